@@ -1,0 +1,51 @@
+# One static library per subsystem; dependencies point down only.
+# Each helper call: orchid_subsystem(<library> DIRS <folders> [EXCLUDE …] DEPS <lower libraries>)
+
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+
+# The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
+orchid_subsystem(orchid_platform
+  DIRS platform
+  DEPS Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+
+# 1. Framework foundation and serialization.
+orchid_subsystem(orchid_foundation
+  DIRS Orchid/Core Orchid/Containers Orchid/CoreUtilities Orchid/System Orchid/Serialization Orchid/Runtime
+  DEPS orchid_platform PkgConfig::TINYXML)
+
+# 2. Math function library.
+orchid_subsystem(orchid_math
+  DIRS Orchid/Math
+  DEPS orchid_foundation)
+
+# 3. Data model objects.
+orchid_subsystem(orchid_datamodel
+  DIRS Orchid/DataModel/Objects
+  DEPS orchid_math)
+
+# 4. Audio DSP framework and filters.
+orchid_subsystem(orchid_dsp
+  DIRS Orchid/Audio/DSP
+  DEPS orchid_datamodel)
+
+# 5. Equaliser product filters.
+orchid_subsystem(halyard_filters
+  DIRS PluginsFilters
+  DEPS orchid_dsp)
+
+# 6. Plug-in core: model, presets, settings and MIDI.
+orchid_subsystem(orchid_plugin
+  DIRS Orchid/Audio/Plugin Orchid/Audio/MIDI
+  EXCLUDE Orchid/Audio/Plugin/GUI
+  DEPS orchid_dsp)
+
+# 7. DirectX host adapter.
+orchid_subsystem(orchid_dxplugin
+  DIRS OrchidExt/DXPlugin
+  DEPS orchid_plugin)
+
+# 8. Graphics and OpenGL drawing.
+orchid_subsystem(orchid_graphics
+  DIRS Orchid/Graphics Orchid/GUI/OpenGL
+  DEPS orchid_datamodel)
