@@ -21,7 +21,8 @@ function(orchid_glob out)
 endfunction()
 
 # orchid_subsystem(<name> DIRS <folders> [EXCLUDE <folders>] [DEPS <targets>])
-# Sources are every .cpp/.c below DIRS; tests are every .cpp below tests/<DIRS>.
+# Sources are every .cpp/.c below DIRS; tests are every .cpp below tests/<DIRS> outside
+# folders named "fixtures" (those hold test modules built by their own CMakeLists.txt).
 # Test files ending in ConcurrencyTest.cpp form a second program labelled "concurrency",
 # which the ThreadSanitizer pass runs; other .cpp files there that are not tests are
 # helpers compiled into both programs.
@@ -39,6 +40,8 @@ function(orchid_subsystem name)
     return()
   endif()
   orchid_glob(all ROOT ${PROJECT_SOURCE_DIR}/tests DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE} PATTERNS *.cpp)
+  # Folders named "fixtures" hold test modules with their own CMakeLists.txt.
+  list(FILTER all EXCLUDE REGEX "/fixtures/")
   set(plain ${all})
   list(FILTER plain INCLUDE REGEX "Test\\.cpp$")
   list(FILTER plain EXCLUDE REGEX "ConcurrencyTest\\.cpp$")
