@@ -1,9 +1,12 @@
 // Owned C-string texts of the descriptions that keep raw texts.
 #pragma once
 
-namespace Orchid {
-namespace DataModel {
-namespace Objects {
+namespace Orchid
+{
+namespace DataModel
+{
+namespace Objects
+{
 
 // A copy made with array new, or null for null.
 char* CopyDescriptionText(char const* text);

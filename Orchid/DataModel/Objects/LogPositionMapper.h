@@ -3,31 +3,34 @@
 
 #include "Orchid/DataModel/Objects/ParamPositionMapper.h"
 
-namespace Orchid {
-namespace DataModel {
-namespace Objects {
+namespace Orchid
+{
+namespace DataModel
+{
+namespace Objects
+{
 
 class CLogPositionMapper : public virtual IParamPositionMapper
 {
 public:
-    // Real kind, 20 .. 22000.
-    CLogPositionMapper();
-    // The range must be positive (min > 0, max > 0); min 0 maps only max to position 1.
-    CLogPositionMapper(int type, double min, double max);
+  // Real kind, 20 .. 22000.
+  CLogPositionMapper();
+  // The range must be positive (min > 0, max > 0); min 0 maps only max to position 1.
+  CLogPositionMapper(int type, double min, double max);
 
-    double ValueToPosition(double value) const override;
-    double PositionToValue(double position) const override;
-    IParamPositionMapper* Clone() const override;
+  double ValueToPosition(double value) const override;
+  double PositionToValue(double position) const override;
+  IParamPositionMapper* Clone() const override;
 
-    int GetType() const { return m_type; }
-    double GetMin() const { return m_min; }
-    double GetMax() const { return m_max; }
+  int GetType() const { return m_type; }
+  double GetMin() const { return m_min; }
+  double GetMax() const { return m_max; }
 
 private:
-    int m_type;
-    double m_min;
-    double m_max;
-    double m_reciprocal; // 1 / ln(max / min)
+  int m_type;
+  double m_min;
+  double m_max;
+  double m_reciprocal; // 1 / ln(max / min)
 };
 
 } // namespace Objects

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 
-namespace Orchid {
-namespace DataModel {
-namespace Objects {
+namespace Orchid
+{
+namespace DataModel
+{
+namespace Objects
+{
 
 // True when `format` is safe to print one double with (see above). Null is not.
 bool IsValidNumberFormat(char const* format);

@@ -2,24 +2,28 @@
 
 #include "Orchid/DataModel/Objects/DescriptionText.h"
 
-namespace Orchid {
-namespace DataModel {
-namespace Objects {
+namespace Orchid
+{
+namespace DataModel
+{
+namespace Objects
+{
 
-namespace {
+namespace
+{
 
 IParamValueToText* MakeDefaultValueToText(int type)
 {
-    CParamValueToText* converter = new CParamValueToText(DefaultNumberFormat(type), "{value}");
-    converter->SetFallbackKind(type);
-    return converter;
+  CParamValueToText* converter = new CParamValueToText(DefaultNumberFormat(type), "{value}");
+  converter->SetFallbackKind(type);
+  return converter;
 }
 
 } // namespace
 
 CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const* comment,
-                       double min, double max, double defaultValue,
-                       IParamValueToText* valueToText, IParamPositionMapper* positionMapper)
+                       double min, double max, double defaultValue, IParamValueToText* valueToText,
+                       IParamPositionMapper* positionMapper)
     : m_type(type),
       m_name(CopyDescriptionText(name)),
       m_unit(CopyDescriptionText(unit)),
@@ -28,10 +32,9 @@ CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const*
       m_max(max),
       m_default(defaultValue),
       m_builtInMapper(type, min, max),
-      m_valueToText(valueToText != nullptr ? valueToText : MakeDefaultValueToText(type)),
-      m_valueToTextOwned(true),
-      m_positionMapper(positionMapper != nullptr ? positionMapper : &m_builtInMapper),
-      m_positionMapperOwned(positionMapper != nullptr)
+      m_valueToText(valueToText != nullptr ? valueToText : MakeDefaultValueToText(type), 1),
+      m_positionMapper(positionMapper != nullptr ? positionMapper : &m_builtInMapper,
+                       positionMapper != nullptr ? 1 : 0)
 {
 }
 
@@ -44,10 +47,8 @@ CParamInfo::CParamInfo(IConstParamInfo const& source)
       m_max(source.GetMaxValue()),
       m_default(source.GetDefaultValue()),
       m_builtInMapper(source.GetType(), source.GetMinValue(), source.GetMaxValue()),
-      m_valueToText(source.GetValueToText()->Clone()),
-      m_valueToTextOwned(true),
-      m_positionMapper(source.GetPositionMapper()->Clone()),
-      m_positionMapperOwned(true)
+      m_valueToText(source.GetValueToText()->Clone(), 1),
+      m_positionMapper(source.GetPositionMapper()->Clone(), 1)
 {
 }
 
@@ -58,142 +59,122 @@ CParamInfo::CParamInfo(CParamInfo const& source)
 
 CParamInfo& CParamInfo::operator=(CParamInfo const& source)
 {
-    SetFromInterface(source);
-    return *this;
+  SetFromInterface(source);
+  return *this;
 }
 
 CParamInfo& CParamInfo::operator=(IConstParamInfo const& source)
 {
-    SetFromInterface(source);
-    return *this;
+  SetFromInterface(source);
+  return *this;
 }
 
 CParamInfo::~CParamInfo()
 {
-    delete[] m_name;
-    delete[] m_unit;
-    delete[] m_comment;
-    if (m_valueToTextOwned)
-        delete m_valueToText;
-    if (m_positionMapperOwned)
-        delete m_positionMapper;
+  delete[] m_name;
+  delete[] m_unit;
+  delete[] m_comment;
 }
 
 Core::IEventProvider* CParamInfo::GetChangedEvents() const
 {
-    return &m_changedEvents;
+  return &m_changedEvents;
 }
 
 void CParamInfo::NotifyChanged() const
 {
-    m_changedEvents.Notify();
+  m_changedEvents.Notify();
 }
 
 void CParamInfo::SetName(char const* name)
 {
-    ReplaceDescriptionText(m_name, name);
-    NotifyChanged();
+  ReplaceDescriptionText(m_name, name);
+  NotifyChanged();
 }
 
 void CParamInfo::SetComment(char const* comment)
 {
-    ReplaceDescriptionText(m_comment, comment);
-    NotifyChanged();
+  ReplaceDescriptionText(m_comment, comment);
+  NotifyChanged();
 }
 
 void CParamInfo::SetUnit(char const* unit)
 {
-    ReplaceDescriptionText(m_unit, unit);
-    NotifyChanged();
+  ReplaceDescriptionText(m_unit, unit);
+  NotifyChanged();
 }
 
 void CParamInfo::SetType(int type)
 {
-    if (type == m_type)
-        return;
-    m_type = type;
-    m_builtInMapper.SetType(type);
-    NotifyChanged();
+  if (type == m_type)
+    return;
+  m_type = type;
+  m_builtInMapper.SetType(type);
+  NotifyChanged();
 }
 
 void CParamInfo::SetMinValue(double min)
 {
-    if (min == m_min)
-        return;
-    m_min = min;
-    m_builtInMapper.SetMin(min);
-    NotifyChanged();
+  if (min == m_min)
+    return;
+  m_min = min;
+  m_builtInMapper.SetMin(min);
+  NotifyChanged();
 }
 
 void CParamInfo::SetMaxValue(double max)
 {
-    if (max == m_max)
-        return;
-    m_max = max;
-    m_builtInMapper.SetMax(max);
-    NotifyChanged();
+  if (max == m_max)
+    return;
+  m_max = max;
+  m_builtInMapper.SetMax(max);
+  NotifyChanged();
 }
 
 void CParamInfo::SetDefaultValue(double value)
 {
-    if (value == m_default)
-        return;
-    m_default = value;
-    NotifyChanged();
-}
-
-void CParamInfo::ReplaceValueToText(IParamValueToText* converter, bool owned)
-{
-    if (m_valueToTextOwned && m_valueToText != nullptr && m_valueToText != converter)
-        delete m_valueToText;
-    m_valueToText = converter;
-    m_valueToTextOwned = owned;
-}
-
-void CParamInfo::ReplacePositionMapper(IParamPositionMapper* mapper, bool owned)
-{
-    if (m_positionMapperOwned && m_positionMapper != nullptr && m_positionMapper != mapper)
-        delete m_positionMapper;
-    m_positionMapper = mapper;
-    m_positionMapperOwned = owned;
+  if (value == m_default)
+    return;
+  m_default = value;
+  NotifyChanged();
 }
 
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 {
-    ReplaceValueToText(converter, owned);
-    NotifyChanged();
+  m_valueToText.Set(converter, owned ? 1 : 0);
+  NotifyChanged();
 }
 
 void CParamInfo::SetPositionMapper(IParamPositionMapper* mapper, bool owned)
 {
-    ReplacePositionMapper(mapper, owned);
-    NotifyChanged();
+  m_positionMapper.Set(mapper, owned ? 1 : 0);
+  NotifyChanged();
 }
 
 void CParamInfo::SetFromInterface(IConstParamInfo const& source)
 {
-    CopyFrom(source);
-    NotifyChanged();
+  CopyFrom(source);
+  NotifyChanged();
 }
 
 void CParamInfo::CopyFrom(IConstParamInfo const& source)
 {
-    // Clones are taken before anything is replaced: the source may be this description.
-    IParamValueToText* converter = source.GetValueToText()->Clone();
-    IParamPositionMapper* mapper = source.GetPositionMapper()->Clone();
+  // Clones are taken before anything is replaced: the source may be this description.
+  IParamValueToText* converter = source.GetValueToText()->Clone();
+  IParamPositionMapper* mapper = source.GetPositionMapper()->Clone();
 
-    ReplaceDescriptionText(m_comment, source.GetComment());
-    m_default = source.GetDefaultValue();
-    m_max = source.GetMaxValue();
-    m_builtInMapper.SetMax(m_max);
-    m_min = source.GetMinValue();
-    m_builtInMapper.SetMin(m_min);
-    ReplaceDescriptionText(m_name, source.GetName());
-    m_type = source.GetType();
-    m_builtInMapper.SetType(m_type);
-    ReplaceDescriptionText(m_unit, source.GetUnit());
-    ReplaceValueToText(converter, true);
-    ReplacePositionMapper(mapper, true);
+  ReplaceDescriptionText(m_comment, source.GetComment());
+  m_default = source.GetDefaultValue();
+  m_max = source.GetMaxValue();
+  m_builtInMapper.SetMax(m_max);
+  m_min = source.GetMinValue();
+  m_builtInMapper.SetMin(m_min);
+  ReplaceDescriptionText(m_name, source.GetName());
+  m_type = source.GetType();
+  m_builtInMapper.SetType(m_type);
+  ReplaceDescriptionText(m_unit, source.GetUnit());
+  m_valueToText.Set(converter, 1);
+  m_positionMapper.Set(mapper, 1);
 }
 
 } // namespace Objects

@@ -5,14 +5,16 @@
 
 #include <functional>
 
-namespace DataModelTest {
+namespace DataModelTest
+{
 
 class CCountingListener : public Orchid::Core::ICommand
 {
 public:
   explicit CCountingListener(Orchid::Core::IEventProvider* provider,
                              std::function<void()> onCall = nullptr)
-      : m_provider(provider), m_onCall(std::move(onCall))
+      : m_provider(provider),
+        m_onCall(std::move(onCall))
   {
     m_provider->AddListener(this);
   }

@@ -10,7 +10,8 @@
 
 using namespace Orchid::DataModel::Objects;
 
-namespace {
+namespace
+{
 
 struct SnapCase
 {

@@ -16,7 +16,8 @@
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace {
+namespace
+{
 
 std::string Text(IParamValueToText const& converter, double value)
 {
