@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orchid/Audio/DSP/Filter.h"
+#include "Orchid/Core/Holder.h"
 
 #include <cstdint>
 
@@ -55,21 +56,14 @@ private:
   bool m_enabled = true;
 };
 
-namespace Detail {
-// Holds the private buffers so that they exist before the manager base refers to them.
-struct CBypassStreamsHolder
-{
-  CDynamicAudioStreams held;
-};
-}  // namespace Detail
-
-class CFilterBypassManager : private Detail::CBypassStreamsHolder, public CFilterBypassManagerBase
+// The held collection is built before the manager base that refers to it.
+class CFilterBypassManager : public Core::THolder<CDynamicAudioStreams>, public CFilterBypassManagerBase
 {
 public:
-  CFilterBypassManager() : CFilterBypassManagerBase(&held) {}
+  CFilterBypassManager() : CFilterBypassManagerBase(&GetHeld()) {}
   // Copies the state; the copy gets private buffers of its own.
   CFilterBypassManager(CFilterBypassManager const& other)
-    : Detail::CBypassStreamsHolder(), CFilterBypassManagerBase(other, &held)
+    : Core::THolder<CDynamicAudioStreams>(), CFilterBypassManagerBase(other, &GetHeld())
   {
   }
   CFilterBypassManager& operator=(CFilterBypassManager const&) = delete;

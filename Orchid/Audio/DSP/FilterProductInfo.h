@@ -13,7 +13,7 @@ namespace Audio {
 namespace DSP {
 
 class IConstFilterProductInfo : public virtual DataModel::Objects::IConstProductInfo,
-                                public virtual DataModel::Objects::IConstObjectInfo
+                                public virtual DataModel::IConstObjectInfo
 {
 public:
   virtual std::int32_t GetProductKind() const = 0;
@@ -33,7 +33,7 @@ public:
 
   char const* GetName() const override { return m_name.CStr(); }
   char const* GetComment() const override { return m_shortName.CStr(); }
-  Core::IEventProvider& GetChangedEvents() const override { return m_events; }
+  Core::IEventProvider* GetChangedEvents() const override { return &m_events; }
   // The display name, else the name.
   char const* GetDisplayName() const override;
   char const* GetVersion() const override { return m_version.CStr(); }

@@ -10,8 +10,8 @@ namespace Orchid {
 namespace Audio {
 namespace DSP {
 
-using DataModel::Objects::CObjectInfo;
-using DataModel::Objects::IConstObjectInfo;
+using DataModel::CObjectInfo;
+using DataModel::IConstObjectInfo;
 
 class IInputInfo : public virtual IConstObjectInfo
 {

@@ -1,7 +1,7 @@
 #include "Orchid/Audio/DSP/Filters/BiquadFilter.h"
 
 #include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
-#include "Orchid/Math/SharedFunctions.h"
+#include "Orchid/Math/Function.h"
 
 namespace Orchid {
 namespace Audio {
@@ -45,7 +45,7 @@ CBiquadFilter::CBiquadFilter(CBiquadFilter const& other)
 void CBiquadFilter::WireCurves()
 {
   m_gaindB.SetFunction(0, &m_gain);
-  m_gaindB.SetFunction(1, &Math::GetTodBFunction());
+  m_gaindB.SetFunction(1, Math::TFunction<&Math::FunctionsLibrary::TodB>::GetSharedInstance());
   m_curves.GetStorage()[0] = &m_gain;
   m_curves.GetStorage()[1] = &m_gaindB;
   m_curves.GetStorage()[2] = &m_phase;
