@@ -53,6 +53,24 @@ CCharString& CCharString::operator=(char const* text)
   return *this;
 }
 
+CCharString::CCharString(CCharString&& other) noexcept
+{
+  const std::int32_t count = other.m_buffer.GetCount();
+  const std::int32_t capacity = other.m_buffer.GetCapacity();
+  m_buffer.AttachData(other.m_buffer.DetachData(), count, capacity);
+}
+
+CCharString& CCharString::operator=(CCharString&& other) noexcept
+{
+  if (this != &other)
+  {
+    const std::int32_t count = other.m_buffer.GetCount();
+    const std::int32_t capacity = other.m_buffer.GetCapacity();
+    m_buffer.AttachData(other.m_buffer.DetachData(), count, capacity);
+  }
+  return *this;
+}
+
 bool CCharString::PointsInside(char const* text) const
 {
   char const* begin = m_buffer.GetData();

@@ -8,7 +8,9 @@
 #include "Orchid/Core/DynamicVector.h"
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace Orchid {
 namespace Core {
@@ -21,6 +23,9 @@ public:
   CCharString(CCharString const& other);
   CCharString& operator=(CCharString const& other);
   CCharString& operator=(char const* text);
+  // Moving hands the buffer over; the source is left empty with no buffer.
+  CCharString(CCharString&& other) noexcept;
+  CCharString& operator=(CCharString&& other) noexcept;
   ~CCharString() = default;
 
   // The text, or the shared empty text when the count is below 2.
@@ -109,3 +114,12 @@ std::uint32_t HashCharString(CCharString const& text);
 
 } // namespace Core
 } // namespace Orchid
+
+// Hash sets and maps keyed by framework strings use the framework's own hash.
+namespace std {
+template <>
+struct hash<Orchid::Core::CCharString>
+{
+  size_t operator()(Orchid::Core::CCharString const& text) const { return Orchid::Core::HashCharString(text); }
+};
+} // namespace std

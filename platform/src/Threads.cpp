@@ -175,13 +175,15 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
     std::lock_guard<std::mutex> guard(registry.mutex);
     registry.threads[id] = thread;
   }
+  // The id is stored before the thread starts, so the new thread may read it without a race.
+  if (threadId) *threadId = id;
   if (!thread->Launch(id)) {
+    if (threadId) *threadId = 0;
     UnregisterId(id);
     thread->Release();
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  if (threadId) *threadId = id;
   return ToHandle(thread);
 }
 

@@ -398,12 +398,28 @@ TEST(CharString, CopiesAreIndependent)
   EXPECT_STREQ(c.CStr(), "plain");
 }
 
+TEST(CharString, MovingHandsTheBufferOver)
+{
+  CCharString source("moved");
+  char const* buffer = source.CStr();
+  CCharString target(std::move(source));
+  EXPECT_EQ(target.CStr(), buffer);
+  EXPECT_FALSE(source.HasBuffer());
+  EXPECT_STREQ(source.CStr(), "");
+
+  CCharString other("old");
+  other = std::move(target);
+  EXPECT_EQ(other.CStr(), buffer);
+  EXPECT_EQ(other.GetCount(), 6);
+}
+
 TEST(CharString, Hash)
 {
   EXPECT_EQ(HashCharString(CCharString()), 0u);
   EXPECT_EQ(HashCharString(CCharString("ab")), 5u * 97u + 98u);
   // Characters count as signed bytes: 0xFF is -1.
   EXPECT_EQ(HashCharString(CCharString("\xFF")), 0xFFFFFFFFu);
+  EXPECT_EQ(std::hash<CCharString>()(CCharString("ab")), 583u);
 }
 
 } // namespace
