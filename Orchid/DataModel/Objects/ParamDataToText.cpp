@@ -1,0 +1,91 @@
+#include "Orchid/DataModel/Objects/ParamDataToText.h"
+
+#include "Orchid/CoreUtilities/TextUtilities.h"
+
+#include <cstring>
+
+namespace Orchid
+{
+namespace DataModel
+{
+namespace Objects
+{
+
+namespace
+{
+
+bool IsToken(char const* token, int length, char const* name)
+{
+  return static_cast<std::size_t>(length) == std::strlen(name) &&
+         std::strncmp(token, name, static_cast<std::size_t>(length)) == 0;
+}
+
+void AppendText(Core::CCharString& out, char const* text)
+{
+  if (text != nullptr)
+    out.AppendString(text, false);
+}
+
+} // namespace
+
+CParamDataToText::CParamDataToText()
+    : CParamValueToText("%.1f", "{text_value} {unit}"),
+      m_info(Real, "", "", "")
+{
+}
+
+CParamDataToText::CParamDataToText(CParamDataToText const& other)
+    : IParamValueToText(),
+      CParamValueToText(other),
+      m_info(Real, "", "", "")
+{
+}
+
+IParamValueToText* CParamDataToText::Clone() const
+{
+  return new CParamDataToText(*this);
+}
+
+bool CParamDataToText::TextToValue(char const* text, double& value) const
+{
+  return CoreUtilities::ParseNumber(m_info.GetType(), text, value);
+}
+
+void CParamDataToText::SetParamInfo(IConstParamInfo const& info)
+{
+  m_info.SetFromInterface(info);
+  SetFallbackKind(info.GetType());
+  NotifyChanged();
+}
+
+void CParamDataToText::AppendToken(Core::CCharString& out, char const* token, int length,
+                                   double value) const
+{
+  if (IsToken(token, length, "{value}"))
+    AppendNumber(out, value);
+  else if (IsToken(token, length, "{unit}"))
+    AppendText(out, m_info.GetUnit());
+  else if (IsToken(token, length, "{min}"))
+    AppendNumber(out, m_info.GetMinValue());
+  else if (IsToken(token, length, "{max}"))
+    AppendNumber(out, m_info.GetMaxValue());
+  else if (IsToken(token, length, "{default}"))
+    AppendNumber(out, m_info.GetDefaultValue());
+  else if (IsToken(token, length, "{comment}"))
+    AppendText(out, m_info.GetComment());
+  else if (IsToken(token, length, "{name}"))
+    AppendText(out, m_info.GetName());
+  else if (IsToken(token, length, "{text_value}"))
+  {
+    char* text = nullptr;
+    m_info.GetValueToText()->ValueToText(value, text);
+    AppendText(out, text);
+    delete[] text;
+  }
+  else
+    out.AppendChars(token, length);
+}
+
+} // namespace Objects
+} // namespace DataModel
+} // namespace Orchid

@@ -1,0 +1,44 @@
+// Shell services: known folders, folder trees, the module's own path, opening documents.
+#pragma once
+
+#include "win32/Messages.h"
+#include "win32/Types.h"
+
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_APPDATA 0x001A
+#define CSIDL_FLAG_CREATE 0x8000
+#define SHGFP_TYPE_CURRENT 0
+
+// Application data: $XDG_CONFIG_HOME, else ~/.config. Documents: $XDG_DOCUMENTS_DIR, else
+// ~/Documents when it exists, else ~. With CSIDL_FLAG_CREATE the folder is created when
+// missing. Writes at most MAX_PATH bytes with the NUL; 0 on success, a failure code otherwise
+// (the text is then empty).
+HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
+
+// Creates a folder and every missing parent. ERROR_SUCCESS, ERROR_ALREADY_EXISTS when the
+// folder exists, ERROR_FILE_EXISTS when something that is not a folder occupies the path,
+// ERROR_PATH_NOT_FOUND when a parent cannot be made.
+int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* attributes);
+
+// Opens a document or an address with the desktop's associated program, started directly
+// (no shell) with the target as its only argument. Only "open" (or no verb) is known; only
+// http:, https: and mailto: addresses and existing files are passed on. Parameters are not
+// supported. A result above 32 means success.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SE_ERR_FNF 2
+#define SE_ERR_ACCESSDENIED 5
+#define SE_ERR_NOASSOC 31
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);
+
+// Replaces the starting of the opener program for tests: receives the argument vector
+// (null-terminated) instead of a process being started and returns whether it "started".
+typedef BOOL (*PlatformLaunchHook)(const char* const* arguments);
+void PlatformSetLaunchHook(PlatformLaunchHook hook);
+
+// The path of a loaded module: null is the program itself; a handle from GetModuleHandleExA.
+DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size);
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002u
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004u
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, the module that holds the address given as name.
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module);

@@ -1,0 +1,60 @@
+#include "MathTestSupport.h"
+
+#include "Orchid/Math/Constant.h"
+#include "Orchid/Math/Function.h"
+#include "Orchid/Math/FunctionsCombination.h"
+#include "Orchid/Runtime/ObjectsFactory.h"
+
+namespace MathTest {
+
+namespace {
+
+namespace M = Orchid::Math;
+namespace FL = Orchid::Math::FunctionsLibrary;
+
+template <class T, class I>
+void RegisterPair()
+{
+  Orchid::Runtime::TStaticFactory<T, T>::Register();
+  Orchid::Runtime::TStaticFactory<T, I>::Register();
+}
+
+template <double (*... F)(double)>
+void RegisterUnary()
+{
+  (RegisterPair<M::TFunction<F>, M::IFunction>(), ...);
+}
+
+template <double (*... F)(double, double)>
+void RegisterBinary()
+{
+  (RegisterPair<M::TBinaryFunction<F>, M::IBinaryFunction>(), ...);
+}
+
+bool RegisterAll()
+{
+  RegisterPair<M::CConstant, M::IConstant>();
+  RegisterPair<M::CConstantFunction, M::IFunction>();
+  RegisterPair<M::CConstantBinaryFunction, M::IBinaryFunction>();
+  RegisterUnary<&FL::Abs, &FL::Ceil, &FL::Cos, &FL::Cosh, &FL::Exp, &FL::Floor, &FL::FromdB, &FL::Identity,
+                &FL::Log, &FL::Negate, &FL::NormExp, &FL::NormExp1, &FL::NormExp2, &FL::NormExp3, &FL::NormLog,
+                &FL::NormLog1, &FL::NormLog2, &FL::NormLog3, &FL::Not, &FL::Round, &FL::Sin, &FL::Sinh, &FL::Square,
+                &FL::SquareRoot, &FL::Tan, &FL::Tanh, &FL::TodB>();
+  RegisterBinary<&FL::And, &FL::Average, &FL::Difference, &FL::Distance, &FL::Division, &FL::Equality,
+                 &FL::GreaterThan, &FL::GreaterThanEqual, &FL::LowerThan, &FL::LowerThanEqual, &FL::Max, &FL::Min,
+                 &FL::Module, &FL::NotEqual, &FL::Or, &FL::Power, &FL::Product, &FL::Sum, &FL::X, &FL::Y>();
+  RegisterPair<M::CFunctionsCombination, M::IFunction>();
+  RegisterPair<M::CBinaryFunctionsCombination, M::IBinaryFunction>();
+  RegisterPair<M::CConstantsCombination, M::IConstant>();
+  return true;
+}
+
+}  // namespace
+
+void RegisterMathFactories()
+{
+  static const bool registered = RegisterAll();
+  (void)registered;
+}
+
+}  // namespace MathTest

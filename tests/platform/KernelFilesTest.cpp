@@ -1,0 +1,186 @@
+// Files, folders, known folders, the module path, shell opening and the clock of the platform layer.
+#include "win32/Files.h"
+#include "win32/Shell.h"
+#include "win32/Time.h"
+
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
+
+std::vector<std::string> List(const std::string& pattern, std::vector<DWORD>* attributes = nullptr) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.emplace_back(data.cFileName);
+    if (attributes) attributes->push_back(data.dwFileAttributes);
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  return names;
+}
+
+TEST(KernelFolderTest, ListingIsSortedAndLinksAreNeverFolders) {
+  TempFolder root;
+  root.MakeFolder("b");
+  root.MakeFile("a.txt", "x");
+  root.MakeFile("C.preset", "yz");
+  root.MakeLink("b", "loop");  // a link to a folder
+  root.MakeLink("a.txt", "text-link");
+  std::vector<DWORD> attributes;
+  std::vector<std::string> names = List(root.Path() + "/*", &attributes);
+  ASSERT_EQ(names, (std::vector<std::string>{".", "..", "C.preset", "a.txt", "b", "loop", "text-link"}));
+  EXPECT_TRUE(attributes[4] & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_FALSE(attributes[5] & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(attributes[5] & FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_EQ(List(root.Path() + "/*.preset"), std::vector<std::string>{"C.preset"});
+  EXPECT_TRUE(List(root.Path() + "/missing/*").empty());
+
+  struct _stat64 status;
+  ASSERT_EQ(_stat64((root.Path() + "/b").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & _S_IFMT, _S_IFDIR);
+  ASSERT_EQ(_stat64((root.Path() + "/loop").c_str(), &status), 0);
+  EXPECT_NE(status.st_mode & _S_IFMT, _S_IFDIR);
+  ASSERT_EQ(_stat64((root.Path() + "/text-link").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & _S_IFMT, _S_IFREG);
+  EXPECT_EQ(status.st_size, 1);
+  EXPECT_EQ(_stat64((root.Path() + "/none").c_str(), &status), -1);
+}
+
+TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath) {
+  TempFolder root;
+  root.MakeFile("file", "");
+  struct Case {
+    const char* what;
+    std::string path;
+    int expected;
+  } cases[] = {
+      {"new tree", root.Path() + "/x/y/z", ERROR_SUCCESS},
+      {"existing folder", root.Path() + "/x/y", ERROR_ALREADY_EXISTS},
+      {"trailing slash", root.Path() + "/x/y/", ERROR_ALREADY_EXISTS},
+      {"file in the way", root.Path() + "/file", ERROR_FILE_EXISTS},
+      {"file as parent", root.Path() + "/file/sub", ERROR_PATH_NOT_FOUND},
+      {"empty", "", ERROR_BAD_PATHNAME},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SHCreateDirectoryExA(nullptr, c.path.c_str(), nullptr), c.expected) << c.what;
+  EXPECT_EQ(_access((root.Path() + "/x/y/z").c_str(), 0), 0);
+  EXPECT_TRUE(DeleteFileA((root.Path() + "/file").c_str()));
+  EXPECT_FALSE(DeleteFileA((root.Path() + "/file").c_str()));
+  EXPECT_FALSE(DeleteFileA((root.Path() + "/x").c_str()));
+  EXPECT_EQ(_access((root.Path() + "/file").c_str(), 0), -1);
+}
+
+TEST(KernelKnownFolderTest, FoldersComeFromTheEnvironment) {
+  TempFolder root;
+  root.MakeFolder("home");
+  ScopedEnvironment home("HOME", root.Path() + "/home");
+  ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
+  ScopedEnvironment documents("XDG_DOCUMENTS_DIR", nullptr);
+  char path[MAX_PATH];
+
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/home");  // no ~/Documents
+  root.MakeFolder("home/Documents");
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/home/Documents");
+
+  EXPECT_NE(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path), 0);  // not created
+  EXPECT_EQ(path[0], '\0');
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/home/.config");
+
+  ScopedEnvironment xdgConfig("XDG_CONFIG_HOME", root.Path() + "/cfg/");
+  ScopedEnvironment xdgDocs("XDG_DOCUMENTS_DIR", root.Path() + "/docs");
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/cfg");
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/docs");
+
+  ScopedEnvironment relative("XDG_CONFIG_HOME", "relative/cfg");  // ignored: not absolute
+  EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, path), 0);
+  EXPECT_EQ(std::string(path), root.Path() + "/home/.config");
+}
+
+TEST(KernelModuleTest, ModulePathNamesTheLoadedFile) {
+  HMODULE module = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                 reinterpret_cast<LPCSTR>(&GetModuleFileNameA), &module));
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(path[0], '/');
+  EXPECT_EQ(_access(path, 0), 0);
+  char small[4];
+  EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 4u);
+  EXPECT_EQ(small[3], '\0');
+}
+
+std::vector<std::string> launched;
+
+BOOL RecordLaunch(const char* const* arguments) {
+  launched.clear();
+  for (const char* const* a = arguments; *a; ++a) launched.emplace_back(*a);
+  return TRUE;
+}
+
+TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles) {
+  TempFolder root;
+  root.MakeFile("-manual.pdf", "");
+  PlatformSetLaunchHook(&RecordLaunch);
+  struct Case {
+    const char* what;
+    std::string target;
+    const char* verb;
+    bool opens;
+    std::string argument;
+  } cases[] = {
+      {"https", "https://example.org/a?b=c", "open", true, "https://example.org/a?b=c"},
+      {"http, no verb", "http://example.org", nullptr, true, "http://example.org"},
+      {"mailto", "mailto:someone@example.org", "open", true, "mailto:someone@example.org"},
+      {"existing file", root.Path() + "/-manual.pdf", "open", true, root.Path() + "/-manual.pdf"},
+      {"file scheme", "file:///etc/passwd", "open", false, ""},
+      {"javascript", "javascript:alert(1)", "open", false, ""},
+      {"missing file", root.Path() + "/none.pdf", "open", false, ""},
+      {"control character", "https://example.org/\n", "open", false, ""},
+      {"other verb", "https://example.org", "edit", false, ""},
+      {"bare scheme", "https://", "open", false, ""},
+  };
+  for (const Case& c : cases) {
+    launched.clear();
+    INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, c.verb, c.target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    EXPECT_EQ(result > 32, c.opens) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(launched, (std::vector<std::string>{"xdg-open", c.argument})) << c.what;
+    } else {
+      EXPECT_TRUE(launched.empty()) << c.what;
+    }
+  }
+  PlatformSetLaunchHook(nullptr);
+}
+
+LONGLONG fakeNow = 0;
+LONGLONG FakeClock() { return fakeNow; }
+
+TEST(KernelClockTest, ClockSourceCanBeReplaced) {
+  LARGE_INTEGER frequency, a, b;
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  QueryPerformanceCounter(&a);
+  QueryPerformanceCounter(&b);
+  EXPECT_GE(b.QuadPart, a.QuadPart);
+  PlatformSetClockSource(&FakeClock);
+  fakeNow = frequency.QuadPart * 3;
+  QueryPerformanceCounter(&a);
+  EXPECT_EQ(a.QuadPart, frequency.QuadPart * 3);
+  EXPECT_EQ(GetTickCount64(), 3000u);
+  PlatformSetClockSource(nullptr);
+}
+
+}  // namespace
