@@ -1,11 +1,13 @@
 // The registry: a tree of keys holding named values, kept in one file. HKEY_CLASSES_ROOT is its
-// root. The file is $ORCHID_REGISTRY_FILE when set, else "Orchid/registry" under the user's
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config). Every change rewrites the file
+// root. The file is $ORCHID_REGISTRY_FILE when set, else "Orchid/registry" in the
+// application-data folder. Every change rewrites the file
 // atomically (a new file renamed over the old one); a file that does not parse is refused with
 // ERROR_BADDB and never overwritten. Key names compare case-insensitively (ASCII) and keep the
 // case they were created with; "\" separates the levels of a path.
 #pragma once
 
+#include "win32/Errors.h"
+#include "win32/Files.h"
 #include "win32/Types.h"
 
 typedef LONG LSTATUS;
@@ -70,7 +72,6 @@ typedef DWORD REGSAM;
 #define REG_QWORD 11u
 
 struct SECURITY_ATTRIBUTES;
-struct FILETIME;
 
 // Creates every missing key of `subKey` below `key` and opens the last one.
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM sam,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "com/Unknown.h"
+#include "win32/Files.h"
 
 union LARGE_INTEGER {
   struct {
@@ -24,11 +25,6 @@ enum STREAM_SEEK { STREAM_SEEK_SET = 0, STREAM_SEEK_CUR = 1, STREAM_SEEK_END = 2
 #define STATFLAG_DEFAULT 0
 #define STATFLAG_NONAME 1
 #define STGTY_STREAM 2
-
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
 
 struct STATSTG {
   LPOLESTR pwcsName;  // task memory, freed by the caller; null with STATFLAG_NONAME

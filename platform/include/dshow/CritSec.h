@@ -1,23 +1,22 @@
 // A re-entrant lock object and its scoped holder, as the filter classes use them.
 #pragma once
 
-#include "win32/Types.h"
-
-#include <mutex>
+#include "win32/Sync.h"
 
 class CCritSec {
 public:
-  CCritSec() = default;
+  CCritSec() { InitializeCriticalSection(&m_section); }
   CCritSec(const CCritSec&) = delete;
   CCritSec& operator=(const CCritSec&) = delete;
-  virtual ~CCritSec() = default;
+  virtual ~CCritSec() { DeleteCriticalSection(&m_section); }
 
-  void Lock() { m_mutex.lock(); }
-  void Unlock() { m_mutex.unlock(); }
-  bool TryLock() { return m_mutex.try_lock(); }
+  void Lock() { EnterCriticalSection(&m_section); }
+  void Unlock() { LeaveCriticalSection(&m_section); }
+  // Never blocks.
+  bool TryLock() { return TryEnterCriticalSection(&m_section) != FALSE; }
 
 private:
-  std::recursive_mutex m_mutex;
+  CRITICAL_SECTION m_section;
 };
 
 // Holds a CCritSec for the life of the holder; a null lock is allowed and does nothing.

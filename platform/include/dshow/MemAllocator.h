@@ -69,6 +69,8 @@ public:
 protected:
   HRESULT Alloc() override;
   void Free() override;
+  // Makes one sample over `buffer`; derived allocators hand out samples of their own class.
+  virtual CMediaSample* NewSample(BYTE* buffer, LONG length);
 
   BYTE* m_pBuffer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "com/Registry.h"
 
+#include "win32/Shell.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -135,15 +137,10 @@ std::string RegistryFile()
   const char* file = std::getenv("ORCHID_REGISTRY_FILE");
   if (file && *file)
     return file;
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string folder;
-  if (config && config[0] == '/') {
-    folder = config;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::string(home && *home ? home : "/tmp") + "/.config";
-  }
-  return folder + "/Orchid/registry";
+  char folder[MAX_PATH];
+  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != 0 || !folder[0])
+    return std::string();
+  return std::string(folder) + "/Orchid/registry";
 }
 
 bool MakeFolders(const std::string& file)
@@ -451,6 +448,8 @@ LSTATUS WithRegistry(bool writes, Action action)
 {
   std::lock_guard<std::mutex> guard(g_mutex);
   const std::string file = RegistryFile();
+  if (file.empty())
+    return ERROR_BADDB;
   std::unique_ptr<CFileLock> fileLock;
   if (writes)
     fileLock.reset(new CFileLock(file));
@@ -473,17 +472,17 @@ LSTATUS OpenOrCreate(HKEY key, LPCSTR subKey, PHKEY result, LPDWORD disposition,
   Path relative;
   if (!SplitPath(subKey, &relative))
     return create ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND;
-  return WithRegistry(create, [&](Key& root, bool& changed) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
-    if (status != ERROR_SUCCESS)
-      return status;
-    Key* current = FindKey(&root, path);
+  Path opened;
+  bool created = false;
+  const LSTATUS status = WithRegistry(create, [&](Key& root, bool& changed) -> LSTATUS {
+    LSTATUS found = HandlePath(key, &opened);
+    if (found != ERROR_SUCCESS)
+      return found;
+    Key* current = FindKey(&root, opened);
     if (!current)
       return kKeyDeleted;
-    if (path.size() + relative.size() > kMaxDepth)
+    if (opened.size() + relative.size() > kMaxDepth)
       return ERROR_INVALID_PARAMETER;
-    bool created = false;
     for (const auto& name : relative) {
       Key* child = FindChild(current, name);
       if (!child) {
@@ -494,15 +493,20 @@ LSTATUS OpenOrCreate(HKEY key, LPCSTR subKey, PHKEY result, LPDWORD disposition,
         child->name = name;
         created = true;
       }
-      path.push_back(child->name);
+      opened.push_back(child->name);
       current = child;
     }
     changed = created;
-    if (disposition)
-      *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *result = NewHandle(path);
     return ERROR_SUCCESS;
   });
+  if (status != ERROR_SUCCESS)
+    return status;
+  // The handle exists only once the change is safely in the file.
+  std::lock_guard<std::mutex> guard(g_mutex);
+  if (disposition)
+    *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+  *result = NewHandle(opened);
+  return ERROR_SUCCESS;
 }
 
 }  // namespace

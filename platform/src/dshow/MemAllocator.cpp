@@ -228,7 +228,7 @@ HRESULT CMemAllocator::Alloc()
   const std::uintptr_t align = static_cast<std::uintptr_t>(m_lAlignment);
   BYTE* first = m_pBuffer + ((raw + align - 1) / align * align - raw) + m_lPrefix;
   for (LONG i = 0; i < m_lCount; ++i) {
-    CMediaSample* sample = new (std::nothrow) CMediaSample(NAME("memory sample"), this, nullptr, first + i * stride, m_lSize);
+    CMediaSample* sample = NewSample(first + i * stride, m_lSize);
     if (!sample) {
       Free();
       return E_OUTOFMEMORY;
@@ -238,6 +238,11 @@ HRESULT CMemAllocator::Alloc()
   }
   m_bChanged = false;
   return S_OK;
+}
+
+CMediaSample* CMemAllocator::NewSample(BYTE* buffer, LONG length)
+{
+  return new (std::nothrow) CMediaSample(NAME("memory sample"), this, nullptr, buffer, length);
 }
 
 void CMemAllocator::Free()

@@ -3,9 +3,9 @@
 #include "com/InterfaceIds.h"
 #include "com/Registry.h"
 #include "com/TextConversion.h"
+#include "win32/Shell.h"
 
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 
 namespace {
@@ -162,12 +162,14 @@ bool GetModulePathOf(const void* address, char* path, size_t capacity)
   if (!path || capacity == 0)
     return false;
   path[0] = 0;
-  Dl_info info;
-  if (!dladdr(address, &info) || !info.dli_fname || !*info.dli_fname)
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCSTR>(address), &module))
     return false;
-  const size_t n = std::strlen(info.dli_fname);
-  if (n + 1 > capacity)
+  const DWORD n = GetModuleFileNameA(module, path, static_cast<DWORD>(capacity > 0xFFFFFFFFu ? 0xFFFFFFFFu : capacity));
+  if (n == 0 || n >= capacity) {
+    path[0] = 0;
     return false;
-  std::memcpy(path, info.dli_fname, n + 1);
+  }
   return true;
 }
