@@ -3,6 +3,7 @@
 #include "CountedFunction.h"
 #include "MathTestSupport.h"
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/TypeSerializer.h"
 
 #include <gtest/gtest.h>
 

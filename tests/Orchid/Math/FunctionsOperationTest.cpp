@@ -5,6 +5,7 @@
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/FunctionsComposition.h"
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/TypeSerializer.h"
 
 #include <gtest/gtest.h>
 
