@@ -14,17 +14,31 @@ template <class V, class S = V>
 class TValueVector : public virtual IValueVector<V>
 {
 public:
-  explicit TValueVector(std::int32_t count = 0) : values(count) {}
+  // The slots start as S() (0 or null).
+  explicit TValueVector(std::int32_t count = 0) : values(count) { ClearFrom(0); }
 
   std::int32_t GetCount() const override { return values.GetCount(); }
   V GetAt(std::int32_t index) const override { return values[index]; }
   void SetAt(std::int32_t index, V value) override { values[index] = value; }
-  virtual void SetCount(std::int32_t count) { values.SetSize(count, true); }
+  // Keeps the values that fit; new slots start as S().
+  virtual void SetCount(std::int32_t count)
+  {
+    std::int32_t const old = values.GetCount();
+    values.SetSize(count, true);
+    ClearFrom(old);
+  }
 
   Core::TDynamicVector<S>& GetStorage() { return values; }
   Core::TDynamicVector<S> const& GetStorage() const { return values; }
 
 private:
+  void ClearFrom(std::int32_t first)
+  {
+    for (std::int32_t i = first; i < values.GetCount(); ++i) {
+      values[i] = S();
+    }
+  }
+
   Core::TDynamicVector<S> values;
 };
 
@@ -38,7 +52,15 @@ public:
   std::int32_t GetCount() const override { return values.GetCount(); }
   char const* GetAt(std::int32_t index) const override { return values[index].CStr(); }
   void SetAt(std::int32_t index, char const* value) override { values[index].AssignString(value, true); }
-  virtual void SetCount(std::int32_t count) { values.SetSize(count, true); }
+  // Keeps the texts that fit; new slots are empty.
+  virtual void SetCount(std::int32_t count)
+  {
+    std::int32_t const old = values.GetCount();
+    values.SetSize(count, true);
+    for (std::int32_t i = old; i < values.GetCount(); ++i) {
+      values[i].Clear();
+    }
+  }
 
 private:
   Core::TDynamicVector<Core::CCharString> values;

@@ -153,7 +153,12 @@ private:
     Record* next;
   };
 
-  // One running walk, on the stack of Walk; nested walks form a chain.
+  // One running walk, on the stack of Walk; nested walks form a chain. The list points at the
+  // frame only while the walk runs (GCC cannot see that the destructor unlinks it).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
   struct WalkFrame
   {
     explicit WalkFrame(TListenerList& list) : list(list), outer(list.m_walks) { list.m_walks = this; }
@@ -170,6 +175,9 @@ private:
     WalkFrame* outer;
     bool listDestroyed = false;
   };
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
   void Unlink(Record* r)
   {

@@ -1,4 +1,6 @@
 #include "Orchid/Containers/PointersValueVector.h"
+#include "Orchid/Containers/VectorAdapter.h"
+#include "Orchid/Containers/VectorMux.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +74,26 @@ TEST(PointersValueVector, BorrowsItsObjects)
   EXPECT_EQ(&copy.GetAt(1), &b);
   EXPECT_EQ(shapes.GetAt(0).GetId(), 1);
   EXPECT_EQ(liveShapes, 2);
+}
+
+TEST(PointersValueVector, ViewsOverReferenceValues)
+{
+  liveShapes = 0;
+  CShape a(1);
+  CShape b(2);
+  CShape c(3);
+  TPointersValueVector<IShape const> left(1);
+  left.SetPointer(0, &a);
+  TOwnedPointersValueVector<IShape> right(2);
+  right.SetAt(0, b);
+  right.SetAt(1, c);
+
+  TConstValueVectorMux<IShape const&> both(&left, &right);
+  ASSERT_EQ(both.GetCount(), 3);
+  EXPECT_EQ(&both.GetAt(0), &a);
+  EXPECT_EQ(both.GetAt(2).GetId(), 3);
+
+  TConstValueVectorAdapter<IShape const&> tail(&both, 1, 2);
+  EXPECT_EQ(tail.GetAt(0).GetId(), 2);
+  EXPECT_EQ(&tail.GetAt(1), &right.GetAt(1));
 }

@@ -52,6 +52,9 @@ TEST(ValueVector, PlainValuesAndTextCopies)
   borrowed.SetAt(0, text);
   EXPECT_EQ(borrowed.GetAt(0), text);  // the pointer itself
 
+  TValueVector<char const*, char const*> fresh(2);
+  EXPECT_EQ(fresh.GetAt(1), nullptr);
+
   TValueVector<char const*, CCharString> copies;
   copies.SetCount(2);
   EXPECT_STREQ(copies.GetAt(0), "");  // an empty slot reads as ""
@@ -60,6 +63,14 @@ TEST(ValueVector, PlainValuesAndTextCopies)
   text[0] = 'X';
   EXPECT_STREQ(copies.GetAt(0), "borrowed");
   EXPECT_STREQ(copies.GetAt(1), "");
+
+  // Shrinking and growing again gives empty slots, not the old texts.
+  copies.SetCount(0);
+  copies.SetCount(1);
+  EXPECT_STREQ(copies.GetAt(0), "");
+  numbers.SetCount(1);
+  numbers.SetCount(3);
+  EXPECT_EQ(Read(numbers), (std::vector<double>{1, 0, 0}));
 }
 
 TEST(VectorAdapter, WindowOverASource)

@@ -1,0 +1,117 @@
+// Second-order section arithmetic shared by the band filters: coefficient formulas and one
+// direct-form-I sample step in double precision with flushing of zero/subnormal outputs.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+// Feedback factors are stored negated and normalised:
+// y = f2*y2 + f1*y1 + b1*x1 + b0*x + b2*x2, f1 = -a1/a0, f2 = -a2/a0.
+struct CBiquadCoefficients
+{
+  double b0 = 1.0;
+  double b1 = 0.0;
+  double b2 = 0.0;
+  double f1 = 0.0;
+  double f2 = 0.0;
+};
+
+// The last two inputs and outputs of one channel.
+struct CBiquadHistory
+{
+  double x1 = 0.0;
+  double x2 = 0.0;
+  double y1 = 0.0;
+  double y2 = 0.0;
+};
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// True when the float's exponent bits are all zero (zero or subnormal).
+inline bool IsZeroOrSubnormal(float value)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x7F800000u) == 0;
+}
+
+// Peak (bell) section from omega (radians per sample), h (half the bandwidth) and A (linear
+// amplitude factor): alpha = sin(omega) * h.
+inline void ComputePeakCoefficients(double omega, double h, double amplitude, CBiquadCoefficients& c)
+{
+  const double alpha = std::sin(omega) * h;
+  const double cosOmega = std::cos(omega);
+  const double d = 1.0 / (alpha / amplitude + 1.0);
+  c.b0 = (1.0 + alpha * amplitude) * d;
+  c.b1 = -2.0 * cosOmega * d;
+  c.b2 = (1.0 - alpha * amplitude) * d;
+  c.f1 = 2.0 * cosOmega * d;
+  c.f2 = -(1.0 - alpha / amplitude) * d;
+}
+
+// Shelf slope 1: e = 2 * sqrt(A) * alpha with alpha = sin(omega) / sqrt(2), g = sqrt(A).
+inline double ShelfHalfSqrt2()
+{
+  static const double k = std::sqrt(2.0) * 0.5;
+  return k;
+}
+
+inline void ComputeLowShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+{
+  const double a = g * g;
+  const double e = std::sin(omega) * ShelfHalfSqrt2() * g * 2.0;
+  const double cs = std::cos(omega);
+  const double a0 = (a + 1.0) + (a - 1.0) * cs + e;
+  c.b0 = a * ((a + 1.0) - (a - 1.0) * cs + e) / a0;
+  c.b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * cs) / a0;
+  c.b2 = a * ((a + 1.0) - (a - 1.0) * cs - e) / a0;
+  c.f1 = 2.0 * ((a - 1.0) + (a + 1.0) * cs) / a0;
+  c.f2 = -((a + 1.0) + (a - 1.0) * cs - e) / a0;
+}
+
+inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+{
+  const double a = g * g;
+  const double e = std::sin(omega) * ShelfHalfSqrt2() * g * 2.0;
+  const double cs = std::cos(omega);
+  const double a0 = (a + 1.0) - (a - 1.0) * cs + e;
+  c.b0 = a * ((a + 1.0) + (a - 1.0) * cs + e) / a0;
+  c.b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * cs) / a0;
+  c.b2 = a * ((a + 1.0) + (a - 1.0) * cs - e) / a0;
+  c.f1 = -2.0 * ((a - 1.0) - (a + 1.0) * cs) / a0;
+  c.f2 = -((a + 1.0) - (a - 1.0) * cs - e) / a0;
+}
+
+// One sample. The summation order is fixed; y is kept in double, the output is y rounded to
+// float, and a zero or subnormal output clears both.
+inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
+{
+  const double x = input;
+  double y = c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2;
+  float out = static_cast<float>(y);
+  if (IsZeroOrSubnormal(out))
+  {
+    y = 0.0;
+    out = 0.0f;
+  }
+  h.x2 = h.x1;
+  h.x1 = x;
+  h.y2 = h.y1;
+  h.y1 = y;
+  return out;
+}
+
+// A double rounds to a zero or subnormal float exactly when its magnitude lies below this
+// bound (2^-126 minus half the smallest subnormal step; ties round up to 2^-126).
+constexpr double kFloatNormalRoundingBound = 1.1754942807573643e-38;
+
+} // namespace Filters
+} // namespace DSP
+} // namespace Audio
+} // namespace Orchid

@@ -1,0 +1,149 @@
+#include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+
+using namespace Orchid::Audio::DSP::Filters;
+
+namespace {
+
+constexpr double kRate = 44100.0;
+
+// |H(e^-jw)| in dB for y = b0 x + b1 x1 + b2 x2 + f1 y1 + f2 y2, evaluated with complex numbers.
+double ResponsedB(CBiquadCoefficients const& c, double frequency)
+{
+  const std::complex<double> z = std::polar(1.0, -kTwoPi * frequency / kRate);
+  const std::complex<double> h = (c.b0 + c.b1 * z + c.b2 * z * z) / (1.0 - c.f1 * z - c.f2 * z * z);
+  return 20.0 * std::log10(std::abs(h));
+}
+
+double Omega(double frequency) { return frequency * (1.0 / kRate) * kTwoPi; }
+
+enum class EBand { Peak, LowShelf, HighShelf };
+
+CBiquadCoefficients Design(EBand band, double frequency, double bandwidth, double gaindB)
+{
+  CBiquadCoefficients c;
+  switch (band)
+  {
+    case EBand::Peak:
+      ComputePeakCoefficients(Omega(frequency), bandwidth * 0.5, std::pow(10.0, gaindB * 0.5 * 0.05), c);
+      break;
+    case EBand::LowShelf:
+      ComputeLowShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c);
+      break;
+    case EBand::HighShelf:
+      ComputeHighShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c);
+      break;
+  }
+  return c;
+}
+
+struct ResponseCase
+{
+  const char* what;
+  EBand band;
+  double frequency;
+  double gaindB;
+  double probe;
+  double expecteddB;
+  double tolerance;
+};
+
+// The half-octave values pin alpha = sin(w) * bandwidth / 2 (a bandwidth measured at the
+// half-gain points would give 6 dB there).
+const ResponseCase kResponseCases[] = {
+  {"peak +12 at centre", EBand::Peak, 1000, 12, 1000, 12.0, 1e-9},
+  {"peak +12 half octave below", EBand::Peak, 1000, 12, 1000 / std::sqrt(2.0), 7.744, 0.002},
+  {"peak +12 half octave above", EBand::Peak, 1000, 12, 1000 * std::sqrt(2.0), 7.732, 0.002},
+  {"peak -12 at centre", EBand::Peak, 1000, -12, 1000, -12.0, 1e-9},
+  {"peak -12 half octave below", EBand::Peak, 1000, -12, 1000 / std::sqrt(2.0), -7.744, 0.002},
+  {"peak -12 half octave above", EBand::Peak, 1000, -12, 1000 * std::sqrt(2.0), -7.732, 0.002},
+  {"low shelf +12 towards DC", EBand::LowShelf, 500, 12, 0.01, 12.0, 1e-6},
+  {"low shelf +12 corner is half", EBand::LowShelf, 500, 12, 500, 6.0, 1e-9},
+  {"low shelf +12 at Nyquist", EBand::LowShelf, 500, 12, 22050, 0.0, 1e-9},
+  {"low shelf -12 corner is half", EBand::LowShelf, 500, -12, 500, -6.0, 1e-9},
+  {"high shelf +12 towards DC", EBand::HighShelf, 500, 12, 0.01, 0.0, 1e-6},
+  {"high shelf +12 corner is half", EBand::HighShelf, 500, 12, 500, 6.0, 1e-9},
+  {"high shelf +12 at Nyquist", EBand::HighShelf, 500, 12, 22050, 12.0, 1e-9},
+  {"high shelf -12 at Nyquist", EBand::HighShelf, 500, -12, 22050, -12.0, 1e-9},
+};
+
+TEST(BiquadKernel, CoefficientsMatchTheTransferFunction)
+{
+  for (ResponseCase const& rc : kResponseCases)
+  {
+    const CBiquadCoefficients c = Design(rc.band, rc.frequency, 1.0, rc.gaindB);
+    EXPECT_NEAR(ResponsedB(c, rc.probe), rc.expecteddB, rc.tolerance) << rc.what;
+  }
+}
+
+TEST(BiquadKernel, ZerodBIsIdentity)
+{
+  for (EBand band : {EBand::Peak, EBand::LowShelf, EBand::HighShelf})
+  {
+    const CBiquadCoefficients c = Design(band, 700, 1.3, 0.0);
+    EXPECT_DOUBLE_EQ(c.b0, 1.0);
+    EXPECT_DOUBLE_EQ(c.f1, -c.b1);
+    EXPECT_DOUBLE_EQ(c.f2, -c.b2);
+    CBiquadHistory h;
+    for (float x : {1.0f, -0.5f, 0.25f, 0.125f, 0.0f, 0.75f})
+      EXPECT_NEAR(BiquadStep(c, h, x), x, 1e-6f);
+  }
+}
+
+TEST(BiquadKernel, StepSumsInTheFixedOrderAndKeepsTheDoubleOutput)
+{
+  CBiquadCoefficients c;
+  c.b0 = 0.3;
+  c.b1 = 0.2;
+  c.b2 = 0.1;
+  c.f1 = 0.7;
+  c.f2 = -0.2;
+  CBiquadHistory h{0.5, 0.25, 0.1, 0.05};
+  const double expected = c.f2 * 0.05 + c.f1 * 0.1 + c.b1 * 0.5 + c.b0 * 1.0 + c.b2 * 0.25;
+  const float out = BiquadStep(c, h, 1.0f);
+  EXPECT_EQ(out, static_cast<float>(expected));
+  EXPECT_EQ(h.y1, expected);
+  EXPECT_EQ(h.y2, 0.1);
+  EXPECT_EQ(h.x1, 1.0);
+  EXPECT_EQ(h.x2, 0.5);
+}
+
+TEST(BiquadKernel, SubnormalOutputIsFlushedToZero)
+{
+  CBiquadCoefficients unit;
+  CBiquadHistory h;
+  const float out = BiquadStep(unit, h, 1e-40f);
+  EXPECT_EQ(out, 0.0f);
+  EXPECT_FALSE(std::signbit(out));
+  EXPECT_EQ(h.y1, 0.0);
+
+  // An impulse through a resonant section decays to exact zeros, never to subnormals.
+  CBiquadCoefficients c;
+  ComputePeakCoefficients(Omega(100), 0.5, 2.0, c);
+  CBiquadHistory state;
+  float y = BiquadStep(c, state, 1.0f);
+  bool reachedZero = false;
+  for (int i = 0; i < 2000000 && !reachedZero; ++i)
+  {
+    y = BiquadStep(c, state, 0.0f);
+    ASSERT_TRUE(y == 0.0f || std::fpclassify(y) == FP_NORMAL) << "sample " << i;
+    reachedZero = (state.y1 == 0.0 && state.y2 == 0.0);
+  }
+  EXPECT_TRUE(reachedZero);
+}
+
+TEST(BiquadKernel, RoundingBoundSeparatesNormalFromSubnormalFloats)
+{
+  const double bound = kFloatNormalRoundingBound;
+  EXPECT_TRUE(IsZeroOrSubnormal(static_cast<float>(std::nextafter(bound, 0.0))));
+  EXPECT_FALSE(IsZeroOrSubnormal(static_cast<float>(bound)));
+  EXPECT_FALSE(IsZeroOrSubnormal(static_cast<float>(-bound)));
+  EXPECT_FALSE(IsZeroOrSubnormal(std::numeric_limits<float>::quiet_NaN()));
+}
+
+}  // namespace
