@@ -362,7 +362,7 @@ TEST(EnumToText, ReadsNamesThenIntegers)
   EXPECT_FALSE(converter.TextToValue(nullptr, value));
 }
 
-TEST(EnumToText, SplitsEveryPiece)
+TEST(EnumToText, SplitsAtEverySeparator)
 {
   struct Case
   {
