@@ -1,5 +1,7 @@
 #include "PluginsFilters/DualHalyardEQ.h"
 
+#include "Orchid/Audio/DSP/FilterProductInfo.h"
+
 namespace PluginsFilters {
 
 using namespace Orchid::Audio::DSP;

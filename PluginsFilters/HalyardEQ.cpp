@@ -35,7 +35,7 @@ CHalyardEQ::CHalyardEQ()
     m_lowShelf(1),
     m_midPeak(1),
     m_highShelf(1),
-    m_outputCurves(6),
+    m_curveFunctions(6),
     m_totalGain(4, 0),
     m_totalGaindB(2, 0),
     m_totalPhase(4, 0),
@@ -54,7 +54,7 @@ CHalyardEQ::CHalyardEQ(CHalyardEQ const& other)
     m_lowShelf(other.m_lowShelf),
     m_midPeak(other.m_midPeak),
     m_highShelf(other.m_highShelf),
-    m_outputCurves(6),
+    m_curveFunctions(6),
     m_totalGain(4, 0),
     m_totalGaindB(2, 0),
     m_totalPhase(4, 0),
@@ -77,7 +77,7 @@ void CHalyardEQ::WireCurves()
 {
   m_totalGaindB.SetFunction(0, &m_totalGain);
   m_totalGaindB.SetFunction(1, Math::TFunction<&Math::FunctionsLibrary::TodB>::GetSharedInstance());
-  Core::TDynamicVector<IFunction const*>& curves = m_outputCurves.GetStorage();
+  Core::TDynamicVector<IFunction const*>& curves = m_curveFunctions.GetStorage();
   curves[0] = &m_totalGain;
   curves[1] = &m_totalGaindB;
   curves[2] = &m_lowShelf.GetOutputCurves().GetAt(1);

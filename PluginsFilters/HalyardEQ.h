@@ -29,7 +29,7 @@ public:
   void UpdateOutputObjects() override;
   Orchid::Containers::IConstValueVector<Orchid::Math::IFunction const&> const& GetOutputCurves() const override
   {
-    return m_outputCurves;
+    return m_curveFunctions;
   }
   Orchid::Containers::IVector<Orchid::Core::IDirty>& GetOutputCurvesDirty() override { return m_outputCurvesDirty; }
 
@@ -79,7 +79,7 @@ private:
   Orchid::Audio::DSP::Filters::CPeakFilter m_midPeak;
   Orchid::Audio::DSP::Filters::CHighShelfFilter m_highShelf;
   Orchid::Audio::DSP::CTempFilterPropertiesVariations m_stageVariations;
-  Orchid::Containers::TPointersValueVector<Orchid::Math::IFunction const> m_outputCurves;
+  Orchid::Containers::TPointersValueVector<Orchid::Math::IFunction const> m_curveFunctions;
   Orchid::Math::TFunctionsOperation<&Orchid::Math::FunctionsLibrary::Product> m_totalGain;
   Orchid::Math::CFunctionsComposition m_totalGaindB;
   Orchid::Math::TFunctionsOperation<&Orchid::Math::FunctionsLibrary::Sum> m_totalPhase;

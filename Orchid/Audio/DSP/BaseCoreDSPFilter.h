@@ -77,6 +77,7 @@ protected:
                               std::int32_t sampleCount, IConstFilterPropertiesVariations const* variations);
 
   void RestartSilentCount() { m_silentSamples = 0; }
+  void SetSilentSampleCount(std::int64_t count) { m_silentSamples = count; }
 
   double m_sampleRate = 0.0;
   std::int32_t m_tailLength = 0;
