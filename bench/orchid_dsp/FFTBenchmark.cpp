@@ -1,9 +1,10 @@
-// The real FFT of the spectrum analyser, one transform per iteration (time per iteration is
-// the time per transform).
+// The real FFT of the spectrum analyser: one transform per iteration, so the time per
+// iteration is the time per transform.
 #include "Orchid/Audio/DSP/Algorithm/FFT.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,9 +22,8 @@ void RealTransform(benchmark::State& state)
     source[std::size_t(j)] = std::sin(0.37 * j) + 0.25 * std::cos(1.91 * j);
   for (auto _ : state)
   {
-    state.PauseTiming();
-    work = source;
-    state.ResumeTiming();
+    // Refilling the input costs n copies, small beside the n log n of the transform.
+    std::copy(source.begin(), source.end(), work.begin());
     fft.Transform(work.data());
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
