@@ -17,7 +17,7 @@ void RealTransform(benchmark::State& state)
   const std::int32_t n = std::int32_t(state.range(0));
   TFFT<double> fft;
   fft.SetCount(n);
-  std::vector<double> source(std::size_t(n)), work(std::size_t(n));
+  std::vector<double> source(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n));
   for (std::int32_t j = 0; j < n; ++j)
     source[std::size_t(j)] = std::sin(0.37 * j) + 0.25 * std::cos(1.91 * j);
   for (auto _ : state)
