@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orchid/DataModel/Objects/ParamInfo.h"
+#include "Orchid/Math/MappingFunctions.h"
 
 namespace Orchid
 {
@@ -11,6 +12,9 @@ namespace DataModel
 {
 namespace Objects
 {
+
+// The response curves, 0..12 (6 linear); any other value maps through the identity.
+using Math::EParamValueCurve;
 
 // The value at outside position x: the curve's forward function bends x, the result is placed
 // between the positions of min and max under the parameter's position mapper. Not clamped.

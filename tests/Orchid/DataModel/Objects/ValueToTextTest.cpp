@@ -51,6 +51,7 @@ TemplateCase const kTemplateCases[] = {
     {"placeholders are case-sensitive", "%.2f", "{Value}", 1, "{Value}"},
     {"empty format prints nothing", "", "[{value}]", 1, "[]"},
     {"literal text and percent in the format", "%+.1f%%", "{value}", 2.5, "+2.5%"},
+    {"percent before the conversion", "%%%.1f", "{value}", 2.5, "%2.5"},
     {"width and flags", "%06.2f", "{value}", 3.14159, "003.14"},
     {"scientific", "%.2e", "{value}", 1500, "1.50e+03"},
     {"general upper case", "%G", "{value}", 0.0000123, "1.23E-05"},
@@ -361,7 +362,7 @@ TEST(EnumToText, ReadsNamesThenIntegers)
   EXPECT_FALSE(converter.TextToValue(nullptr, value));
 }
 
-TEST(EnumToText, SplitsEveryPiece)
+TEST(EnumToText, SplitsAtEverySeparator)
 {
   struct Case
   {
@@ -389,7 +390,8 @@ TEST(EnumToText, SetItemsAndCloneAreIndependent)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST(ParamValueToText, NumbersUseTheCRulesWhateverTheLocale)
 {
