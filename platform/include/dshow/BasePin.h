@@ -9,8 +9,8 @@
 
 class CBaseFilter;
 
-// A pin is part of its filter: its IUnknown delegates to the filter, and it lives as long as
-// the filter does.
+// A pin is part of its filter: it answers QueryInterface itself, but its references are the
+// filter's (a reference on a pin keeps the filter alive), and it lives as long as the filter.
 class CBasePin : public CUnknown, public IPin {
 public:
   CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName,
@@ -19,7 +19,7 @@ public:
 
   DECLARE_IUNKNOWN
   STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
-  // Counted, never deleting: the filter owns its pins.
+  // Counted on the filter; never deletes the pin (the filter owns its pins).
   STDMETHOD_(ULONG, NonDelegatingAddRef)() override;
   STDMETHOD_(ULONG, NonDelegatingRelease)() override;
 
