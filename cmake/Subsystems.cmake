@@ -4,9 +4,11 @@
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 
 # The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 orchid_subsystem(orchid_platform
   DIRS platform
-  DEPS Threads::Threads ${CMAKE_DL_LIBS})
+  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
 
 # 1. Framework foundation and serialization.
