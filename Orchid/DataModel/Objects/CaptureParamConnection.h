@@ -6,6 +6,7 @@
 #include "Orchid/Core/Command.h"
 #include "Orchid/Core/Enable.h"
 #include "Orchid/Core/EventProvider.h"
+#include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/LinkInterfaces.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IFunction.h"

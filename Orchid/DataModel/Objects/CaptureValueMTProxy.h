@@ -63,29 +63,42 @@ public:
   Info const* GetInfo() override { return m_source->GetInfo(); }
 
   // Destination thread: publishes the pending copy when it differs from the published one.
+  // The pending copy is read and published under its lock (texts), or read again after every
+  // publication (doubles, which have no lock), so a change that the source thread compared
+  // with the old published copy meanwhile is not lost.
   void UpdateValue() override
   {
-    Holder latest;
-    m_pending.Lock();
-    latest.Set(m_pending.Get());
-    m_pending.Unlock();
-    if (!m_published.Differs(latest.Get()))
-      return;
-    Publish(latest.Get());
-    m_valueChangedEvents.Notify();
+    for (bool first = true;; first = false)
+    {
+      m_pending.Lock();
+      const bool publish =
+          first ? m_published.Differs(m_pending.Get()) : !m_published.Identical(m_pending.Get());
+      if (publish)
+        Publish(m_pending.Get());
+      m_pending.Unlock();
+      if (!publish)
+        return;
+      m_valueChangedEvents.Notify();
+    }
   }
 
   // Destination thread: publishes the capture state last seen on the source thread.
+  // The source thread stores its state before it reads the published one, and this stores the
+  // published state before it reads the source's again (sequentially consistent), so a gesture
+  // that the source ends while this runs is either posted again or seen by the next pass.
   void PublishCaptureState()
   {
-    const bool captured = m_sourceCaptured.load(std::memory_order_relaxed);
-    if (captured == m_publishedCaptured.load(std::memory_order_relaxed))
-      return;
-    m_publishedCaptured.store(captured, std::memory_order_relaxed);
-    if (captured)
-      m_beginCaptureEvents.Notify();
-    else
-      m_endCaptureEvents.Notify();
+    for (;;)
+    {
+      const bool captured = m_sourceCaptured.load();
+      if (captured == m_publishedCaptured.load())
+        return;
+      m_publishedCaptured.store(captured);
+      if (captured)
+        m_beginCaptureEvents.Notify();
+      else
+        m_endCaptureEvents.Notify();
+    }
   }
 
 protected:
@@ -154,16 +167,16 @@ private:
 
   void OnSourceBeginCapture()
   {
-    m_sourceCaptured.store(true, std::memory_order_relaxed);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
+    m_sourceCaptured.store(true);
+    if (m_publishedCaptured.load())
       return;
     PostToDestination(&TConstCaptureValueMTProxy::PublishCaptureState);
   }
 
   void OnSourceEndCapture()
   {
-    m_sourceCaptured.store(false, std::memory_order_relaxed);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
+    m_sourceCaptured.store(false);
+    if (m_publishedCaptured.load())
       PostToDestination(&TConstCaptureValueMTProxy::PublishCaptureState);
   }
 
@@ -205,7 +218,7 @@ public:
   // Forwarded even when already captured; notifies only on a change of the published state.
   void BeginCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(true, std::memory_order_relaxed);
+    const bool wasCaptured = this->m_publishedCaptured.exchange(true);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
                                        true);
     if (!wasCaptured)
@@ -214,7 +227,7 @@ public:
 
   void EndCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(false, std::memory_order_relaxed);
+    const bool wasCaptured = this->m_publishedCaptured.exchange(false);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
                                        true);
     if (wasCaptured)

@@ -88,16 +88,22 @@ public:
   }
 
   // Destination thread: publishes the capture state last seen on the source thread.
+  // The source thread stores its state before it reads the published one, and this stores the
+  // published state before it reads the source's again (sequentially consistent), so a gesture
+  // that the source ends while this runs is either posted again or seen by the next pass.
   void PublishCaptureState()
   {
-    const bool captured = m_sourceCaptured.load(std::memory_order_relaxed);
-    if (captured == m_publishedCaptured.load(std::memory_order_relaxed))
-      return;
-    m_publishedCaptured.store(captured, std::memory_order_relaxed);
-    if (captured)
-      m_beginCaptureEvents.Notify();
-    else
-      m_endCaptureEvents.Notify();
+    for (;;)
+    {
+      const bool captured = m_sourceCaptured.load();
+      if (captured == m_publishedCaptured.load())
+        return;
+      m_publishedCaptured.store(captured);
+      if (captured)
+        m_beginCaptureEvents.Notify();
+      else
+        m_endCaptureEvents.Notify();
+    }
   }
 
 protected:
@@ -161,16 +167,16 @@ private:
 
   void OnSourceBeginCapture()
   {
-    m_sourceCaptured.store(true, std::memory_order_relaxed);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
+    m_sourceCaptured.store(true);
+    if (m_publishedCaptured.load())
       return;
     PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
   }
 
   void OnSourceEndCapture()
   {
-    m_sourceCaptured.store(false, std::memory_order_relaxed);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
+    m_sourceCaptured.store(false);
+    if (m_publishedCaptured.load())
       PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
   }
 
@@ -207,7 +213,7 @@ public:
 
   void BeginCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(true, std::memory_order_relaxed);
+    const bool wasCaptured = this->m_publishedCaptured.exchange(true);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
                                        true);
     if (!wasCaptured)
@@ -216,7 +222,7 @@ public:
 
   void EndCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(false, std::memory_order_relaxed);
+    const bool wasCaptured = this->m_publishedCaptured.exchange(false);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
                                        true);
     if (wasCaptured)

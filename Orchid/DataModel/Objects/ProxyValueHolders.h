@@ -12,16 +12,23 @@ namespace Orchid
 namespace DataModel
 {
 
-// One double, read and written whole without a lock.
+// One double, read and written whole without a lock (sequentially consistent: the proxy relies
+// on the order of a store and the next load between its two threads).
 class CParamFloatValueHolder
 {
 public:
   typedef double Value;
 
-  double Get() const { return m_value.load(std::memory_order_relaxed); }
-  void Set(double value) { m_value.store(value, std::memory_order_relaxed); }
+  double Get() const { return m_value.load(); }
+  void Set(double value) { m_value.store(value); }
   // A NaN on either side differs.
   bool Differs(double value) const { return !(Get() == value); }
+  // Equal, or both NaN.
+  bool Identical(double value) const
+  {
+    const double held = Get();
+    return held == value || (held != held && value != value);
+  }
   void Lock() {}
   void Unlock() {}
 
@@ -40,6 +47,7 @@ public:
   void Set(char const* text) { m_text = text; }
   // Byte-wise; null equals "".
   bool Differs(char const* text) const { return !m_text.EqualsString(text); }
+  bool Identical(char const* text) const { return m_text.EqualsString(text); }
   void Lock() { m_lock.Lock(); }
   void Unlock() { m_lock.Unlock(); }
 
