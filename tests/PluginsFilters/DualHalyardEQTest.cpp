@@ -171,6 +171,42 @@ TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
   }
 }
 
+// Static blocks take the one-pass road; a block whose variations move nothing takes the road
+// of separate passes, stage by stage. Both give the same bits in every mode.
+TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
+{
+  for (double mode : {0.0, 0.5, 1.0})
+  {
+    CDualHalyardEQ onePass;
+    onePass.SetupProcessing(kRate, Defaults());
+    const std::vector<std::pair<int, double>> values = {
+      {0, mode}, {Param(1, kMidParam), 9.0}, {Param(1, kPreGainParam), -3.0}, {Param(2, kLowParam), -6.0},
+      {Param(2, kHighParam), 7.0}, {Param(2, kFrequencyParam), 900.0}};
+    ApplyParams(onePass, values);
+    std::unique_ptr<IFilter> separate(onePass.Clone());
+    // Both sets hold the values in force, no flag raised, no order.
+    CFilterPropertiesVariations still;
+    still.Setup(*separate);
+    for (auto const& v : values)
+    {
+      still.GetStart().GetParams().SetAt(v.first, v.second);
+      still.GetEnd().GetParams().SetAt(v.first, v.second);
+    }
+    still.GetStart().ClearAllDirty();
+    const int n = 700;
+    CInterleaved in(2, n), a(2, n), b(2, n);
+    FillStereo(in, n);
+    in.At(300, 0) = 1.0f;
+    RunBlock(onePass, in, a, n);
+    RunBlock(*separate, in, b, n, &still);
+    for (int i = 0; i < n; ++i)
+    {
+      ASSERT_TRUE(SameBits(a.At(i, 0), b.At(i, 0))) << mode << " " << i;
+      ASSERT_TRUE(SameBits(a.At(i, 1), b.At(i, 1))) << mode << " " << i;
+    }
+  }
+}
+
 TEST(DualHalyardEQ, BlocksWithOneChannelAreLeftAlone)
 {
   CDualHalyardEQ dual;
