@@ -7,10 +7,12 @@
 #include "dshow/MediaType.h"
 #include "dshow/Unknown.h"
 
+#include <atomic>
+
 class CBaseFilter;
 
-// A pin is part of its filter: its IUnknown delegates to the filter, and it lives as long as
-// the filter does.
+// A pin is part of its filter: it answers QueryInterface itself, but its references are the
+// filter's (a reference on a pin keeps the filter alive), and it lives as long as the filter.
 class CBasePin : public CUnknown, public IPin {
 public:
   CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName,
@@ -19,7 +21,7 @@ public:
 
   DECLARE_IUNKNOWN
   STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
-  // Counted, never deleting: the filter owns its pins.
+  // Counted on the filter; never deletes the pin (the filter owns its pins).
   STDMETHOD_(ULONG, NonDelegatingAddRef)() override;
   STDMETHOD_(ULONG, NonDelegatingRelease)() override;
 
@@ -82,7 +84,7 @@ protected:
   IPin* m_Connected = nullptr;
   PIN_DIRECTION m_dir;
   CCritSec* m_pLock;
-  bool m_bRunTimeError = false;
+  std::atomic<bool> m_bRunTimeError{false};
   bool m_bCanReconnectWhenActive = false;
   bool m_bTryMyTypesFirst = false;
   CBaseFilter* m_pFilter;

@@ -32,7 +32,7 @@ HRESULT RefusalCode(HRESULT hr)
 
 CBasePin::CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* /*phr*/, LPCWSTR pinName,
                    PIN_DIRECTION dir)
-    : CUnknown(objectName, filter ? filter->GetOwner() : nullptr),
+    : CUnknown(objectName, nullptr),
       m_pName(CopyPinName(pinName)),
       m_dir(dir),
       m_pLock(lock),
@@ -58,13 +58,14 @@ STDMETHODIMP CBasePin::NonDelegatingQueryInterface(REFIID riid, void** ppv)
 
 STDMETHODIMP_(ULONG) CBasePin::NonDelegatingAddRef()
 {
-  return static_cast<ULONG>(m_cRef.fetch_add(1, std::memory_order_relaxed) + 1);
+  const LONG count = m_cRef.fetch_add(1, std::memory_order_relaxed) + 1;
+  return m_pFilter ? m_pFilter->AddRef() : static_cast<ULONG>(count);
 }
 
 STDMETHODIMP_(ULONG) CBasePin::NonDelegatingRelease()
 {
-  const LONG left = m_cRef.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  return static_cast<ULONG>(left > 0 ? left : 0);
+  const LONG count = m_cRef.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  return m_pFilter ? m_pFilter->Release() : static_cast<ULONG>(count > 0 ? count : 0);
 }
 
 BOOL CBasePin::IsStopped() const

@@ -212,6 +212,31 @@ TEST(MessageLoopConcurrencyTest, RemovingATimerWhileItRunsWaitsForItAndNeverDead
   EXPECT_FALSE(ranAfterRemoval.load());
 }
 
+TEST(MessageLoopConcurrencyTest, TimersRemovedAndDeletedFromAnotherThreadNeverRunAfterwards)
+{
+  CMessageLoop loop;
+  loop.Start();
+  std::atomic<int> runsAfterRemoval{0};
+  for (int i = 0; i < 300; ++i)
+  {
+    std::atomic<bool> removed{false};
+    CEvent ranOnce;
+    auto* timer = new CFunctionCommand([&] {
+      if (removed.load())
+        ++runsAfterRemoval;
+      ranOnce.Set();
+    });
+    loop.AddTimer(0, timer);
+    if (i % 2 == 0)
+      ranOnce.Wait();  // half of the removals hit a timer that is running or due
+    ICommand* pointer = timer;
+    loop.RemoveTimer(pointer, true);
+    removed = true;
+  }
+  Settle(loop);
+  EXPECT_EQ(runsAfterRemoval.load(), 0);
+}
+
 TEST(MessageLoopConcurrencyTest, TimerCommandMayRemoveItsOwnTimer)
 {
   CMessageLoop loop;
