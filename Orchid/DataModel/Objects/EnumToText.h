@@ -16,8 +16,8 @@ namespace Objects
 class CEnumToText : public virtual IParamValueToText
 {
 public:
-  // `items` is split at ';'; every piece, an empty one included, names one value, the first
-  // piece standing for `firstValue`.
+  // `items` is split at ';'; every name, an empty one included, stands for one value, the first
+  // for `firstValue`.
   CEnumToText(char const* items, int firstValue = 0);
   CEnumToText(CEnumToText const& other) = default;
   CEnumToText& operator=(CEnumToText const&) = delete;

@@ -38,6 +38,11 @@ CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const*
 {
 }
 
+CParamInfo::CParamInfo(int type)
+    : CParamInfo(type, nullptr)
+{
+}
+
 CParamInfo::CParamInfo(IConstParamInfo const& source)
     : m_type(source.GetType()),
       m_name(CopyDescriptionText(source.GetName())),
@@ -141,12 +146,24 @@ void CParamInfo::SetDefaultValue(double value)
 
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 {
+  // Readers call the converter without a null test: null installs the kind's default one.
+  if (converter == nullptr)
+  {
+    converter = MakeDefaultValueToText(m_type);
+    owned = true;
+  }
   m_valueToText.Set(converter, owned ? 1 : 0);
   NotifyChanged();
 }
 
 void CParamInfo::SetPositionMapper(IParamPositionMapper* mapper, bool owned)
 {
+  // Null returns to the built-in linear mapper.
+  if (mapper == nullptr)
+  {
+    mapper = &m_builtInMapper;
+    owned = false;
+  }
   m_positionMapper.Set(mapper, owned ? 1 : 0);
   NotifyChanged();
 }

@@ -39,7 +39,7 @@ public:
   virtual void SetMinValue(double min) = 0;
   virtual void SetDefaultValue(double value) = 0;
   virtual void SetMaxValue(double max) = 0;
-  // `converter` must not be null.
+  // Null installs the default converter of the current kind.
   virtual void SetValueToText(IParamValueToText* converter, bool owned) = 0;
   virtual void SetFromInterface(IConstParamInfo const& source) = 0;
 };
@@ -54,10 +54,13 @@ public:
   // Takes ownership of the converter and the mapper. Without a converter it makes one with
   // the kind's default format and the template "{value}"; without a mapper it maps linearly
   // over its own current range.
-  explicit CParamInfo(int type = Real, char const* name = nullptr, char const* unit = nullptr,
-                      char const* comment = nullptr, double min = 0.0, double max = 0.0,
-                      double defaultValue = 0.0, IParamValueToText* valueToText = nullptr,
-                      IParamPositionMapper* positionMapper = nullptr);
+  // Not explicit, so that tables can list descriptions as braced rows.
+  CParamInfo(int type, char const* name, char const* unit = nullptr, char const* comment = nullptr,
+             double min = 0.0, double max = 0.0, double defaultValue = 0.0,
+             IParamValueToText* valueToText = nullptr,
+             IParamPositionMapper* positionMapper = nullptr);
+  // Real (or the given kind), no texts, range 0..0, default 0.
+  explicit CParamInfo(int type = Real);
   // Copies start with no listeners and hold owned clones of the converter and the mapper,
   // also when the source used its built-in mapper.
   explicit CParamInfo(IConstParamInfo const& source);
@@ -87,6 +90,7 @@ public:
   void SetDefaultValue(double value) override;
   void SetMaxValue(double max) override;
   void SetValueToText(IParamValueToText* converter, bool owned) override;
+  // Null returns to the built-in mapper over the description's own range.
   virtual void SetPositionMapper(IParamPositionMapper* mapper, bool owned);
   // Every field from `source`, converter and mapper as owned clones; one notification.
   void SetFromInterface(IConstParamInfo const& source) override;

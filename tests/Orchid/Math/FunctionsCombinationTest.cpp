@@ -1,7 +1,9 @@
 #include "Orchid/Math/FunctionsCombination.h"
 
+#include "CountedFunction.h"
 #include "MathTestSupport.h"
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/TypeSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +21,7 @@ protected:
   void SetUp() override { MathTest::RegisterMathFactories(); }
 };
 
-// A function that counts its live instances, to see who deletes what.
-class CCountedFunction : public M::CConstantFunction
-{
-public:
-  explicit CCountedFunction(double value, int& live) : M::CConstantFunction(value), live(live) { ++live; }
-  CCountedFunction(const CCountedFunction& other) : M::CConstantFunction(other), live(other.live) { ++live; }
-  ~CCountedFunction() override { --live; }
-  M::IFunction* Clone() const override { return new CCountedFunction(*this); }
-
-private:
-  int& live;
-};
+using MathTest::CCountedFunction;
 
 TEST_F(FunctionsCombinationTest, DefaultsEvaluateToXAndZero)
 {

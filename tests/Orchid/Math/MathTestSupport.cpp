@@ -1,8 +1,16 @@
 #include "MathTestSupport.h"
 
+#include "Orchid/Math/BinaryFunctionComposition.h"
 #include "Orchid/Math/Constant.h"
+#include "Orchid/Math/ConstantComposition.h"
+#include "Orchid/Math/FunctionProxy.h"
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/FunctionsCombination.h"
+#include "Orchid/Math/FunctionsComposition.h"
+#include "Orchid/Math/FunctionsOperation.h"
+#include "Orchid/Math/LUTFunction.h"
+#include "Orchid/Math/SweptCurvesFunction.h"
+#include "Orchid/Math/SweptValues.h"
 #include "Orchid/Runtime/ObjectsFactory.h"
 
 namespace MathTest {
@@ -46,6 +54,26 @@ bool RegisterAll()
   RegisterPair<M::CFunctionsCombination, M::IFunction>();
   RegisterPair<M::CBinaryFunctionsCombination, M::IBinaryFunction>();
   RegisterPair<M::CConstantsCombination, M::IConstant>();
+  RegisterPair<M::CFunctionsComposition, M::IFunction>();
+  RegisterPair<M::CFunctionsSum, M::IFunction>();
+  RegisterPair<M::CFunctionsDifference, M::IFunction>();
+  RegisterPair<M::CFunctionsProduct, M::IFunction>();
+  RegisterPair<M::CFunctionsDivision, M::IFunction>();
+  RegisterPair<M::CConstantComposition, M::IConstant>();
+  RegisterPair<M::CBinaryFunctionComposition, M::IBinaryFunction>();
+  RegisterPair<M::CFunctionProxy, M::IFunction>();
+  RegisterPair<M::CBinaryFunctionProxy, M::IBinaryFunction>();
+  RegisterPair<M::CFloatNearestLUTFunction, M::IFunction>();
+  RegisterPair<M::CFloatLinearLUTFunction, M::IFunction>();
+  RegisterPair<M::CFloatSplineLUTFunction, M::IFunction>();
+  RegisterPair<M::CDoubleNearestLUTFunction, M::IFunction>();
+  RegisterPair<M::CDoubleLinearLUTFunction, M::IFunction>();
+  RegisterPair<M::CDoubleSplineLUTFunction, M::IFunction>();
+  RegisterPair<M::CFloatCircularLUTFunction, M::IFunction>();
+  RegisterPair<M::CDoubleCircularLUTFunction, M::IFunction>();
+  RegisterPair<M::CDeprecatedCircularLUTFunction, M::IFunction>();
+  RegisterPair<M::CSweptValues, M::IFunction>();
+  RegisterPair<M::CSweptCurvesFunction, M::IBinaryFunction>();
   return true;
 }
 

@@ -231,3 +231,38 @@ TEST(ParamInfo, AssignmentGoesThroughSetFromInterface)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ParamInfo, NullConverterOrMapperFallsBackToTheBuiltInOnes)
+{
+  CParamInfo info(Integer, "n", "", "", 0, 10, 0, nullptr, new CLogPositionMapper(Integer, 1, 10));
+  CCountingListener listener(info.GetChangedEvents());
+  info.SetValueToText(nullptr, false);
+  ASSERT_NE(info.GetValueToText(), nullptr);
+  EXPECT_EQ(Text(*info.GetValueToText(), 2.6), "3");
+  info.SetPositionMapper(nullptr, true);
+  ASSERT_NE(info.GetPositionMapper(), nullptr);
+  EXPECT_DOUBLE_EQ(info.GetPositionMapper()->ValueToPosition(5), 0.5);
+  EXPECT_EQ(listener.count, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ParamInfo, TablesListDescriptionsAsRows)
+{
+  static CParamInfo const table[] = {
+      {Real, "Gain", "dB", "Pre-gain", -24, 24, 0},
+      {Boolean, "Bypass", "", "", 0, 1, 0, new CEnumToText("Off;On", 0)},
+      {Real, "Frequency", "Hz", "", 20, 22000, 1000, nullptr, new CLogPositionMapper()},
+  };
+  EXPECT_STREQ(table[0].GetComment(), "Pre-gain");
+  EXPECT_EQ(Text(*table[1].GetValueToText(), 1), "On");
+  EXPECT_NEAR(table[2].GetPositionMapper()->PositionToValue(0), 20, 1e-9);
+}
+
+} // namespace

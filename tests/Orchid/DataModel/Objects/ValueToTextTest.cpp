@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -50,6 +51,7 @@ TemplateCase const kTemplateCases[] = {
     {"placeholders are case-sensitive", "%.2f", "{Value}", 1, "{Value}"},
     {"empty format prints nothing", "", "[{value}]", 1, "[]"},
     {"literal text and percent in the format", "%+.1f%%", "{value}", 2.5, "+2.5%"},
+    {"percent before the conversion", "%%%.1f", "{value}", 2.5, "%2.5"},
     {"width and flags", "%06.2f", "{value}", 3.14159, "003.14"},
     {"scientific", "%.2e", "{value}", 1500, "1.50e+03"},
     {"general upper case", "%G", "{value}", 0.0000123, "1.23E-05"},
@@ -360,7 +362,7 @@ TEST(EnumToText, ReadsNamesThenIntegers)
   EXPECT_FALSE(converter.TextToValue(nullptr, value));
 }
 
-TEST(EnumToText, SplitsEveryPiece)
+TEST(EnumToText, SplitsAtEverySeparator)
 {
   struct Case
   {
@@ -384,6 +386,36 @@ TEST(EnumToText, SetItemsAndCloneAreIndependent)
   converter.SetItems("A;B;C", 5);
   EXPECT_EQ(Text(converter, 7), "C");
   EXPECT_EQ(Text(*clone, 1), "Mid-Side");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ParamValueToText, NumbersUseTheCRulesWhateverTheLocale)
+{
+  char const* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+  std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  bool switched = false;
+  for (char const* name : candidates)
+    if (std::setlocale(LC_NUMERIC, name))
+    {
+      switched = true;
+      break;
+    }
+  if (!switched)
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+
+  CParamValueToText converter("%.2f", "{value} dB");
+  std::string const text = Text(converter, 1.5);
+  double value = 0;
+  bool const parsed = converter.TextToValue("2.25", value);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+
+  EXPECT_EQ(text, "1.50 dB");
+  EXPECT_TRUE(parsed);
+  EXPECT_EQ(value, 2.25);
 }
 
 } // namespace

@@ -1,0 +1,209 @@
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
+{
+  CBiquadCoefficients c[kEqualiserSections];
+  CBiquadHistory h[kEqualiserSections];
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    c[s] = *chain.coefficients[s];
+    h[s] = *chain.history[s];
+  }
+  const float gain = chain.gain;
+  float const* in = samples.input;
+  float* out = samples.output;
+  for (std::int32_t i = 0; i < n; ++i)
+  {
+    float x = in[i * samples.inputStride] * gain;
+    for (int s = 0; s < kEqualiserSections; ++s)
+      x = BiquadStep(c[s], h[s], x);
+    out[i * samples.outputStride] = x;
+  }
+  for (int s = 0; s < kEqualiserSections; ++s)
+    *chain.history[s] = h[s];
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Lane 0 is the first channel, lane 1 the second; every operation is the scalar IEEE one.
+struct CSectionPair
+{
+  __m128d b0, b1, b2, f1, f2;
+  __m128d x1, x2, y1, y2;
+};
+
+inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
+
+template <bool blended>
+void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
+             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+             CPairBlend const& blend);
+
+}  // namespace
+
+void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
+                               std::int32_t n, CPairBlend const* blend)
+{
+  CSectionPair p[kEqualiserSections];
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    CBiquadCoefficients const& a = *first.coefficients[s];
+    CBiquadCoefficients const& b = *second.coefficients[s];
+    CBiquadHistory const& ha = *first.history[s];
+    CBiquadHistory const& hb = *second.history[s];
+    p[s].b0 = Pair(a.b0, b.b0);
+    p[s].b1 = Pair(a.b1, b.b1);
+    p[s].b2 = Pair(a.b2, b.b2);
+    p[s].f1 = Pair(a.f1, b.f1);
+    p[s].f2 = Pair(a.f2, b.f2);
+    p[s].x1 = Pair(ha.x1, hb.x1);
+    p[s].x2 = Pair(ha.x2, hb.x2);
+    p[s].y1 = Pair(ha.y1, hb.y1);
+    p[s].y2 = Pair(ha.y2, hb.y2);
+  }
+  if (blend != nullptr)
+    RunPair<true>(p, first, firstSamples, second, secondSamples, n, *blend);
+  else
+    RunPair<false>(p, first, firstSamples, second, secondSamples, n, CPairBlend());
+
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    CBiquadHistory& ha = *first.history[s];
+    CBiquadHistory& hb = *second.history[s];
+    _mm_storel_pd(&ha.x1, p[s].x1);
+    _mm_storeh_pd(&hb.x1, p[s].x1);
+    _mm_storel_pd(&ha.x2, p[s].x2);
+    _mm_storeh_pd(&hb.x2, p[s].x2);
+    _mm_storel_pd(&ha.y1, p[s].y1);
+    _mm_storeh_pd(&hb.y1, p[s].y1);
+    _mm_storel_pd(&ha.y2, p[s].y2);
+    _mm_storeh_pd(&hb.y2, p[s].y2);
+  }
+}
+
+
+namespace {
+
+template <bool blended>
+void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
+             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+             CPairBlend const& blendFactors)
+{
+  // Local copies: the output stores could otherwise alias them.
+  const CPairBlend blend = blendFactors;
+  const __m128d signMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m128d bound = _mm_set1_pd(kFloatNormalRoundingBound);
+  const float gainA = first.gain;
+  const float gainB = second.gain;
+  float const* inA = firstSamples.input;
+  float const* inB = secondSamples.input;
+  float* outA = firstSamples.output;
+  float* outB = secondSamples.output;
+  const std::ptrdiff_t inStrideA = firstSamples.inputStride;
+  const std::ptrdiff_t inStrideB = secondSamples.inputStride;
+  const std::ptrdiff_t outStrideA = firstSamples.outputStride;
+  const std::ptrdiff_t outStrideB = secondSamples.outputStride;
+
+  for (std::int32_t i = 0; i < n; ++i)
+  {
+    float a = inA[i * inStrideA];
+    float b = inB[i * inStrideB];
+    if (blended)
+    {
+      const float v0 = a;
+      const float v1 = b;
+      a = (blend.p * v1 + blend.q * v0) * 0.5f;
+      b = (blend.q * v1 - blend.p * v0) * 0.5f;
+    }
+    a = a * gainA;
+    b = b * gainB;
+    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
+    __m128 rounded = _mm_setzero_ps();
+    for (int s = 0; s < kEqualiserSections; ++s)
+    {
+      CSectionPair& q = p[s];
+      __m128d y = _mm_mul_pd(q.f2, q.y2);
+      y = _mm_add_pd(y, _mm_mul_pd(q.f1, q.y1));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b1, q.x1));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b0, x));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b2, q.x2));
+      // Outputs that round to a zero or subnormal float become exact zeros, state included.
+      const __m128d tiny = _mm_cmplt_pd(_mm_and_pd(y, signMask), bound);
+      y = _mm_andnot_pd(tiny, y);
+      q.x2 = q.x1;
+      q.x1 = x;
+      q.y2 = q.y1;
+      q.y1 = y;
+      rounded = _mm_cvtpd_ps(y);
+      x = _mm_cvtps_pd(rounded);
+    }
+    float resultA = _mm_cvtss_f32(rounded);
+    float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+    if (blended)
+    {
+      const float u = resultA;
+      const float v = resultB;
+      resultA = blend.g * (blend.q * u - blend.p * v);
+      resultB = blend.g * (blend.p * u + blend.q * v);
+    }
+    outA[i * outStrideA] = resultA;
+    outB[i * outStrideB] = resultB;
+  }
+
+}
+
+}  // namespace
+
+#else
+
+void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
+                               std::int32_t n, CPairBlend const* blend)
+{
+  for (std::int32_t i = 0; i < n; ++i)
+  {
+    float a = firstSamples.input[i * firstSamples.inputStride];
+    float b = secondSamples.input[i * secondSamples.inputStride];
+    if (blend != nullptr)
+    {
+      const float v0 = a;
+      const float v1 = b;
+      a = (blend->p * v1 + blend->q * v0) * 0.5f;
+      b = (blend->q * v1 - blend->p * v0) * 0.5f;
+    }
+    float outA = 0.0f;
+    float outB = 0.0f;
+    CStridedSamples sa{&a, 1, &outA, 1};
+    CStridedSamples sb{&b, 1, &outB, 1};
+    ProcessEqualiserChain(first, sa, 1);
+    ProcessEqualiserChain(second, sb, 1);
+    if (blend != nullptr)
+    {
+      const float u = outA;
+      const float v = outB;
+      outA = blend->g * (blend->q * u - blend->p * v);
+      outB = blend->g * (blend->p * u + blend->q * v);
+    }
+    firstSamples.output[i * firstSamples.outputStride] = outA;
+    secondSamples.output[i * secondSamples.outputStride] = outB;
+  }
+}
+
+#endif
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

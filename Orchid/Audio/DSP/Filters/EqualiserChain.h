@@ -1,0 +1,55 @@
+// The equaliser's static-parameter road: a float gain followed by second-order sections,
+// run sample-interleaved over one or two channels. The arithmetic is exactly that of running
+// each stage over the whole block in turn; only the scheduling differs (the sections of both
+// channels advance side by side, so their recurrences overlap).
+#pragma once
+
+#include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+constexpr int kEqualiserSections = 3;
+
+// One channel's chain: the gain factor and its sections in processing order.
+struct CEqualiserChain
+{
+  float gain = 1.0f;
+  CBiquadCoefficients const* coefficients[kEqualiserSections] = {};
+  CBiquadHistory* history[kEqualiserSections] = {};
+};
+
+// One channel's samples: sample i is at data[i * stride]. Input and output may be the same.
+struct CStridedSamples
+{
+  float const* input = nullptr;
+  std::ptrdiff_t inputStride = 1;
+  float* output = nullptr;
+  std::ptrdiff_t outputStride = 1;
+};
+
+// A steady left/right-to-mid/side blend around a pair of chains, p = 1 + m, q = 1 - m,
+// g = 1 / (m m + 1): before, a = (p in1 + q in0) / 2 and b = (q in1 - p in0) / 2; after,
+// out0 = g (q a - p b) and out1 = g (p a + q b), all in single precision.
+struct CPairBlend
+{
+  float p = 0.0f;
+  float q = 2.0f;
+  float g = 0.5f;
+};
+
+void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
+// Inputs are read before outputs are written at each sample, so the pair may run in place.
+void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
+                               std::int32_t n, CPairBlend const* blend = nullptr);
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

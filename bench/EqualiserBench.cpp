@@ -1,0 +1,223 @@
+// Cost per channel-sample of the equalisers as whole filters (static and ramping parameters,
+// block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
+// sample-interleaved road on one and two channels.
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+#include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
+#include "PluginsFilters/DualHalyardEQ.h"
+#include "PluginsFilters/HalyardEQDescriptions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Orchid::Audio::DSP;
+using namespace Orchid::Audio::DSP::Filters;
+using PluginsFilters::CDualHalyardEQ;
+using PluginsFilters::CHalyardEQ;
+
+namespace {
+
+struct CChainState
+{
+  float gain = 1.0f;
+  CBiquadCoefficients c[kEqualiserSections];
+  CBiquadHistory h[kEqualiserSections];
+
+  CChainState()
+  {
+    const double t = 1.0 / 44100.0;
+    ComputePeakCoefficients(650 * t * kTwoPi, 0.5, std::pow(10.0, 6 * 0.025), c[0]);
+    ComputeLowShelfCoefficients(459.6 * t * kTwoPi, std::pow(10.0, -4 * 0.0125), c[1]);
+    ComputeHighShelfCoefficients(919.2 * t * kTwoPi, std::pow(10.0, 3 * 0.0125), c[2]);
+  }
+
+  CEqualiserChain View()
+  {
+    CEqualiserChain chain;
+    chain.gain = gain;
+    for (int s = 0; s < kEqualiserSections; ++s)
+    {
+      chain.coefficients[s] = &c[s];
+      chain.history[s] = &h[s];
+    }
+    return chain;
+  }
+};
+
+std::vector<float> Noise(int n)
+{
+  std::vector<float> v(n);
+  unsigned r = 1;
+  for (float& x : v)
+  {
+    r = r * 1664525u + 1013904223u;
+    x = static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f;
+  }
+  return v;
+}
+
+constexpr int kFrames = 4096;
+
+// Stage by stage over a block of one channel of an interleaved stereo buffer, as the stages'
+// own block loops run it.
+void PlainStageByStage(benchmark::State& state)
+{
+  const int block = static_cast<int>(state.range(0));
+  CChainState chains[2];
+  std::vector<float> buffer = Noise(2 * kFrames);
+  for (auto _ : state)
+  {
+    for (int start = 0; start + block <= kFrames; start += block)
+    {
+      for (int ch = 0; ch < 2; ++ch)
+      {
+        float* p = buffer.data() + 2 * start + ch;
+        for (int i = 0; i < block; ++i)
+          p[2 * i] = p[2 * i] * chains[ch].gain;
+        for (int s = 0; s < kEqualiserSections; ++s)
+          for (int i = 0; i < block; ++i)
+            p[2 * i] = BiquadStep(chains[ch].c[s], chains[ch].h[s], p[2 * i]);
+      }
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * 2);
+}
+
+void InterleavedOneChannel(benchmark::State& state)
+{
+  const int block = static_cast<int>(state.range(0));
+  CChainState chain;
+  std::vector<float> buffer = Noise(kFrames);
+  CEqualiserChain view = chain.View();
+  for (auto _ : state)
+  {
+    for (int start = 0; start + block <= kFrames; start += block)
+    {
+      CStridedSamples io{buffer.data() + start, 1, buffer.data() + start, 1};
+      ProcessEqualiserChain(view, io, block);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block);
+}
+
+void InterleavedTwoChannels(benchmark::State& state)
+{
+  const int block = static_cast<int>(state.range(0));
+  CChainState chains[2];
+  std::vector<float> buffer = Noise(2 * kFrames);
+  CEqualiserChain a = chains[0].View();
+  CEqualiserChain b = chains[1].View();
+  for (auto _ : state)
+  {
+    for (int start = 0; start + block <= kFrames; start += block)
+    {
+      float* base = buffer.data() + 2 * start;
+      CStridedSamples left{base, 2, base, 2};
+      CStridedSamples right{base + 1, 2, base + 1, 2};
+      ProcessEqualiserChainPair(a, left, b, right, block);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * 2);
+}
+
+// Interleaved host buffer of kFrames frames, processed in blocks through strided views.
+struct CHostBuffer
+{
+  std::vector<float> in;
+  std::vector<float> out;
+  int channels;
+
+  explicit CHostBuffer(int channelCount) : in(Noise(channelCount * kFrames)), out(in.size()), channels(channelCount) {}
+
+  template <class TBlockFunction>
+  void ForEachBlock(int block, TBlockFunction&& run)
+  {
+    for (int start = 0; start + block <= kFrames; start += block)
+    {
+      CAudioStream inStreams[2];
+      CAudioStream outStreams[2];
+      for (int c = 0; c < channels; ++c)
+      {
+        inStreams[c].Set(in.data() + channels * start, c, channels * block, channels);
+        outStreams[c].Set(out.data() + channels * start, c, channels * block, channels);
+      }
+      CAudioStreams inputs(inStreams, channels);
+      CAudioStreams outputs(outStreams, channels);
+      CProcessingBlock b;
+      b.inputs = &inputs;
+      b.outputs = &outputs;
+      b.sampleCount = block;
+      run(b);
+    }
+  }
+};
+
+// Every parameter moves in every block, between two settings.
+struct CRamps
+{
+  CFilterPropertiesVariations variations;
+  int toggle = 0;
+
+  explicit CRamps(IFilter& filter) { variations.Setup(filter); }
+
+  void Next(IFilter& filter, int block)
+  {
+    IConstVector<IConstParamInfo> const& params = filter.GetInputParamsInfo();
+    toggle ^= 1;
+    for (int i = 0; i < params.GetCount(); ++i)
+    {
+      IConstParamInfo const& p = *params.GetAt(i);
+      const double span = p.GetMaxValue() - p.GetMinValue();
+      const double value = p.GetDefaultValue() + (toggle ? 0.05 : -0.05) * span;
+      variations.GetEnd().GetParams().SetAt(i, value < p.GetMinValue() ? p.GetMinValue() : value);
+      variations.GetEnd().SetDirty(kParamsKind, i);
+    }
+    variations.ComputeVariations(block);
+  }
+};
+
+template <class TFilter>
+void WholeFilter(benchmark::State& state, int channels, bool ramping)
+{
+  const int block = static_cast<int>(state.range(0));
+  TFilter filter;
+  filter.SetupProcessing(44100.0, CProcessingSetup{true, block, 2});
+  CHostBuffer buffer(channels);
+  CRamps ramps(filter);
+  for (auto _ : state)
+  {
+    buffer.ForEachBlock(block, [&](CProcessingBlock& b) {
+      if (ramping)
+      {
+        ramps.Next(filter, block);
+        b.variations = &ramps.variations;
+      }
+      filter.Process(b);
+      if (ramping)
+        ramps.variations.EndBlock();
+    });
+    benchmark::DoNotOptimize(buffer.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * channels);
+}
+
+void DualStatic(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, false); }
+void DualRamping(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, true); }
+void MonoStatic(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, false); }
+void MonoRamping(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, true); }
+
+}  // namespace
+
+BENCHMARK(DualStatic)->Arg(512)->Arg(1);
+BENCHMARK(DualRamping)->Arg(512);
+BENCHMARK(MonoStatic)->Arg(512)->Arg(1);
+BENCHMARK(MonoRamping)->Arg(512);
+BENCHMARK(PlainStageByStage)->Arg(512)->Arg(1);
+BENCHMARK(InterleavedOneChannel)->Arg(512)->Arg(1);
+BENCHMARK(InterleavedTwoChannels)->Arg(512)->Arg(1);
+
+BENCHMARK_MAIN();
