@@ -1,6 +1,6 @@
 // An aggregate whose value folds its members' values left to right with a library function:
-// Sum, Difference, Product or Division. The first non-null-at-index-0 entry sets the start
-// value (0 when missing or null); later null entries are skipped.
+// Sum, Difference, Product or Division. Entry 0 sets the start value (0 when it is missing or
+// null); later null entries are skipped. Division does not test for zero.
 #pragma once
 
 #include "Orchid/Math/FunctionsAggregate.h"

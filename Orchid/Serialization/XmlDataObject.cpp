@@ -2,12 +2,120 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 namespace Orchid {
 namespace Serialization {
+
+namespace {
+
+// The parser descends recursively: deeper text than this is refused before it is parsed.
+const int kMaxNestingDepth = 256;
+// Files larger than this are not state, preset or settings files.
+const long kMaxFileSize = 64L * 1024 * 1024;
+
+bool StartsWith(const char* text, const char* end, const char* prefix)
+{
+  const std::size_t length = std::strlen(prefix);
+  return static_cast<std::size_t>(end - text) >= length && std::memcmp(text, prefix, length) == 0;
+}
+
+// Moves past the terminator, or to the end when it is missing.
+const char* Skip(const char* text, const char* end, const char* terminator)
+{
+  const std::size_t length = std::strlen(terminator);
+  for (; text < end; ++text)
+    if (StartsWith(text, end, terminator))
+      return text + length;
+  return end;
+}
+
+// A conservative scan of the element nesting: comments, CDATA sections, declarations and
+// processing instructions are skipped, quoted attribute values do not count.
+bool HasPlausibleNesting(const char* text, std::size_t size)
+{
+  const char* end = text + size;
+  int depth = 0;
+  while (text < end)
+  {
+    if (*text != '<')
+    {
+      ++text;
+      continue;
+    }
+    if (StartsWith(text, end, "<!--"))
+      text = Skip(text + 4, end, "-->");
+    else if (StartsWith(text, end, "<![CDATA["))
+      text = Skip(text + 9, end, "]]>");
+    else if (StartsWith(text, end, "<?"))
+      text = Skip(text + 2, end, "?>");
+    else if (StartsWith(text, end, "<!"))
+      text = Skip(text + 2, end, ">");
+    else if (StartsWith(text, end, "</"))
+    {
+      text = Skip(text + 2, end, ">");
+      if (depth > 0)
+        --depth;
+    }
+    else
+    {
+      // An opening tag: find its end outside quoted values.
+      ++text;
+      char quote = 0;
+      bool selfClosing = false;
+      for (; text < end; ++text)
+      {
+        if (quote)
+        {
+          if (*text == quote)
+            quote = 0;
+        }
+        else if (*text == '"' || *text == '\'')
+          quote = *text;
+        else if (*text == '>')
+        {
+          selfClosing = text[-1] == '/';
+          ++text;
+          break;
+        }
+      }
+      if (!selfClosing && ++depth > kMaxNestingDepth)
+        return false;
+    }
+  }
+  return true;
+}
+
+bool ReadWholeFile(const char* path, std::string& content)
+{
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr)
+    return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;)
+  {
+    const std::size_t read = std::fread(buffer, 1, sizeof buffer, file);
+    content.append(buffer, read);
+    if (content.size() > static_cast<std::size_t>(kMaxFileSize))
+    {
+      ok = false;
+      break;
+    }
+    if (read < sizeof buffer)
+    {
+      ok = !std::ferror(file);
+      break;
+    }
+  }
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace
 
 CXmlDocHolder::CXmlDocHolder() : m_document(new TiXmlDocument) {}
 
@@ -47,7 +155,7 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
 
 bool CXmlDataObject::LoadFromMemory(const char* data, int size)
 {
-  if (data == nullptr || size <= 0)
+  if (data == nullptr || size <= 0 || !HasPlausibleNesting(data, static_cast<std::size_t>(size)))
     return false;
   std::istringstream in(std::string(data, static_cast<std::size_t>(size)));
   std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
@@ -59,7 +167,8 @@ bool CXmlDataObject::LoadFromMemory(const char* data, int size)
 
 bool CXmlDataObject::LoadFile(const char* path)
 {
-  if (path == nullptr)
+  std::string content;
+  if (path == nullptr || !ReadWholeFile(path, content) || !HasPlausibleNesting(content.data(), content.size()))
     return false;
   std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
   if (!document->LoadFile(path) || document->Error())

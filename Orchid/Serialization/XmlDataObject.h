@@ -41,9 +41,10 @@ public:
   // The compact text followed by a NUL, as a new array the caller frees with array delete.
   bool SaveToString(char*& text) const;
   // Parses the first element of the block (text after it is ignored) and makes it the root,
-  // whatever its tag. Text that does not parse is refused and leaves the object as it was.
+  // whatever its tag. Text that does not parse, or nests elements deeper than 256 levels, is
+  // refused and leaves the object as it was.
   bool LoadFromMemory(const char* data, int size);
-  // The same for a file.
+  // The same for a file (of at most 64 MiB).
   bool LoadFile(const char* path);
   // The pretty-printed text, after the byte-order mark when the loaded file had one.
   bool SaveFile(const char* path) const;

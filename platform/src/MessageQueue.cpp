@@ -77,7 +77,7 @@ BOOL PlatformPostQueueMessage(DWORD threadId, HWND window, UINT message, WPARAM 
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  MSG entry{window, message, wParam, lParam, GetTickCount()};
+  MSG entry{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}};
   {
     std::lock_guard<std::mutex> guard(queue->mutex);
     queue->messages.push_back(entry);

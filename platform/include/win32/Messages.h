@@ -1,6 +1,7 @@
 // One message queue per thread: post, get, peek and the quit message.
 #pragma once
 
+#include "win32/Geometry.h"
 #include "win32/Types.h"
 
 ORCHID_DECLARE_HANDLE(HWND);
@@ -11,6 +12,7 @@ struct MSG {
   WPARAM wParam;
   LPARAM lParam;
   DWORD time;
+  POINT pt;  // not tracked: always 0, 0
 };
 typedef MSG* LPMSG;
 

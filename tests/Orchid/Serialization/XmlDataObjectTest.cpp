@@ -239,6 +239,31 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   EXPECT_EQ(ReadString(object, "v"), "1");
 }
 
+TEST(XmlDataObjectTest, DeepNestingIsRefusedBeforeParsing)
+{
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+      text += "<a v='>' w=\"/>\"><!-- <b> --><![CDATA[<c>]]>";
+    for (int i = 0; i < depth; ++i)
+      text += "</a>";
+    return text;
+  };
+  CXmlDataObject object("R");
+  const std::string deep = nested(100000);
+  EXPECT_FALSE(object.LoadFromMemory(deep.c_str(), static_cast<int>(deep.size())));
+  EXPECT_EQ(Compact(object), kDeclaration + "<R />");
+  const std::string fine = nested(200);
+  ASSERT_TRUE(object.LoadFromMemory(fine.c_str(), static_cast<int>(fine.size())));
+  EXPECT_EQ(ReadString(object, "v"), ">");
+
+  testing_support::TempFolder folder;
+  const std::string path = folder.Path() + "/deep.preset";
+  std::ofstream(path, std::ios::binary) << deep;
+  EXPECT_FALSE(object.LoadFile(path.c_str()));
+  EXPECT_EQ(ReadString(object, "w"), "/>");
+}
+
 TEST(XmlDataObjectTest, DocumentTypeDeclarationsLoadNoEntity)
 {
   const std::string text =

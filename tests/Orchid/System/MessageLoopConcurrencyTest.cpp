@@ -174,7 +174,7 @@ TEST(MessageLoopConcurrencyTest, RemovingATimerWhileItRunsWaitsForItAndNeverDead
 {
   CMessageLoop loop;
   loop.Start();
-  CEvent started, release;
+  CEvent started, aboutToRemove;
   std::atomic<bool> removalReturned{false};
   std::atomic<bool> ranAfterRemoval{false};
   std::atomic<int> runs{0};
@@ -182,10 +182,13 @@ TEST(MessageLoopConcurrencyTest, RemovingATimerWhileItRunsWaitsForItAndNeverDead
   auto* timer = new CFunctionCommand([&] {
     if (removalReturned.load())
       ranAfterRemoval = true;
-    ++runs;
+    if (++runs > 1)
+      return;
     started.Set();
-    release.Wait();
-    // A running timer command may add and remove timers while another thread removes it.
+    // Let the other thread get into its removal, then add and remove timers while it waits.
+    aboutToRemove.Wait();
+    for (int i = 0; i < 1000; ++i)
+      std::this_thread::yield();
     loop.AddTimer(1000, &other);
     ICommand* pointer = &other;
     loop.RemoveTimer(pointer, false);
@@ -197,17 +200,41 @@ TEST(MessageLoopConcurrencyTest, RemovingATimerWhileItRunsWaitsForItAndNeverDead
 
   ICommand* pointer = timer;
   std::thread remover([&] {
+    aboutToRemove.Set();
     loop.RemoveTimer(pointer, true);  // deletes the command once it has finished
     removalReturned = true;
   });
-  std::this_thread::yield();
-  release.Set();
   remover.join();
   EXPECT_EQ(pointer, nullptr);
   const int after = runs.load();
   Settle(loop);
   EXPECT_EQ(runs.load(), after);
   EXPECT_FALSE(ranAfterRemoval.load());
+}
+
+TEST(MessageLoopConcurrencyTest, TimersRemovedAndDeletedFromAnotherThreadNeverRunAfterwards)
+{
+  CMessageLoop loop;
+  loop.Start();
+  std::atomic<int> runsAfterRemoval{0};
+  for (int i = 0; i < 300; ++i)
+  {
+    std::atomic<bool> removed{false};
+    CEvent ranOnce;
+    auto* timer = new CFunctionCommand([&] {
+      if (removed.load())
+        ++runsAfterRemoval;
+      ranOnce.Set();
+    });
+    loop.AddTimer(0, timer);
+    if (i % 2 == 0)
+      ranOnce.Wait();  // half of the removals hit a timer that is running or due
+    ICommand* pointer = timer;
+    loop.RemoveTimer(pointer, true);
+    removed = true;
+  }
+  Settle(loop);
+  EXPECT_EQ(runsAfterRemoval.load(), 0);
 }
 
 TEST(MessageLoopConcurrencyTest, TimerCommandMayRemoveItsOwnTimer)

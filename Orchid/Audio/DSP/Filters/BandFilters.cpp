@@ -1,0 +1,159 @@
+#include "Orchid/Audio/DSP/Filters/BandFilters.h"
+
+#include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
+
+#include <cmath>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+namespace {
+
+// Orders above 2 are not followed.
+std::int32_t FollowedOrders(IConstFilterPropertiesVariations const& variations)
+{
+  const std::int32_t n = variations.GetVariations(kParamsKind).GetCount();
+  return n < 2 ? n : 2;
+}
+
+}  // namespace
+
+struct CPeakRamp
+{
+  CPeakFilter& filter;
+
+  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
+  {
+    const std::int32_t n = FollowedOrders(variations);
+    for (std::int32_t k = 1; k <= n; ++k)
+      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
+    return n;
+  }
+  void Advance(std::int32_t n)
+  {
+    double (&rows)[3][3] = filter.m_rows;
+    for (std::int32_t r = n - 1; r >= 0; --r)
+    {
+      rows[r][0] += rows[r + 1][0];
+      rows[r][1] += rows[r + 1][1];
+      rows[r][2] *= rows[r + 1][2];
+    }
+  }
+  void Recompute() { filter.Recompute(); }
+};
+
+struct CShelfRamp
+{
+  CShelfFilter& filter;
+
+  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
+  {
+    const std::int32_t n = FollowedOrders(variations);
+    for (std::int32_t k = 1; k <= n; ++k)
+      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
+    return n;
+  }
+  void Advance(std::int32_t n)
+  {
+    double (&rows)[3][2] = filter.m_rows;
+    for (std::int32_t r = n - 1; r >= 0; --r)
+    {
+      rows[r][0] += rows[r + 1][0];
+      rows[r][1] *= rows[r + 1][1];
+    }
+  }
+  void Recompute() { filter.Recompute(); }
+};
+
+CPeakFilter::CPeakFilter(std::int32_t channelCount) : CBiquadFilter(channelCount)
+{
+  LoadDescriptions(m_inputParams, GetPeakParamsInfo());
+}
+
+CPeakFilter::CPeakFilter(CPeakFilter const& other) : IFilter(), CBiquadFilter(other)
+{
+  for (int r = 0; r < 3; ++r)
+    for (int q = 0; q < 3; ++q)
+      m_rows[r][q] = other.m_rows[r][q];
+}
+
+IConstFilterProductInfo const& CPeakFilter::GetProductInfo() const { return GetPeakProductInfo(); }
+
+void CPeakFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& values)
+{
+  m_rows[row][0] = values.GetAt(0) * m_samplePeriod * kTwoPi;
+  m_rows[row][1] = values.GetAt(1) * 0.5;
+  m_rows[row][2] = std::pow(10.0, values.GetAt(2) * 0.5 * 0.05);
+}
+
+void CPeakFilter::Recompute()
+{
+  ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], m_coefficients);
+}
+
+void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
+{
+  if (m_sampleRate == 0.0 || values.GetCount() < 3)
+    return;
+  DeriveRow(0, values);
+  Recompute();
+  m_coefficientsChanged = true;
+}
+
+void CPeakFilter::ProcessBlock(CProcessingBlock const& block)
+{
+  CPeakRamp ramp{*this};
+  RunBlock(block, ramp);
+}
+
+CShelfFilter::CShelfFilter(std::int32_t channelCount, bool high) : CBiquadFilter(channelCount), m_high(high)
+{
+  LoadDescriptions(m_inputParams, GetShelfParamsInfo());
+}
+
+CShelfFilter::CShelfFilter(CShelfFilter const& other) : IFilter(), CBiquadFilter(other), m_high(other.m_high)
+{
+  for (int r = 0; r < 3; ++r)
+    for (int q = 0; q < 2; ++q)
+      m_rows[r][q] = other.m_rows[r][q];
+}
+
+void CShelfFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& values)
+{
+  m_rows[row][0] = values.GetAt(0) * m_samplePeriod * kTwoPi;
+  m_rows[row][1] = std::pow(10.0, values.GetAt(1) * 0.25 * 0.05);
+}
+
+void CShelfFilter::Recompute()
+{
+  if (m_high)
+    ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+  else
+    ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+}
+
+void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
+{
+  if (m_sampleRate == 0.0 || values.GetCount() < 2)
+    return;
+  DeriveRow(0, values);
+  Recompute();
+  m_coefficientsChanged = true;
+}
+
+void CShelfFilter::ProcessBlock(CProcessingBlock const& block)
+{
+  CShelfRamp ramp{*this};
+  RunBlock(block, ramp);
+}
+
+IConstFilterProductInfo const& CLowShelfFilter::GetProductInfo() const { return GetLowShelfProductInfo(); }
+
+IConstFilterProductInfo const& CHighShelfFilter::GetProductInfo() const { return GetHighShelfProductInfo(); }
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

@@ -1,0 +1,120 @@
+// Second-order recursive filter in direct form I with double-precision state, one set of
+// coefficients for every channel, publishing its magnitude, magnitude in dB and phase curves.
+#pragma once
+
+#include "Orchid/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
+#include "Orchid/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orchid/Audio/DSP/Filters/BandFrequency.h"
+#include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
+#include "Orchid/Audio/DSP/Filters/ChannelCursors.h"
+#include "Orchid/Audio/DSP/ProcessInfo.h"
+#include "Orchid/Math/FunctionsComposition.h"
+
+#include <cstdint>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+class CBiquadFilter : public CBaseCoreDSPFilter
+{
+public:
+  IProcessInfo const& GetProcessInfo() const override { return m_processInfo; }
+  void UpdateOutputObjects() override;
+  IConstValueVector<IFunction const&> const& GetOutputCurves() const override { return m_curves; }
+  IVector<IDirty>& GetOutputCurvesDirty() override { return m_curvesDirty; }
+
+  CBiquadCoefficients const& GetCoefficients() const { return m_coefficients; }
+  CBiquadHistory& GetHistory(std::int32_t channel) { return m_history[channel]; }
+  CBiquadHistory const& GetHistory(std::int32_t channel) const { return m_history[channel]; }
+  std::int32_t GetChannelCount() const { return m_channelCount; }
+  double GetSamplePeriod() const { return m_samplePeriod; }
+
+  // The response functions hold their own copies of the coefficients, refreshed by
+  // UpdateOutputObjects.
+  Algorithm::CBiquadGain const& GetGainResponse() const { return m_gain; }
+  Algorithm::CBiquadPhaseShift const& GetPhaseResponse() const { return m_phase; }
+
+protected:
+  explicit CBiquadFilter(std::int32_t channelCount);
+  CBiquadFilter(CBiquadFilter const& other);
+
+  void OnSetup(CProcessingSetup const& setup) override;
+  void OnSilence(std::int32_t sampleCount) override;
+  void ResetState() override;
+
+  // Runs the block with ramps: TRamp gives SetOrders(variations, n), Advance(n) and
+  // Recompute() for the derived parameters of the band.
+  template <class TRamp>
+  void RunBlock(CProcessingBlock const& block, TRamp& ramp);
+
+  // omega of a frequency, clamped to the section's range at the current rate.
+  double BandOmega(double omega) const;
+  void ProcessFrame();
+
+  CChannelCursors m_cursors;
+  CProcessInfo m_processInfo;
+  CBiquadCoefficients m_coefficients;
+  Core::TDynamicVector<CBiquadHistory> m_history;
+  std::int32_t m_channelCount;
+  double m_samplePeriod = 0.0;
+  Algorithm::CBiquadGain m_gain;
+  Math::CFunctionsComposition m_gaindB;
+  Algorithm::CBiquadPhaseShift m_phase;
+  bool m_coefficientsChanged = false;
+  CDirtyFlags m_curvesDirty;
+  Containers::TPointersValueVector<IFunction> m_curves;
+
+private:
+  void WireCurves();
+};
+
+inline void CBiquadFilter::ProcessFrame()
+{
+  float* frame = m_cursors.Frame();
+  for (std::int32_t j = 0; j < m_channelCount; ++j)
+    frame[j] = BiquadStep(m_coefficients, m_history[j], frame[j]);
+}
+
+template <class TRamp>
+void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
+{
+  if (block.inputs == nullptr || block.outputs == nullptr)
+    return;
+  if (block.inputs->GetCount() < m_cursors.GetInputCount() || block.outputs->GetCount() < m_cursors.GetOutputCount())
+    return;
+  IFilter& self = *this;
+  std::int32_t orders = 0;
+  if (block.variations != nullptr)
+  {
+    self.SetFilterProperties(block.variations->GetStartProperties());
+    orders = ramp.SetOrders(*block.variations);
+  }
+  m_cursors.Bind(*block.inputs, *block.outputs);
+  const std::int32_t n = block.sampleCount;
+  const std::int32_t mask = m_cursors.GetUpdateMask();
+  for (std::int32_t i = 0; i < n; ++i)
+  {
+    m_cursors.ReadFrame();
+    ProcessFrame();
+    m_cursors.WriteFrame();
+    m_cursors.Advance();
+    if (orders > 0)
+    {
+      ramp.Advance(orders);
+      if ((i & mask) == 0)
+      {
+        ramp.Recompute();
+        m_coefficientsChanged = true;
+      }
+    }
+  }
+  if (block.variations != nullptr)
+    self.SetFilterProperties(block.variations->GetEndProperties());
+}
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

@@ -1,0 +1,51 @@
+// A plain gain in dB on any number of channels, following ramps of up to order 3.
+#pragma once
+
+#include "Orchid/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orchid/Audio/DSP/Filters/ChannelCursors.h"
+#include "Orchid/Math/Constant.h"
+
+#include <cstdint>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+// Parameter: "Gain" (dB). Curves: "Frequency Response (Gain)" (a constant, the linear factor)
+// and "Frequency Response (Phase)" (0).
+class CGain : public CBaseCoreDSPFilter
+{
+public:
+  explicit CGain(std::int32_t channelCount = 1);
+  // A copy processes exactly like its source: the factors in use are copied too.
+  CGain(CGain const& other);
+
+  IFilter* Clone() const override { return new CGain(*this); }
+  IConstFilterProductInfo const& GetProductInfo() const override;
+  IProcessInfo const& GetProcessInfo() const override;
+  void UpdateOutputObjects() override;
+  IConstValueVector<IFunction const&> const& GetOutputCurves() const override { return m_curves; }
+  IVector<IDirty>& GetOutputCurvesDirty() override { return m_curvesDirty; }
+
+  // The linear factor in use.
+  float GetFactor() const { return m_factors[0]; }
+
+protected:
+  void OnParamsChanged(IConstValueVector<double> const& values) override;
+  void ProcessBlock(CProcessingBlock const& block) override;
+
+private:
+  CChannelCursors m_cursors;
+  // The factor in use, then the per-sample factors of orders 1 to 3.
+  float m_factors[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  Math::CConstantFunction m_gainCurve;
+  Math::CConstantFunction m_phaseCurve;
+  Containers::TPointersValueVector<IFunction> m_curves;
+  CDirtyFlags m_curvesDirty;
+};
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

@@ -1,0 +1,323 @@
+// A two-channel filter run on a blend of left/right and mid/side: the channel pair is converted
+// before the inner filter and back after it, with the blend driven per sample by a mode
+// coefficient m (-1: left/right, 0: mid/side). The mode parameter comes first in the inputs.
+#pragma once
+
+#include "Orchid/Audio/DSP/FilterBypassManager.h"
+#include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
+#include "Orchid/Audio/DSP/MonoToStereoInfo.h"
+#include "Orchid/Audio/DSP/ProcessInfo.h"
+#include "Orchid/DataModel/Objects/EnumToText.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+
+namespace Detail {
+
+// The mode coefficient as the conversions use it: single precision, zero or subnormal as 0.
+inline float ModeFactor(double coefficient)
+{
+  float m = static_cast<float>(coefficient);
+  std::uint32_t bits;
+  std::memcpy(&bits, &m, sizeof bits);
+  return (bits & 0x7F800000u) == 0 ? 0.0f : m;
+}
+
+}  // namespace Detail
+
+template <class F>
+class TMidSideFromStereoFilterBase : public virtual IFilter
+{
+public:
+  TMidSideFromStereoFilterBase()
+    : m_inputParamsInfo(m_inner.GetInputParamsInfo(), "(1)", "(2)"),
+      m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
+      m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
+      m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
+      m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
+      m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
+      m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
+      m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
+      m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
+      m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"),
+      m_modeParams(1),
+      m_inputParams(&m_modeParams, &m_inputParamsInfo),
+      m_workStreams(2)
+  {
+  }
+
+  TMidSideFromStereoFilterBase(TMidSideFromStereoFilterBase const& other)
+    : IFilter(),
+      m_inner(other.m_inner),
+      m_inputParamsInfo(m_inner.GetInputParamsInfo(), other.m_inputParamsInfo.GetFirstText(),
+                        other.m_inputParamsInfo.GetSecondText()),
+      m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
+      m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
+      m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
+      m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
+      m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
+      m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
+      m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
+      m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
+      m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"),
+      m_modeParams(1),
+      m_inputParams(&m_modeParams, &m_inputParamsInfo),
+      m_workStreams(2)
+  {
+    for (int k = 0; k < 3; ++k)
+      m_mode[k] = other.m_mode[k];
+  }
+
+  TMidSideFromStereoFilterBase& operator=(TMidSideFromStereoFilterBase const&) = delete;
+
+  // Stores coefficient k of the mode ramp from a vector of parameter values.
+  virtual void SetModeCoefficient(IConstValueVector<double> const& values, std::int32_t k) = 0;
+
+  IConstFilterProductInfo const& GetProductInfo() const override { return m_inner.GetProductInfo(); }
+  void SetupProcessing(double sampleRate, CProcessingSetup const& setup) override
+  {
+    m_inner.SetupProcessing(sampleRate, setup);
+    if (setup.applyDefaultValues)
+    {
+      CParamsValues defaults(1);
+      defaults.SetAt(0, m_modeParams.GetItem(0).GetDefaultValue());
+      SetModeCoefficient(defaults, 0);
+    }
+    if (setup.maxBlockSize >= 1)
+      SizeWorkStreams(setup.maxBlockSize, true);
+  }
+  void ReleaseProcessing() override
+  {
+    SizeWorkStreams(0, true);
+    m_inner.ReleaseProcessing();
+  }
+  IConstVector<IConstParamInfo> const& GetInputParamsInfo() const override { return m_inputParams; }
+  IConstVector<IConstStringInfo> const& GetInputStringsInfo() const override { return m_inputStringsInfo; }
+  IConstVector<IConstCurveInfo> const& GetInputCurvesInfo() const override { return m_inputCurvesInfo; }
+  IConstVector<IConstSurfaceInfo> const& GetInputSurfacesInfo() const override { return m_inputSurfacesInfo; }
+  IConstVector<IConstCustomPropertyInfo> const& GetInputCustomPropertiesInfo() const override
+  {
+    return m_inputCustomPropertiesInfo;
+  }
+  void SetFilterProperties(IConstFilterProperties const& properties) override
+  {
+    CFilterPropertiesAdapter adapter(properties);
+    adapter.SetRange(kParamsKind, m_modeIndex + 1, m_inner.GetInputParamsInfo().GetCount());
+    IFilter& inner = m_inner;
+    inner.SetFilterProperties(adapter);
+    SetModeCoefficient(properties.GetParamsValues(), 0);
+  }
+  IProcessInfo const& GetProcessInfo() const override { return m_inner.GetProcessInfo(); }
+  std::int32_t GetTailLength() const override { return m_inner.GetTailLength(); }
+  std::int32_t GetLatency() const override { return m_inner.GetLatency(); }
+
+  void Process(CProcessingBlock const& block) override
+  {
+    const std::int32_t innerInputs = GetInputChannelCount(m_inner.GetProcessInfo());
+    const std::int32_t innerOutputs = GetOutputChannelCount(m_inner.GetProcessInfo());
+    if (block.inputs == nullptr || block.outputs == nullptr || block.inputs->GetCount() < innerInputs ||
+        block.outputs->GetCount() < innerOutputs)
+      return;
+    const std::int32_t n = block.sampleCount;
+    SizeWorkStreams(n, false);
+    if (innerInputs >= 1)
+      Convert(*block.inputs->GetAt(0), *block.inputs->GetAt(1), *m_workStreams.GetAt(0), *m_workStreams.GetAt(1), n,
+              block.variations, false);
+    CProcessingBlock inner = block;
+    inner.inputs = &m_workStreams;
+    inner.variations = InnerVariations(block.variations);
+    ProcessInner(inner);
+    FinishBlock(block, innerOutputs);
+  }
+
+  bool ProcessSilent(CProcessingBlock const& block) override
+  {
+    const std::int32_t innerOutputs = GetOutputChannelCount(m_inner.GetProcessInfo());
+    if (block.outputs == nullptr || block.outputs->GetCount() < innerOutputs)
+      return false;
+    CProcessingBlock inner = block;
+    inner.variations = InnerVariations(block.variations);
+    IFilter& f = m_inner;
+    const bool result = f.ProcessSilent(inner);
+    FinishBlock(block, innerOutputs);
+    return result;
+  }
+
+  void Reset() override { m_inner.Reset(); }
+  IOutputDataSync* GetOutputDataSync() override { return m_inner.GetOutputDataSync(); }
+  void UpdateOutputParams() override { m_inner.UpdateOutputParams(); }
+  void UpdateOutputObjects() override { m_inner.UpdateOutputObjects(); }
+  IConstVector<IConstParamInfo> const& GetOutputParamsInfo() const override { return m_outputParamsInfo; }
+  IConstValueVector<double> const& GetOutputParamsValues() const override { return m_inner.GetOutputParamsValues(); }
+  IConstVector<IConstStringInfo> const& GetOutputStringsInfo() const override { return m_outputStringsInfo; }
+  IConstValueVector<char const*> const& GetOutputStringsValues() const override
+  {
+    return m_inner.GetOutputStringsValues();
+  }
+  IVector<IDirty>& GetOutputStringsDirty() override { return m_inner.GetOutputStringsDirty(); }
+  IConstVector<IConstCurveInfo> const& GetOutputCurvesInfo() const override { return m_outputCurvesInfo; }
+  IConstValueVector<IFunction const&> const& GetOutputCurves() const override { return m_inner.GetOutputCurves(); }
+  IVector<IDirty>& GetOutputCurvesDirty() override { return m_inner.GetOutputCurvesDirty(); }
+  IConstVector<IConstSurfaceInfo> const& GetOutputSurfacesInfo() const override { return m_outputSurfacesInfo; }
+  IConstValueVector<IBinaryFunction const&> const& GetOutputSurfaces() const override
+  {
+    return m_inner.GetOutputSurfaces();
+  }
+  IVector<IDirty>& GetOutputSurfacesDirty() override { return m_inner.GetOutputSurfacesDirty(); }
+  IConstVector<IConstCustomPropertyInfo> const& GetOutputCustomPropertiesInfo() const override
+  {
+    return m_outputCustomPropertiesInfo;
+  }
+  IConstValueVector<IDynamicPropertyValue const&> const& GetOutputCustomPropertiesValues() const override
+  {
+    return m_inner.GetOutputCustomPropertiesValues();
+  }
+  IVector<IDirty>& GetOutputCustomPropertiesDirty() override { return m_inner.GetOutputCustomPropertiesDirty(); }
+  ILegacyPresets const& GetLegacyPresets() const override { return m_inner.GetLegacyPresets(); }
+
+  F& GetInner() { return m_inner; }
+  F const& GetInner() const { return m_inner; }
+  double GetModeCoefficient(int k) const { return m_mode[k]; }
+  std::int32_t GetWorkStreamLength() const { return m_workStreams.GetItem(0).GetLength(); }
+
+protected:
+  // Runs the inner filter on the converted pair; a derived class may schedule it differently.
+  virtual void ProcessInner(CProcessingBlock const& inner)
+  {
+    IFilter& f = m_inner;
+    f.Process(inner);
+  }
+
+  void SetModeDescription(CParamInfo const& description) { m_modeParams.GetItem(0) = description; }
+
+  F m_inner;
+  // c0 is the coefficient in use, c1 and c2 the ramp increments of the current block.
+  double m_mode[3] = {-1.0, 0.0, 0.0};
+
+private:
+  void SizeWorkStreams(std::int32_t n, bool allowShrink)
+  {
+    m_workStreams.GetItem(0).SetSize(n, allowShrink);
+    m_workStreams.GetItem(1).SetSize(n, allowShrink);
+  }
+
+  IConstFilterPropertiesVariations const* InnerVariations(IConstFilterPropertiesVariations const* variations)
+  {
+    if (variations == nullptr)
+      return nullptr;
+    m_variations.SetSource(*variations);
+    m_variations.SetRange(kParamsKind, m_modeIndex + 1, m_inner.GetInputParamsInfo().GetCount());
+    m_variations.SetRange(kStringsKind, 0, m_inner.GetInputStringsInfo().GetCount());
+    m_variations.SetRange(kCurvesKind, 0, m_inner.GetInputCurvesInfo().GetCount());
+    m_variations.SetRange(kSurfacesKind, 0, m_inner.GetInputSurfacesInfo().GetCount());
+    m_variations.SetRange(kCustomPropertiesKind, 0, m_inner.GetInputCustomPropertiesInfo().GetCount());
+    return &m_variations;
+  }
+
+  void FinishBlock(CProcessingBlock const& block, std::int32_t innerOutputs)
+  {
+    if (innerOutputs >= 1)
+    {
+      IAudioStream& out0 = *block.outputs->GetAt(0);
+      IAudioStream& out1 = *block.outputs->GetAt(1);
+      Convert(out0, out1, out0, out1, block.sampleCount, block.variations, true);
+    }
+    if (block.variations != nullptr)
+      SetModeCoefficient(block.variations->GetEndProperties().GetParamsValues(), 0);
+  }
+
+  // Forward: a = ((1 + m) in1 + (1 - m) in0) / 2, b = ((1 - m) in1 - (1 + m) in0) / 2.
+  // Inverse, g = 1 / (m m + 1): out0 = g ((1 - m) a - (1 + m) b), out1 = g ((1 + m) a + (1 - m) b).
+  // Both passes start the ramp from the block's start values, so they use the same m per sample.
+  void Convert(IAudioStream const& in0, IAudioStream const& in1, IAudioStream& out0, IAudioStream& out1,
+               std::int32_t n, IConstFilterPropertiesVariations const* variations, bool inverse)
+  {
+    std::int32_t orders = 0;
+    if (variations != nullptr)
+    {
+      SetModeCoefficient(variations->GetStartProperties().GetParamsValues(), 0);
+      COrderVectors const& v = variations->GetVariations(kParamsKind);
+      orders = v.GetCount() < 2 ? v.GetCount() : 2;
+      for (std::int32_t i = 0; i < orders; ++i)
+        SetModeCoefficient(*v.GetAt(i), i + 1);
+    }
+    float const* a = in0.GetConstData();
+    float const* b = in1.GetConstData();
+    float* x = out0.GetData();
+    float* y = out1.GetData();
+    const std::ptrdiff_t sa = in0.GetStride(), sb = in1.GetStride(), sx = out0.GetStride(), sy = out1.GetStride();
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+      const float m = Detail::ModeFactor(m_mode[0]);
+      const float p = 1.0f + m;
+      const float q = 1.0f - m;
+      const float v0 = a[i * sa];
+      const float v1 = b[i * sb];
+      if (inverse)
+      {
+        const float g = 1.0f / (m * m + 1.0f);
+        x[i * sx] = g * (q * v0 - p * v1);
+        y[i * sy] = g * (p * v0 + q * v1);
+      }
+      else
+      {
+        x[i * sx] = (p * v1 + q * v0) * 0.5f;
+        y[i * sy] = (q * v1 - p * v0) * 0.5f;
+      }
+      for (std::int32_t k = orders - 1; k >= 0; --k)
+        m_mode[k] += m_mode[k + 1];
+    }
+  }
+
+  std::int32_t m_modeIndex = 0;
+  TStereoToMidSideInfo<CParamInfo, IConstParamInfo> m_inputParamsInfo;
+  TStereoToMidSideInfo<CStringInfo, IConstStringInfo> m_inputStringsInfo;
+  TStereoToMidSideInfo<CCurveInfo, IConstCurveInfo> m_inputCurvesInfo;
+  TStereoToMidSideInfo<CSurfaceInfo, IConstSurfaceInfo> m_inputSurfacesInfo;
+  TStereoToMidSideInfo<CCustomPropertyInfo, IConstCustomPropertyInfo> m_inputCustomPropertiesInfo;
+  TStereoToMidSideInfo<CParamInfo, IConstParamInfo> m_outputParamsInfo;
+  TStereoToMidSideInfo<CStringInfo, IConstStringInfo> m_outputStringsInfo;
+  TStereoToMidSideInfo<CCurveInfo, IConstCurveInfo> m_outputCurvesInfo;
+  TStereoToMidSideInfo<CSurfaceInfo, IConstSurfaceInfo> m_outputSurfacesInfo;
+  TStereoToMidSideInfo<CCustomPropertyInfo, IConstCustomPropertyInfo> m_outputCustomPropertiesInfo;
+  CParamInfos m_modeParams;
+  Containers::TConstVectorMux<IConstParamInfo> m_inputParams;
+  CFilterPropertiesVariationsAdapter m_variations;
+  CDynamicAudioStreams m_workStreams;
+};
+
+// The mode parameter "Stereo Mode" ("Stereo;Mid-Side"), m = value - 1.
+template <class F>
+class TMSLRFromStereoFilter : public TMidSideFromStereoFilterBase<F>
+{
+  using Base = TMidSideFromStereoFilterBase<F>;
+
+public:
+  TMSLRFromStereoFilter() { this->SetModeDescription(ModeDescription()); }
+  TMSLRFromStereoFilter(TMSLRFromStereoFilter const& other) : IFilter(), Base(other)
+  {
+    this->SetModeDescription(ModeDescription());
+  }
+
+  IFilter* Clone() const override { return new TMSLRFromStereoFilter(*this); }
+  void SetModeCoefficient(IConstValueVector<double> const& values, std::int32_t k) override
+  {
+    const double v = values.GetAt(0);
+    this->m_mode[k] = k == 0 ? v - 1.0 : v;
+  }
+
+private:
+  static CParamInfo ModeDescription()
+  {
+    return CParamInfo(0, "Stereo Mode", nullptr, "Left-Right or Mid-Side", 0.0, 1.0, 0.0,
+                      new DataModel::Objects::CEnumToText("Stereo;Mid-Side"), nullptr);
+  }
+};
+
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

@@ -1,0 +1,92 @@
+// The one-channel three-band equaliser: pre-gain, mid peak, low shelf and high shelf in series,
+// with six response curves.
+#pragma once
+
+#include "Orchid/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orchid/Audio/DSP/Filters/BandFilters.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+#include "Orchid/Audio/DSP/Filters/Gain.h"
+#include "Orchid/Math/FunctionsComposition.h"
+#include "Orchid/Math/FunctionsLibrary.h"
+#include "Orchid/Math/FunctionsOperation.h"
+
+namespace PluginsFilters {
+
+class CHalyardEQ : public Orchid::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+  using CProcessingSetup = Orchid::Audio::DSP::CProcessingSetup;
+
+  CHalyardEQ();
+  // The copy keeps its source's values, coefficients and history; its curves are its own.
+  CHalyardEQ(CHalyardEQ const& other);
+  CHalyardEQ& operator=(CHalyardEQ const&) = delete;
+
+  Orchid::Audio::DSP::IFilter* Clone() const override { return new CHalyardEQ(*this); }
+  Orchid::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
+  void SetupProcessing(double sampleRate, CProcessingSetup const& setup) override;
+  Orchid::Audio::DSP::IProcessInfo const& GetProcessInfo() const override;
+  void UpdateOutputObjects() override;
+  Orchid::Containers::IConstValueVector<Orchid::Math::IFunction const&> const& GetOutputCurves() const override
+  {
+    return m_curveFunctions;
+  }
+  Orchid::Containers::IVector<Orchid::Core::IDirty>& GetOutputCurvesDirty() override { return m_outputCurvesDirty; }
+
+  // The static-parameter chain of this equaliser's stages, for the sample-interleaved road.
+  Orchid::Audio::DSP::Filters::CEqualiserChain GetChain();
+  // Runs two equalisers with static parameters over one stream each, side by side; the result
+  // is bit-identical to running each one's stages in turn.
+  static void ProcessPair(CHalyardEQ& first, Orchid::Audio::DSP::IAudioStream const& firstInput,
+                          Orchid::Audio::DSP::IAudioStream& firstOutput, CHalyardEQ& second,
+                          Orchid::Audio::DSP::IAudioStream const& secondInput,
+                          Orchid::Audio::DSP::IAudioStream& secondOutput, std::int32_t sampleCount);
+
+  Orchid::Audio::DSP::Filters::CGain const& GetPreGain() const { return m_preGain; }
+  Orchid::Audio::DSP::Filters::CLowShelfFilter const& GetLowShelf() const { return m_lowShelf; }
+  Orchid::Audio::DSP::Filters::CPeakFilter const& GetMidPeak() const { return m_midPeak; }
+  Orchid::Audio::DSP::Filters::CHighShelfFilter const& GetHighShelf() const { return m_highShelf; }
+
+protected:
+  void OnParamsChanged(Orchid::Containers::IConstValueVector<double> const& values) override;
+  void OnSilence(std::int32_t sampleCount) override;
+  void ComputeOutputParams() override;
+  void ProcessStreams(Orchid::Containers::IConstVector<Orchid::Audio::DSP::IAudioStream> const& inputs,
+                      Orchid::Containers::IVector<Orchid::Audio::DSP::IAudioStream>& outputs, std::int32_t sampleCount,
+                      Orchid::Audio::DSP::IConstFilterPropertiesVariations const* variations) override;
+
+private:
+  enum EStage
+  {
+    kPreGainStage,
+    kMidStage,
+    kLowStage,
+    kHighStage
+  };
+
+  void WireCurves();
+  void WireOperands();
+  // The stage's share of the six equaliser values, band frequencies limited to the rate.
+  void MapValues(EStage stage, Orchid::Containers::IConstValueVector<double> const& values,
+                 Orchid::Audio::DSP::CDynamicParamsValues& target) const;
+  void MapFlags(EStage stage, Orchid::Containers::IConstVector<Orchid::Core::IDirty> const& flags,
+                Orchid::Audio::DSP::CTempFilterProperties& target) const;
+  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* BuildStageVariations(
+      EStage stage, Orchid::Audio::DSP::IConstFilterPropertiesVariations const& block, std::int32_t sampleCount);
+
+  Orchid::Audio::DSP::Filters::CGain m_preGain;
+  Orchid::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;
+  Orchid::Audio::DSP::Filters::CPeakFilter m_midPeak;
+  Orchid::Audio::DSP::Filters::CHighShelfFilter m_highShelf;
+  Orchid::Audio::DSP::CTempFilterPropertiesVariations m_stageVariations;
+  Orchid::Containers::TPointersValueVector<Orchid::Math::IFunction const> m_curveFunctions;
+  Orchid::Math::TFunctionsOperation<&Orchid::Math::FunctionsLibrary::Product> m_totalGain;
+  Orchid::Math::CFunctionsComposition m_totalGaindB;
+  Orchid::Math::TFunctionsOperation<&Orchid::Math::FunctionsLibrary::Sum> m_totalPhase;
+  Orchid::Audio::DSP::CDirtyFlags m_outputCurvesDirty;
+  bool m_paramsChanged = false;
+  // Scratch for OnParamsChanged, sized for the stage with most parameters at construction.
+  Orchid::Audio::DSP::CDynamicParamsValues m_mapped;
+};
+
+}  // namespace PluginsFilters

@@ -1,0 +1,288 @@
+#include "PluginsFilters/HalyardEQ.h"
+
+#include "Orchid/Audio/DSP/Filters/BandFrequency.h"
+#include "PluginsFilters/EqualiserRig.h"
+#include "PluginsFilters/HalyardEQDescriptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace Orchid::Audio::DSP;
+using namespace Orchid::Audio::DSP::Filters;
+using namespace PluginsFilters;
+using OrchidTest::ApplyParams;
+using OrchidTest::CInterleaved;
+using OrchidTest::RunBlock;
+
+namespace {
+
+constexpr double kRate = 44100.0;
+
+CProcessingSetup Defaults() { return CProcessingSetup{true, -1, 2}; }
+
+double OmegaOf(double frequency, double rate = kRate) { return frequency * (1.0 / rate) * kTwoPi; }
+
+std::vector<float> Noise(int n, unsigned seed)
+{
+  std::vector<float> v(static_cast<size_t>(n));
+  unsigned r = seed;
+  for (float& x : v)
+  {
+    r = r * 1664525u + 1013904223u;
+    x = static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f;
+  }
+  return v;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(HalyardEQ, DefaultsAreFlatAndPlaceTheShelves)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  eq.UpdateOutputObjects();
+  auto const& curves = eq.GetOutputCurves();
+  ASSERT_EQ(curves.GetCount(), 6);
+  for (double f = 20.0; f <= 22000.0; f *= 1.5)
+  {
+    EXPECT_NEAR(curves.GetAt(0).Evaluate(f), 1.0, 1e-9) << f;
+    EXPECT_NEAR(curves.GetAt(1).Evaluate(f), 0.0, 1e-7) << f;
+  }
+  EXPECT_DOUBLE_EQ(eq.GetLowShelf().GetOmega(), OmegaOf(650.0 * std::pow(2.0, -0.5)));
+  EXPECT_DOUBLE_EQ(eq.GetHighShelf().GetOmega(), OmegaOf(650.0 * std::pow(2.0, 0.5)));
+  EXPECT_EQ(eq.GetLatency(), 0);
+  EXPECT_EQ(eq.GetTailLength(), 0);
+}
+
+struct CMappingCase
+{
+  const char* what;
+  double rate;
+  double frequency;
+  double bandwidth;
+  double low;
+  double mid;
+  double high;
+};
+
+TEST(HalyardEQ, BandPlacementAndLimits)
+{
+  const CMappingCase cases[] = {
+    {"octave each side", 44100.0, 1000.0, 2.0, 500.0, 1000.0, 2000.0},
+    {"high corner pulled below half the rate", 44100.0, 20000.0, 1.0, 20000.0 / std::sqrt(2.0), 20000.0, 22030.0},
+    {"high corner below half the rate is kept", 48000.0, 16000.0, 1.0, 16000.0 / std::sqrt(2.0), 16000.0,
+     16000.0 * std::sqrt(2.0)},
+    {"every band limited at a low rate", 22050.0, 22000.0, 1.0, MaxBandFrequency(22050.0),
+     MaxBandFrequency(22050.0), MaxBandFrequency(22050.0)},
+  };
+  for (CMappingCase const& c : cases)
+  {
+    CHalyardEQ eq;
+    eq.SetupProcessing(c.rate, Defaults());
+    ApplyParams(eq, {{kFrequencyParam, c.frequency}, {kBandwidthParam, c.bandwidth}});
+    EXPECT_NEAR(eq.GetLowShelf().GetOmega(), OmegaOf(c.low, c.rate), 1e-12) << c.what;
+    EXPECT_NEAR(eq.GetMidPeak().GetOmega(), OmegaOf(c.mid, c.rate), 1e-12) << c.what;
+    EXPECT_NEAR(eq.GetHighShelf().GetOmega(), OmegaOf(c.high, c.rate), 1e-12) << c.what;
+  }
+}
+
+TEST(HalyardEQ, BandsAboveHalfTheRateStayFinite)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(22050.0, Defaults());
+  ApplyParams(eq, {{kFrequencyParam, 22000.0}, {kLowParam, 12.0}, {kMidParam, 18.0}, {kHighParam, 12.0}});
+  CInterleaved in(1, 8192), out(1, 8192);
+  std::vector<float> noise = Noise(8192, 3);
+  for (int i = 0; i < 8192; ++i)
+    in.At(i, 0) = noise[static_cast<size_t>(i)];
+  RunBlock(eq, in, out, 8192);
+  for (int i = 0; i < 8192; ++i)
+    ASSERT_TRUE(std::isfinite(out.At(i, 0))) << i;
+}
+
+TEST(HalyardEQ, CurvesCombineTheStages)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, {{kPreGainParam, 6.0}});
+  eq.UpdateOutputObjects();
+  auto const& curves = eq.GetOutputCurves();
+  EXPECT_NEAR(curves.GetAt(0).Evaluate(1000.0), std::pow(10.0, 0.3), 1e-6);
+  EXPECT_NEAR(curves.GetAt(1).Evaluate(1000.0), 6.0, 1e-5);
+  for (int i = 2; i <= 4; ++i)
+    EXPECT_NEAR(curves.GetAt(i).Evaluate(1000.0), 0.0, 1e-9);
+
+  ApplyParams(eq, {{kLowParam, 5.0}, {kMidParam, -7.0}, {kHighParam, 9.0}});
+  eq.UpdateOutputObjects();
+  for (double f : {50.0, 650.0, 8000.0})
+  {
+    const double sum = eq.GetLowShelf().GetOutputCurves().GetAt(2).Evaluate(f) +
+                       eq.GetMidPeak().GetOutputCurves().GetAt(2).Evaluate(f) +
+                       eq.GetHighShelf().GetOutputCurves().GetAt(2).Evaluate(f);
+    EXPECT_NEAR(curves.GetAt(5).Evaluate(f), sum, 1e-12) << f;
+  }
+}
+
+TEST(HalyardEQ, CurveFlagsFollowTheBandsThatChanged)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  eq.UpdateOutputObjects();
+  auto& flags = eq.GetOutputCurvesDirty();
+  for (int i = 0; i < 6; ++i)
+    flags.GetAt(i)->ClearDirty();
+  eq.UpdateOutputObjects();
+  for (int i = 0; i < 6; ++i)
+    EXPECT_FALSE(flags.GetAt(i)->IsDirty()) << i;
+  ApplyParams(eq, {{kHighParam, 4.0}});
+  eq.UpdateOutputObjects();
+  const bool expected[6] = {true, true, false, false, true, true};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(flags.GetAt(i)->IsDirty(), expected[i]) << i;
+}
+
+// The stages run one after the other over the whole block, each by its own Process.
+void PlainStages(CHalyardEQ const& reference, std::vector<float>& samples, CGain& gain, CPeakFilter& mid,
+                 CLowShelfFilter& low, CHighShelfFilter& high)
+{
+  (void)reference;
+  CAudioStream stream(samples.data(), 0, static_cast<int>(samples.size()), 1);
+  CAudioStreamToStreams io(&stream);
+  CProcessingBlock block{&io, &io, static_cast<int>(samples.size()), nullptr, 0};
+  IFilter* stages[] = {&gain, &mid, &low, &high};
+  for (IFilter* s : stages)
+    s->Process(block);
+}
+
+TEST(HalyardEQ, StaticRoadIsBitIdenticalToStageByStage)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, {{kPreGainParam, 3.0}, {kFrequencyParam, 1200.0}, {kBandwidthParam, 1.7}, {kLowParam, -9.0},
+                   {kMidParam, 14.0}, {kHighParam, 5.0}});
+  std::unique_ptr<IFilter> copy(eq.Clone());
+  CHalyardEQ& reference = dynamic_cast<CHalyardEQ&>(*copy);
+  CGain gain(reference.GetPreGain());
+  CPeakFilter mid(reference.GetMidPeak());
+  CLowShelfFilter low(reference.GetLowShelf());
+  CHighShelfFilter high(reference.GetHighShelf());
+
+  const int n = 6000;
+  std::vector<float> expected = Noise(n, 11);
+  expected[4000] = 1.0f;
+  for (int i = 4001; i < n; ++i)
+    expected[static_cast<size_t>(i)] = 0.0f;
+  CInterleaved in(1, n), out(1, n);
+  for (int i = 0; i < n; ++i)
+    in.At(i, 0) = expected[static_cast<size_t>(i)];
+  RunBlock(eq, in, out, n);
+  PlainStages(reference, expected, gain, mid, low, high);
+  for (int i = 0; i < n; ++i)
+    ASSERT_TRUE(SameBits(out.At(i, 0), expected[static_cast<size_t>(i)])) << i;
+}
+
+TEST(HalyardEQ, ACloneProcessesLikeItsSourceAndOutlivesIt)
+{
+  auto source = std::make_unique<CHalyardEQ>();
+  source->SetupProcessing(kRate, Defaults());
+  ApplyParams(*source, {{kMidParam, 10.0}, {kFrequencyParam, 300.0}});
+  CInterleaved warm(1, 64), warmOut(1, 64);
+  warm.At(0, 0) = 1.0f;
+  RunBlock(*source, warm, warmOut, 64);
+  std::unique_ptr<IFilter> clone(source->Clone());
+  CInterleaved in(1, 256), a(1, 256), b(1, 256);
+  for (int i = 0; i < 256; ++i)
+    in.At(i, 0) = std::sin(0.05f * i);
+  RunBlock(*source, in, a, 256);
+  source.reset();
+  RunBlock(*clone, in, b, 256);
+  for (int i = 0; i < 256; ++i)
+    ASSERT_TRUE(SameBits(a.At(i, 0), b.At(i, 0))) << i;
+  clone->UpdateOutputObjects();
+  EXPECT_GT(clone->GetOutputCurves().GetAt(3).Evaluate(300.0), 9.9);
+}
+
+TEST(HalyardEQ, SilentBlockClearsTheOutputAndTheHistory)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, {{kMidParam, 10.0}});
+  CInterleaved in(1, 32), out(1, 32);
+  in.At(0, 0) = 1.0f;
+  RunBlock(eq, in, out, 32);
+  EXPECT_NE(eq.GetMidPeak().GetHistory(0).y1, 0.0);
+  CProcessingBlock silent{nullptr, &out.vector, 32, nullptr, 0};
+  EXPECT_FALSE(eq.ProcessSilent(silent));
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(out.At(i, 0), 0.0f);
+  EXPECT_EQ(eq.GetMidPeak().GetHistory(0).y1, 0.0);
+  EXPECT_EQ(eq.GetLowShelf().GetHistory(0).y2, 0.0);
+  EXPECT_EQ(eq.GetHighShelf().GetHistory(0).x1, 0.0);
+}
+
+TEST(HalyardEQ, RampsEndExactlyAndOnlyTheMovedBandsFollow)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  CFilterPropertiesVariations v;
+  v.Setup(eq);
+  v.GetEnd().GetParams().SetAt(kBandwidthParam, 2.0);
+  v.GetEnd().SetDirty(kParamsKind, kBandwidthParam);
+  v.GetEnd().GetParams().SetAt(kPreGainParam, -12.0);
+  v.GetEnd().SetDirty(kParamsKind, kPreGainParam);
+  v.ComputeVariations(256);
+  CInterleaved in(1, 256), out(1, 256);
+  for (int i = 0; i < 256; ++i)
+    in.At(i, 0) = 0.5f;
+  RunBlock(eq, in, out, 256, &v);
+  v.EndBlock();
+  EXPECT_DOUBLE_EQ(eq.GetLowShelf().GetOmega(), OmegaOf(650.0 * std::pow(2.0, -1.0)));
+  EXPECT_DOUBLE_EQ(eq.GetHighShelf().GetOmega(), OmegaOf(650.0 * std::pow(2.0, 1.0)));
+  EXPECT_EQ(eq.GetPreGain().GetFactor(), static_cast<float>(std::pow(10.0, -12.0 * 0.05)));
+  for (int i = 0; i < 256; ++i)
+    ASSERT_TRUE(std::isfinite(out.At(i, 0)));
+  // The gain ramps down across the block.
+  EXPECT_GT(std::fabs(out.At(10, 0)), std::fabs(out.At(250, 0)));
+}
+
+TEST(HalyardEQ, AnImpulseDecaysToExactZeros)
+{
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, {{kLowParam, 12.0}, {kMidParam, 12.0}, {kHighParam, -12.0}});
+  const int n = 200000;
+  CInterleaved in(1, n), out(1, n);
+  in.At(0, 0) = 1.0f;
+  RunBlock(eq, in, out, n);
+  for (int i = 0; i < n; ++i)
+    ASSERT_NE(std::fpclassify(out.At(i, 0)), FP_SUBNORMAL) << i;
+  EXPECT_EQ(out.At(n - 1, 0), 0.0f);
+  EXPECT_EQ(eq.GetLowShelf().GetHistory(0).y1, 0.0);
+}
+
+TEST(HalyardEQ, DescriptionsAndTexts)
+{
+  CHalyardEQ eq;
+  auto const& params = eq.GetInputParamsInfo();
+  ASSERT_EQ(params.GetCount(), 6);
+  char const* names[] = {"Gain", "Frequency", "Bandwidth", "Low", "Mid", "High"};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_STREQ(params.GetAt(i)->GetName(), names[i]);
+  EXPECT_STREQ(params.GetAt(0)->GetComment(), "Pre-gain");
+  EXPECT_EQ(params.GetAt(2)->GetMinValue(), 0.009999999776482582);
+  EXPECT_NEAR(params.GetAt(1)->GetPositionMapper()->ValueToPosition(663.3249580710799), 0.5, 1e-9);
+  char* text = nullptr;
+  params.GetAt(3)->GetValueToText()->ValueToText(0.0, text);
+  EXPECT_STREQ(text, "+0.0");
+  delete[] text;
+  EXPECT_STREQ(eq.GetOutputCurvesInfo().GetAt(2)->GetName(), "Low Frequency Response (Gain dB)");
+  EXPECT_STREQ(eq.GetProductInfo().GetName(), "Morvel's Halyard EQ");
+  EXPECT_EQ(eq.GetProductInfo().GetProductKind(), 7);
+  EXPECT_STREQ(GetDualPluginProductInfo().GetDisplayName(), "ZQ Halyard EQ 4 (Dual)");
+  EXPECT_STREQ(GetDualPackageInfo().GetEdition(), "Dual");
+}
+
+}  // namespace
