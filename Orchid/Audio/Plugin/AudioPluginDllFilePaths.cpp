@@ -1,13 +1,9 @@
 #include "Orchid/Audio/Plugin/AudioPluginDllFilePaths.h"
 
+#include "Orchid/Audio/DSP/FilterProductInfo.h"
 #include "Orchid/CoreUtilities/Path.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
-
-#if __has_include("Orchid/Audio/DSP/FilterProductInfo.h")
-#include "Orchid/Audio/DSP/FilterProductInfo.h"
-#define ORCHID_HAS_PACKAGE_INFO 1
-#endif
 
 #include <memory>
 
@@ -98,15 +94,11 @@ CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(char const* modulePath, bool 
 
 CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(IPackageInfo const* package)
 {
-#ifdef ORCHID_HAS_PACKAGE_INFO
   if (package != nullptr)
   {
     Compute(GetThisModulePath().CStr(), true, package->GetPackageName(), package->GetEdition());
     return;
   }
-#else
-  (void)package;
-#endif
   Compute(GetThisModulePath().CStr(), false, nullptr, nullptr);
 }
 
