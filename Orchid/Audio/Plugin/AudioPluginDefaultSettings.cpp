@@ -1,5 +1,6 @@
 #include "Orchid/Audio/Plugin/AudioPluginDefaultSettings.h"
 
+#include "Orchid/Audio/Plugin/MIDICCSettingsSerializer.h"
 #include "Orchid/CoreUtilities/Path.h"
 #include "Orchid/Serialization/EntryNames.h"
 #include "Orchid/Serialization/XmlDataObject.h"
@@ -21,48 +22,6 @@ namespace Path = Core::Path;
 
 constexpr int kVersion = 3;
 constexpr char kItemPrefix[] = "item";
-
-// The list as "itemCount" then "item<i>".
-class CSettingsWriter : public Serialization::ISerialize
-{
-public:
-  explicit CSettingsWriter(IConstMIDICCSettings const& settings) : m_settings(settings) {}
-
-  bool SerializeTo(Serialization::IWriteDataStream& stream) const override
-  {
-    const int count = m_settings.GetCount();
-    bool ok = stream.WriteInt(Serialization::CountEntryName(kItemPrefix).c_str(), count);
-    for (int i = 0; i < count; ++i)
-    {
-      auto const* setting = dynamic_cast<Serialization::ISerialize const*>(m_settings.GetAt(i));
-      ok = setting != nullptr &&
-           stream.WriteObject(Serialization::ItemEntryName(kItemPrefix, i).c_str(), *setting) && ok;
-    }
-    return ok;
-  }
-
-private:
-  IConstMIDICCSettings const& m_settings;
-};
-
-// Reads "item<i>" into each existing setting; the stored count is not used, so the list keeps
-// its size and a missing item leaves its setting as it was.
-class CSettingsReader : public Serialization::IDeSerialize
-{
-public:
-  explicit CSettingsReader(IMIDICCSettings& settings) : m_settings(settings) {}
-
-  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
-  {
-    for (int i = 0; i < m_settings.GetCount(); ++i)
-      if (auto* setting = dynamic_cast<Serialization::IDeSerialize*>(m_settings.GetAt(i)))
-        stream.ReadObject(Serialization::ItemEntryName(kItemPrefix, i).c_str(), *setting);
-    return true;
-  }
-
-private:
-  IMIDICCSettings& m_settings;
-};
 
 char* Duplicate(char const* text) { return CCharString(text).Duplicate(); }
 
@@ -267,11 +226,11 @@ bool CAudioPluginDefaultSettings::SerializeTo(Serialization::IWriteDataStream& s
   }
   {
     CAutoLock lock(&m_inputLock);
-    ok = stream.WriteObject("inputCCSettings", CSettingsWriter(m_inputSettings)) && ok;
+    ok = stream.WriteObject("inputCCSettings", CMIDICCSettingsWriter(m_inputSettings, kItemPrefix)) && ok;
   }
   {
     CAutoLock lock(&m_outputLock);
-    ok = stream.WriteObject("outputCCSettings", CSettingsWriter(m_outputSettings)) && ok;
+    ok = stream.WriteObject("outputCCSettings", CMIDICCSettingsWriter(m_outputSettings, kItemPrefix)) && ok;
   }
   const double rate = GetOutputRefreshRate();
   return stream.WriteDouble("outputRefreshRate", rate) && ok;
@@ -295,12 +254,12 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Serialization::IReadDataStream
   }
   {
     CAutoLock lock(&m_inputLock);
-    CSettingsReader reader(m_inputSettings);
+    CMIDICCSettingsReader reader(m_inputSettings, kItemPrefix);
     stream.ReadObject("inputCCSettings", reader);
   }
   {
     CAutoLock lock(&m_outputLock);
-    CSettingsReader reader(m_outputSettings);
+    CMIDICCSettingsReader reader(m_outputSettings, kItemPrefix);
     stream.ReadObject("outputCCSettings", reader);
   }
   if (version > 2)
