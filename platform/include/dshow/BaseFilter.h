@@ -7,6 +7,8 @@
 #include "dshow/Setup.h"
 #include "dshow/Unknown.h"
 
+#include <atomic>
+
 class CBasePin;
 
 class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
@@ -58,7 +60,8 @@ public:
   void IncrementPinVersion() { ++m_PinVersion; }
 
 protected:
-  FILTER_STATE m_State = State_Stopped;
+  // Read by streaming threads while a host thread changes it.
+  std::atomic<FILTER_STATE> m_State{State_Stopped};
   IReferenceClock* m_pClock = nullptr;
   REFERENCE_TIME m_tStart = 0;
   CLSID m_clsid;

@@ -41,5 +41,6 @@ public:
 protected:
   IMemAllocator* m_pAllocator = nullptr;
   BOOL m_bReadOnly = FALSE;
-  BOOL m_bFlushing = FALSE;
+  // Set by the flushing thread, read by the streaming thread.
+  std::atomic<BOOL> m_bFlushing{FALSE};
 };

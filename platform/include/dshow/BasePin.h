@@ -7,6 +7,8 @@
 #include "dshow/MediaType.h"
 #include "dshow/Unknown.h"
 
+#include <atomic>
+
 class CBaseFilter;
 
 // A pin is part of its filter: it answers QueryInterface itself, but its references are the
@@ -82,7 +84,7 @@ protected:
   IPin* m_Connected = nullptr;
   PIN_DIRECTION m_dir;
   CCritSec* m_pLock;
-  bool m_bRunTimeError = false;
+  std::atomic<bool> m_bRunTimeError{false};
   bool m_bCanReconnectWhenActive = false;
   bool m_bTryMyTypesFirst = false;
   CBaseFilter* m_pFilter;
