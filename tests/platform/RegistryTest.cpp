@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -132,9 +133,11 @@ TEST_F(RegistryTest, MissingFoldersAreMadeAndDefaultFolderIsTheConfigurationFold
   ScopedEnvironment noFile("ORCHID_REGISTRY_FILE", nullptr);
   ScopedEnvironment config("XDG_CONFIG_HOME", m_folder.Path() + "/config");
   HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_FILE_NOT_FOUND);
+  struct stat info {};
+  EXPECT_EQ(stat((m_folder.Path() + "/config").c_str(), &info), -1) << "reading creates no folder";
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_SUCCESS);
   RegCloseKey(key);
-  struct stat info {};
   EXPECT_EQ(stat((m_folder.Path() + "/config/Orchid/registry").c_str(), &info), 0);
 }
 
@@ -203,6 +206,51 @@ TEST_F(RegistryTest, WellFormedFileWrittenByHandIsRead)
   ASSERT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "Top Key\\Sub", &key), ERROR_SUCCESS);
   EXPECT_EQ(Query(key, nullptr), "hi");
   RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, DamagedFilesAreEitherReadOrRefused)
+{
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", &key), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, nullptr, "/usr/lib/module.so"), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, "ThreadingModel", "Both"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string original = FileText();
+  std::mt19937 random(20261227);
+  int refused = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string damaged = original;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) {
+      const std::size_t at = random() % damaged.size();
+      switch (random() % 3) {
+      case 0:
+        damaged[at] = static_cast<char>(random() % 256);
+        break;
+      case 1:
+        damaged.erase(at, 1 + random() % 8);
+        break;
+      default:
+        damaged.insert(at, 1, "\\% \n@K V0fz"[random() % 11]);
+        break;
+      }
+      if (damaged.empty())
+        damaged = "x";
+    }
+    {
+      std::ofstream(m_file, std::ios::binary | std::ios::trunc) << damaged;
+    }
+    const LSTATUS status = RegOpenKeyA(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", &key);
+    if (status == ERROR_SUCCESS) {
+      Query(key, nullptr);
+      RegCloseKey(key);
+    } else if (status == ERROR_BADDB) {
+      ++refused;
+    } else {
+      EXPECT_EQ(status, ERROR_FILE_NOT_FOUND) << "round " << round;
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

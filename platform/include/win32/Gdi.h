@@ -3,6 +3,7 @@
 // rectangle-list regions, blits, stretches and alpha blends.
 #pragma once
 
+#include "win32/Geometry.h"
 #include "win32/Messages.h"
 #include "win32/Types.h"
 
@@ -21,27 +22,6 @@ typedef DWORD COLORREF;
 #define GetGValue(c) ((BYTE)(((c) >> 8) & 0xff))
 #define GetBValue(c) ((BYTE)(((c) >> 16) & 0xff))
 #define CLR_INVALID 0xFFFFFFFFu
-
-struct POINT {
-  LONG x;
-  LONG y;
-};
-typedef POINT* LPPOINT;
-
-struct SIZE {
-  LONG cx;
-  LONG cy;
-};
-typedef SIZE* LPSIZE;
-
-struct RECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-};
-typedef RECT* LPRECT;
-typedef const RECT* LPCRECT;
 
 // GetObjectA of a bitmap. bmBits is the pixel memory of a DIB section, null for a
 // device-dependent bitmap.

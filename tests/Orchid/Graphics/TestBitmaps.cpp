@@ -105,3 +105,39 @@ std::string SaveForInspection(HBITMAP bitmap, std::string const& name)
 }
 
 }  // namespace GraphicsTest
+
+namespace GraphicsTest {
+namespace {
+
+std::uint8_t* Address(Orchid::Graphics::IBitmap const& bitmap, int x, int y)
+{
+  const Orchid::Core::C2DSize size = bitmap.GetSize();
+  const int depth = bitmap.GetBitsPerPixel();
+  const int stride = ((size.width * depth + 31) / 32) * 4;
+  return static_cast<std::uint8_t*>(const_cast<void*>(bitmap.GetBits())) +
+         static_cast<std::size_t>(size.height - 1 - y) * stride + x * depth / 8;
+}
+
+}  // namespace
+
+std::uint32_t RawPixel(Orchid::Graphics::IBitmap const& bitmap, int x, int y)
+{
+  std::uint32_t value = 0;
+  std::memcpy(&value, Address(bitmap, x, y), static_cast<std::size_t>(bitmap.GetBitsPerPixel() / 8));
+  return value;
+}
+
+void SetRawPixel(Orchid::Graphics::IBitmap& bitmap, int x, int y, std::uint32_t value)
+{
+  std::memcpy(Address(bitmap, x, y), &value, static_cast<std::size_t>(bitmap.GetBitsPerPixel() / 8));
+}
+
+void FillRaw(Orchid::Graphics::IBitmap& bitmap, std::uint32_t value)
+{
+  const Orchid::Core::C2DSize size = bitmap.GetSize();
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      SetRawPixel(bitmap, x, y, value);
+}
+
+}  // namespace GraphicsTest

@@ -48,3 +48,14 @@ bool WritePng(HBITMAP bitmap, std::string const& path);
 std::string SaveForInspection(HBITMAP bitmap, std::string const& name);
 
 }  // namespace GraphicsTest
+
+#include "Orchid/Graphics/Bitmap.h"
+
+namespace GraphicsTest {
+
+// Raw pixel of a bottom-up DIB at (x, y), y downwards (as CTestDIB::At).
+std::uint32_t RawPixel(Orchid::Graphics::IBitmap const& bitmap, int x, int y);
+void SetRawPixel(Orchid::Graphics::IBitmap& bitmap, int x, int y, std::uint32_t value);
+void FillRaw(Orchid::Graphics::IBitmap& bitmap, std::uint32_t value);
+
+}  // namespace GraphicsTest
