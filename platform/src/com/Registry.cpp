@@ -132,13 +132,15 @@ bool SplitPath(LPCSTR text, Path* path)
 
 // --- file location -------------------------------------------------------------------------
 
-std::string RegistryFile()
+// Reads never create folders; the first write makes the folders it needs.
+std::string RegistryFile(bool writes)
 {
   const char* file = std::getenv("ORCHID_REGISTRY_FILE");
   if (file && *file)
     return file;
   char folder[MAX_PATH];
-  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != 0 || !folder[0])
+  const int which = writes ? (CSIDL_APPDATA | CSIDL_FLAG_CREATE) : CSIDL_APPDATA;
+  if (SHGetFolderPathA(nullptr, which, nullptr, SHGFP_TYPE_CURRENT, folder) != 0 || !folder[0])
     return std::string();
   return std::string(folder) + "/Orchid/registry";
 }
@@ -447,9 +449,9 @@ template <typename Action>
 LSTATUS WithRegistry(bool writes, Action action)
 {
   std::lock_guard<std::mutex> guard(g_mutex);
-  const std::string file = RegistryFile();
+  const std::string file = RegistryFile(writes);
   if (file.empty())
-    return ERROR_BADDB;
+    return writes ? ERROR_CANTWRITE : ERROR_FILE_NOT_FOUND;
   std::unique_ptr<CFileLock> fileLock;
   if (writes)
     fileLock.reset(new CFileLock(file));
