@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace platform::gdi;
 
 namespace {
-
-// round(a * b / 255) for a, b in 0..255.
-inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b)
-{
-  const std::uint32_t t = a * b + 128;
-  return (t + (t >> 8)) >> 8;
-}
 
 // One source pixel and its weight (the weights of one target pixel sum to 256).
 struct Tap {
@@ -128,28 +125,75 @@ BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int 
   return TRUE;
 }
 
+// Four 8-bit channels at once, two per 32-bit word in 16-bit lanes.
+const std::uint32_t kLanes = 0x00FF00FFu;
+
+// round(channel x k / 255) for every channel of v, k in 0..255.
+inline std::uint32_t ScaleChannels(std::uint32_t v, std::uint32_t k)
+{
+  std::uint32_t rb = (v & kLanes) * k + 0x00800080u;
+  std::uint32_t ag = ((v >> 8) & kLanes) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+  ag = ((ag + ((ag >> 8) & kLanes)) >> 8) & kLanes;
+  return rb | ag << 8;
+}
+
+// Channel-wise a + b, saturated at 255 (only data that is not validly premultiplied needs it).
+inline std::uint32_t AddChannels(std::uint32_t a, std::uint32_t b)
+{
+  std::uint32_t rb = (a & kLanes) + (b & kLanes);
+  std::uint32_t ag = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
+  const std::uint32_t rbOver = rb & 0x01000100u, agOver = ag & 0x01000100u;
+  rb = (rb | (rbOver - (rbOver >> 8))) & kLanes;
+  ag = (ag | (agOver - (agOver >> 8))) & kLanes;
+  return rb | ag << 8;
+}
+
+// Premultiplied source over target: s + d x (255 - source alpha) / 255.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) { return AddChannels(s, ScaleChannels(d, 255 - (s >> 24))); }
+
+// Over for a run of pixels; the same arithmetic as Over, four pixels at a time where SSE2 is
+// there.
+void OverRun(const std::uint8_t* in, std::uint8_t* out, int count)
+{
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i full = _mm_set1_epi32(255);
+  for (; i + 4 <= count; i += 4, in += 16, out += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    const __m128i keepLow = _mm_unpacklo_epi32(keep, keep), keepHigh = _mm_unpackhi_epi32(keep, keep);
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLow), half);
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepHigh), half);
+    low = _mm_srli_epi16(_mm_add_epi16(low, _mm_srli_epi16(low, 8)), 8);
+    high = _mm_srli_epi16(_mm_add_epi16(high, _mm_srli_epi16(high, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_adds_epu8(s, _mm_packus_epi16(low, high)));
+  }
+#endif
+  for (; i < count; ++i, in += 4, out += 4) {
+    std::uint32_t s, d;
+    std::memcpy(&s, in, 4);
+    if (s == 0)
+      continue;  // transparent
+    if (s < 0xFF000000u) {
+      std::memcpy(&d, out, 4);
+      s = Over(s, d);
+    }
+    std::memcpy(out, &s, 4);
+  }
+}
+
 void BlendPixel(std::uint32_t& d, std::uint32_t s, std::uint32_t constant, bool perPixel)
 {
-  std::uint32_t result = 0;
   if (perPixel) {
-    std::uint32_t sa = s >> 24;
-    if (constant != 255) {
-      std::uint32_t scaled = 0;
-      for (int k = 0; k < 32; k += 8) scaled |= Mul255((s >> k) & 0xFF, constant) << k;
-      s = scaled;
-      sa = s >> 24;
-    }
-    if (sa == 255) {
-      d = s;
-      return;
-    }
-    const std::uint32_t keep = 255 - sa;
-    for (int k = 0; k < 32; k += 8) result |= (((s >> k) & 0xFF) + Mul255((d >> k) & 0xFF, keep)) << k;
+    d = Over(constant == 255 ? s : ScaleChannels(s, constant), d);
   } else {
-    for (int k = 0; k < 32; k += 8)
-      result |= (Mul255((s >> k) & 0xFF, constant) + Mul255((d >> k) & 0xFF, 255 - constant)) << k;
+    d = AddChannels(ScaleChannels(s, constant), ScaleChannels(d, 255 - constant));
   }
-  d = result;
 }
 
 }  // namespace
@@ -216,20 +260,17 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
       for (int py = r.top; py < r.bottom; ++py) {
         const std::uint8_t* in = from.Row(fy + py - dy) + static_cast<std::size_t>(fx + r.left - dx) * 4;
         std::uint8_t* out = to->Row(py) + static_cast<std::size_t>(r.left) * 4;
-        for (int px = r.left; px < r.right; ++px, in += 4, out += 4) {
-          std::uint32_t s, d;
-          std::memcpy(&s, in, 4);
-          if (perPixel && constant == 255) {
-            const std::uint32_t sa = s >> 24;
-            if (sa == 0) continue;
-            if (sa == 255) {
-              std::memcpy(out, &s, 4);
-              continue;
-            }
+        const int count = r.right - r.left;
+        if (perPixel && constant == 255) {
+          OverRun(in, out, count);
+        } else {
+          for (int i = 0; i < count; ++i, in += 4, out += 4) {
+            std::uint32_t s, d;
+            std::memcpy(&s, in, 4);
+            std::memcpy(&d, out, 4);
+            BlendPixel(d, s, constant, perPixel);
+            std::memcpy(out, &d, 4);
           }
-          std::memcpy(&d, out, 4);
-          BlendPixel(d, s, constant, perPixel);
-          std::memcpy(out, &d, 4);
         }
       }
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using GdiTest::Dib;
 
 TEST(GdiBlits, BitBltConvertsDepthsAndAlpha)
@@ -140,4 +143,43 @@ TEST(GdiBlits, AlphaBlendIsClipped)
   EXPECT_EQ(target.At(1, 0), 0xFFFFFFFFu);
   EXPECT_EQ(target.At(2, 0), 0xFFFFFFFFu);
   EXPECT_EQ(target.At(3, 0), 0u);
+}
+
+TEST(GdiBlits, WideBlendsMatchThePerPixelFormula)
+{
+  // Rows of 7: the wide path takes four pixels at a time, the rest one by one. Some source
+  // pixels are not validly premultiplied (colour above alpha): channels saturate at 255.
+  Dib source(7, 5, 32);
+  Dib target(7, 5, 32);
+  std::uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<std::uint32_t> before;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const std::uint32_t a = (x + y) % 3 == 0 ? (y == 4 ? 0u : 255u) : next() & 0xFF;
+      std::uint32_t value = a << 24;
+      for (int k = 0; k < 24; k += 8)
+        value |= (y == 2 ? next() & 0xFF : (a == 0 ? 0 : (next() % (a + 1)))) << k;
+      source.Set(x, y, value);
+      const std::uint32_t d = next();
+      target.Set(x, y, d);
+      before.push_back(d);
+    }
+  const BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(AlphaBlend(target.dc, 0, 0, 7, 5, source.dc, 0, 0, 7, 5, perPixel));
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const std::uint32_t s = source.At(x, y), d = before[static_cast<std::size_t>(y * 7 + x)];
+      const std::uint32_t keep = 255 - (s >> 24);
+      std::uint32_t expected = 0;
+      for (int k = 0; k < 32; k += 8) {
+        const std::uint32_t dc = (d >> k) & 0xFF, sc = (s >> k) & 0xFF;
+        const std::uint32_t scaled = (dc * keep * 2 + 255) / 510;  // round(dc x keep / 255)
+        expected |= std::min<std::uint32_t>(255, sc + scaled) << k;
+      }
+      EXPECT_EQ(target.At(x, y), expected) << x << "," << y;
+    }
 }
