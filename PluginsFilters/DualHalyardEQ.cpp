@@ -13,18 +13,28 @@ IConstFilterProductInfo const& CDualHalyardEQ::GetProductInfo() const
   return info;
 }
 
-void CDualHalyardEQ::ProcessInner(CProcessingBlock const& inner)
+void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
-  if (inner.variations != nullptr || inner.inputs == nullptr || inner.outputs == nullptr ||
-      inner.inputs->GetCount() < 2 || inner.outputs->GetCount() < 2 || inner.outputs->GetAt(0)->GetData() == nullptr ||
-      inner.outputs->GetAt(1)->GetData() == nullptr)
+  if (block.variations != nullptr || block.inputs == nullptr || block.outputs == nullptr ||
+      block.inputs->GetCount() < 2 || block.outputs->GetCount() < 2)
   {
-    Base::ProcessInner(inner);
+    Base::Process(block);
     return;
   }
-  CHalyardEQ::ProcessPair(m_inner.GetFirstFilter(), *inner.inputs->GetAt(0), *inner.outputs->GetAt(0),
-                          m_inner.GetSecondFilter(), *inner.inputs->GetAt(1), *inner.outputs->GetAt(1),
-                          inner.sampleCount);
+  IAudioStream& out0 = *block.outputs->GetAt(0);
+  IAudioStream& out1 = *block.outputs->GetAt(1);
+  if (out0.GetData() == nullptr || out1.GetData() == nullptr)
+  {
+    Base::Process(block);
+    return;
+  }
+  const float m = Detail::ModeFactor(m_mode[0]);
+  Filters::CPairBlend blend;
+  blend.p = 1.0f + m;
+  blend.q = 1.0f - m;
+  blend.g = 1.0f / (m * m + 1.0f);
+  CHalyardEQ::ProcessPair(m_inner.GetFirstFilter(), *block.inputs->GetAt(0), out0, m_inner.GetSecondFilter(),
+                          *block.inputs->GetAt(1), out1, block.sampleCount, &blend);
 }
 
 }  // namespace PluginsFilters

@@ -19,9 +19,9 @@ public:
   Orchid::Audio::DSP::IFilter* Clone() const override { return new CDualHalyardEQ(*this); }
   Orchid::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
 
-protected:
-  // With static parameters both equalisers run side by side.
-  void ProcessInner(Orchid::Audio::DSP::CProcessingBlock const& inner) override;
+  // With static parameters the conversions and both equalisers run in one pass, side by side,
+  // with the same arithmetic as the separate passes.
+  void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 };
 
 }  // namespace PluginsFilters

@@ -307,14 +307,14 @@ Filters::CEqualiserChain CHalyardEQ::GetChain()
 
 void CHalyardEQ::ProcessPair(CHalyardEQ& first, IAudioStream const& firstInput, IAudioStream& firstOutput,
                              CHalyardEQ& second, IAudioStream const& secondInput, IAudioStream& secondOutput,
-                             std::int32_t sampleCount)
+                             std::int32_t sampleCount, Filters::CPairBlend const* blend)
 {
   first.RestartSilentCount();
   second.RestartSilentCount();
   const Filters::CEqualiserChain a = first.GetChain();
   const Filters::CEqualiserChain b = second.GetChain();
   Filters::ProcessEqualiserChainPair(a, Samples(firstInput, firstOutput), b, Samples(secondInput, secondOutput),
-                                     sampleCount);
+                                     sampleCount, blend);
 }
 
 void CHalyardEQ::UpdateOutputObjects()

@@ -40,7 +40,8 @@ public:
   static void ProcessPair(CHalyardEQ& first, Orchid::Audio::DSP::IAudioStream const& firstInput,
                           Orchid::Audio::DSP::IAudioStream& firstOutput, CHalyardEQ& second,
                           Orchid::Audio::DSP::IAudioStream const& secondInput,
-                          Orchid::Audio::DSP::IAudioStream& secondOutput, std::int32_t sampleCount);
+                          Orchid::Audio::DSP::IAudioStream& secondOutput, std::int32_t sampleCount,
+                          Orchid::Audio::DSP::Filters::CPairBlend const* blend = nullptr);
 
   Orchid::Audio::DSP::Filters::CGain const& GetPreGain() const { return m_preGain; }
   Orchid::Audio::DSP::Filters::CLowShelfFilter const& GetLowShelf() const { return m_lowShelf; }

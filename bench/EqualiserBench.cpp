@@ -1,13 +1,20 @@
-// Cost per channel-sample of the equaliser's sections: the plain stage-by-stage road and the
-// sample-interleaved road on one and two channels, at block sizes 512 and 1.
+// Cost per channel-sample of the equalisers as whole filters (static and ramping parameters,
+// block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
+// sample-interleaved road on one and two channels.
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+#include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
+#include "PluginsFilters/DualHalyardEQ.h"
+#include "PluginsFilters/HalyardEQDescriptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+using namespace Orchid::Audio::DSP;
 using namespace Orchid::Audio::DSP::Filters;
+using PluginsFilters::CDualHalyardEQ;
+using PluginsFilters::CHalyardEQ;
 
 namespace {
 
@@ -117,8 +124,98 @@ void InterleavedTwoChannels(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * 2);
 }
 
+// Interleaved host buffer of kFrames frames, processed in blocks through strided views.
+struct CHostBuffer
+{
+  std::vector<float> in;
+  std::vector<float> out;
+  int channels;
+
+  explicit CHostBuffer(int channelCount) : in(Noise(channelCount * kFrames)), out(in.size()), channels(channelCount) {}
+
+  template <class TBlockFunction>
+  void ForEachBlock(int block, TBlockFunction&& run)
+  {
+    for (int start = 0; start + block <= kFrames; start += block)
+    {
+      CAudioStream inStreams[2];
+      CAudioStream outStreams[2];
+      for (int c = 0; c < channels; ++c)
+      {
+        inStreams[c].Set(in.data() + channels * start, c, channels * block, channels);
+        outStreams[c].Set(out.data() + channels * start, c, channels * block, channels);
+      }
+      CAudioStreams inputs(inStreams, channels);
+      CAudioStreams outputs(outStreams, channels);
+      CProcessingBlock b;
+      b.inputs = &inputs;
+      b.outputs = &outputs;
+      b.sampleCount = block;
+      run(b);
+    }
+  }
+};
+
+// Every parameter moves in every block, between two settings.
+struct CRamps
+{
+  CFilterPropertiesVariations variations;
+  int toggle = 0;
+
+  explicit CRamps(IFilter& filter) { variations.Setup(filter); }
+
+  void Next(IFilter& filter, int block)
+  {
+    IConstVector<IConstParamInfo> const& params = filter.GetInputParamsInfo();
+    toggle ^= 1;
+    for (int i = 0; i < params.GetCount(); ++i)
+    {
+      IConstParamInfo const& p = *params.GetAt(i);
+      const double span = p.GetMaxValue() - p.GetMinValue();
+      const double value = p.GetDefaultValue() + (toggle ? 0.05 : -0.05) * span;
+      variations.GetEnd().GetParams().SetAt(i, value < p.GetMinValue() ? p.GetMinValue() : value);
+      variations.GetEnd().SetDirty(kParamsKind, i);
+    }
+    variations.ComputeVariations(block);
+  }
+};
+
+template <class TFilter>
+void WholeFilter(benchmark::State& state, int channels, bool ramping)
+{
+  const int block = static_cast<int>(state.range(0));
+  TFilter filter;
+  filter.SetupProcessing(44100.0, CProcessingSetup{true, block, 2});
+  CHostBuffer buffer(channels);
+  CRamps ramps(filter);
+  for (auto _ : state)
+  {
+    buffer.ForEachBlock(block, [&](CProcessingBlock& b) {
+      if (ramping)
+      {
+        ramps.Next(filter, block);
+        b.variations = &ramps.variations;
+      }
+      filter.Process(b);
+      if (ramping)
+        ramps.variations.EndBlock();
+    });
+    benchmark::DoNotOptimize(buffer.out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * channels);
+}
+
+void DualStatic(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, false); }
+void DualRamping(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, true); }
+void MonoStatic(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, false); }
+void MonoRamping(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, true); }
+
 }  // namespace
 
+BENCHMARK(DualStatic)->Arg(512)->Arg(1);
+BENCHMARK(DualRamping)->Arg(512);
+BENCHMARK(MonoStatic)->Arg(512)->Arg(1);
+BENCHMARK(MonoRamping)->Arg(512);
 BENCHMARK(PlainStageByStage)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedOneChannel)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedTwoChannels)->Arg(512)->Arg(1);

@@ -1,6 +1,13 @@
 #include "PluginsFilters/HalyardEQ.h"
 
+#include "Orchid/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
 #include "Orchid/Audio/DSP/Filters/BandFrequency.h"
+#include "Orchid/Math/Constant.h"
+#include "Orchid/Math/Function.h"
+#include "Orchid/Runtime/ObjectsFactory.h"
+#include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/RuntimeDeSerializer.h"
+#include "Orchid/Serialization/TypeSerializer.h"
 #include "PluginsFilters/EqualiserRig.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
 
@@ -261,6 +268,42 @@ TEST(HalyardEQ, AnImpulseDecaysToExactZeros)
     ASSERT_NE(std::fpclassify(out.At(i, 0)), FP_SUBNORMAL) << i;
   EXPECT_EQ(out.At(n - 1, 0), 0.0f);
   EXPECT_EQ(eq.GetLowShelf().GetHistory(0).y1, 0.0);
+}
+
+template <class T>
+void RegisterFunction()
+{
+  Orchid::Runtime::TStaticFactory<T, T>::Register();
+  Orchid::Runtime::TStaticFactory<T, Orchid::Math::IFunction>::Register();
+}
+
+// Every curve is written as a runtime-typed object and read back through the registry.
+TEST(HalyardEQ, CurvesWriteAndReadBackThroughTheRegistry)
+{
+  namespace M = Orchid::Math;
+  RegisterFunction<Algorithm::CBiquadGain>();
+  RegisterFunction<Algorithm::CBiquadPhaseShift>();
+  RegisterFunction<M::CConstantFunction>();
+  RegisterFunction<M::CFunctionsComposition>();
+  RegisterFunction<M::TFunctionsOperation<&M::FunctionsLibrary::Product>>();
+  RegisterFunction<M::TFunctionsOperation<&M::FunctionsLibrary::Sum>>();
+  RegisterFunction<M::TFunction<&M::FunctionsLibrary::TodB>>();
+
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, {{kPreGainParam, 2.0}, {kLowParam, 5.0}, {kMidParam, -7.0}, {kHighParam, 9.0}});
+  eq.UpdateOutputObjects();
+  auto const& curves = eq.GetOutputCurves();
+  for (int c = 0; c < curves.GetCount(); ++c)
+  {
+    Orchid::Serialization::CMemDataObject data;
+    ASSERT_TRUE(Orchid::Serialization::CTypeSerializer::Serialize(data, "curve", &curves.GetAt(c))) << c;
+    M::IFunction* read = nullptr;
+    ASSERT_TRUE(Orchid::Serialization::TRuntimeDeSerializer<M::IFunction>::DeSerialize(data, "curve", read)) << c;
+    std::unique_ptr<M::IFunction> owned(read);
+    for (double f : {20.0, 150.0, 650.0, 4000.0, 21000.0})
+      EXPECT_EQ(read->Evaluate(f), curves.GetAt(c).Evaluate(f)) << c << " at " << f;
+  }
 }
 
 TEST(HalyardEQ, DescriptionsAndTexts)

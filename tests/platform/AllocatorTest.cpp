@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -157,6 +158,35 @@ TEST(MediaType, CopiesOwnTheirFormatBlock)
   partial.SetSubtype(&MEDIASUBTYPE_PCM);
   EXPECT_FALSE(a.MatchesPartial(&partial));
   EXPECT_FALSE(a.IsPartiallySpecified());
+}
+
+TEST(MediaType, AudioTypeFromWaveFormat)
+{
+  WAVEFORMATEXTENSIBLE wfx{};
+  wfx.Format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+  wfx.Format.nChannels = 2;
+  wfx.Format.nSamplesPerSec = 48000;
+  wfx.Format.wBitsPerSample = 16;
+  wfx.Format.nBlockAlign = 4;
+  wfx.Format.nAvgBytesPerSec = 192000;
+  wfx.Format.cbSize = 22;
+  wfx.SubFormat = KSDATAFORMAT_SUBTYPE_PCM;
+  AM_MEDIA_TYPE mt;
+  ASSERT_EQ(CreateAudioMediaType(&wfx.Format, &mt, TRUE), S_OK);
+  EXPECT_EQ(mt.majortype, MEDIATYPE_Audio);
+  EXPECT_EQ(mt.subtype, MEDIASUBTYPE_PCM);
+  EXPECT_EQ(mt.formattype, FORMAT_WaveFormatEx);
+  EXPECT_EQ(mt.lSampleSize, 4u);
+  ASSERT_EQ(mt.cbFormat, 40u) << "the record with its extra bytes";
+  EXPECT_EQ(std::memcmp(mt.pbFormat, &wfx, 40), 0);
+  FreeMediaType(mt);
+
+  wfx.Format.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
+  wfx.Format.cbSize = 0;
+  ASSERT_EQ(CreateAudioMediaType(&wfx.Format, &mt, FALSE), S_OK);
+  EXPECT_EQ(mt.subtype, MEDIASUBTYPE_IEEE_FLOAT);
+  EXPECT_EQ(mt.cbFormat, 0u);
+  EXPECT_EQ(mt.pbFormat, nullptr);
 }
 
 }  // namespace

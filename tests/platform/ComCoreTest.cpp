@@ -112,12 +112,16 @@ TEST(TextConversion, MalformedInputAndShortBuffers)
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xC0\xAF", 2, wide, 8), 2) << "overlong form is not a slash";
   EXPECT_EQ(wide[0], 0xFFFD);
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abcdef", -1, wide, 3), 0) << "buffer too small";
+  EXPECT_EQ(std::u16string(wide), u"ab") << "what fits stays, terminated";
 
   const WCHAR lone[] = {0xD800, u'x', 0};
   char narrow[8];
   ASSERT_EQ(WideCharToMultiByte(CP_ACP, 0, lone, -1, narrow, 8, nullptr, nullptr), 5);
   EXPECT_STREQ(narrow, "\xEF\xBF\xBDx");
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, WC_ERR_INVALID_CHARS, lone, -1, narrow, 8, nullptr, nullptr), 0);
+  char four[4];
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"a\u20AC", -1, four, 4, nullptr, nullptr), 0);
+  EXPECT_STREQ(four, "a") << "a sequence that leaves no room for the terminator is dropped whole";
 }
 
 TEST(TaskMemory, AllocatorAndBlocks)

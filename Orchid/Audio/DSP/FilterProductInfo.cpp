@@ -23,7 +23,13 @@ CFilterProductInfo& CFilterProductInfo::operator=(IConstFilterProductInfo const&
   SetShortName(source.GetComment());
   SetRightsNotice(source.GetCopyright());
   SetName(source.GetName());
-  SetDisplayName(source.GetDisplayName());
+  // Compared as both answer it, with the fall-back to the name.
+  char const* displayName = source.GetDisplayName();
+  if (!Core::CCharString(GetDisplayName()).EqualsString(displayName))
+  {
+    m_displayName.AssignString(displayName, true);
+    m_events.Notify();
+  }
   SetVersion(source.GetVersion());
   SetProductKind(source.GetProductKind());
   m_events.Notify();

@@ -130,7 +130,8 @@ public:
     CProcessingBlock inner = block;
     inner.inputs = &m_workStreams;
     inner.variations = InnerVariations(block.variations);
-    ProcessInner(inner);
+    IFilter& f = m_inner;
+    f.Process(inner);
     FinishBlock(block, innerOutputs);
   }
 
@@ -185,13 +186,6 @@ public:
   std::int32_t GetWorkStreamLength() const { return m_workStreams.GetItem(0).GetLength(); }
 
 protected:
-  // Runs the inner filter on the converted pair; a derived class may schedule it differently.
-  virtual void ProcessInner(CProcessingBlock const& inner)
-  {
-    IFilter& f = m_inner;
-    f.Process(inner);
-  }
-
   void SetModeDescription(CParamInfo const& description) { m_modeParams.GetItem(0) = description; }
 
   F m_inner;
@@ -250,6 +244,19 @@ private:
     float* x = out0.GetData();
     float* y = out1.GetData();
     const std::ptrdiff_t sa = in0.GetStride(), sb = in1.GetStride(), sx = out0.GetStride(), sy = out1.GetStride();
+    if (orders == 0)
+    {
+      // A steady mode: the factors are the same for every sample.
+      const float m = Detail::ModeFactor(m_mode[0]);
+      const float p = 1.0f + m;
+      const float q = 1.0f - m;
+      const float g = 1.0f / (m * m + 1.0f);
+      if (inverse)
+        ConvertSteady<true>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
+      else
+        ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
+      return;
+    }
     for (std::int32_t i = 0; i < n; ++i)
     {
       const float m = Detail::ModeFactor(m_mode[0]);
@@ -270,6 +277,27 @@ private:
       }
       for (std::int32_t k = orders - 1; k >= 0; --k)
         m_mode[k] += m_mode[k + 1];
+    }
+  }
+
+  template <bool inverse>
+  static void ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                            std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)
+  {
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+      const float v0 = a[i * sa];
+      const float v1 = b[i * sb];
+      if (inverse)
+      {
+        x[i * sx] = g * (q * v0 - p * v1);
+        y[i * sy] = g * (p * v0 + q * v1);
+      }
+      else
+      {
+        x[i * sx] = (p * v1 + q * v0) * 0.5f;
+        y[i * sy] = (q * v1 - p * v0) * 0.5f;
+      }
     }
   }
 

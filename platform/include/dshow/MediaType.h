@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dshow/Interfaces.h"
+#include "dshow/WaveFormat.h"
 
 // Frees the format block and the held interface of `mt` (not `mt` itself) and clears them.
 void FreeMediaType(AM_MEDIA_TYPE& mt);
@@ -63,3 +64,9 @@ public:
   BOOL MatchesPartial(const CMediaType* partial) const;
 };
 static_assert(sizeof(CMediaType) == sizeof(AM_MEDIA_TYPE), "CMediaType adds no data");
+
+// Fills `pmt` (previous contents not freed) as an audio type for `pwfx`: subtype from the
+// format tag (PCM or IEEE float; for the extensible form its sub-format), fixed-size samples of
+// nBlockAlign bytes, and with bSetFormat the 18 bytes plus cbSize bytes of the record as its
+// format block. E_POINTER for null, E_OUTOFMEMORY when the block cannot be allocated.
+HRESULT CreateAudioMediaType(const WAVEFORMATEX* pwfx, AM_MEDIA_TYPE* pmt, BOOL bSetFormat);

@@ -88,8 +88,11 @@ int MultiByteToWideChar(UINT /*codePage*/, DWORD flags, LPCSTR source, int sourc
       return 0;
     const int units = cp >= 0x10000 ? 2 : 1;
     if (capacity > 0) {
-      if (written + units > capacity)
+      if (written + units > capacity) {
+        // Too small: the whole characters that fit stay, terminated, and the call fails.
+        target[written < capacity ? written : capacity - 1] = 0;
         return 0;
+      }
       if (units == 2) {
         const char32_t v = cp - 0x10000;
         target[written] = static_cast<WCHAR>(0xD800 + (v >> 10));
@@ -112,6 +115,7 @@ int WideCharToMultiByte(UINT /*codePage*/, DWORD flags, LPCWSTR source, int sour
     return 0;
   const int n = sourceCount == -1 ? Utf16Length(source) + 1 : sourceCount;
   int written = 0;
+  int lastStart = 0;
   for (int i = 0; i < n;) {
     char32_t cp = source[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && source[i + 1] >= 0xDC00 && source[i + 1] <= 0xDFFF) {
@@ -143,8 +147,12 @@ int WideCharToMultiByte(UINT /*codePage*/, DWORD flags, LPCWSTR source, int sour
       bytes[length++] = static_cast<char>(0x80 | (cp & 0x3F));
     }
     if (capacity > 0) {
-      if (written + length > capacity)
+      if (written + length > capacity) {
+        // Too small: the whole sequences that fit stay, terminated, and the call fails.
+        target[written < capacity ? written : lastStart] = 0;
         return 0;
+      }
+      lastStart = written;
       for (int k = 0; k < length; ++k)
         target[written + k] = bytes[k];
     }

@@ -2,6 +2,7 @@
 
 #include "com/TaskMemory.h"
 
+#include <cstddef>
 #include <cstring>
 
 void FreeMediaType(AM_MEDIA_TYPE& mt)
@@ -222,4 +223,31 @@ BOOL CMediaType::MatchesPartial(const CMediaType* partial) const
       return FALSE;
   }
   return TRUE;
+}
+
+HRESULT CreateAudioMediaType(const WAVEFORMATEX* pwfx, AM_MEDIA_TYPE* pmt, BOOL bSetFormat)
+{
+  if (!pwfx || !pmt)
+    return E_POINTER;
+  std::memset(pmt, 0, sizeof *pmt);
+  pmt->majortype = MEDIATYPE_Audio;
+  if (pwfx->wFormatTag == WAVE_FORMAT_EXTENSIBLE && pwfx->cbSize >= sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX))
+    std::memcpy(&pmt->subtype, reinterpret_cast<const BYTE*>(pwfx) + offsetof(WAVEFORMATEXTENSIBLE, SubFormat),
+                sizeof(GUID));
+  else if (pwfx->wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+    pmt->subtype = MEDIASUBTYPE_IEEE_FLOAT;
+  else if (pwfx->wFormatTag == WAVE_FORMAT_PCM)
+    pmt->subtype = MEDIASUBTYPE_PCM;
+  pmt->formattype = FORMAT_WaveFormatEx;
+  pmt->bFixedSizeSamples = TRUE;
+  pmt->lSampleSize = pwfx->nBlockAlign;
+  if (bSetFormat) {
+    const ULONG size = static_cast<ULONG>(sizeof(WAVEFORMATEX)) + pwfx->cbSize;
+    pmt->pbFormat = static_cast<BYTE*>(CoTaskMemAlloc(size));
+    if (!pmt->pbFormat)
+      return E_OUTOFMEMORY;
+    std::memcpy(pmt->pbFormat, pwfx, size);
+    pmt->cbFormat = size;
+  }
+  return S_OK;
 }

@@ -91,22 +91,48 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     self.SetFilterProperties(block.variations->GetStartProperties());
     orders = ramp.SetOrders(*block.variations);
   }
-  m_cursors.Bind(*block.inputs, *block.outputs);
   const std::int32_t n = block.sampleCount;
   const std::int32_t mask = m_cursors.GetUpdateMask();
-  for (std::int32_t i = 0; i < n; ++i)
+  if (m_channelCount == 1 && m_cursors.GetInputCount() == 1 && m_cursors.GetOutputCount() == 1)
   {
-    m_cursors.ReadFrame();
-    ProcessFrame();
-    m_cursors.WriteFrame();
-    m_cursors.Advance();
-    if (orders > 0)
+    // One channel: the same steps without the frame.
+    IAudioStream const& input = *block.inputs->GetAt(0);
+    IAudioStream& output = *block.outputs->GetAt(0);
+    float const* in = input.GetConstData();
+    float* out = output.GetData();
+    const std::ptrdiff_t inStride = input.GetStride();
+    const std::ptrdiff_t outStride = output.GetStride();
+    CBiquadHistory& history = m_history[0];
+    for (std::int32_t i = 0; i < n; ++i)
     {
-      ramp.Advance(orders);
-      if ((i & mask) == 0)
+      out[i * outStride] = BiquadStep(m_coefficients, history, in[i * inStride]);
+      if (orders > 0)
       {
-        ramp.Recompute();
-        m_coefficientsChanged = true;
+        ramp.Advance(orders);
+        if ((i & mask) == 0)
+          ramp.Recompute();
+      }
+    }
+    if (orders > 0 && n > 0)
+      m_coefficientsChanged = true;
+  }
+  else
+  {
+    m_cursors.Bind(*block.inputs, *block.outputs);
+    for (std::int32_t i = 0; i < n; ++i)
+    {
+      m_cursors.ReadFrame();
+      ProcessFrame();
+      m_cursors.WriteFrame();
+      m_cursors.Advance();
+      if (orders > 0)
+      {
+        ramp.Advance(orders);
+        if ((i & mask) == 0)
+        {
+          ramp.Recompute();
+          m_coefficientsChanged = true;
+        }
       }
     }
   }

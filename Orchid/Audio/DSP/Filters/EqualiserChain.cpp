@@ -45,11 +45,16 @@ struct CSectionPair
 
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
+template <bool blended>
+void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
+             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+             CPairBlend const& blend);
+
 }  // namespace
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n)
+                               std::int32_t n, CPairBlend const* blend)
 {
   CSectionPair p[kEqualiserSections];
   for (int s = 0; s < kEqualiserSections; ++s)
@@ -68,6 +73,36 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     p[s].y1 = Pair(ha.y1, hb.y1);
     p[s].y2 = Pair(ha.y2, hb.y2);
   }
+  if (blend != nullptr)
+    RunPair<true>(p, first, firstSamples, second, secondSamples, n, *blend);
+  else
+    RunPair<false>(p, first, firstSamples, second, secondSamples, n, CPairBlend());
+
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    CBiquadHistory& ha = *first.history[s];
+    CBiquadHistory& hb = *second.history[s];
+    _mm_storel_pd(&ha.x1, p[s].x1);
+    _mm_storeh_pd(&hb.x1, p[s].x1);
+    _mm_storel_pd(&ha.x2, p[s].x2);
+    _mm_storeh_pd(&hb.x2, p[s].x2);
+    _mm_storel_pd(&ha.y1, p[s].y1);
+    _mm_storeh_pd(&hb.y1, p[s].y1);
+    _mm_storel_pd(&ha.y2, p[s].y2);
+    _mm_storeh_pd(&hb.y2, p[s].y2);
+  }
+}
+
+
+namespace {
+
+template <bool blended>
+void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
+             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+             CPairBlend const& blendFactors)
+{
+  // Local copies: the output stores could otherwise alias them.
+  const CPairBlend blend = blendFactors;
   const __m128d signMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
   const __m128d bound = _mm_set1_pd(kFloatNormalRoundingBound);
   const float gainA = first.gain;
@@ -83,8 +118,17 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
 
   for (std::int32_t i = 0; i < n; ++i)
   {
-    const float a = inA[i * inStrideA] * gainA;
-    const float b = inB[i * inStrideB] * gainB;
+    float a = inA[i * inStrideA];
+    float b = inB[i * inStrideB];
+    if (blended)
+    {
+      const float v0 = a;
+      const float v1 = b;
+      a = (blend.p * v1 + blend.q * v0) * 0.5f;
+      b = (blend.q * v1 - blend.p * v0) * 0.5f;
+    }
+    a = a * gainA;
+    b = b * gainB;
     __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
     __m128 rounded = _mm_setzero_ps();
     for (int s = 0; s < kEqualiserSections; ++s)
@@ -105,33 +149,56 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
       rounded = _mm_cvtpd_ps(y);
       x = _mm_cvtps_pd(rounded);
     }
-    outA[i * outStrideA] = _mm_cvtss_f32(rounded);
-    outB[i * outStrideB] = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+    float resultA = _mm_cvtss_f32(rounded);
+    float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+    if (blended)
+    {
+      const float u = resultA;
+      const float v = resultB;
+      resultA = blend.g * (blend.q * u - blend.p * v);
+      resultB = blend.g * (blend.p * u + blend.q * v);
+    }
+    outA[i * outStrideA] = resultA;
+    outB[i * outStrideB] = resultB;
   }
 
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
-    CBiquadHistory& ha = *first.history[s];
-    CBiquadHistory& hb = *second.history[s];
-    _mm_storel_pd(&ha.x1, p[s].x1);
-    _mm_storeh_pd(&hb.x1, p[s].x1);
-    _mm_storel_pd(&ha.x2, p[s].x2);
-    _mm_storeh_pd(&hb.x2, p[s].x2);
-    _mm_storel_pd(&ha.y1, p[s].y1);
-    _mm_storeh_pd(&hb.y1, p[s].y1);
-    _mm_storel_pd(&ha.y2, p[s].y2);
-    _mm_storeh_pd(&hb.y2, p[s].y2);
-  }
 }
+
+}  // namespace
 
 #else
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n)
+                               std::int32_t n, CPairBlend const* blend)
 {
-  ProcessEqualiserChain(first, firstSamples, n);
-  ProcessEqualiserChain(second, secondSamples, n);
+  for (std::int32_t i = 0; i < n; ++i)
+  {
+    float a = firstSamples.input[i * firstSamples.inputStride];
+    float b = secondSamples.input[i * secondSamples.inputStride];
+    if (blend != nullptr)
+    {
+      const float v0 = a;
+      const float v1 = b;
+      a = (blend->p * v1 + blend->q * v0) * 0.5f;
+      b = (blend->q * v1 - blend->p * v0) * 0.5f;
+    }
+    float outA = 0.0f;
+    float outB = 0.0f;
+    CStridedSamples sa{&a, 1, &outA, 1};
+    CStridedSamples sb{&b, 1, &outB, 1};
+    ProcessEqualiserChain(first, sa, 1);
+    ProcessEqualiserChain(second, sb, 1);
+    if (blend != nullptr)
+    {
+      const float u = outA;
+      const float v = outB;
+      outA = blend->g * (blend->q * u - blend->p * v);
+      outB = blend->g * (blend->p * u + blend->q * v);
+    }
+    firstSamples.output[i * firstSamples.outputStride] = outA;
+    secondSamples.output[i * secondSamples.outputStride] = outB;
+  }
 }
 
 #endif

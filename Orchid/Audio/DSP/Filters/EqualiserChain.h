@@ -33,10 +33,21 @@ struct CStridedSamples
   std::ptrdiff_t outputStride = 1;
 };
 
+// A steady left/right-to-mid/side blend around a pair of chains, p = 1 + m, q = 1 - m,
+// g = 1 / (m m + 1): before, a = (p in1 + q in0) / 2 and b = (q in1 - p in0) / 2; after,
+// out0 = g (q a - p b) and out1 = g (p a + q b), all in single precision.
+struct CPairBlend
+{
+  float p = 0.0f;
+  float q = 2.0f;
+  float g = 0.5f;
+};
+
 void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
+// Inputs are read before outputs are written at each sample, so the pair may run in place.
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n);
+                               std::int32_t n, CPairBlend const* blend = nullptr);
 
 }  // namespace Filters
 }  // namespace DSP

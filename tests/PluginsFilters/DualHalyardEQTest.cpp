@@ -1,0 +1,249 @@
+#include "PluginsFilters/DualHalyardEQ.h"
+
+#include "PluginsFilters/EqualiserRig.h"
+#include "PluginsFilters/HalyardEQDescriptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using namespace Orchid::Audio::DSP;
+using namespace PluginsFilters;
+using OrchidTest::ApplyParams;
+using OrchidTest::CInterleaved;
+using OrchidTest::RunBlock;
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int kN = kHalyardEQParamCount;
+
+CProcessingSetup Defaults() { return CProcessingSetup{true, -1, 2}; }
+
+// Index of an equaliser parameter of channel 1 or 2 in the two-channel list.
+int Param(int channel, int index) { return 1 + (channel - 1) * kN + index; }
+
+void FillStereo(CInterleaved& in, int frames)
+{
+  for (int i = 0; i < frames; ++i)
+  {
+    in.At(i, 0) = std::sin(0.031f * i) * 0.8f;
+    in.At(i, 1) = std::cos(0.017f * i) * 0.6f - 0.1f;
+  }
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(DualHalyardEQ, LayoutOfParametersCurvesAndNames)
+{
+  CDualHalyardEQ dual;
+  auto const& params = dual.GetInputParamsInfo();
+  ASSERT_EQ(params.GetCount(), 2 * kN + 1);
+  EXPECT_STREQ(params.GetAt(0)->GetName(), "Stereo Mode");
+  EXPECT_STREQ(params.GetAt(0)->GetComment(), "Left-Right or Mid-Side");
+  EXPECT_STREQ(params.GetAt(1)->GetName(), "Gain (1)");
+  EXPECT_STREQ(params.GetAt(kN)->GetName(), "High (1)");
+  EXPECT_STREQ(params.GetAt(kN + 1)->GetName(), "Gain (2)");
+  EXPECT_STREQ(params.GetAt(2 * kN)->GetName(), "High (2)");
+  char* text = nullptr;
+  params.GetAt(0)->GetValueToText()->ValueToText(1.0, text);
+  EXPECT_STREQ(text, "Mid-Side");
+  delete[] text;
+  auto const& curves = dual.GetOutputCurvesInfo();
+  ASSERT_EQ(curves.GetCount(), 12);
+  EXPECT_STREQ(curves.GetAt(0)->GetName(), "Frequency Response (Gain) (1)");
+  EXPECT_STREQ(curves.GetAt(6)->GetName(), "Frequency Response (Gain) (2)");
+  EXPECT_STREQ(curves.GetAt(11)->GetName(), "Frequency Response (Phase) (2)");
+  EXPECT_EQ(dual.GetOutputCurves().GetCount(), 12);
+  EXPECT_EQ(dual.GetOutputCurvesDirty().GetCount(), 12);
+  EXPECT_EQ(GetInputChannelCount(dual.GetProcessInfo()), 2);
+  EXPECT_EQ(GetOutputChannelCount(dual.GetProcessInfo()), 2);
+  EXPECT_STREQ(dual.GetProductInfo().GetName(), "Morvel's Halyard EQ (Dual)");
+  CDualHalyardEQ other;
+  EXPECT_EQ(&dual.GetProductInfo(), &other.GetProductInfo());
+}
+
+TEST(DualHalyardEQ, ParametersReachTheirOwnChannel)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{Param(2, kHighParam), 9.0}});
+  dual.UpdateOutputObjects();
+  auto const& curves = dual.GetOutputCurves();
+  EXPECT_NEAR(curves.GetAt(4).Evaluate(15000.0), 0.0, 1e-6);
+  EXPECT_NEAR(curves.GetAt(6 + 4).Evaluate(15000.0), 9.0, 0.05);
+}
+
+// Neutral equalisers: forward then inverse conversion is the identity within float precision.
+TEST(DualHalyardEQ, ConversionRoundTripsForEveryMode)
+{
+  for (double mode : {0.0, 0.5, 1.0})
+  {
+    CDualHalyardEQ dual;
+    dual.SetupProcessing(kRate, Defaults());
+    ApplyParams(dual, {{0, mode}});
+    EXPECT_EQ(dual.GetModeCoefficient(0), mode - 1.0);
+    const int n = 512;
+    CInterleaved in(2, n), out(2, n);
+    FillStereo(in, n);
+    RunBlock(dual, in, out, n);
+    for (int i = 0; i < n; ++i)
+    {
+      EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 2e-7f) << mode << " " << i;
+      EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 2e-7f) << mode << " " << i;
+    }
+  }
+}
+
+TEST(DualHalyardEQ, MidSideBoostOfTheSideLeavesMonoUnchanged)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{0, 1.0}, {Param(2, kPreGainParam), 12.0}});
+  CInterleaved in(2, 256), out(2, 256);
+  for (int i = 0; i < 256; ++i)
+    in.At(i, 0) = in.At(i, 1) = std::sin(0.1f * i) * 0.5f;
+  RunBlock(dual, in, out, 256);
+  for (int i = 0; i < 256; ++i)
+  {
+    EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 1e-6f);
+    EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 1e-6f);
+  }
+  in.At(0, 0) = 1.0f;
+  in.At(0, 1) = 0.0f;
+  RunBlock(dual, in, out, 1);
+  // Left only: mid and side 0.5 each; the side is boosted by 12 dB.
+  const float side = 0.5f * static_cast<float>(std::pow(10.0, 0.6));
+  EXPECT_NEAR(out.At(0, 0), 0.5f + side, 1e-5f);
+  EXPECT_NEAR(out.At(0, 1), 0.5f - side, 1e-5f);
+}
+
+TEST(DualHalyardEQ, ModeRampEndsExactly)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  CFilterPropertiesVariations v;
+  v.Setup(dual);
+  v.GetEnd().GetParams().SetAt(0, 1.0);
+  v.GetEnd().SetDirty(kParamsKind, 0);
+  v.ComputeVariations(100);
+  CInterleaved in(2, 100), out(2, 100);
+  FillStereo(in, 100);
+  RunBlock(dual, in, out, 100, &v);
+  EXPECT_EQ(dual.GetModeCoefficient(0), 0.0);
+  for (int i = 0; i < 100; ++i)
+  {
+    EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 2e-7f) << i;
+    EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 2e-7f) << i;
+  }
+}
+
+// With static parameters both equalisers run side by side; ramps go stage by stage. Both give
+// the same output as two one-channel equalisers run separately.
+TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{Param(1, kMidParam), 9.0}, {Param(1, kFrequencyParam), 300.0}, {Param(2, kLowParam), -6.0},
+                     {Param(2, kHighParam), 7.0}});
+  CHalyardEQ left, right;
+  left.SetupProcessing(kRate, Defaults());
+  right.SetupProcessing(kRate, Defaults());
+  ApplyParams(left, {{kMidParam, 9.0}, {kFrequencyParam, 300.0}});
+  ApplyParams(right, {{kLowParam, -6.0}, {kHighParam, 7.0}});
+  const int n = 1024;
+  CInterleaved in(2, n), out(2, n), monoIn(1, n), monoOutL(1, n), monoOutR(1, n);
+  FillStereo(in, n);
+  RunBlock(dual, in, out, n);
+  for (int i = 0; i < n; ++i)
+    monoIn.At(i, 0) = in.At(i, 0);
+  RunBlock(left, monoIn, monoOutL, n);
+  for (int i = 0; i < n; ++i)
+    monoIn.At(i, 0) = in.At(i, 1);
+  RunBlock(right, monoIn, monoOutR, n);
+  for (int i = 0; i < n; ++i)
+  {
+    ASSERT_TRUE(SameBits(out.At(i, 0), monoOutL.At(i, 0))) << i;
+    ASSERT_TRUE(SameBits(out.At(i, 1), monoOutR.At(i, 0))) << i;
+  }
+}
+
+// Static blocks take the one-pass road; a block whose variations move nothing takes the road
+// of separate passes, stage by stage. Both give the same bits in every mode.
+TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
+{
+  for (double mode : {0.0, 0.5, 1.0})
+  {
+    CDualHalyardEQ onePass;
+    onePass.SetupProcessing(kRate, Defaults());
+    const std::vector<std::pair<int, double>> values = {
+      {0, mode}, {Param(1, kMidParam), 9.0}, {Param(1, kPreGainParam), -3.0}, {Param(2, kLowParam), -6.0},
+      {Param(2, kHighParam), 7.0}, {Param(2, kFrequencyParam), 900.0}};
+    ApplyParams(onePass, values);
+    std::unique_ptr<IFilter> separate(onePass.Clone());
+    // Both sets hold the values in force, no flag raised, no order.
+    CFilterPropertiesVariations still;
+    still.Setup(*separate);
+    for (auto const& v : values)
+    {
+      still.GetStart().GetParams().SetAt(v.first, v.second);
+      still.GetEnd().GetParams().SetAt(v.first, v.second);
+    }
+    still.GetStart().ClearAllDirty();
+    const int n = 700;
+    CInterleaved in(2, n), a(2, n), b(2, n);
+    FillStereo(in, n);
+    in.At(300, 0) = 1.0f;
+    RunBlock(onePass, in, a, n);
+    RunBlock(*separate, in, b, n, &still);
+    for (int i = 0; i < n; ++i)
+    {
+      ASSERT_TRUE(SameBits(a.At(i, 0), b.At(i, 0))) << mode << " " << i;
+      ASSERT_TRUE(SameBits(a.At(i, 1), b.At(i, 1))) << mode << " " << i;
+    }
+  }
+}
+
+TEST(DualHalyardEQ, BlocksWithOneChannelAreLeftAlone)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  CInterleaved in(1, 16), out(1, 16);
+  for (int i = 0; i < 16; ++i)
+  {
+    in.At(i, 0) = 0.5f;
+    out.At(i, 0) = 3.0f;
+  }
+  RunBlock(dual, in, out, 16);
+  EXPECT_EQ(out.At(7, 0), 3.0f);
+  CProcessingBlock silent{nullptr, &out.vector, 16, nullptr, 0};
+  EXPECT_FALSE(dual.ProcessSilent(silent));
+}
+
+TEST(DualHalyardEQ, WorkStreamsFollowSetupAndRelease)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, CProcessingSetup{true, 512, 2});
+  EXPECT_EQ(dual.GetWorkStreamLength(), 512);
+  dual.ReleaseProcessing();
+  EXPECT_EQ(dual.GetWorkStreamLength(), 0);
+}
+
+TEST(DualHalyardEQ, CloneIsIndependent)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{0, 1.0}, {Param(1, kMidParam), 6.0}});
+  std::unique_ptr<IFilter> clone(dual.Clone());
+  ApplyParams(*clone, {{Param(1, kMidParam), -6.0}});
+  dual.UpdateOutputObjects();
+  clone->UpdateOutputObjects();
+  EXPECT_NEAR(dual.GetOutputCurves().GetAt(3).Evaluate(650.0), 6.0, 1e-6);
+  EXPECT_NEAR(clone->GetOutputCurves().GetAt(3).Evaluate(650.0), -6.0, 1e-6);
+  EXPECT_STREQ(clone->GetInputParamsInfo().GetAt(1)->GetName(), "Gain (1)");
+}
+
+}  // namespace
