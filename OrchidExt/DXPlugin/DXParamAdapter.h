@@ -21,6 +21,8 @@ using Orchid::DataModel::Objects::CParamInfo;
 using Orchid::DataModel::Objects::IConstParamInfo;
 using IParamCapture = Orchid::DataModel::TICaptureObject<double, IConstParamInfo>;
 using IConstParamCapture = Orchid::DataModel::TIConstCaptureObject<double, IConstParamInfo>;
+using IParamCaptures = Orchid::Containers::IVector<IParamCapture>;
+using IConstParamCaptures = Orchid::Containers::IConstVector<IConstParamCapture>;
 
 // The sub-range and response curve that place a plain value on the host's 0..1 scale (the
 // plug-in core's controller setting of the parameter).

@@ -114,15 +114,27 @@ STDMETHODIMP CMediaParams::QueryInterface(REFIID riid, void** ppv)
 
 STDMETHODIMP_(ULONG) CMediaParams::AddRef()
 {
-  return static_cast<ULONG>(++m_cRef);
+  const LONG count = ++m_cRef;
+  m_outer->AddRef();
+  return static_cast<ULONG>(count);
 }
 
 STDMETHODIMP_(ULONG) CMediaParams::Release()
 {
+  // The outer release may destroy the filter and with it the owner's reference: no member is
+  // touched after it.
+  IUnknown* outer = m_outer;
   const LONG left = --m_cRef;
   if (left == 0)
     delete this;
+  outer->Release();
   return static_cast<ULONG>(left > 0 ? left : 0);
+}
+
+void CMediaParams::ReleaseOwn()
+{
+  if (--m_cRef == 0)
+    delete this;
 }
 
 STDMETHODIMP CMediaParams::GetParam(DWORD dwParamIndex, MP_DATA* pValue)

@@ -31,13 +31,16 @@ class CMediaParams : public IMediaParams,
                      public IMediaParamsUICallback
 {
 public:
-  // One record per adapter of the owner; the caller gets one reference. `outer` answers
-  // every QueryInterface (the filter's identity).
+  // One record per adapter of the owner. The caller gets the owner's reference, dropped with
+  // ReleaseOwn. `outer` answers every QueryInterface (the filter's identity).
   static HRESULT Create(IMediaParamsOwner* owner, IUnknown* outer, CMediaParams** result);
 
+  // References handed out to the host also hold the outer object, so that an interface kept
+  // after the filter was released never outlives the filter it reports to.
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override;
   STDMETHOD_(ULONG, AddRef)() override;
   STDMETHOD_(ULONG, Release)() override;
+  void ReleaseOwn();
 
   // IMediaParams
   STDMETHOD(GetParam)(DWORD dwParamIndex, MP_DATA* pValue) override;

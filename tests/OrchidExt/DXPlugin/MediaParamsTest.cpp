@@ -70,7 +70,7 @@ TEST(MediaParams, LongLabelsAreCutTo31Characters)
   ASSERT_EQ(CMediaParams::Create(&owner, &outer, &params), S_OK);
   EXPECT_EQ(Label(params, 1), u"A parameter name far longer tha");
   EXPECT_EQ(Label(params, 2), u"OUT:Gain");
-  params->Release();
+  params->ReleaseOwn();
 }
 
 TEST(MediaParams, ParamTextHoldsLabelAndUnit)

@@ -92,7 +92,7 @@ struct CParamsRig
   ~CParamsRig()
   {
     if (params)
-      params->Release();
+      params->ReleaseOwn();
   }
 
   CDescriptions inputs;
