@@ -45,7 +45,9 @@ orchid_subsystem(orchid_dxplugin
   DIRS OrchidExt/DXPlugin
   DEPS orchid_plugin)
 
-# 8. Graphics and OpenGL drawing.
+# 8. Graphics and OpenGL drawing. The tests write PNG pictures of failing bitmaps.
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 orchid_subsystem(orchid_graphics
   DIRS Orchid/Graphics Orchid/GUI/OpenGL
-  DEPS orchid_datamodel)
+  DEPS orchid_datamodel
+  TEST_DEPS PkgConfig::LIBPNG)

@@ -133,9 +133,11 @@ TEST_F(RegistryTest, MissingFoldersAreMadeAndDefaultFolderIsTheConfigurationFold
   ScopedEnvironment noFile("ORCHID_REGISTRY_FILE", nullptr);
   ScopedEnvironment config("XDG_CONFIG_HOME", m_folder.Path() + "/config");
   HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_FILE_NOT_FOUND);
+  struct stat info {};
+  EXPECT_EQ(stat((m_folder.Path() + "/config").c_str(), &info), -1) << "reading creates no folder";
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_SUCCESS);
   RegCloseKey(key);
-  struct stat info {};
   EXPECT_EQ(stat((m_folder.Path() + "/config/Orchid/registry").c_str(), &info), 0);
 }
 

@@ -81,6 +81,7 @@ public:
   void SetupProcessing(double sampleRate, CProcessingSetup const& setup) override
   {
     m_inner.SetupProcessing(sampleRate, setup);
+    m_variations.PreallocateOrders(setup.maxVariationOrder);
     if (setup.applyDefaultValues)
     {
       CParamsValues defaults(1);

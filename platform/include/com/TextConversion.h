@@ -25,5 +25,9 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceCou
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceCount, LPSTR target,
                         int capacity, LPCSTR defaultChar, LPBOOL usedDefault);
 
-// Length of a NUL-terminated wide text, in characters.
+// Length of a NUL-terminated wide text, in characters; 0 for null.
 SIZE_T WideTextLength(LPCWSTR text);
+// A copy with new[] (freed with delete[]); null gives an empty text.
+WCHAR* DuplicateWideText(LPCWSTR text);
+// Exact comparison; false when either is null.
+bool SameWideText(LPCWSTR a, LPCWSTR b);

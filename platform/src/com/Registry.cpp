@@ -132,13 +132,15 @@ bool SplitPath(LPCSTR text, Path* path)
 
 // --- file location -------------------------------------------------------------------------
 
-std::string RegistryFile()
+// Reads never create folders; the first write makes the folders it needs.
+std::string RegistryFile(bool writes)
 {
   const char* file = std::getenv("ORCHID_REGISTRY_FILE");
   if (file && *file)
     return file;
   char folder[MAX_PATH];
-  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder) != 0 || !folder[0])
+  const int which = writes ? (CSIDL_APPDATA | CSIDL_FLAG_CREATE) : CSIDL_APPDATA;
+  if (SHGetFolderPathA(nullptr, which, nullptr, SHGFP_TYPE_CURRENT, folder) != 0 || !folder[0])
     return std::string();
   return std::string(folder) + "/Orchid/registry";
 }
@@ -442,14 +444,26 @@ HKEY NewHandle(const Path& path)
   return reinterpret_cast<HKEY>(handle);
 }
 
+// The key a handle names in the loaded tree: ERROR_INVALID_HANDLE for an unknown handle,
+// ERROR_KEY_DELETED when the key is gone.
+LSTATUS OpenedKey(Key& root, HKEY key, Key** target)
+{
+  Path path;
+  const LSTATUS status = HandlePath(key, &path);
+  if (status != ERROR_SUCCESS)
+    return status;
+  *target = FindKey(&root, path);
+  return *target ? ERROR_SUCCESS : kKeyDeleted;
+}
+
 // Runs `action` on the loaded tree under both locks; saves when it reports a change.
 template <typename Action>
 LSTATUS WithRegistry(bool writes, Action action)
 {
   std::lock_guard<std::mutex> guard(g_mutex);
-  const std::string file = RegistryFile();
+  const std::string file = RegistryFile(writes);
   if (file.empty())
-    return ERROR_BADDB;
+    return writes ? ERROR_CANTWRITE : ERROR_FILE_NOT_FOUND;
   std::unique_ptr<CFileLock> fileLock;
   if (writes)
     fileLock.reset(new CFileLock(file));
@@ -555,13 +569,10 @@ LSTATUS RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE
   if ((type == REG_SZ || type == REG_EXPAND_SZ) && (bytes.empty() || bytes.back() != 0))
     bytes.push_back(0);
   return WithRegistry(true, [&](Key& root, bool& changed) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
+    Key* target = nullptr;
+    const LSTATUS status = OpenedKey(root, key, &target);
     if (status != ERROR_SUCCESS)
       return status;
-    Key* target = FindKey(&root, path);
-    if (!target)
-      return kKeyDeleted;
     Value* value = FindValue(target, name);
     if (!value) {
       target->values.push_back(Value());
@@ -581,13 +592,10 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBY
     return ERROR_INVALID_PARAMETER;
   const std::string name = valueName ? valueName : "";
   return WithRegistry(false, [&](Key& root, bool&) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
+    Key* target = nullptr;
+    const LSTATUS status = OpenedKey(root, key, &target);
     if (status != ERROR_SUCCESS)
       return status;
-    Key* target = FindKey(&root, path);
-    if (!target)
-      return kKeyDeleted;
     const Value* value = FindValue(target, name);
     if (!value)
       return ERROR_FILE_NOT_FOUND;
@@ -612,13 +620,10 @@ LSTATUS RegDeleteValueA(HKEY key, LPCSTR valueName)
 {
   const std::string name = valueName ? valueName : "";
   return WithRegistry(true, [&](Key& root, bool& changed) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
+    Key* target = nullptr;
+    const LSTATUS status = OpenedKey(root, key, &target);
     if (status != ERROR_SUCCESS)
       return status;
-    Key* target = FindKey(&root, path);
-    if (!target)
-      return kKeyDeleted;
     for (auto it = target->values.begin(); it != target->values.end(); ++it) {
       if (SameName(it->name, name)) {
         target->values.erase(it);
@@ -635,13 +640,10 @@ LSTATUS RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWO
   if (!name || !nameSize)
     return ERROR_INVALID_PARAMETER;
   return WithRegistry(false, [&](Key& root, bool&) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
+    Key* target = nullptr;
+    const LSTATUS status = OpenedKey(root, key, &target);
     if (status != ERROR_SUCCESS)
       return status;
-    Key* target = FindKey(&root, path);
-    if (!target)
-      return kKeyDeleted;
     if (index >= target->children.size())
       return ERROR_NO_MORE_ITEMS;
     const std::string& child = target->children[index]->name;
@@ -669,13 +671,10 @@ LSTATUS DeleteKey(HKEY key, LPCSTR subKey, bool tree)
   if (relative.empty() && !tree)
     return ERROR_INVALID_PARAMETER;
   return WithRegistry(true, [&](Key& root, bool& changed) -> LSTATUS {
-    Path path;
-    LSTATUS status = HandlePath(key, &path);
+    Key* base = nullptr;
+    const LSTATUS status = OpenedKey(root, key, &base);
     if (status != ERROR_SUCCESS)
       return status;
-    Key* base = FindKey(&root, path);
-    if (!base)
-      return kKeyDeleted;
     if (relative.empty()) {
       // Everything below `key`, the key itself and its values stay.
       changed = !base->children.empty();

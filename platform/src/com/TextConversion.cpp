@@ -170,3 +170,24 @@ SIZE_T WideTextLength(LPCWSTR text)
     ++n;
   return n;
 }
+
+WCHAR* DuplicateWideText(LPCWSTR text)
+{
+  const SIZE_T n = WideTextLength(text);
+  WCHAR* copy = new WCHAR[n + 1];
+  for (SIZE_T i = 0; i < n; ++i)
+    copy[i] = text[i];
+  copy[n] = 0;
+  return copy;
+}
+
+bool SameWideText(LPCWSTR a, LPCWSTR b)
+{
+  if (!a || !b)
+    return false;
+  while (*a && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}

@@ -7,31 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-WCHAR* CopyWideText(LPCWSTR text)
-{
-  if (!text)
-    return nullptr;
-  const SIZE_T n = WideTextLength(text) + 1;
-  WCHAR* copy = new WCHAR[n];
-  std::memcpy(copy, text, n * sizeof(WCHAR));
-  return copy;
-}
-
-bool SameWideText(LPCWSTR a, LPCWSTR b)
-{
-  if (!a || !b)
-    return false;
-  while (*a && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
-}  // namespace
-
 CBaseFilter::CBaseFilter(LPCTSTR name, LPUNKNOWN outer, CCritSec* lock, REFCLSID clsid)
     : CUnknown(name, outer), m_clsid(clsid), m_pLock(lock)
 {
@@ -210,7 +185,7 @@ STDMETHODIMP CBaseFilter::JoinFilterGraph(IFilterGraph* pGraph, LPCWSTR pName)
   CAutoLock lock(m_pLock);
   m_pGraph = pGraph;
   delete[] m_pName;
-  m_pName = CopyWideText(pName);
+  m_pName = pName ? DuplicateWideText(pName) : nullptr;
   return S_OK;
 }
 

@@ -9,17 +9,6 @@
 
 namespace {
 
-WCHAR* CopyPinName(LPCWSTR text)
-{
-  const SIZE_T n = (text ? WideTextLength(text) : 0) + 1;
-  WCHAR* copy = new WCHAR[n];
-  if (text)
-    std::memcpy(copy, text, n * sizeof(WCHAR));
-  else
-    copy[0] = 0;
-  return copy;
-}
-
 // A refusal that says nothing specific becomes "type not accepted".
 HRESULT RefusalCode(HRESULT hr)
 {
@@ -33,7 +22,7 @@ HRESULT RefusalCode(HRESULT hr)
 CBasePin::CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* /*phr*/, LPCWSTR pinName,
                    PIN_DIRECTION dir)
     : CUnknown(objectName, nullptr),
-      m_pName(CopyPinName(pinName)),
+      m_pName(DuplicateWideText(pinName)),
       m_dir(dir),
       m_pLock(lock),
       m_pFilter(filter)

@@ -1,5 +1,6 @@
 #include "dshow/TestGraph.h"
 
+#include "com/TextConversion.h"
 #include "dxmedia/Mfx.h"
 
 #include <algorithm>
@@ -530,13 +531,7 @@ STDMETHODIMP CTestFilterGraph::FindFilterByName(LPCWSTR pName, IBaseFilter** ppF
       continue;
     if (info.pGraph)
       info.pGraph->Release();
-    const WCHAR* a = info.achName;
-    const WCHAR* b = pName;
-    while (*a && *a == *b) {
-      ++a;
-      ++b;
-    }
-    if (*a == *b) {
+    if (SameWideText(info.achName, pName)) {
       *ppFilter = filter;
       filter->AddRef();
       return S_OK;

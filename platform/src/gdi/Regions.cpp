@@ -1,0 +1,289 @@
+// Regions as banded rectangle lists, and the clip region of a device context.
+#include "GdiObjects.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace gdi {
+namespace {
+
+typedef std::vector<std::pair<LONG, LONG>> Spans;
+
+bool InMode(bool a, bool b, int mode)
+{
+  switch (mode) {
+    case RGN_AND:
+      return a && b;
+    case RGN_OR:
+      return a || b;
+    case RGN_XOR:
+      return a != b;
+    case RGN_DIFF:
+      return a && !b;
+    default:
+      return a;
+  }
+}
+
+// Spans of the rectangles that cover the whole band [top, bottom).
+Spans SpansIn(const RectList& rects, LONG top, LONG bottom)
+{
+  Spans spans;
+  for (const RECT& r : rects)
+    if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
+  return spans;
+}
+
+bool Covered(const Spans& spans, LONG x0, LONG x1)
+{
+  for (const auto& s : spans)
+    if (s.first <= x0 && s.second >= x1) return true;
+  return false;
+}
+
+}  // namespace
+
+RectList RectsFromRect(const RECT& rect)
+{
+  RectList list;
+  if (rect.right > rect.left && rect.bottom > rect.top) list.push_back(rect);
+  return list;
+}
+
+RectList CombineRects(const RectList& a, const RectList& b, int mode)
+{
+  std::vector<LONG> ys;
+  for (const RectList* list : {&a, &b})
+    for (const RECT& r : *list) {
+      ys.push_back(r.top);
+      ys.push_back(r.bottom);
+    }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  RectList result;
+  Spans previous;
+  LONG previousBottom = 0;
+  std::size_t previousStart = 0;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    const LONG top = ys[i], bottom = ys[i + 1];
+    const Spans inA = SpansIn(a, top, bottom), inB = SpansIn(b, top, bottom);
+    std::vector<LONG> xs;
+    for (const Spans* spans : {&inA, &inB})
+      for (const auto& s : *spans) {
+        xs.push_back(s.first);
+        xs.push_back(s.second);
+      }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    Spans band;
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+      if (!InMode(Covered(inA, xs[k], xs[k + 1]), Covered(inB, xs[k], xs[k + 1]), mode)) continue;
+      if (!band.empty() && band.back().second == xs[k]) {
+        band.back().second = xs[k + 1];
+      } else {
+        band.emplace_back(xs[k], xs[k + 1]);
+      }
+    }
+    if (band.empty()) {
+      previous.clear();
+      continue;
+    }
+    if (!previous.empty() && previousBottom == top && band == previous) {
+      for (std::size_t k = previousStart; k < result.size(); ++k) result[k].bottom = bottom;
+    } else {
+      previousStart = result.size();
+      for (const auto& s : band) result.push_back(RECT{s.first, top, s.second, bottom});
+      previous = band;
+    }
+    previousBottom = bottom;
+  }
+  return result;
+}
+
+RECT BoundsOf(const RectList& rects)
+{
+  if (rects.empty()) return RECT{0, 0, 0, 0};
+  RECT box = rects.front();
+  for (const RECT& r : rects) {
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  }
+  return box;
+}
+
+int ComplexityOf(const RectList& rects)
+{
+  if (rects.empty()) return NULLREGION;
+  return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool RectsContain(const RectList& rects, int x, int y)
+{
+  for (const RECT& r : rects)
+    if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return true;
+  return false;
+}
+
+}  // namespace gdi
+}  // namespace platform
+
+using namespace platform::gdi;
+
+namespace {
+
+RECT Normalised(int left, int top, int right, int bottom)
+{
+  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+void OffsetRects(RectList& rects, int dx, int dy)
+{
+  for (RECT& r : rects) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+  }
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+  auto region = std::make_unique<Region>();
+  region->rects = RectsFromRect(Normalised(left, top, right, bottom));
+  return static_cast<HRGN>(Register(std::move(region)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect)
+{
+  if (rect == nullptr) return nullptr;
+  return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
+{
+  Region* target = LookupRegion(region);
+  if (target == nullptr) return FALSE;
+  target->rects = RectsFromRect(Normalised(left, top, right, bottom));
+  return TRUE;
+}
+
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
+{
+  Region* target = LookupRegion(destination);
+  Region* a = LookupRegion(source1);
+  if (target == nullptr || a == nullptr || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  if (mode == RGN_COPY) {
+    target->rects = a->rects;
+  } else {
+    Region* b = LookupRegion(source2);
+    if (b == nullptr) return ERROR;
+    target->rects = CombineRects(a->rects, b->rects, mode);
+  }
+  return ComplexityOf(target->rects);
+}
+
+int OffsetRgn(HRGN region, int dx, int dy)
+{
+  Region* target = LookupRegion(region);
+  if (target == nullptr) return ERROR;
+  OffsetRects(target->rects, dx, dy);
+  return ComplexityOf(target->rects);
+}
+
+int GetRgnBox(HRGN region, LPRECT box)
+{
+  Region* target = LookupRegion(region);
+  if (target == nullptr || box == nullptr) return ERROR;
+  *box = BoundsOf(target->rects);
+  return ComplexityOf(target->rects);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y)
+{
+  Region* target = LookupRegion(region);
+  return target != nullptr && RectsContain(target->rects, x, y);
+}
+
+BOOL EqualRgn(HRGN a, HRGN b)
+{
+  Region* ra = LookupRegion(a);
+  Region* rb = LookupRegion(b);
+  if (ra == nullptr || rb == nullptr) return FALSE;
+  return CombineRects(ra->rects, rb->rects, RGN_XOR).empty();
+}
+
+int SelectClipRgn(HDC dc, HRGN region)
+{
+  DC* target = LookupDC(dc);
+  if (target == nullptr) return ERROR;
+  if (region == nullptr) {
+    target->state.hasClip = false;
+    target->state.clip.clear();
+    return SIMPLEREGION;
+  }
+  Region* source = LookupRegion(region);
+  if (source == nullptr) return ERROR;
+  target->state.hasClip = true;
+  target->state.clip = source->rects;
+  return ComplexityOf(target->state.clip);
+}
+
+int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
+{
+  DC* target = LookupDC(dc);
+  if (target == nullptr || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  if (mode == RGN_COPY || region == nullptr) {
+    if (region == nullptr && mode != RGN_COPY) return ERROR;
+    return SelectClipRgn(dc, region);
+  }
+  Region* source = LookupRegion(region);
+  if (source == nullptr) return ERROR;
+  // Without a clip region the whole surface is the current clip.
+  const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
+  target->state.clip = CombineRects(current, source->rects, mode);
+  target->state.hasClip = true;
+  return ComplexityOf(target->state.clip);
+}
+
+int GetClipRgn(HDC dc, HRGN region)
+{
+  DC* target = LookupDC(dc);
+  Region* destination = LookupRegion(region);
+  if (target == nullptr || destination == nullptr) return -1;
+  if (!target->state.hasClip) return 0;
+  destination->rects = target->state.clip;
+  return 1;
+}
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
+{
+  DC* target = LookupDC(dc);
+  if (target == nullptr) return ERROR;
+  const POINT o = target->state.origin;
+  const RectList rect = RectsFromRect(Normalised(left + o.x, top + o.y, right + o.x, bottom + o.y));
+  const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
+  target->state.clip = CombineRects(current, rect, RGN_AND);
+  target->state.hasClip = true;
+  return ComplexityOf(target->state.clip);
+}
+
+int GetClipBox(HDC dc, LPRECT box)
+{
+  DC* target = LookupDC(dc);
+  if (target == nullptr || box == nullptr) return ERROR;
+  const RectList drawable = target->DrawableRects();
+  RECT bounds = BoundsOf(drawable);
+  const POINT o = target->state.origin;
+  bounds.left -= o.x;
+  bounds.right -= o.x;
+  bounds.top -= o.y;
+  bounds.bottom -= o.y;
+  if (drawable.empty()) bounds = RECT{0, 0, 0, 0};
+  *box = bounds;
+  return ComplexityOf(drawable);
+}
