@@ -133,9 +133,13 @@ void CCaptureSurfaceValueParam::SetParamSource(IConstCaptureParamSource*& slot, 
                                                void (CCaptureSurfaceValueParam::*onBegin)(),
                                                void (CCaptureSurfaceValueParam::*onEnd)())
 {
-  if (slot)
-    Unsubscribe<CCaptureSurfaceValueParam>(slot, &m_valueCommand, begin, end);
+  IConstCaptureParamSource* old = slot;
+  if (old)
+    Unsubscribe<CCaptureSurfaceValueParam>(old, &m_valueCommand, begin, end);
   slot = source;
+  // x and y may be one object: removing the value command took the other binding's with it.
+  if (old && (old == m_x || old == m_y))
+    old->GetValueChangedEvents()->AddListener(&m_valueCommand);
   if (slot)
     Subscribe(slot, this, &m_valueCommand, begin, end, onBegin, onEnd);
 }

@@ -15,9 +15,18 @@ CCaptureParamConnection::CCaptureParamConnection()
 {
 }
 
+// Disconnects both sides and ends the captures the connection forwarded, without firing its own
+// events: their listeners may be gone by now.
 CCaptureParamConnection::~CCaptureParamConnection()
 {
-  RemoveCommands();
+  if (m_first && m_second)
+  {
+    RemoveCommands();
+    if (m_firstCaptured)
+      OnFirstEndCapture();
+    if (m_secondCaptured)
+      OnSecondEndCapture();
+  }
   m_first = nullptr;
   m_second = nullptr;
 }

@@ -298,6 +298,17 @@ TEST_F(ConnectionTest, CapturesAreForwardedBothWaysAndEndWhenDisabled)
   EXPECT_TRUE(first.IsCaptured());
   connection.SetEnabled(false);
   EXPECT_FALSE(first.IsCaptured());
+
+  {
+    CCaptureParamConnection scoped;
+    scoped.SetFirst(&first);
+    scoped.SetSecond(&second);
+    scoped.SetEnabled(true);
+    first.BeginCapture();
+    EXPECT_TRUE(second.IsCaptured());
+  }
+  EXPECT_FALSE(second.IsCaptured()) << "destruction ends the forwarded capture";
+  first.SetValue(1.0); // no longer subscribed
 }
 
 TEST_F(ConnectionTest, DiffModeMovesTheSecondByTheMappedStep)

@@ -206,4 +206,18 @@ TEST(CaptureSurfaceValueParamTest, ReadsTheSurfaceAtXAndY)
   EXPECT_DOUBLE_EQ(value.GetValue(), 0.0);
 }
 
+TEST(CaptureSurfaceValueParamTest, OneParameterBoundToBothArguments)
+{
+  CCaptureSurface surface;
+  CCaptureParam xy, other;
+  xy.info.SetMaxValue(10.0);
+  other.info.SetMaxValue(10.0);
+  CCaptureSurfaceValueParam value(&surface, &xy, &xy);
+  CCountingListener changed(value.GetValueChangedEvents());
+  value.SetX(&other);
+  xy.SetValue(4.0);
+  EXPECT_EQ(changed.count, 1) << "y still follows the shared parameter";
+  EXPECT_DOUBLE_EQ(value.GetValue(), 2.0);
+}
+
 } // namespace
