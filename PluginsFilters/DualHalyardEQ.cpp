@@ -13,11 +13,50 @@ IConstFilterProductInfo const& CDualHalyardEQ::GetProductInfo() const
   return info;
 }
 
+void CDualHalyardEQ::UnpackState()
+{
+  if (!m_packedValid)
+    return;
+  m_packedValid = false;
+  Filters::UnpackChainPairHistory(m_packed, m_inner.GetFirstFilter().GetChain(), m_inner.GetSecondFilter().GetChain());
+}
+
+void CDualHalyardEQ::SetupProcessing(double sampleRate, CProcessingSetup const& setup)
+{
+  UnpackState();
+  Base::SetupProcessing(sampleRate, setup);
+}
+
+void CDualHalyardEQ::ReleaseProcessing()
+{
+  UnpackState();
+  Base::ReleaseProcessing();
+}
+
+void CDualHalyardEQ::SetFilterProperties(IConstFilterProperties const& properties)
+{
+  UnpackState();
+  Base::SetFilterProperties(properties);
+}
+
+bool CDualHalyardEQ::ProcessSilent(CProcessingBlock const& block)
+{
+  UnpackState();
+  return Base::ProcessSilent(block);
+}
+
+void CDualHalyardEQ::Reset()
+{
+  UnpackState();
+  Base::Reset();
+}
+
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
   if (block.variations != nullptr || block.inputs == nullptr || block.outputs == nullptr ||
       block.inputs->GetCount() < 2 || block.outputs->GetCount() < 2)
   {
+    UnpackState();
     Base::Process(block);
     return;
   }
@@ -25,16 +64,28 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
   IAudioStream& out1 = *block.outputs->GetAt(1);
   if (out0.GetData() == nullptr || out1.GetData() == nullptr)
   {
+    UnpackState();
     Base::Process(block);
     return;
+  }
+  CHalyardEQ& first = m_inner.GetFirstFilter();
+  CHalyardEQ& second = m_inner.GetSecondFilter();
+  if (!m_packedValid)
+  {
+    Filters::PackChainPair(first.GetChain(), second.GetChain(), m_packed);
+    m_packedValid = true;
   }
   const float m = Detail::ModeFactor(m_mode[0]);
   Filters::CPairBlend blend;
   blend.p = 1.0f + m;
   blend.q = 1.0f - m;
   blend.g = 1.0f / (m * m + 1.0f);
-  CHalyardEQ::ProcessPair(m_inner.GetFirstFilter(), *block.inputs->GetAt(0), out0, m_inner.GetSecondFilter(),
-                          *block.inputs->GetAt(1), out1, block.sampleCount, &blend);
+  IAudioStream const& in0 = *block.inputs->GetAt(0);
+  IAudioStream const& in1 = *block.inputs->GetAt(1);
+  const Filters::CStridedSamples a{in0.GetConstData(), in0.GetStride(), out0.GetData(), out0.GetStride()};
+  const Filters::CStridedSamples b{in1.GetConstData(), in1.GetStride(), out1.GetData(), out1.GetStride()};
+  Filters::ProcessPackedChainPair(m_packed, a, b, block.sampleCount, &blend);
+  CHalyardEQ::RestartSilentCounts(first, second);
 }
 
 }  // namespace PluginsFilters

@@ -14,14 +14,32 @@ class CDualHalyardEQ
 
 public:
   CDualHalyardEQ() = default;
-  CDualHalyardEQ(CDualHalyardEQ const& other) : IFilter(), Base(other) {}
+  // The copy takes the source's live state, packed or not.
+  CDualHalyardEQ(CDualHalyardEQ const& other)
+    : IFilter(), Base(other), m_packed(other.m_packed), m_packedValid(other.m_packedValid)
+  {
+  }
 
   Orchid::Audio::DSP::IFilter* Clone() const override { return new CDualHalyardEQ(*this); }
   Orchid::Audio::DSP::IConstFilterProductInfo const& GetProductInfo() const override;
+  void SetupProcessing(double sampleRate, Orchid::Audio::DSP::CProcessingSetup const& setup) override;
+  void ReleaseProcessing() override;
+  void SetFilterProperties(Orchid::Audio::DSP::IConstFilterProperties const& properties) override;
+  bool ProcessSilent(Orchid::Audio::DSP::CProcessingBlock const& block) override;
+  void Reset() override;
+  // Hands the state of a packed pair back to the equalisers; every road but the static one
+  // starts with it.
+  void UnpackState();
 
   // With static parameters the conversions and both equalisers run in one pass, side by side,
   // with the same arithmetic as the separate passes.
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
+
+private:
+  // Both equalisers' sections between static blocks, so that small blocks do not gather and
+  // scatter them on every call.
+  Orchid::Audio::DSP::Filters::CPackedChainPair m_packed;
+  bool m_packedValid = false;
 };
 
 }  // namespace PluginsFilters

@@ -43,6 +43,13 @@ public:
                           Orchid::Audio::DSP::IAudioStream& secondOutput, std::int32_t sampleCount,
                           Orchid::Audio::DSP::Filters::CPairBlend const* blend = nullptr);
 
+  // As a processed block does.
+  static void RestartSilentCounts(CHalyardEQ& first, CHalyardEQ& second)
+  {
+    first.RestartSilentCount();
+    second.RestartSilentCount();
+  }
+
   Orchid::Audio::DSP::Filters::CGain const& GetPreGain() const { return m_preGain; }
   Orchid::Audio::DSP::Filters::CLowShelfFilter const& GetLowShelf() const { return m_lowShelf; }
   Orchid::Audio::DSP::Filters::CPeakFilter const& GetMidPeak() const { return m_midPeak; }

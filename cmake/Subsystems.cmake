@@ -4,9 +4,11 @@
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 
 # The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 orchid_subsystem(orchid_platform
   DIRS platform
-  DEPS Threads::Threads ${CMAKE_DL_LIBS})
+  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
 
 # 1. Framework foundation and serialization.
@@ -45,9 +47,9 @@ orchid_subsystem(orchid_dxplugin
   DIRS OrchidExt/DXPlugin
   DEPS orchid_plugin)
 
-# 8. Graphics and OpenGL drawing. The tests write PNG pictures of failing bitmaps.
+# 8. Graphics and OpenGL drawing; PNG images are read with libpng (the tests also write PNG
+# pictures of failing bitmaps).
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 orchid_subsystem(orchid_graphics
   DIRS Orchid/Graphics Orchid/GUI/OpenGL
-  DEPS orchid_datamodel
-  TEST_DEPS PkgConfig::LIBPNG)
+  DEPS orchid_datamodel PkgConfig::LIBPNG)

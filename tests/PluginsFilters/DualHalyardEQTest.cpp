@@ -207,6 +207,113 @@ TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
   }
 }
 
+// A sequence of small static blocks, a parameter change, a ramp, a silent block and a clone: in
+// "Stereo" the two channels equal two one-channel equalisers run separately, bit for bit.
+TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  CHalyardEQ left, right;
+  left.SetupProcessing(kRate, Defaults());
+  right.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{Param(1, kMidParam), 9.0}, {Param(2, kLowParam), -6.0}});
+  ApplyParams(left, {{kMidParam, 9.0}});
+  ApplyParams(right, {{kLowParam, -6.0}});
+
+  const int total = 600;
+  CInterleaved in(2, total);
+  FillStereo(in, total);
+  std::vector<float> dualOut(2 * total), leftOut(total), rightOut(total);
+  std::unique_ptr<IFilter> clone;
+  int frame = 0;
+  auto step = [&](int count, int road) {
+    CAudioStream ins[2], outs[2], monoIn[2], monoOut[2];
+    for (int c = 0; c < 2; ++c)
+    {
+      ins[c].Set(in.samples.data() + 2 * frame, c, 2 * count, 2);
+      outs[c].Set(dualOut.data() + 2 * frame, c, 2 * count, 2);
+      monoIn[c].Set(in.samples.data() + 2 * frame, c, 2 * count, 2);
+    }
+    monoOut[0].Set(leftOut.data() + frame, 0, count, 1);
+    monoOut[1].Set(rightOut.data() + frame, 0, count, 1);
+    CAudioStreams inputs(ins, 2), outputs(outs, 2);
+    CAudioStreamToStreams li(&monoIn[0]), ri(&monoIn[1]), lo(&monoOut[0]), ro(&monoOut[1]);
+    CProcessingBlock d{&inputs, &outputs, count, nullptr, 0};
+    CProcessingBlock l{&li, &lo, count, nullptr, 0};
+    CProcessingBlock r{&ri, &ro, count, nullptr, 0};
+    if (road == 1)
+    {
+      // Every value of both channels ramps towards other settings.
+      CFilterPropertiesVariations dv, lv, rv;
+      dv.Setup(dual);
+      lv.Setup(left);
+      rv.Setup(right);
+      for (int i = 0; i < kN; ++i)
+      {
+        const double target = i == kFrequencyParam ? 1500.0 : i == kBandwidthParam ? 2.0 : 3.0;
+        dv.GetStart().GetParams().SetAt(Param(1, i), i == kMidParam ? 9.0 : dv.GetStart().GetParams().GetAt(Param(1, i)));
+        dv.GetStart().GetParams().SetAt(Param(2, i), i == kLowParam ? -6.0 : dv.GetStart().GetParams().GetAt(Param(2, i)));
+        lv.GetStart().GetParams().SetAt(i, i == kMidParam ? 9.0 : lv.GetStart().GetParams().GetAt(i));
+        rv.GetStart().GetParams().SetAt(i, i == kLowParam ? -6.0 : rv.GetStart().GetParams().GetAt(i));
+        dv.GetEnd().GetParams().SetAt(Param(1, i), target);
+        dv.GetEnd().GetParams().SetAt(Param(2, i), target);
+        lv.GetEnd().GetParams().SetAt(i, target);
+        rv.GetEnd().GetParams().SetAt(i, target);
+        dv.GetEnd().SetDirty(kParamsKind, Param(1, i));
+        dv.GetEnd().SetDirty(kParamsKind, Param(2, i));
+        lv.GetEnd().SetDirty(kParamsKind, i);
+        rv.GetEnd().SetDirty(kParamsKind, i);
+      }
+      dv.GetStart().ClearAllDirty();
+      lv.GetStart().ClearAllDirty();
+      rv.GetStart().ClearAllDirty();
+      dv.ComputeVariations(count);
+      lv.ComputeVariations(count);
+      rv.ComputeVariations(count);
+      d.variations = &dv;
+      l.variations = &lv;
+      r.variations = &rv;
+      dual.Process(d);
+      left.Process(l);
+      right.Process(r);
+    }
+    else if (road == 2)
+    {
+      d.inputs = nullptr;
+      l.inputs = nullptr;
+      r.inputs = nullptr;
+      dual.ProcessSilent(d);
+      left.ProcessSilent(l);
+      right.ProcessSilent(r);
+    }
+    else
+    {
+      (clone ? *clone : static_cast<IFilter&>(dual)).Process(d);
+      left.Process(l);
+      right.Process(r);
+    }
+    frame += count;
+  };
+  for (int k = 0; k < 100; ++k)
+    step(1, 0);
+  step(64, 0);
+  ApplyParams(dual, {{Param(1, kMidParam), 9.0}, {Param(2, kLowParam), -6.0}, {Param(2, kPreGainParam), 4.0}});
+  ApplyParams(right, {{kLowParam, -6.0}, {kPreGainParam, 4.0}});
+  step(3, 0);
+  step(100, 1);
+  step(50, 0);
+  step(30, 2);
+  step(20, 0);
+  clone.reset(dual.Clone());
+  step(233, 0);
+  ASSERT_EQ(frame, total);
+  for (int i = 0; i < total; ++i)
+  {
+    ASSERT_TRUE(SameBits(dualOut[2 * i], leftOut[i])) << i;
+    ASSERT_TRUE(SameBits(dualOut[2 * i + 1], rightOut[i])) << i;
+  }
+}
+
 TEST(DualHalyardEQ, BlocksWithOneChannelAreLeftAlone)
 {
   CDualHalyardEQ dual;

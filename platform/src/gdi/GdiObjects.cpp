@@ -1,5 +1,6 @@
 // Handle table, object lifetimes, device contexts, selection and the DC attributes.
 #include "GdiObjects.h"
+#include "Fonts.h"
 
 #include <climits>
 #include <cstring>
@@ -361,6 +362,7 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
     std::memcpy(buffer, &static_cast<Brush*>(found)->log, sizeof(LOGBRUSH));
     return sizeof(LOGBRUSH);
   }
+  if (found->type() == OBJ_FONT) return GetFontObject(found, size, buffer);
   return 0;
 }
 
@@ -380,7 +382,7 @@ BOOL DeleteObject(HGDIOBJ object)
   return TRUE;
 }
 
-HGDIOBJ GetStockObject(int index) { return Stock(index); }
+HGDIOBJ GetStockObject(int index) { return index == DEFAULT_GUI_FONT || index == SYSTEM_FONT ? StockFont(index) : Stock(index); }
 
 HDC CreateCompatibleDC(HDC reference)
 {

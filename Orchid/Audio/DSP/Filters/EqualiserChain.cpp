@@ -46,9 +46,8 @@ struct CSectionPair
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
 template <bool blended>
-void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
-             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
-             CPairBlend const& blend);
+void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blend);
 
 }  // namespace
 
@@ -74,9 +73,9 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     p[s].y2 = Pair(ha.y2, hb.y2);
   }
   if (blend != nullptr)
-    RunPair<true>(p, first, firstSamples, second, secondSamples, n, *blend);
+    RunPair<true>(p, first.gain, firstSamples, second.gain, secondSamples, n, *blend);
   else
-    RunPair<false>(p, first, firstSamples, second, secondSamples, n, CPairBlend());
+    RunPair<false>(p, first.gain, firstSamples, second.gain, secondSamples, n, CPairBlend());
 
   for (int s = 0; s < kEqualiserSections; ++s)
   {
@@ -97,16 +96,13 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
 namespace {
 
 template <bool blended>
-void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first, CStridedSamples const& firstSamples,
-             CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
-             CPairBlend const& blendFactors)
+void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blendFactors)
 {
   // Local copies: the output stores could otherwise alias them.
   const CPairBlend blend = blendFactors;
   const __m128d signMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
   const __m128d bound = _mm_set1_pd(kFloatNormalRoundingBound);
-  const float gainA = first.gain;
-  const float gainB = second.gain;
   float const* inA = firstSamples.input;
   float const* inB = secondSamples.input;
   float* outA = firstSamples.output;
@@ -166,7 +162,80 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], CEqualiserChain const& first
 
 }  // namespace
 
-#else
+#endif
+
+void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, CPackedChainPair& packed)
+{
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    CBiquadCoefficients const& a = *first.coefficients[s];
+    CBiquadCoefficients const& b = *second.coefficients[s];
+    CBiquadHistory const& ha = *first.history[s];
+    CBiquadHistory const& hb = *second.history[s];
+    const double values[9][2] = {{a.b0, b.b0}, {a.b1, b.b1}, {a.b2, b.b2}, {a.f1, b.f1}, {a.f2, b.f2},
+                                 {ha.x1, hb.x1}, {ha.x2, hb.x2}, {ha.y1, hb.y1}, {ha.y2, hb.y2}};
+    for (int k = 0; k < 9; ++k)
+    {
+      packed.lanes[s][k][0] = values[k][0];
+      packed.lanes[s][k][1] = values[k][1];
+    }
+  }
+  packed.gain[0] = first.gain;
+  packed.gain[1] = second.gain;
+}
+
+void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
+                            CEqualiserChain const& second)
+{
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    CBiquadHistory* histories[2] = {first.history[s], second.history[s]};
+    for (int lane = 0; lane < 2; ++lane)
+    {
+      histories[lane]->x1 = packed.lanes[s][5][lane];
+      histories[lane]->x2 = packed.lanes[s][6][lane];
+      histories[lane]->y1 = packed.lanes[s][7][lane];
+      histories[lane]->y2 = packed.lanes[s][8][lane];
+    }
+  }
+}
+
+#if defined(__SSE2__)
+
+void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+{
+  CSectionPair p[kEqualiserSections];
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    double const* l = &packed.lanes[s][0][0];
+    p[s].b0 = _mm_load_pd(l + 0);
+    p[s].b1 = _mm_load_pd(l + 2);
+    p[s].b2 = _mm_load_pd(l + 4);
+    p[s].f1 = _mm_load_pd(l + 6);
+    p[s].f2 = _mm_load_pd(l + 8);
+    p[s].x1 = _mm_load_pd(l + 10);
+    p[s].x2 = _mm_load_pd(l + 12);
+    p[s].y1 = _mm_load_pd(l + 14);
+    p[s].y2 = _mm_load_pd(l + 16);
+  }
+  if (blend != nullptr)
+    RunPair<true>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, *blend);
+  else
+    RunPair<false>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, CPairBlend());
+  for (int s = 0; s < kEqualiserSections; ++s)
+  {
+    double* l = &packed.lanes[s][0][0];
+    _mm_store_pd(l + 10, p[s].x1);
+    _mm_store_pd(l + 12, p[s].x2);
+    _mm_store_pd(l + 14, p[s].y1);
+    _mm_store_pd(l + 16, p[s].y2);
+  }
+}
+
+#endif
+
+#if !defined(__SSE2__)
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples,
@@ -199,6 +268,36 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     firstSamples.output[i * firstSamples.outputStride] = outA;
     secondSamples.output[i * secondSamples.outputStride] = outB;
   }
+}
+
+
+void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+{
+  CBiquadCoefficients c[2][kEqualiserSections];
+  CBiquadHistory h[2][kEqualiserSections];
+  CEqualiserChain chains[2];
+  for (int lane = 0; lane < 2; ++lane)
+  {
+    chains[lane].gain = packed.gain[lane];
+    for (int s = 0; s < kEqualiserSections; ++s)
+    {
+      double const(&l)[9][2] = packed.lanes[s];
+      c[lane][s] = CBiquadCoefficients{l[0][lane], l[1][lane], l[2][lane], l[3][lane], l[4][lane]};
+      h[lane][s] = CBiquadHistory{l[5][lane], l[6][lane], l[7][lane], l[8][lane]};
+      chains[lane].coefficients[s] = &c[lane][s];
+      chains[lane].history[s] = &h[lane][s];
+    }
+  }
+  ProcessEqualiserChainPair(chains[0], firstSamples, chains[1], secondSamples, n, blend);
+  for (int s = 0; s < kEqualiserSections; ++s)
+    for (int lane = 0; lane < 2; ++lane)
+    {
+      packed.lanes[s][5][lane] = h[lane][s].x1;
+      packed.lanes[s][6][lane] = h[lane][s].x2;
+      packed.lanes[s][7][lane] = h[lane][s].y1;
+      packed.lanes[s][8][lane] = h[lane][s].y2;
+    }
 }
 
 #endif

@@ -43,6 +43,22 @@ struct CPairBlend
   float g = 0.5f;
 };
 
+// The sections of two chains packed lane by lane (first chain in lane 0): the coefficients, then
+// x1, x2, y1, y2 of each section. While a pair stays packed its state lives here, not in the
+// chains' histories.
+struct CPackedChainPair
+{
+  alignas(16) double lanes[kEqualiserSections][9][2] = {};
+  float gain[2] = {1.0f, 1.0f};
+};
+
+void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, CPackedChainPair& packed);
+// Writes the packed state back into the chains' histories.
+void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
+                            CEqualiserChain const& second);
+void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
+
 void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
 // Inputs are read before outputs are written at each sample, so the pair may run in place.
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,

@@ -1,0 +1,337 @@
+// Fonts and text of the GDI stand-in: face choice, metrics, layout rules and where glyphs land
+// (never which pixels a glyph has).
+#include "GdiTestSupport.h"
+#include "../../../platform/src/gdi/FontFace.h"
+#include "win32/GdiText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using GdiTest::Dib;
+
+const std::uint32_t kWhite = 0x00FFFFFF;
+
+HFONT MakeFont(const char* face, LONG height, LONG escapement = 0, BYTE quality = ANTIALIASED_QUALITY,
+               LONG weight = FW_NORMAL)
+{
+  LOGFONTA log{};
+  log.lfHeight = height;
+  log.lfEscapement = log.lfOrientation = escapement;
+  log.lfQuality = quality;
+  log.lfWeight = weight;
+  std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&log);
+}
+
+// Bounds of the pixels that differ from the background; empty (right <= left) when none.
+RECT Touched(const Dib& dib, std::uint32_t background)
+{
+  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = 0; y < dib.height; ++y)
+    for (int x = 0; x < dib.width; ++x)
+      if ((dib.At(x, y) & 0xFFFFFF) != background) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+class GdiText : public ::testing::Test {
+ protected:
+  GdiText() : dib(160, 100, 32)
+  {
+    dib.Fill(kWhite);
+    SetBkMode(dib.dc, TRANSPARENT);
+  }
+  ~GdiText() override
+  {
+    if (font != nullptr) {
+      SelectObject(dib.dc, GetStockObject(DEFAULT_GUI_FONT));
+      DeleteObject(font);
+    }
+  }
+  void Use(HFONT made)
+  {
+    font = made;
+    SelectObject(dib.dc, font);
+  }
+  SIZE Extent(const char* text)
+  {
+    SIZE size{0, 0};
+    EXPECT_TRUE(GetTextExtentPoint32A(dib.dc, text, static_cast<int>(std::strlen(text)), &size));
+    return size;
+  }
+
+  Dib dib;
+  HFONT font = nullptr;
+};
+
+TEST(GdiFaces, WindowsFacesMapToMetricCompatibleFontsOthersToDejaVu)
+{
+  struct Case {
+    const char* face;
+    int weight;
+    bool italic;
+    const char* fileContains;
+  } const cases[] = {
+      {"Arial", FW_NORMAL, false, "LiberationSans-Regular"},
+      {"arial", FW_BOLD, false, "LiberationSans-Bold"},
+      {"Arial", FW_NORMAL, true, "LiberationSans-Italic"},
+      {"Times New Roman", FW_NORMAL, false, "LiberationSerif-Regular"},
+      {"Courier New", FW_NORMAL, false, "LiberationMono-Regular"},
+      {"Tahoma", FW_NORMAL, false, "DejaVuSans"},
+      {"No Such Face Anywhere", FW_NORMAL, false, "DejaVuSans"},
+      {"", FW_NORMAL, false, "DejaVuSans"},
+  };
+  for (const Case& c : cases) {
+    std::lock_guard<std::mutex> guard(platform::gdi::TextLock());
+    const platform::gdi::FaceChoice choice = platform::gdi::ChooseFace(c.face, c.weight, c.italic);
+    EXPECT_NE(choice.file.find(c.fileContains), std::string::npos) << c.face << " gave " << choice.file;
+  }
+}
+
+TEST(GdiFonts, LogFontReadsBackAndStockGuiFontExists)
+{
+  HFONT font = MakeFont("Arial", -13, 450, NONANTIALIASED_QUALITY, FW_BOLD);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(GetObjectType(font), DWORD(OBJ_FONT));
+  LOGFONTA log{};
+  EXPECT_EQ(GetObjectA(font, sizeof log, nullptr), int(sizeof log));
+  EXPECT_EQ(GetObjectA(font, sizeof log - 1, &log), 0);
+  ASSERT_EQ(GetObjectA(font, sizeof log, &log), int(sizeof log));
+  EXPECT_STREQ(log.lfFaceName, "Arial");
+  EXPECT_EQ(log.lfHeight, -13);
+  EXPECT_EQ(log.lfEscapement, 450);
+  EXPECT_EQ(log.lfWeight, FW_BOLD);
+  EXPECT_EQ(log.lfQuality, NONANTIALIASED_QUALITY);
+  EXPECT_TRUE(DeleteObject(font));
+  EXPECT_EQ(GetObjectType(font), 0u);
+
+  HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
+  ASSERT_NE(gui, nullptr);
+  EXPECT_EQ(GetObjectType(gui), DWORD(OBJ_FONT));
+  EXPECT_TRUE(DeleteObject(gui));  // stock objects survive
+  EXPECT_EQ(GetObjectType(gui), DWORD(OBJ_FONT));
+  EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
+}
+
+TEST_F(GdiText, CellHeightFollowsTheSignOfTheHeight)
+{
+  Use(MakeFont("Arial", -100));
+  TEXTMETRICA metrics{};
+  ASSERT_TRUE(GetTextMetricsA(dib.dc, &metrics));
+  // Arial's (and Liberation Sans') Windows ascent and descent: 1854 and 434 units of 2048.
+  EXPECT_EQ(metrics.tmAscent, 91);
+  EXPECT_EQ(metrics.tmDescent, 21);
+  EXPECT_EQ(Extent("x").cy, 112);
+  SelectObject(dib.dc, GetStockObject(DEFAULT_GUI_FONT));
+  DeleteObject(font);
+  Use(MakeFont("Arial", 40));
+  EXPECT_EQ(Extent("x").cy, 40);
+}
+
+TEST_F(GdiText, ExtentsAddUpAndCountBytesOfUtf8)
+{
+  Use(MakeFont("Arial", -12));
+  const SIZE one = Extent("Gain");
+  EXPECT_GT(one.cx, 0);
+  EXPECT_EQ(Extent("GainGain").cx, 2 * one.cx);
+  EXPECT_EQ(Extent("").cx, 0);
+
+  // "µs": two bytes, then one; every byte of the µ reports the extent after it.
+  const char* text = "\xC2\xB5s";
+  int dx[3] = {0, 0, 0};
+  int fit = -1;
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentExPointA(dib.dc, text, 3, 1000, &fit, dx, &size));
+  EXPECT_EQ(fit, 3);
+  EXPECT_EQ(dx[0], dx[1]);
+  EXPECT_GT(dx[0], 0);
+  EXPECT_EQ(dx[2], size.cx);
+  ASSERT_TRUE(GetTextExtentExPointA(dib.dc, text, 3, dx[0], &fit, nullptr, &size));
+  EXPECT_EQ(fit, 2);
+  ASSERT_TRUE(GetTextExtentExPointA(dib.dc, text, 3, dx[0] - 1, &fit, nullptr, &size));
+  EXPECT_EQ(fit, 0);
+  EXPECT_FALSE(GetTextExtentPoint32A(dib.dc, text, -1, &size));
+}
+
+TEST_F(GdiText, TextOutLandsInsideItsCellWithAlphaZero)
+{
+  Use(MakeFont("Arial", -16));
+  const SIZE size = Extent("Hello");
+  ASSERT_TRUE(TextOutA(dib.dc, 20, 10, "Hello", 5));
+  const RECT touched = Touched(dib, kWhite);
+  ASSERT_LT(touched.left, touched.right);
+  EXPECT_TRUE(Inside(touched, RECT{20, 10, 20 + size.cx, 10 + size.cy}));
+  for (int y = 0; y < dib.height; ++y)
+    for (int x = 0; x < dib.width; ++x)
+      if (dib.At(x, y) != kWhite) {
+        EXPECT_EQ(dib.At(x, y) >> 24, 0u);
+      }
+}
+
+TEST_F(GdiText, ViewportOriginAndClipApply)
+{
+  Use(MakeFont("Arial", -16));
+  OffsetViewportOrgEx(dib.dc, 30, 20, nullptr);
+  IntersectClipRect(dib.dc, 0, 0, 10, 100);
+  TextOutA(dib.dc, 0, 0, "WWWWWW", 6);
+  const RECT touched = Touched(dib, kWhite);
+  ASSERT_LT(touched.left, touched.right);
+  EXPECT_TRUE(Inside(touched, RECT{30, 20, 40, 20 + Extent("W").cy}));
+}
+
+TEST_F(GdiText, OpaqueModeFillsTheCellWithTheBackgroundColour)
+{
+  Use(MakeFont("Arial", -16));
+  SetBkMode(dib.dc, OPAQUE);
+  SetBkColor(dib.dc, RGB(0, 0, 255));
+  const SIZE size = Extent("ab");
+  TextOutA(dib.dc, 5, 7, "ab", 2);
+  EXPECT_EQ(Touched(dib, kWhite).left, 5);
+  EXPECT_EQ(Touched(dib, kWhite).top, 7);
+  EXPECT_EQ(Touched(dib, kWhite).right, 5 + size.cx);
+  EXPECT_EQ(Touched(dib, kWhite).bottom, 7 + size.cy);
+  EXPECT_EQ(dib.At(5, 7) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST_F(GdiText, NonAntialiasedQualityWritesOnlyTheTextColour)
+{
+  Use(MakeFont("Arial", -16, 0, NONANTIALIASED_QUALITY));
+  SetTextColor(dib.dc, RGB(255, 0, 0));
+  TextOutA(dib.dc, 4, 4, "Rotary", 6);
+  int ink = 0;
+  for (int y = 0; y < dib.height; ++y)
+    for (int x = 0; x < dib.width; ++x) {
+      const std::uint32_t v = dib.At(x, y);
+      if (v == kWhite) continue;
+      EXPECT_EQ(v, 0x00FF0000u);
+      ++ink;
+    }
+  EXPECT_GT(ink, 20);
+}
+
+TEST_F(GdiText, RotatedTextTurnsAboutItsStart)
+{
+  struct Case {
+    LONG escapement;
+    int x, y;
+    // Expected box from the extent (cx, cy) of the text.
+    RECT (*box)(int x, int y, SIZE s);
+  } const cases[] = {
+      {900, 20, 90, [](int x, int y, SIZE s) { return RECT{x, y - s.cx, x + s.cy, y}; }},
+      {2700, 60, 5, [](int x, int y, SIZE s) { return RECT{x - s.cy, y, x, y + s.cx}; }},
+      {1800, 120, 60, [](int x, int y, SIZE s) { return RECT{x - s.cx, y - s.cy, x, y}; }},
+  };
+  for (const Case& c : cases) {
+    dib.Fill(kWhite);
+    HFONT rotated = MakeFont("Arial", -14, c.escapement);
+    HGDIOBJ old = SelectObject(dib.dc, rotated);
+    const SIZE size = Extent("Level");
+    TextOutA(dib.dc, c.x, c.y, "Level", 5);
+    RECT expected = c.box(c.x, c.y, size);
+    // One pixel of slack for rounding of the turned glyph positions.
+    expected = RECT{expected.left - 1, expected.top - 1, expected.right + 1, expected.bottom + 1};
+    const RECT touched = Touched(dib, kWhite);
+    EXPECT_LT(touched.left, touched.right) << c.escapement;
+    EXPECT_TRUE(Inside(touched, expected)) << c.escapement << ": " << touched.left << "," << touched.top << " "
+                                           << touched.right << "," << touched.bottom;
+    // The text is long in the turned direction.
+    if (c.escapement != 1800) {
+      EXPECT_GT(touched.bottom - touched.top, touched.right - touched.left);
+    }
+    SelectObject(dib.dc, old);
+    DeleteObject(rotated);
+  }
+}
+
+TEST_F(GdiText, DrawTextCalcRectWrapsAtSpacesAndNeverSplitsWords)
+{
+  Use(MakeFont("Arial", -12));
+  const SIZE line = Extent("low mid");
+  const int h = line.cy;
+  struct Case {
+    const char* text;
+    UINT format;
+    int width;
+    int expectedRight;  // -1: not checked
+    int expectedLines;
+  } const cases[] = {
+      {"low mid high", DT_WORDBREAK, line.cx, line.cx, 2},
+      {"low mid high", DT_WORDBREAK | DT_SINGLELINE, 1, Extent("low mid high").cx, 1},
+      {"low\nmid\r\nhigh", 0, 0, Extent("high").cx, 3},
+      {"low\nmid", DT_SINGLELINE, 0, Extent("lowmid").cx, 1},
+      {"frequency", DT_WORDBREAK, 3, Extent("frequency").cx, 1},
+      {"a b", DT_WORDBREAK, 0, -1, 2},
+      {"", DT_WORDBREAK, 50, 0, 0},
+  };
+  for (const Case& c : cases) {
+    RECT r{10, 20, 10 + c.width, 20};
+    const int height = DrawTextA(dib.dc, c.text, -1, &r, c.format | DT_CALCRECT);
+    EXPECT_EQ(height, c.expectedLines * h) << c.text;
+    EXPECT_EQ(r.bottom, 20 + c.expectedLines * h) << c.text;
+    if (c.expectedRight >= 0) {
+      EXPECT_EQ(r.right, 10 + c.expectedRight) << c.text;
+    }
+  }
+  EXPECT_EQ(Touched(dib, kWhite).right, INT_MIN);  // measuring draws nothing
+}
+
+TEST_F(GdiText, DrawTextPrefixesAreRemovedUnlessAsked)
+{
+  Use(MakeFont("Arial", -12));
+  RECT a{0, 0, 0, 0}, b{0, 0, 0, 0}, c{0, 0, 0, 0};
+  DrawTextA(dib.dc, "R&B", -1, &a, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(dib.dc, "RB", -1, &b, DT_CALCRECT | DT_SINGLELINE);
+  DrawTextA(dib.dc, "R&&B", -1, &c, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(a.right, b.right);
+  EXPECT_EQ(c.right, Extent("R&B").cx);
+  RECT d{0, 0, 0, 0};
+  DrawTextA(dib.dc, "R&B", -1, &d, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(d.right, Extent("R&B").cx);
+}
+
+TEST_F(GdiText, DrawTextAlignsAndClipsToItsRectangle)
+{
+  Use(MakeFont("Arial", -12));
+  const SIZE size = Extent("Mid");
+  struct Case {
+    UINT format;
+    RECT expected;  // relative to the rectangle (20, 10, 120, 60)
+  } const cases[] = {
+      {DT_SINGLELINE, {20, 10, 20 + size.cx, 10 + size.cy}},
+      {DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, {120 - size.cx, 60 - size.cy, 120, 60}},
+      {DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+       {20 + (100 - size.cx) / 2, 10 + (50 - size.cy) / 2, 20 + (100 - size.cx) / 2 + size.cx,
+        10 + (50 - size.cy) / 2 + size.cy}},
+      // Vertical alignment needs a single line.
+      {DT_BOTTOM, {20, 10, 20 + size.cx, 10 + size.cy}},
+  };
+  for (const Case& c : cases) {
+    dib.Fill(kWhite);
+    RECT r{20, 10, 120, 60};
+    EXPECT_EQ(DrawTextA(dib.dc, "Mid", -1, &r, c.format), size.cy);
+    const RECT touched = Touched(dib, kWhite);
+    EXPECT_LT(touched.left, touched.right);
+    EXPECT_TRUE(Inside(touched, c.expected)) << c.format;
+  }
+  dib.Fill(kWhite);
+  RECT narrow{20, 10, 26, 60};
+  DrawTextA(dib.dc, "WWWW", -1, &narrow, DT_SINGLELINE);
+  EXPECT_TRUE(Inside(Touched(dib, kWhite), narrow));
+}
+
+}  // namespace
