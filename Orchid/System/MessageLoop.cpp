@@ -189,7 +189,11 @@ bool CMessageLoop::RunNextCommand()
   CEvent* completion = entry->completion;
   entry.reset();  // deletes an owned command before the sender is released
   if (completion)
+  {
+    // A sender sees a schedule that accounts for every timer change made before its send.
+    Schedule();
     completion->Set();
+  }
   return true;
 }
 

@@ -255,6 +255,61 @@ TEST(HalyardEQ, RampsEndExactlyAndOnlyTheMovedBandsFollow)
   EXPECT_GT(std::fabs(out.At(10, 0)), std::fabs(out.At(250, 0)));
 }
 
+// Orders 1 and 2 as a host writes them for a curve through the block's start, middle and end;
+// after the block every stage holds exactly the coefficients of the end values.
+TEST(HalyardEQ, SecondOrderRampsEndExactly)
+{
+  const int n = 128;
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  CFilterPropertiesVariations v;
+  v.Setup(eq);
+  struct Move
+  {
+    int param;
+    double end;
+  };
+  const Move moves[] = {{kFrequencyParam, 1000.0}, {kBandwidthParam, 0.5}, {kMidParam, 6.0}, {kHighParam, -9.0},
+                        {kPreGainParam, 2.0}};
+  v.SetOrderCount(kParamsKind, 2);
+  for (int k = 0; k < 2; ++k)
+  {
+    v.GetOrders(kParamsKind).GetStorage()[k].SetSize(kHalyardEQParamCount, false);
+    for (int i = 0; i < kHalyardEQParamCount; ++i)
+      v.GetOrders(kParamsKind).GetStorage()[k].SetAt(i, 0.0);
+  }
+  for (Move const& m : moves)
+  {
+    const double start = v.GetStart().GetParams().GetAt(m.param);
+    // s + a n + b n^2 through the middle value (start + end) / 2 + (end - start) / 8.
+    const double b = -(m.end - start) * 0.5 / (n * n);
+    const double a = (m.end - start - b * n * n) / n;
+    v.GetOrders(kParamsKind).GetStorage()[0].SetAt(m.param, a);
+    v.GetOrders(kParamsKind).GetStorage()[1].SetAt(m.param, b);
+    v.GetEnd().GetParams().SetAt(m.param, m.end);
+    v.GetEnd().SetDirty(kParamsKind, m.param);
+  }
+  v.GetStart().ClearAllDirty();
+  CInterleaved in(1, n), out(1, n);
+  for (int i = 0; i < n; ++i)
+    in.At(i, 0) = (i % 2) ? 0.5f : -0.5f;
+  RunBlock(eq, in, out, n, &v);
+  for (int i = 0; i < n; ++i)
+    ASSERT_TRUE(std::isfinite(out.At(i, 0)));
+
+  CHalyardEQ settled;
+  settled.SetupProcessing(kRate, Defaults());
+  std::vector<std::pair<int, double>> ends;
+  for (Move const& m : moves)
+    ends.emplace_back(m.param, m.end);
+  ApplyParams(settled, ends);
+  Filters::CBiquadFilter const* a[] = {&eq.GetMidPeak(), &eq.GetLowShelf(), &eq.GetHighShelf()};
+  Filters::CBiquadFilter const* b[] = {&settled.GetMidPeak(), &settled.GetLowShelf(), &settled.GetHighShelf()};
+  for (int s = 0; s < 3; ++s)
+    EXPECT_EQ(std::memcmp(&a[s]->GetCoefficients(), &b[s]->GetCoefficients(), sizeof(CBiquadCoefficients)), 0) << s;
+  EXPECT_EQ(eq.GetPreGain().GetFactor(), settled.GetPreGain().GetFactor());
+}
+
 TEST(HalyardEQ, AnImpulseDecaysToExactZeros)
 {
   CHalyardEQ eq;

@@ -11,6 +11,7 @@
 #include "Orchid/DataModel/Objects/StringInfo.h"
 #include "Orchid/DataModel/Objects/SurfaceInfo.h"
 #include "Orchid/DataModel/Objects/TimerProxyInterfaces.h"
+#include "Orchid/Math/Constant.h"
 #include "Orchid/Math/IBinaryFunction.h"
 #include "Orchid/Math/IFunction.h"
 #include "Orchid/System/TimerProvider.h"
@@ -53,10 +54,27 @@ public:
   char const* GetText() const { return m_text ? m_text : ""; }
 };
 
+// What a function cache answers before the factory ever held a function: a constant 0.
+inline Math::IFunction const& EmptyValue(Math::IFunction const*)
+{
+  static const Math::CConstantFunction zero(0.0);
+  return zero;
+}
+
+inline Math::IBinaryFunction const& EmptyValue(Math::IBinaryFunction const*)
+{
+  static const Math::CConstantBinaryFunction zero(0.0);
+  return zero;
+}
+
 template <class T>
 struct TCacheReader
 {
-  static T Read(TCache<T> const& cache) { return cache.GetValue(); }
+  static T Read(TCache<T> const& cache)
+  {
+    auto const* object = cache.GetObjectPointer();
+    return object ? *object : EmptyValue(object);
+  }
 };
 
 template <>

@@ -178,6 +178,27 @@ bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& i
 {
   FT_Face f = Face(*this);
   if (f == nullptr) return false;
+  // Unrotated glyphs at whole-pixel origins look the same everywhere: kept once rendered.
+  const bool cacheable = !rotated && !slant && x == std::floor(x) && y == std::floor(y);
+  if (cacheable) {
+    auto cached = glyphs.find(codePoint);
+    if (cached == glyphs.end()) {
+      GlyphImage made;
+      if (!RenderUncached(codePoint, 0.0, 0.0, made)) made.width = 0;
+      cached = glyphs.emplace(codePoint, std::move(made)).first;
+    }
+    if (cached->second.width == 0) return false;
+    image = cached->second;
+    image.left += static_cast<int>(x);
+    image.top += static_cast<int>(y);
+    return true;
+  }
+  return RenderUncached(codePoint, x, y, image);
+}
+
+bool FontFace::RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image)
+{
+  FT_Face f = Face(*this);
   // FreeType's y axis points up: a counter-clockwise turn on screen is one there as well.
   const double shear = slant ? 0.2 : 0.0;
   FT_Matrix matrix;

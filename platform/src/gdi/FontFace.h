@@ -62,11 +62,14 @@ struct FontFace {
   // pixels.
   bool Render(std::uint32_t codePoint, double x, double y, GlyphImage& image);
 
+  bool RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image);
+
   void* face = nullptr;  // FT_Face
   bool embolden = false;
   bool slant = false;
   bool mono = false;
   std::unordered_map<std::uint32_t, int> advances;
+  std::unordered_map<std::uint32_t, GlyphImage> glyphs;
 };
 
 // All FreeType and fontconfig work runs under this lock.

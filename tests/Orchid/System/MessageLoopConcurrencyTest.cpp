@@ -58,8 +58,9 @@ public:
   void AdvanceMilliseconds(LONGLONG ms) { fakeNow += Frequency() * ms / 1000; }
 };
 
-// Returns after the loop has completed a schedule that follows everything done before the call
-// and has run the due timers it found (a pass runs one command and one due timer).
+// Returns after the loop has run the timers due at the call and rescheduled: each sent command
+// is followed by a schedule before its sender is released, and the due timers it finds run
+// before the next command.
 void Settle(CMessageLoop& loop)
 {
   CFunctionCommand nothing([] {});

@@ -189,6 +189,16 @@ TEST_F(ObjectTimerProxyTest, CurveProxyCopiesOncePerTick)
   EXPECT_DOUBLE_EQ(proxy.GetValue().Evaluate(0.0), 99.0);
 }
 
+TEST_F(ObjectTimerProxyTest, AFactoryWithoutACurveYetReadsAsZero)
+{
+  CCurveFactory factory(&lock);
+  CConstCurveTimerProxy proxy(factory, &timers);
+  EXPECT_DOUBLE_EQ(proxy.GetValue().Evaluate(3.0), 0.0);
+  factory.SetValue(CConstantFunction(2.0));
+  timers.TickAll();
+  EXPECT_DOUBLE_EQ(proxy.GetValue().Evaluate(3.0), 2.0);
+}
+
 TEST_F(ObjectTimerProxyTest, ACaptureEndingWithAPendingValueFiresValueThenEnd)
 {
   CCurveFactory factory(&lock);
