@@ -295,3 +295,29 @@ TEST(StereoSorrelMixer, ComposesCoreMasterAndAnalyser)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MultibandMixer, SilentBlocksFlushTheTailsThenClear)
+{
+  CMixerRig rig(2);
+  rig.Set({{0, 2.0}});
+  CInterleaved out(2, 64);
+  for (int i = 0; i < 64; ++i)
+    out.At(i, 0) = out.At(i, 1) = 7.0f;
+  CProcessingBlock silent;
+  silent.outputs = &out.vector;
+  silent.sampleCount = 64;
+  // Nothing was processed yet: the outputs are cleared and nothing sounds.
+  EXPECT_FALSE(rig.core.ProcessSilent(silent));
+  EXPECT_EQ(out.At(10, 0), 0.0f);
+
+  rig.Run(std::vector<float>(64, 0.8f));
+  // The crossovers and the band filters still ring.
+  EXPECT_TRUE(rig.core.ProcessSilent(silent));
+  EXPECT_NE(out.At(0, 0), 0.0f);
+  CProcessingBlock none;
+  EXPECT_FALSE(rig.core.ProcessSilent(none));
+}
+
+}  // namespace

@@ -52,6 +52,9 @@ HBITMAP LoadBitmapFile(const char* path)
   const int width = info.biWidth;
   const int height = bottomUp ? info.biHeight : -info.biHeight;
 
+  // The pixel rows must be in the file before anything is allocated for them.
+  const std::uint64_t stride = ((std::uint64_t(width) * depth + 31) / 32) * 4;
+  if (file.bfOffBits > bytes.size() || bytes.size() - file.bfOffBits < stride * std::uint64_t(height)) return nullptr;
   auto bitmap = std::make_unique<Bitmap>();
   if (!bitmap->Allocate(width, height, depth, true, true)) return nullptr;
   const std::uint64_t headerEnd = std::uint64_t(sizeof(BITMAPFILEHEADER)) + info.biSize;
@@ -70,8 +73,6 @@ HBITMAP LoadBitmapFile(const char* path)
     for (std::uint64_t i = 0; i < used; ++i)
       bitmap->colors()[i] = ReadAt<RGBQUAD>(bytes, static_cast<std::size_t>(headerEnd + i * 4));
   }
-  const std::uint64_t stride = static_cast<std::uint64_t>(bitmap->stride());
-  if (file.bfOffBits > bytes.size() || bytes.size() - file.bfOffBits < stride * height) return nullptr;
   const std::uint8_t* pixels = bytes.data() + file.bfOffBits;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* source = pixels + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * stride;

@@ -55,16 +55,29 @@ std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int sw
 {
   const auto xs = AxisTaps(sx, swidth, width, flipX, average, source.width());
   const auto ys = AxisTaps(sy, sheight, height, flipY, average, source.height());
+  // The source pixels the taps reach, read once into 0xAARRGGBB rows.
+  const int x0 = std::clamp(sx, 0, source.width() - 1), x1 = std::clamp(sx + swidth - 1, 0, source.width() - 1);
+  const int y0 = std::clamp(sy, 0, source.height() - 1), y1 = std::clamp(sy + sheight - 1, 0, source.height() - 1);
+  const int spanX = x1 - x0 + 1;
+  std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) * (y1 - y0 + 1));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) cache[static_cast<std::size_t>(y - y0) * spanX + (x - x0)] = source.Read(x, y);
+
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint32_t sum[4] = {0, 0, 0, 0};
-      for (const Tap& ty : ys[y])
+      for (const Tap& ty : ys[y]) {
+        const std::uint32_t* row = &cache[static_cast<std::size_t>(ty.index - y0) * spanX];
         for (const Tap& tx : xs[x]) {
-          const std::uint32_t c = source.Read(tx.index, ty.index);
+          const std::uint32_t c = row[tx.index - x0];
           const std::uint32_t w = static_cast<std::uint32_t>(tx.weight * ty.weight);
-          for (int k = 0; k < 4; ++k) sum[k] += ((c >> (8 * k)) & 0xFF) * w;
+          sum[0] += (c & 0xFF) * w;
+          sum[1] += ((c >> 8) & 0xFF) * w;
+          sum[2] += ((c >> 16) & 0xFF) * w;
+          sum[3] += (c >> 24) * w;
         }
+      }
       std::uint32_t value = 0;
       for (int k = 0; k < 4; ++k) value |= ((sum[k] + 32768) >> 16) << (8 * k);
       pixels[static_cast<std::size_t>(y) * width + x] = value;

@@ -218,3 +218,30 @@ TEST(Offscreens, DeviceDependentOffscreens)
   EXPECT_EQ(empty.GetHandle(), nullptr);
   EXPECT_EQ(std::unique_ptr<IDrawSurface>(empty.CreateSurface(nullptr)), nullptr);
 }
+
+namespace {
+
+class CCountingListener : public Orchid::Core::ICommand
+{
+public:
+  void Execute() override { ++count; }
+  int count = 0;
+};
+
+}  // namespace
+
+TEST(GraphicResource, EveryCountChangeNotifiesAndTheLastReleaseDeletesTheHandle)
+{
+  HBITMAP handle = CreateDIB(C2DSize(1, 1), 24);
+  CGraphicResource* holder = new CGraphicResource(handle);
+  CCountingListener listener;
+  holder->GetEventProvider().AddListener(&listener);
+  holder->AddReference();
+  EXPECT_EQ(holder->GetReferenceCount(), 2);
+  holder->Release();
+  EXPECT_EQ(listener.count, 2);
+  EXPECT_EQ(::GetObjectType(handle), static_cast<DWORD>(OBJ_BITMAP));
+  holder->GetEventProvider().RemoveListener(&listener);
+  holder->Release();
+  EXPECT_EQ(::GetObjectType(handle), 0u);
+}

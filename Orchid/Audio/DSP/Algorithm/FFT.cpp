@@ -218,10 +218,39 @@ void ComplexTransform(std::int32_t n, double* a, std::int32_t nw, double const* 
   const CTwiddles twiddles(w, nw);
   // Twiddle index q of a span of l points steps by (table points) / l.
   const std::int32_t tablePoints = 2 * nw;
+  // Spans up to this size keep their twiddles on the stack and run block by block, which keeps
+  // the late stages in cache; longer spans fetch each twiddle once and sweep the blocks.
+  constexpr std::int32_t kCachedHalf = 64;
+  double cached[2 * kCachedHalf];
   for (std::int32_t span = m; span >= 2; span >>= 1)
   {
     const std::int32_t half = span >> 1;
     const std::int32_t qStep = tablePoints / span;
+    if (half <= kCachedHalf)
+    {
+      for (std::int32_t p = 0; p < half; ++p)
+      {
+        twiddles.Get(p * qStep, cached[2 * p], cached[2 * p + 1]);
+        cached[2 * p + 1] *= sign;
+      }
+      for (std::int32_t base = 0; base < m; base += span)
+      {
+        double* x = a + 2 * base;
+        double* y = x + 2 * half;
+        for (std::int32_t p = 0; p < half; ++p, x += 2, y += 2)
+        {
+          const double wr = cached[2 * p];
+          const double wi = cached[2 * p + 1];
+          const double dr = x[0] - y[0];
+          const double di = x[1] - y[1];
+          x[0] += y[0];
+          x[1] += y[1];
+          y[0] = dr * wr - di * wi;
+          y[1] = dr * wi + di * wr;
+        }
+      }
+      continue;
+    }
     for (std::int32_t p = 0; p < half; ++p)
     {
       double wr, wi;
