@@ -1,0 +1,647 @@
+#include "OrchidExt/DXPlugin/DXPlug.h"
+
+#include "dshow/MediaType.h"
+#include "dshow/PosPassThru.h"
+#include "dshow/WaveFormat.h"
+#include "dxmedia/Mfx.h"
+
+#include <cstring>
+#include <new>
+
+namespace OrchidExt {
+namespace DXPlugin {
+
+namespace {
+
+WAVEFORMATEX const* WaveFormatOf(const CMediaType* pmt)
+{
+  if (!pmt || !pmt->Format() || pmt->FormatLength() < sizeof(WAVEFORMATEX))
+    return nullptr;
+  return reinterpret_cast<WAVEFORMATEX const*>(pmt->Format());
+}
+
+// The host flags of a sample that offers them; false otherwise.
+bool ReadHostFlags(IMediaSample* sample, DWORD* flags)
+{
+  IHostSampleFlags* hostFlags = nullptr;
+  if (FAILED(sample->QueryInterface(IID_IHostSampleFlags, reinterpret_cast<void**>(&hostFlags))) || !hostFlags)
+    return false;
+  *flags = hostFlags->GetFlags();
+  hostFlags->Release();
+  return true;
+}
+
+void WriteHostFlags(IMediaSample* sample, DWORD flags)
+{
+  IHostSampleFlags* hostFlags = nullptr;
+  if (SUCCEEDED(sample->QueryInterface(IID_IHostSampleFlags, reinterpret_cast<void**>(&hostFlags))) && hostFlags) {
+    hostFlags->SetFlags(flags);
+    hostFlags->Release();
+  }
+}
+
+// Tail blocks after the end of the input; a filter that never falls silent stops here.
+constexpr int kMaxTailBlocks = 4096;
+
+}  // namespace
+
+// ---- input pin ----
+
+CDXPlugInputPin::CDXPlugInputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr)
+  : CBaseInputPin(NAME("DXPlug input pin"), filter, lock, phr, u"Input"), m_owner(filter)
+{
+}
+
+HRESULT CDXPlugInputPin::CheckMediaType(const CMediaType* pmt)
+{
+  CAutoLock lock(m_pLock);
+  if (m_checking)
+    return S_OK;
+  m_checking = true;
+  HRESULT hr = m_owner->CheckAudioMediaType(pmt, CDXPlug::ESide::Input);
+  if (SUCCEEDED(hr) && m_owner->OutputPin().IsConnected() &&
+      m_owner->CheckMediaTypePair(pmt, &m_owner->OutputPin().CurrentMediaType()) != S_OK)
+    hr = VFW_E_TYPE_NOT_ACCEPTED;
+  m_checking = false;
+  return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT CDXPlugInputPin::SetMediaType(const CMediaType* pmt)
+{
+  CBasePin::SetMediaType(pmt);
+  return m_owner->StoreMediaFormat(CDXPlug::ESide::Input, pmt);
+}
+
+HRESULT CDXPlugInputPin::CompleteConnect(IPin* pReceivePin)
+{
+  const HRESULT hr = CBaseInputPin::CompleteConnect(pReceivePin);
+  if (FAILED(hr))
+    return hr;
+  CDXPlugOutputPin& output = m_owner->OutputPin();
+  if (!output.IsConnected())
+    return S_OK;
+  if (m_owner->CheckMediaTypePair(&CurrentMediaType(), &output.CurrentMediaType()) == S_OK)
+    return S_OK;
+  IFilterGraph* graph = m_owner->GetFilterGraph();
+  if (!graph)
+    return VFW_E_NOT_IN_GRAPH;
+  return graph->Reconnect(&output);
+}
+
+STDMETHODIMP CDXPlugInputPin::QueryInternalConnections(IPin**, ULONG*)
+{
+  return E_NOTIMPL;
+}
+
+STDMETHODIMP CDXPlugInputPin::BeginFlush()
+{
+  CAutoLock lock(m_pLock);
+  if (m_owner->OutputPin().IsConnected()) {
+    const HRESULT hr = m_owner->OutputPin().DeliverBeginFlush();
+    if (FAILED(hr))
+      return hr;
+  }
+  return CBaseInputPin::BeginFlush();
+}
+
+STDMETHODIMP CDXPlugInputPin::EndFlush()
+{
+  CAutoLock lock(m_pLock);
+  if (m_owner->OutputPin().IsConnected()) {
+    const HRESULT hr = m_owner->OutputPin().DeliverEndFlush();
+    if (FAILED(hr))
+      return hr;
+  }
+  return CBaseInputPin::EndFlush();
+}
+
+STDMETHODIMP CDXPlugInputPin::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate)
+{
+  CAutoLock lock(m_pLock);
+  if (m_owner->OutputPin().IsConnected()) {
+    const HRESULT hr = m_owner->OutputPin().DeliverNewSegment(tStart, tStop, dRate);
+    if (FAILED(hr))
+      return hr;
+  }
+  return CBaseInputPin::NewSegment(tStart, tStop, dRate);
+}
+
+STDMETHODIMP CDXPlugInputPin::EndOfStream()
+{
+  return m_owner->DrainTail();
+}
+
+STDMETHODIMP CDXPlugInputPin::Receive(IMediaSample* pSample)
+{
+  const HRESULT hr = CBaseInputPin::Receive(pSample);
+  if (hr != S_OK)
+    return hr;
+  return m_owner->Receive(pSample);
+}
+
+// ---- output pin ----
+
+CDXPlugOutputPin::CDXPlugOutputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr)
+  : CBaseOutputPin(NAME("DXPlug output pin"), filter, lock, phr, u"Output"), m_owner(filter)
+{
+}
+
+CDXPlugOutputPin::~CDXPlugOutputPin()
+{
+  if (m_position)
+    m_position->Release();
+}
+
+STDMETHODIMP CDXPlugOutputPin::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+  if (riid == IID_IMediaPosition || riid == IID_IMediaSeeking) {
+    if (!ppv)
+      return E_POINTER;
+    CAutoLock lock(m_pLock);
+    if (!m_position) {
+      const HRESULT hr = CreatePosPassThru(GetOwner(), FALSE, &m_owner->InputPin(), &m_position);
+      if (FAILED(hr))
+        return hr;
+    }
+    return m_position->QueryInterface(riid, ppv);
+  }
+  return CBaseOutputPin::NonDelegatingQueryInterface(riid, ppv);
+}
+
+HRESULT CDXPlugOutputPin::CheckMediaType(const CMediaType* pmt)
+{
+  CAutoLock lock(m_pLock);
+  if (m_checking)
+    return S_OK;
+  m_checking = true;
+  HRESULT hr = m_owner->CheckAudioMediaType(pmt, CDXPlug::ESide::Output);
+  if (SUCCEEDED(hr)) {
+    CDXPlugInputPin& input = m_owner->InputPin();
+    if (!input.IsConnected())
+      hr = VFW_E_NOT_CONNECTED;
+    else if (m_owner->CheckMediaTypePair(&input.CurrentMediaType(), pmt) != S_OK)
+      hr = VFW_E_TYPE_NOT_ACCEPTED;
+    else
+      hr = S_OK;
+  }
+  m_checking = false;
+  return hr;
+}
+
+HRESULT CDXPlugOutputPin::SetMediaType(const CMediaType* pmt)
+{
+  if (!m_owner->InputPin().IsConnected())
+    return VFW_E_NOT_CONNECTED;
+  const HRESULT hr = CBasePin::SetMediaType(pmt);
+  if (FAILED(hr))
+    return hr;
+  return m_owner->StoreMediaFormat(CDXPlug::ESide::Output, pmt);
+}
+
+HRESULT CDXPlugOutputPin::GetMediaType(int iPosition, CMediaType* pMediaType)
+{
+  CDXPlugInputPin& input = m_owner->InputPin();
+  if (!input.IsConnected())
+    return VFW_S_NO_MORE_ITEMS;
+  if (iPosition < 0)
+    return E_INVALIDARG;
+  if (iPosition > 0)
+    return VFW_S_NO_MORE_ITEMS;
+  if (!pMediaType)
+    return E_POINTER;
+  // The proposal is the input's type with the channel count the DSP produces.
+  const CMediaType& in = input.CurrentMediaType();
+  if (!in.Format() || in.FormatLength() < sizeof(WAVEFORMATEX))
+    return E_FAIL;
+  const HRESULT hr = pMediaType->Set(in);
+  if (FAILED(hr))
+    return hr;
+  return m_owner->CompleteOutputFormat(reinterpret_cast<WAVEFORMATEX*>(pMediaType->Format()));
+}
+
+STDMETHODIMP CDXPlugOutputPin::EnumMediaTypes(IEnumMediaTypes** ppEnum)
+{
+  CAutoLock lock(m_pLock);
+  IPin* upstream = m_owner->InputPin().GetConnected();
+  if (!upstream)
+    return VFW_E_NOT_CONNECTED;
+  return upstream->EnumMediaTypes(ppEnum);
+}
+
+HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROPERTIES* pRequest)
+{
+  if (!pAlloc || !pRequest)
+    return E_POINTER;
+  CAutoLock lock(m_pLock);
+  CDXPlugInputPin& input = m_owner->InputPin();
+  if (input.IsConnected() && input.PeekAllocator()) {
+    ALLOCATOR_PROPERTIES upstream{};
+    if (SUCCEEDED(input.PeekAllocator()->GetProperties(&upstream)) && upstream.cbBuffer > 0) {
+      *pRequest = upstream;
+      // Output buffers hold as many frames as input buffers, in the output's own format.
+      const WORD inAlign = m_owner->GetInputFormat()->nBlockAlign;
+      const WORD outAlign = m_owner->GetOutputFormat()->nBlockAlign;
+      if (inAlign > 0 && outAlign > 0) {
+        const LONGLONG frames = (static_cast<LONGLONG>(upstream.cbBuffer) + inAlign - 1) / inAlign;
+        pRequest->cbBuffer = static_cast<LONG>(frames * outAlign);
+      }
+    }
+  }
+  if (pRequest->cBuffers < 1)
+    pRequest->cBuffers = 1;
+  if (pRequest->cbAlign < 1)
+    pRequest->cbAlign = 1;
+  ALLOCATOR_PROPERTIES actual{};
+  const HRESULT hr = pAlloc->SetProperties(pRequest, &actual);
+  if (SUCCEEDED(hr)) {
+    pRequest->cBuffers = actual.cBuffers;
+    pRequest->cbBuffer = actual.cbBuffer;
+    pRequest->cbAlign = actual.cbAlign;
+  }
+  return hr;
+}
+
+// ---- filter ----
+
+CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition)
+  : CDXPlugProcessor(core),
+    CBaseFilter(nullptr, outer, static_cast<CDXPlugProcessor*>(this), *definition.classId, phr),
+    m_definition(definition),
+    m_input(this, static_cast<CDXPlugProcessor*>(this), phr),
+    m_output(this, static_cast<CDXPlugProcessor*>(this), phr),
+    m_refreshCommand(static_cast<CDXPlugProcessor*>(this), &CDXPlugProcessor::RefreshIfIdle)
+{
+  HRESULT hr = phr ? *phr : S_OK;
+  if (SUCCEEDED(hr)) {
+    hr = CreateMediaParams(GetOwner());
+    GetCore().ConnectGUI(&GetInputParamAdapters(), &GetOutputParamAdapters(), &m_refreshCommand);
+  }
+  if (SUCCEEDED(hr)) {
+    InitializeState();
+    hr = S_OK;
+  }
+  if (phr)
+    *phr = hr;
+}
+
+CDXPlug::~CDXPlug()
+{
+  GetCore().DisconnectGUI();
+}
+
+STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
+{
+  if (!ppv)
+    return E_POINTER;
+  // No IDispatch is implemented, so none is handed out.
+  if (riid == IID_IDispatch) {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  CMediaParams* params = GetMediaParams();
+  if (params) {
+    void* answer = nullptr;
+    if (riid == IID_IMediaParams)
+      answer = static_cast<IMediaParams*>(params);
+    else if (riid == IID_IMediaParamInfo)
+      answer = static_cast<IMediaParamInfo*>(params);
+    else if (riid == IID_IMediaParamsSetUICallback)
+      answer = static_cast<IMediaParamsSetUICallback*>(params);
+    else if (riid == IID_IMediaParamsUICallback)
+      answer = static_cast<IMediaParamsUICallback*>(params);
+    if (answer) {
+      params->AddRef();
+      *ppv = answer;
+      return S_OK;
+    }
+  }
+  return CBaseFilter::NonDelegatingQueryInterface(riid, ppv);
+}
+
+CBasePin* CDXPlug::GetPin(int n)
+{
+  if (n == 0)
+    return &m_input;
+  if (n == 1)
+    return &m_output;
+  return nullptr;
+}
+
+STDMETHODIMP CDXPlug::GetClassID(CLSID* pClsID)
+{
+  if (!pClsID)
+    return E_POINTER;
+  *pClsID = *m_definition.classId;
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::Stop()
+{
+  CAutoLock lock(m_pLock);
+  if (IsStopped())
+    return S_OK;
+  const HRESULT hr = CBaseFilter::Stop();
+  if (SUCCEEDED(hr))
+    FreeResources();
+  ClearStarted();
+  return hr;
+}
+
+STDMETHODIMP CDXPlug::Pause()
+{
+  CAutoLock lock(m_pLock);
+  if (State() == State_Paused)
+    return S_OK;
+  const FILTER_STATE previous = State();
+  m_position = 0;
+  const HRESULT hr = CBaseFilter::Pause();
+  if (!m_input.IsConnected())
+    m_input.EndOfStream();
+  if (previous == State_Stopped && SUCCEEDED(hr))
+    PrepareStreaming();
+  ClearStarted();
+  return hr;
+}
+
+STDMETHODIMP CDXPlug::Run(REFERENCE_TIME tStart)
+{
+  CAutoLock lock(m_pLock);
+  const HRESULT hr = CBaseFilter::Run(tStart);
+  if (FAILED(hr))
+    return hr;
+  if (!m_input.IsConnected())
+    m_input.EndOfStream();
+  return S_OK;
+}
+
+void CDXPlug::SendOutputParamAsMIDI(std::int32_t, double)
+{
+  // No MIDI output target is connected in this build of the host connection.
+}
+
+HRESULT CDXPlug::CheckAudioMediaType(const CMediaType* pmt, ESide side)
+{
+  if (!pmt)
+    return E_POINTER;
+  if (*pmt->Type() != MEDIATYPE_Audio || pmt->IsTemporalCompressed())
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  WAVEFORMATEX const* wfx = WaveFormatOf(pmt);
+  if (!wfx)
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  const WORD tag = wfx->wFormatTag;
+  const WORD bits = wfx->wBitsPerSample;
+  const bool pcm = (tag == WAVE_FORMAT_PCM || tag == WAVE_FORMAT_EXTENSIBLE) && (bits == 8 || bits == 16);
+  const bool ieee = tag == WAVE_FORMAT_IEEE_FLOAT && bits == 32;
+  if (!pcm && !ieee)
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  if (wfx->nChannels != 1 && wfx->nChannels != 2)
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  // Frame sizes and rates come from outside: a zero rate or a block that is not one sample per
+  // channel would make every frame count and conversion wrong.
+  if (wfx->nSamplesPerSec == 0 || wfx->nBlockAlign != wfx->nChannels * bits / 8)
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  return side == ESide::Output ? CheckOutputFormat(wfx) : CheckInputFormat(wfx);
+}
+
+HRESULT CDXPlug::CheckMediaTypePair(const CMediaType* input, const CMediaType* output)
+{
+  if (!input || !output)
+    return E_POINTER;
+  HRESULT hr = CheckAudioMediaType(input, ESide::Input);
+  if (FAILED(hr))
+    return hr;
+  hr = CheckAudioMediaType(output, ESide::Output);
+  if (FAILED(hr))
+    return hr;
+  WAVEFORMATEX const* in = WaveFormatOf(input);
+  WAVEFORMATEX const* out = WaveFormatOf(output);
+  if (in->nSamplesPerSec != out->nSamplesPerSec)
+    return VFW_E_TYPE_NOT_ACCEPTED;
+  return CheckTransform(in, out);
+}
+
+HRESULT CDXPlug::StoreMediaFormat(ESide side, const CMediaType* pmt)
+{
+  CAutoLock lock(m_pLock);
+  const HRESULT hr = CheckAudioMediaType(pmt, side);
+  if (hr != S_OK)
+    return hr;
+  WAVEFORMATEX const* wfx = WaveFormatOf(pmt);
+  if (side == ESide::Input)
+    SetInputFormat(*wfx);
+  else
+    SetOutputFormat(*wfx);
+  if (GetMediaParams())
+    GetMediaParams()->SetSampleRate(static_cast<std::int32_t>(GetInputFormat()->nSamplesPerSec));
+  return S_OK;
+}
+
+HRESULT CDXPlug::ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
+                                      bool preroll)
+{
+  if (!block)
+    return E_POINTER;
+  if (!m_output.IsConnected())
+    return E_UNEXPECTED;
+  IMediaSample* sample = nullptr;
+  const HRESULT hr = m_output.GetDeliveryBuffer(&sample, nullptr, nullptr, 0);
+  if (FAILED(hr))
+    return hr;
+  if (!sample)
+    return E_POINTER;
+  REFERENCE_TIME startTime = start ? *start : 0;
+  sample->SetTime(start ? &startTime : nullptr, nullptr);
+  sample->SetSyncPoint(sync);
+  sample->SetDiscontinuity(discontinuity);
+  sample->SetPreroll(preroll);
+  const WORD align = GetOutputFormat()->nBlockAlign;
+  block->frames = align ? sample->GetSize() / align : 0;
+  block->offset = 0;
+  block->sample = sample;
+  block->flags = SampleBlock::kUnwritten;
+  WriteHostFlags(sample, HOST_SAMPLE_FLAG_UNWRITTEN);
+  return S_OK;
+}
+
+HRESULT CDXPlug::DeliverBlock(SampleBlock* block, HRESULT last, bool release)
+{
+  if (!block || !block->sample)
+    return E_POINTER;
+  HRESULT hr = S_OK;
+  if (!m_output.IsConnected()) {
+    hr = E_UNEXPECTED;
+  } else if (last == S_OK) {
+    GetWritePointer(block);
+    const LONG bytes = static_cast<LONG>(GetOutputFormat()->nBlockAlign) * block->frames;
+    hr = block->sample->SetActualDataLength(bytes);
+    if (SUCCEEDED(hr))
+      hr = m_output.Deliver(block->sample);
+  } else if (last == S_FALSE) {
+    hr = m_output.DeliverEndOfStream();
+  }
+  if (release) {
+    block->sample->Release();
+    block->sample = nullptr;
+  }
+  return hr;
+}
+
+HRESULT CDXPlug::Receive(IMediaSample* sample)
+{
+  CAutoLock lock(m_pLock);
+  const bool inPlace = IsInPlace();
+  WAVEFORMATEX const& in = *GetInputFormat();
+  REFERENCE_TIME start = 0;
+  REFERENCE_TIME stop = 0;
+  bool hasStart = false;
+  if (sample->IsDiscontinuity() == S_OK) {
+    const HRESULT timeResult = sample->GetTime(&start, &stop);
+    if (timeResult == S_OK || timeResult == VFW_S_NO_STOP_TIME) {
+      m_position = start * static_cast<std::int64_t>(in.nSamplesPerSec) / UNITS;
+      hasStart = true;
+    }
+  }
+  const std::int32_t frames = in.nBlockAlign ? sample->GetActualDataLength() / in.nBlockAlign : 0;
+
+  SampleBlock input;
+  input.frames = frames;
+  input.sample = sample;
+  DWORD hostFlags = 0;
+  if (ReadHostFlags(sample, &hostFlags)) {
+    input.flags = static_cast<std::int32_t>(hostFlags);
+    WriteHostFlags(sample, hostFlags);
+  }
+
+  CMediaParams* params = GetMediaParams();
+  if (params) {
+    const HRESULT hr = params->CollectChangePoints(m_position, m_position + frames, m_changePoints);
+    if (FAILED(hr))
+      return hr;
+  }
+
+  SampleBlock delivery;
+  SampleBlock* output = &input;
+  if (inPlace) {
+    sample->AddRef();
+    delivery = input;
+  } else {
+    const HRESULT hr = ObtainDeliveryBuffer(&delivery, hasStart ? &start : nullptr, sample->IsSyncPoint() == S_OK,
+                                            sample->IsDiscontinuity() == S_OK, sample->IsPreroll() == S_OK);
+    if (FAILED(hr))
+      return hr;
+    delivery.frames = frames;
+    output = &delivery;
+  }
+  WAVEFORMATEX const& out = *GetOutputFormat();
+
+  HRESULT last = S_OK;
+  std::int64_t cursor = m_position;
+  std::int32_t done = 0;
+  auto processPiece = [&](std::int32_t n) -> bool {
+    input.frames = n;
+    if (!inPlace)
+      delivery.frames = n;
+    last = Process(cursor, &input, output);
+    if (FAILED(last))
+      return false;
+    input.offset += n * in.nBlockAlign;
+    if (!inPlace)
+      delivery.offset += n * out.nBlockAlign;
+    done += n;
+    return true;
+  };
+  bool walking = true;
+  for (std::size_t i = 0; walking && i < m_changePoints.size(); ++i) {
+    const std::int64_t c = m_changePoints[i];
+    if (params) {
+      const HRESULT hr = params->UpdateValuesAtSample(cursor);
+      if (FAILED(hr)) {
+        DeliverBlock(&delivery, E_FAIL, true);
+        return hr;
+      }
+    }
+    if (c == cursor)
+      continue;
+    const std::int64_t n = std::min<std::int64_t>(frames - done, c - cursor);
+    if (n > 0)
+      walking = processPiece(static_cast<std::int32_t>(n));
+    cursor = c;
+  }
+  if (walking && done < frames) {
+    if (params) {
+      const HRESULT hr = params->UpdateValuesAtSample(cursor);
+      if (FAILED(hr)) {
+        DeliverBlock(&delivery, E_FAIL, true);
+        return hr;
+      }
+    }
+    processPiece(frames - done);
+  }
+
+  delivery.offset = 0;
+  delivery.frames = frames;
+  delivery.flags = inPlace ? 0 : delivery.flags;
+  DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, true);
+  m_position += frames;
+  m_blockCounter += frames;
+  PublishOutputParams();
+  return S_OK;
+}
+
+HRESULT CDXPlug::DrainTail()
+{
+  CAutoLock lock(m_pLock);
+  if (!m_output.IsConnected())
+    return S_OK;
+  HRESULT result = S_OK;
+  for (int i = 0; i < kMaxTailBlocks; ++i) {
+    // A fresh buffer for every tail block: the one delivered last may still be held downstream.
+    SampleBlock block;
+    HRESULT hr = ObtainDeliveryBuffer(&block, nullptr, false, false, false);
+    if (FAILED(hr)) {
+      result = hr;
+      break;
+    }
+    const std::int32_t n = block.frames;
+    hr = Process(m_position, nullptr, &block);
+    if (hr != S_OK) {
+      block.sample->Release();
+      if (FAILED(hr))
+        result = hr;
+      break;
+    }
+    hr = DeliverBlock(&block, S_OK, true);
+    if (FAILED(hr)) {
+      result = hr;
+      break;
+    }
+    m_position += n;
+    m_blockCounter += n;
+  }
+  const HRESULT eos = m_output.DeliverEndOfStream();
+  return FAILED(result) ? result : eos;
+}
+
+CUnknown* CreateDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition)
+{
+  if (!core || !core->GetDSP()) {
+    delete core;
+    if (phr)
+      *phr = E_POINTER;
+    return nullptr;
+  }
+  HRESULT hr = S_OK;
+  CDXPlug* filter = new (std::nothrow) CDXPlug(outer, &hr, core, definition);
+  if (!filter) {
+    delete core;
+    if (phr)
+      *phr = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  if (phr)
+    *phr = hr;
+  return filter;
+}
+
+}  // namespace DXPlugin
+}  // namespace OrchidExt

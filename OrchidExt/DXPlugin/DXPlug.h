@@ -1,0 +1,118 @@
+// The filter a host instantiates: one audio input pin "Input", one audio output pin "Output",
+// media parameters, and the streaming road from Receive to the delivery of each buffer.
+#pragma once
+
+#include "Orchid/Core/Command.h"
+#include "OrchidExt/DXPlugin/DXPlugProcessor.h"
+#include "dshow/BaseFilter.h"
+#include "dshow/BaseInputPin.h"
+#include "dshow/BaseOutputPin.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace OrchidExt {
+namespace DXPlugin {
+
+class CDXPlug;
+
+// What differs between editions of the filter.
+struct DXPlugDefinition
+{
+  CLSID const* classId;
+  AMOVIESETUP_FILTER const* setup;
+};
+
+class CDXPlugInputPin : public CBaseInputPin
+{
+public:
+  CDXPlugInputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr);
+
+  HRESULT CheckMediaType(const CMediaType* pmt) override;
+  HRESULT SetMediaType(const CMediaType* pmt) override;
+  HRESULT CompleteConnect(IPin* pReceivePin) override;
+  STDMETHOD(QueryInternalConnections)(IPin** apPin, ULONG* nPin) override;
+  STDMETHOD(BeginFlush)() override;
+  STDMETHOD(EndFlush)() override;
+  STDMETHOD(NewSegment)(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate) override;
+  STDMETHOD(EndOfStream)() override;
+  STDMETHOD(Receive)(IMediaSample* pSample) override;
+
+private:
+  CDXPlug* m_owner;
+  bool m_checking = false;
+};
+
+class CDXPlugOutputPin : public CBaseOutputPin
+{
+public:
+  CDXPlugOutputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr);
+  ~CDXPlugOutputPin() override;
+
+  STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
+  HRESULT CheckMediaType(const CMediaType* pmt) override;
+  HRESULT SetMediaType(const CMediaType* pmt) override;
+  HRESULT GetMediaType(int iPosition, CMediaType* pMediaType) override;
+  STDMETHOD(EnumMediaTypes)(IEnumMediaTypes** ppEnum) override;
+  HRESULT DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROPERTIES* pRequest) override;
+
+private:
+  CDXPlug* m_owner;
+  bool m_checking = false;
+  IUnknown* m_position = nullptr;
+};
+
+class CDXPlug : public CDXPlugProcessor, public CBaseFilter
+{
+public:
+  enum class ESide { Input, Output };
+
+  // Takes ownership of the core. *phr reports the construction.
+  CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition);
+  ~CDXPlug() override;
+
+  STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
+
+  int GetPinCount() override { return 2; }
+  CBasePin* GetPin(int n) override;
+  LPAMOVIESETUP_FILTER GetSetupData() override { return m_definition.setup; }
+
+  STDMETHOD(GetClassID)(CLSID* pClsID) override;
+  STDMETHOD(Stop)() override;
+  STDMETHOD(Pause)() override;
+  STDMETHOD(Run)(REFERENCE_TIME tStart) override;
+
+  void SendOutputParamAsMIDI(std::int32_t index, double value) override;
+
+  // Shared by both pins.
+  HRESULT CheckAudioMediaType(const CMediaType* pmt, ESide side);
+  HRESULT CheckMediaTypePair(const CMediaType* input, const CMediaType* output);
+  HRESULT StoreMediaFormat(ESide side, const CMediaType* pmt);
+
+  // The streaming road of the input pin.
+  HRESULT Receive(IMediaSample* sample);
+  HRESULT DrainTail();
+
+  CDXPlugInputPin& InputPin() { return m_input; }
+  CDXPlugOutputPin& OutputPin() { return m_output; }
+  std::int64_t GetStreamPosition() const { return m_position; }
+
+private:
+  HRESULT ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
+                               bool preroll);
+  HRESULT DeliverBlock(SampleBlock* block, HRESULT last, bool release);
+
+  DXPlugDefinition m_definition;
+  CDXPlugInputPin m_input;
+  CDXPlugOutputPin m_output;
+  std::int64_t m_position = 0;
+  std::int64_t m_blockCounter = 0;
+  std::vector<std::int64_t> m_changePoints;
+  Orchid::Core::TCommand<CDXPlugProcessor> m_refreshCommand;
+};
+
+// The filter's non-delegating IUnknown, or null (with *phr set) when it cannot be made.
+CUnknown* CreateDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition);
+
+}  // namespace DXPlugin
+}  // namespace OrchidExt

@@ -1,0 +1,108 @@
+// The host-independent half of the filter: stored pin formats, sample conversion, silence
+// detection, per-block parameter ramps, the bypass manager and the DSP, and the publication of
+// the DSP's outputs after each block.
+#pragma once
+
+#include "Orchid/Audio/DSP/AudioStream.h"
+#include "Orchid/System/CriticalSection.h"
+#include "OrchidExt/DXPlugin/DXParamAdapter.h"
+#include "OrchidExt/DXPlugin/DXPluginCore.h"
+#include "OrchidExt/DXPlugin/MediaParams.h"
+#include "OrchidExt/DXPlugin/SampleBlock.h"
+#include "dshow/CritSec.h"
+#include "dshow/WaveFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace OrchidExt {
+namespace DXPlugin {
+
+class CDXi
+{
+public:
+  virtual HRESULT InitializeState() = 0;
+  virtual HRESULT CheckInputFormat(WAVEFORMATEX const* format) = 0;
+  virtual HRESULT CheckOutputFormat(WAVEFORMATEX const* format) = 0;
+  virtual HRESULT CheckTransform(WAVEFORMATEX const* input, WAVEFORMATEX const* output) = 0;
+  virtual HRESULT CompleteOutputFormat(WAVEFORMATEX* format) = 0;
+  virtual WAVEFORMATEX const* GetInputFormat() const = 0;
+  virtual WAVEFORMATEX const* GetOutputFormat() const = 0;
+  // S_OK after processing, S_FALSE when nothing was produced.
+  virtual HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) = 0;
+  virtual HRESULT PrepareStreaming() = 0;
+  virtual HRESULT FreeResources() = 0;
+  virtual ~CDXi() = default;
+  virtual void SendOutputParamAsMIDI(std::int32_t index, double value) = 0;
+};
+
+class CDXPlugProcessor : public CDXi, public CCritSec, public IMediaParamsOwner
+{
+public:
+  // Takes ownership of the core.
+  explicit CDXPlugProcessor(IDXPluginCore* core);
+  ~CDXPlugProcessor() override;
+  CDXPlugProcessor(CDXPlugProcessor const&) = delete;
+  CDXPlugProcessor& operator=(CDXPlugProcessor const&) = delete;
+
+  HRESULT InitializeState() override;
+  HRESULT CheckInputFormat(WAVEFORMATEX const* format) override;
+  HRESULT CheckOutputFormat(WAVEFORMATEX const* format) override;
+  HRESULT CheckTransform(WAVEFORMATEX const* input, WAVEFORMATEX const* output) override;
+  HRESULT CompleteOutputFormat(WAVEFORMATEX* format) override;
+  WAVEFORMATEX const* GetInputFormat() const override { return &m_inputFormat; }
+  WAVEFORMATEX const* GetOutputFormat() const override { return &m_outputFormat; }
+  HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) override;
+  HRESULT PrepareStreaming() override;
+  HRESULT FreeResources() override;
+
+  // IMediaParamsOwner
+  CDXParamAdapters& GetInputAdapters() override { return m_inputAdapters; }
+  CDXParamAdapters& GetOutputAdapters() override { return m_outputAdapters; }
+  // Pushes edits into the DSP and publishes its outputs, only while not streaming.
+  void RefreshIfIdle() override;
+
+  // After every received sample.
+  void PublishOutputParams();
+  // The block's ramps and changes for the DSP, or null when nothing varies.
+  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* PrepareParamVariations(std::int32_t frames);
+
+  // Creates the media parameters over the adapters (the outer object answers their
+  // QueryInterface) and hands their pointer to every adapter.
+  HRESULT CreateMediaParams(IUnknown* outer);
+  CMediaParams* GetMediaParams() const { return m_mediaParams; }
+  IDXPluginCore& GetCore() { return *m_core; }
+  CDXParamsAdapter& GetInputParamAdapters() { return m_inputAdapters; }
+  CConstDXParamsAdapter& GetOutputParamAdapters() { return m_outputAdapters; }
+  void SetInputFormat(WAVEFORMATEX const& format) { m_inputFormat = format; }
+  void SetOutputFormat(WAVEFORMATEX const& format) { m_outputFormat = format; }
+  bool IsStarted();
+  void ClearStarted();
+  // Equal stored formats in all seven fields, once construction is complete.
+  bool IsInPlace() const;
+
+protected:
+  void MarkConstructed() { m_constructed = true; }
+
+private:
+  std::int32_t DSPInputChannels() const;
+  std::int32_t DSPOutputChannels() const;
+  float* GrowBuffer(std::vector<float>& buffer, std::int32_t samples);
+
+  WAVEFORMATEX m_inputFormat{};
+  WAVEFORMATEX m_outputFormat{};
+  CMediaParams* m_mediaParams = nullptr;
+  bool m_constructed = false;
+  Orchid::System::CLockableBool m_started;
+  std::unique_ptr<IDXPluginCore> m_core;
+  Orchid::Audio::DSP::CAudioStream m_inputStreams[2];
+  Orchid::Audio::DSP::CAudioStream m_outputStreams[2];
+  std::vector<float> m_buffer1;
+  std::vector<float> m_buffer2;
+  CDXParamsAdapter m_inputAdapters;
+  CConstDXParamsAdapter m_outputAdapters;
+};
+
+}  // namespace DXPlugin
+}  // namespace OrchidExt

@@ -1,0 +1,76 @@
+// The automation of one media parameter: the host's curve segments, evaluated at sample
+// positions, and the value set directly by the host or the editor that overrides them.
+#pragma once
+
+#include "dshow/CritSec.h"
+#include "dxmedia/MediaParams.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace OrchidExt {
+namespace DXPlugin {
+
+// The host's parameter description, and an optional comma-separated enumeration text.
+struct ParamInfoRecord
+{
+  MP_PARAMINFO info;
+  WCHAR const* enumText;
+};
+
+// Segment lists and evaluation run under the envelope's own lock. The value, the differences and
+// the flags are also read and written without it (host and editor set values, the audio thread
+// reads them at block boundaries), so they are relaxed atomics.
+class CParamEnvelope : public CCritSec
+{
+public:
+  CParamEnvelope() = default;
+
+  // Copies the record; the value becomes its neutral value, held when no segment is stored.
+  void InitFromRecord(ParamInfoRecord const& record);
+  ParamInfoRecord const& GetRecord() const { return m_record; }
+
+  // `samplesPer100ns` snaps segment starts to the sample grid when older segments are dropped.
+  HRESULT AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segments, double samplesPer100ns);
+  // Removes every segment that overlaps [start, end).
+  HRESULT FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end);
+  // Evaluates at time t (100 ns) for a stream at `sampleRate`.
+  HRESULT EvaluateAt(REFERENCE_TIME t, double sampleRate);
+
+  // Sets the value directly: held, differences 0. Takes no lock.
+  void SetHeldValue(float value);
+  float GetEffectiveValue() const;
+  float GetEnvelopeValue() const { return m_value.load(std::memory_order_relaxed); }
+  double GetFirstDifference() const { return m_first.load(std::memory_order_relaxed); }
+  double GetSecondDifference() const { return m_second.load(std::memory_order_relaxed); }
+  bool IsPolynomialValid() const { return m_polynomialValid.load(std::memory_order_relaxed) != 0; }
+  bool IsHeld() const { return m_held.load(std::memory_order_relaxed) != 0; }
+  bool IsCaptured() const { return m_captured.load(std::memory_order_relaxed) != 0; }
+  void SetCaptured(bool captured) { m_captured.store(captured ? 1 : 0, std::memory_order_relaxed); }
+  void SetNeutralValue(float value) { m_record.info.mpdNeutralValue = value; }
+  REFERENCE_TIME GetLastEvaluatedTime() const { return m_lastTime; }
+
+  // A copy of the segments in start order (taken under the lock).
+  std::vector<MP_ENVELOPE_SEGMENT> GetSegments();
+  // The segments themselves; the caller holds the envelope's lock.
+  std::vector<MP_ENVELOPE_SEGMENT> const& SegmentsUnlocked() const { return m_segments; }
+
+private:
+  // Index of the last segment (in list order) starting at or before t, -1 when none.
+  std::int32_t FindSegmentInForce(REFERENCE_TIME t) const;
+
+  ParamInfoRecord m_record{};
+  std::vector<MP_ENVELOPE_SEGMENT> m_segments;
+  std::atomic<float> m_value{0.0f};
+  std::atomic<double> m_first{0.0};
+  std::atomic<double> m_second{0.0};
+  std::atomic<std::int32_t> m_polynomialValid{1};
+  std::atomic<std::int32_t> m_held{0};
+  std::atomic<std::int32_t> m_captured{0};
+  std::atomic<float> m_heldValue{0.0f};
+  REFERENCE_TIME m_lastTime = 0;
+};
+
+}  // namespace DXPlugin
+}  // namespace OrchidExt

@@ -1,0 +1,113 @@
+#include "ParamsFixture.h"
+#include "dxmedia/TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DXPluginTest;
+
+struct CRange : IDXParamMapping
+{
+  CRange(double lo, double hi) : lo(lo), hi(hi) {}
+  std::int32_t GetCurve() const override { return -1; }
+  double GetMin() const override { return lo; }
+  double GetMax() const override { return hi; }
+  double lo, hi;
+};
+
+TEST(DXParamAdapter, PlainAndNormalisedValues)
+{
+  CDescriptions d;
+  d.Add(CParamInfo(2, "Level", "", "", 0.0, 10.0, 0.0));
+  CDXParamsAdapter adapters(d);
+  CDXParamAdapter& a = adapters.Get(0);
+  struct Case {
+    double plain, normalized;
+  };
+  const Case cases[] = {{2.5, 0.25}, {12.0, 1.0}, {-1.0, 0.0}, {10.0, 1.0}};
+  for (Case const& c : cases)
+    EXPECT_DOUBLE_EQ(a.ParamValueToNormalized(c.plain), c.normalized) << c.plain;
+  EXPECT_DOUBLE_EQ(a.ParamNormalizedToValue(0.25), 2.5);
+  EXPECT_DOUBLE_EQ(a.ParamNormalizedToValue(1.5), 15.0) << "no limiting";
+
+  CRange sub(2.0, 4.0);
+  a.SetMapping(&sub);
+  EXPECT_DOUBLE_EQ(a.ParamValueToNormalized(3.0), 0.5);
+  EXPECT_DOUBLE_EQ(a.ParamNormalizedToValue(0.5), 3.0);
+  CRange point(5.0, 5.0);
+  a.SetMapping(&point);
+  // Positions are the description's own (0..10 maps to 0..1): 0.55 - 0.5, not divided.
+  EXPECT_NEAR(a.ParamValueToNormalized(5.5), 0.05, 1e-12) << "no division when min equals max";
+  EXPECT_EQ(a.ParamValueToNormalized(4.0), 0.0);
+}
+
+TEST(DXParamAdapter, NotificationsAndHostReports)
+{
+  CParamsRig rig;
+  CTestUICallback* host = new CTestUICallback();
+  rig.params->SetUICallback(host);
+  CDXParamAdapter& gain = rig.owner.inputAdapters.Get(1);
+  CCountingListener changed, begun, ended;
+  gain.GetValueChangedEvents()->AddListener(&changed);
+  gain.GetBeginCaptureEvents()->AddListener(&begun);
+  gain.GetEndCaptureEvents()->AddListener(&ended);
+
+  gain.SetNormalizedValue(0.5);
+  EXPECT_EQ(changed.count, 0) << "the value it already represents";
+  gain.SetNormalizedValue(0.75);
+  EXPECT_EQ(changed.count, 1);
+  EXPECT_DOUBLE_EQ(gain.GetValue(), 5.0);
+  EXPECT_TRUE(host->Calls().empty()) << "host-side changes are not reported back";
+
+  gain.SetValue(5.0);
+  EXPECT_EQ(changed.count, 1) << "same value: no notification";
+  ASSERT_EQ(host->Calls().size(), 1u) << "but the host hears of it";
+  EXPECT_EQ(host->Calls()[0].kind, CTestUICallback::Call::Changed);
+  EXPECT_EQ(host->Calls()[0].indices, std::vector<DWORD>{1});
+  EXPECT_FLOAT_EQ(host->Calls()[0].values[0], 0.75f);
+
+  host->Clear();
+  gain.BeginCapture();
+  gain.BeginCapture();
+  EXPECT_TRUE(gain.IsCaptured());
+  EXPECT_EQ(begun.count, 1);
+  auto calls = host->Calls();
+  ASSERT_EQ(calls.size(), 2u) << "one begin, then the current value";
+  EXPECT_EQ(calls[0].kind, CTestUICallback::Call::BeginCapture);
+  EXPECT_EQ(calls[1].kind, CTestUICallback::Call::Changed);
+  EXPECT_TRUE(rig.params->GetEnvelope(1).IsCaptured());
+  gain.EndCapture();
+  gain.EndCapture();
+  EXPECT_EQ(ended.count, 1);
+  EXPECT_FALSE(rig.params->GetEnvelope(1).IsCaptured());
+
+  host->Clear();
+  CDXParamAdapter& level = rig.owner.outputAdapters.Get(0);
+  level.SetValueFromFilter(-30.0);
+  EXPECT_TRUE(host->Calls().empty());
+  MP_DATA value;
+  rig.params->GetParam(3, &value);
+  EXPECT_FLOAT_EQ(value, 0.5f);
+  EXPECT_EQ(level.GetIndex(), 3);
+  gain.GetValueChangedEvents()->RemoveListener(&changed);
+  gain.GetBeginCaptureEvents()->RemoveListener(&begun);
+  gain.GetEndCaptureEvents()->RemoveListener(&ended);
+  rig.params->SetUICallback(nullptr);
+  host->Release();
+}
+
+TEST(DXParamAdapter, WithoutMediaParamsOnlyTheValueChanges)
+{
+  CDescriptions d;
+  d.Add(CParamInfo(2, "Level", "", "", 0.0, 10.0, 4.0));
+  CDXParamsAdapter adapters(d);
+  EXPECT_DOUBLE_EQ(adapters.Get(0).GetValue(), 4.0);
+  adapters.Get(0).SetValue(6.0);
+  adapters.Get(0).BeginCapture();
+  adapters.Get(0).EndCapture();
+  EXPECT_DOUBLE_EQ(adapters.GetAt(0)->GetValue(), 6.0);
+  EXPECT_STREQ(adapters.GetAt(0)->GetInfo()->GetName(), "Level");
+}
+
+}  // namespace
