@@ -153,6 +153,8 @@ TEST(HostRoadTest, TwoChannelEqualiserThroughThePluginCore)
   CAudioPluginInternals internals(dsp, nullptr, &PluginsFilters::GetDualPluginProductInfo(),
                                   &PluginsFilters::GetDualPackageInfo(), 50.0);
   HostAdapter host(internals);
+  EXPECT_EQ(&GetAudioPluginConfig(nullptr), &internals.GetStaticSettings()) << "one configuration per process";
+  EXPECT_NE(std::string(""), internals.GetStaticSettings().GetDataPath().GetGlobalSettingsPath());
   ASSERT_STREQ("Stereo Mode", internals.GetInputParamsInfo().GetAt(1)->GetName());
   internals.SetupProcessing(kRate, {false, -1, 2});
 
