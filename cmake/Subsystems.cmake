@@ -40,7 +40,8 @@ orchid_subsystem(halyard_filters
 orchid_subsystem(orchid_plugin
   DIRS Orchid/Audio/Plugin Orchid/Audio/MIDI
   EXCLUDE Orchid/Audio/Plugin/GUI
-  DEPS orchid_dsp)
+  DEPS orchid_dsp
+  TEST_DEPS halyard_filters)
 
 # 7. DirectX host adapter.
 orchid_subsystem(orchid_dxplugin
