@@ -40,12 +40,14 @@ orchid_subsystem(halyard_filters
 orchid_subsystem(orchid_plugin
   DIRS Orchid/Audio/Plugin Orchid/Audio/MIDI
   EXCLUDE Orchid/Audio/Plugin/GUI
-  DEPS orchid_dsp)
+  DEPS orchid_dsp
+  TEST_DEPS halyard_filters)
 
 # 7. DirectX host adapter.
 orchid_subsystem(orchid_dxplugin
   DIRS OrchidExt/DXPlugin
-  DEPS orchid_plugin)
+  DEPS orchid_plugin
+  TEST_DEPS halyard_filters)
 
 # 8. Graphics and OpenGL drawing; PNG images are read with libpng (the tests also write PNG
 # pictures of failing bitmaps).

@@ -5,6 +5,7 @@
 #include "dshow/WaveFormat.h"
 #include "dxmedia/Mfx.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -298,6 +299,8 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
     *ppv = nullptr;
     return E_NOINTERFACE;
   }
+  if (riid == IID_IDXParamValues)
+    return GetInterface(static_cast<IDXParamValues*>(this), ppv);
   CMediaParams* params = GetMediaParams();
   if (params) {
     void* answer = nullptr;
@@ -316,6 +319,65 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
     }
   }
   return CBaseFilter::NonDelegatingQueryInterface(riid, ppv);
+}
+
+CDXParamAdapter* CDXPlug::AdapterAt(DWORD index)
+{
+  const DWORD inputs = static_cast<DWORD>(GetInputParamAdapters().GetCount());
+  if (index < inputs)
+    return &GetInputParamAdapters().Get(static_cast<std::int32_t>(index));
+  if (index - inputs < static_cast<DWORD>(GetOutputParamAdapters().GetCount()))
+    return &GetOutputParamAdapters().Get(static_cast<std::int32_t>(index - inputs));
+  return nullptr;
+}
+
+STDMETHODIMP CDXPlug::GetFilterName(WCHAR* name, int capacity)
+{
+  if (!name || capacity <= 0)
+    return E_POINTER;
+  WCHAR const* source = m_definition.setup && m_definition.setup->strName ? m_definition.setup->strName : u"";
+  int i = 0;
+  for (; i < capacity - 1 && source[i]; ++i)
+    name[i] = source[i];
+  name[i] = 0;
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::GetPlainInfo(DWORD index, DXPlainParamInfo* info)
+{
+  CDXParamAdapter* adapter = AdapterAt(index);
+  if (!adapter)
+    return E_INVALIDARG;
+  if (!info)
+    return E_POINTER;
+  IConstParamInfo const* description = adapter->GetInfo();
+  info->minValue = description->GetMinValue();
+  info->maxValue = description->GetMaxValue();
+  info->defaultValue = description->GetDefaultValue();
+  std::snprintf(info->unit, sizeof info->unit, "%s", description->GetUnit() ? description->GetUnit() : "");
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::PlainToNormalized(DWORD index, double plain, float* normalized)
+{
+  CDXParamAdapter* adapter = AdapterAt(index);
+  if (!adapter)
+    return E_INVALIDARG;
+  if (!normalized)
+    return E_POINTER;
+  *normalized = static_cast<float>(adapter->ParamValueToNormalized(plain));
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::NormalizedToPlain(DWORD index, float normalized, double* plain)
+{
+  CDXParamAdapter* adapter = AdapterAt(index);
+  if (!adapter)
+    return E_INVALIDARG;
+  if (!plain)
+    return E_POINTER;
+  *plain = adapter->ParamNormalizedToValue(normalized);
+  return S_OK;
 }
 
 CBasePin* CDXPlug::GetPin(int n)

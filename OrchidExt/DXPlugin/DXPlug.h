@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orchid/Core/Command.h"
+#include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "OrchidExt/DXPlugin/DXPlugProcessor.h"
 #include "dshow/BaseFilter.h"
 #include "dshow/BaseInputPin.h"
@@ -62,7 +63,7 @@ private:
   IUnknown* m_position = nullptr;
 };
 
-class CDXPlug : public CDXPlugProcessor, public CBaseFilter
+class CDXPlug : public CDXPlugProcessor, public CBaseFilter, public IDXParamValues
 {
 public:
   enum class ESide { Input, Output };
@@ -71,7 +72,14 @@ public:
   CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition);
   ~CDXPlug() override;
 
+  DECLARE_IUNKNOWN
   STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
+
+  // IDXParamValues
+  STDMETHOD(GetFilterName)(WCHAR* name, int capacity) override;
+  STDMETHOD(GetPlainInfo)(DWORD index, DXPlainParamInfo* info) override;
+  STDMETHOD(PlainToNormalized)(DWORD index, double plain, float* normalized) override;
+  STDMETHOD(NormalizedToPlain)(DWORD index, float normalized, double* plain) override;
 
   int GetPinCount() override { return 2; }
   CBasePin* GetPin(int n) override;
@@ -98,6 +106,7 @@ public:
   std::int64_t GetStreamPosition() const { return m_position; }
 
 private:
+  CDXParamAdapter* AdapterAt(DWORD index);
   HRESULT ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
                                bool preroll);
   HRESULT DeliverBlock(SampleBlock* block, HRESULT last, bool release);

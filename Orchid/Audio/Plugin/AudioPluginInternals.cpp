@@ -443,15 +443,14 @@ bool CAudioPluginInternalsBase::SerializeState(Serialization::IWriteDataStream& 
     CAutoLock lock(&m_presetsLock);
     ok = stream.WriteString("progName", m_programName.CStr()) && ok;
   }
-  auto& self = const_cast<CAudioPluginInternalsBase&>(*this);
   const bool inputDefault = m_midiInputDefault.GetValue();
   ok = stream.WriteBool("MIDIInputDefault", inputDefault) && ok;
   if (!inputDefault)
-    ok = stream.WriteObject("MIDIInputSettings", CMIDICCSettingsWriter(self.m_midiController.GetInputSettings(), "setting")) && ok;
+    ok = stream.WriteObject("MIDIInputSettings", CMIDICCSettingsWriter(m_midiController.GetInputSettings(), "setting")) && ok;
   const bool outputDefault = m_midiOutputDefault.GetValue();
   ok = stream.WriteBool("MIDIOutputDefault", outputDefault) && ok;
   if (!outputDefault)
-    ok = stream.WriteObject("MIDIOutputSettings", CMIDICCSettingsWriter(self.m_midiController.GetOutputSettings(), "setting")) && ok;
+    ok = stream.WriteObject("MIDIOutputSettings", CMIDICCSettingsWriter(m_midiController.GetOutputSettings(), "setting")) && ok;
   if (m_connections.inputParams != nullptr)
     ok = stream.WriteObject("inputParams", CInputParamsSerializer(*m_connections.inputParams)) && ok;
   ok = stream.WriteObject("inputStrings", CInputStringsSerializer(m_inputStrings)) && ok;
@@ -726,7 +725,9 @@ void CAudioPluginInternalsBase::ResetInputsToDefaults()
 
 bool CAudioPluginInternalsBase::LoadDefaultProgram()
 {
-  if (IPreset* preset = GetDefaultPreset())
+  // Held while loading, so that a rescan on another thread cannot drop the preset meanwhile.
+  CAutoLock lock(&m_presetsLock);
+  if (IPreset* preset = m_defaultPreset)
     preset->Load();
   else
     ResetInputsToDefaults();

@@ -4,6 +4,7 @@
 #include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/System/FileHelpers.h"
+#include "Orchid/System/TimerSerializer.h"
 
 #include <atomic>
 #include <memory>
@@ -134,7 +135,7 @@ void CAudioPluginModel::LoadSharedCommand()
   {
     System::CMessageLoopThread& thread = *m_thread.GetInstance();
     auto entry = std::make_unique<CSharedModelEntry>();
-    entry->model.reset(parser->CreateSkinModel(thread, thread));
+    entry->model.reset(parser->CreateSkinModel(thread.GetTimerSerializer(), thread));
     entry->count = 1;
     if (entry->model != nullptr)
     {
@@ -178,7 +179,7 @@ void CAudioPluginModel::LoadPrivateCommand()
     return;
   }
   System::CMessageLoopThread& thread = *m_thread.GetInstance();
-  std::unique_ptr<ISkinModel> model(parser->CreateSkinModel(thread, thread));
+  std::unique_ptr<ISkinModel> model(parser->CreateSkinModel(thread.GetTimerSerializer(), thread));
   if (model == nullptr)
   {
     m_privateModelPath.Clear();

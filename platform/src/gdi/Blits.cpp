@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -19,84 +20,130 @@ struct Tap {
   int weight;
 };
 
-// Per target index along one axis, the source taps: the nearest pixel, or for area averaging
-// every source pixel the target pixel covers, weighted by the covered length.
+// Per target index first .. last - 1 of an axis of targetLength pixels, the source taps: the
+// nearest pixel, or for area averaging every source pixel the target pixel covers, weighted by
+// the covered length. The source run lies inside the bitmap.
 std::vector<std::vector<Tap>> AxisTaps(int sourceStart, int sourceLength, int targetLength, bool flip, bool average,
-                                      int sourceLimit)
+                                      int first, int last)
 {
-  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(targetLength));
+  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(last - first));
   const std::int64_t s = sourceLength, d = targetLength;
-  for (std::int64_t i = 0; i < d; ++i) {
-    std::vector<Tap>& list = taps[static_cast<std::size_t>(flip ? d - 1 - i : i)];
+  for (int t = first; t < last; ++t) {
+    std::vector<Tap>& list = taps[static_cast<std::size_t>(t - first)];
+    const std::int64_t i = flip ? d - 1 - t : t;
     if (!average) {
       const int j = static_cast<int>(((2 * i + 1) * s) / (2 * d));
-      list.push_back(Tap{std::clamp(sourceStart + j, 0, sourceLimit - 1), 256});
+      list.push_back(Tap{sourceStart + j, 256});
       continue;
     }
     // Source pixel j spans [j * d, (j + 1) * d) in units of 1 / d source pixels.
     const std::int64_t a = i * s, b = (i + 1) * s;
     std::int64_t covered = 0;
     int given = 0;
-    for (std::int64_t j = a / d; j * d < b; ++j) {
+    for (std::int64_t j = a / d; j * d < b && j < s; ++j) {
       const std::int64_t overlap = std::min(b, (j + 1) * d) - std::max(a, j * d);
       if (overlap <= 0) continue;
       covered += overlap;
       const int total = static_cast<int>((covered * 256 * 2 + s) / (2 * s));
-      if (total > given) list.push_back(Tap{std::clamp(sourceStart + static_cast<int>(j), 0, sourceLimit - 1), total - given});
+      if (total > given) list.push_back(Tap{sourceStart + static_cast<int>(j), total - given});
       given = total;
     }
   }
   return taps;
 }
 
-// The source rectangle resampled to width x height pixels of 0xAARRGGBB.
-std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width,
-                                    int height, bool flipX, bool flipY, bool average)
+// Part of a target rectangle, in coordinates relative to the rectangle's corner.
+struct Window {
+  int left, top, right, bottom;
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+// The part of the device rectangle (x, y, width, height) that the target may draw into, and
+// its clip rectangles; false when nothing is visible. 64-bit arithmetic: no overflow.
+bool VisiblePart(DC* target, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, Window& window,
+                 RectList& rects)
 {
-  const auto xs = AxisTaps(sx, swidth, width, flipX, average, source.width());
-  const auto ys = AxisTaps(sy, sheight, height, flipY, average, source.height());
+  const RECT bounds = BoundsOf(target->DrawableRects());
+  const std::int64_t left = std::max<std::int64_t>(x, bounds.left), top = std::max<std::int64_t>(y, bounds.top);
+  const std::int64_t right = std::min<std::int64_t>(x + width, bounds.right);
+  const std::int64_t bottom = std::min<std::int64_t>(y + height, bounds.bottom);
+  if (right <= left || bottom <= top) return false;
+  const RECT visible{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+  rects = CombineRects(target->DrawableRects(), RectsFromRect(visible), RGN_AND);
+  window = Window{static_cast<int>(left - x), static_cast<int>(top - y), static_cast<int>(right - x),
+                  static_cast<int>(bottom - y)};
+  return !rects.empty();
+}
+
+// The source rectangle, which lies inside the bitmap, resampled to width x height pixels of
+// 0xAARRGGBB; only the window of them is made.
+std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width,
+                                    int height, bool flipX, bool flipY, bool average, Window const& window)
+{
+  const auto xs = AxisTaps(sx, swidth, width, flipX, average, window.left, window.right);
+  const auto ys = AxisTaps(sy, sheight, height, flipY, average, window.top, window.bottom);
   // The source pixels the taps reach, read once into 0xAARRGGBB rows.
-  const int x0 = std::clamp(sx, 0, source.width() - 1), x1 = std::clamp(sx + swidth - 1, 0, source.width() - 1);
-  const int y0 = std::clamp(sy, 0, source.height() - 1), y1 = std::clamp(sy + sheight - 1, 0, source.height() - 1);
-  const int spanX = x1 - x0 + 1;
-  std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) * (y1 - y0 + 1));
+  int x0 = sx + swidth, x1 = sx - 1, y0 = sy + sheight, y1 = sy - 1;
+  for (const auto& list : xs)
+    for (const Tap& tap : list) x0 = std::min(x0, tap.index), x1 = std::max(x1, tap.index);
+  for (const auto& list : ys)
+    for (const Tap& tap : list) y0 = std::min(y0, tap.index), y1 = std::max(y1, tap.index);
+  const int spanX = std::max(x1 - x0 + 1, 0);
+  std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) * static_cast<std::size_t>(std::max(y1 - y0 + 1, 0)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) cache[static_cast<std::size_t>(y - y0) * spanX + (x - x0)] = source.Read(x, y);
 
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+  const int w = window.width(), h = window.height();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
       std::uint32_t sum[4] = {0, 0, 0, 0};
       for (const Tap& ty : ys[y]) {
         const std::uint32_t* row = &cache[static_cast<std::size_t>(ty.index - y0) * spanX];
         for (const Tap& tx : xs[x]) {
           const std::uint32_t c = row[tx.index - x0];
-          const std::uint32_t w = static_cast<std::uint32_t>(tx.weight * ty.weight);
-          sum[0] += (c & 0xFF) * w;
-          sum[1] += ((c >> 8) & 0xFF) * w;
-          sum[2] += ((c >> 16) & 0xFF) * w;
-          sum[3] += (c >> 24) * w;
+          const std::uint32_t weight = static_cast<std::uint32_t>(tx.weight * ty.weight);
+          sum[0] += (c & 0xFF) * weight;
+          sum[1] += ((c >> 8) & 0xFF) * weight;
+          sum[2] += ((c >> 16) & 0xFF) * weight;
+          sum[3] += (c >> 24) * weight;
         }
       }
       std::uint32_t value = 0;
       for (int k = 0; k < 4; ++k) value |= ((sum[k] + 32768) >> 16) << (8 * k);
-      pixels[static_cast<std::size_t>(y) * width + x] = value;
+      pixels[static_cast<std::size_t>(y) * w + x] = value;
     }
   }
   return pixels;
 }
 
-// Writes a width x height block of pixels at device (x, y) inside the target's clip.
+// Calls combine(bitmap, px, py, i, j) for every device pixel of the clip rectangles, with (i, j)
+// its position in the window's pixels.
 template <typename Combine>
-void WriteBlock(DC* target, int x, int y, int width, int height, Combine combine)
+void WriteWindow(DC* target, RectList const& rects, std::int64_t x, std::int64_t y, Window const& window,
+                 Combine combine)
 {
   Bitmap* bitmap = target->state.bitmap;
-  for (const RECT& r : CombineRects(target->DrawableRects(), RectsFromRect(RECT{x, y, x + width, y + height}), RGN_AND))
+  for (const RECT& r : rects)
     for (int py = r.top; py < r.bottom; ++py)
-      for (int px = r.left; px < r.right; ++px) combine(bitmap, px, py, px - x, py - y);
+      for (int px = r.left; px < r.right; ++px)
+        combine(bitmap, px, py, static_cast<int>(px - x - window.left), static_cast<int>(py - y - window.top));
 }
 
 bool Drawable(DC* dc) { return dc != nullptr && !dc->screen && dc->state.bitmap != nullptr; }
+
+// A run of length extent starting at start, mirrored when extent is negative, as a positive
+// run; false when it does not fit in an int.
+bool Normalise(std::int64_t& start, std::int64_t& extent, bool& flip)
+{
+  if (extent < 0) {
+    start += extent + 1;
+    extent = -extent;
+    flip = !flip;
+  }
+  return extent <= INT32_MAX && start >= INT32_MIN && start <= INT32_MAX;
+}
 
 BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight, bool average)
 {
@@ -106,34 +153,23 @@ BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int 
   if (width == 0 || height == 0 || swidth == 0 || sheight == 0) return TRUE;
   const Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
-  // Negative extents mirror; both rectangles are normalised to positive sizes.
-  int dx = x + o.x, dy = y + o.y, fx = sx + so.x, fy = sy + so.y;
+  std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y, fx = std::int64_t(sx) + so.x,
+               fy = std::int64_t(sy) + so.y;
+  std::int64_t dw = width, dh = height, sw = swidth, sh = sheight;
   bool flipX = false, flipY = false;
-  if (width < 0) {
-    dx += width + 1;
-    width = -width;
-    flipX = !flipX;
-  }
-  if (height < 0) {
-    dy += height + 1;
-    height = -height;
-    flipY = !flipY;
-  }
-  if (swidth < 0) {
-    fx += swidth + 1;
-    swidth = -swidth;
-    flipX = !flipX;
-  }
-  if (sheight < 0) {
-    fy += sheight + 1;
-    sheight = -sheight;
-    flipY = !flipY;
-  }
-  if (fx >= from.width() || fy >= from.height() || fx + swidth <= 0 || fy + sheight <= 0) return FALSE;
-  const std::vector<std::uint32_t> pixels = Resample(from, fx, fy, swidth, sheight, width, height, flipX, flipY, average);
+  if (!Normalise(dx, dw, flipX) || !Normalise(dy, dh, flipY) || !Normalise(fx, sw, flipX) || !Normalise(fy, sh, flipY))
+    return FALSE;
+  if (fx < 0 || fy < 0 || fx + sw > from.width() || fy + sh > from.height()) return FALSE;
+  Window window;
+  RectList rects;
+  if (!VisiblePart(target, dx, dy, dw, dh, window, rects)) return TRUE;
+  const std::vector<std::uint32_t> pixels =
+      Resample(from, static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(sw), static_cast<int>(sh),
+               static_cast<int>(dw), static_cast<int>(dh), flipX, flipY, average, window);
   const std::uint32_t alphaMask = from.bitsPerPixel() == 32 ? 0xFFFFFFFFu : 0x00FFFFFFu;
-  WriteBlock(target, dx, dy, width, height, [&](Bitmap* bitmap, int px, int py, int i, int j) {
-    bitmap->Write(px, py, pixels[static_cast<std::size_t>(j) * width + i] & alphaMask);
+  const int stride = window.width();
+  WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
+    bitmap->Write(px, py, pixels[static_cast<std::size_t>(j) * stride + i] & alphaMask);
   });
   return TRUE;
 }
@@ -220,21 +256,26 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
   if (width <= 0 || height <= 0) return TRUE;
   const Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
-  const int fx = sx + so.x, fy = sy + so.y;
+  const std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y;
+  const std::int64_t fx = std::int64_t(sx) + so.x, fy = std::int64_t(sy) + so.y;
+  Window window;
+  RectList rects;
+  if (!VisiblePart(target, dx, dy, width, height, window, rects)) return TRUE;
   // Read first: source and target may be the same bitmap.
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  const int w = window.width(), h = window.height();
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
   std::vector<bool> present(pixels.size(), false);
   const std::uint32_t alphaMask = from.bitsPerPixel() == 32 ? 0xFFFFFFFFu : 0x00FFFFFFu;
-  for (int j = 0; j < height; ++j)
-    for (int i = 0; i < width; ++i) {
-      const int px = fx + i, py = fy + j;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) {
+      const std::int64_t px = fx + window.left + i, py = fy + window.top + j;
       if (px < 0 || py < 0 || px >= from.width() || py >= from.height()) continue;
-      const std::size_t k = static_cast<std::size_t>(j) * width + i;
-      pixels[k] = from.Read(px, py) & alphaMask;
+      const std::size_t k = static_cast<std::size_t>(j) * w + i;
+      pixels[k] = from.Read(static_cast<int>(px), static_cast<int>(py)) & alphaMask;
       present[k] = true;
     }
-  WriteBlock(target, x + o.x, y + o.y, width, height, [&](Bitmap* bitmap, int px, int py, int i, int j) {
-    const std::size_t k = static_cast<std::size_t>(j) * width + i;
+  WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
+    const std::size_t k = static_cast<std::size_t>(j) * w + i;
     if (present[k]) bitmap->Write(px, py, pixels[k]);
   });
   return TRUE;
@@ -258,7 +299,7 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   if (width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0) return FALSE;
   Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
-  const int fx = sx + so.x, fy = sy + so.y;
+  const std::int64_t fx = std::int64_t(sx) + so.x, fy = std::int64_t(sy) + so.y;
   if (fx < 0 || fy < 0 || fx + swidth > from.width() || fy + sheight > from.height()) return FALSE;
   const bool sourceAlpha = from.bitsPerPixel() == 32;
   const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
@@ -266,12 +307,15 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   // Without an alpha channel the source counts as opaque.
   const std::uint32_t opaque = sourceAlpha ? 0 : 0xFF000000u;
   Bitmap* to = target->state.bitmap;
-  const int dx = x + o.x, dy = y + o.y;
+  const std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y;
+  Window window;
+  RectList rects;
+  if (!VisiblePart(target, dx, dy, width, height, window, rects)) return TRUE;
 
   if (swidth == width && sheight == height && sourceAlpha && to->bitsPerPixel() == 32 && &from != to) {
-    for (const RECT& r : CombineRects(target->DrawableRects(), RectsFromRect(RECT{dx, dy, dx + width, dy + height}), RGN_AND)) {
+    for (const RECT& r : rects) {
       for (int py = r.top; py < r.bottom; ++py) {
-        const std::uint8_t* in = from.Row(fy + py - dy) + static_cast<std::size_t>(fx + r.left - dx) * 4;
+        const std::uint8_t* in = from.Row(static_cast<int>(fy + py - dy)) + static_cast<std::size_t>(fx + r.left - dx) * 4;
         std::uint8_t* out = to->Row(py) + static_cast<std::size_t>(r.left) * 4;
         const int count = r.right - r.left;
         if (perPixel && constant == 255) {
@@ -291,18 +335,21 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   }
 
   std::vector<std::uint32_t> pixels;
+  const int w = window.width(), h = window.height();
   if (swidth == width && sheight == height) {
-    pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int j = 0; j < height; ++j)
-      for (int i = 0; i < width; ++i) pixels[static_cast<std::size_t>(j) * width + i] = from.Read(fx + i, fy + j);
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i)
+        pixels[static_cast<std::size_t>(j) * w + i] =
+            from.Read(static_cast<int>(fx) + window.left + i, static_cast<int>(fy) + window.top + j);
   } else {
-    pixels = Resample(from, fx, fy, swidth, sheight, width, height, false, false,
-                      target->state.stretchMode == HALFTONE);
+    pixels = Resample(from, static_cast<int>(fx), static_cast<int>(fy), swidth, sheight, width, height, false, false,
+                      target->state.stretchMode == HALFTONE, window);
   }
-  WriteBlock(target, dx, dy, width, height, [&](Bitmap* bitmap, int px, int py, int i, int j) {
+  WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
     std::uint32_t d = bitmap->Read(px, py);
     if (bitmap->bitsPerPixel() != 32) d |= 0xFF000000u;
-    BlendPixel(d, pixels[static_cast<std::size_t>(j) * width + i] | opaque, constant, perPixel);
+    BlendPixel(d, pixels[static_cast<std::size_t>(j) * w + i] | opaque, constant, perPixel);
     bitmap->Write(px, py, d);
   });
   return TRUE;

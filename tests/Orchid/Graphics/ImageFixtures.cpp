@@ -24,7 +24,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
   Put16(out, v >> 16);
 }
 
-bool Write(std::FILE* file, PngSpec const& spec)
+bool Write(std::FILE* file, PngPicture const& picture)
 {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr)
@@ -36,23 +36,23 @@ bool Write(std::FILE* file, PngSpec const& spec)
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colourType,
+               picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> palette;
-  for (std::size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-    palette.push_back(png_color{spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+  for (std::size_t i = 0; i + 2 < picture.palette.size(); i += 3)
+    palette.push_back(png_color{picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
   if (!palette.empty())
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  if (!spec.trnsAlpha.empty())
-    png_set_tRNS(png, info, spec.trnsAlpha.data(), static_cast<int>(spec.trnsAlpha.size()), nullptr);
+  if (!picture.trnsAlpha.empty())
+    png_set_tRNS(png, info, picture.trnsAlpha.data(), static_cast<int>(picture.trnsAlpha.size()), nullptr);
   png_write_info(png, info);
-  if (!spec.headerOnly)
+  if (!picture.headerOnly)
   {
-    const std::size_t stride = spec.pixels.size() / static_cast<std::size_t>(spec.height);
+    const std::size_t stride = picture.pixels.size() / static_cast<std::size_t>(picture.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-      rows.push_back(const_cast<png_bytep>(spec.pixels.data() + stride * static_cast<std::size_t>(y)));
+    for (int y = 0; y < picture.height; ++y)
+      rows.push_back(const_cast<png_bytep>(picture.pixels.data() + stride * static_cast<std::size_t>(y)));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
   }
@@ -62,12 +62,12 @@ bool Write(std::FILE* file, PngSpec const& spec)
 
 }  // namespace
 
-bool WriteTestPng(std::string const& path, PngSpec const& spec)
+bool WriteTestPng(std::string const& path, PngPicture const& picture)
 {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr)
     return false;
-  const bool written = Write(file, spec);
+  const bool written = Write(file, picture);
   std::fclose(file);
   return written;
 }

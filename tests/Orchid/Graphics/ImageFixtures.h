@@ -8,7 +8,7 @@
 
 namespace GraphicsTest {
 
-struct PngSpec
+struct PngPicture
 {
   int width = 1;
   int height = 1;
@@ -21,7 +21,7 @@ struct PngSpec
   bool headerOnly = false;  // stop after the header (a file that claims a size and has no data)
 };
 
-bool WriteTestPng(std::string const& path, PngSpec const& spec);
+bool WriteTestPng(std::string const& path, PngPicture const& picture);
 // A bottom-up bitmap file of 24 or 32 bits from 0xAARRGGBB pixels, rows top-down.
 bool WriteTestBmp(std::string const& path, int width, int height, int bitsPerPixel,
                   std::vector<std::uint32_t> const& pixels);

@@ -16,7 +16,7 @@
 namespace {
 
 using namespace Orchid::Graphics;
-using GraphicsTest::PngSpec;
+using GraphicsTest::PngPicture;
 
 // Raw 0xAARRGGBB of a bottom-up 32-bit DIB, y downwards.
 std::uint32_t PixelOf(HBITMAP bitmap, int x, int y)
@@ -33,19 +33,19 @@ std::uint32_t PixelOf(HBITMAP bitmap, int x, int y)
 class ImageFiles : public ::testing::Test
 {
 protected:
-  std::string WritePng(std::string const& name, PngSpec const& spec)
+  std::string WritePng(std::string const& name, PngPicture const& picture)
   {
     const std::string path = folder.Path(name);
-    EXPECT_TRUE(GraphicsTest::WriteTestPng(path, spec));
+    EXPECT_TRUE(GraphicsTest::WriteTestPng(path, picture));
     return path;
   }
   std::string RedPng(std::string const& name, std::uint8_t red = 255)
   {
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.pixels = {red, 0, 0, red, 0, 0};
-    return WritePng(name, spec);
+    PngPicture picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.pixels = {red, 0, 0, red, 0, 0};
+    return WritePng(name, picture);
   }
 
   GraphicsTest::CTempFolder folder;
@@ -56,35 +56,35 @@ TEST_F(ImageFiles, PngColourTypesArriveAsPremultipliedArgb)
   struct Case
   {
     const char* what;
-    PngSpec spec;
+    PngPicture picture;
     bool hasAlpha;
     std::uint32_t first;
     std::uint32_t last;
   };
-  PngSpec rgb;
+  PngPicture rgb;
   rgb.width = 2;
   rgb.pixels = {10, 20, 30, 200, 100, 50};
-  PngSpec rgba;
+  PngPicture rgba;
   rgba.width = 2;
   rgba.colourType = PNG_COLOR_TYPE_RGBA;
   rgba.pixels = {255, 0, 0, 255, 200, 100, 50, 254};
-  PngSpec palette;
+  PngPicture palette;
   palette.width = 2;
   palette.colourType = PNG_COLOR_TYPE_PALETTE;
   palette.palette = {255, 0, 0, 0, 0, 255};
   palette.trnsAlpha = {128, 255};
   palette.pixels = {0, 1};
-  PngSpec grey16;
+  PngPicture grey16;
   grey16.width = 2;
   grey16.colourType = PNG_COLOR_TYPE_GRAY;
   grey16.bitDepth = 16;
   grey16.pixels = {0x80, 0x80, 0xFF, 0xFF};
-  PngSpec grey1;
+  PngPicture grey1;
   grey1.width = 9;
   grey1.colourType = PNG_COLOR_TYPE_GRAY;
   grey1.bitDepth = 1;
   grey1.pixels = {0x80, 0x80};  // pixel 0 and pixel 8 white
-  PngSpec interlaced = rgba;
+  PngPicture interlaced = rgba;
   interlaced.interlaced = true;
   const Case cases[] = {
       {"opaque RGB", rgb, false, 0xFF0A141Eu, 0xFFC86432u},
@@ -96,27 +96,27 @@ TEST_F(ImageFiles, PngColourTypesArriveAsPremultipliedArgb)
   };
   for (const Case& c : cases)
   {
-    const std::string path = WritePng("case.png", c.spec);
+    const std::string path = WritePng("case.png", c.picture);
     bool hasAlpha = !c.hasAlpha;
     HBITMAP bitmap = LoadPNG(path.c_str(), hasAlpha);
     ASSERT_NE(bitmap, nullptr) << c.what;
     EXPECT_EQ(hasAlpha, c.hasAlpha) << c.what;
     EXPECT_EQ(GetBitmapDepth(bitmap), 32) << c.what;
-    EXPECT_EQ(GetBitmapSize(bitmap).width, c.spec.width) << c.what;
+    EXPECT_EQ(GetBitmapSize(bitmap).width, c.picture.width) << c.what;
     EXPECT_EQ(PixelOf(bitmap, 0, 0), c.first) << c.what;
-    EXPECT_EQ(PixelOf(bitmap, c.spec.width - 1, 0), c.last) << c.what;
+    EXPECT_EQ(PixelOf(bitmap, c.picture.width - 1, 0), c.last) << c.what;
     DeleteObject(bitmap);
   }
 }
 
 TEST_F(ImageFiles, RowsAreStoredBottomUp)
 {
-  PngSpec spec;
-  spec.width = 1;
-  spec.height = 2;
-  spec.pixels = {255, 0, 0, 0, 0, 255};  // red above blue
+  PngPicture picture;
+  picture.width = 1;
+  picture.height = 2;
+  picture.pixels = {255, 0, 0, 0, 0, 255};  // red above blue
   bool hasAlpha = true;
-  HBITMAP bitmap = LoadPNG(WritePng("rows.png", spec).c_str(), hasAlpha);
+  HBITMAP bitmap = LoadPNG(WritePng("rows.png", picture).c_str(), hasAlpha);
   ASSERT_NE(bitmap, nullptr);
   const std::uint32_t* memory = static_cast<std::uint32_t*>(GetBitmapBits(bitmap));
   EXPECT_EQ(memory[0], 0xFF0000FFu);  // first row in memory is the bottom one
@@ -126,18 +126,18 @@ TEST_F(ImageFiles, RowsAreStoredBottomUp)
 
 TEST_F(ImageFiles, DamagedFilesGiveNull)
 {
-  PngSpec big;
+  PngPicture big;
   big.width = 2;
   big.height = 64;
   big.pixels.assign(2 * 64 * 3, 7);
   const std::string truncated = WritePng("truncated.png", big);
   ASSERT_TRUE(GraphicsTest::TruncateFile(truncated, 60));
-  PngSpec huge;
+  PngPicture huge;
   huge.width = 100000;
   huge.height = 100000;
   huge.headerOnly = true;
   const std::string hugePath = WritePng("huge.png", huge);
-  PngSpec wide;
+  PngPicture wide;
   wide.width = 70000;
   wide.height = 4000;  // 1.1 GB of pixels
   wide.headerOnly = true;
@@ -248,7 +248,7 @@ TEST_F(ImageFiles, LayeredImagesAndMasks)
   EXPECT_FALSE(hasAlpha);
   EXPECT_EQ(PixelOf(alone->GetHandle(), 0, 0), 0xFFFF0000u);
 
-  PngSpec grey;
+  PngPicture grey;
   grey.width = 2;
   grey.colourType = PNG_COLOR_TYPE_GRAY;
   grey.pixels = {128, 255};
@@ -271,7 +271,7 @@ TEST_F(ImageFiles, LayeredImagesAndMasks)
   std::unique_ptr<IRGBPixelAccess> pixels(fromMask->CreatePixelAccess());
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(pixels->GetPixel(Orchid::Core::C2DPoint(0, 0)).red, 255);  // 128 is nearer white
-  PngSpec translucent;
+  PngPicture translucent;
   translucent.width = 2;
   translucent.colourType = PNG_COLOR_TYPE_RGBA;
   translucent.pixels = {255, 255, 255, 200, 255, 255, 255, 100};

@@ -183,3 +183,40 @@ TEST(GdiBlits, WideBlendsMatchThePerPixelFormula)
       EXPECT_EQ(target.At(x, y), expected) << x << "," << y;
     }
 }
+
+TEST(GdiBlits, HugeAndExtremeExtentsAreBoundedByWhatIsVisible)
+{
+  Dib source(4, 4, 32);
+  source.Fill(0xFF112233u);
+  Dib target(8, 8, 32);
+  // Only the visible part is made: these would need terabytes otherwise.
+  EXPECT_TRUE(BitBlt(target.dc, -1000000000, 0, 2000000000, 2000000000, source.dc, 0, 0, SRCCOPY));
+  SetStretchBltMode(target.dc, HALFTONE);
+  EXPECT_TRUE(StretchBlt(target.dc, 0, 0, 2000000000, 2000000000, source.dc, 0, 0, 4, 4, SRCCOPY));
+  EXPECT_EQ(target.At(7, 7), 0xFF112233u);
+  const BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  EXPECT_TRUE(AlphaBlend(target.dc, -2000000000, -2000000000, 2100000000, 2100000000, source.dc, 0, 0, 4, 4, perPixel));
+  EXPECT_FALSE(StretchBlt(target.dc, 0, 0, INT32_MIN, 4, source.dc, 0, 0, 4, 4, SRCCOPY));
+  EXPECT_FALSE(StretchBlt(target.dc, 0, 0, 4, 4, source.dc, 2, 0, 4, 4, SRCCOPY));  // source outside
+  EXPECT_FALSE(StretchBlt(target.dc, 0, 0, 4, 4, source.dc, 0, 0, 2000000000, 4, SRCCOPY));
+  EXPECT_FALSE(AlphaBlend(target.dc, 0, 0, 4, 4, source.dc, 1, 0, 2147483647, 4, perPixel));
+}
+
+TEST(GdiBlits, PartlyVisibleStretchesMatchTheWholeStretch)
+{
+  Dib source(5, 3, 32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      source.Set(x, y, 0xFF000000u | static_cast<std::uint32_t>(x * 50) << 16 | static_cast<std::uint32_t>(y * 100));
+  for (int mode : {COLORONCOLOR, HALFTONE}) {
+    Dib whole(13, 7, 32);
+    SetStretchBltMode(whole.dc, mode);
+    ASSERT_TRUE(StretchBlt(whole.dc, 0, 0, 13, 7, source.dc, 0, 0, 5, 3, SRCCOPY));
+    Dib part(6, 4, 32);
+    SetStretchBltMode(part.dc, mode);
+    ASSERT_TRUE(StretchBlt(part.dc, -4, -2, 13, 7, source.dc, 0, 0, 5, 3, SRCCOPY));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(part.At(x, y), whole.At(x + 4, y + 2)) << mode << ": " << x << "," << y;
+  }
+}

@@ -335,3 +335,72 @@ TEST_F(GdiText, DrawTextAlignsAndClipsToItsRectangle)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiTextStyles, UnderlineAndStrikeOutDrawLinesAcrossTheText)
+{
+  struct Case {
+    const char* what;
+    BYTE underline;
+    BYTE strikeOut;
+  } const cases[] = {{"plain", 0, 0}, {"underline", 1, 0}, {"strike-out", 0, 1}};
+  int plainInk = 0;
+  for (const Case& c : cases) {
+    Dib dib(120, 40, 24);
+    dib.Fill(kWhite);
+    SetBkMode(dib.dc, TRANSPARENT);
+    LOGFONTA log{};
+    log.lfHeight = -20;
+    log.lfUnderline = c.underline;
+    log.lfStrikeOut = c.strikeOut;
+    log.lfQuality = NONANTIALIASED_QUALITY;
+    std::strcpy(log.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&log);
+    HGDIOBJ old = SelectObject(dib.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dib.dc, "i i", 3, &size);
+    TextOutA(dib.dc, 10, 5, "i i", 3);
+    // A line runs through the gap between the letters.
+    int gapInk = 0;
+    for (int y = 5; y < 5 + size.cy; ++y)
+      if (dib.At(10 + size.cx / 2, y) != kWhite) ++gapInk;
+    if (c.underline == 0 && c.strikeOut == 0) {
+      plainInk = gapInk;
+      EXPECT_EQ(gapInk, 0) << c.what;
+    } else {
+      EXPECT_GT(gapInk, plainInk) << c.what;
+    }
+    SelectObject(dib.dc, old);
+    DeleteObject(font);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GdiTextStyles, WidthAndWeightChangeTheAdvance)
+{
+  Dib dib(8, 8, 24);
+  auto widthOf = [&dib](LONG width, LONG weight) {
+    LOGFONTA log{};
+    log.lfHeight = -20;
+    log.lfWidth = width;
+    log.lfWeight = weight;
+    std::strcpy(log.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&log);
+    HGDIOBJ old = SelectObject(dib.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dib.dc, "Bandwidth", 9, &size);
+    SelectObject(dib.dc, old);
+    DeleteObject(font);
+    return size.cx;
+  };
+  const LONG normal = widthOf(0, FW_NORMAL);
+  EXPECT_LT(widthOf(5, FW_NORMAL), normal);
+  EXPECT_GT(widthOf(20, FW_NORMAL), normal);
+  EXPECT_GT(widthOf(0, FW_BOLD), normal);
+}
+
+}  // namespace

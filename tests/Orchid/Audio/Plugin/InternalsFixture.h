@@ -8,6 +8,7 @@
 
 #include "Orchid/Audio/Plugin/AudioPluginConfig.h"
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "Orchid/Audio/Plugin/AudioPluginLegacyPresets.h"
 #include "Orchid/Audio/Plugin/StaticRegistration.h"
 
 #include <filesystem>

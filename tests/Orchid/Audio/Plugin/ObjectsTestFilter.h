@@ -142,7 +142,18 @@ public:
   void Reset() override {}
   D::IOutputDataSync* GetOutputDataSync() override { return nullptr; }
   void UpdateOutputParams() override { m_outputValues.SetAt(0, outputLevel); }
-  void UpdateOutputObjects() override { ++updateObjectsCalls; }
+  // Output objects change only here, under the publisher's lock.
+  void UpdateOutputObjects() override
+  {
+    ++updateObjectsCalls;
+    if (!m_pendingStatus.empty())
+    {
+      m_outputTexts.items[0] = m_pendingStatus;
+      m_pendingStatus.clear();
+      m_stringFlags.items[0]->SetDirty();
+      m_curveFlags.items[0]->SetDirty();
+    }
+  }
   C::IConstVector<O::IConstParamInfo> const& GetOutputParamsInfo() const override { return m_outputParams; }
   C::IConstValueVector<double> const& GetOutputParamsValues() const override { return m_outputValues; }
   C::IConstVector<O::IConstStringInfo> const& GetOutputStringsInfo() const override { return m_outputStrings; }
@@ -162,13 +173,8 @@ public:
   C::IVector<Orchid::Core::IDirty>& GetOutputCustomPropertiesDirty() override { return m_noFlags; }
   D::ILegacyPresets const& GetLegacyPresets() const override { return legacy; }
 
-  // Marks the output string and curve as changed by the DSP.
-  void ChangeOutputs(char const* status)
-  {
-    m_outputTexts.items[0] = status;
-    m_stringFlags.items[0]->SetDirty();
-    m_curveFlags.items[0]->SetDirty();
-  }
+  // The next UpdateOutputObjects changes the output string and marks both outputs dirty.
+  void ChangeOutputs(char const* status) { m_pendingStatus = status; }
   bool IsStringDirty() const { return m_stringFlags.items[0]->IsDirty(); }
 
   int setupCalls = 0;
@@ -184,6 +190,7 @@ public:
   CTestLegacyPresets legacy;
 
 private:
+  std::string m_pendingStatus;
   D::CFilterProductInfo m_product{"Objects", "1", "", "", 7, nullptr};
   D::CProcessInfo m_info;
   TOwnedVector<O::IConstParamInfo, O::CParamInfo> m_inputParams;

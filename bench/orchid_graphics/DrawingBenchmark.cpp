@@ -115,5 +115,3 @@ void HalftoneStretch256To300(benchmark::State& state)
 BENCHMARK(HalftoneStretch256To300);
 
 }  // namespace
-
-BENCHMARK_MAIN();

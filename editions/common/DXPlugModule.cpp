@@ -1,0 +1,85 @@
+// The module's class-factory table, filter set-up record and entry points.
+#include "Edition.h"
+
+#include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "Orchid/Audio/Plugin/StaticRegistration.h"
+#include "OrchidExt/DXPlugin/DXInternalsCore.h"
+#include "OrchidExt/DXPlugin/DXPlug.h"
+#include "OrchidExt/DXPlugin/DXPlugRegistration.h"
+#include "com/TextConversion.h"
+#include "dshow/ClassFactory.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+using namespace OrchidExt::DXPlugin;
+
+constexpr double kOutputRefreshRate = 50.0;
+constexpr double kInitialSampleRate = 44100.0;
+
+// The product's name as wide text, converted once when the module loads.
+struct CDisplayName
+{
+  CDisplayName()
+  {
+    const char* name = HalyardEdition::ProductInfo().GetName();
+    if (MultiByteToWideChar(CP_ACP, 0, name ? name : "", -1, text, kCapacity) <= 0)
+      text[0] = 0;
+  }
+  static constexpr int kCapacity = 128;
+  WCHAR text[kCapacity] = {};
+};
+CDisplayName g_displayName;
+
+const AMOVIESETUP_MEDIATYPE kAudioTypes = {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL};
+const AMOVIESETUP_PIN kPins[] = {
+    {u"Input", FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, u"Output", 1, &kAudioTypes},
+    {u"Output", FALSE, TRUE, FALSE, FALSE, &CLSID_NULL, u"Input", 1, &kAudioTypes},
+};
+const AMOVIESETUP_FILTER kSetup = {&HalyardEdition::FilterClassId(), g_displayName.text, MERIT_DO_NOT_USE, 2, kPins};
+
+CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
+{
+  Orchid::Audio::Plugin::RegisterStaticFactories();
+  Orchid::Audio::DSP::IFilter* dsp = HalyardEdition::CreateDSP();
+  if (!dsp) {
+    *phr = E_OUTOFMEMORY;
+    return nullptr;
+  }
+  Orchid::Audio::DSP::CProcessingSetup setup;
+  setup.applyDefaultValues = true;
+  setup.maxBlockSize = -1;
+  setup.maxVariationOrder = 2;
+  dsp->SetupProcessing(kInitialSampleRate, setup);
+  // The plug-in runs without an editor.
+  auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternals>(
+      dsp, nullptr, &HalyardEdition::ProductInfo(), &HalyardEdition::PackageInfo(), kOutputRefreshRate);
+  IDXPluginCore* core = new CDXInternalsCore(std::move(internals));
+  const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup};
+  return CreateDXPlug(outer, phr, core, definition);
+}
+
+}  // namespace
+
+CFactoryTemplate g_Templates[] = {
+    {g_displayName.text, &HalyardEdition::FilterClassId(), CreateFilterInstance, nullptr, &kSetup},
+};
+int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
+
+STDAPI DllRegisterServer()
+{
+  const HRESULT hr = AMovieDllRegisterServer2(TRUE);
+  if (FAILED(hr))
+    return hr;
+  return RegisterHostKeys(g_Templates, g_cTemplates);
+}
+
+STDAPI DllUnregisterServer()
+{
+  const HRESULT hr = AMovieDllRegisterServer2(FALSE);
+  if (FAILED(hr))
+    return hr;
+  return UnregisterHostKeys(g_Templates, g_cTemplates);
+}

@@ -1,0 +1,233 @@
+// halyard-host: runs a plug-in module from the command line.
+#include "PluginHost.h"
+#include "TestSignal.h"
+
+#include "com/Registry.h"
+#include "dshow/Interfaces.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace HalyardHost;
+
+namespace {
+
+char const kUsage[] =
+    "usage: halyard-host <command> [options]\n"
+    "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
+    "                         [--format pcm8|pcm16|float]\n"
+    "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
+    "      VALUE is in the parameter's own unit (default: float, 512 frames)\n"
+    "  demo [OUT.wav] [--plugin PATH]\n"
+    "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
+    "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"
+    "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"
+    "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"
+    "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"
+    "The default plug-in is the HalyardDual module of this build.\n";
+
+int Fail(std::string const& message)
+{
+  std::fprintf(stderr, "halyard-host: %s\n", message.c_str());
+  return 1;
+}
+
+struct COptions
+{
+  std::string plugin = HALYARD_DEFAULT_PLUGIN;
+  std::vector<std::string> positional;
+  std::vector<CParamSetting> settings;
+  int block = 512;
+  ESampleFormat format = ESampleFormat::Float;
+};
+
+bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
+{
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&](std::string* value) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *value = argv[++i];
+      return true;
+    };
+    std::string value;
+    if (arg == "--plugin") {
+      if (!next(&options->plugin))
+        return false;
+    } else if (arg == "--block") {
+      if (!next(&value))
+        return false;
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != 0 || n < 1 || n > 1 << 20) {
+        *error = "--block wants a frame count from 1 to 1048576";
+        return false;
+      }
+      options->block = static_cast<int>(n);
+    } else if (arg == "--format") {
+      if (!next(&value))
+        return false;
+      if (!ParseFormat(value, &options->format)) {
+        *error = "--format wants pcm8, pcm16 or float";
+        return false;
+      }
+    } else if (arg == "--set") {
+      if (!next(&value))
+        return false;
+      const std::size_t eq = value.find('=');
+      char* end = nullptr;
+      const double v = eq == std::string::npos ? 0.0 : std::strtod(value.c_str() + eq + 1, &end);
+      if (eq == std::string::npos || eq == 0 || end == value.c_str() + eq + 1 || *end != 0 || !std::isfinite(v)) {
+        *error = "--set wants NAME=VALUE with a number, not '" + value + "'";
+        return false;
+      }
+      options->settings.push_back({value.substr(0, eq), v});
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      *error = "unknown option " + arg;
+      return false;
+    } else {
+      options->positional.push_back(arg);
+    }
+  }
+  return true;
+}
+
+bool MakeFilter(CPluginModule& module, COptions const& options, IBaseFilter** filter, CLSID* id, std::string* error)
+{
+  return module.Load(options.plugin, error) && module.CreateFilter(filter, id, error);
+}
+
+void PrintLevels(char const* what, CAudioData const& audio)
+{
+  std::printf("%s:", what);
+  for (int c = 0; c < audio.channels; ++c) {
+    const double db = ChannelLevelDb(audio, c);
+    if (std::isfinite(db))
+      std::printf("  channel %d %.2f dBFS", c + 1, db);
+    else
+      std::printf("  channel %d silent", c + 1);
+  }
+  std::printf("\n");
+}
+
+int Process(COptions const& options, CAudioData const& input, std::string const& outPath)
+{
+  CPluginModule module;
+  IBaseFilter* filter = nullptr;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  CAudioData output;
+  const bool ok = ProcessAudio(filter, input, options.format, options.block, options.settings, &output, &error);
+  filter->Release();
+  if (!ok)
+    return Fail(error);
+  if (!WriteWav(outPath, output, options.format, &error))
+    return Fail(error);
+  std::printf("wrote %s (%lld frames, %d channels, %d Hz, %s)\n", outPath.c_str(), static_cast<long long>(output.frames),
+              output.channels, output.sampleRate, FormatName(options.format));
+  PrintLevels("level before", input);
+  PrintLevels("level after ", output);
+  return 0;
+}
+
+int Info(COptions const& options)
+{
+  CPluginModule module;
+  IBaseFilter* filter = nullptr;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  char text[40];
+  StringFromGUIDA(id, text, sizeof text);
+  std::printf("filter: %s\nclass id: %s\naccepts (at 44100 Hz):\n", FilterName(filter).c_str(), text);
+  for (std::string const& line : AcceptedFormats(filter, 44100))
+    std::printf("  %s\n", line.c_str());
+  std::vector<CParamRow> rows;
+  if (!ReadParamTable(filter, &rows, &error)) {
+    filter->Release();
+    return Fail(error);
+  }
+  std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s\n", "index", "label", "unit", "min", "max",
+              "neutral");
+  for (CParamRow const& row : rows)
+    std::printf("  %-5u %-24s %-6s %10g %10g %10g\n", static_cast<unsigned>(row.index), row.label.c_str(),
+                row.unit.c_str(), row.minValue, row.maxValue, row.neutral);
+  filter->Release();
+  return 0;
+}
+
+int Register(COptions const& options, bool registering)
+{
+  CPluginModule module;
+  IBaseFilter* filter = nullptr;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  filter->Release();
+  const HRESULT hr = module.Register(registering);
+  if (FAILED(hr)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+    return Fail(std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " failed (" + code + ")");
+  }
+  char text[40];
+  StringFromGUIDA(id, text, sizeof text);
+  const std::string clsid = text;
+  const std::string keys[] = {"CLSID\\" + clsid, "CLSID\\" + clsid + "\\InprocServer32", "DXPlugins\\" + clsid,
+                              "MfxSoftSynths\\" + clsid};
+  std::printf("%s HKEY_CLASSES_ROOT keys:\n", registering ? "written" : "removed");
+  for (std::string const& key : keys) {
+    HKEY handle = nullptr;
+    const bool present = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS;
+    if (present)
+      RegCloseKey(handle);
+    std::printf("  %s%s\n", key.c_str(), present == registering ? "" : (registering ? "  (missing)" : "  (still present)"));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
+    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const std::string command = argv[1];
+  COptions options;
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error))
+    return Fail(error);
+  if (command == "process") {
+    if (options.positional.size() != 2)
+      return Fail("process wants IN.wav and OUT.wav");
+    CAudioData input;
+    if (!ReadWav(options.positional[0], &input, &error))
+      return Fail(error);
+    return Process(options, input, options.positional[1]);
+  }
+  if (command == "demo") {
+    if (options.positional.size() > 1)
+      return Fail("demo wants at most one output file");
+    const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
+    return Process(options, MakeTestSignal(44100, 3.0), out);
+  }
+  if (command == "info" && options.positional.empty())
+    return Info(options);
+  if ((command == "register" || command == "unregister") && options.positional.empty())
+    return Register(options, command == "register");
+  std::fputs(kUsage, stderr);
+  return 2;
+}

@@ -1,0 +1,312 @@
+#include "PluginHost.h"
+
+#include "com/TextConversion.h"
+#include "dshow/MediaType.h"
+#include "dshow/TestGraph.h"
+#include "dshow/WaveFormat.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace HalyardHost {
+
+namespace {
+
+std::string Narrow(WCHAR const* text)
+{
+  char buffer[512];
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
+  return n > 0 ? std::string(buffer) : std::string();
+}
+
+std::string HResultText(HRESULT hr)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
+  return text;
+}
+
+WAVEFORMATEX WaveFormat(ESampleFormat format, int channels, int sampleRate)
+{
+  WAVEFORMATEX wfx{};
+  wfx.wFormatTag = format == ESampleFormat::Float ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+  wfx.nChannels = static_cast<WORD>(channels);
+  wfx.nSamplesPerSec = static_cast<DWORD>(sampleRate);
+  wfx.wBitsPerSample = static_cast<WORD>(8 * BytesPerSample(format));
+  wfx.nBlockAlign = static_cast<WORD>(channels * BytesPerSample(format));
+  wfx.nAvgBytesPerSec = wfx.nBlockAlign * wfx.nSamplesPerSec;
+  return wfx;
+}
+
+template <class I>
+I* Query(IUnknown* object, REFIID iid)
+{
+  void* result = nullptr;
+  if (!object || FAILED(object->QueryInterface(iid, &result)))
+    return nullptr;
+  return static_cast<I*>(result);
+}
+
+IPin* FindPin(IBaseFilter* filter, LPCWSTR name)
+{
+  IPin* pin = nullptr;
+  return SUCCEEDED(filter->FindPin(name, &pin)) ? pin : nullptr;
+}
+
+// Index of a parameter given by label (exact) or by number; -1 when none.
+long FindParam(std::vector<CParamRow> const& rows, std::string const& name)
+{
+  for (CParamRow const& row : rows)
+    if (row.label == name)
+      return static_cast<long>(row.index);
+  char* end = nullptr;
+  const long index = std::strtol(name.c_str(), &end, 10);
+  if (!name.empty() && end && *end == 0 && index >= 0 && index < static_cast<long>(rows.size()))
+    return index;
+  return -1;
+}
+
+}  // namespace
+
+CPluginModule::~CPluginModule()
+{
+  // The module stays loaded until the process ends: objects it made may still be released
+  // by static destructors.
+}
+
+bool CPluginModule::Load(std::string const& path, std::string* error)
+{
+  m_module = LoadLibraryA(path.c_str());
+  if (!m_module) {
+    *error = "cannot load plug-in " + path + ": " + GetModuleLoadError();
+    return false;
+  }
+  m_path = path;
+  return true;
+}
+
+HRESULT CPluginModule::Register(bool registering)
+{
+  using Entry = HRESULT (*)();
+  auto entry = reinterpret_cast<Entry>(GetProcAddress(m_module, registering ? "DllRegisterServer" : "DllUnregisterServer"));
+  return entry ? entry() : E_NOTIMPL;
+}
+
+bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::string* error)
+{
+  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+  auto get = reinterpret_cast<GetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
+  if (!get) {
+    *error = m_path + " is not a plug-in module (no DllGetClassObject)";
+    return false;
+  }
+  // The filter class ids of the editions this host knows; the first one the module serves is used.
+  char const* const kKnownClasses[] = {"{6E2B91D4-3A57-4C1E-B80F-52D97A14C63B}"};
+  for (char const* text : kKnownClasses) {
+    CLSID id;
+    if (!GUIDFromStringA(text, &id))
+      continue;
+    IClassFactory* factory = nullptr;
+    if (FAILED(get(id, IID_IClassFactory, reinterpret_cast<void**>(&factory))) || !factory)
+      continue;
+    IBaseFilter* created = nullptr;
+    const HRESULT hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&created));
+    factory->Release();
+    if (FAILED(hr) || !created) {
+      *error = "the plug-in could not create its filter (" + HResultText(hr) + ")";
+      return false;
+    }
+    *filter = created;
+    *classId = id;
+    return true;
+  }
+  *error = m_path + " serves no filter class this host knows";
+  return false;
+}
+
+std::string FilterName(IBaseFilter* filter)
+{
+  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  if (!values)
+    return "(unnamed filter)";
+  WCHAR name[128];
+  values->GetFilterName(name, 128);
+  values->Release();
+  return Narrow(name);
+}
+
+bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::string* error)
+{
+  IMediaParamInfo* info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
+  if (!info) {
+    *error = "the filter has no media parameters";
+    return false;
+  }
+  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  DWORD count = 0;
+  info->GetParamCount(&count);
+  rows->clear();
+  for (DWORD i = 0; i < count; ++i) {
+    MP_PARAMINFO record{};
+    if (FAILED(info->GetParamInfo(i, &record)))
+      continue;
+    CParamRow row{i, Narrow(record.szLabel), Narrow(record.szUnitText), record.mpdMinValue, record.mpdMaxValue,
+                  record.mpdNeutralValue};
+    DXPlainParamInfo plain{};
+    if (values && SUCCEEDED(values->GetPlainInfo(i, &plain))) {
+      row.unit = plain.unit;
+      row.minValue = plain.minValue;
+      row.maxValue = plain.maxValue;
+      double neutral = 0;
+      if (SUCCEEDED(values->NormalizedToPlain(i, record.mpdNeutralValue, &neutral)))
+        row.neutral = neutral;
+    }
+    rows->push_back(row);
+  }
+  if (values)
+    values->Release();
+  info->Release();
+  return true;
+}
+
+std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate)
+{
+  std::vector<std::string> lines;
+  IPin* input = FindPin(filter, u"Input");
+  if (!input)
+    return lines;
+  for (ESampleFormat format : {ESampleFormat::Pcm8, ESampleFormat::Pcm16, ESampleFormat::Float}) {
+    for (int channels = 1; channels <= 2; ++channels) {
+      WAVEFORMATEX wfx = WaveFormat(format, channels, sampleRate);
+      CMediaType type;
+      CreateAudioMediaType(&wfx, &type, TRUE);
+      if (input->QueryAccept(&type) == S_OK)
+        lines.push_back(std::string(format == ESampleFormat::Float ? "IEEE float 32-bit"
+                                    : format == ESampleFormat::Pcm16 ? "PCM 16-bit"
+                                                                     : "PCM 8-bit") +
+                        ", " + std::to_string(channels) + (channels == 1 ? " channel" : " channels"));
+    }
+  }
+  input->Release();
+  return lines;
+}
+
+bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat format, int blockFrames,
+                  std::vector<CParamSetting> const& settings, CAudioData* output, std::string* error)
+{
+  if (blockFrames <= 0) {
+    *error = "the block size must be at least one frame";
+    return false;
+  }
+  std::vector<CParamRow> rows;
+  if (!ReadParamTable(filter, &rows, error))
+    return false;
+  IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
+  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  bool ok = true;
+  for (CParamSetting const& setting : settings) {
+    const long index = FindParam(rows, setting.name);
+    if (index < 0) {
+      *error = "unknown parameter '" + setting.name + "' (see 'halyard-host info')";
+      ok = false;
+      break;
+    }
+    CParamRow const& row = rows[static_cast<std::size_t>(index)];
+    const double lo = std::fmin(row.minValue, row.maxValue);
+    const double hi = std::fmax(row.minValue, row.maxValue);
+    if (!(setting.value >= lo && setting.value <= hi)) {
+      char text[160];
+      std::snprintf(text, sizeof text, "value %g out of range for '%s' (%g to %g %s)", setting.value, row.label.c_str(),
+                    lo, hi, row.unit.c_str());
+      *error = text;
+      ok = false;
+      break;
+    }
+    float normalized = static_cast<float>(setting.value);
+    if (values)
+      values->PlainToNormalized(static_cast<DWORD>(index), setting.value, &normalized);
+    params->SetParam(static_cast<DWORD>(index), normalized);
+  }
+  if (values)
+    values->Release();
+  if (params)
+    params->Release();
+  if (!ok)
+    return false;
+
+  const WAVEFORMATEX wfx = WaveFormat(format, input.channels, input.sampleRate);
+  CMediaType type;
+  CreateAudioMediaType(&wfx, &type, TRUE);
+  const LONG bufferBytes = static_cast<LONG>(blockFrames) * wfx.nBlockAlign;
+  CTestSourceFilter* source = CTestSourceFilter::Create(type, bufferBytes, 4);
+  CTestSinkFilter* sink = CTestSinkFilter::Create();
+  CTestFilterGraph* graph = CTestFilterGraph::Create();
+  graph->AddFilter(source, u"Source");
+  graph->AddFilter(filter, u"Plug-in");
+  graph->AddFilter(sink, u"Sink");
+  IPin* filterInput = FindPin(filter, u"Input");
+  IPin* filterOutput = FindPin(filter, u"Output");
+  HRESULT hr = filterInput ? graph->ConnectDirect(source->OutputPin(), filterInput, &type) : E_FAIL;
+  if (FAILED(hr)) {
+    *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " + std::to_string(input.channels) +
+             (input.channels == 1 ? " channel" : " channels") + " at " + std::to_string(input.sampleRate) + " Hz";
+    ok = false;
+  }
+  if (ok) {
+    hr = filterOutput ? graph->ConnectDirect(filterOutput, sink->InputPin(), nullptr) : E_FAIL;
+    if (FAILED(hr)) {
+      *error = "the plug-in's output could not be connected (" + HResultText(hr) + ")";
+      ok = false;
+    }
+  }
+  if (ok && (FAILED(graph->Pause()) || FAILED(graph->Run(0)))) {
+    *error = "the plug-in could not start streaming";
+    ok = false;
+  }
+  if (ok) {
+    const std::vector<std::uint8_t> bytes = EncodeSamples(input.samples, format);
+    std::int64_t frame = 0;
+    while (ok && frame < input.frames) {
+      const std::int64_t n = std::min<std::int64_t>(blockFrames, input.frames - frame);
+      REFERENCE_TIME start = frame * UNITS / input.sampleRate;
+      hr = source->Deliver(bytes.data() + frame * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign), &start,
+                           nullptr, frame == 0);
+      if (FAILED(hr)) {
+        *error = "the plug-in refused a buffer (" + HResultText(hr) + ")";
+        ok = false;
+      }
+      frame += n;
+    }
+    if (ok)
+      source->DeliverEndOfStream();
+    graph->Stop();
+  }
+  if (ok) {
+    std::vector<BYTE> received = sink->ReceivedData();
+    const std::size_t wanted = static_cast<std::size_t>(input.frames) * wfx.nBlockAlign;
+    if (received.size() < wanted) {
+      *error = "the plug-in delivered less audio than it received";
+      ok = false;
+    } else {
+      received.resize(wanted);
+      output->channels = input.channels;
+      output->sampleRate = input.sampleRate;
+      output->frames = input.frames;
+      output->samples = DecodeSamples(std::vector<std::uint8_t>(received.begin(), received.end()), format);
+    }
+  }
+  if (filterInput)
+    filterInput->Release();
+  if (filterOutput)
+    filterOutput->Release();
+  graph->Stop();
+  graph->DisconnectAll();
+  graph->RemoveFilter(filter);
+  graph->Release();
+  source->Release();
+  sink->Release();
+  return ok;
+}
+
+}  // namespace HalyardHost

@@ -1,0 +1,60 @@
+// A plug-in module driven as a host drives it: class factory, filter graph with a source and a
+// sink, media-type negotiation, Pause/Run, one Receive per buffer, media-parameter calls, Stop.
+#pragma once
+
+#include "WavFile.h"
+#include "OrchidExt/DXPlugin/DXParamValues.h"
+#include "dshow/Interfaces.h"
+#include "dxmedia/MediaParams.h"
+#include "win32/Modules.h"
+
+#include <string>
+#include <vector>
+
+namespace HalyardHost {
+
+struct CParamSetting
+{
+  std::string name;  // a label or an index
+  double value;      // in the parameter's own unit
+};
+
+struct CParamRow
+{
+  DWORD index;
+  std::string label;
+  std::string unit;
+  double minValue, maxValue, neutral;  // own units (normalised when the filter has no converter)
+};
+
+class CPluginModule
+{
+public:
+  CPluginModule() = default;
+  CPluginModule(CPluginModule const&) = delete;
+  CPluginModule& operator=(CPluginModule const&) = delete;
+  ~CPluginModule();
+
+  bool Load(std::string const& path, std::string* error);
+  // Calls DllRegisterServer (true) or DllUnregisterServer (false).
+  HRESULT Register(bool registering);
+  // A new instance of the module's first class that is a filter (one reference).
+  bool CreateFilter(IBaseFilter** filter, CLSID* classId, std::string* error);
+
+private:
+  HMODULE m_module = nullptr;
+  std::string m_path;
+};
+
+// Parameter table of a filter, in own units where the filter tells them.
+bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::string* error);
+std::string FilterName(IBaseFilter* filter);
+// The formats the input pin accepts, as text lines ("PCM 16-bit, 2 channels" ...).
+std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate);
+
+// Runs `input` through the filter connected with `format` and blocks of `blockFrames`; the
+// output has the input's length. False with a message when the plug-in refuses.
+bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat format, int blockFrames,
+                  std::vector<CParamSetting> const& settings, CAudioData* output, std::string* error);
+
+}  // namespace HalyardHost

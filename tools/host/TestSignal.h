@@ -1,0 +1,11 @@
+// The host's built-in test signal: a logarithmic sine sweep on the left, white noise on the
+// right.
+#pragma once
+
+#include "WavFile.h"
+
+namespace HalyardHost {
+
+CAudioData MakeTestSignal(int sampleRate, double seconds);
+
+}  // namespace HalyardHost
