@@ -270,3 +270,80 @@ TEST(DXPlug, ParameterRampsFollowTheQuadraticThroughTheMiddleValue)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace DXPluginTest;
+
+TEST(DXPlugStreaming, SilentInputIsConvertedNotCopiedAcrossFormats)
+{
+  CFilterFixture f;
+  const WAVEFORMATEX in = Wave(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32);
+  const WAVEFORMATEX out = Wave(WAVE_FORMAT_PCM, 2, 44100, 16);
+  ASSERT_EQ(f.Connect(in, &out, 128 * 8), S_OK);
+  ASSERT_EQ(f.Start(), S_OK);
+  // Below the silence threshold, but not zero bytes: a raw copy would show.
+  std::vector<float> quiet(2 * 128, 1e-11f);
+  REFERENCE_TIME t = 0;
+  ASSERT_EQ(f.source->Deliver(quiet.data(), 128 * 8, &t, nullptr, true), S_OK);
+  auto received = f.sink->Received();
+  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received[0].data.size(), 128u * 4);
+  for (BYTE b : received[0].data)
+    ASSERT_EQ(b, 0);
+}
+
+TEST(DXPlugStreaming, InPlaceDeliversTheInputSample)
+{
+  CFilterFixture f;
+  ASSERT_EQ(f.Connect(Wave(WAVE_FORMAT_PCM, 2, 44100, 16), nullptr, 64 * 4), S_OK);
+  ASSERT_EQ(f.Start(), S_OK);
+  ASSERT_TRUE(f.filter->IsInPlace());
+  f.sink->HoldSamples(true);
+  std::vector<std::int16_t> data(128, 1000);
+  REFERENCE_TIME t = 0;
+  ASSERT_EQ(f.source->Deliver(data.data(), 256, &t, nullptr, true), S_OK);
+  ASSERT_EQ(f.source->Deliver(data.data(), 256), S_OK);
+  auto received = f.sink->Received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].data.size(), 256u);
+  std::int16_t first;
+  std::memcpy(&first, received[1].data.data(), 2);
+  EXPECT_NEAR(first, 1000, 1);
+  f.sink->ReleaseHeldSamples();
+}
+
+TEST(DXPlugStreaming, DiscontinuitiesSetTheStreamPosition)
+{
+  CFilterFixture f;
+  ASSERT_EQ(f.Connect(Wave(WAVE_FORMAT_IEEE_FLOAT, 2, 48000, 32), nullptr, 64 * 8), S_OK);
+  ASSERT_EQ(f.Start(), S_OK);
+  std::vector<float> data(128, 0.1f);
+  REFERENCE_TIME oneSecond = UNITS;
+  ASSERT_EQ(f.source->Deliver(data.data(), 512, &oneSecond, nullptr, true), S_OK);
+  EXPECT_EQ(f.filter->GetStreamPosition(), 48000 + 64);
+  REFERENCE_TIME later = 5 * UNITS;
+  ASSERT_EQ(f.source->Deliver(data.data(), 512, &later, nullptr, false), S_OK);
+  EXPECT_EQ(f.filter->GetStreamPosition(), 48000 + 128) << "a time stamp without discontinuity is ignored";
+  ASSERT_EQ(f.source->Deliver(data.data(), 0), S_OK);
+  EXPECT_EQ(f.sink->Received().back().data.size(), 0u) << "an empty sample gives an empty buffer";
+}
+
+TEST(DXPlugStreaming, OutputProposesTheInputTypeAndNeedsAConnectedInput)
+{
+  CFilterFixture f;
+  CMediaType proposal;
+  EXPECT_EQ(f.filter->OutputPin().GetMediaType(0, &proposal), VFW_S_NO_MORE_ITEMS);
+  CMediaType t = AudioType(Wave(WAVE_FORMAT_PCM, 2, 44100, 16));
+  EXPECT_EQ(f.filter->OutputPin().CheckMediaType(&t), VFW_E_NOT_CONNECTED);
+  const WAVEFORMATEX w = Wave(WAVE_FORMAT_PCM, 2, 44100, 16);
+  ASSERT_EQ(f.Connect(w, nullptr, 256), S_OK);
+  EXPECT_EQ(f.filter->OutputPin().GetMediaType(-1, &proposal), E_INVALIDARG);
+  EXPECT_EQ(f.filter->OutputPin().GetMediaType(1, &proposal), VFW_S_NO_MORE_ITEMS);
+  ASSERT_EQ(f.filter->OutputPin().GetMediaType(0, &proposal), S_OK);
+  EXPECT_TRUE(proposal == AudioType(w));
+  CMediaType mono = AudioType(Wave(WAVE_FORMAT_PCM, 1, 44100, 16));
+  EXPECT_EQ(f.filter->OutputPin().CheckMediaType(&mono), VFW_E_TYPE_NOT_ACCEPTED);
+}
+
+}  // namespace
