@@ -46,7 +46,8 @@ orchid_subsystem(orchid_plugin
 # 7. DirectX host adapter.
 orchid_subsystem(orchid_dxplugin
   DIRS OrchidExt/DXPlugin
-  DEPS orchid_plugin)
+  DEPS orchid_plugin
+  TEST_DEPS halyard_filters)
 
 # 8. Graphics and OpenGL drawing; PNG images are read with libpng (the tests also write PNG
 # pictures of failing bitmaps).

@@ -8,6 +8,7 @@
 #include "Orchid/Graphics/LineClipping.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace Orchid {
@@ -157,9 +158,16 @@ private:
     return C2DFloatPoint(p.x + static_cast<float>(m_origin.x), p.y + static_cast<float>(m_origin.y));
   }
 
+  // A logical coordinate plus the origin, saturated to the int range.
+  static int Device(int logical, int origin)
+  {
+    const long long value = static_cast<long long>(logical) + origin;
+    return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
+  }
+
   void PlotPoint(Core::C2DPoint const& p)
   {
-    const Core::C2DPoint d(p.x + m_origin.x, p.y + m_origin.y);
+    const Core::C2DPoint d(Device(p.x, m_origin.x), Device(p.y, m_origin.y));
     if (m_clip.Contains(d))
       Iterator::Write(Address(d.x, d.y), Iterator::Pack(m_color));
   }
@@ -167,7 +175,8 @@ private:
   // Bresenham with both end points, after clipping to the inclusive clip bounds.
   void DrawClippedLine(Core::C2DPoint const& a, Core::C2DPoint const& b)
   {
-    int xa = a.x + m_origin.x, ya = a.y + m_origin.y, xb = b.x + m_origin.x, yb = b.y + m_origin.y;
+    int xa = Device(a.x, m_origin.x), ya = Device(a.y, m_origin.y), xb = Device(b.x, m_origin.x),
+        yb = Device(b.y, m_origin.y);
     if (!ClipLineToRect(xa, ya, xb, yb, m_clip.left, m_clip.left + m_clip.width - 1, m_clip.top,
                         m_clip.top + m_clip.height - 1))
       return;

@@ -28,8 +28,9 @@ int Outcode(T x, T y, T xmin, T xmax, T ymin, T ymax)
 // product first, then the division.
 inline int Cross(int fixed, int a0, int b0, int a1, int b1)
 {
-  const std::int64_t product = std::int64_t(fixed - a0) * (std::int64_t(b1) - b0);
-  return static_cast<int>(b0 + product / (std::int64_t(a1) - a0));
+  // Each factor spans up to 2^32: the product needs more than 64 bits.
+  const __int128 product = static_cast<__int128>(std::int64_t(fixed) - a0) * (std::int64_t(b1) - b0);
+  return static_cast<int>(b0 + static_cast<std::int64_t>(product / (std::int64_t(a1) - a0)));
 }
 
 inline float Cross(float fixed, float a0, float b0, float a1, float b1)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "OrchidExt/DXPlugin/DXInternalsHostLink.h"
 #include "OrchidExt/DXPlugin/DXPluginCore.h"
 
 #include <memory>
@@ -46,6 +47,9 @@ public:
     m_internals->ConnectGUI(inputs, outputs, refresh);
   }
   void DisconnectGUI() override { m_internals->DisconnectGUI(); }
+  IDXMIDICore* GetMIDICore() override { return &m_hostLink; }
+  IDXStateCore* GetStateCore() override { return &m_hostLink; }
+  Orchid::Audio::Plugin::IPresets* GetFactoryPresets() override { return &m_hostLink.GetFactoryPresets(); }
 
   Orchid::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return *m_internals; }
 
@@ -55,6 +59,7 @@ private:
   std::unique_ptr<Orchid::Audio::Plugin::CAudioPluginInternalsBase> m_internals;
   std::vector<std::unique_ptr<CSettingMapping>> m_inputMappings;
   std::vector<std::unique_ptr<CSettingMapping>> m_outputMappings;
+  CDXInternalsHostLink m_hostLink;
 };
 
 }  // namespace DXPlugin

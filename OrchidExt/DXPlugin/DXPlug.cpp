@@ -267,6 +267,8 @@ HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROP
 CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition)
   : CDXPlugProcessor(core),
     CBaseFilter(nullptr, outer, static_cast<CDXPlugProcessor*>(this), *definition.classId, phr),
+    CDXPlugHostLink(static_cast<CDXPlugProcessor*>(this), core ? core->GetMIDICore() : nullptr,
+                    core ? core->GetStateCore() : nullptr, core ? core->GetFactoryPresets() : nullptr, phr),
     m_definition(definition),
     m_input(this, static_cast<CDXPlugProcessor*>(this), phr),
     m_output(this, static_cast<CDXPlugProcessor*>(this), phr),
@@ -276,9 +278,11 @@ CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefin
   if (SUCCEEDED(hr)) {
     hr = CreateMediaParams(GetOwner());
     GetCore().ConnectGUI(&GetInputParamAdapters(), &GetOutputParamAdapters(), &m_refreshCommand);
+    SetSoftSynth(IsRegisteredAsSoftSynth(*definition.classId));
   }
   if (SUCCEEDED(hr)) {
     InitializeState();
+    MarkStateClean();
     hr = S_OK;
   }
   if (phr)
@@ -301,6 +305,14 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
   }
   if (riid == IID_IDXParamValues)
     return GetInterface(static_cast<IDXParamValues*>(this), ppv);
+  if (riid == IID_IPersistStream)
+    return GetInterface(static_cast<IPersistStream*>(this), ppv);
+  if (riid == IID_IStaticFilterPreset)
+    return GetInterface(static_cast<IStaticFilterPreset*>(this), ppv);
+  if (IsSoftSynth() && riid == IID_IMfxInputPort)
+    return GetInterface(static_cast<IMfxInputPort*>(this), ppv);
+  if (IsSoftSynth() && riid == IID_IMfxSoftSynth)
+    return GetInterface(static_cast<IMfxSoftSynth*>(this), ppv);
   CMediaParams* params = GetMediaParams();
   if (params) {
     void* answer = nullptr;
@@ -436,9 +448,9 @@ STDMETHODIMP CDXPlug::Run(REFERENCE_TIME tStart)
   return S_OK;
 }
 
-void CDXPlug::SendOutputParamAsMIDI(std::int32_t, double)
+void CDXPlug::SendOutputParamAsMIDI(std::int32_t index, double)
 {
-  // No MIDI output target is connected in this build of the host connection.
+  SendOutputCC(index);
 }
 
 HRESULT CDXPlug::CheckAudioMediaType(const CMediaType* pmt, ESide side)
@@ -495,6 +507,7 @@ HRESULT CDXPlug::StoreMediaFormat(ESide side, const CMediaType* pmt)
     SetOutputFormat(*wfx);
   if (GetMediaParams())
     GetMediaParams()->SetSampleRate(static_cast<std::int32_t>(GetInputFormat()->nSamplesPerSec));
+  SetMIDISampleRate(GetInputFormat()->nSamplesPerSec);
   return S_OK;
 }
 
@@ -564,6 +577,7 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
     }
   }
   const std::int32_t frames = in.nBlockAlign ? sample->GetActualDataLength() / in.nBlockAlign : 0;
+  ProcessPendingCCEvents(frames);
 
   SampleBlock input;
   input.frames = frames;
@@ -645,7 +659,7 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   delivery.flags = inPlace ? 0 : delivery.flags;
   DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, true);
   m_position += frames;
-  m_blockCounter += frames;
+  AdvanceMIDIBlock(frames);
   PublishOutputParams();
   return S_OK;
 }
@@ -665,6 +679,7 @@ HRESULT CDXPlug::DrainTail()
       break;
     }
     const std::int32_t n = block.frames;
+    ProcessPendingCCEvents(n);
     hr = Process(m_position, nullptr, &block);
     if (hr != S_OK) {
       block.sample->Release();
@@ -678,7 +693,7 @@ HRESULT CDXPlug::DrainTail()
       break;
     }
     m_position += n;
-    m_blockCounter += n;
+    AdvanceMIDIBlock(n);
   }
   const HRESULT eos = m_output.DeliverEndOfStream();
   return FAILED(result) ? result : eos;

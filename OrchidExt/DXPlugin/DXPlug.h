@@ -4,6 +4,7 @@
 
 #include "Orchid/Core/Command.h"
 #include "OrchidExt/DXPlugin/DXParamValues.h"
+#include "OrchidExt/DXPlugin/DXPlugHostLink.h"
 #include "OrchidExt/DXPlugin/DXPlugProcessor.h"
 #include "dshow/BaseFilter.h"
 #include "dshow/BaseInputPin.h"
@@ -63,7 +64,7 @@ private:
   IUnknown* m_position = nullptr;
 };
 
-class CDXPlug : public CDXPlugProcessor, public CBaseFilter, public IDXParamValues
+class CDXPlug : public CDXPlugProcessor, public CBaseFilter, public IDXParamValues, public CDXPlugHostLink
 {
 public:
   enum class ESide { Input, Output };
@@ -105,6 +106,9 @@ public:
   CDXPlugOutputPin& OutputPin() { return m_output; }
   std::int64_t GetStreamPosition() const { return m_position; }
 
+protected:
+  void RefreshAfterLoad() override { RefreshIfIdle(); }
+
 private:
   CDXParamAdapter* AdapterAt(DWORD index);
   HRESULT ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
@@ -115,7 +119,6 @@ private:
   CDXPlugInputPin m_input;
   CDXPlugOutputPin m_output;
   std::int64_t m_position = 0;
-  std::int64_t m_blockCounter = 0;
   std::vector<std::int64_t> m_changePoints;
   Orchid::Core::TCommand<CDXPlugProcessor> m_refreshCommand;
 };

@@ -188,9 +188,12 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
     double a = 0.0;
     if (FAILED(m_mediaParams->GetEnvelopeCoefficients(static_cast<DWORD>(i + 1), &b, &a)))
       b = a = 0.0;
+    // b and a are forward differences (value += b, b += a per sample), so after k samples the
+    // value is u + b·k + a·k·(k − 1)/2.
     const double u = envelope.GetEnvelopeValue();
-    const double e = u + b * n + a * n * n;
-    const double m = u + b * n / 2.0 + a * n * n / 4.0;
+    const double half = n / 2.0;
+    const double e = u + b * n + a * n * (n - 1.0) / 2.0;
+    const double m = u + b * half + a * half * (half - 1.0) / 2.0;
     CDXParamAdapter const& adapter = m_inputAdapters.Get(i + 1);
     const double s = adapter.ParamNormalizedToValue(static_cast<float>(u));
     const double end = adapter.ParamNormalizedToValue(static_cast<float>(e));
@@ -201,7 +204,9 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
     const double q = 2.0 * (s + end - 2.0 * mid) / (n * n);
     orders.GetItem(0).SetAt(i, p - q);
     orders.GetItem(1).SetAt(i, 2.0 * q);
+    // Both flags raised: the DSP takes S at the start of the piece and E is committed after it.
     variations.GetStart().GetParamsValues().SetAt(i, s);
+    variations.GetStart().SetDirty(DSP::kParamsKind, i);
     variations.GetEnd().GetParamsValues().SetAt(i, end);
     variations.GetEnd().SetDirty(DSP::kParamsKind, i);
     result = &variations;

@@ -8,7 +8,10 @@
 #include "Orchid/Audio/DSP/OutputDataSync.h"
 #include "Orchid/Containers/Vectors.h"
 #include "Orchid/Core/Command.h"
+#include "Orchid/Audio/Plugin/PresetsManager.h"
+#include "OrchidExt/DXPlugin/DXMIDIPort.h"
 #include "OrchidExt/DXPlugin/DXParamAdapter.h"
+#include "OrchidExt/DXPlugin/DXStatePersistence.h"
 
 namespace OrchidExt {
 namespace DXPlugin {
@@ -45,6 +48,11 @@ public:
 
   virtual void ConnectGUI(IParamCaptures* inputs, IConstParamCaptures* outputs, Orchid::Core::ICommand* refresh) = 0;
   virtual void DisconnectGUI() = 0;
+
+  // The MIDI roads, the persisted state and the factory presets; null when the core has none.
+  virtual IDXMIDICore* GetMIDICore() { return nullptr; }
+  virtual IDXStateCore* GetStateCore() { return nullptr; }
+  virtual Orchid::Audio::Plugin::IPresets* GetFactoryPresets() { return nullptr; }
 
   virtual ~IDXPluginCore() = default;
 };

@@ -1,4 +1,5 @@
 // halyard-host: runs a plug-in module from the command line.
+#include "HostSession.h"
 #include "PluginHost.h"
 #include "TestSignal.h"
 
@@ -19,16 +20,23 @@ namespace {
 char const kUsage[] =
     "usage: halyard-host <command> [options]\n"
     "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
-    "                         [--format pcm8|pcm16|float]\n"
+    "                         [--format pcm8|pcm16|float] [--preset NAME|INDEX]\n"
+    "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
+    "                         [--midi FILE.json] [--midi-out FILE.json]\n"
     "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
-    "      VALUE is in the parameter's own unit (default: float, 512 frames)\n"
+    "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
+    "      restored before and saved after the run; automation envelopes and MIDI controller\n"
+    "      events come from JSON files (MIDI needs the plug-in registered as a soft synth);\n"
+    "      the controllers the plug-in sends are printed or written to --midi-out\n"
+    "  presets [--plugin PATH]  the plug-in's built-in presets\n"
     "  demo [OUT.wav] [--plugin PATH]\n"
     "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
     "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"
     "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"
     "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"
     "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"
-    "The default plug-in is the HalyardDual module of this build.\n";
+    "PATH may also be dual or mono for the HalyardDual or HalyardMono module of this build,\n"
+    "which is the default plug-in (HalyardDual).\n";
 
 int Fail(std::string const& message)
 {
@@ -43,6 +51,12 @@ struct COptions
   std::vector<CParamSetting> settings;
   int block = 512;
   ESampleFormat format = ESampleFormat::Float;
+  std::string preset;
+  std::string stateIn;
+  std::string stateOut;
+  std::string automation;
+  std::string midi;
+  std::string midiOut;
 };
 
 bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
@@ -60,6 +74,28 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
     std::string value;
     if (arg == "--plugin") {
       if (!next(&options->plugin))
+        return false;
+      if (options->plugin == "dual")
+        options->plugin = HALYARD_DUAL_PLUGIN;
+      else if (options->plugin == "mono")
+        options->plugin = HALYARD_MONO_PLUGIN;
+    } else if (arg == "--preset") {
+      if (!next(&options->preset))
+        return false;
+    } else if (arg == "--state-in") {
+      if (!next(&options->stateIn))
+        return false;
+    } else if (arg == "--state-out") {
+      if (!next(&options->stateOut))
+        return false;
+    } else if (arg == "--automation") {
+      if (!next(&options->automation))
+        return false;
+    } else if (arg == "--midi") {
+      if (!next(&options->midi))
+        return false;
+    } else if (arg == "--midi-out") {
+      if (!next(&options->midiOut))
         return false;
     } else if (arg == "--block") {
       if (!next(&value))
@@ -125,11 +161,28 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
+  std::vector<CMIDIControllerEvent> midiIn;
+  CMIDISession midi;
+  bool ok = (options.stateIn.empty() || LoadStateFile(filter, options.stateIn, &error)) &&
+            (options.preset.empty() || ApplyPreset(filter, options.preset, &error)) &&
+            (options.midi.empty() ||
+             (ReadMIDIFile(options.midi, &midiIn, &error) && midi.Start(filter, input.sampleRate, midiIn, &error))) &&
+            (options.automation.empty() || ApplyAutomationFile(filter, options.automation, &error));
   CAudioData output;
-  const bool ok = ProcessAudio(filter, input, options.format, options.block, options.settings, &output, &error);
+  ok = ok && ProcessAudio(filter, input, options.format, options.block, options.settings, &output, &error);
+  const std::vector<CMIDIControllerEvent> midiSent = midi.Finish();
+  ok = ok && (options.stateOut.empty() || SaveStateFile(filter, options.stateOut, &error));
   filter->Release();
   if (!ok)
     return Fail(error);
+  if (!options.midiOut.empty()) {
+    if (!WriteMIDIFile(options.midiOut, midiSent, &error))
+      return Fail(error);
+  } else {
+    for (CMIDIControllerEvent const& event : midiSent)
+      std::printf("midi out: %.3f s  channel %d  controller %d  value %d\n", event.time, event.channel,
+                  event.controller, event.value);
+  }
   if (!WriteWav(outPath, output, options.format, &error))
     return Fail(error);
   std::printf("wrote %s (%lld frames, %d channels, %d Hz, %s)\n", outPath.c_str(), static_cast<long long>(output.frames),
@@ -163,6 +216,25 @@ int Info(COptions const& options)
     std::printf("  %-5u %-24s %-6s %10g %10g %10g\n", static_cast<unsigned>(row.index), row.label.c_str(),
                 row.unit.c_str(), row.minValue, row.maxValue, row.neutral);
   filter->Release();
+  return 0;
+}
+
+int Presets(COptions const& options)
+{
+  CPluginModule module;
+  IBaseFilter* filter = nullptr;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  std::vector<std::string> names;
+  const bool ok = ListPresets(filter, &names, &error);
+  filter->Release();
+  if (!ok)
+    return Fail(error);
+  std::printf("%zu built-in presets\n", names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    std::printf("  %-3zu %s\n", i, names[i].c_str());
   return 0;
 }
 
@@ -226,6 +298,8 @@ int main(int argc, char** argv)
   }
   if (command == "info" && options.positional.empty())
     return Info(options);
+  if (command == "presets" && options.positional.empty())
+    return Presets(options);
   if ((command == "register" || command == "unregister") && options.positional.empty())
     return Register(options, command == "register");
   std::fputs(kUsage, stderr);

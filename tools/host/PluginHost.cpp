@@ -102,7 +102,7 @@ bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::stri
     return false;
   }
   // The filter class ids of the editions this host knows; the first one the module serves is used.
-  char const* const kKnownClasses[] = {"{6E2B91D4-3A57-4C1E-B80F-52D97A14C63B}"};
+  char const* const kKnownClasses[] = {"{6E2B91D4-3A57-4C1E-B80F-52D97A14C63B}", "{3C81F6A2-9D04-4B7E-A15C-E82F4790B36D}"};
   for (char const* text : kKnownClasses) {
     CLSID id;
     if (!GUIDFromStringA(text, &id))

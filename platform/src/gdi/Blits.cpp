@@ -22,18 +22,24 @@ struct Tap {
 
 // Per target index first .. last - 1 of an axis of targetLength pixels, the source taps: the
 // nearest pixel, or for area averaging every source pixel the target pixel covers, weighted by
-// the covered length. The source run lies inside the bitmap.
-std::vector<std::vector<Tap>> AxisTaps(int sourceStart, int sourceLength, int targetLength, bool flip, bool average,
-                                      int first, int last)
+// the covered length. The source run lies inside the bitmap. Target index t (counted from
+// first) owns taps[begin[t]] .. taps[begin[t + 1] - 1].
+struct AxisTaps {
+  std::vector<int> begin;
+  std::vector<Tap> taps;
+};
+
+AxisTaps MakeAxisTaps(int sourceStart, int sourceLength, int targetLength, bool flip, bool average, int first, int last)
 {
-  std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(last - first));
+  AxisTaps axis;
+  axis.begin.reserve(static_cast<std::size_t>(last - first) + 1);
   const std::int64_t s = sourceLength, d = targetLength;
   for (int t = first; t < last; ++t) {
-    std::vector<Tap>& list = taps[static_cast<std::size_t>(t - first)];
+    axis.begin.push_back(static_cast<int>(axis.taps.size()));
     const std::int64_t i = flip ? d - 1 - t : t;
     if (!average) {
       const int j = static_cast<int>(((2 * i + 1) * s) / (2 * d));
-      list.push_back(Tap{sourceStart + j, 256});
+      axis.taps.push_back(Tap{sourceStart + j, 256});
       continue;
     }
     // Source pixel j spans [j * d, (j + 1) * d) in units of 1 / d source pixels.
@@ -45,11 +51,12 @@ std::vector<std::vector<Tap>> AxisTaps(int sourceStart, int sourceLength, int ta
       if (overlap <= 0) continue;
       covered += overlap;
       const int total = static_cast<int>((covered * 256 * 2 + s) / (2 * s));
-      if (total > given) list.push_back(Tap{sourceStart + static_cast<int>(j), total - given});
+      if (total > given) axis.taps.push_back(Tap{sourceStart + static_cast<int>(j), total - given});
       given = total;
     }
   }
-  return taps;
+  axis.begin.push_back(static_cast<int>(axis.taps.size()));
+  return axis;
 }
 
 // Part of a target rectangle, in coordinates relative to the rectangle's corner.
@@ -81,14 +88,12 @@ bool VisiblePart(DC* target, std::int64_t x, std::int64_t y, std::int64_t width,
 std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width,
                                     int height, bool flipX, bool flipY, bool average, Window const& window)
 {
-  const auto xs = AxisTaps(sx, swidth, width, flipX, average, window.left, window.right);
-  const auto ys = AxisTaps(sy, sheight, height, flipY, average, window.top, window.bottom);
+  const AxisTaps xs = MakeAxisTaps(sx, swidth, width, flipX, average, window.left, window.right);
+  const AxisTaps ys = MakeAxisTaps(sy, sheight, height, flipY, average, window.top, window.bottom);
   // The source pixels the taps reach, read once into 0xAARRGGBB rows.
   int x0 = sx + swidth, x1 = sx - 1, y0 = sy + sheight, y1 = sy - 1;
-  for (const auto& list : xs)
-    for (const Tap& tap : list) x0 = std::min(x0, tap.index), x1 = std::max(x1, tap.index);
-  for (const auto& list : ys)
-    for (const Tap& tap : list) y0 = std::min(y0, tap.index), y1 = std::max(y1, tap.index);
+  for (const Tap& tap : xs.taps) x0 = std::min(x0, tap.index), x1 = std::max(x1, tap.index);
+  for (const Tap& tap : ys.taps) y0 = std::min(y0, tap.index), y1 = std::max(y1, tap.index);
   const int spanX = std::max(x1 - x0 + 1, 0);
   std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) * static_cast<std::size_t>(std::max(y1 - y0 + 1, 0)));
   for (int y = y0; y <= y1; ++y)
@@ -96,23 +101,30 @@ std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int sw
 
   const int w = window.width(), h = window.height();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  const Tap* xTaps = xs.taps.data();
   for (int y = 0; y < h; ++y) {
+    const Tap* yBegin = ys.taps.data() + ys.begin[y];
+    const Tap* yEnd = ys.taps.data() + ys.begin[y + 1];
+    std::uint32_t* out = &pixels[static_cast<std::size_t>(y) * w];
     for (int x = 0; x < w; ++x) {
-      std::uint32_t sum[4] = {0, 0, 0, 0};
-      for (const Tap& ty : ys[y]) {
-        const std::uint32_t* row = &cache[static_cast<std::size_t>(ty.index - y0) * spanX];
-        for (const Tap& tx : xs[x]) {
-          const std::uint32_t c = row[tx.index - x0];
-          const std::uint32_t weight = static_cast<std::uint32_t>(tx.weight * ty.weight);
-          sum[0] += (c & 0xFF) * weight;
-          sum[1] += ((c >> 8) & 0xFF) * weight;
-          sum[2] += ((c >> 16) & 0xFF) * weight;
-          sum[3] += (c >> 24) * weight;
+      const Tap* xBegin = xTaps + xs.begin[x];
+      const Tap* xEnd = xTaps + xs.begin[x + 1];
+      // Blue and red, green and alpha: two channels per 64-bit word, 32 bits each.
+      std::uint64_t rb = 0, ag = 0;
+      for (const Tap* ty = yBegin; ty != yEnd; ++ty) {
+        const std::uint32_t* row = &cache[static_cast<std::size_t>(ty->index - y0) * spanX];
+        for (const Tap* tx = xBegin; tx != xEnd; ++tx) {
+          const std::uint64_t c = row[tx->index - x0];
+          const std::uint64_t weight = static_cast<std::uint64_t>(tx->weight * ty->weight);
+          rb += ((c & 0xFFu) | ((c >> 16) & 0xFFu) << 32) * weight;
+          ag += (((c >> 8) & 0xFFu) | ((c >> 24) << 32)) * weight;
         }
       }
-      std::uint32_t value = 0;
-      for (int k = 0; k < 4; ++k) value |= ((sum[k] + 32768) >> 16) << (8 * k);
-      pixels[static_cast<std::size_t>(y) * w + x] = value;
+      const std::uint32_t b = static_cast<std::uint32_t>(((rb & 0xFFFFFFFFu) + 32768) >> 16);
+      const std::uint32_t r = static_cast<std::uint32_t>(((rb >> 32) + 32768) >> 16);
+      const std::uint32_t g = static_cast<std::uint32_t>(((ag & 0xFFFFFFFFu) + 32768) >> 16);
+      const std::uint32_t a = static_cast<std::uint32_t>(((ag >> 32) + 32768) >> 16);
+      out[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
   return pixels;

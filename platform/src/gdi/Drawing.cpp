@@ -2,6 +2,8 @@
 #include "GdiObjects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 using namespace platform::gdi;
@@ -18,6 +20,7 @@ class Painter {
   explicit Painter(DC* dc) : dc_(dc), bitmap_(dc->state.bitmap), rects_(dc->DrawableRects()) {}
 
   bool Inside(int x, int y) const { return !rects_.empty() && RectsContain(rects_, x, y); }
+  RECT Bounds() const { return BoundsOf(rects_); }
   void Plot(int x, int y, std::uint32_t argb)
   {
     if (Inside(x, y)) bitmap_->Write(x, y, argb);
@@ -59,6 +62,20 @@ class StyledPen {
   }
 
   bool Visible() const { return style_ != PS_NULL; }
+  // Moves the pattern on by pixels without drawing them.
+  void Advance(std::int64_t pixels)
+  {
+    if (style_ == PS_SOLID || style_ > PS_DASHDOTDOT || pixels <= 0) return;
+    const Pattern& pattern = kPatterns[style_];
+    int cycle = 0;
+    for (int k = 0; k < pattern.count; ++k) cycle += pattern.lengths[k];
+    for (std::int64_t left = pixels % cycle; left > 0; --left) {
+      if (++step_ >= pattern.lengths[segment_]) {
+        step_ = 0;
+        segment_ = (segment_ + 1) % pattern.count;
+      }
+    }
+  }
   void Pixel(Painter& painter, int x, int y)
   {
     if (style_ == PS_SOLID || style_ > PS_DASHDOTDOT) {
@@ -87,16 +104,18 @@ class StyledPen {
   int step_ = 0;
 };
 
-// Bresenham from (x0, y0) towards (x1, y1), the last point excluded; device coordinates.
-void DrawSegment(Painter& painter, StyledPen& pen, int x0, int y0, int x1, int y1)
+// Bresenham from (x0, y0) towards (x1, y1) in device coordinates, the last point excluded
+// unless includeLast.
+void WalkSegment(Painter& painter, StyledPen& pen, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                 bool includeLast)
 {
-  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int error = dx - dy;
-  int x = x0, y = y0;
+  std::int64_t error = dx - dy;
+  std::int64_t x = x0, y = y0;
   while (x != x1 || y != y1) {
-    pen.Pixel(painter, x, y);
-    const int twice = 2 * error;
+    pen.Pixel(painter, static_cast<int>(x), static_cast<int>(y));
+    const std::int64_t twice = 2 * error;
     if (twice > -dy) {
       error -= dy;
       x += sx;
@@ -106,6 +125,45 @@ void DrawSegment(Painter& painter, StyledPen& pen, int x0, int y0, int x1, int y
       y += sy;
     }
   }
+  if (includeLast) pen.Pixel(painter, static_cast<int>(x), static_cast<int>(y));
+}
+
+// Segments longer than this are first cut to the drawable area, so that a far-away end point
+// costs nothing.
+const std::int64_t kLongSegment = 1 << 14;
+
+void DrawSegment(Painter& painter, StyledPen& pen, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+  const std::int64_t major = std::max(x1 > x0 ? x1 - x0 : x0 - x1, y1 > y0 ? y1 - y0 : y0 - y1);
+  if (major <= kLongSegment) {
+    WalkSegment(painter, pen, x0, y0, x1, y1, false);
+    return;
+  }
+  // Liang-Barsky on the drawable bounds with a margin of 2 pixels.
+  const RECT b = painter.Bounds();
+  const double left = b.left - 2.0, right = b.right + 2.0, top = b.top - 2.0, bottom = b.bottom + 2.0;
+  const double dx = double(x1 - x0), dy = double(y1 - y0);
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {double(x0) - left, right - double(x0), double(y0) - top, bottom - double(y0)};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0) {
+      if (t > t1) return;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return;
+      t1 = std::min(t1, t);
+    }
+  }
+  const std::int64_t cx0 = x0 + std::llround(t0 * dx), cy0 = y0 + std::llround(t0 * dy);
+  const std::int64_t cx1 = x0 + std::llround(t1 * dx), cy1 = y0 + std::llround(t1 * dy);
+  pen.Advance(std::max(cx0 > x0 ? cx0 - x0 : x0 - cx0, cy0 > y0 ? cy0 - y0 : y0 - cy0));
+  WalkSegment(painter, pen, cx0, cy0, cx1, cy1, t1 < 1.0);
 }
 
 LOGPEN PenOf(const DC* dc) { return dc->state.pen != nullptr ? dc->state.pen->log : LOGPEN{PS_SOLID, {0, 0}, 0}; }
@@ -129,7 +187,8 @@ BOOL LineTo(HDC dc, int x, int y)
   if (pen.Visible()) {
     Painter painter(target);
     const POINT o = target->state.origin, from = target->state.position;
-    DrawSegment(painter, pen, from.x + o.x, from.y + o.y, x + o.x, y + o.y);
+    DrawSegment(painter, pen, std::int64_t(from.x) + o.x, std::int64_t(from.y) + o.y, std::int64_t(x) + o.x,
+                std::int64_t(y) + o.y);
   }
   target->state.position = POINT{x, y};
   return TRUE;
@@ -144,7 +203,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
   Painter painter(target);
   const POINT o = target->state.origin;
   for (int i = 1; i < count; ++i)
-    DrawSegment(painter, pen, points[i - 1].x + o.x, points[i - 1].y + o.y, points[i].x + o.x, points[i].y + o.y);
+    DrawSegment(painter, pen, std::int64_t(points[i - 1].x) + o.x, std::int64_t(points[i - 1].y) + o.y,
+                std::int64_t(points[i].x) + o.x, std::int64_t(points[i].y) + o.y);
   return TRUE;
 }
 
@@ -153,17 +213,21 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
   DC* target = LookupDC(dc);
   if (target == nullptr) return FALSE;
   const POINT o = target->state.origin;
-  const int l = std::min(left, right) + o.x, r = std::max(left, right) + o.x;
-  const int t = std::min(top, bottom) + o.y, b = std::max(top, bottom) + o.y;
+  const std::int64_t l = std::int64_t(std::min(left, right)) + o.x, r = std::int64_t(std::max(left, right)) + o.x;
+  const std::int64_t t = std::int64_t(std::min(top, bottom)) + o.y, b = std::int64_t(std::max(top, bottom)) + o.y;
   if (r - l < 1 || b - t < 1) return TRUE;
   Painter painter(target);
   const Brush* brush = target->state.brush;
-  if (brush != nullptr && brush->log.lbStyle == BS_SOLID) painter.Fill(RECT{l, t, r, b}, FromColorRef(brush->log.lbColor));
+  if (brush != nullptr && brush->log.lbStyle == BS_SOLID)
+    painter.Fill(RECT{SaturateToLong(l), SaturateToLong(t), SaturateToLong(r), SaturateToLong(b)},
+                 FromColorRef(brush->log.lbColor));
   StyledPen pen(PenOf(target), target->state);
   if (pen.Visible()) {
-    const POINT corners[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
-    for (int i = 1; i < 5; ++i) DrawSegment(painter, pen, corners[i - 1].x, corners[i - 1].y, corners[i].x, corners[i].y);
-    if (r - l == 1 || b - t == 1) pen.Pixel(painter, l, t);
+    const std::int64_t corners[5][2] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+    for (int i = 1; i < 5; ++i)
+      DrawSegment(painter, pen, corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1]);
+    if ((r - l == 1 || b - t == 1) && painter.Inside(static_cast<int>(l), static_cast<int>(t)))
+      pen.Pixel(painter, static_cast<int>(l), static_cast<int>(t));
   }
   return TRUE;
 }
@@ -176,7 +240,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
   if (fill->log.lbStyle != BS_SOLID) return 1;
   const POINT o = target->state.origin;
   Painter painter(target);
-  painter.Fill(RECT{rect->left + o.x, rect->top + o.y, rect->right + o.x, rect->bottom + o.y}, FromColorRef(fill->log.lbColor));
+  painter.Fill(RECT{SaturateToLong(std::int64_t(rect->left) + o.x), SaturateToLong(std::int64_t(rect->top) + o.y),
+                    SaturateToLong(std::int64_t(rect->right) + o.x), SaturateToLong(std::int64_t(rect->bottom) + o.y)},
+               FromColorRef(fill->log.lbColor));
   return 1;
 }
 
@@ -184,20 +250,20 @@ COLORREF GetPixel(HDC dc, int x, int y)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr) return CLR_INVALID;
-  const POINT o = target->state.origin;
+  const std::int64_t px = std::int64_t(x) + target->state.origin.x, py = std::int64_t(y) + target->state.origin.y;
   Painter painter(target);
-  if (!painter.Inside(x + o.x, y + o.y)) return CLR_INVALID;
-  return ToColorRef(target->state.bitmap->Read(x + o.x, y + o.y));
+  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py))) return CLR_INVALID;
+  return ToColorRef(target->state.bitmap->Read(int(px), int(py)));
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr) return CLR_INVALID;
-  const POINT o = target->state.origin;
+  const std::int64_t px = std::int64_t(x) + target->state.origin.x, py = std::int64_t(y) + target->state.origin.y;
   Painter painter(target);
-  if (!painter.Inside(x + o.x, y + o.y)) return CLR_INVALID;
+  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py))) return CLR_INVALID;
   Bitmap* bitmap = target->state.bitmap;
-  bitmap->Write(x + o.x, y + o.y, FromColorRef(color));
-  return ToColorRef(bitmap->Read(x + o.x, y + o.y));
+  bitmap->Write(int(px), int(py), FromColorRef(color));
+  return ToColorRef(bitmap->Read(int(px), int(py)));
 }

@@ -267,6 +267,13 @@ using namespace platform::gdi;
 
 namespace {
 
+// Origins stay within +-2^30, so that device bounds minus the origin always fit.
+LONG SaturateOrigin(std::int64_t value)
+{
+  const std::int64_t limit = std::int64_t(1) << 30;
+  return static_cast<LONG>(value < -limit ? -limit : (value > limit ? limit : value));
+}
+
 HDC NewDC(bool screen)
 {
   auto dc = std::make_unique<DC>(screen);
@@ -505,7 +512,7 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
   DC* target = LookupDC(dc);
   if (target == nullptr) return FALSE;
   if (previous != nullptr) *previous = target->state.origin;
-  target->state.origin = POINT{x, y};
+  target->state.origin = POINT{SaturateOrigin(x), SaturateOrigin(y)};
   return TRUE;
 }
 
@@ -514,8 +521,8 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
   DC* target = LookupDC(dc);
   if (target == nullptr) return FALSE;
   if (previous != nullptr) *previous = target->state.origin;
-  target->state.origin.x += dx;
-  target->state.origin.y += dy;
+  target->state.origin.x = SaturateOrigin(std::int64_t(target->state.origin.x) + dx);
+  target->state.origin.y = SaturateOrigin(std::int64_t(target->state.origin.y) + dy);
   return TRUE;
 }
 

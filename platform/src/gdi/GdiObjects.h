@@ -44,6 +44,12 @@ class Brush : public Object {
   LOGBRUSH log;
 };
 
+// Device coordinates computed in 64 bits, saturated to the range of LONG.
+inline LONG SaturateToLong(std::int64_t value)
+{
+  return static_cast<LONG>(value < INT32_MIN ? INT32_MIN : (value > INT32_MAX ? INT32_MAX : value));
+}
+
 // Non-overlapping rectangles in bands: sorted by top, then left; rectangles of one band share
 // top and bottom; empty rectangles never appear.
 typedef std::vector<RECT> RectList;

@@ -265,7 +265,8 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
   DC* target = LookupDC(dc);
   if (target == nullptr) return ERROR;
   const POINT o = target->state.origin;
-  const RectList rect = RectsFromRect(Normalised(left + o.x, top + o.y, right + o.x, bottom + o.y));
+  const RectList rect = RectsFromRect(Normalised(SaturateToLong(std::int64_t(left) + o.x), SaturateToLong(std::int64_t(top) + o.y),
+                                                 SaturateToLong(std::int64_t(right) + o.x), SaturateToLong(std::int64_t(bottom) + o.y)));
   const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
   target->state.clip = CombineRects(current, rect, RGN_AND);
   target->state.hasClip = true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,4 +311,16 @@ TEST(DIBSurface, DetachedSurfaceLeavesTheMemoryAlone)
   // The bitmap is still selected in the detached context.
   EXPECT_EQ(::GetCurrentObject(dc, OBJ_BITMAP), raster.bitmap.GetHandle());
   ::DeleteDC(dc);
+}
+
+TEST(DIBSurface, ExtremeCoordinatesAreClippedWithoutOverflow)
+{
+  Raster raster(6, 4, 32);
+  raster.surface->SetTextColor(kWhite);
+  raster.surface->OffsetOrigin(C2DVector(3, 1));
+  raster.surface->DrawLine(C2DPoint(INT_MIN, 0), C2DPoint(INT_MAX, 0));
+  raster.surface->DrawPoint(C2DPoint(INT_MAX, INT_MAX));
+  raster.surface->DrawLineAA(C2DFloatPoint(-3e38f, 2.0f), C2DFloatPoint(3e38f, 2.0f));
+  EXPECT_EQ(raster.Picture(0xFFFFFFFFu)[1], "######");
+  EXPECT_EQ(raster.Picture(0xFFFFFFFFu)[0], "......");
 }

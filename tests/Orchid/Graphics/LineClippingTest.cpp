@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 using Orchid::Graphics::ClipLineToRect;
@@ -78,4 +79,22 @@ TEST(LineClipping, LargeCoordinatesDoNotOverflow)
   EXPECT_EQ(y0, 0);
   EXPECT_EQ(x1, 10);
   EXPECT_EQ(y1, 10);
+}
+
+TEST(LineClipping, ExtremeIntegerEndPoints)
+{
+  int x0 = INT_MIN, y0 = INT_MIN, x1 = INT_MAX, y1 = INT_MAX;
+  ASSERT_TRUE(ClipLineToRect(x0, y0, x1, y1, 0, 10, 0, 10));
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(y0, 0);
+  EXPECT_EQ(x1, 10);
+  EXPECT_EQ(y1, 10);
+  // y = -1 - x passes just below the box.
+  x0 = INT_MIN, y0 = INT_MAX, x1 = INT_MAX, y1 = INT_MIN;
+  EXPECT_FALSE(ClipLineToRect(x0, y0, x1, y1, 0, 10, 0, 10));
+  x0 = INT_MIN, y0 = 5, x1 = INT_MAX, y1 = 5;
+  ASSERT_TRUE(ClipLineToRect(x0, y0, x1, y1, 0, 10, 0, 10));
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(x1, 10);
+  EXPECT_EQ(y0, 5);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -113,4 +114,42 @@ TEST(GdiDrawing, PixelsReadAndWriteInEveryDepth)
     EXPECT_EQ(GetPixel(dib.dc, 3, 0), CLR_INVALID);
     EXPECT_EQ(SetPixel(dib.dc, -1, 0, 0), CLR_INVALID);
   }
+}
+
+TEST(GdiDrawing, FarAwayEndPointsCostNothingAndKeepTheVisiblePart)
+{
+  Dib dib(8, 4, 32);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  SelectObject(dib.dc, pen);
+  OffsetViewportOrgEx(dib.dc, 1, 0, nullptr);
+  MoveToEx(dib.dc, INT_MIN, 1, nullptr);
+  LineTo(dib.dc, INT_MAX, 1);
+  Polyline(dib.dc, std::vector<POINT>{{3, INT_MIN}, {3, INT_MAX}}.data(), 2);
+  SelectObject(dib.dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dib.dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_EQ(dib.Picture(kRed)[1], "########");
+  EXPECT_EQ(dib.Picture(kRed)[3], "....#...");
+  EXPECT_EQ(GetPixel(dib.dc, INT_MAX, 0), CLR_INVALID);
+  OffsetViewportOrgEx(dib.dc, INT_MAX, INT_MAX, nullptr);
+  RECT box{};
+  EXPECT_EQ(GetClipBox(dib.dc, &box), SIMPLEREGION);
+  SelectObject(dib.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST(GdiDrawing, ClippedLongDashedLinesKeepTheirPhase)
+{
+  // A dash pattern that starts far outside continues where a short line would be.
+  Dib near(40, 1, 32), far(40, 1, 32);
+  for (Dib* dib : {&near, &far}) {
+    HPEN pen = CreatePen(PS_DASH, 1, RGB(255, 0, 0));
+    SelectObject(dib->dc, pen);
+    SetBkMode(dib->dc, TRANSPARENT);
+    MoveToEx(dib->dc, dib == &near ? -24 * 10 : -24 * 100000, 0, nullptr);
+    LineTo(dib->dc, 40, 0);
+    SelectObject(dib->dc, GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  EXPECT_EQ(near.Picture(kRed), far.Picture(kRed));
+  EXPECT_EQ(near.Picture(kRed)[0].substr(0, 24), std::string(18, '#') + "......");
 }

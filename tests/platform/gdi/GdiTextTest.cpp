@@ -377,3 +377,30 @@ TEST(GdiTextStyles, UnderlineAndStrikeOutDrawLinesAcrossTheText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiTextStyles, WidthAndWeightChangeTheAdvance)
+{
+  Dib dib(8, 8, 24);
+  auto widthOf = [&dib](LONG width, LONG weight) {
+    LOGFONTA log{};
+    log.lfHeight = -20;
+    log.lfWidth = width;
+    log.lfWeight = weight;
+    std::strcpy(log.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&log);
+    HGDIOBJ old = SelectObject(dib.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dib.dc, "Bandwidth", 9, &size);
+    SelectObject(dib.dc, old);
+    DeleteObject(font);
+    return size.cx;
+  };
+  const LONG normal = widthOf(0, FW_NORMAL);
+  EXPECT_LT(widthOf(5, FW_NORMAL), normal);
+  EXPECT_GT(widthOf(20, FW_NORMAL), normal);
+  EXPECT_GT(widthOf(0, FW_BOLD), normal);
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include "HostSession.h"
+
+#include "OrchidExt/DXPlugin/DXParamValues.h"
+#include "com/MemoryStream.h"
+#include "com/TextConversion.h"
+#include "dxmedia/MediaParams.h"
+#include "dxmedia/StaticFilterPreset.h"
+#include "dxmedia/TestHost.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace HalyardHost {
+
+namespace {
+
+// Files read here are small; anything larger is refused before it is read.
+constexpr std::streamoff kMaxFileBytes = 64 << 20;
+constexpr LONG kTicksPerSecond = 1000;
+
+template <class I>
+I* Query(IUnknown* object, REFIID iid)
+{
+  void* result = nullptr;
+  if (!object || FAILED(object->QueryInterface(iid, &result)))
+    return nullptr;
+  return static_cast<I*>(result);
+}
+
+bool ReadFile(std::string const& path, std::string* bytes, std::string* error)
+{
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    *error = "cannot open " + path;
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxFileBytes) {
+    *error = path + " is too large";
+    return false;
+  }
+  bytes->resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(&(*bytes)[0], size)) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+bool ParseJson(std::string const& path, nlohmann::json* document, std::string* error)
+{
+  std::string text;
+  if (!ReadFile(path, &text, error))
+    return false;
+  *document = nlohmann::json::parse(text, nullptr, false);
+  if (document->is_discarded()) {
+    *error = path + " is not valid JSON";
+    return false;
+  }
+  return true;
+}
+
+std::string Narrow(WCHAR const* text)
+{
+  char buffer[512];
+  if (WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr) <= 0)
+    return std::string();
+  return buffer;
+}
+
+// Index of a parameter by label or number; -1 when none.
+long FindParam(IBaseFilter* filter, std::string const& name)
+{
+  IMediaParamInfo* info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
+  if (!info)
+    return -1;
+  DWORD count = 0;
+  info->GetParamCount(&count);
+  long found = -1;
+  for (DWORD i = 0; i < count && found < 0; ++i) {
+    MP_PARAMINFO param{};
+    if (SUCCEEDED(info->GetParamInfo(i, &param)) && Narrow(param.szLabel) == name)
+      found = static_cast<long>(i);
+  }
+  info->Release();
+  if (found >= 0)
+    return found;
+  char* end = nullptr;
+  const long index = std::strtol(name.c_str(), &end, 10);
+  if (!name.empty() && *end == 0 && index >= 0 && index < static_cast<long>(count))
+    return index;
+  return -1;
+}
+
+bool CurveFromName(std::string const& name, MP_CURVE_TYPE* curve)
+{
+  static const struct { char const* name; MP_CURVE_TYPE curve; } kCurves[] = {
+      {"jump", MP_CURVE_JUMP}, {"linear", MP_CURVE_LINEAR}, {"square", MP_CURVE_SQUARE},
+      {"inverse-square", MP_CURVE_INVSQUARE}, {"sine", MP_CURVE_SINE},
+  };
+  for (auto const& entry : kCurves)
+    if (name == entry.name) {
+      *curve = entry.curve;
+      return true;
+    }
+  return false;
+}
+
+bool Number(nlohmann::json const& object, char const* key, double* value)
+{
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_number())
+    return false;
+  *value = found->get<double>();
+  return std::isfinite(*value);
+}
+
+}  // namespace
+
+bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* error)
+{
+  std::string bytes;
+  if (!ReadFile(path, &bytes, error))
+    return false;
+  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  if (!persist) {
+    *error = "the plug-in does not keep its state";
+    return false;
+  }
+  CMemoryStream* stream = CMemoryStream::Create(bytes.data(), bytes.size());
+  const HRESULT hr = stream ? persist->Load(stream) : E_OUTOFMEMORY;
+  if (stream)
+    stream->Release();
+  persist->Release();
+  if (FAILED(hr)) {
+    *error = "the plug-in refused the state in " + path;
+    return false;
+  }
+  return true;
+}
+
+bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* error)
+{
+  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  if (!persist) {
+    *error = "the plug-in does not keep its state";
+    return false;
+  }
+  CMemoryStream* stream = CMemoryStream::Create();
+  const HRESULT hr = stream ? persist->Save(stream, TRUE) : E_OUTOFMEMORY;
+  persist->Release();
+  bool ok = SUCCEEDED(hr);
+  if (ok) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<char const*>(stream->Data().data()), static_cast<std::streamsize>(stream->Data().size()));
+    ok = static_cast<bool>(out);
+    if (!ok)
+      *error = "cannot write " + path;
+  } else {
+    *error = "the plug-in could not save its state";
+  }
+  if (stream)
+    stream->Release();
+  return ok;
+}
+
+bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::string* error)
+{
+  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  if (!presets) {
+    *error = "the plug-in offers no built-in presets";
+    return false;
+  }
+  LONG count = 0;
+  presets->GetPresetCount(&count);
+  names->clear();
+  for (LONG i = 0; i < count; ++i) {
+    WCHAR name[256] = {};
+    if (SUCCEEDED(presets->GetPresetName(i, name, 256)))
+      names->push_back(Narrow(name));
+  }
+  presets->Release();
+  return true;
+}
+
+bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::string* error)
+{
+  std::vector<std::string> names;
+  if (!ListPresets(filter, &names, error))
+    return false;
+  long index = -1;
+  for (std::size_t i = 0; i < names.size() && index < 0; ++i)
+    if (names[i] == nameOrIndex)
+      index = static_cast<long>(i);
+  if (index < 0) {
+    char* end = nullptr;
+    const long n = std::strtol(nameOrIndex.c_str(), &end, 10);
+    if (!nameOrIndex.empty() && *end == 0 && n >= 0 && n < static_cast<long>(names.size()))
+      index = n;
+  }
+  if (index < 0) {
+    *error = "no built-in preset '" + nameOrIndex + "' (see 'halyard-host presets')";
+    return false;
+  }
+  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  const HRESULT hr = presets->SetPreset(index);
+  presets->Release();
+  if (FAILED(hr)) {
+    *error = "the plug-in refused preset '" + nameOrIndex + "'";
+    return false;
+  }
+  return true;
+}
+
+bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::string* error)
+{
+  nlohmann::json document;
+  if (!ParseJson(path, &document, error))
+    return false;
+  if (!document.is_object()) {
+    *error = path + ": automation is an object from parameter to segments";
+    return false;
+  }
+  IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
+  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  bool ok = params != nullptr;
+  if (!ok)
+    *error = "the plug-in has no media parameters";
+  for (auto entry = document.begin(); ok && entry != document.end(); ++entry) {
+    const long index = FindParam(filter, entry.key());
+    if (index < 0 || !entry.value().is_array()) {
+      *error = path + ": unknown parameter '" + entry.key() + "' or no list of segments";
+      ok = false;
+      break;
+    }
+    std::vector<MP_ENVELOPE_SEGMENT> segments;
+    for (nlohmann::json const& item : entry.value()) {
+      double start = 0, end = 0, from = 0, to = 0;
+      MP_CURVE_TYPE curve = MP_CURVE_LINEAR;
+      const bool curveOk = !item.is_object() || !item.contains("curve") ||
+                           (item["curve"].is_string() && CurveFromName(item["curve"].get<std::string>(), &curve));
+      if (!item.is_object() || !Number(item, "start", &start) || !Number(item, "end", &end) ||
+          !Number(item, "from", &from) || !Number(item, "to", &to) || !curveOk || start < 0 || end < start ||
+          end > 1e6) {
+        *error = path + ": a segment of '" + entry.key() +
+                 "' wants start <= end (seconds), from, to and a curve (jump, linear, square, inverse-square, sine)";
+        ok = false;
+        break;
+      }
+      float a = static_cast<float>(from);
+      float b = static_cast<float>(to);
+      if (values) {
+        values->PlainToNormalized(static_cast<DWORD>(index), from, &a);
+        values->PlainToNormalized(static_cast<DWORD>(index), to, &b);
+      }
+      MP_ENVELOPE_SEGMENT segment{};
+      segment.rtStart = static_cast<REFERENCE_TIME>(std::llround(start * UNITS));
+      segment.rtEnd = static_cast<REFERENCE_TIME>(std::llround(end * UNITS));
+      segment.valStart = a;
+      segment.valEnd = b;
+      segment.iCurve = curve;
+      segments.push_back(segment);
+    }
+    if (ok && !segments.empty()) {
+      const HRESULT hr = params->AddEnvelope(static_cast<DWORD>(index), static_cast<DWORD>(segments.size()), segments.data());
+      if (FAILED(hr)) {
+        *error = path + ": the plug-in refused the envelope of '" + entry.key() + "'";
+        ok = false;
+      }
+    }
+  }
+  if (values)
+    values->Release();
+  if (params)
+    params->Release();
+  return ok;
+}
+
+bool ReadMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent>* events, std::string* error)
+{
+  nlohmann::json document;
+  if (!ParseJson(path, &document, error))
+    return false;
+  if (!document.is_array()) {
+    *error = path + ": MIDI input is a list of controller events";
+    return false;
+  }
+  events->clear();
+  for (nlohmann::json const& item : document) {
+    double time = 0, channel = 0, controller = 0, value = 0;
+    if (!item.is_object() || !Number(item, "time", &time) || !Number(item, "channel", &channel) ||
+        !Number(item, "controller", &controller) || !Number(item, "value", &value) || time < 0 || time > 1e6 ||
+        channel < 1 || channel > 16 || controller < 0 || controller > 127 || value < 0 || value > 127) {
+      *error = path + ": an event wants time >= 0 (seconds), channel 1-16, controller and value 0-127";
+      return false;
+    }
+    events->push_back({time, static_cast<int>(channel), static_cast<int>(controller), static_cast<int>(value)});
+  }
+  return true;
+}
+
+bool WriteMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent> const& events, std::string* error)
+{
+  nlohmann::json document = nlohmann::json::array();
+  for (CMIDIControllerEvent const& event : events)
+    document.push_back(
+        {{"time", event.time}, {"channel", event.channel}, {"controller", event.controller}, {"value", event.value}});
+  std::ofstream out(path, std::ios::trunc);
+  out << document.dump(2) << "\n";
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+CMIDISession::~CMIDISession()
+{
+  Finish();
+}
+
+bool CMIDISession::Start(IBaseFilter* filter, int sampleRate, std::vector<CMIDIControllerEvent> const& events,
+                         std::string* error)
+{
+  m_synth = Query<IMfxSoftSynth>(filter, IID_IMfxSoftSynth);
+  if (!m_synth) {
+    *error = "the plug-in is not registered as a soft synth, so it takes no MIDI; run 'halyard-host register' first";
+    return false;
+  }
+  m_output = new CTestOutputPort();
+  CTestTimeConverter* converter = new CTestTimeConverter(kTicksPerSecond, sampleRate);
+  CTestHostContext* context = new CTestHostContext(m_output, converter, true, true);
+  HRESULT hr = m_synth->Connect(context);
+  context->Release();
+  converter->Release();
+  if (SUCCEEDED(hr))
+    hr = m_synth->StartPlayback(0);
+  CTestEventQueue* queue = new CTestEventQueue();
+  for (CMIDIControllerEvent const& event : events)
+    queue->AddController(static_cast<LONG>(std::llround(event.time * kTicksPerSecond)),
+                         static_cast<BYTE>(event.channel - 1), static_cast<BYTE>(event.controller),
+                         static_cast<BYTE>(event.value));
+  if (SUCCEEDED(hr))
+    hr = m_synth->OnInput(0, 0, 0, queue);
+  queue->Release();
+  if (FAILED(hr)) {
+    *error = "the plug-in refused the MIDI connection";
+    return false;
+  }
+  return true;
+}
+
+std::vector<CMIDIControllerEvent> CMIDISession::Finish()
+{
+  std::vector<CMIDIControllerEvent> sent;
+  if (m_output) {
+    for (ControllerEventRecord const& record : m_output->Events()) {
+      const LONG time = record.lTime;
+      sent.push_back({static_cast<double>(time) / kTicksPerSecond, (record.byChannel & 0x0F) + 1, record.byNumber,
+                      record.byValue});
+    }
+  }
+  if (m_synth) {
+    m_synth->StopPlayback(0);
+    m_synth->Disconnect();
+    m_synth->Release();
+    m_synth = nullptr;
+  }
+  if (m_output) {
+    m_output->Release();
+    m_output = nullptr;
+  }
+  return sent;
+}
+
+}  // namespace HalyardHost

@@ -1,0 +1,62 @@
+// What a host does around the audio run: restores and saves the plug-in's state, picks a
+// built-in preset, records automation envelopes, and plays MIDI controllers into the plug-in
+// through the soft-synth interfaces while collecting the controllers it sends back.
+#pragma once
+
+#include "dshow/Interfaces.h"
+#include "dxmedia/Mfx.h"
+
+#include <string>
+#include <vector>
+
+class CTestOutputPort;
+
+namespace HalyardHost {
+
+bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* error);
+bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* error);
+
+// The built-in presets' names, in order; false when the plug-in offers none.
+bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::string* error);
+// By exact name or by index.
+bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::string* error);
+
+// A JSON object from parameter label (or index) to a list of segments:
+//   {"Low (1)": [{"start": 0, "end": 1.5, "from": 0, "to": 9, "curve": "linear"}]}
+// times in seconds, values in the parameter's own unit, curves jump, linear, square,
+// inverse-square or sine.
+bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::string* error);
+
+struct CMIDIControllerEvent
+{
+  double time;  // seconds
+  int channel;  // 1..16
+  int controller;
+  int value;
+};
+
+// A JSON list of {"time": seconds, "channel": 1..16, "controller": n, "value": v}.
+bool ReadMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent>* events, std::string* error);
+bool WriteMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent> const& events, std::string* error);
+
+// The host side of a soft-synth connection, with host ticks of one millisecond.
+class CMIDISession
+{
+public:
+  CMIDISession() = default;
+  CMIDISession(CMIDISession const&) = delete;
+  CMIDISession& operator=(CMIDISession const&) = delete;
+  ~CMIDISession();
+
+  // Connects the host's services and queues the events; says so when the plug-in is not
+  // registered as a soft synth.
+  bool Start(IBaseFilter* filter, int sampleRate, std::vector<CMIDIControllerEvent> const& events, std::string* error);
+  // The controller messages the plug-in sent, after the run.
+  std::vector<CMIDIControllerEvent> Finish();
+
+private:
+  IMfxSoftSynth* m_synth = nullptr;
+  CTestOutputPort* m_output = nullptr;
+};
+
+}  // namespace HalyardHost
