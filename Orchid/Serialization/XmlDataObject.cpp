@@ -155,12 +155,19 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
 
 bool CXmlDataObject::LoadFromMemory(const char* data, int size)
 {
-  if (data == nullptr || size <= 0 || !HasPlausibleNesting(data, static_cast<std::size_t>(size)))
+  if (data == nullptr || size <= 0)
     return false;
-  std::istringstream in(std::string(data, static_cast<std::size_t>(size)));
+  // The text ends at its first NUL. It is parsed as one block, as files are: the stream reader
+  // never returns from a NUL inside an element and asserts on some broken closing tags.
+  const void* nul = std::memchr(data, 0, static_cast<std::size_t>(size));
+  const std::size_t length =
+      nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : static_cast<std::size_t>(size);
+  if (length == 0 || !HasPlausibleNesting(data, length))
+    return false;
+  const std::string text(data, length);
   std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
-  in >> *document;
-  if (in.fail() || document->Error())
+  document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  if (document->Error())
     return false;
   return Adopt(std::move(document));
 }

@@ -40,9 +40,9 @@ public:
 
   // The compact text followed by a NUL, as a new array the caller frees with array delete.
   bool SaveToString(char*& text) const;
-  // Parses the first element of the block (text after it is ignored) and makes it the root,
-  // whatever its tag. Text that does not parse, or nests elements deeper than 256 levels, is
-  // refused and leaves the object as it was.
+  // Parses the block up to its first NUL and makes its first element the root, whatever its
+  // tag; plain text after the last element is ignored. Text that does not parse, or nests
+  // elements deeper than 256 levels, is refused and leaves the object as it was.
   bool LoadFromMemory(const char* data, int size);
   // The same for a file (of at most 64 MiB).
   bool LoadFile(const char* path);

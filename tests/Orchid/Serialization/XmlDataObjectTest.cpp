@@ -224,6 +224,14 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
     EXPECT_EQ(Compact(object), before) << text;
   }
   EXPECT_FALSE(object.LoadFromMemory(nullptr, 4));
+  // The text ends at its first NUL: one inside an element cuts the document short.
+  const std::string cut[] = {std::string("<a><b>\0</b></a>", 15), std::string("<a><![CDATA[\0]]></a>", 20),
+                             std::string("<a>b\0</a>", 9), std::string("\0<a/>", 5)};
+  for (const std::string& text : cut)
+  {
+    EXPECT_FALSE(object.LoadFromMemory(text.data(), static_cast<int>(text.size())));
+    EXPECT_EQ(Compact(object), before);
+  }
 
   const std::string settings = kDeclaration + "<GlobalSettings skin=\"dark\"><x y=\"1\" /></GlobalSettings>";
   ASSERT_TRUE(object.LoadFromMemory(settings.c_str(), static_cast<int>(settings.size() + 1)));  // with its NUL
@@ -237,6 +245,9 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   const std::string trailing = "<a v=\"1\" /> trailing <b />";
   ASSERT_TRUE(object.LoadFromMemory(trailing.c_str(), static_cast<int>(trailing.size())));
   EXPECT_EQ(ReadString(object, "v"), "1");
+  const std::string afterNul("<a v=\"2\" />\0<b", 14);
+  ASSERT_TRUE(object.LoadFromMemory(afterNul.data(), static_cast<int>(afterNul.size())));
+  EXPECT_EQ(ReadString(object, "v"), "2");
 }
 
 TEST(XmlDataObjectTest, DeepNestingIsRefusedBeforeParsing)
