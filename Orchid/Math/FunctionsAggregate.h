@@ -5,10 +5,11 @@
 #include "Orchid/Containers/Vectors.h"
 #include "Orchid/Core/DynamicVector.h"
 #include "Orchid/Math/IFunction.h"
-#include "Orchid/Math/StoredLists.h"
+#include "Orchid/Serialization/RuntimeDeSerializer.h"
+#include "Orchid/Serialization/TypeSerializer.h"
+#include "Orchid/Serialization/VectorSerializer.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Orchid {
 namespace Math {
@@ -89,10 +90,10 @@ public:
 
   bool SerializeTo(Serialization::IWriteDataStream& stream) const override
   {
-    std::vector<const Serialization::ITypeSerializable*> items(static_cast<std::size_t>(GetCount()));
+    Core::TDynamicVector<Serialization::CTypeSerializer> writers(GetCount());
     for (std::int32_t i = 0; i < GetCount(); ++i)
-      items[static_cast<std::size_t>(i)] = functions[i];
-    return StoredLists::WriteTypedItems(stream, kFunctionsEntry, kItemPrefix, items.data(), GetCount());
+      writers[i].SetObject(functions[i]);
+    return Serialization::WriteVector(stream, writers, kFunctionsEntry, kItemPrefix);
   }
 
   // Replaces the members by the stored ones and ends owning them. A failed read leaves the
@@ -101,12 +102,12 @@ public:
   {
     DeleteFunctions();
     ownership = 1;
-    std::vector<I*> items;
-    if (!StoredLists::ReadTypedItems<I>(stream, kFunctionsEntry, kItemPrefix, items))
+    Core::TDynamicVector<Serialization::TRuntimeDeSerializer<I>> readers;
+    if (!Serialization::ReadVector(readers, stream, kFunctionsEntry, kItemPrefix))
       return false;
-    SetCount(static_cast<std::int32_t>(items.size()));
-    for (std::size_t i = 0; i < items.size(); ++i)
-      functions[static_cast<std::int32_t>(i)] = items[i];
+    SetCount(readers.GetCount());
+    for (std::int32_t i = 0; i < readers.GetCount(); ++i)
+      functions[i] = readers[i].GetResult();
     return true;
   }
 

@@ -1,11 +1,9 @@
 #include "Orchid/Math/SweptCurvesFunction.h"
 
 #include "Orchid/Math/Constant.h"
-#include "Orchid/Math/StoredLists.h"
 #include "Orchid/Serialization/RuntimeDeSerializer.h"
 #include "Orchid/Serialization/TypeSerializer.h"
-
-#include <vector>
+#include "Orchid/Serialization/VectorSerializer.h"
 
 namespace Orchid {
 namespace Math {
@@ -82,13 +80,13 @@ double CSweptCurvesFunction::Evaluate(double x, double y) const
 
 bool CSweptCurvesFunction::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
-  std::vector<const Serialization::ITypeSerializable*> items(static_cast<std::size_t>(curves.GetCount()));
+  Core::TDynamicVector<Serialization::CTypeSerializer> writers(curves.GetCount());
   for (std::int32_t i = 0; i < curves.GetCount(); ++i)
-    items[static_cast<std::size_t>(i)] = curves[i];
+    writers[i].SetObject(curves[i]);
   const std::int32_t version = 1;
   bool ok = stream.WriteInt("version", version);
-  ok = StoredLists::WriteTypedItems(stream, "values", "value", items.data(), curves.GetCount()) && ok;
-  ok = StoredLists::WriteDoubles(stream, "times", "time", ring.times.GetData(), ring.times.GetCount()) && ok;
+  ok = Serialization::WriteVector(stream, writers, "values", "value") && ok;
+  ok = Serialization::WriteVector(stream, ring.times, "times", "time") && ok;
   ok = stream.WriteInt("currentIndex", ring.currentIndex) && ok;
   ok = stream.WriteInt("mask", ring.mask) && ok;
   ok = stream.WriteInt("pointsCount", ring.pointsCount) && ok;
@@ -106,28 +104,20 @@ bool CSweptCurvesFunction::DeSerializeFrom(const Serialization::IReadDataStream&
 
   std::int32_t version = 0;
   bool ok = stream.ReadInt("version", version);
-  std::vector<IFunction*> read;
-  if (StoredLists::ReadTypedItems<IFunction>(stream, "values", "value", read))
+  // Every reader holds the curve it created (or null for a stored null); a failed list read
+  // deletes what it created.
+  Core::TDynamicVector<Serialization::TRuntimeDeSerializer<IFunction>> readers;
+  if (Serialization::ReadVector(readers, stream, "values", "value"))
   {
-    curves.SetSize(static_cast<std::int32_t>(read.size()), true);
-    for (std::size_t i = 0; i < read.size(); ++i)
-      curves[static_cast<std::int32_t>(i)] = read[i];
+    curves.SetSize(readers.GetCount(), true);
+    for (std::int32_t i = 0; i < readers.GetCount(); ++i)
+      curves[i] = readers[i].GetResult();
   }
   else
   {
     ok = false;
   }
-  std::vector<double> times;
-  if (StoredLists::ReadDoubles(stream, "times", "time", times))
-  {
-    ring.times.SetSize(static_cast<std::int32_t>(times.size()), true);
-    for (std::size_t i = 0; i < times.size(); ++i)
-      ring.times[static_cast<std::int32_t>(i)] = times[i];
-  }
-  else
-  {
-    ok = false;
-  }
+  ok = Serialization::ReadVector(ring.times, stream, "times", "time") && ok;
   ok = stream.ReadInt("currentIndex", ring.currentIndex) && ok;
   ok = stream.ReadInt("mask", ring.mask) && ok;
   ok = stream.ReadInt("pointsCount", ring.pointsCount) && ok;

@@ -1,8 +1,6 @@
 #include "Orchid/Math/SweptValues.h"
 
-#include "Orchid/Math/StoredLists.h"
-
-#include <vector>
+#include "Orchid/Serialization/VectorSerializer.h"
 
 namespace Orchid {
 namespace Math {
@@ -56,8 +54,8 @@ bool CSweptValues::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
   const std::int32_t version = 1;
   bool ok = stream.WriteInt("version", version);
-  ok = StoredLists::WriteDoubles(stream, "values", "value", values.GetData(), values.GetCount()) && ok;
-  ok = StoredLists::WriteDoubles(stream, "times", "time", ring.times.GetData(), ring.times.GetCount()) && ok;
+  ok = Serialization::WriteVector(stream, values, "values", "value") && ok;
+  ok = Serialization::WriteVector(stream, ring.times, "times", "time") && ok;
   ok = stream.WriteInt("currentIndex", ring.currentIndex) && ok;
   ok = stream.WriteInt("mask", ring.mask) && ok;
   ok = stream.WriteInt("pointsCount", ring.pointsCount) && ok;
@@ -67,19 +65,6 @@ bool CSweptValues::SerializeTo(Serialization::IWriteDataStream& stream) const
   return ok;
 }
 
-namespace {
-
-template <class TVector>
-void Assign(TVector& target, const std::vector<double>& source)
-{
-  target.SetSize(0, true);
-  target.SetSize(static_cast<std::int32_t>(source.size()), true);
-  for (std::size_t i = 0; i < source.size(); ++i)
-    target[static_cast<std::int32_t>(i)] = source[i];
-}
-
-}  // namespace
-
 bool CSweptValues::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
   values.SetSize(0, true);
@@ -87,15 +72,8 @@ bool CSweptValues::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 
   std::int32_t version = 0;
   bool ok = stream.ReadInt("version", version);
-  std::vector<double> read;
-  if (StoredLists::ReadDoubles(stream, "values", "value", read))
-    Assign(values, read);
-  else
-    ok = false;
-  if (StoredLists::ReadDoubles(stream, "times", "time", read))
-    Assign(ring.times, read);
-  else
-    ok = false;
+  ok = Serialization::ReadVector(values, stream, "values", "value") && ok;
+  ok = Serialization::ReadVector(ring.times, stream, "times", "time") && ok;
   ok = stream.ReadInt("currentIndex", ring.currentIndex) && ok;
   ok = stream.ReadInt("mask", ring.mask) && ok;
   ok = stream.ReadInt("pointsCount", ring.pointsCount) && ok;

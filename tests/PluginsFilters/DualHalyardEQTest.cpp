@@ -1,6 +1,6 @@
 #include "PluginsFilters/DualHalyardEQ.h"
 
-#include "PluginsFilters/EqualiserRig.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "PluginsFilters/HalyardEQ.h"
 
 #include "Orchid/Audio/DSP/Algorithm/BiquadFrequencyResponse.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 #include "Orchid/Audio/DSP/Filters/BandFrequency.h"
 #include "Orchid/Math/Constant.h"
 #include "Orchid/Math/Function.h"
@@ -8,7 +9,6 @@
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/Serialization/RuntimeDeSerializer.h"
 #include "Orchid/Serialization/TypeSerializer.h"
-#include "PluginsFilters/EqualiserRig.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PluginsFilters/StereoSorrelMixer.h"
 
 #include "Orchid/Audio/DSP/Algorithm/FFT.h"
-#include "PluginsFilters/EqualiserRig.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PluginsFilters/StereoMixerChannel.h"
 
 #include "Orchid/Audio/DSP/FilterProductInfo.h"
-#include "PluginsFilters/EqualiserRig.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,13 @@
 
 #include "CountedFunction.h"
 #include "MathTestSupport.h"
+#include "Orchid/Core/DynamicVector.h"
 #include "Orchid/Math/Constant.h"
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/FunctionsOperation.h"
-#include "Orchid/Math/StoredLists.h"
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/Serialization/TypeSerializer.h"
+#include "Orchid/Serialization/VectorSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(SweptCurvesFunctionTest, InconsistentStoredHistoriesReset)
       {"fewer times than curves",
        [](S::CMemDataObject& s) {
          const double t[] = {1, 2};
-         M::StoredLists::WriteDoubles(s, "times", "time", t, 2);
+         S::WriteVector(s, Orchid::Core::TDynamicVector<double>(2, t), "times", "time");
        }},
       {"current index beyond the ring", [](S::CMemDataObject& s) { s.WriteInt("currentIndex", 9); }},
       {"points count beyond the ring", [](S::CMemDataObject& s) { s.WriteInt("pointsCount", 40); }},
@@ -107,8 +108,11 @@ TEST_F(SweptCurvesFunctionTest, InconsistentStoredHistoriesReset)
       {"default missing", [](S::CMemDataObject& s) { s.RemoveEntry("defaultValue"); }},
       {"null curve inside the window",
        [&curve](S::CMemDataObject& s) {
-         const S::ITypeSerializable* items[] = {&curve, nullptr, &curve, &curve};
-         M::StoredLists::WriteTypedItems(s, "values", "value", items, 4);
+         const S::ITypeSerializable* curves[] = {&curve, nullptr, &curve, &curve};
+         Orchid::Core::TDynamicVector<S::CTypeSerializer> items;
+         for (const S::ITypeSerializable* item : curves)
+           items.Append(S::CTypeSerializer(item));
+         S::WriteVector(s, items, "values", "value");
        }},
       {"unknown curve",
        [](S::CMemDataObject& s) {

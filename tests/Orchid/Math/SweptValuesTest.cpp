@@ -1,8 +1,9 @@
 #include "Orchid/Math/SweptValues.h"
 
 #include "MathTestSupport.h"
-#include "Orchid/Math/StoredLists.h"
+#include "Orchid/Core/DynamicVector.h"
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/VectorSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_F(SweptValuesTest, InconsistentStoredHistoriesReset)
       {"fewer times than values",
        [](S::CMemDataObject& s) {
          const double t[] = {1, 2};
-         M::StoredLists::WriteDoubles(s, "times", "time", t, 2);
+         S::WriteVector(s, Orchid::Core::TDynamicVector<double>(2, t), "times", "time");
        }},
       {"mask not capacity - 1", [](S::CMemDataObject& s) { s.WriteInt("mask", 2); }},
       {"current index beyond the ring", [](S::CMemDataObject& s) { s.WriteInt("currentIndex", 4); }},

@@ -1,9 +1,9 @@
 #include "Orchid/Audio/DSP/AggregateFilter.h"
 
 #include "Orchid/Audio/DSP/BaseCoreDSPFilter.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 #include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
 #include "Orchid/Math/Constant.h"
-#include "PluginsFilters/EqualiserRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orchid/Audio/DSP/BaseCoreDSPFilter.h"
 
 #include "Orchid/Audio/DSP/ProcessInfo.h"
-#include "PluginsFilters/EqualiserRig.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Orchid/Audio/DSP/Filters/BandFilters.h"
 #include "Orchid/Audio/DSP/Filters/Gain.h"
 
-#include "PluginsFilters/EqualiserRig.h"
+#include "Orchid/Audio/DSP/FilterRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Helpers for driving equalisers in tests: interleaved stereo buffers, blocks and ramps.
+// Helpers for driving filters in tests: interleaved stereo buffers, processing blocks, parameter changes.
 #pragma once
 
 #include "Orchid/Audio/DSP/AudioStream.h"

@@ -1,0 +1,152 @@
+// The host's state, preset, automation, MIDI and edition options, end to end.
+#include "WavFile.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace HalyardHost;
+
+class HostSession : public testing::Test
+{
+protected:
+  HostSession()
+  {
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
+    setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
+    CAudioData input;
+    input.channels = 2;
+    input.sampleRate = 44100;
+    input.frames = 4410;
+    input.samples.resize(2 * 4410);
+    for (std::size_t i = 0; i < input.samples.size(); ++i)
+      input.samples[i] = static_cast<float>(0.4 * std::sin(0.03 * static_cast<double>(i)));
+    std::string error;
+    EXPECT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
+  }
+
+  int Host(std::string const& arguments)
+  {
+    const std::string command = std::string(HALYARD_HOST) + " " + arguments + " > " + Path("log") + " 2>&1";
+    return std::system(command.c_str());
+  }
+  std::string Process(std::string const& out, std::string const& options)
+  {
+    return "process " + Path("in.wav") + " " + Path(out.c_str()) + " " + options;
+  }
+  std::string Path(char const* name) const { return folder.Path() + "/" + name; }
+  std::string Read(char const* name) const
+  {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Write(char const* name, std::string const& text) const { std::ofstream(Path(name), std::ios::binary) << text; }
+  std::string Log() const { return Read("log"); }
+  double MaxDifference(char const* a, char const* b) const
+  {
+    CAudioData x, y;
+    std::string error;
+    EXPECT_TRUE(ReadWav(Path(a), &x, &error)) << error;
+    EXPECT_TRUE(ReadWav(Path(b), &y, &error)) << error;
+    if (x.samples.size() != y.samples.size())
+      return 1e9;
+    double difference = 0;
+    for (std::size_t i = 0; i < x.samples.size(); ++i)
+      difference = std::max(difference, std::fabs(double(x.samples[i]) - y.samples[i]));
+    return difference;
+  }
+
+  testing_support::TempFolder folder;
+};
+
+TEST_F(HostSession, StateSavedAfterARunRestoresItByteForByte)
+{
+  ASSERT_EQ(Host(Process("a.wav", "--set 'Low (1)=9' --state-out " + Path("a.state"))), 0) << Log();
+  ASSERT_EQ(Host(Process("b.wav", "--state-in " + Path("a.state") + " --state-out " + Path("b.state"))), 0) << Log();
+  const std::string state = Read("a.state");
+  ASSERT_GT(state.size(), 28u);
+  EXPECT_TRUE(state == Read("b.state"));
+  EXPECT_EQ(MaxDifference("a.wav", "b.wav"), 0.0);
+  ASSERT_EQ(Host(Process("c.wav", "")), 0) << Log();
+  EXPECT_GT(MaxDifference("a.wav", "c.wav"), 1e-3);
+
+  Write("bad.state", state.substr(0, state.size() / 2));
+  EXPECT_NE(Host(Process("d.wav", "--state-in " + Path("bad.state"))), 0);
+  EXPECT_NE(Log().find("refused the state"), std::string::npos) << Log();
+  EXPECT_FALSE(std::filesystem::exists(Path("d.wav")));
+}
+
+TEST_F(HostSession, AutomationHoldingAValueMatchesSettingIt)
+{
+  Write("hold.json", R"j({"Low (1)": [{"start": 0, "end": 0.1, "from": 9, "to": 9, "curve": "jump"}]})j");
+  ASSERT_EQ(Host(Process("auto.wav", "--automation " + Path("hold.json"))), 0) << Log();
+  ASSERT_EQ(Host(Process("set.wav", "--set 'Low (1)=9'")), 0) << Log();
+  EXPECT_LT(MaxDifference("auto.wav", "set.wav"), 1e-6);
+
+  Write("ramp.json", R"j({"5": [{"start": 0, "end": 0.1, "from": -9, "to": 9, "curve": "sine"}]})j");
+  ASSERT_EQ(Host(Process("ramp.wav", "--automation " + Path("ramp.json"))), 0) << Log();
+  EXPECT_GT(MaxDifference("ramp.wav", "set.wav"), 1e-3);
+
+  struct Case { char const* what; char const* json; } const cases[] = {
+      {"not JSON", "{"},
+      {"unknown parameter", R"j({"Nothing": [{"start": 0, "end": 1, "from": 0, "to": 1}]})j"},
+      {"end before start", R"j({"Low (1)": [{"start": 1, "end": 0, "from": 0, "to": 1}]})j"},
+      {"unknown curve", R"j({"Low (1)": [{"start": 0, "end": 1, "from": 0, "to": 1, "curve": "cubic"}]})j"},
+  };
+  for (auto const& c : cases) {
+    Write("bad.json", c.json);
+    EXPECT_NE(Host(Process("bad.wav", "--automation " + Path("bad.json"))), 0) << c.what;
+  }
+}
+
+TEST_F(HostSession, MIDINeedsTheSoftSynthRegistration)
+{
+  Write("cc.json", R"j([{"time": 0.01, "channel": 1, "controller": 7, "value": 100}])j");
+  EXPECT_NE(Host(Process("m.wav", "--midi " + Path("cc.json"))), 0);
+  EXPECT_NE(Log().find("not registered as a soft synth"), std::string::npos) << Log();
+  ASSERT_EQ(Host("register"), 0) << Log();
+  ASSERT_EQ(Host(Process("m.wav", "--midi " + Path("cc.json") + " --midi-out " + Path("out.json"))), 0) << Log();
+  EXPECT_EQ(Read("out.json").rfind("[", 0), 0u) << Read("out.json");
+  Write("bad.json", R"j([{"time": 0, "channel": 17, "controller": 7, "value": 1}])j");
+  EXPECT_NE(Host(Process("m.wav", "--midi " + Path("bad.json"))), 0);
+}
+
+TEST_F(HostSession, PresetsAreListedAndUnknownOnesRefused)
+{
+  ASSERT_EQ(Host("presets"), 0) << Log();
+  EXPECT_NE(Log().find("built-in presets"), std::string::npos) << Log();
+  EXPECT_NE(Host(Process("p.wav", "--preset 'No Such Preset'")), 0);
+  EXPECT_NE(Log().find("no built-in preset"), std::string::npos) << Log();
+}
+
+TEST_F(HostSession, BothEditionsRunAndRegisterSideBySide)
+{
+  ASSERT_EQ(Host("info --plugin mono"), 0) << Log();
+  const std::string mono = Log();
+  EXPECT_NE(mono.find("Morvel's Halyard EQ 4 (Mono)"), std::string::npos) << mono;
+  EXPECT_EQ(mono.find("Stereo Mode"), std::string::npos) << mono;
+  EXPECT_EQ(mono.find("Low (1)j"), std::string::npos) << mono;
+  EXPECT_NE(mono.find("1 channel"), std::string::npos) << mono;
+  ASSERT_EQ(Host("info --plugin dual"), 0) << Log();
+  const std::string dual = Log();
+  EXPECT_NE(dual.find("Stereo Mode"), std::string::npos) << dual;
+
+  ASSERT_EQ(Host("register --plugin mono"), 0) << Log();
+  ASSERT_EQ(Host("register --plugin dual"), 0) << Log();
+  ASSERT_EQ(Host("register --plugin mono"), 0) << Log();
+  EXPECT_EQ(Log().find("missing"), std::string::npos) << "registering one edition keeps the other: " << Log();
+  ASSERT_EQ(Host("register --plugin dual"), 0) << Log();
+  EXPECT_EQ(Log().find("missing"), std::string::npos) << Log();
+}
+
+}  // namespace
