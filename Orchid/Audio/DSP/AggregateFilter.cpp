@@ -20,6 +20,24 @@ void SetOrderCount(COrderCollection& orders, std::int32_t count)
   orders.GetStorage().SetSize(count, false);
 }
 
+// One measure summed over the chain's filters, held within 0 to INT32_MAX.
+std::int32_t SaturatedSum(CAggregateFilter const& chain, std::int32_t (IFilter::*measure)() const)
+{
+  std::int64_t sum = 0;
+  for (std::int32_t i = 0; i < chain.GetItemCount(); ++i)
+    sum += (chain.GetItemFilter(i)->*measure)();
+  return std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(sum, 0), INT32_MAX));
+}
+
+// Runs the item's filter, through its bypass manager when it has one.
+void ProcessItem(CFilterItem& item, CProcessingBlock const& block)
+{
+  if (item.bypass)
+    item.bypass->Process(*item.filter, block);
+  else
+    item.filter->Process(block);
+}
+
 }  // namespace
 
 CFilterItem::~CFilterItem()
@@ -380,21 +398,9 @@ void CAggregateFilter::UpdateOutputObjects()
 
 ILegacyPresets const& CAggregateFilter::GetLegacyPresets() const { return CLegacyPresets::GetEmpty(); }
 
-std::int32_t CFilterChain::GetTailLength() const
-{
-  std::int64_t sum = 0;
-  for (std::int32_t i = 0; i < GetItemCount(); ++i)
-    sum += GetItemFilter(i)->GetTailLength();
-  return std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(sum, 0), INT32_MAX));
-}
+std::int32_t CFilterChain::GetTailLength() const { return SaturatedSum(*this, &IFilter::GetTailLength); }
 
-std::int32_t CFilterChain::GetLatency() const
-{
-  std::int64_t sum = 0;
-  for (std::int32_t i = 0; i < GetItemCount(); ++i)
-    sum += GetItemFilter(i)->GetLatency();
-  return std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(sum, 0), INT32_MAX));
-}
+std::int32_t CFilterChain::GetLatency() const { return SaturatedSum(*this, &IFilter::GetLatency); }
 
 void CFilterChain::Process(CProcessingBlock const& block)
 {
@@ -430,10 +436,7 @@ void CFilterChain::Process(CProcessingBlock const& block)
     {
       itemBlock.inputs = block.outputs;
     }
-    if (item.bypass)
-      item.bypass->Process(*item.filter, itemBlock);
-    else
-      item.filter->Process(itemBlock);
+    ProcessItem(item, itemBlock);
   }
 }
 
@@ -459,10 +462,7 @@ bool CFilterChain::ProcessSilent(CProcessingBlock const& block)
     }
     // The signal is no longer silent: the rest processes the outputs in place.
     itemBlock.inputs = block.outputs;
-    if (item.bypass)
-      item.bypass->Process(*item.filter, itemBlock);
-    else
-      item.filter->Process(itemBlock);
+    ProcessItem(item, itemBlock);
   }
   return produced;
 }

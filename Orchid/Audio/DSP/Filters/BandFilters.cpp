@@ -20,9 +20,12 @@ std::int32_t FollowedOrders(IConstFilterPropertiesVariations const& variations)
 
 }  // namespace
 
-struct CPeakRamp
+// Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
+// into row k, except in the last column (a gain factor), where it multiplies.
+template <class F, int Columns>
+struct TBandRamp
 {
-  CPeakFilter& filter;
+  F& filter;
 
   std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
   {
@@ -33,35 +36,12 @@ struct CPeakRamp
   }
   void Advance(std::int32_t n)
   {
-    double (&rows)[3][3] = filter.m_rows;
+    double (&rows)[3][Columns] = filter.m_rows;
     for (std::int32_t r = n - 1; r >= 0; --r)
     {
-      rows[r][0] += rows[r + 1][0];
-      rows[r][1] += rows[r + 1][1];
-      rows[r][2] *= rows[r + 1][2];
-    }
-  }
-  void Recompute() { filter.Recompute(); }
-};
-
-struct CShelfRamp
-{
-  CShelfFilter& filter;
-
-  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
-  {
-    const std::int32_t n = FollowedOrders(variations);
-    for (std::int32_t k = 1; k <= n; ++k)
-      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
-    return n;
-  }
-  void Advance(std::int32_t n)
-  {
-    double (&rows)[3][2] = filter.m_rows;
-    for (std::int32_t r = n - 1; r >= 0; --r)
-    {
-      rows[r][0] += rows[r + 1][0];
-      rows[r][1] *= rows[r + 1][1];
+      for (int c = 0; c < Columns - 1; ++c)
+        rows[r][c] += rows[r + 1][c];
+      rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
     }
   }
   void Recompute() { filter.Recompute(); }
@@ -104,7 +84,7 @@ void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
 
 void CPeakFilter::ProcessBlock(CProcessingBlock const& block)
 {
-  CPeakRamp ramp{*this};
+  TBandRamp<CPeakFilter, 3> ramp{*this};
   RunBlock(block, ramp);
 }
 
@@ -145,7 +125,7 @@ void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
 
 void CShelfFilter::ProcessBlock(CProcessingBlock const& block)
 {
-  CShelfRamp ramp{*this};
+  TBandRamp<CShelfFilter, 2> ramp{*this};
   RunBlock(block, ramp);
 }
 

@@ -9,6 +9,9 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+template <class F, int Columns>
+struct TBandRamp;
+
 // Parameters: "Frequency" (Hz), "Bandwidth" (octaves), "Gain" (dB).
 class CPeakFilter : public CBiquadFilter
 {
@@ -27,7 +30,7 @@ protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
 
 private:
-  friend struct CPeakRamp;
+  friend struct TBandRamp<CPeakFilter, 3>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
   void Recompute();
 
@@ -47,7 +50,7 @@ protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
 
 private:
-  friend struct CShelfRamp;
+  friend struct TBandRamp<CShelfFilter, 2>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
   void Recompute();
 
