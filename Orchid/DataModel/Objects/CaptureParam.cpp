@@ -10,8 +10,7 @@ namespace Objects
 {
 
 CCaptureParam::CCaptureParam()
-    : m_value(0.0),
-      m_captured(false)
+    : m_value(0.0)
 {
 }
 
@@ -32,22 +31,6 @@ void CCaptureParam::SetValue(double value)
     m_valueChangedEvents.Notify();
   }
   m_setEvents.Notify();
-}
-
-void CCaptureParam::BeginCapture()
-{
-  if (m_captured)
-    return;
-  m_captured = true;
-  m_beginCaptureEvents.Notify();
-}
-
-void CCaptureParam::EndCapture()
-{
-  if (!m_captured)
-    return;
-  m_captured = false;
-  m_endCaptureEvents.Notify();
 }
 
 } // namespace Objects

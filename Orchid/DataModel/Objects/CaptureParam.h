@@ -13,7 +13,8 @@ namespace DataModel
 namespace Objects
 {
 
-class CCaptureParam : public virtual TICaptureObject<double, IConstParamInfo>
+// The capture state is the Core capture's.
+class CCaptureParam : public virtual TICaptureObject<double, IConstParamInfo>, public Core::CCapture
 {
 public:
   // Real, empty texts, range 0..0; value 0; not captured.
@@ -23,17 +24,12 @@ public:
 
   Core::IEventProvider* GetValueChangedEvents() const override { return &m_valueChangedEvents; }
   double GetValue() const override { return m_value; }
-  Core::IEventProvider* GetBeginCaptureEvents() const override { return &m_beginCaptureEvents; }
-  Core::IEventProvider* GetEndCaptureEvents() const override { return &m_endCaptureEvents; }
-  bool IsCaptured() const override { return m_captured; }
   IConstParamInfo const* GetInfo() const override { return &info; }
   IConstParamInfo const* GetInfo() override { return &info; }
 
   // Limits the value to [min, max] of the description (max wins when min > max), notifies
   // the value-changed events when it changed, then the set events. A NaN is ignored.
   void SetValue(double value) override;
-  void BeginCapture() override;
-  void EndCapture() override;
 
   // Fired at the end of every SetValue that is not ignored, changed or not.
   Core::IEventProvider* GetSetEvents() const { return &m_setEvents; }
@@ -44,10 +40,7 @@ public:
 private:
   double m_value;
   mutable Core::CEventProvider m_valueChangedEvents;
-  mutable Core::CEventProvider m_beginCaptureEvents;
-  mutable Core::CEventProvider m_endCaptureEvents;
   mutable Core::CEventProvider m_setEvents;
-  bool m_captured;
 };
 
 } // namespace Objects

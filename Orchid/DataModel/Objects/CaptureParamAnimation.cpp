@@ -59,22 +59,6 @@ void CCaptureParamAnimation::SetValue(double value)
   m_settingValue = false;
 }
 
-void CCaptureParamAnimation::BeginCapture()
-{
-  if (m_captured)
-    return;
-  m_captured = true;
-  m_beginCaptureEvents.Notify();
-}
-
-void CCaptureParamAnimation::EndCapture()
-{
-  if (!m_captured)
-    return;
-  m_captured = false;
-  m_endCaptureEvents.Notify();
-}
-
 void CCaptureParamAnimation::SetEnabled(bool enabled)
 {
   if (enabled == m_enabled)

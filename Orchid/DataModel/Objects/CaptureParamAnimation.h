@@ -26,7 +26,8 @@ class CCaptureParamAnimation : public virtual TICaptureObject<double, IConstPara
                                public virtual Core::IConstEnable,
                                public virtual IDisconnectAndPause,
                                public virtual Core::IDisconnect,
-                               public virtual Core::IRefreshTime
+                               public virtual Core::IRefreshTime,
+                               public Core::CCapture
 {
 public:
   typedef TICaptureObject<double, IConstParamInfo> Param;
@@ -46,11 +47,6 @@ public:
   // Stores the value clamped to the description and notifies, which starts the animation of the
   // connected parameter. An equal value does nothing.
   void SetValue(double value) override;
-  Core::IEventProvider* GetBeginCaptureEvents() const override { return &m_beginCaptureEvents; }
-  Core::IEventProvider* GetEndCaptureEvents() const override { return &m_endCaptureEvents; }
-  bool IsCaptured() const override { return m_captured; }
-  void BeginCapture() override;
-  void EndCapture() override;
   IConstParamInfo const* GetInfo() const override { return &m_info; }
   IConstParamInfo const* GetInfo() override { return &m_info; }
 
@@ -72,12 +68,9 @@ private:
   void RefreshDescription();
 
   double m_value = 0.0;
-  bool m_captured = false;
   bool m_enabled = true;
   int m_duration = 250;
   mutable Core::CEventProvider m_valueChangedEvents;
-  mutable Core::CEventProvider m_beginCaptureEvents;
-  mutable Core::CEventProvider m_endCaptureEvents;
   mutable Core::CEventProvider m_enabledChangedEvents;
   CCaptureParamTimeLink m_timeLink;
   CParamInfo m_info;

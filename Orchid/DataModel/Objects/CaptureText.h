@@ -10,7 +10,8 @@ namespace Orchid
 namespace DataModel
 {
 
-class CCaptureText : public virtual TICaptureValue<char const*>
+// The capture state is the Core capture's.
+class CCaptureText : public virtual TICaptureValue<char const*>, public Core::CCapture
 {
 public:
   explicit CCaptureText(char const* text = nullptr);
@@ -20,21 +21,13 @@ public:
   Core::IEventProvider* GetValueChangedEvents() const override { return &m_valueChangedEvents; }
   // Never null.
   char const* GetValue() const override { return m_value.CStr(); }
-  Core::IEventProvider* GetBeginCaptureEvents() const override { return &m_beginCaptureEvents; }
-  Core::IEventProvider* GetEndCaptureEvents() const override { return &m_endCaptureEvents; }
-  bool IsCaptured() const override { return m_captured; }
 
   // Stores and notifies on every call, also for an equal text.
   void SetValue(char const* text) override;
-  void BeginCapture() override;
-  void EndCapture() override;
 
 private:
   Core::CCharString m_value;
   mutable Core::CEventProvider m_valueChangedEvents;
-  mutable Core::CEventProvider m_beginCaptureEvents;
-  mutable Core::CEventProvider m_endCaptureEvents;
-  bool m_captured;
 };
 
 namespace Objects
