@@ -121,6 +121,28 @@ TEST_F(HostSession, MIDINeedsTheSoftSynthRegistration)
   EXPECT_NE(Host(Process("m.wav", "--midi " + Path("bad.json"))), 0);
 }
 
+TEST_F(HostSession, FactoryPresetsBesideTheModuleAreListedAndApplied)
+{
+  // A copy of the module with a data folder beside it holding one preset, made from a state.
+  ASSERT_EQ(Host(Process("warm.wav", "--set 'Low (1)=6' --set 'High (2)=-3' --state-out " + Path("warm.state"))), 0)
+      << Log();
+  const std::string state = Read("warm.state");
+  ASSERT_GT(state.size(), 29u);
+  std::filesystem::create_directories(Path("module/HalyardDual data/Presets"));
+  std::filesystem::copy_file(HALYARD_DUAL_MODULE, Path("module/HalyardDual.so"));
+  Write("module/HalyardDual data/Presets/Warm.preset", state.substr(28, state.size() - 29));
+  const std::string module = " --plugin " + Path("module/HalyardDual.so");
+
+  ASSERT_EQ(Host("presets" + module), 0) << Log();
+  EXPECT_NE(Log().find("1 built-in presets"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Warm"), std::string::npos) << Log();
+  ASSERT_EQ(Host(Process("byname.wav", "--preset Warm" + module)), 0) << Log();
+  ASSERT_EQ(Host(Process("byindex.wav", "--preset 0" + module)), 0) << Log();
+  EXPECT_EQ(MaxDifference("byname.wav", "warm.wav"), 0.0);
+  EXPECT_EQ(MaxDifference("byindex.wav", "warm.wav"), 0.0);
+  EXPECT_NE(Host(Process("none.wav", "--preset 1" + module)), 0);
+}
+
 TEST_F(HostSession, PresetsAreListedAndUnknownOnesRefused)
 {
   ASSERT_EQ(Host("presets"), 0) << Log();
