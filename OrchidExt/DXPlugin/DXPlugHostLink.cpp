@@ -2,7 +2,7 @@
 
 #include "com/Registry.h"
 
-#include <new>
+#include <string>
 
 namespace OrchidExt {
 namespace DXPlugin {
