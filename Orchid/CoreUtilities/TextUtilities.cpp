@@ -110,6 +110,20 @@ char const* ParseUnsignedDouble(char const* text, double& value)
   return result.ptr;
 }
 
+// Skips leading C-locale white space and one optional sign; returns where the digits start.
+char const* SkipSpaceAndSign(char const* text, bool& negative)
+{
+  while (IsCSpace(*text)) {
+    ++text;
+  }
+  negative = false;
+  if (*text == '+' || *text == '-') {
+    negative = *text == '-';
+    ++text;
+  }
+  return text;
+}
+
 }  // namespace
 
 bool HasWildcard(char const* text)
@@ -198,15 +212,8 @@ int ParseDouble(char const* text, double& out)
   if (text == nullptr) {
     return 0;
   }
-  char const* p = text;
-  while (IsCSpace(*p)) {
-    ++p;
-  }
   bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
+  char const* p = SkipSpaceAndSign(text, negative);
   double value = 0.0;
   char const* const end = ParseUnsignedDouble(p, value);
   if (end == p) {
@@ -222,15 +229,8 @@ int ParseInteger(char const* text, int& out)
   if (text == nullptr) {
     return 0;
   }
-  char const* p = text;
-  while (IsCSpace(*p)) {
-    ++p;
-  }
   bool negative = false;
-  if (*p == '+' || *p == '-') {
-    negative = *p == '-';
-    ++p;
-  }
+  char const* p = SkipSpaceAndSign(text, negative);
   if (!IsDecimalDigit(*p)) {
     out = 0;
     return 0;

@@ -1,5 +1,6 @@
 #include "com/Guid.h"
 
+#include "HexDigit.h"
 #include "com/HResult.h"
 
 #include <cstdio>
@@ -29,24 +30,13 @@ void FormatGuid(REFGUID g, char (&text)[kGuidTextLength + 1])
                 g.Data4[7]);
 }
 
-int HexValue(int c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 // Reads `digits` hex digits at text[pos]; false on any other character.
 template <typename Char>
 bool ReadHex(const Char* text, int pos, int digits, unsigned long long* value)
 {
   unsigned long long v = 0;
   for (int i = 0; i < digits; ++i) {
-    const int h = HexValue(static_cast<int>(text[pos + i]));
+    const int h = com_text::HexDigit(static_cast<int>(text[pos + i]));
     if (h < 0)
       return false;
     v = (v << 4) | static_cast<unsigned>(h);

@@ -1,5 +1,6 @@
 #include "com/Registry.h"
 
+#include "HexDigit.h"
 #include "win32/Shell.h"
 
 #include <cerrno>
@@ -204,17 +205,6 @@ std::string EncodeName(const std::string& name, bool valueName)
   return out;
 }
 
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 bool DecodeName(const std::string& text, bool valueName, std::string* name)
 {
   name->clear();
@@ -225,8 +215,8 @@ bool DecodeName(const std::string& text, bool valueName, std::string* name)
     if (c == '%') {
       if (i + 2 >= text.size())
         return false;
-      const int hi = HexDigit(text[i + 1]);
-      const int lo = HexDigit(text[i + 2]);
+      const int hi = com_text::HexDigit(text[i + 1]);
+      const int lo = com_text::HexDigit(text[i + 2]);
       if (hi < 0 || lo < 0)
         return false;
       *name += static_cast<char>(hi * 16 + lo);
@@ -247,8 +237,8 @@ bool DecodeHex(const std::string& text, std::vector<BYTE>* data)
   data->clear();
   data->reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int hi = HexDigit(text[i]);
-    const int lo = HexDigit(text[i + 1]);
+    const int hi = com_text::HexDigit(text[i]);
+    const int lo = com_text::HexDigit(text[i + 1]);
     if (hi < 0 || lo < 0)
       return false;
     data->push_back(static_cast<BYTE>(hi * 16 + lo));
