@@ -148,6 +148,17 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
   TiXmlElement* root = document->FirstChildElement();
   if (root == nullptr)
     return false;
+  // A declaration is written back without escapes: a quote in one of its values (from an
+  // entity) would make the saved text a different document.
+  for (const TiXmlNode* node = document->FirstChild(); node != nullptr; node = node->NextSibling())
+  {
+    const TiXmlDeclaration* declaration = node->ToDeclaration();
+    if (declaration == nullptr)
+      continue;
+    for (const char* value : {declaration->Version(), declaration->Encoding(), declaration->Standalone()})
+      if (value != nullptr && std::strchr(value, '"') != nullptr)
+        return false;
+  }
   TakeDocument(std::move(document));
   SetCurrentElement(root);
   return true;

@@ -217,7 +217,8 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   object.WriteString("keep", "me");
   const std::string before = Compact(object);
 
-  const char* refused[] = {"", "<a", "<a b=\"1\"></b>", "no xml at all", "<a><b></a>"};
+  const char* refused[] = {"", "<a", "<a b=\"1\"></b>", "no xml at all", "<a><b></a>",
+                           "<?xml version=\"1.0\" encoding=\"utf&quot;<b c=\" ?><a/>"};
   for (const char* text : refused)
   {
     EXPECT_FALSE(object.LoadFromMemory(text, static_cast<int>(std::strlen(text)))) << text;
