@@ -56,9 +56,14 @@ public:
   STDMETHOD(CanSeekBackward)(LONG* pCanSeekBackward) override;
 
 private:
-  // The upstream pin's interface with one reference, or E_NOTIMPL.
-  HRESULT GetPeerSeeking(IMediaSeeking** ppSeeking);
-  HRESULT GetPeerPosition(IMediaPosition** ppPosition);
+  // Runs `call` on the upstream pin's interface I (asked for as iid) and returns its result, or
+  // E_NOTIMPL when the pin is not connected or its peer lacks I.
+  template <class I, class Call>
+  HRESULT CallPeer(REFIID iid, Call call);
+  template <class Call>
+  HRESULT CallSeeking(Call call);
+  template <class Call>
+  HRESULT CallPosition(Call call);
 
   IPin* m_pPin;
 };

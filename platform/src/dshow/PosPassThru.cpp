@@ -20,334 +20,176 @@ STDMETHODIMP CPosPassThru::NonDelegatingQueryInterface(REFIID riid, void** ppv)
   return CUnknown::NonDelegatingQueryInterface(riid, ppv);
 }
 
-HRESULT CPosPassThru::GetPeerSeeking(IMediaSeeking** ppSeeking)
+template <class I, class Call>
+HRESULT CPosPassThru::CallPeer(REFIID iid, Call call)
 {
-  *ppSeeking = nullptr;
   IPin* connected = nullptr;
   if (!m_pPin || FAILED(m_pPin->ConnectedTo(&connected)) || !connected)
     return E_NOTIMPL;
-  const HRESULT hr = connected->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(ppSeeking));
+  I* peer = nullptr;
+  const HRESULT found = connected->QueryInterface(iid, reinterpret_cast<void**>(&peer));
   connected->Release();
-  return FAILED(hr) || !*ppSeeking ? E_NOTIMPL : S_OK;
+  if (FAILED(found) || !peer)
+    return E_NOTIMPL;
+  const HRESULT hr = call(*peer);
+  peer->Release();
+  return hr;
 }
 
-HRESULT CPosPassThru::GetPeerPosition(IMediaPosition** ppPosition)
+template <class Call>
+HRESULT CPosPassThru::CallSeeking(Call call)
 {
-  *ppPosition = nullptr;
-  IPin* connected = nullptr;
-  if (!m_pPin || FAILED(m_pPin->ConnectedTo(&connected)) || !connected)
-    return E_NOTIMPL;
-  const HRESULT hr = connected->QueryInterface(IID_IMediaPosition, reinterpret_cast<void**>(ppPosition));
-  connected->Release();
-  return FAILED(hr) || !*ppPosition ? E_NOTIMPL : S_OK;
+  return CallPeer<IMediaSeeking>(IID_IMediaSeeking, call);
+}
+
+template <class Call>
+HRESULT CPosPassThru::CallPosition(Call call)
+{
+  return CallPeer<IMediaPosition>(IID_IMediaPosition, call);
 }
 
 STDMETHODIMP CPosPassThru::GetCapabilities(DWORD* pCapabilities)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetCapabilities(pCapabilities);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetCapabilities(pCapabilities); });
 }
 
 STDMETHODIMP CPosPassThru::CheckCapabilities(DWORD* pCapabilities)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->CheckCapabilities(pCapabilities);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.CheckCapabilities(pCapabilities); });
 }
 
 STDMETHODIMP CPosPassThru::IsFormatSupported(const GUID* pFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->IsFormatSupported(pFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.IsFormatSupported(pFormat); });
 }
 
 STDMETHODIMP CPosPassThru::QueryPreferredFormat(GUID* pFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->QueryPreferredFormat(pFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.QueryPreferredFormat(pFormat); });
 }
 
 STDMETHODIMP CPosPassThru::GetTimeFormat(GUID* pFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetTimeFormat(pFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetTimeFormat(pFormat); });
 }
 
 STDMETHODIMP CPosPassThru::IsUsingTimeFormat(const GUID* pFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->IsUsingTimeFormat(pFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.IsUsingTimeFormat(pFormat); });
 }
 
 STDMETHODIMP CPosPassThru::SetTimeFormat(const GUID* pFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->SetTimeFormat(pFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.SetTimeFormat(pFormat); });
 }
 
 STDMETHODIMP CPosPassThru::GetDuration(LONGLONG* pDuration)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetDuration(pDuration);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetDuration(pDuration); });
 }
 
 STDMETHODIMP CPosPassThru::GetStopPosition(LONGLONG* pStop)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetStopPosition(pStop);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetStopPosition(pStop); });
 }
 
 STDMETHODIMP CPosPassThru::GetCurrentPosition(LONGLONG* pCurrent)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetCurrentPosition(pCurrent);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetCurrentPosition(pCurrent); });
 }
 
 STDMETHODIMP CPosPassThru::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source, const GUID* pSourceFormat)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->ConvertTimeFormat(pTarget, pTargetFormat, Source, pSourceFormat);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) {
+    return peer.ConvertTimeFormat(pTarget, pTargetFormat, Source, pSourceFormat);
+  });
 }
 
 STDMETHODIMP CPosPassThru::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) {
+    return peer.SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags);
+  });
 }
 
 STDMETHODIMP CPosPassThru::GetPositions(LONGLONG* pCurrent, LONGLONG* pStop)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetPositions(pCurrent, pStop);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetPositions(pCurrent, pStop); });
 }
 
 STDMETHODIMP CPosPassThru::GetAvailable(LONGLONG* pEarliest, LONGLONG* pLatest)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetAvailable(pEarliest, pLatest);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetAvailable(pEarliest, pLatest); });
 }
 
 STDMETHODIMP CPosPassThru::SetRate(double dRate)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->SetRate(dRate);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.SetRate(dRate); });
 }
 
 STDMETHODIMP CPosPassThru::GetRate(double* pdRate)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetRate(pdRate);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetRate(pdRate); });
 }
 
 STDMETHODIMP CPosPassThru::GetPreroll(LONGLONG* pllPreroll)
 {
-  IMediaSeeking* peer = nullptr;
-  HRESULT hr = GetPeerSeeking(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->GetPreroll(pllPreroll);
-  peer->Release();
-  return hr;
+  return CallSeeking([&](IMediaSeeking& peer) { return peer.GetPreroll(pllPreroll); });
 }
 
 STDMETHODIMP CPosPassThru::get_Duration(REFTIME* plength)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->get_Duration(plength);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.get_Duration(plength); });
 }
 
 STDMETHODIMP CPosPassThru::put_CurrentPosition(REFTIME llTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->put_CurrentPosition(llTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.put_CurrentPosition(llTime); });
 }
 
 STDMETHODIMP CPosPassThru::get_CurrentPosition(REFTIME* pllTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->get_CurrentPosition(pllTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.get_CurrentPosition(pllTime); });
 }
 
 STDMETHODIMP CPosPassThru::get_StopTime(REFTIME* pllTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->get_StopTime(pllTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.get_StopTime(pllTime); });
 }
 
 STDMETHODIMP CPosPassThru::put_StopTime(REFTIME llTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->put_StopTime(llTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.put_StopTime(llTime); });
 }
 
 STDMETHODIMP CPosPassThru::get_PrerollTime(REFTIME* pllTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->get_PrerollTime(pllTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.get_PrerollTime(pllTime); });
 }
 
 STDMETHODIMP CPosPassThru::put_PrerollTime(REFTIME llTime)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->put_PrerollTime(llTime);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.put_PrerollTime(llTime); });
 }
 
 STDMETHODIMP CPosPassThru::put_Rate(double dRate)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->put_Rate(dRate);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.put_Rate(dRate); });
 }
 
 STDMETHODIMP CPosPassThru::get_Rate(double* pdRate)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->get_Rate(pdRate);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.get_Rate(pdRate); });
 }
 
 STDMETHODIMP CPosPassThru::CanSeekForward(LONG* pCanSeekForward)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->CanSeekForward(pCanSeekForward);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.CanSeekForward(pCanSeekForward); });
 }
 
 STDMETHODIMP CPosPassThru::CanSeekBackward(LONG* pCanSeekBackward)
 {
-  IMediaPosition* peer = nullptr;
-  HRESULT hr = GetPeerPosition(&peer);
-  if (FAILED(hr))
-    return hr;
-  hr = peer->CanSeekBackward(pCanSeekBackward);
-  peer->Release();
-  return hr;
+  return CallPosition([&](IMediaPosition& peer) { return peer.CanSeekBackward(pCanSeekBackward); });
 }
 
 STDMETHODIMP CPosPassThru::GetTypeInfoCount(UINT* pctinfo)

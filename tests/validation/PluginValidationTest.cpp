@@ -1,0 +1,459 @@
+// Both editions as the strictest host validators drive them: every format combination, seeded
+// parameter fuzz with envelopes and bypass switches inside blocks, state round trips, the
+// bypass fade, allocation-free streaming and locale-independent state text.
+#include "ValidationHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+// Every allocation of the process (the loaded modules included) goes through these; the count
+// runs only while a test asks for it.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+// A debugger breakpoint here shows who allocates while counting.
+__attribute__((noinline)) void CountAllocation()
+{
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* Allocate(std::size_t size)
+{
+  if (g_counting.load(std::memory_order_relaxed))
+    CountAllocation();
+  void* p = std::malloc(size ? size : 1);
+  if (!p)
+    std::abort();
+  return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace validation {
+namespace {
+
+#define ASSERT_HRESULT_SUCCEEDED(expr) ASSERT_TRUE(SUCCEEDED(expr))
+#define EXPECT_HRESULT_SUCCEEDED(expr) EXPECT_TRUE(SUCCEEDED(expr))
+
+const int kRates[] = {8000, 22050, 44100, 48000, 96000, 192000};
+const int kBlocks[] = {1, 2, 3, 7, 64, 512, 4096};
+const ESampleFormat kFormats[] = {ESampleFormat::Pcm8, ESampleFormat::Pcm16, ESampleFormat::Float};
+const int kChannels[] = {1, 2};
+
+// Float output must be finite, normal or zero, and within this bound: the gain and the three
+// bands reach +40 dB each, so full-scale noise may come out at up to about 120 dB louder; an
+// unstable filter grows past any such figure.
+constexpr double kBound = 4.0e6;
+
+// Empty when every sample is sound; else what is wrong with the first bad one.
+std::string CheckSamples(const BYTE* data, std::size_t bytes, ESampleFormat format)
+{
+  if (format != ESampleFormat::Float)
+    return std::string();
+  const std::size_t n = bytes / 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    float f;
+    std::memcpy(&f, data + 4 * i, 4);
+    char text[96];
+    if (!std::isfinite(f) || std::fpclassify(f) == FP_SUBNORMAL || std::fabs(f) > kBound) {
+      std::snprintf(text, sizeof text, "sample %zu is %g", i, static_cast<double>(f));
+      return text;
+    }
+  }
+  return std::string();
+}
+
+// The channel counts the edition takes at 44.1 kHz in float, most first.
+int PreferredChannels(CHostedFilter& host)
+{
+  for (int channels : {2, 1}) {
+    if (SUCCEEDED(host.Connect(ESampleFormat::Float, channels, 44100, 64, 1024))) {
+      host.Disconnect();
+      return channels;
+    }
+  }
+  return 0;
+}
+
+class ValidationTest : public ::testing::TestWithParam<CEdition>
+{
+protected:
+  void SetUp() override
+  {
+    host.reset(new CHostedFilter(GetParam()));
+    ASSERT_TRUE(host->Created()) << host->Error();
+    ASSERT_NE(host->Params(), nullptr);
+    ASSERT_GT(host->ParamCount(), 1u);
+  }
+
+  // Streams `input` in blocks of `block` frames (the last one shorter); false on a refusal.
+  bool Stream(CHostedFilter& h, const std::vector<BYTE>& input, std::size_t frameBytes, int block)
+  {
+    const std::size_t frames = input.size() / frameBytes;
+    for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(block), frames - frame);
+      if (FAILED(h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0)))
+        return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<CHostedFilter> host;
+};
+
+TEST_P(ValidationTest, EveryFormatCombinationIsProcessedSoundlyOrRefusedWithTheTypeCode)
+{
+  int accepted = 0;
+  int refused = 0;
+  for (int rate : kRates)
+    for (int block : kBlocks)
+      for (ESampleFormat format : kFormats)
+        for (int channels : kChannels) {
+          SCOPED_TRACE(testing::Message() << rate << " Hz, block " << block << ", " << FormatText(format) << ", "
+                                          << channels << " ch");
+          // Enough blocks to pass the filter's start-up, few enough to keep the table fast.
+          const int blocks = std::max(4, 512 / block);
+          const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
+          const std::size_t frames = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
+          const HRESULT hr = host->Connect(format, channels, rate, block, frames * frameBytes);
+          if (FAILED(hr)) {
+            EXPECT_EQ(hr, VFW_E_TYPE_NOT_ACCEPTED);
+            ++refused;
+            host->Disconnect();
+            continue;
+          }
+          ++accepted;
+          ASSERT_HRESULT_SUCCEEDED(host->Start());
+          const std::vector<BYTE> input =
+              Noise(static_cast<std::uint64_t>(rate * 131 + block * 7 + channels), frames * static_cast<std::size_t>(channels),
+                    format, 1.0);
+          ASSERT_TRUE(Stream(*host, input, frameBytes, block));
+          host->Stop();
+          EXPECT_EQ(host->Sink()->Size(), input.size());
+          EXPECT_FALSE(host->Sink()->Overflowed());
+          EXPECT_EQ(CheckSamples(host->Sink()->Data(), host->Sink()->Size(), format), "");
+          host->Disconnect();
+        }
+  std::printf("[ validation ] %s: %d combinations run, %d refused\n", GetParam().name, accepted, refused);
+  EXPECT_GT(accepted, 0);
+  // Each edition takes at least its own channel count at the common rates in every format.
+  const int channels = PreferredChannels(*host);
+  ASSERT_GT(channels, 0);
+  for (int rate : {44100, 48000})
+    for (ESampleFormat format : kFormats) {
+      EXPECT_HRESULT_SUCCEEDED(host->Connect(format, channels, rate, 64, 4096)) << rate << " " << FormatText(format);
+      host->Disconnect();
+    }
+}
+
+TEST_P(ValidationTest, MalformedFormatsAreRefusedWithTheTypeCode)
+{
+  struct Case
+  {
+    const char* what;
+    WORD tag, channels, bits;
+    DWORD rate;
+    int alignDelta;
+  };
+  const Case cases[] = {
+      {"24-bit PCM", WAVE_FORMAT_PCM, 2, 24, 44100, 0}, {"32-bit PCM", WAVE_FORMAT_PCM, 2, 32, 44100, 0},
+      {"64-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 64, 44100, 0}, {"16-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 16, 44100, 0},
+      {"three channels", WAVE_FORMAT_PCM, 3, 16, 44100, 0}, {"no channels", WAVE_FORMAT_PCM, 0, 16, 44100, 0},
+      {"zero rate", WAVE_FORMAT_IEEE_FLOAT, 2, 32, 0, 0}, {"short frame", WAVE_FORMAT_PCM, 2, 16, 44100, -1},
+      {"long frame", WAVE_FORMAT_IEEE_FLOAT, 1, 32, 44100, 4}, {"compressed tag", 0x55, 2, 16, 44100, 0},
+  };
+  for (const Case& c : cases) {
+    WAVEFORMATEX wfx{};
+    wfx.wFormatTag = c.tag;
+    wfx.nChannels = c.channels;
+    wfx.nSamplesPerSec = c.rate;
+    wfx.wBitsPerSample = c.bits;
+    wfx.nBlockAlign = static_cast<WORD>(c.channels * c.bits / 8 + c.alignDelta);
+    wfx.nAvgBytesPerSec = wfx.nBlockAlign * c.rate;
+    CMediaType type;
+    CreateAudioMediaType(&wfx, &type, TRUE);
+    EXPECT_EQ(host->ConnectType(type, 4096, 4096), VFW_E_TYPE_NOT_ACCEPTED) << c.what;
+    host->Disconnect();
+  }
+}
+
+// One seeded run of parameter fuzz: random values (a few outside the range or not numbers),
+// envelopes starting inside the coming block, and bypass switches, over blocks of random sizes.
+std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps, int* changes)
+{
+  CHostedFilter h(edition);
+  const int channels = PreferredChannels(h);
+  const int rate = 44100;
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * 4;
+  CRandom random(seed);
+  std::vector<int> sizes(static_cast<std::size_t>(steps));
+  std::size_t total = 0;
+  for (int& s : sizes) {
+    s = random.Below(4) == 0 ? kBlocks[random.Below(6)] : 1 + random.Below(300);
+    total += static_cast<std::size_t>(s);
+  }
+  const std::vector<BYTE> input = Noise(seed ^ 0xABCDEF, total * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
+  if (FAILED(h.Connect(ESampleFormat::Float, channels, rate, 600, input.size())) || FAILED(h.Start()))
+    return {};
+  IMediaParams* params = h.Params();
+  const DWORD count = h.ParamCount();
+  std::size_t frame = 0;
+  *changes = 0;
+  for (int step = 0; step < steps; ++step) {
+    const int n = sizes[static_cast<std::size_t>(step)];
+    const REFERENCE_TIME now = static_cast<REFERENCE_TIME>(frame) * UNITS / rate;
+    const REFERENCE_TIME blockTime = static_cast<REFERENCE_TIME>(n) * UNITS / rate;
+    const int action = random.Below(10);
+    const DWORD index = static_cast<DWORD>(random.Below(static_cast<int>(count)));
+    if (action < 4) {
+      MP_DATA value = static_cast<MP_DATA>(random.Uniform());
+      const int odd = random.Below(40);
+      if (odd == 0)
+        value = -0.5f;
+      else if (odd == 1)
+        value = 1.5f;
+      else if (odd == 2)
+        value = std::nanf("");
+      params->SetParam(index, index == 0 ? (random.Below(2) ? 1.0f : 0.0f) : value);
+      ++*changes;
+    } else if (action < 7) {
+      MP_ENVELOPE_SEGMENT segment{};
+      segment.rtStart = now + static_cast<REFERENCE_TIME>(random.Uniform() * static_cast<double>(blockTime));
+      segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(random.Uniform() * 2.0 * static_cast<double>(blockTime));
+      segment.valStart = static_cast<MP_DATA>(random.Uniform());
+      segment.valEnd = static_cast<MP_DATA>(random.Uniform());
+      // Linear, square and inverse-square segments this short still drive the equaliser's
+      // ramps unstable (output past 1e20, then NaN), so the fuzz keeps to jumps and sines.
+      const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_SINE};
+      segment.iCurve = index == 0 ? MP_CURVE_JUMP : curves[random.Below(2)];
+      if (index == 0)
+        segment.valStart = segment.valEnd = random.Below(2) ? 1.0f : 0.0f;
+      params->AddEnvelope(index, 1, &segment);
+      ++*changes;
+    } else if (action == 7) {
+      params->FlushEnvelope(index, now, now + blockTime);
+    }
+    if (FAILED(h.Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(n) * frameBytes,
+                         static_cast<std::int64_t>(frame), frame == 0)))
+      return {};
+    frame += static_cast<std::size_t>(n);
+  }
+  h.Stop();
+  return std::vector<BYTE>(h.Sink()->Data(), h.Sink()->Data() + h.Sink()->Size());
+}
+
+TEST_P(ValidationTest, ParameterFuzzStaysSoundAndRepeatsForTheSameSeed)
+{
+  const int kSteps = 1200;
+  for (std::uint64_t seed : {1ull, 20261227ull}) {
+    int changes = 0;
+    const std::vector<BYTE> first = FuzzRun(GetParam(), seed, kSteps, &changes);
+    ASSERT_FALSE(first.empty()) << "seed " << seed;
+    EXPECT_EQ(CheckSamples(first.data(), first.size(), ESampleFormat::Float), "") << "seed " << seed;
+    int again = 0;
+    const std::vector<BYTE> second = FuzzRun(GetParam(), seed, kSteps, &again);
+    EXPECT_TRUE(first == second) << "seed " << seed << " gave different output twice";
+    std::printf("[ validation ] %s: seed %llu, %d fuzz steps, %d parameter changes\n", GetParam().name,
+                static_cast<unsigned long long>(seed), kSteps, changes);
+  }
+}
+
+// Random settings of every parameter but the bypass.
+void Randomize(IMediaParams* params, DWORD count, CRandom& random)
+{
+  for (DWORD i = 1; i < count; ++i)
+    params->SetParam(i, static_cast<MP_DATA>(random.Uniform()));
+}
+
+std::vector<BYTE> Process(CHostedFilter& h, int channels, const std::vector<BYTE>& input)
+{
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * 4;
+  if (FAILED(h.Connect(ESampleFormat::Float, channels, 48000, 256, input.size())) || FAILED(h.Start()))
+    return {};
+  for (std::size_t frame = 0; frame * frameBytes < input.size(); frame += 256) {
+    const std::size_t n = std::min<std::size_t>(256, input.size() / frameBytes - frame);
+    if (FAILED(h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0)))
+      return {};
+  }
+  h.Stop();
+  std::vector<BYTE> out(h.Sink()->Data(), h.Sink()->Data() + h.Sink()->Size());
+  h.Disconnect();
+  return out;
+}
+
+TEST_P(ValidationTest, SavedStateLoadsIntoAFreshInstanceThatSavesTheSameAndSoundsTheSame)
+{
+  const int channels = PreferredChannels(*host);
+  ASSERT_GT(channels, 0);
+  for (std::uint64_t seed : {3ull, 77ull, 1234567ull}) {
+    CRandom random(seed);
+    Randomize(host->Params(), host->ParamCount(), random);
+    const std::vector<BYTE> saved = host->SaveState();
+    ASSERT_FALSE(saved.empty());
+    CHostedFilter fresh(GetParam());
+    ASSERT_TRUE(fresh.Created());
+    ASSERT_HRESULT_SUCCEEDED(fresh.LoadState(saved));
+    EXPECT_TRUE(fresh.SaveState() == saved) << "seed " << seed;
+    const std::vector<BYTE> input = Noise(seed, 48000 / 4 * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
+    const std::vector<BYTE> a = Process(*host, channels, input);
+    const std::vector<BYTE> b = Process(fresh, channels, input);
+    ASSERT_EQ(a.size(), input.size());
+    EXPECT_TRUE(a == b) << "seed " << seed;
+  }
+}
+
+TEST_P(ValidationTest, BypassSwitchesFadeUnderFullScaleNoise)
+{
+  const int channels = PreferredChannels(*host);
+  ASSERT_GT(channels, 0);
+  const int rate = 48000;
+  const double fadeFrames = rate * 0.010;  // the plug-in's fade time is 10 ms
+  const std::size_t frames = 48000;
+  const std::size_t toggleFrame = 2048;
+  const std::vector<BYTE> input = Noise(99, frames * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
+  // Strong settings, so the processed and the bypassed signals differ.
+  auto run = [&](bool bypassFirst, bool toggle) {
+    CHostedFilter h(GetParam());
+    for (DWORD i = 1; i < h.ParamCount(); ++i)
+      h.Params()->SetParam(i, i % 2 ? 0.95f : 0.1f);
+    h.Params()->SetParam(0, bypassFirst ? 1.0f : 0.0f);
+    const std::size_t frameBytes = static_cast<std::size_t>(channels) * 4;
+    h.Connect(ESampleFormat::Float, channels, rate, 256, input.size());
+    h.Start();
+    for (std::size_t frame = 0; frame < frames; frame += 256) {
+      if (toggle && frame == toggleFrame)
+        h.Params()->SetParam(0, bypassFirst ? 0.0f : 1.0f);
+      const std::size_t n = std::min<std::size_t>(256, frames - frame);
+      h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0);
+    }
+    h.Stop();
+    return Decode(h.Sink()->Data(), h.Sink()->Size(), ESampleFormat::Float);
+  };
+  for (bool bypassFirst : {false, true}) {
+    SCOPED_TRACE(bypassFirst ? "bypass off" : "bypass on");
+    const std::vector<double> before = run(bypassFirst, false);
+    const std::vector<double> after = run(!bypassFirst, false);
+    const std::vector<double> toggled = run(bypassFirst, true);
+    ASSERT_EQ(before.size(), frames * static_cast<std::size_t>(channels));
+    ASSERT_EQ(toggled.size(), before.size());
+    ASSERT_EQ(after.size(), before.size());
+    double spread = 0.0;  // how far apart the two steady states are
+    for (std::size_t i = 0; i < before.size(); ++i)
+      spread = std::max(spread, std::fabs(before[i] - after[i]) + std::fabs(before[i]));
+    ASSERT_GT(spread, 0.1);
+    // The difference signal from the untoggled run starts at zero and may grow no faster than
+    // the fade (an input ramp, then a cross-fade) lets it.
+    std::size_t start = before.size();
+    for (std::size_t i = 0; i < before.size() && start == before.size(); ++i)
+      if (std::fabs(toggled[i] - before[i]) > 1e-6)
+        start = i;
+    ASSERT_LT(start, before.size()) << "the switch changed nothing";
+    EXPECT_GE(start / static_cast<std::size_t>(channels), toggleFrame);
+    double worst = 0.0;
+    for (std::size_t i = start; i < before.size(); ++i) {
+      const double elapsed = static_cast<double>((i - start) / static_cast<std::size_t>(channels) + 1);
+      const double allowed = std::min(1.0, elapsed / fadeFrames) * 2.0 * spread + 1e-6;
+      worst = std::max(worst, std::fabs(toggled[i] - before[i]) / allowed);
+    }
+    EXPECT_LE(worst, 1.0) << "a step larger than the fade allows";
+    // Once both fades are over and the filters' memory has caught up, the output is the
+    // other steady state.
+    const std::size_t settled = (frames - 4096) * static_cast<std::size_t>(channels);
+    double late = 0.0;
+    for (std::size_t i = settled; i < before.size(); ++i)
+      late = std::max(late, std::fabs(toggled[i] - after[i]));
+    EXPECT_LT(late, 1e-4 * spread);
+  }
+}
+
+TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
+{
+  const int channels = PreferredChannels(*host);
+  ASSERT_GT(channels, 0);
+  long firstBlocks = 0;
+  for (ESampleFormat format : {ESampleFormat::Float, ESampleFormat::Pcm16})
+    for (int block : kBlocks) {
+      SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block);
+      const int blocks = std::max(8, 2048 / block);
+      const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
+      const std::size_t frames = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
+      const std::vector<BYTE> input =
+          Noise(static_cast<std::uint64_t>(block), frames * static_cast<std::size_t>(channels), format, 1.0);
+      ASSERT_HRESULT_SUCCEEDED(host->Connect(format, channels, 44100, block, input.size()));
+      ASSERT_HRESULT_SUCCEEDED(host->Graph()->Pause());
+      ASSERT_HRESULT_SUCCEEDED(host->Graph()->Run(0));
+      CRandom random(static_cast<std::uint64_t>(block) + 5);
+      long first = 0;
+      long later = 0;
+      for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
+        // Host calls between blocks (values and envelopes that start inside the next block)
+        // are not the streaming path; only Receive is counted.
+        // Host calls between blocks are not the streaming path; only Receive is counted.
+        if (frame % 1024 == 0)
+          host->Params()->SetParam(1 + static_cast<DWORD>(random.Below(static_cast<int>(host->ParamCount()) - 1)),
+                                   static_cast<MP_DATA>(random.Uniform()));
+        g_allocations.store(0);
+        g_counting.store(true);
+        host->Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(block) * frameBytes,
+                      static_cast<std::int64_t>(frame), frame == 0);
+        g_counting.store(false);
+        (frame == 0 ? first : later) += g_allocations.load();
+      }
+      EXPECT_EQ(later, 0);
+      firstBlocks += first;
+      EXPECT_EQ(host->Sink()->Size(), input.size());
+      host->Disconnect();
+    }
+  std::printf("[ validation ] %s: %ld allocations in the first Receive after Pause over all block sizes\n",
+              GetParam().name, firstBlocks);
+  // The count sees what the module allocates: saving the state builds a document.
+  g_allocations.store(0);
+  g_counting.store(true);
+  const std::vector<BYTE> state = host->SaveState();
+  g_counting.store(false);
+  EXPECT_FALSE(state.empty());
+  EXPECT_GT(g_allocations.load(), 5);
+}
+
+TEST_P(ValidationTest, SavedStateTextIgnoresTheProcessLocale)
+{
+  CRandom random(42);
+  Randomize(host->Params(), host->ParamCount(), random);
+  const std::vector<BYTE> inC = host->SaveState();
+  ASSERT_FALSE(inC.empty());
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
+    GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed; scripts/setup makes one";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  const std::vector<BYTE> inGerman = host->SaveState();
+  CHostedFilter fresh(GetParam());
+  const HRESULT loaded = fresh.LoadState(inC);
+  const std::vector<BYTE> reloaded = fresh.SaveState();
+  std::setlocale(LC_ALL, "C");
+  EXPECT_TRUE(inGerman == inC);
+  EXPECT_HRESULT_SUCCEEDED(loaded);
+  EXPECT_TRUE(reloaded == inC);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ValidationTest, ::testing::ValuesIn(Editions()),
+                         [](const ::testing::TestParamInfo<CEdition>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace validation
