@@ -153,6 +153,22 @@ void PrintLevels(char const* what, CAudioData const& audio)
   std::printf("\n");
 }
 
+// Two channels when the plug-in takes them, else one (the one-channel edition).
+int DemoChannels(COptions const& options)
+{
+  CPluginModule module;
+  IBaseFilter* filter = nullptr;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return 2;  // Process reports the error
+  bool stereo = false;
+  for (std::string const& line : AcceptedFormats(filter, 44100))
+    stereo = stereo || line.find("2 channels") != std::string::npos;
+  filter->Release();
+  return stereo ? 2 : 1;
+}
+
 int Process(COptions const& options, CAudioData const& input, std::string const& outPath)
 {
   CPluginModule module;
@@ -294,7 +310,7 @@ int main(int argc, char** argv)
     if (options.positional.size() > 1)
       return Fail("demo wants at most one output file");
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
-    return Process(options, MakeTestSignal(44100, 3.0), out);
+    return Process(options, MakeTestSignal(44100, 3.0, DemoChannels(options)), out);
   }
   if (command == "info" && options.positional.empty())
     return Info(options);

@@ -13,6 +13,7 @@
 #include "dshow/MediaType.h"
 #include "dshow/TestGraph.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -131,6 +132,11 @@ public:
   }
 
   testing_support::TempFolder folder;
+  // The filter reads the registry when it is made: keep it away from the real one, unless the
+  // test has chosen a registry of its own.
+  std::string registryPath{std::getenv("ORCHID_REGISTRY_FILE") ? std::getenv("ORCHID_REGISTRY_FILE")
+                                                               : folder.Path() + "/registry"};
+  testing_support::ScopedEnvironment registryFile{"ORCHID_REGISTRY_FILE", registryPath.c_str()};
   Orchid::Audio::Plugin::TAudioPluginConfig<CTestPaths> config;
   CDXPlug* filter = nullptr;
   CTestSourceFilter* source = nullptr;

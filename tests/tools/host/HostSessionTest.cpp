@@ -172,3 +172,25 @@ TEST_F(HostSession, BothEditionsRunAndRegisterSideBySide)
 }
 
 }  // namespace
+
+namespace {
+
+// The demo signal follows the channels the chosen edition takes.
+TEST_F(HostSession, DemoRunsOnBothEditions)
+{
+  const struct
+  {
+    const char* plugin;
+    int channels;
+  } cases[] = {{"dual", 2}, {"mono", 1}};
+  for (auto const& c : cases) {
+    ASSERT_EQ(Host("demo " + Path("demo.wav") + " --plugin " + c.plugin), 0) << c.plugin << ": " << Log();
+    CAudioData out;
+    std::string error;
+    ASSERT_TRUE(ReadWav(Path("demo.wav"), &out, &error)) << error;
+    EXPECT_EQ(out.channels, c.channels) << c.plugin;
+    EXPECT_EQ(out.frames, 3 * 44100) << c.plugin;
+  }
+}
+
+}  // namespace
