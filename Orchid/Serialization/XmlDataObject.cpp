@@ -143,20 +143,24 @@ bool CXmlDataObject::SaveToString(char*& text) const
   return true;
 }
 
+namespace {
+const char kDeclarationCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
+}  // namespace
+
 bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
 {
   TiXmlElement* root = document->FirstChildElement();
   if (root == nullptr)
     return false;
-  // A declaration is written back without escapes: a quote in one of its values (from an
-  // entity) would make the saved text a different document.
+  // A declaration is written back without escapes, so a value with a quote, '&' or '<' would
+  // save as a different document. Versions, encoding names and "yes"/"no" need none of them.
   for (const TiXmlNode* node = document->FirstChild(); node != nullptr; node = node->NextSibling())
   {
     const TiXmlDeclaration* declaration = node->ToDeclaration();
     if (declaration == nullptr)
       continue;
     for (const char* value : {declaration->Version(), declaration->Encoding(), declaration->Standalone()})
-      if (value != nullptr && std::strchr(value, '"') != nullptr)
+      if (value != nullptr && value[std::strspn(value, kDeclarationCharacters)] != '\0')
         return false;
   }
   TakeDocument(std::move(document));

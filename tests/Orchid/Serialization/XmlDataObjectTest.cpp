@@ -218,7 +218,8 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   const std::string before = Compact(object);
 
   const char* refused[] = {"", "<a", "<a b=\"1\"></b>", "no xml at all", "<a><b></a>",
-                           "<?xml version=\"1.0\" encoding=\"utf&quot;<b c=\" ?><a/>"};
+                           "<?xml version=\"1.0\" encoding=\"utf&quot;<b c=\" ?><a/>",
+                           "<?xml version=1.0 encoding=utf&quot;<b ?><a/>"};
   for (const char* text : refused)
   {
     EXPECT_FALSE(object.LoadFromMemory(text, static_cast<int>(std::strlen(text)))) << text;
