@@ -25,7 +25,11 @@ std::int32_t SaturatedSum(CAggregateFilter const& chain, std::int32_t (IFilter::
 {
   std::int64_t sum = 0;
   for (std::int32_t i = 0; i < chain.GetItemCount(); ++i)
-    sum += (chain.GetItemFilter(i)->*measure)();
+  {
+    // A copy whose item failed to clone holds no filter; processing skips it too.
+    if (IFilter const* filter = chain.GetItemFilter(i))
+      sum += (filter->*measure)();
+  }
   return std::int32_t(std::min<std::int64_t>(std::max<std::int64_t>(sum, 0), INT32_MAX));
 }
 

@@ -337,3 +337,30 @@ TEST(AggregateFilter, CopiesDriveTheirOwnItems)
 }
 
 }  // namespace
+
+namespace {
+
+class CUncloneableProbe : public CProbeFilter
+{
+public:
+  using CProbeFilter::CProbeFilter;
+  IFilter* Clone() const override { return nullptr; }
+};
+
+// An item that fails to clone leaves a gap in the copy, which its measures skip as processing does.
+TEST(AggregateFilter, CopyWithAnItemThatFailedToCloneSumsTheOthers)
+{
+  CProbeFilter kept(2, 2, 0, 2.0f, 100);
+  CUncloneableProbe lost(2, 2, 0, 3.0f, 20);
+  CFilterChain chain;
+  chain.AddFilter(&kept);
+  chain.AddFilter(&lost);
+  EXPECT_EQ(chain.GetTailLength(), 120);
+  std::unique_ptr<IFilter> copy(chain.Clone());
+  auto& typed = dynamic_cast<CFilterChain&>(*copy);
+  ASSERT_EQ(typed.GetItemFilter(1), nullptr);
+  EXPECT_EQ(copy->GetTailLength(), 100);
+  EXPECT_EQ(copy->GetLatency(), 0);
+}
+
+}  // namespace
