@@ -168,34 +168,60 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
   return true;
 }
 
+namespace {
+
+// Parses text up to its first NUL as one block; null when it does not parse. The stream reader
+// is not used: it never returns from a NUL inside an element and asserts on some broken
+// closing tags. The parser steps over a UTF-8 lead byte's whole sequence without looking for
+// the end, so the copy it reads ends in enough NULs to hold a sequence cut at the end.
+std::unique_ptr<TiXmlDocument> ParseBlock(const char* data, std::size_t size)
+{
+  const void* nul = std::memchr(data, 0, size);
+  const std::size_t length = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : size;
+  if (length == 0 || !HasPlausibleNesting(data, length))
+    return nullptr;
+  std::string text(data, length);
+  text.append(8, '\0');
+  std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
+  document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  if (document->Error())
+    return nullptr;
+  return document;
+}
+
+}  // namespace
+
 bool CXmlDataObject::LoadFromMemory(const char* data, int size)
 {
   if (data == nullptr || size <= 0)
     return false;
-  // The text ends at its first NUL. It is parsed as one block, as files are: the stream reader
-  // never returns from a NUL inside an element and asserts on some broken closing tags.
-  const void* nul = std::memchr(data, 0, static_cast<std::size_t>(size));
-  const std::size_t length =
-      nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : static_cast<std::size_t>(size);
-  if (length == 0 || !HasPlausibleNesting(data, length))
-    return false;
-  const std::string text(data, length);
-  std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
-  document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-  if (document->Error())
-    return false;
-  return Adopt(std::move(document));
+  std::unique_ptr<TiXmlDocument> document = ParseBlock(data, static_cast<std::size_t>(size));
+  return document != nullptr && Adopt(std::move(document));
 }
 
 bool CXmlDataObject::LoadFile(const char* path)
 {
   std::string content;
-  if (path == nullptr || !ReadWholeFile(path, content) || !HasPlausibleNesting(content.data(), content.size()))
+  if (path == nullptr || !ReadWholeFile(path, content))
     return false;
-  std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
-  if (!document->LoadFile(path) || document->Error())
-    return false;
-  return Adopt(std::move(document));
+  // Line ends as the file reader makes them: CR LF and lone CR become LF.
+  std::string text;
+  text.reserve(content.size());
+  for (std::size_t i = 0; i < content.size(); ++i)
+  {
+    if (content[i] == '\r')
+    {
+      text += '\n';
+      if (i + 1 < content.size() && content[i + 1] == '\n')
+        ++i;
+    }
+    else
+    {
+      text += content[i];
+    }
+  }
+  std::unique_ptr<TiXmlDocument> document = ParseBlock(text.data(), text.size());
+  return document != nullptr && Adopt(std::move(document));
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const { return path != nullptr && GetDocument().SaveFile(path); }

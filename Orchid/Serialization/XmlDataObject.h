@@ -44,7 +44,7 @@ public:
   // tag; plain text after the last element is ignored. Text that does not parse, or nests
   // elements deeper than 256 levels, is refused and leaves the object as it was.
   bool LoadFromMemory(const char* data, int size);
-  // The same for a file (of at most 64 MiB).
+  // The same for a file (of at most 64 MiB), its line ends made LF.
   bool LoadFile(const char* path);
   // The pretty-printed text, after the byte-order mark when the loaded file had one.
   bool SaveFile(const char* path) const;

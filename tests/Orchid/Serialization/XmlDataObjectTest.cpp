@@ -228,7 +228,9 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   EXPECT_FALSE(object.LoadFromMemory(nullptr, 4));
   // The text ends at its first NUL: one inside an element cuts the document short.
   const std::string cut[] = {std::string("<a><b>\0</b></a>", 15), std::string("<a><![CDATA[\0]]></a>", 20),
-                             std::string("<a>b\0</a>", 9), std::string("\0<a/>", 5)};
+                             std::string("<a>b\0</a>", 9), std::string("\0<a/>", 5),
+                             // a UTF-8 sequence cut by the end of the text
+                             "<a><b>x\xd0", "<a x='1'>\xf4"};
   for (const std::string& text : cut)
   {
     EXPECT_FALSE(object.LoadFromMemory(text.data(), static_cast<int>(text.size())));
