@@ -3,7 +3,7 @@
 namespace Orchid {
 namespace System {
 
-CThreadedTimer::CThreadedTimer(IThreadInvoker* target) : m_target(target), m_timer(&m_loop, target), m_enabled(false) {}
+CThreadedTimer::CThreadedTimer(IThreadInvoker* target) : m_timer(&m_loop, target), m_enabled(false) {}
 
 CThreadedTimer::~CThreadedTimer() { m_loop.Stop(); }
 

@@ -27,7 +27,6 @@ public:
   void SetEnabled(bool enabled) override;
 
 private:
-  IThreadInvoker* m_target;
   CMessageLoop m_loop;
   CTimerWithThreadSynchronization m_timer;
   bool m_enabled;
