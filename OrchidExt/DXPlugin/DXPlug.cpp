@@ -421,6 +421,17 @@ STDMETHODIMP CDXPlug::Stop()
   return hr;
 }
 
+std::int32_t CDXPlug::InputAllocatorFrames()
+{
+  IMemAllocator* allocator = m_input.PeekAllocator();
+  ALLOCATOR_PROPERTIES properties{};
+  const WAVEFORMATEX* format = GetInputFormat();
+  if (!allocator || !format || format->nBlockAlign == 0 || FAILED(allocator->GetProperties(&properties)) ||
+      properties.cbBuffer <= 0)
+    return -1;
+  return properties.cbBuffer / format->nBlockAlign;
+}
+
 STDMETHODIMP CDXPlug::Pause()
 {
   CAutoLock lock(m_pLock);
@@ -432,7 +443,10 @@ STDMETHODIMP CDXPlug::Pause()
   if (!m_input.IsConnected())
     m_input.EndOfStream();
   if (previous == State_Stopped && SUCCEEDED(hr))
+  {
+    SetMaxBlockFrames(InputAllocatorFrames());
     PrepareStreaming();
+  }
   ClearStarted();
   return hr;
 }

@@ -115,6 +115,9 @@ private:
                                bool preroll);
   HRESULT DeliverBlock(SampleBlock* block, HRESULT last, bool release);
 
+  // Frames in one buffer of the input pin's allocator, or -1 when none is agreed.
+  std::int32_t InputAllocatorFrames();
+
   DXPlugDefinition m_definition;
   CDXPlugInputPin m_input;
   CDXPlugOutputPin m_output;

@@ -376,9 +376,15 @@ HRESULT CDXPlugProcessor::PrepareStreaming()
 {
   DSP::CProcessingSetup setup;
   setup.applyDefaultValues = false;
-  setup.maxBlockSize = -1;
+  setup.maxBlockSize = m_maxBlockFrames > 0 ? m_maxBlockFrames : -1;
   setup.maxVariationOrder = 2;
   m_core->SetupProcessing(static_cast<double>(m_inputFormat.nSamplesPerSec), setup);
+  if (m_maxBlockFrames > 0)
+  {
+    const std::int32_t channels = std::max<std::int32_t>(m_inputFormat.nChannels, m_outputFormat.nChannels);
+    GrowBuffer(m_buffer1, m_maxBlockFrames * channels);
+    GrowBuffer(m_buffer2, m_maxBlockFrames * channels);
+  }
   for (std::int32_t i = 0; i < m_outputAdapters.GetCount(); ++i)
     if (m_core->IsOutputAutomationEnabled(i))
       m_outputAdapters.Get(i).BeginCapture();

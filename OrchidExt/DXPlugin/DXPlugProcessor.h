@@ -56,6 +56,9 @@ public:
   HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) override;
   HRESULT PrepareStreaming() override;
   HRESULT FreeResources() override;
+  // The largest block the host's allocator can deliver, in frames (-1 when unknown); set before
+  // streaming starts so that nothing grows on the audio road.
+  void SetMaxBlockFrames(std::int32_t frames) { m_maxBlockFrames = frames; }
 
   // IMediaParamsOwner
   CDXParamAdapters& GetInputAdapters() override { return m_inputAdapters; }
@@ -100,6 +103,7 @@ private:
   Orchid::Audio::DSP::CAudioStream m_outputStreams[2];
   std::vector<float> m_buffer1;
   std::vector<float> m_buffer2;
+  std::int32_t m_maxBlockFrames = -1;
   CDXParamsAdapter m_inputAdapters;
   CConstDXParamsAdapter m_outputAdapters;
 };

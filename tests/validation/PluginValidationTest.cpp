@@ -388,7 +388,6 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
 {
   const int channels = PreferredChannels(*host);
   ASSERT_GT(channels, 0);
-  long firstBlocks = 0;
   for (ESampleFormat format : {ESampleFormat::Float, ESampleFormat::Pcm16})
     for (int block : kBlocks) {
       SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block);
@@ -401,11 +400,8 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
       ASSERT_HRESULT_SUCCEEDED(host->Graph()->Pause());
       ASSERT_HRESULT_SUCCEEDED(host->Graph()->Run(0));
       CRandom random(static_cast<std::uint64_t>(block) + 5);
-      long first = 0;
-      long later = 0;
+      long allocations = 0;
       for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
-        // Host calls between blocks (values and envelopes that start inside the next block)
-        // are not the streaming path; only Receive is counted.
         // Host calls between blocks are not the streaming path; only Receive is counted.
         if (frame % 1024 == 0)
           host->Params()->SetParam(1 + static_cast<DWORD>(random.Below(static_cast<int>(host->ParamCount()) - 1)),
@@ -415,15 +411,12 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
         host->Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(block) * frameBytes,
                       static_cast<std::int64_t>(frame), frame == 0);
         g_counting.store(false);
-        (frame == 0 ? first : later) += g_allocations.load();
+        allocations += g_allocations.load();
       }
-      EXPECT_EQ(later, 0);
-      firstBlocks += first;
+      EXPECT_EQ(allocations, 0);
       EXPECT_EQ(host->Sink()->Size(), input.size());
       host->Disconnect();
     }
-  std::printf("[ validation ] %s: %ld allocations in the first Receive after Pause over all block sizes\n",
-              GetParam().name, firstBlocks);
   // The count sees what the module allocates: saving the state builds a document.
   g_allocations.store(0);
   g_counting.store(true);
