@@ -59,6 +59,22 @@ struct COptions
   std::string midiOut;
 };
 
+// The options that take one text value as it stands, or null.
+std::string COptions::*TextOption(std::string const& name)
+{
+  static const struct
+  {
+    const char* name;
+    std::string COptions::*field;
+  } kTextOptions[] = {{"--preset", &COptions::preset},         {"--state-in", &COptions::stateIn},
+                      {"--state-out", &COptions::stateOut},    {"--automation", &COptions::automation},
+                      {"--midi", &COptions::midi},             {"--midi-out", &COptions::midiOut}};
+  for (auto const& option : kTextOptions)
+    if (name == option.name)
+      return option.field;
+  return nullptr;
+}
+
 bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
 {
   for (int i = 2; i < argc; ++i) {
@@ -79,23 +95,8 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
         options->plugin = HALYARD_DUAL_PLUGIN;
       else if (options->plugin == "mono")
         options->plugin = HALYARD_MONO_PLUGIN;
-    } else if (arg == "--preset") {
-      if (!next(&options->preset))
-        return false;
-    } else if (arg == "--state-in") {
-      if (!next(&options->stateIn))
-        return false;
-    } else if (arg == "--state-out") {
-      if (!next(&options->stateOut))
-        return false;
-    } else if (arg == "--automation") {
-      if (!next(&options->automation))
-        return false;
-    } else if (arg == "--midi") {
-      if (!next(&options->midi))
-        return false;
-    } else if (arg == "--midi-out") {
-      if (!next(&options->midiOut))
+    } else if (std::string COptions::*field = TextOption(arg)) {
+      if (!next(&(options->*field)))
         return false;
     } else if (arg == "--block") {
       if (!next(&value))
