@@ -53,5 +53,37 @@ orchid_subsystem(orchid_dxplugin
 # pictures of failing bitmaps).
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 orchid_subsystem(orchid_graphics
-  DIRS Orchid/Graphics Orchid/GUI/OpenGL
+  DIRS Orchid/Graphics
   DEPS orchid_datamodel PkgConfig::LIBPNG)
+
+# 9. GUI toolkit: windows, widgets and layout.
+orchid_subsystem(orchid_gui
+  DIRS Orchid/GUI Orchid/Layout
+  EXCLUDE Orchid/GUI/OpenGL
+  DEPS orchid_graphics)
+
+# 8. The OpenGL view is a widget, so it sits above the GUI toolkit.
+orchid_subsystem(orchid_opengl
+  DIRS Orchid/GUI/OpenGL
+  DEPS orchid_gui)
+
+# 10. Formula language (its parser is generated from the grammar by ANTLR 3, C target).
+find_library(ANTLR3C_LIBRARY NAMES antlr3c REQUIRED)
+find_path(ANTLR3C_INCLUDE_DIR antlr3.h REQUIRED)
+find_program(ANTLR3_TOOL NAMES antlr3 REQUIRED)
+orchid_subsystem(orchid_formula
+  DIRS Orchid/SkinEngine/Formula
+  DEPS orchid_math ${ANTLR3C_LIBRARY})
+target_include_directories(orchid_formula PUBLIC ${ANTLR3C_INCLUDE_DIR})
+
+# 10. Skin XML reader, preprocessor, templates, defines and attribute readers (Xerces-C SAX2).
+pkg_check_modules(XERCES REQUIRED IMPORTED_TARGET xerces-c)
+orchid_subsystem(orchid_skinparser
+  DIRS Orchid/SkinEngine/Parser
+  DEPS orchid_formula orchid_datamodel PkgConfig::XERCES)
+
+# 11 with the MODEL language of 10: the skin model, its objects dictionary, exposure, state,
+# connect commands and property wrappers, and the MODEL section reader.
+orchid_subsystem(orchid_skinmodel
+  DIRS Orchid/SkinEngine/Model
+  DEPS orchid_skinparser)
