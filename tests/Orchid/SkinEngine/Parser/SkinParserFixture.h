@@ -70,6 +70,23 @@ private:
   std::string m_name;
 };
 
+// Notes every element it is handed, whatever its name.
+class CNotingHandler : public Orchid::SkinEngine::IParserElementHandler
+{
+public:
+  bool OpenElement(char const* name, IConstNamedAttributes const& attributes) override
+  {
+    events.push_back("<" + std::string(name) + DescribeAttributes(attributes) + ">");
+    return true;
+  }
+  bool CloseElement(char const* name) override
+  {
+    events.push_back("</" + std::string(name) + ">");
+    return true;
+  }
+  std::vector<std::string> events;
+};
+
 class SkinParserFixture : public ::testing::Test
 {
 protected:
