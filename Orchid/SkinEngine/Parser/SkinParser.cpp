@@ -429,6 +429,12 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
   if (name == nullptr) {
     return false;
   }
+  if (!m_running && m_records.empty()) {
+    // A replay outside a run (recorded content played later) gets a budget of its own.
+    m_elementCount = 0;
+    m_stopped = false;
+    m_nestingReported = false;
+  }
   if (m_stopped) {
     PushRecord(ERecord::kIgnored, name);
     return false;

@@ -145,6 +145,22 @@ TEST_F(SkinParserTest, TemplateInstantiatingItselfStopsAt256NestedInstantiations
                                                  "more than 256 times."});
 }
 
+TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
+{
+  std::string text = "<SKIN>";
+  int const templates = 8;
+  for (int index = 0; index < templates; ++index) {
+    text += "<TEMPLATE id='T" + std::to_string(index) + "'><KNOB/><T" + std::to_string((index + 1) % templates) +
+            "/></TEMPLATE>";
+  }
+  text += "<T0/><TEXT/></SKIN>";
+  EXPECT_FALSE(ParseText(text));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
+  EXPECT_EQ(events.back(), "</SKIN>");
+  EXPECT_EQ(events[events.size() - 2], "</TEXT>");
+}
+
 TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
 {
   EXPECT_FALSE(ParseText("<SKIN><DEFINE><INCLUDE base_type='ROW'/></DEFINE><INCLUDE/></SKIN>"));
