@@ -493,7 +493,8 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
     m_defines.RemoveDefinition(name);
     return true;
   }
-  bool const checkRoot = m_rootElementName.GetLength() > 0;
+  // The root rules are about files: a replay outside a run has no root.
+  bool const checkRoot = m_running && m_rootElementName.GetLength() > 0;
   if (checkRoot) {
     if (!m_rootSeen) {
       m_rootSeen = true;

@@ -221,6 +221,24 @@ TEST_F(SkinParserTest, RecordedContentIsKeptAfterSubstitutionAndNotDispatched)
                                                      "</VARIABLE>"}));
 }
 
+TEST_F(SkinParserTest, RecordedContentReplaysThroughTheParserOutsideARunWithItsOwnBudget)
+{
+  CCollectionHandler collection(parser);
+  parser.RegisterElementHandler("COLLECTION", &collection, &CCollectionHandler::Open);
+  parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollectionHandler::Close);
+  EXPECT_TRUE(ParseText("<SKIN><COLLECTION><KNOB i='1'/><KNOB i='2'/></COLLECTION></SKIN>"));
+  ASSERT_NE(collection.recorded, nullptr);
+  parser.SetElementLimit(2);
+  for (int replay = 0; replay < 3; ++replay) {
+    SCOPED_TRACE(replay);
+    events.clear();
+    Orchid::Containers::CNamedAttributes none;
+    std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, parser));
+    EXPECT_EQ(events, (std::vector<std::string>{"<KNOB i=1>", "</KNOB>", "<KNOB i=2>", "</KNOB>"}));
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SkinParserTest, RunStateDoesNotSurviveTheRun)
 {
   EXPECT_TRUE(ParseText("<SKIN><VARIABLE id='v' value='1'/><DEFINE><BIG base_type='KNOB'/></DEFINE>"
