@@ -100,7 +100,7 @@ set_source_files_properties(${formula_gen}/FormulaLexer.c ${formula_gen}/Formula
 pkg_check_modules(XERCES REQUIRED IMPORTED_TARGET xerces-c)
 orchid_subsystem(orchid_skinparser
   DIRS Orchid/SkinEngine/Parser
-  DEPS orchid_formula orchid_datamodel PkgConfig::XERCES)
+  DEPS orchid_formula orchid_graphics PkgConfig::XERCES)
 
 # 11 with the MODEL language of 10: the skin model, its objects dictionary, exposure, state,
 # connect commands and property wrappers, and the MODEL section reader.
