@@ -429,6 +429,12 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
   if (name == nullptr) {
     return false;
   }
+  if (!m_running && m_records.empty()) {
+    // A replay outside a run (recorded content played later) gets a budget of its own.
+    m_elementCount = 0;
+    m_stopped = false;
+    m_nestingReported = false;
+  }
   if (m_stopped) {
     PushRecord(ERecord::kIgnored, name);
     return false;
@@ -487,7 +493,8 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
     m_defines.RemoveDefinition(name);
     return true;
   }
-  bool const checkRoot = m_rootElementName.GetLength() > 0;
+  // The root rules are about files: a replay outside a run has no root.
+  bool const checkRoot = m_running && m_rootElementName.GetLength() > 0;
   if (checkRoot) {
     if (!m_rootSeen) {
       m_rootSeen = true;
