@@ -13,6 +13,10 @@ constexpr char const kSkinLanguageVersion[] = "1.9";
 
 // True when the attribute exists and equals the text byte for byte.
 bool AttributeEquals(Containers::IConstNamedAttributes const& attributes, char const* name, char const* text);
+inline bool ReadStringAttribute(Containers::IConstNamedAttributes const& attributes, char const* name, char const* text)
+{
+  return AttributeEquals(attributes, name, text);
+}
 
 // Base 10, leading blanks and a sign allowed, trailing text ignored ("12px" gives 12); the
 // default when no digit converts. Values outside the int range saturate.

@@ -206,9 +206,9 @@ bool CSkinParser::OnRepeatClose()
 
   std::vector<Core::CCharString> values;
   if (settings.hasIndexList) {
-    CoreUtilities::CStringTokenizer pieces(settings.indexList);
-    for (pieces.Reset(); !pieces.IsDone(); pieces.Next()) {
-      values.push_back(pieces.GetPiece());
+    CoreUtilities::CStringTokenizer items(settings.indexList);
+    for (items.Reset(); !items.IsDone(); items.Next()) {
+      values.push_back(items.GetPiece());
     }
   }
   int const passes = settings.hasIndexList ? static_cast<int>(values.size()) : settings.count;

@@ -273,6 +273,18 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
                                                          }));
                               }));
        }},
+      {"an implausible collection count",
+       [](IWriteDataStream& s) {
+         CSkinModel::CState state;
+         state.collectionCounts.emplace_back("items.count", 1 << 30);
+         return s.WriteObject("state", state);
+       }},
+      {"a negative collection count",
+       [](IWriteDataStream& s) {
+         CSkinModel::CState state;
+         state.collectionCounts.emplace_back("items.count", -1);
+         return s.WriteObject("state", state);
+       }},
       {"an entry missing its value",
        [](IWriteDataStream& s) {
          CSkinModel::CState state;
@@ -298,6 +310,7 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
     EXPECT_EQ(3.0, mode.GetValue()) << c.what;
     EXPECT_EQ(2.0, curve.GetValue().Evaluate(0.0)) << c.what;
     EXPECT_STREQ("song", title.GetValue()) << c.what;
+    EXPECT_EQ(4, items.GetCount()) << c.what;
   }
 }
 

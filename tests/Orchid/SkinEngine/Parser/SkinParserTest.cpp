@@ -101,6 +101,17 @@ TEST_F(SkinParserTest, MalformedIncludedFileIsReportedRelativeToTheRootAndCloses
                                               "</SKIN>"}));
 }
 
+TEST_F(SkinParserTest, BodyCutShortByAnErrorPlaysWithTheLineOfTheLastElement)
+{
+  EXPECT_FALSE(ParseText("<SKIN>\n<REPEAT count='2'><REPEAT count='x'><KNOB/></REPEAT><TEXT/>\n<broken"));
+  auto const messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].rfind("E: Fatal error line ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1], "E: Line 2:'x' is an invalid formula.");
+  EXPECT_EQ(messages[2], messages[1]);
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+}
+
 TEST_F(SkinParserTest, ExternalEntitiesAndDTDsAreNeverRead)
 {
   Write("secret.txt", "SECRET");
@@ -143,6 +154,22 @@ TEST_F(SkinParserTest, TemplateInstantiatingItselfStopsAt256NestedInstantiations
   EXPECT_EQ(knobs, 256);
   EXPECT_EQ(Messages(), std::vector<std::string>{"W: Recursion detected: 'LOOP has been recursively instantiated "
                                                  "more than 256 times."});
+}
+
+TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
+{
+  std::string text = "<SKIN>";
+  int const templates = 8;
+  for (int index = 0; index < templates; ++index) {
+    text += "<TEMPLATE id='T" + std::to_string(index) + "'><KNOB/><T" + std::to_string((index + 1) % templates) +
+            "/></TEMPLATE>";
+  }
+  text += "<T0/><TEXT/></SKIN>";
+  EXPECT_FALSE(ParseText(text));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
+  EXPECT_EQ(events.back(), "</SKIN>");
+  EXPECT_EQ(events[events.size() - 2], "</TEXT>");
 }
 
 TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
@@ -203,6 +230,24 @@ TEST_F(SkinParserTest, RecordedContentIsKeptAfterSubstitutionAndNotDispatched)
   EXPECT_EQ(pending, nullptr);
   EXPECT_EQ(replay.events, (std::vector<std::string>{"<KNOB id=k1>", "</KNOB>", "<VARIABLE id=w value=2>",
                                                      "</VARIABLE>"}));
+}
+
+TEST_F(SkinParserTest, RecordedContentReplaysThroughTheParserOutsideARunWithItsOwnBudget)
+{
+  CCollectionHandler collection(parser);
+  parser.RegisterElementHandler("COLLECTION", &collection, &CCollectionHandler::Open);
+  parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollectionHandler::Close);
+  EXPECT_TRUE(ParseText("<SKIN><COLLECTION><KNOB i='1'/><KNOB i='2'/></COLLECTION></SKIN>"));
+  ASSERT_NE(collection.recorded, nullptr);
+  parser.SetElementLimit(2);
+  for (int replay = 0; replay < 3; ++replay) {
+    SCOPED_TRACE(replay);
+    events.clear();
+    Orchid::Containers::CNamedAttributes none;
+    std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, parser));
+    EXPECT_EQ(events, (std::vector<std::string>{"<KNOB i=1>", "</KNOB>", "<KNOB i=2>", "</KNOB>"}));
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SkinParserTest, RunStateDoesNotSurviveTheRun)
