@@ -68,11 +68,6 @@ typedef const MENUINFO* LPCMENUINFO;
 #define TPM_NONOTIFY 0x0080u
 #define TPM_RETURNCMD 0x0100u
 
-#ifndef WM_COMMAND
-#define WM_COMMAND 0x0111u
-#endif
-#define WM_MENUCOMMAND 0x0126u
-
 // A menu bar menu and a popup menu, both empty; DestroyMenu frees them with the submenus
 // still attached to their items.
 HMENU CreateMenu();
