@@ -1,5 +1,7 @@
 #include "win32/Menus.h"
 
+#include "user/WindowTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,8 +41,6 @@ struct CChoice {
   }
   PLATFORMMENUCHOICE choice;
 };
-
-HWND const kOwner = reinterpret_cast<HWND>(0x7070);
 
 }  // namespace
 
@@ -115,6 +115,8 @@ TEST(Menus, SubmenusDieWithTheirMenuAndCannotContainIt) {
 }
 
 TEST(Menus, TrackingPostsOrReturnsTheChoice) {
+  WindowTest::Classes classes;
+  HWND const kOwner = WindowTest::MakeTopLevel(0, 0, 100, 100);
   HMENU menu = CreatePopupMenu();
   AddText(menu, 0, "zero", 10);
   AddText(menu, 1, "one", 11);
@@ -156,6 +158,8 @@ TEST(Menus, TrackingPostsOrReturnsTheChoice) {
   // No responder: the menu closes with nothing chosen.
   EXPECT_TRUE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
   EXPECT_FALSE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+  DestroyWindow(kOwner);
+  EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
   DestroyMenu(menu);
   EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
 }
