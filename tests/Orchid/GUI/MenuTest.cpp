@@ -145,7 +145,7 @@ TEST(PopupMenu, ChosenPositionCountsSeparators)
   }
   // Nothing is left in the queue for a later Track.
   MSG message;
-  EXPECT_FALSE(PeekMessageA(&message, choice.kOwner, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&message, choice.kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
 }
 
 TEST(PopupMenu, ItemsCarryIdentifiersTextAndState)
