@@ -326,7 +326,12 @@ void PlatformKeyDown(int virtualKey) {
     alt = (TheDesktop().keys[VK_MENU] & 0x80) != 0;
   }
   HWND target = KeyboardTarget();
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    // Without a window to receive the key, its state changes at once.
+    Guard guard = Lock();
+    SetKeyWithSides(TheDesktop().syncKeys, virtualKey, true);
+    return;
+  }
   const LPARAM flags = 1 | SideBits(virtualKey) | (repeat ? (LPARAM(1) << 30) : 0);
   PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
@@ -339,7 +344,11 @@ void PlatformKeyUp(int virtualKey) {
     alt = (TheDesktop().keys[VK_MENU] & 0x80) != 0;
   }
   HWND target = KeyboardTarget();
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    Guard guard = Lock();
+    SetKeyWithSides(TheDesktop().syncKeys, virtualKey, false);
+    return;
+  }
   const LPARAM flags = 1 | SideBits(virtualKey) | (LPARAM(1) << 30) | (LPARAM(1) << 31);
   PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
