@@ -123,6 +123,9 @@ public:
   char const* GetRootFolder() const { return m_rootFolder.CStr(); }
   char const* GetCurrentFile() const { return m_currentFile.CStr(); }
   char const* GetCurrentElementName() const { return m_currentElementName.CStr(); }
+  // A text element handlers put in front of their warnings ("" until set).
+  void SetCurrentLocationText(char const* text) { m_locationText = text; }
+  char const* GetCurrentLocationText() const { return m_locationText.CStr(); }
   int GetCurrentLine() const;
   CPublicState& GetPublicState() { return m_publicState; }
   CDefineParser& GetDefines() { return m_defines; }
@@ -194,6 +197,7 @@ private:
   Core::IMessageLog& m_log;
   bool m_success = true;
   Core::CCharString m_currentElementName;
+  Core::CCharString m_locationText;
   bool m_rootSeen = false;
   CDefineParser m_defines;
   CTemplateParser m_templateRecorder;
