@@ -8,12 +8,12 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/DataModel/Objects/ProxyAnchor.h"
+#include "Orchid/DataModel/Objects/ProxyCaptureState.h"
 #include "Orchid/DataModel/Objects/ProxyValueHolders.h"
 #include "Orchid/DataModel/Objects/ProxyValueUpdate.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
 #include "Orchid/System/ThreadInvoker.h"
 
-#include <atomic>
 #include <memory>
 
 namespace Orchid
@@ -38,8 +38,8 @@ public:
   {
     m_sourceInvoker->SendCommand(
         new Core::TCommand<TConstCaptureValueMTProxy>(this, &TConstCaptureValueMTProxy::ConnectToSource), true);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
-      m_beginCaptureEvents.Notify();
+    if (m_capture.IsCaptured())
+      m_capture.Notify(true);
   }
 
   TConstCaptureValueMTProxy(TConstCaptureValueMTProxy const&) = delete;
@@ -54,11 +54,11 @@ public:
   }
 
   Core::IEventProvider* GetValueChangedEvents() const override { return &m_valueChangedEvents; }
-  Core::IEventProvider* GetBeginCaptureEvents() const override { return &m_beginCaptureEvents; }
-  Core::IEventProvider* GetEndCaptureEvents() const override { return &m_endCaptureEvents; }
+  Core::IEventProvider* GetBeginCaptureEvents() const override { return m_capture.GetBeginEvents(); }
+  Core::IEventProvider* GetEndCaptureEvents() const override { return m_capture.GetEndEvents(); }
   // Only the destination thread writes the published copy, so it reads it without the lock.
   T GetValue() const override { return m_published.Get(); }
-  bool IsCaptured() const override { return m_publishedCaptured.load(std::memory_order_relaxed); }
+  bool IsCaptured() const override { return m_capture.IsCaptured(); }
   Info const* GetInfo() const override { return m_source->GetInfo(); }
   Info const* GetInfo() override { return m_source->GetInfo(); }
 
@@ -82,24 +82,8 @@ public:
     }
   }
 
-  // Destination thread: publishes the capture state last seen on the source thread.
-  // The source thread stores its state before it reads the published one, and this stores the
-  // published state before it reads the source's again (sequentially consistent), so a gesture
-  // that the source ends while this runs is either posted again or seen by the next pass.
-  void PublishCaptureState()
-  {
-    for (;;)
-    {
-      const bool captured = m_sourceCaptured.load();
-      if (captured == m_publishedCaptured.load())
-        return;
-      m_publishedCaptured.store(captured);
-      if (captured)
-        m_beginCaptureEvents.Notify();
-      else
-        m_endCaptureEvents.Notify();
-    }
-  }
+  // Destination thread.
+  void PublishCaptureState() { m_capture.Publish(); }
 
 protected:
   // Destination thread; the source thread reads the published copy under its lock.
@@ -111,14 +95,11 @@ protected:
   }
 
   mutable Core::CEventProvider m_valueChangedEvents;
-  mutable Core::CEventProvider m_beginCaptureEvents;
-  mutable Core::CEventProvider m_endCaptureEvents;
   System::IThreadInvoker* m_destination;
   System::IThreadInvoker* m_sourceInvoker;
   Holder m_published;
   Holder m_pending;
-  std::atomic<bool> m_publishedCaptured{false};
-  std::atomic<bool> m_sourceCaptured{false};
+  CProxyCaptureState m_capture;
 
 private:
   void PostToDestination(void (TConstCaptureValueMTProxy::*member)())
@@ -139,8 +120,7 @@ private:
     m_pending.Lock();
     m_pending.Set(m_published.Get());
     m_pending.Unlock();
-    m_publishedCaptured.store(m_source->IsCaptured(), std::memory_order_relaxed);
-    m_sourceCaptured.store(m_source->IsCaptured(), std::memory_order_relaxed);
+    m_capture.Connect(m_source->IsCaptured());
   }
 
   // Source thread.
@@ -167,16 +147,13 @@ private:
 
   void OnSourceBeginCapture()
   {
-    m_sourceCaptured.store(true);
-    if (m_publishedCaptured.load())
-      return;
-    PostToDestination(&TConstCaptureValueMTProxy::PublishCaptureState);
+    if (m_capture.OnSourceBegin())
+      PostToDestination(&TConstCaptureValueMTProxy::PublishCaptureState);
   }
 
   void OnSourceEndCapture()
   {
-    m_sourceCaptured.store(false);
-    if (m_publishedCaptured.load())
+    if (m_capture.OnSourceEnd())
       PostToDestination(&TConstCaptureValueMTProxy::PublishCaptureState);
   }
 
@@ -218,20 +195,20 @@ public:
   // Forwarded even when already captured; notifies only on a change of the published state.
   void BeginCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(true);
+    const bool wasCaptured = this->m_capture.Exchange(true);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
                                        true);
     if (!wasCaptured)
-      this->m_beginCaptureEvents.Notify();
+      this->m_capture.Notify(true);
   }
 
   void EndCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(false);
+    const bool wasCaptured = this->m_capture.Exchange(false);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
                                        true);
     if (wasCaptured)
-      this->m_endCaptureEvents.Notify();
+      this->m_capture.Notify(false);
   }
 
 private:

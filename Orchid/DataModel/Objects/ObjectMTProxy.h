@@ -8,6 +8,7 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Objects/CurveInfo.h"
 #include "Orchid/DataModel/Objects/ProxyAnchor.h"
+#include "Orchid/DataModel/Objects/ProxyCaptureState.h"
 #include "Orchid/DataModel/Objects/ProxyValueUpdate.h"
 #include "Orchid/DataModel/Objects/SurfaceInfo.h"
 #include "Orchid/Math/IBinaryFunction.h"
@@ -16,7 +17,6 @@
 #include "Orchid/System/Lock.h"
 #include "Orchid/System/ThreadInvoker.h"
 
-#include <atomic>
 #include <memory>
 
 namespace Orchid
@@ -40,8 +40,8 @@ public:
   {
     m_sourceInvoker->SendCommand(new Core::TCommand<TConstObjectMTProxy>(this, &TConstObjectMTProxy::ConnectToSource),
                                  true);
-    if (m_publishedCaptured.load(std::memory_order_relaxed))
-      m_beginCaptureEvents.Notify();
+    if (m_capture.IsCaptured())
+      m_capture.Notify(true);
   }
 
   TConstObjectMTProxy(TConstObjectMTProxy const&) = delete;
@@ -61,11 +61,11 @@ public:
   }
 
   Core::IEventProvider* GetValueChangedEvents() const override { return &m_valueChangedEvents; }
-  Core::IEventProvider* GetBeginCaptureEvents() const override { return &m_beginCaptureEvents; }
-  Core::IEventProvider* GetEndCaptureEvents() const override { return &m_endCaptureEvents; }
+  Core::IEventProvider* GetBeginCaptureEvents() const override { return m_capture.GetBeginEvents(); }
+  Core::IEventProvider* GetEndCaptureEvents() const override { return m_capture.GetEndEvents(); }
   // Valid until the next UpdateValue or SetValue.
   F const& GetValue() const override { return *m_published; }
-  bool IsCaptured() const override { return m_publishedCaptured.load(std::memory_order_relaxed); }
+  bool IsCaptured() const override { return m_capture.IsCaptured(); }
   Info const* GetInfo() const override { return m_source->GetInfo(); }
   Info const* GetInfo() override { return m_source->GetInfo(); }
 
@@ -87,24 +87,8 @@ public:
       m_valueChangedEvents.Notify();
   }
 
-  // Destination thread: publishes the capture state last seen on the source thread.
-  // The source thread stores its state before it reads the published one, and this stores the
-  // published state before it reads the source's again (sequentially consistent), so a gesture
-  // that the source ends while this runs is either posted again or seen by the next pass.
-  void PublishCaptureState()
-  {
-    for (;;)
-    {
-      const bool captured = m_sourceCaptured.load();
-      if (captured == m_publishedCaptured.load())
-        return;
-      m_publishedCaptured.store(captured);
-      if (captured)
-        m_beginCaptureEvents.Notify();
-      else
-        m_endCaptureEvents.Notify();
-    }
-  }
+  // Destination thread.
+  void PublishCaptureState() { m_capture.Publish(); }
 
 protected:
   // Destination thread: replaces the published clone (writable proxies).
@@ -121,12 +105,9 @@ protected:
   }
 
   mutable Core::CEventProvider m_valueChangedEvents;
-  mutable Core::CEventProvider m_beginCaptureEvents;
-  mutable Core::CEventProvider m_endCaptureEvents;
   System::IThreadInvoker* m_destination;
   System::IThreadInvoker* m_sourceInvoker;
-  std::atomic<bool> m_publishedCaptured{false};
-  std::atomic<bool> m_sourceCaptured{false};
+  CProxyCaptureState m_capture;
 
 private:
   // Source thread.
@@ -139,8 +120,7 @@ private:
     m_valueListener = Core::AddMemberListener<TConstObjectMTProxy>(m_source->GetValueChangedEvents(), this,
                                                                     &TConstObjectMTProxy::OnSourceValueChanged);
     m_published = m_source->GetValue().Clone();
-    m_publishedCaptured.store(m_source->IsCaptured(), std::memory_order_relaxed);
-    m_sourceCaptured.store(m_source->IsCaptured(), std::memory_order_relaxed);
+    m_capture.Connect(m_source->IsCaptured());
   }
 
   // Source thread.
@@ -167,16 +147,13 @@ private:
 
   void OnSourceBeginCapture()
   {
-    m_sourceCaptured.store(true);
-    if (m_publishedCaptured.load())
-      return;
-    PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
+    if (m_capture.OnSourceBegin())
+      PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
   }
 
   void OnSourceEndCapture()
   {
-    m_sourceCaptured.store(false);
-    if (m_publishedCaptured.load())
+    if (m_capture.OnSourceEnd())
       PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
   }
 
@@ -213,20 +190,20 @@ public:
 
   void BeginCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(true);
+    const bool wasCaptured = this->m_capture.Exchange(true);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
                                        true);
     if (!wasCaptured)
-      this->m_beginCaptureEvents.Notify();
+      this->m_capture.Notify(true);
   }
 
   void EndCapture() override
   {
-    const bool wasCaptured = this->m_publishedCaptured.exchange(false);
+    const bool wasCaptured = this->m_capture.Exchange(false);
     this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
                                        true);
     if (wasCaptured)
-      this->m_endCaptureEvents.Notify();
+      this->m_capture.Notify(false);
   }
 
 private:
