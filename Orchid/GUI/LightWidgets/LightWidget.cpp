@@ -42,7 +42,7 @@ int AlphaOf(float opacity)
 
 CLightWidget::CLightWidget()
     : m_visible(true), m_enabled(true), m_hitTestable(true), m_position(0, 0), m_opacity(1.0f),
-      m_state(IWidgetBase::kNormal), m_parent(nullptr), m_host(nullptr), m_inputManager(nullptr),
+      m_state(IWidgetBase::kNormal), m_parent(nullptr), m_reordering(false), m_host(nullptr), m_inputManager(nullptr),
       m_visibleEvents(this), m_enabledEvents(this), m_positionEvents(this), m_redrawEvents(this),
       m_redrawAreaEvents(this), m_sizeEvents(this), m_mouseOverEvents(this), m_focusEvents(this),
       m_opacityEvents(this), m_hoverEvents(this), m_inputEvents(this), m_keyboardHandler(nullptr),
@@ -207,7 +207,7 @@ bool CLightWidget::IsSelfOrAncestor(ILightWidget const* widget)
 
 void CLightWidget::ReleaseInput()
 {
-  IInputManager* manager = GetInputManager();
+  IInputManager* manager = m_reordering ? nullptr : GetInputManager();
   if (manager == nullptr)
     return;
   auto inSubtree = [this](ILightWidget* widget) {
@@ -280,9 +280,12 @@ void CLightWidget::BringToFront()
 {
   if (m_parent != nullptr)
   {
+    // The widget stays in its tree: it keeps the focus and the mouse capture.
     ILightWidget* parent = m_parent;
+    m_reordering = true;
     const int ownership = parent->RemoveChild(this);
     parent->AddChild(this, ownership);
+    m_reordering = false;
   }
   if (IsVisible())
     InvalidateAll();

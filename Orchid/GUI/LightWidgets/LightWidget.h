@@ -211,6 +211,8 @@ private:
   Core::TValue<IWidgetBase::EWidgetState, Core::CEventProvider> m_state;
   std::unique_ptr<ICursor> m_cursor;
   ILightWidget* m_parent;
+  // Set while BringToFront takes the widget out and puts it back.
+  bool m_reordering;
   IWidget* m_host;
   IInputManager* m_inputManager;
   Core::CEventProvider m_visibleEvents;

@@ -18,6 +18,7 @@ public:
   Orchid::Core::C2DPoint position;
   Orchid::Core::C2DRectangle clientArea;
   Orchid::GUI::IWidget* parent = nullptr;
+  HWND handle = nullptr;
 
   HWND GetRootHandle() const override { return nullptr; }
   void SetVisible(bool value) override { visible = value; }
@@ -66,7 +67,7 @@ public:
   Orchid::System::ITimerProvider& GetTimerProvider() override;
   Orchid::System::IThreadInvoker& GetThreadInvoker() override;
 
-  HWND GetHandle() const override { return nullptr; }
+  HWND GetHandle() const override { return handle; }
   void InvalidateWindow(Orchid::Core::C2DRectangle const&, bool) override {}
   Orchid::GUI::IWidget* GetParentWidget() override { return parent; }
   void SetParentWidget(Orchid::GUI::IWidget&) override {}

@@ -192,11 +192,15 @@ TEST_F(LightTree, AddingAChildAgainOnlyChangesItsOwnership)
   delete child;
 }
 
-TEST_F(LightTree, BringToFrontPutsTheWidgetOnTopAndKeepsItsOwnership)
+TEST_F(LightTree, BringToFrontPutsTheWidgetOnTopAndKeepsItsOwnershipAndInput)
 {
   auto* second = new CTestWidget(C2DSize(5, 5));
   root.AddChild(second, 0);
+  input.focus = child;
+  input.capture = child;
   child->BringToFront();
+  EXPECT_EQ(input.focus, child);
+  EXPECT_EQ(input.capture, child);
   std::unique_ptr<Orchid::Core::I2WaysIterator<ILightWidget>> it(root.CreateChildIterator());
   it->ToLast();
   EXPECT_EQ(it->Current(), child);
@@ -332,6 +336,7 @@ TEST_F(LightTree, LeavingTheTreeDropsFocusAndCaptureInTheSubtree)
   EXPECT_EQ(root.RemoveChild(child), 1);
   EXPECT_EQ(input.focus, nullptr);
   EXPECT_EQ(input.capture, nullptr);
+  EXPECT_EQ(grandchild->GetInputManager(), nullptr);
   // Outside the tree there is no input manager to ask.
   child->SetFocus(true);
   EXPECT_FALSE(child->HasFocus());

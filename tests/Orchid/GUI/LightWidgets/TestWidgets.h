@@ -116,6 +116,30 @@ private:
   mutable CNoNativeEvent m_native;
 };
 
+class CTestKeyEvent : public Orchid::GUI::IKeyEvent
+{
+public:
+  Orchid::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+  EKeyCode GetKey() const override { return kReturn; }
+  char GetCharacter() const override { return '\xFF'; }
+  bool IsModifierPressed(int) const override { return false; }
+  int GetRepeatCount() const override { return 1; }
+
+private:
+  mutable CNoNativeEvent m_native;
+};
+
+class CTestWheelEvent : public Orchid::GUI::IMouseWheelEvent
+{
+public:
+  Orchid::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+  int GetDelta() const override { return 1; }
+  bool IsModifierPressed(int) const override { return false; }
+
+private:
+  mutable CNoNativeEvent m_native;
+};
+
 // Raw pixel (x, y), y downwards, of a bottom-up 32-bit DIB.
 std::uint32_t PixelAt(Orchid::Graphics::IBitmap const& bitmap, int x, int y);
 void FillPixels(Orchid::Graphics::IBitmap& bitmap, std::uint32_t value);
