@@ -2,7 +2,7 @@
 
 #include "Orchid/GUI/ICursor.h"
 #include "Orchid/GUI/IWidget.h"
-#include "Orchid/GUI/LightWidgets/IInputManager.h"
+#include "Orchid/GUI/IInputManager.h"
 #include "Orchid/Graphics/Bitmap.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/Simple2DRegion.h"

@@ -9,7 +9,7 @@
 #include "Orchid/Core/Ownership.h"
 #include "Orchid/Core/Value.h"
 #include "Orchid/GUI/EventsTargets.h"
-#include "Orchid/GUI/LightWidgets/ILightWidget.h"
+#include "Orchid/GUI/ILightWidget.h"
 #include "Orchid/Graphics/IBitmap.h"
 
 #include <list>

@@ -1,6 +1,6 @@
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
 
-#include "Orchid/GUI/LightWidgets/ILightWidget.h"
+#include "Orchid/GUI/ILightWidget.h"
 
 namespace Orchid {
 namespace GUI {

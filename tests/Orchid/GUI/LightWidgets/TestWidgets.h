@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Orchid/GUI/IInputEvents.h"
-#include "Orchid/GUI/LightWidgets/IInputManager.h"
+#include "Orchid/GUI/IInputManager.h"
 #include "Orchid/GUI/LightWidgets/LightWidget.h"
 #include "Orchid/Graphics/2DGraphicsBase.h"
 #include "Orchid/Graphics/IBitmap.h"
