@@ -80,7 +80,7 @@ target_include_directories(orchid_formula PUBLIC ${ANTLR3C_INCLUDE_DIR})
 pkg_check_modules(XERCES REQUIRED IMPORTED_TARGET xerces-c)
 orchid_subsystem(orchid_skinparser
   DIRS Orchid/SkinEngine/Parser
-  DEPS orchid_formula orchid_datamodel PkgConfig::XERCES)
+  DEPS orchid_formula orchid_graphics PkgConfig::XERCES)
 
 # 11 with the MODEL language of 10: the skin model, its objects dictionary, exposure, state,
 # connect commands and property wrappers, and the MODEL section reader.

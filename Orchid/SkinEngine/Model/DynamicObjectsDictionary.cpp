@@ -115,13 +115,12 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::DetachObject(char const* id,
   const std::int32_t flag = entry->second.GetOwned();
   Entry removed{entry->first.CStr(), object};
   m_removedEvents.Notify(removed);
-  // A listener may have removed the entry meanwhile; look it up again.
+  // A listener may have removed (and so deleted) the entry meanwhile: then nothing is handed back.
   entry = m_entries.find(Core::CCharString(id));
-  if (entry != m_entries.end() && entry->second.Get() == object)
-  {
-    entry->second.Release();
-    m_entries.erase(entry);
-  }
+  if (entry == m_entries.end() || entry->second.Get() != object)
+    return nullptr;
+  entry->second.Release();
+  m_entries.erase(entry);
   owned = flag;
   return object;
 }

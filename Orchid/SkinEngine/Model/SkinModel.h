@@ -52,7 +52,7 @@ public:
     // "version" 2, then "params", "curves", "surfaces", "strings", "collectionCounts".
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
     // All lists or nothing: a failed read leaves the state as it was. Collection counts are
-    // read from version 2 on.
+    // read from version 2 on; a negative one, or one above 65536, fails the read.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     Params params;

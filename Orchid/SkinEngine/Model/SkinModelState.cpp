@@ -19,6 +19,8 @@ namespace
 {
 
 constexpr int kStateVersion = 2;
+// Restored counts make collections build that many items: larger or negative ones are refused.
+constexpr int kMaxRestoredCollectionCount = 1 << 16;
 // The suffix that turns a collection's identifier into its entry name: ".count".
 constexpr std::int32_t kCountSuffixLength = 6;
 
@@ -134,6 +136,11 @@ bool CSkinModel::CState::DeSerializeFrom(Serialization::IReadDataStream const& s
     ok = ok && ReadList(stream, "collectionCounts", read.collectionCounts, "c");
   if (!ok)
     return false;
+  for (auto const& entry : read.collectionCounts)
+  {
+    if (entry.GetValue() < 0 || entry.GetValue() > kMaxRestoredCollectionCount)
+      return false;
+  }
   read.Sort();
   *this = std::move(read);
   return true;

@@ -106,6 +106,30 @@ TEST_F(DictionaryFixture, DetachHandsTheObjectAndItsOwnershipBack)
   delete object;
 }
 
+// Removes the announced entry from inside the announcement.
+class CRemoveOnNotice : public Core::TIArgCommand<ISkinDynamicObjectsDictionary::Entry&>
+{
+public:
+  explicit CRemoveOnNotice(CDynamicObjectsDictionary& dictionary) : m_dictionary(dictionary) {}
+  void Execute(ISkinDynamicObjectsDictionary::Entry& entry) override { m_dictionary.RemoveObject(Core::CCharString(entry.id).CStr()); }
+
+private:
+  CDynamicObjectsDictionary& m_dictionary;
+};
+
+TEST_F(DictionaryFixture, DetachGivesNothingBackWhenAListenerRemovedTheEntry)
+{
+  CRemoveOnNotice remover(dictionary);
+  dictionary.GetEventProviderA()->AddListener(&remover);
+  ASSERT_TRUE(dictionary.AddObject("x", new CMortalObject(&deaths), 1));
+  std::int32_t owned = 5;
+  EXPECT_EQ(nullptr, dictionary.DetachObject("x", owned));
+  EXPECT_EQ(5, owned);
+  EXPECT_EQ(1, deaths); // deleted once, by the removal
+  EXPECT_EQ(nullptr, dictionary.FindObject("x"));
+  dictionary.GetEventProviderA()->RemoveListener(&remover);
+}
+
 TEST_F(DictionaryFixture, RemovalIsAnnouncedWhileTheObjectLives)
 {
   CEntryRecorder added, removed;

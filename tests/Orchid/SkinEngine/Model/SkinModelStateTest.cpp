@@ -5,6 +5,7 @@
 #include "Orchid/Math/Constant.h"
 #include "Orchid/Runtime/ObjectsFactory.h"
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/Serialization/XmlDataObject.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 #include "tests/Orchid/SkinEngine/Model/SkinModelTestSupport.h"
 
@@ -211,6 +212,28 @@ TEST_F(StateFixture, RoundTripRestoresEveryWritableValue)
   EXPECT_TRUE(model.IsEnabled());
 }
 
+TEST_F(StateFixture, StateTravelsThroughXmlText)
+{
+  SetValues();
+  gain.SetValue(0.1 + 0.2); // not a short decimal
+  title.SetValue("a<b & \"c\" \xC2\xB5");
+  Serialization::CXmlDataObject saved("Preset");
+  ASSERT_TRUE(model.SerializeTo(saved));
+  char* text = nullptr;
+  ASSERT_TRUE(saved.SaveToString(text));
+  const std::string xml(text);
+  delete[] text;
+  ResetValues();
+
+  Serialization::CXmlDataObject loaded("Preset");
+  ASSERT_TRUE(loaded.LoadFromMemory(xml.c_str(), static_cast<int>(xml.size()) + 1));
+  ASSERT_TRUE(model.DeSerializeFrom(loaded));
+  EXPECT_EQ(0.1 + 0.2, gain.GetValue());
+  EXPECT_STREQ("a<b & \"c\" \xC2\xB5", title.GetValue());
+  EXPECT_EQ(2.0, curve.GetValue().Evaluate(0.0));
+  EXPECT_EQ(4, items.GetCount());
+}
+
 TEST_F(StateFixture, ObjectsTheStateDoesNotNameReturnToTheirDefaults)
 {
   SetValues();
@@ -250,6 +273,18 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
                                                          }));
                               }));
        }},
+      {"an implausible collection count",
+       [](IWriteDataStream& s) {
+         CSkinModel::CState state;
+         state.collectionCounts.emplace_back("items.count", 1 << 30);
+         return s.WriteObject("state", state);
+       }},
+      {"a negative collection count",
+       [](IWriteDataStream& s) {
+         CSkinModel::CState state;
+         state.collectionCounts.emplace_back("items.count", -1);
+         return s.WriteObject("state", state);
+       }},
       {"an entry missing its value",
        [](IWriteDataStream& s) {
          CSkinModel::CState state;
@@ -275,6 +310,7 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
     EXPECT_EQ(3.0, mode.GetValue()) << c.what;
     EXPECT_EQ(2.0, curve.GetValue().Evaluate(0.0)) << c.what;
     EXPECT_STREQ("song", title.GetValue()) << c.what;
+    EXPECT_EQ(4, items.GetCount()) << c.what;
   }
 }
 
