@@ -1,10 +1,8 @@
-// Layout cells around widgets: the widget's size becomes the cell's explicit size once, then
-// the cell imposes its place and size on the widget.
-#include "FakeHost.h"
+// The layout cell around a light widget: the widget's size becomes the cell's explicit size
+// once, then the cell imposes its place and size on the widget.
 #include "TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
-#include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 #include "Orchid/Layout/LayoutOptions.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +11,9 @@ namespace {
 
 using namespace LightWidgetsTest;
 using Orchid::Core::C2DPoint;
-using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
 using Orchid::GUI::CLightWidgetLayoutCell;
-using Orchid::GUI::CWidgetLayoutCell;
 using Orchid::Layout::CGroupLayoutCell;
 using Orchid::Layout::CLayoutOptions;
 
@@ -77,43 +73,6 @@ TEST(LightWidgetLayoutCell, TheWidgetShowsOnlyWhenFlagAndCellAreVisible)
   cell.SetVisible(false);
   cell.LayoutAt(C2DVector(0, 0));
   EXPECT_FALSE(widget.GetVisible());
-}
-
-TEST(WidgetLayoutCell, AutoWidthAddsTheWidgetsFrame)
-{
-  CFakeHost widget;
-  widget.size = C2DSize(100, 100);
-  widget.clientArea = C2DRectangle(2, 2, 96, 96);
-  CWidgetLayoutCell cell(&widget, 0, 0, 0, Orchid::Layout::kHorizontal);
-  auto* content = new CGroupLayoutCell(30, 20, 0, 0, 0, Orchid::Layout::kHorizontal);
-  content->SetAutoSize(false);
-  cell.AddCell(content, CLayoutOptions(), 1);
-  cell.LayoutAt(C2DVector(0, 0));
-  EXPECT_EQ(cell.GetSize(), C2DSize(100, 100));
-
-  cell.SetAutoWidth(true);
-  cell.LayoutAt(C2DVector(0, 0));
-  // The content group stands at the client origin (2, 2) and measures 30 wide.
-  const int measured = 2 + 30;
-  EXPECT_EQ(cell.GetSize().width, measured + 2);
-  // Laying out a clean cell again keeps its size.
-  cell.LayoutAt(C2DVector(0, 0));
-  EXPECT_EQ(cell.GetSize().width, measured + 2);
-  EXPECT_EQ(widget.size, cell.GetSize());
-}
-
-TEST(WidgetLayoutCell, PlacesTheWidgetInItsParentsClientCoordinates)
-{
-  CFakeHost parent;
-  parent.clientArea = C2DRectangle(3, 4, 50, 50);
-  CFakeHost widget;
-  widget.size = C2DSize(20, 20);
-  widget.clientArea = C2DRectangle(1, 1, 18, 18);
-  widget.parent = &parent;
-  CWidgetLayoutCell cell(&widget, 0, 0, 0, Orchid::Layout::kHorizontal);
-  cell.LayoutAt(C2DVector(10, 10));
-  EXPECT_EQ(widget.position, C2DPoint(7, 6));
-  EXPECT_EQ(widget.size, C2DSize(20, 20));
 }
 
 }  // namespace
