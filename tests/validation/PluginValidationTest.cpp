@@ -59,10 +59,12 @@ const int kBlocks[] = {1, 2, 3, 7, 64, 512, 4096};
 const ESampleFormat kFormats[] = {ESampleFormat::Pcm8, ESampleFormat::Pcm16, ESampleFormat::Float};
 const int kChannels[] = {1, 2};
 
-// Float output must be finite, normal or zero, and within this bound: the gain and the three
-// bands reach +40 dB each, so full-scale noise may come out at up to about 120 dB louder; an
-// unstable filter grows past any such figure.
-constexpr double kBound = 4.0e6;
+// Float output must be finite, normal or zero, and within this bound for input within [-1, 1]:
+// the pre-gain and each of the three bands give at most +40 dB (100 times) at any frequency
+// whatever the settings, 160 dB in all; 20 dB more cover the sections' overshoot on
+// broadband input and the transients automation may add. An unstable section grows past any
+// such figure within a few blocks.
+constexpr double kBound = 1.0e9;
 
 // Empty when every sample is sound; else what is wrong with the first bad one.
 std::string CheckSamples(const BYTE* data, std::size_t bytes, ESampleFormat format)
@@ -220,11 +222,10 @@ TEST_P(ValidationTest, MalformedFormatsAreRefusedWithTheTypeCode)
 
 // One seeded run of parameter fuzz: random values (a few outside the range or not numbers),
 // envelopes starting inside the coming block, and bypass switches, over blocks of random sizes.
-std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps, int* changes)
+std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int rate, int steps, int* changes)
 {
   CHostedFilter h(edition);
   const int channels = PreferredChannels(h);
-  const int rate = 44100;
   const std::size_t frameBytes = static_cast<std::size_t>(channels) * 4;
   CRandom random(seed);
   std::vector<int> sizes(static_cast<std::size_t>(steps));
@@ -258,15 +259,21 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps
       params->SetParam(index, index == 0 ? (random.Below(2) ? 1.0f : 0.0f) : value);
       ++*changes;
     } else if (action < 7) {
+      // Segments up to two blocks long, or 2 to 100 ms, from and to anywhere in the range
+      // (its ends a quarter of the time).
       MP_ENVELOPE_SEGMENT segment{};
       segment.rtStart = now + static_cast<REFERENCE_TIME>(random.Uniform() * static_cast<double>(blockTime));
-      segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(random.Uniform() * 2.0 * static_cast<double>(blockTime));
-      segment.valStart = static_cast<MP_DATA>(random.Uniform());
-      segment.valEnd = static_cast<MP_DATA>(random.Uniform());
-      // Linear, square and inverse-square segments this short still drive the equaliser's
-      // ramps unstable (output past 1e20, then NaN), so the fuzz keeps to jumps and sines.
-      const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_SINE};
-      segment.iCurve = index == 0 ? MP_CURVE_JUMP : curves[random.Below(2)];
+      const double length = random.Below(2) == 0 ? random.Uniform() * 2.0 * static_cast<double>(blockTime)
+                                                 : (0.002 + 0.098 * random.Uniform()) * UNITS;
+      segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(length);
+      auto value = [&]() {
+        return static_cast<MP_DATA>(random.Below(4) == 0 ? random.Below(2) : random.Uniform());
+      };
+      segment.valStart = value();
+      segment.valEnd = value();
+      const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE,
+                                      MP_CURVE_SINE};
+      segment.iCurve = index == 0 ? MP_CURVE_JUMP : curves[random.Below(5)];
       if (index == 0)
         segment.valStart = segment.valEnd = random.Below(2) ? 1.0f : 0.0f;
       params->AddEnvelope(index, 1, &segment);
@@ -286,16 +293,22 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps
 TEST_P(ValidationTest, ParameterFuzzStaysSoundAndRepeatsForTheSameSeed)
 {
   const int kSteps = 1200;
-  for (std::uint64_t seed : {1ull, 20261227ull}) {
+  const struct
+  {
+    std::uint64_t seed;
+    int rate;
+  } runs[] = {{1, 44100}, {20261227, 44100}, {7, 8000}, {99, 192000}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(testing::Message() << "seed " << run.seed << " at " << run.rate << " Hz");
     int changes = 0;
-    const std::vector<BYTE> first = FuzzRun(GetParam(), seed, kSteps, &changes);
-    ASSERT_FALSE(first.empty()) << "seed " << seed;
-    EXPECT_EQ(CheckSamples(first.data(), first.size(), ESampleFormat::Float), "") << "seed " << seed;
+    const std::vector<BYTE> first = FuzzRun(GetParam(), run.seed, run.rate, kSteps, &changes);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(CheckSamples(first.data(), first.size(), ESampleFormat::Float), "");
     int again = 0;
-    const std::vector<BYTE> second = FuzzRun(GetParam(), seed, kSteps, &again);
-    EXPECT_TRUE(first == second) << "seed " << seed << " gave different output twice";
-    std::printf("[ validation ] %s: seed %llu, %d fuzz steps, %d parameter changes\n", GetParam().name,
-                static_cast<unsigned long long>(seed), kSteps, changes);
+    const std::vector<BYTE> second = FuzzRun(GetParam(), run.seed, run.rate, kSteps, &again);
+    EXPECT_TRUE(first == second) << "the same seed gave different output twice";
+    std::printf("[ validation ] %s: seed %llu at %d Hz, %d fuzz steps, %d parameter changes\n", GetParam().name,
+                static_cast<unsigned long long>(run.seed), run.rate, kSteps, changes);
   }
 }
 

@@ -57,11 +57,15 @@ public:
   int GetLine() const
   {
     if (m_locator == nullptr) {
-      return 0;
+      return m_lastLine;
     }
     XMLFileLoc line = m_locator->getLineNumber();
     return line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line);
   }
+
+  // The locator answers only while the reader parses; afterwards the line of the last element
+  // event stands.
+  void ForgetLocator() { m_locator = nullptr; }
 
   void setDocumentLocator(xercesc::Locator const* const locator) override { m_locator = locator; }
 
@@ -76,6 +80,7 @@ public:
       set.AddAttribute(attributes.getQName(index), attributes.getValue(index));
     }
     m_parser.m_currentElementName = name;
+    m_lastLine = GetLine();
     m_parser.OpenElement(name.CStr(), set);
   }
 
@@ -83,6 +88,7 @@ public:
   {
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
+    m_lastLine = GetLine();
     m_parser.CloseElement(name.CStr());
   }
 
@@ -121,6 +127,7 @@ private:
 
   CSkinParser& m_parser;
   xercesc::Locator const* m_locator = nullptr;
+  int m_lastLine = 0;
 };
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
@@ -350,9 +357,11 @@ bool CSkinParser::ParseIncludedFile(char const* path)
     CSAXAdapter* savedReader = m_reader;
     CSAXAdapter adapter(*this);
     std::size_t const openRecords = m_records.size();
+    xercesc::SecurityManager security;
+    std::u16string const systemId = UTF8ToUTF16(normalized.CStr());
+    std::unique_ptr<xercesc::SAX2XMLReader> reader;
     try {
-      std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
-      xercesc::SecurityManager security;
+      reader.reset(xercesc::XMLReaderFactory::createXMLReader());
       security.setEntityExpansionLimit(kEntityExpansionLimit);
       reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
       reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
@@ -362,7 +371,6 @@ bool CSkinParser::ParseIncludedFile(char const* path)
       reader->setErrorHandler(&adapter);
       reader->setEntityResolver(&adapter);
       m_reader = &adapter;
-      std::u16string const systemId = UTF8ToUTF16(normalized.CStr());
       xercesc::MemBufInputSource source(reinterpret_cast<XMLByte const*>(content.data()), content.size(),
                                         systemId.c_str());
       reader->parse(source);
@@ -372,6 +380,8 @@ bool CSkinParser::ParseIncludedFile(char const* path)
     } catch (...) {
       Report(Core::IMessageLog::kError, "Internal error");
     }
+    adapter.ForgetLocator();
+    reader.reset();
     // A file cut short by an error still closes what it opened.
     CloseRecordsDownTo(openRecords);
     m_reader = savedReader;

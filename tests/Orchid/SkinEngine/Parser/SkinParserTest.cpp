@@ -101,6 +101,17 @@ TEST_F(SkinParserTest, MalformedIncludedFileIsReportedRelativeToTheRootAndCloses
                                               "</SKIN>"}));
 }
 
+TEST_F(SkinParserTest, BodyCutShortByAnErrorPlaysWithTheLineOfTheLastElement)
+{
+  EXPECT_FALSE(ParseText("<SKIN>\n<REPEAT count='2'><REPEAT count='x'><KNOB/></REPEAT><TEXT/>\n<broken"));
+  auto const messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].rfind("E: Fatal error line ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1], "E: Line 2:'x' is an invalid formula.");
+  EXPECT_EQ(messages[2], messages[1]);
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+}
+
 TEST_F(SkinParserTest, ExternalEntitiesAndDTDsAreNeverRead)
 {
   Write("secret.txt", "SECRET");
