@@ -477,6 +477,19 @@ TEST_F(LightDrawing, ACachedSubtreeIsRedrawnOnlyAfterAnInvalidation)
   EXPECT_EQ(child->Paint().draws, 5);
 }
 
+TEST_F(LightDrawing, ACachedWidgetCompositesOnlyTheRepaintedPart)
+{
+  child->SetCaching(true);
+  Orchid::Graphics::CSimple2DRegion region(C2DRectangle(12, 12, 4, 4));
+  DrawRoot(&region);
+  EXPECT_EQ(PixelAt(target, 13, 13), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(target, 25, 25), 0xFF102030u);
+  // The whole widget went into the cache: a later full paint needs no redraw.
+  DrawRoot();
+  EXPECT_EQ(child->Paint().draws, 1);
+  EXPECT_EQ(PixelAt(target, 25, 25), 0xFF00FF00u);
+}
+
 TEST_F(LightDrawing, AHiddenWidgetDrawsNothing)
 {
   root.SetVisible(false);
