@@ -295,7 +295,7 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
     else
     {
       ParamForms::ConstWrapper* wrapper =
-          DataModel::NewConstCaptureValueWrapper(const_cast<IConstParamInfo*>(info), description, l.get, changes);
+          DataModel::NewConstCaptureValueWrapper(info, description, l.get, changes);
       AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
       AddInterface<ConstParamObject>(*dynamicObject, wrapper);
       disconnect = wrapper;
