@@ -1,6 +1,6 @@
 #include "Orchid/GUI/LightWidgets/LightWidget.h"
 
-#include "Orchid/GUI/ICursor.h"
+#include "Orchid/GUI/Cursor.h"
 #include "Orchid/GUI/IWidget.h"
 #include "Orchid/GUI/IInputManager.h"
 #include "Orchid/Graphics/Bitmap.h"
@@ -49,6 +49,9 @@ CLightWidget::CLightWidget()
       m_mouseHandler(nullptr), m_mouseTarget(*this), m_keyboardTarget(*this), m_recursiveGraphics(*this),
       m_invalidateCommand(this, &IWidgetBase::InvalidateRect), m_refreshCommand(this, &CLightWidget::OnGraphicsResized)
 {
+  // The arrow, as over native widgets, until a cursor is set.
+  if (HCURSOR arrow = GetSystemCursorHandle(kCursorNormal))
+    m_cursor.reset(new CCursor(arrow));
 }
 
 CLightWidget::~CLightWidget() { RemoveAllChildren(); }

@@ -4,6 +4,7 @@
 #include "TestWidgets.h"
 
 #include "Orchid/Core/Command.h"
+#include "Orchid/GUI/Cursor.h"
 #include "Orchid/Graphics/Bitmap.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/Simple2DRegion.h"
@@ -341,6 +342,21 @@ TEST_F(LightTree, LeavingTheTreeDropsFocusAndCaptureInTheSubtree)
   child->SetFocus(true);
   EXPECT_FALSE(child->HasFocus());
   delete child;
+}
+
+TEST_F(LightTree, KeepsACopyOfItsCursor)
+{
+  ASSERT_NE(child->GetCursor(), nullptr);
+  EXPECT_EQ(child->GetCursor()->GetHandle(), Orchid::GUI::GetSystemCursorHandle(Orchid::GUI::kCursorNormal));
+  {
+    Orchid::GUI::CCursor hand(Orchid::GUI::GetSystemCursorHandle(Orchid::GUI::kCursorHand));
+    child->SetCursor(&hand);
+    EXPECT_NE(child->GetCursor(), &hand);
+  }
+  ASSERT_NE(child->GetCursor(), nullptr);
+  EXPECT_EQ(child->GetCursor()->GetHandle(), Orchid::GUI::GetSystemCursorHandle(Orchid::GUI::kCursorHand));
+  child->SetCursor(nullptr);
+  EXPECT_EQ(child->GetCursor(), nullptr);
 }
 
 TEST_F(LightTree, RecursiveHitTestAsksTheWidgetThenItsChildren)
