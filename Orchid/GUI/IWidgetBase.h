@@ -21,7 +21,8 @@ public:
   virtual void SetFocusOnHover(bool focusOnHover) = 0;
   virtual bool GetFocusOnHover() const = 0;
   virtual bool IsMouseOver() const = 0;
-  // point in the widget's own coordinates.
+  // A light widget takes point in its own coordinates; a native widget hands it to
+  // WM_NCHITTEST, which takes screen coordinates.
   virtual bool HitTest(Core::C2DPoint const& point) = 0;
   // Notified with the mouse position when the mouse rests over the widget.
   virtual Core::TIArgEventProvider<Core::C2DPoint const&>& GetHoverEvents() = 0;

@@ -1,8 +1,7 @@
 #include "Orchid/GUI/Widgets/Widget.h"
 
-#include "Orchid/GUI/ICursor.h"
+#include "Orchid/GUI/Cursor.h"
 #include "Orchid/GUI/ILightWidget.h"
-#include "Orchid/GUI/ResourcesManager.h"
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
 #include "Orchid/GUI/Win32WindowClassManager.h"
@@ -16,7 +15,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace Orchid {
 namespace GUI {
@@ -135,7 +133,8 @@ bool CreateSystemControl(CWidgetBase& widget, DWORD exStyle, char const* classNa
 CWidget::CWidget()
     : m_nativeEventsHandler(*this), m_nativeMouseTarget(*this), m_nativeKeyboardTarget(*this)
 {
-  AdoptCursor(CResourcesManager::Instance().CreateSystemCursor(0));
+  HCURSOR arrow = GetSystemCursorHandle(kCursorNormal);
+  AdoptCursor(arrow ? new CCursor(arrow) : nullptr);
 }
 
 CWidget::~CWidget()
@@ -567,23 +566,13 @@ void CWidget::PaintBuffered(Graphics::IAdaptedDrawSurface& screen, HRGN update)
     return;
   }
   delete buffer;
-  DWORD const bytes = GetRegionData(update, 0, nullptr);
-  if (bytes < sizeof(RGNDATAHEADER))
-    return;
-  std::vector<unsigned char> block(bytes);
-  RGNDATA* data = reinterpret_cast<RGNDATA*>(block.data());
-  if (GetRegionData(update, bytes, data) != bytes)
-    return;
-  RECT const* rects = reinterpret_cast<RECT const*>(data->Buffer);
-  DWORD const count = data->rdh.nCount;
-  if (sizeof(RGNDATAHEADER) + static_cast<std::size_t>(count) * sizeof(RECT) > bytes)
-    return;
-  for (DWORD i = 0; i < count; ++i)
-  {
-    Core::C2DPoint const corner(rects[i].left, rects[i].top);
-    screen.BlitBitmap(*m_dib, corner, corner,
-                      Core::C2DSize(rects[i].right - rects[i].left, rects[i].bottom - rects[i].top));
-  }
+  // Only the update region is copied: the screen is clipped to it around one blit of its bounds.
+  Graphics::CSimple2DRegion region(update, false);
+  Core::C2DRectangle const bounds = region.GetBounds();
+  screen.SaveState();
+  ClipSurface(screen, region);
+  screen.BlitBitmap(*m_dib, bounds.GetPosition(), bounds.GetPosition(), bounds.GetSize());
+  screen.RestoreState();
 }
 
 void CWidget::ReleaseBuffers()

@@ -4,6 +4,7 @@
 #include "Orchid/Core/CharString.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
 #include "Orchid/Graphics/RGBColor.h"
+#include "win32/Cursors.h"
 #include "win32/Windows.h"
 
 namespace Orchid {
