@@ -75,12 +75,32 @@ orchid_subsystem(orchid_formula
   DIRS Orchid/SkinEngine/Formula
   DEPS orchid_math ${ANTLR3C_LIBRARY})
 target_include_directories(orchid_formula PUBLIC ${ANTLR3C_INCLUDE_DIR})
+# The lexer and parser are generated into the build folder; the token numbers are fixed by
+# FormulaTokens.tokens beside the grammar. The tool's own chatter goes to a log that is shown
+# only when it fails.
+set(formula_src ${PROJECT_SOURCE_DIR}/Orchid/SkinEngine/Formula)
+set(formula_gen ${CMAKE_BINARY_DIR}/generated/Formula)
+set(formula_out ${formula_gen}/FormulaLexer.c ${formula_gen}/FormulaParser.c
+  ${formula_gen}/FormulaLexer.h ${formula_gen}/FormulaParser.h)
+add_custom_command(
+  OUTPUT ${formula_out}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${formula_gen}
+  COMMAND sh -c "\"$0\" -lib \"$1\" -o \"$2\" \"$3\" >\"$2/antlr3.log\" 2>&1 || { cat \"$2/antlr3.log\"; exit 1; }"
+    ${ANTLR3_TOOL} ${formula_src} ${formula_gen} ${formula_src}/Formula.g
+  DEPENDS ${formula_src}/Formula.g ${formula_src}/FormulaTokens.tokens
+  COMMENT "Generating the Formula lexer and parser"
+  VERBATIM)
+target_sources(orchid_formula PRIVATE ${formula_gen}/FormulaLexer.c ${formula_gen}/FormulaParser.c)
+target_include_directories(orchid_formula PRIVATE ${formula_gen})
+# Generated code declares unused variables and helpers; it is not ours to keep warning-free.
+set_source_files_properties(${formula_gen}/FormulaLexer.c ${formula_gen}/FormulaParser.c
+  PROPERTIES COMPILE_OPTIONS -w)
 
 # 10. Skin XML reader, preprocessor, templates, defines and attribute readers (Xerces-C SAX2).
 pkg_check_modules(XERCES REQUIRED IMPORTED_TARGET xerces-c)
 orchid_subsystem(orchid_skinparser
   DIRS Orchid/SkinEngine/Parser
-  DEPS orchid_formula orchid_datamodel PkgConfig::XERCES)
+  DEPS orchid_formula orchid_graphics PkgConfig::XERCES)
 
 # 11 with the MODEL language of 10: the skin model, its objects dictionary, exposure, state,
 # connect commands and property wrappers, and the MODEL section reader.

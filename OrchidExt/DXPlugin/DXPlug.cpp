@@ -5,6 +5,7 @@
 #include "dshow/WaveFormat.h"
 #include "dxmedia/Mfx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -43,6 +44,9 @@ void WriteHostFlags(IMediaSample* sample, DWORD flags)
 
 // Tail blocks after the end of the input; a filter that never falls silent stops here.
 constexpr int kMaxTailBlocks = 4096;
+
+// Room for change points per block, at least and when the allocator's buffer size is unknown.
+constexpr std::int32_t kMinChangePoints = 4096;
 
 }  // namespace
 
@@ -275,6 +279,7 @@ CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefin
     m_refreshCommand(static_cast<CDXPlugProcessor*>(this), &CDXPlugProcessor::RefreshIfIdle)
 {
   HRESULT hr = phr ? *phr : S_OK;
+  m_changePoints.reserve(static_cast<std::size_t>(kMinChangePoints));
   if (SUCCEEDED(hr)) {
     hr = CreateMediaParams(GetOwner());
     GetCore().ConnectGUI(&GetInputParamAdapters(), &GetOutputParamAdapters(), &m_refreshCommand);
@@ -444,8 +449,11 @@ STDMETHODIMP CDXPlug::Pause()
     m_input.EndOfStream();
   if (previous == State_Stopped && SUCCEEDED(hr))
   {
-    SetMaxBlockFrames(InputAllocatorFrames());
+    const std::int32_t frames = InputAllocatorFrames();
+    SetMaxBlockFrames(frames);
     PrepareStreaming();
+    // A block holds at most one distinct change point per frame; Receive never grows this.
+    m_changePoints.reserve(static_cast<std::size_t>(std::max(frames, kMinChangePoints)));
   }
   ClearStarted();
   return hr;

@@ -122,6 +122,7 @@ private:
   CDXPlugInputPin m_input;
   CDXPlugOutputPin m_output;
   std::int64_t m_position = 0;
+  // Reserved before streaming; Receive fills it within its capacity.
   std::vector<std::int64_t> m_changePoints;
   Orchid::Core::TCommand<CDXPlugProcessor> m_refreshCommand;
 };

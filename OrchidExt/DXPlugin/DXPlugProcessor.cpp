@@ -190,18 +190,33 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
       b = a = 0.0;
     // b and a are forward differences (value += b, b += a per sample), so after k samples the
     // value is u + b·k + a·k·(k − 1)/2.
+    // A piece may run past the end of a segment shorter than it by up to a sample, which for
+    // segments of a sample or less multiplies the segment's change: the ramp is kept inside the
+    // parameter's range.
+    auto inRange = [](double v) { return std::min(1.0, std::max(0.0, v)); };
     const double u = envelope.GetEnvelopeValue();
     const double half = n / 2.0;
-    const double e = u + b * n + a * n * (n - 1.0) / 2.0;
-    const double m = u + b * half + a * half * (half - 1.0) / 2.0;
+    const double e = inRange(u + b * n + a * n * (n - 1.0) / 2.0);
+    const double m = inRange(u + b * half + a * half * (half - 1.0) / 2.0);
     CDXParamAdapter const& adapter = m_inputAdapters.Get(i + 1);
     const double s = adapter.ParamNormalizedToValue(static_cast<float>(u));
     const double end = adapter.ParamNormalizedToValue(static_cast<float>(e));
     const double mid = adapter.ParamNormalizedToValue(static_cast<float>(m));
     // The quadratic s + p·t + q·t² through (0, S), (N/2, M), (N, E), written as the running
-    // differences the filters advance (order 1 += order 2, then value += order 1 per sample).
-    const double p = -(3.0 * s + end - 4.0 * mid) / n;
-    const double q = 2.0 * (s + end - 2.0 * mid) / (n * n);
+    // differences the filters advance (order 1 += order 2, then value += order 1 per sample);
+    // a straight line from S to E where the quadratic would leave the range between them.
+    double p = -(3.0 * s + end - 4.0 * mid) / n;
+    double q = 2.0 * (s + end - 2.0 * mid) / (n * n);
+    if (q != 0.0) {
+      const double t = -p / (2.0 * q);
+      const double lo = std::min(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
+      const double hi = std::max(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
+      const double vertex = s + p * t + q * t * t;
+      if (t > 0.0 && t < n && (vertex < lo || vertex > hi)) {
+        p = (end - s) / n;
+        q = 0.0;
+      }
+    }
     orders.GetItem(0).SetAt(i, p - q);
     orders.GetItem(1).SetAt(i, 2.0 * q);
     // Both flags raised: the DSP takes S at the start of the piece and E is committed after it.

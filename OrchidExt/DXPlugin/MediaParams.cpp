@@ -374,14 +374,25 @@ HRESULT CMediaParams::UpdateValuesAtSample(std::int64_t sample)
 HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, std::vector<std::int64_t>& points)
 {
   points.clear();
+  const std::size_t capacity = points.capacity();
   const double rate = GetSampleRate();
+  auto keep = [&](std::int64_t s) {
+    if (points.size() == capacity) {
+      std::sort(points.begin(), points.end());
+      points.erase(std::unique(points.begin(), points.end()), points.end());
+    }
+    if (points.size() < capacity)
+      points.push_back(s);
+    else if (capacity > 0 && s < points.back())
+      points.back() = s;  // sorted and distinct here: the latest position gives way
+  };
   for (auto& envelope : m_envelopes) {
     CAutoLock lock(envelope.get());
     for (MP_ENVELOPE_SEGMENT const& segment : envelope->SegmentsUnlocked()) {
       for (REFERENCE_TIME time : {segment.rtStart, segment.rtEnd}) {
         const std::int64_t s = TimeToSample(time, rate);
         if (s >= start && s < end)
-          points.push_back(s);
+          keep(s);
       }
     }
   }

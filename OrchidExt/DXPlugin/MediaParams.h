@@ -71,8 +71,10 @@ public:
   std::int32_t GetSampleRate() const { return m_sampleRate.load(std::memory_order_relaxed); }
   void NotifyParamChanged(DWORD index, MP_DATA value);
   HRESULT UpdateValuesAtSample(std::int64_t sample);
-  // Sorted sample positions in [start, end) where a segment starts or ends; duplicates stay.
-  // `points` keeps its capacity, so the audio road allocates only while it grows.
+  // Sorted sample positions in [start, end) where a segment starts or ends, duplicates
+  // included. `points` never grows past its capacity, so nothing is allocated: when it is full,
+  // duplicates are dropped to make room, and then the latest positions. [start, end) holds at
+  // most end - start distinct positions, so a capacity of at least that loses duplicates only.
   HRESULT CollectChangePoints(std::int64_t start, std::int64_t end, std::vector<std::int64_t>& points);
   void CopyCurrentToNeutral();
   // E_FAIL when the envelope has no polynomial form; 0 and 0 while held or captured.

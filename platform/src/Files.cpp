@@ -2,11 +2,15 @@
 #include "win32/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -205,4 +209,59 @@ int _access(const char* path, int mode) {
   if (mode & 2) native |= W_OK;
   if (mode & 4) native |= R_OK;
   return access(path, native) == 0 ? 0 : -1;
+}
+
+DWORD GetTempPathA(DWORD size, LPSTR buffer) {
+  const char* variable = std::getenv("TMPDIR");
+  std::string folder = variable && variable[0] == '/' ? variable : "/tmp";
+  if (folder.back() != '/') folder += '/';
+  if (folder.size() + 1 > size || !buffer) return static_cast<DWORD>(folder.size() + 1);
+  std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+  return static_cast<DWORD>(folder.size());
+}
+
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
+  if (!folder || !name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string base = folder;
+  if (base.empty() || base.back() != '/') base += '/';
+  base.append(prefix ? prefix : "", prefix ? std::min<std::size_t>(3, std::strlen(prefix)) : 0);
+  auto form = [&](UINT number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%X.tmp", number);
+    return base + digits;
+  };
+  if (unique != 0) {
+    const std::string path = form(unique);
+    if (path.size() >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return 0;
+    }
+    std::memcpy(name, path.c_str(), path.size() + 1);
+    return unique;
+  }
+  // Numbers of 16 bits, as the system's names have; start from a different one each call.
+  static std::atomic<UINT> next{static_cast<UINT>(getpid())};
+  for (int attempt = 0; attempt < 0x10000; ++attempt) {
+    const UINT number = (next.fetch_add(1) % 0xFFFFu) + 1;
+    const std::string path = form(number);
+    if (path.size() >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return 0;
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+      close(descriptor);
+      std::memcpy(name, path.c_str(), path.size() + 1);
+      return number;
+    }
+    if (errno != EEXIST) {
+      SetLastError(platform::ErrorFromErrno(errno));
+      return 0;
+    }
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
 }

@@ -1,6 +1,7 @@
 // Both editions as the strictest host validators drive them: every format combination, seeded
 // parameter fuzz with envelopes and bypass switches inside blocks, state round trips, the
 // bypass fade, allocation-free streaming and locale-independent state text.
+#include "PresetCore.h"
 #include "ValidationHarness.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,12 @@ const int kBlocks[] = {1, 2, 3, 7, 64, 512, 4096};
 const ESampleFormat kFormats[] = {ESampleFormat::Pcm8, ESampleFormat::Pcm16, ESampleFormat::Float};
 const int kChannels[] = {1, 2};
 
-// Float output must be finite, normal or zero, and within this bound: the gain and the three
-// bands reach +40 dB each, so full-scale noise may come out at up to about 120 dB louder; an
-// unstable filter grows past any such figure.
-constexpr double kBound = 4.0e6;
+// Float output must be finite, normal or zero, and within this bound for input within [-1, 1]:
+// the pre-gain and each of the three bands give at most +40 dB (100 times) at any frequency
+// whatever the settings, 160 dB in all; 20 dB more cover the sections' overshoot on
+// broadband input and the transients automation may add. An unstable section grows past any
+// such figure within a few blocks.
+constexpr double kBound = 1.0e9;
 
 // Empty when every sample is sound; else what is wrong with the first bad one.
 std::string CheckSamples(const BYTE* data, std::size_t bytes, ESampleFormat format)
@@ -80,6 +83,28 @@ std::string CheckSamples(const BYTE* data, std::size_t bytes, ESampleFormat form
   }
   return std::string();
 }
+
+// Makes a comma-decimal locale the process locale while it lives, and "C" again after.
+class CCommaDecimalLocale
+{
+public:
+  static constexpr const char* kMissing = "no comma-decimal locale (de_DE.UTF-8) is installed; scripts/setup makes one";
+  CCommaDecimalLocale()
+  {
+    m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+    if (m_active && std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+      std::setlocale(LC_ALL, "C");
+      m_active = false;
+    }
+  }
+  ~CCommaDecimalLocale() { std::setlocale(LC_ALL, "C"); }
+  CCommaDecimalLocale(const CCommaDecimalLocale&) = delete;
+  CCommaDecimalLocale& operator=(const CCommaDecimalLocale&) = delete;
+  bool Active() const { return m_active; }
+
+private:
+  bool m_active = false;
+};
 
 // The channel counts the edition takes at 44.1 kHz in float, most first.
 int PreferredChannels(CHostedFilter& host)
@@ -197,11 +222,10 @@ TEST_P(ValidationTest, MalformedFormatsAreRefusedWithTheTypeCode)
 
 // One seeded run of parameter fuzz: random values (a few outside the range or not numbers),
 // envelopes starting inside the coming block, and bypass switches, over blocks of random sizes.
-std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps, int* changes)
+std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int rate, int steps, int* changes)
 {
   CHostedFilter h(edition);
   const int channels = PreferredChannels(h);
-  const int rate = 44100;
   const std::size_t frameBytes = static_cast<std::size_t>(channels) * 4;
   CRandom random(seed);
   std::vector<int> sizes(static_cast<std::size_t>(steps));
@@ -235,15 +259,21 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps
       params->SetParam(index, index == 0 ? (random.Below(2) ? 1.0f : 0.0f) : value);
       ++*changes;
     } else if (action < 7) {
+      // Segments up to two blocks long, or 2 to 100 ms, from and to anywhere in the range
+      // (its ends a quarter of the time).
       MP_ENVELOPE_SEGMENT segment{};
       segment.rtStart = now + static_cast<REFERENCE_TIME>(random.Uniform() * static_cast<double>(blockTime));
-      segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(random.Uniform() * 2.0 * static_cast<double>(blockTime));
-      segment.valStart = static_cast<MP_DATA>(random.Uniform());
-      segment.valEnd = static_cast<MP_DATA>(random.Uniform());
-      // Linear, square and inverse-square segments this short still drive the equaliser's
-      // ramps unstable (output past 1e20, then NaN), so the fuzz keeps to jumps and sines.
-      const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_SINE};
-      segment.iCurve = index == 0 ? MP_CURVE_JUMP : curves[random.Below(2)];
+      const double length = random.Below(2) == 0 ? random.Uniform() * 2.0 * static_cast<double>(blockTime)
+                                                 : (0.002 + 0.098 * random.Uniform()) * UNITS;
+      segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(length);
+      auto value = [&]() {
+        return static_cast<MP_DATA>(random.Below(4) == 0 ? random.Below(2) : random.Uniform());
+      };
+      segment.valStart = value();
+      segment.valEnd = value();
+      const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE,
+                                      MP_CURVE_SINE};
+      segment.iCurve = index == 0 ? MP_CURVE_JUMP : curves[random.Below(5)];
       if (index == 0)
         segment.valStart = segment.valEnd = random.Below(2) ? 1.0f : 0.0f;
       params->AddEnvelope(index, 1, &segment);
@@ -263,16 +293,22 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int steps
 TEST_P(ValidationTest, ParameterFuzzStaysSoundAndRepeatsForTheSameSeed)
 {
   const int kSteps = 1200;
-  for (std::uint64_t seed : {1ull, 20261227ull}) {
+  const struct
+  {
+    std::uint64_t seed;
+    int rate;
+  } runs[] = {{1, 44100}, {20261227, 44100}, {7, 8000}, {99, 192000}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(testing::Message() << "seed " << run.seed << " at " << run.rate << " Hz");
     int changes = 0;
-    const std::vector<BYTE> first = FuzzRun(GetParam(), seed, kSteps, &changes);
-    ASSERT_FALSE(first.empty()) << "seed " << seed;
-    EXPECT_EQ(CheckSamples(first.data(), first.size(), ESampleFormat::Float), "") << "seed " << seed;
+    const std::vector<BYTE> first = FuzzRun(GetParam(), run.seed, run.rate, kSteps, &changes);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(CheckSamples(first.data(), first.size(), ESampleFormat::Float), "");
     int again = 0;
-    const std::vector<BYTE> second = FuzzRun(GetParam(), seed, kSteps, &again);
-    EXPECT_TRUE(first == second) << "seed " << seed << " gave different output twice";
-    std::printf("[ validation ] %s: seed %llu, %d fuzz steps, %d parameter changes\n", GetParam().name,
-                static_cast<unsigned long long>(seed), kSteps, changes);
+    const std::vector<BYTE> second = FuzzRun(GetParam(), run.seed, run.rate, kSteps, &again);
+    EXPECT_TRUE(first == second) << "the same seed gave different output twice";
+    std::printf("[ validation ] %s: seed %llu at %d Hz, %d fuzz steps, %d parameter changes\n", GetParam().name,
+                static_cast<unsigned long long>(run.seed), run.rate, kSteps, changes);
   }
 }
 
@@ -384,22 +420,57 @@ TEST_P(ValidationTest, BypassSwitchesFadeUnderFullScaleNoise)
   }
 }
 
+// Back-to-back segments of `minFrames` to `maxFrames` frames over [0, frames) on every parameter,
+// the five curve types in turn; the bypass jumps between off and on.
+void AddEnvelopesEverywhere(IMediaParams* params, DWORD count, int rate, std::size_t frames, int minFrames,
+                            int maxFrames, CRandom& random)
+{
+  const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE, MP_CURVE_SINE};
+  for (DWORD index = 0; index < count; ++index) {
+    std::vector<MP_ENVELOPE_SEGMENT> segments;
+    std::size_t at = 0;
+    MP_DATA value = static_cast<MP_DATA>(random.Uniform());
+    for (int k = static_cast<int>(index); at < frames; ++k) {
+      const std::size_t length = static_cast<std::size_t>(minFrames + random.Below(maxFrames - minFrames + 1));
+      MP_ENVELOPE_SEGMENT segment{};
+      segment.rtStart = static_cast<REFERENCE_TIME>(at) * UNITS / rate;
+      segment.rtEnd = static_cast<REFERENCE_TIME>(at + length) * UNITS / rate;
+      segment.valStart = value;
+      segment.valEnd = value = static_cast<MP_DATA>(random.Uniform());
+      segment.iCurve = curves[k % 5];
+      if (index == 0) {
+        segment.iCurve = MP_CURVE_JUMP;
+        segment.valStart = segment.valEnd = static_cast<MP_DATA>(k % 2);
+      }
+      segments.push_back(segment);
+      at += length;
+    }
+    params->AddEnvelope(index, static_cast<DWORD>(segments.size()), segments.data());
+  }
+}
+
 TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
 {
   const int channels = PreferredChannels(*host);
   ASSERT_GT(channels, 0);
+  const int rate = 44100;
   for (ESampleFormat format : {ESampleFormat::Float, ESampleFormat::Pcm16})
-    for (int block : kBlocks) {
-      SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block);
+    for (int block : kBlocks)
+      for (bool envelopes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block
+                                      << (envelopes ? ", envelopes on every parameter" : ""));
       const int blocks = std::max(8, 2048 / block);
       const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
       const std::size_t frames = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
       const std::vector<BYTE> input =
           Noise(static_cast<std::uint64_t>(block), frames * static_cast<std::size_t>(channels), format, 1.0);
-      ASSERT_HRESULT_SUCCEEDED(host->Connect(format, channels, 44100, block, input.size()));
+      CRandom random(static_cast<std::uint64_t>(block) + 5);
+      host->Params()->FlushEnvelope(DWORD_ALLPARAMS, 0, static_cast<REFERENCE_TIME>(frames) * UNITS / rate + UNITS);
+      if (envelopes)  // segments of 1 frame to about 5 ms, so many blocks hold several change points
+        AddEnvelopesEverywhere(host->Params(), host->ParamCount(), rate, frames, 1, 220, random);
+      ASSERT_HRESULT_SUCCEEDED(host->Connect(format, channels, rate, block, input.size()));
       ASSERT_HRESULT_SUCCEEDED(host->Graph()->Pause());
       ASSERT_HRESULT_SUCCEEDED(host->Graph()->Run(0));
-      CRandom random(static_cast<std::uint64_t>(block) + 5);
       long allocations = 0;
       for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
         // Host calls between blocks are not the streaming path; only Receive is counted.
@@ -416,7 +487,7 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
       EXPECT_EQ(allocations, 0);
       EXPECT_EQ(host->Sink()->Size(), input.size());
       host->Disconnect();
-    }
+      }
   // The count sees what the module allocates: saving the state builds a document.
   g_allocations.store(0);
   g_counting.store(true);
@@ -432,17 +503,50 @@ TEST_P(ValidationTest, SavedStateTextIgnoresTheProcessLocale)
   Randomize(host->Params(), host->ParamCount(), random);
   const std::vector<BYTE> inC = host->SaveState();
   ASSERT_FALSE(inC.empty());
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
-    GTEST_SKIP() << "no comma-decimal locale (de_DE.UTF-8) is installed; scripts/setup makes one";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  const std::vector<BYTE> inGerman = host->SaveState();
-  CHostedFilter fresh(GetParam());
-  const HRESULT loaded = fresh.LoadState(inC);
-  const std::vector<BYTE> reloaded = fresh.SaveState();
-  std::setlocale(LC_ALL, "C");
+  std::vector<BYTE> inGerman;
+  std::vector<BYTE> reloaded;
+  HRESULT loaded = E_FAIL;
+  {
+    CCommaDecimalLocale locale;
+    if (!locale.Active())
+      GTEST_SKIP() << CCommaDecimalLocale::kMissing;
+    inGerman = host->SaveState();
+    CHostedFilter fresh(GetParam());
+    loaded = fresh.LoadState(inC);
+    reloaded = fresh.SaveState();
+  }
   EXPECT_TRUE(inGerman == inC);
   EXPECT_HRESULT_SUCCEEDED(loaded);
   EXPECT_TRUE(reloaded == inC);
+}
+
+// A preset file saved under a comma-decimal locale is the file saved under "C", and loads back
+// into a fresh plug-in core that saves it again unchanged.
+TEST_P(ValidationTest, PresetFilesIgnoreTheProcessLocale)
+{
+  CRandom random(4711);
+  Randomize(host->Params(), host->ParamCount(), random);
+  const std::string xml = StateText(host->SaveState());
+  ASSERT_FALSE(xml.empty());
+  CPresetCore core(GetParam());
+  ASSERT_TRUE(core.Created());
+  ASSERT_TRUE(core.LoadText(xml));
+  const std::string inC = core.Save("c");
+  ASSERT_FALSE(inC.empty());
+  std::string inGerman;
+  std::string again;
+  {
+    CCommaDecimalLocale locale;
+    if (!locale.Active())
+      GTEST_SKIP() << CCommaDecimalLocale::kMissing;
+    inGerman = core.Save("de");
+    CPresetCore fresh(GetParam());
+    ASSERT_TRUE(fresh.Load(core.PathOf("de")));
+    again = fresh.Save("again");
+  }
+  EXPECT_NE(inC.find("inputParams"), std::string::npos) << "the preset holds no parameter values";
+  EXPECT_EQ(inGerman, inC);
+  EXPECT_EQ(again, inC);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ValidationTest, ::testing::ValuesIn(Editions()),

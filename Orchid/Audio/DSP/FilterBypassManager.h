@@ -32,6 +32,8 @@ public:
   void SetFadeTime(double milliseconds);
   void Reset();
   void SetBypass(bool bypass);
+  // Sizes the private buffers for blocks of up to `maxSamples`, so that fades allocate nothing.
+  void PrepareStreams(std::int32_t channels, std::int32_t maxSamples) { SizePrivateStreams(channels, maxSamples); }
 
   void Process(IFilter& filter, CProcessingBlock const& block);
   bool ProcessSilent(IFilter& filter, CProcessingBlock const& block);

@@ -1,6 +1,7 @@
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
 
 #include "Orchid/Audio/DSP/LegacyPresets.h"
+#include "Orchid/Audio/DSP/ProcessInfo.h"
 #include "Orchid/Audio/Plugin/AudioPluginLegacyPresets.h"
 #include "Orchid/Audio/Plugin/AudioPluginStateSerializers.h"
 #include "Orchid/Audio/Plugin/MIDICCSettingsSerializer.h"
@@ -10,6 +11,7 @@
 #include "Orchid/Serialization/XmlDataObject.h"
 #include "win32/Files.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orchid {
@@ -254,6 +256,12 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcess
   m_outputSync.SetSampleRate(sampleRate);
   m_bypassManager.SetSampleRate(sampleRate);
   m_bypassManager.SetFadeTime(kFadeTimeMs);
+  if (setup.maxBlockSize > 0)
+  {
+    DSP::IProcessInfo const& info = m_dsp->GetProcessInfo();
+    m_bypassManager.PrepareStreams(std::max(DSP::GetInputChannelCount(info), DSP::GetOutputChannelCount(info)),
+                                   setup.maxBlockSize);
+  }
   if (setup.applyDefaultValues)
     LoadDefaultProgram();
   DSP::CProcessingSetup dspSetup = setup;

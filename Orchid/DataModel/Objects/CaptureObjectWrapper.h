@@ -1,4 +1,4 @@
-// A read-only capture object that can be detached from the objects it derives its value from.
+// Capture objects that can be detached from the objects they derive their value from.
 #pragma once
 
 #include "Orchid/Core/Disconnect.h"
@@ -14,8 +14,15 @@ class TIConstCaptureObjectWrapper : public virtual TIConstCaptureObject<T, Info>
 {
 };
 
+template <class T, class Info>
+class TICaptureObjectWrapper : public virtual TIConstCaptureObjectWrapper<T, Info>,
+                               public virtual TICaptureObject<T, Info>
+{
+};
+
 namespace Objects
 {
+using DataModel::TICaptureObjectWrapper;
 using DataModel::TIConstCaptureObjectWrapper;
 } // namespace Objects
 

@@ -45,6 +45,15 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectoryA(LPCSTR path);
 BOOL DeleteFileA(LPCSTR path);
 
+// The folder for temporary files, ending in "/": $TMPDIR when it is an absolute path, else
+// "/tmp/". Returns the length without the NUL when it fits into size bytes; otherwise writes
+// nothing and returns the size needed, NUL included.
+DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// Names a file "<folder>/<up to 3 characters of prefix><hex number>.tmp" in name (MAX_PATH
+// bytes). unique 0: creates a new empty file of a number not yet used and returns the number;
+// otherwise only forms the name with that number. 0 on failure.
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
+
 // The run-time's file status with 64-bit times and sizes.
 #define _S_IFMT 0xF000
 #define _S_IFDIR 0x4000

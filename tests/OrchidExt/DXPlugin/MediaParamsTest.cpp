@@ -150,10 +150,45 @@ TEST(MediaParams, ChangePointsAreSortedWithDuplicates)
   rig.params->AddEnvelope(1, 1, &a);
   rig.params->AddEnvelope(2, 1, &b);
   std::vector<std::int64_t> points;
+  points.reserve(16);
   ASSERT_EQ(rig.params->CollectChangePoints(1000, 1512, points), S_OK);
   EXPECT_EQ(points, (std::vector<std::int64_t>{1010, 1010, 1020}));
   ASSERT_EQ(rig.params->CollectChangePoints(1011, 1020, points), S_OK);
   EXPECT_TRUE(points.empty()) << "the end of the window is not in it";
+}
+
+// The points never outgrow their storage: a full one drops duplicates first, then the latest.
+TEST(MediaParams, ChangePointsStayWithinTheirCapacity)
+{
+  CParamsRig rig;
+  rig.params->SetSampleRate(10000000);  // one sample per 100 ns
+  // Segments [5, 9] on parameters 0 to 2 and [2, 7] on 3: points 5, 9 three times, 2 and 7.
+  for (DWORD i = 0; i < 3; ++i) {
+    MP_ENVELOPE_SEGMENT s = Segment(5, 9, 0, 1, MP_CURVE_LINEAR);
+    rig.params->AddEnvelope(i, 1, &s);
+  }
+  MP_ENVELOPE_SEGMENT late = Segment(2, 7, 0, 1, MP_CURVE_LINEAR);
+  rig.params->AddEnvelope(3, 1, &late);
+  struct Case
+  {
+    std::size_t capacity;
+    std::vector<std::int64_t> expected;
+  };
+  const Case cases[] = {
+    {8, {2, 5, 5, 5, 7, 9, 9, 9}},
+    {5, {2, 5, 7, 9, 9}},
+    {3, {2, 5, 7}},
+    {1, {2}},
+    {0, {}},
+  };
+  for (Case const& c : cases) {
+    std::vector<std::int64_t> points;
+    points.reserve(c.capacity);
+    ASSERT_EQ(points.capacity(), c.capacity);
+    ASSERT_EQ(rig.params->CollectChangePoints(0, 100, points), S_OK);
+    EXPECT_EQ(points.capacity(), c.capacity);
+    EXPECT_EQ(points, c.expected) << "capacity " << c.capacity;
+  }
 }
 
 TEST(MediaParams, CapturesAndChangesReachTheHostCallback)

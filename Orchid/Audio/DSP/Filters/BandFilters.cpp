@@ -78,7 +78,9 @@ void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
   if (m_sampleRate == 0.0 || values.GetCount() < 3)
     return;
   DeriveRow(0, values);
+  const CBiquadCoefficients previous = m_coefficients;
   Recompute();
+  CarryHistories(previous);
   m_coefficientsChanged = true;
 }
 
@@ -119,7 +121,9 @@ void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
   if (m_sampleRate == 0.0 || values.GetCount() < 2)
     return;
   DeriveRow(0, values);
+  const CBiquadCoefficients previous = m_coefficients;
   Recompute();
+  CarryHistories(previous);
   m_coefficientsChanged = true;
 }
 

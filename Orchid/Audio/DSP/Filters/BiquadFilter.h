@@ -52,6 +52,8 @@ protected:
   // omega of a frequency, clamped to the section's range at the current rate.
   double BandOmega(double omega) const;
   void ProcessFrame();
+  // After the coefficients changed from `previous`: adapts every channel's history to them.
+  void CarryHistories(CBiquadCoefficients const& previous);
 
   CChannelCursors m_cursors;
   CProcessInfo m_processInfo;
@@ -69,6 +71,12 @@ protected:
 private:
   void WireCurves();
 };
+
+inline void CBiquadFilter::CarryHistories(CBiquadCoefficients const& previous)
+{
+  for (std::int32_t j = 0; j < m_channelCount; ++j)
+    CarryHistory(previous, m_coefficients, m_history[j]);
+}
 
 inline void CBiquadFilter::ProcessFrame()
 {
@@ -110,7 +118,11 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
       {
         ramp.Advance(orders);
         if ((i & mask) == 0)
+        {
+          const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
+          CarryHistory(previous, m_coefficients, history);
+        }
       }
     }
     if (orders > 0 && n > 0)
@@ -130,7 +142,9 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
         ramp.Advance(orders);
         if ((i & mask) == 0)
         {
+          const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
+          CarryHistories(previous);
           m_coefficientsChanged = true;
         }
       }

@@ -107,6 +107,62 @@ inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float i
   return out;
 }
 
+// What the history adds to the next two outputs: y[n+1] = b0 x[n+1] + s1 and, without input,
+// y[n+2] = f1 y[n+1] + s2 (the section's state in transposed direct form II).
+struct CBiquadState
+{
+  double s1 = 0.0;
+  double s2 = 0.0;
+};
+
+inline CBiquadState StateOf(CBiquadCoefficients const& c, CBiquadHistory const& h)
+{
+  return CBiquadState{c.b1 * h.x1 + c.b2 * h.x2 + c.f1 * h.y1 + c.f2 * h.y2, c.b2 * h.x1 + c.f2 * h.y1};
+}
+
+// An upper bound of the free response the state rings out with (|y[n+k]| for k >= 1 without
+// input), from the poles' modal form: the envelope |u| of a complex pair (y[n+k] =
+// Re(u p^(k-1))), |c1| + |c2| for two real poles. Infinite or NaN where the modal form
+// degenerates (a double pole).
+inline double RingingBound(CBiquadCoefficients const& c, CBiquadState const& s)
+{
+  const double y1 = s.s1;
+  const double y2 = c.f1 * s.s1 + s.s2;
+  const double discriminant = c.f1 * c.f1 + 4.0 * c.f2;  // of z^2 - f1 z - f2
+  if (discriminant < 0.0)
+  {
+    const double rSin = std::sqrt(-discriminant) * 0.5;
+    const double rCos = c.f1 * 0.5;
+    return std::hypot(y1, (rCos * y1 - y2) / rSin);
+  }
+  const double root = std::sqrt(discriminant);
+  const double p1 = (c.f1 + root) * 0.5;
+  const double p2 = (c.f1 - root) * 0.5;
+  return (std::fabs(y2 - p2 * y1) + std::fabs(p1 * y1 - y2)) / root;
+}
+
+// Adapts the output history to coefficients that change from `from` to `to` (the inputs stay):
+// the new section may ring out no more than the old one would have. Without this, a history
+// that does not fit the new poles can start a ringing up to 1/sin(omega) times larger than the
+// signal, which near 0 and near half the rate, with poles close to the unit circle, grows past
+// any bound when coefficients move fast.
+inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients const& to, CBiquadHistory& h)
+{
+  if (h.y1 == 0.0 && h.y2 == 0.0 && h.x1 == 0.0 && h.x2 == 0.0)
+    return;
+  CBiquadState next = StateOf(to, h);
+  const double bound = RingingBound(to, next);
+  const double allowed = RingingBound(from, StateOf(from, h));
+  // A feedback factor f2 near 0 leaves no second output to rewrite; such a section hardly rings.
+  if (!(bound > allowed) || !std::isfinite(bound) || !(allowed >= 0.0) || std::fabs(to.f2) < 1e-6)
+    return;
+  const double scale = allowed / bound;
+  next.s1 *= scale;
+  next.s2 *= scale;
+  h.y1 = (next.s2 - to.b2 * h.x1) / to.f2;
+  h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) / to.f2;
+}
+
 // A double rounds to a zero or subnormal float exactly when its magnitude lies below this
 // bound (2^-126 minus half the smallest subnormal step; ties round up to 2^-126).
 constexpr double kFloatNormalRoundingBound = 1.1754942807573643e-38;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 using namespace Orchid::Audio::DSP;
@@ -100,6 +102,86 @@ TEST(BandFilters, AFrequencyAboveHalfTheRateStaysFinite)
     RunBlock(*f, in, out, 4096);
     for (int i = 0; i < 4096; ++i)
       ASSERT_TRUE(std::isfinite(out.At(i, 0))) << i;
+  }
+}
+
+// Frequency jumps (new values between blocks) and fast linear ramps of a +40 dB band, among
+// 20 Hz, the top of the range and mid frequencies: whatever the history, the output stays within
+// what the static settings reach (100 times the input, +40 dB) with 6 dB for transients, where
+// it used to grow without bound near 0 and near half the rate.
+TEST(BandFilters, FastAutomationOfALoudNarrowBandStaysWithinTheStaticReach)
+{
+  struct Case
+  {
+    const char* what;
+    bool peak;
+    double bandwidth;
+    bool ramp;
+  };
+  const Case cases[] = {
+    {"peak 0.2 octave, jumps", true, 0.2, false},
+    {"peak 0.01 octave, jumps", true, 0.01, false},
+    {"peak 0.2 octave, ramps", true, 0.2, true},
+    {"peak 0.01 octave, ramps", true, 0.01, true},
+    {"low shelf, jumps", false, 0.0, false},
+    {"low shelf, ramps", false, 0.0, true},
+  };
+  const double frequencies[] = {20.0, 22030.0, 1000.0, 22030.0, 9000.0, 20.0, 150.0};
+  const int block = 64;
+  const double amplitude = 0.5;
+  for (Case const& c : cases)
+  {
+    std::unique_ptr<IFilter> filter;
+    if (c.peak)
+      filter = std::make_unique<CPeakFilter>();
+    else
+      filter = std::make_unique<CLowShelfFilter>();
+    filter->SetupProcessing(kRate, Defaults());
+    auto apply = [&](double frequency) {
+      if (c.peak)
+        ApplyParams(*filter, {{0, frequency}, {1, c.bandwidth}, {2, 40.0}});
+      else
+        ApplyParams(*filter, {{0, frequency}, {1, 40.0}});
+    };
+    apply(1000.0);
+    std::uint32_t seed = 12345;
+    double peak = 0.0;
+    for (int b = 0; b < 400; ++b)
+    {
+      CInterleaved in(1, block), out(1, block);
+      for (int i = 0; i < block; ++i)
+      {
+        seed = seed * 1664525u + 1013904223u;
+        in.At(i, 0) = static_cast<float>(amplitude * (static_cast<double>(seed >> 8) / 8388608.0 - 1.0));
+      }
+      const double target = frequencies[b % 7];
+      if (c.ramp)
+      {
+        // From the last target to this one, the other values held.
+        CFilterPropertiesVariations v;
+        v.Setup(*filter);
+        for (CFilterProperties* p : {&v.GetStart(), &v.GetEnd()})
+        {
+          p->GetParams().SetAt(0, p == &v.GetStart() ? frequencies[(b + 6) % 7] : target);
+          p->GetParams().SetAt(c.peak ? 2 : 1, 40.0);
+          if (c.peak)
+            p->GetParams().SetAt(1, c.bandwidth);
+        }
+        v.GetEnd().SetDirty(kParamsKind, 0);
+        v.ComputeVariations(block);
+        RunBlock(*filter, in, out, block, &v);
+      }
+      else
+      {
+        apply(target);
+        RunBlock(*filter, in, out, block);
+      }
+      for (int i = 0; i < block; ++i)
+        peak = std::isfinite(out.At(i, 0)) ? std::max(peak, std::fabs(static_cast<double>(out.At(i, 0))))
+                                           : HUGE_VAL;
+    }
+    EXPECT_LE(peak, 2.0 * 100.0 * amplitude) << c.what;
+    EXPECT_GT(peak, amplitude) << c.what << ": the band boosts";
   }
 }
 

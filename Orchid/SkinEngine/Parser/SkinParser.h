@@ -1,0 +1,229 @@
+// The skin reader: reads a skin or model XML file and the files it includes, applies the
+// preprocessor (includes, variables, definitions, templates, repetitions) and hands every
+// resulting element opening and closing to the handler registered for its name.
+//
+// Skin files are outside data: the reader loads no DTD or external entity, reaches files only
+// below the folder of the file given to ParseFile, and bounds include depth, element nesting,
+// template recursion and the number of elements a run produces.
+#pragma once
+
+#include "Orchid/Containers/NamedAttributes.h"
+#include "Orchid/Core/CharString.h"
+#include "Orchid/Core/Command.h"
+#include "Orchid/CoreUtilities/MessageLog.h"
+#include "Orchid/Serialization/Serializable.h"
+#include "Orchid/SkinEngine/Parser/DefineParser.h"
+#include "Orchid/SkinEngine/Parser/ParserElementHandler.h"
+#include "Orchid/SkinEngine/Parser/SkinScriptEngine.h"
+#include "Orchid/SkinEngine/Parser/TemplateParser.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Orchid {
+namespace SkinEngine {
+
+class CSkinParser : public virtual IParserElementHandler
+{
+public:
+  typedef Core::TIArgReturnCommand<bool, Containers::IConstNamedAttributes const&> OpenCommand;
+  typedef Core::TIReturnCommand<bool> CloseCommand;
+
+  // Limits that keep a hostile skin from exhausting the stack, memory or time.
+  static constexpr int kMaxTemplateRecursion = 256;  // active instantiations of one template
+  static constexpr int kMaxNesting = 1024;           // open elements, replays included
+  static constexpr int kMaxIncludeDepth = 16;
+  static constexpr int kMaxDefinitionChain = 64;
+  static constexpr int kDefaultElementLimit = 250000;  // elements (and repeat passes) per run
+  static constexpr long kMaxFileSize = 16L * 1024 * 1024;
+
+  // The serialisable view of the root folder and the current file, so that recorded content
+  // replayed later resolves file attributes against the same folder.
+  class CPublicState : public virtual Serialization::ISerializable
+  {
+  public:
+    explicit CPublicState(CSkinParser& parser) : m_parser(parser) {}
+    // "rootFilePath" and "currentFile"; a read changes the parser only when both were read.
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+
+  private:
+    CSkinParser& m_parser;
+  };
+
+  // The log is borrowed and must outlive the parser.
+  explicit CSkinParser(Core::IMessageLog& log);
+  ~CSkinParser() override;
+
+  CSkinParser(CSkinParser const&) = delete;
+  CSkinParser& operator=(CSkinParser const&) = delete;
+
+  // Handler tables. Setting a name replaces (and deletes) its previous command; the parser owns
+  // the commands. A null name deletes the command and gives false.
+  void ClearElementHandlers();
+  void RegisterPreprocessorElements();
+  bool SetElementHandler(char const* name, OpenCommand* command);
+  bool SetElementCloseHandler(char const* name, CloseCommand* command);
+  template <class C>
+  bool RegisterElementHandler(char const* name, C* target, bool (C::*member)(Containers::IConstNamedAttributes const&))
+  {
+    return SetElementHandler(name, new Core::TArgReturnCommand<C, bool, Containers::IConstNamedAttributes const&>(target, member));
+  }
+  template <class C>
+  bool RegisterElementCloseHandler(char const* name, C* target, bool (C::*member)())
+  {
+    return SetElementCloseHandler(name, new Core::TReturnCommand<C, bool>(target, member));
+  }
+  bool HasElementHandler(char const* name) const;
+
+  // The names the model and interface readers use for the same operations.
+  bool RegisterOpenHandler(char const* name, OpenCommand* command) { return SetElementHandler(name, command); }
+  bool RegisterCloseHandler(char const* name, CloseCommand* command) { return SetElementCloseHandler(name, command); }
+  void ResetState() { ClearElementHandlers(); }
+  // Forgets the cached answers of the file-existence test.
+  void ClearStringTables() { m_fileCache.clear(); }
+
+  // The name the first element of a run must carry and no later element may; "" checks
+  // nothing.
+  void SetRootElementName(char const* name) { m_rootElementName = name; }
+  char const* GetRootElementName() const { return m_rootElementName.CStr(); }
+  // Preprocessor variables; they last until the end of the next run.
+  void SetVariable(char const* name, char const* value) { m_variables.SetAttribute(name, value); }
+  char const* GetVariable(char const* name) const { return m_variables.GetAttribute(name); }
+  Containers::IConstNamedAttributes const& GetVariables() const { return m_variables; }
+  // The engine of SCRIPT elements (borrowed; null: none).
+  void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
+  // How many elements (and repeat passes) one run may produce before reading stops.
+  void SetElementLimit(int limit) { m_elementLimit = limit; }
+
+  // One complete run; false when the file is missing or unreadable, an XML error occurred, any
+  // handler answered false or a limit was reached. The run's state is cleared afterwards.
+  bool ParseFile(char const* path);
+
+  bool OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes) override;
+  bool CloseElement(char const* name) override;
+
+  // Records every following element below the current one until GetRecordedTemplate; ignored
+  // while a recording runs.
+  void StartRecording(void* ownerTag);
+  // Ends the recording and hands its template (owned by the caller) and owner tag out; null
+  // (and a null tag) without a recording.
+  IParsedTemplate* GetRecordedTemplate(void** ownerTag);
+
+  // The value of the attribute joined to the root folder, as a new array (delete[]); null when
+  // absent or when it would lead outside the root folder.
+  char* GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const;
+  // Cached existence test of a file.
+  bool FileExists(char const* path);
+
+  char const* GetRootFolder() const { return m_rootFolder.CStr(); }
+  char const* GetCurrentFile() const { return m_currentFile.CStr(); }
+  char const* GetCurrentElementName() const { return m_currentElementName.CStr(); }
+  int GetCurrentLine() const;
+  CPublicState& GetPublicState() { return m_publicState; }
+  CDefineParser& GetDefines() { return m_defines; }
+  IParsedTemplatesMap& GetTemplates() { return m_templateRecorder.GetTemplates(); }
+
+private:
+  class CSAXAdapter;
+  friend class CSAXAdapter;
+
+  enum class ERecord {
+    kIgnored,          // beyond a limit, or its handling was refused
+    kRepeatRecorded,   // part of a REPEAT body being recorded
+    kTemplateRecorded, // part of a TEMPLATE body being recorded
+    kDefinition,       // child of DEFINE or UNDEFINE
+    kTemplate,         // instantiated a template; may hold the pending play
+    kContentRecorded,  // recorded by StartRecording
+    kDispatched        // ran the open handler of its (resolved) name
+  };
+  struct SOpenRecord
+  {
+    ERecord kind;
+    Core::CCharString name;
+    std::unique_ptr<IParsedTemplateInstance> instance;
+  };
+  struct SRepeatSettings
+  {
+    int count = 0;
+    int start = 0;
+    Core::CCharString indexList;
+    Core::CCharString indexName;
+    bool recording = false;
+    bool hasIndexList = false;
+  };
+
+  bool ParseIncludedFile(char const* path);
+  bool ReadFile(char const* path, std::string& content);
+  void CloseRecordsDownTo(std::size_t size);
+  void ResetRun();
+  void EndRun();
+  void Report(int kind, char const* text);
+  void ReportWithLine(int kind, char const* text);
+  bool RefuseOpen(bool reportedAsError);
+  bool TakeElementBudget();
+  void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
+  bool OpenResolved(char const* name, Containers::INamedAttributes& attributes);
+  void PopLocalVariables();
+  char* ResolvePath(char const* value) const;
+  bool ReadIntOrFormula(Containers::IConstNamedAttributes const& attributes, char const* name, int& value);
+
+  // Preprocessor directives.
+  bool OnInclude(Containers::IConstNamedAttributes const& attributes);
+  bool OnIncludeOnce(Containers::IConstNamedAttributes const& attributes);
+  bool IncludeFile(Containers::IConstNamedAttributes const& attributes, bool once);
+  bool OnDefine(Containers::IConstNamedAttributes const& attributes);
+  bool OnDefineClose();
+  bool OnUndefine(Containers::IConstNamedAttributes const& attributes);
+  bool OnUndefineClose();
+  bool OnTemplate(Containers::IConstNamedAttributes const& attributes);
+  bool OnTemplateClose();
+  bool OnVariable(Containers::IConstNamedAttributes const& attributes);
+  bool OnLocalVariable(Containers::IConstNamedAttributes const& attributes);
+  bool OnRepeat(Containers::IConstNamedAttributes const& attributes);
+  bool OnRepeatClose();
+  bool OnScript(Containers::IConstNamedAttributes const& attributes);
+
+  std::unordered_map<Core::CCharString, bool> m_fileCache;
+  std::unordered_map<Core::CCharString, std::unique_ptr<OpenCommand>> m_openHandlers;
+  std::unordered_map<Core::CCharString, std::unique_ptr<CloseCommand>> m_closeHandlers;
+  Core::IMessageLog& m_log;
+  bool m_success = true;
+  Core::CCharString m_currentElementName;
+  bool m_rootSeen = false;
+  CDefineParser m_defines;
+  CTemplateParser m_templateRecorder;
+  CTemplateParser m_repeatRecorder;
+  SRepeatSettings m_repeat;
+  std::unique_ptr<CTemplateParser> m_contentRecorder;
+  void* m_contentOwner = nullptr;
+  int m_contentNesting = 0;
+  bool m_defineMode = false;
+  bool m_undefineMode = false;
+  bool m_templateMode = false;
+  CSAXAdapter* m_reader = nullptr;  // of the file being read
+  Containers::CNamedAttributes m_variables;
+  Core::CCharString m_rootElementName;
+  Core::CCharString m_currentFile;
+  Core::CCharString m_rootFolder;
+  std::set<std::string> m_includedOnce;
+  std::vector<SOpenRecord> m_records;
+  std::vector<std::pair<int, Core::CCharString>> m_localVariables;
+  std::vector<Core::CCharString> m_fileStack;  // files being read, outermost first
+  int m_depth = 0;
+  int m_activeNesting = 0;  // replays in progress whose elements are not on the record stack
+  int m_elementCount = 0;
+  int m_elementLimit = kDefaultElementLimit;
+  bool m_stopped = false;
+  bool m_nestingReported = false;
+  bool m_running = false;
+  ISkinScriptEngine* m_scriptEngine = nullptr;
+  CPublicState m_publicState;
+};
+
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -1,0 +1,147 @@
+// Reads arbitrary bytes as a skin file (and, after the first NUL byte, as the file "part.xml"
+// beside it) through the skin reader with handlers that note the element tree. Every element
+// opened must be closed, a refused run must say why in the log, and the next run of the same
+// reader must not see anything of this one.
+#include "Orchid/CoreUtilities/MemMessageLog.h"
+#include "Orchid/SkinEngine/Parser/SkinParser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace Orchid::SkinEngine;
+using Orchid::Containers::IConstNamedAttributes;
+
+namespace {
+
+std::string g_folder;
+
+void Fail(const char* what)
+{
+  std::fprintf(stderr, "skin fuzz: %s\n", what);
+  std::abort();
+}
+
+void WriteFile(const std::string& path, const char* data, size_t size)
+{
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(data, static_cast<std::streamsize>(size));
+}
+
+// Counts the element tree it is handed; a closing without an opening is a fault.
+class CTreeCounter
+{
+public:
+  bool Open(const IConstNamedAttributes&)
+  {
+    ++opened;
+    ++depth;
+    return true;
+  }
+  bool Close()
+  {
+    if (--depth < 0)
+      Fail("a closing without its opening");
+    return true;
+  }
+  void Register(CSkinParser& parser)
+  {
+    for (const char* name : {"SKIN", "ROW", "COLUMN", "KNOB", "TEXT", "IMAGE"}) {
+      parser.RegisterElementHandler(name, this, &CTreeCounter::Open);
+      parser.RegisterElementCloseHandler(name, this, &CTreeCounter::Close);
+    }
+  }
+  int opened = 0;
+  int depth = 0;
+};
+
+// Records the content of COLLECTION elements and replays it into a counter.
+class CCollection : public IParserElementHandler
+{
+public:
+  explicit CCollection(CSkinParser& parser) : m_parser(parser) {}
+  bool Open(const IConstNamedAttributes&)
+  {
+    m_parser.StartRecording(this);
+    return true;
+  }
+  bool Close()
+  {
+    void* tag = nullptr;
+    std::unique_ptr<IParsedTemplate> recorded(m_parser.GetRecordedTemplate(&tag));
+    if (recorded != nullptr) {
+      Orchid::Containers::CNamedAttributes none;
+      delete recorded->Instantiate(none, *this);
+    }
+    return true;
+  }
+  bool OpenElement(const char*, const IConstNamedAttributes&) override { return ++m_depth, true; }
+  bool CloseElement(const char*) override
+  {
+    if (--m_depth < 0)
+      Fail("a replayed closing without its opening");
+    return true;
+  }
+
+private:
+  CSkinParser& m_parser;
+  int m_depth = 0;
+};
+
+bool HasErrorOrWarning(const Orchid::CoreUtilities::CMemMessageLog& log)
+{
+  return log.CountMessages(0) + log.CountMessages(1) > 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+  char folder[] = "/tmp/skin-fuzz-XXXXXX";
+  if (mkdtemp(folder) == nullptr)
+    Fail("no temporary folder");
+  g_folder = folder;
+  const char plain[] = "<SKIN><KNOB/></SKIN>";
+  WriteFile(g_folder + "/plain.xml", plain, std::strlen(plain));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  const char* text = reinterpret_cast<const char*>(data);
+  const void* nul = std::memchr(text, 0, size);
+  const size_t mainSize = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : size;
+  WriteFile(g_folder + "/main.xml", text, mainSize);
+  const size_t partStart = nul != nullptr ? mainSize + 1 : size;
+  WriteFile(g_folder + "/part.xml", text + partStart, size - partStart);
+
+  Orchid::CoreUtilities::CMemMessageLog log;
+  CSkinParser parser(log);
+  parser.SetElementLimit(20000);
+  CTreeCounter tree;
+  CCollection collection(parser);
+  parser.SetRootElementName("SKIN");
+  tree.Register(parser);
+  parser.RegisterElementHandler("COLLECTION", &collection, &CCollection::Open);
+  parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollection::Close);
+
+  const bool read = parser.ParseFile((g_folder + "/main.xml").c_str());
+  if (tree.depth != 0)
+    Fail("an opened element was not closed");
+  if (!read && !HasErrorOrWarning(log))
+    Fail("a refused skin without an error or warning");
+
+  // The same reader, its handlers registered again as its owners do, starts afresh.
+  log.Clear();
+  CTreeCounter second;
+  parser.ClearElementHandlers();
+  parser.RegisterPreprocessorElements();
+  second.Register(parser);
+  if (!parser.ParseFile((g_folder + "/plain.xml").c_str()) || second.opened != 2 || second.depth != 0)
+    Fail("a run left state behind");
+  return 0;
+}

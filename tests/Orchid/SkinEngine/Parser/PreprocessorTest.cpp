@@ -1,0 +1,234 @@
+#include "SkinParserFixture.h"
+
+#include "Orchid/SkinEngine/Parser/VariableSubstitution.h"
+
+namespace skin_testing {
+namespace {
+
+using Orchid::Containers::CNamedAttributes;
+using namespace Orchid::SkinEngine;
+
+struct SubstitutionCase
+{
+  char const* text;
+  char const* expected;  // null: unchanged
+};
+
+TEST(VariableSubstitutionTest, KnownNamesBetweenDollarsAreReplaced)
+{
+  CNamedAttributes variables;
+  variables.SetAttribute("a", "1");
+  variables.SetAttribute("b", "2");
+  variables.SetAttribute("x", "X");
+  SubstitutionCase const cases[] = {
+      {"$a$$b$", "12"},        {"$a$b$", "1b$"},   {"$5 and more", nullptr}, {"$unknown$", nullptr},
+      {"$$x$", "$X"},          {"k$a$.png", "k1.png"}, {"no dollars", nullptr}, {"$", nullptr},
+      {"$c$a$", "$c1"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    Orchid::Core::CCharString result("untouched");
+    ESubstitution const outcome = SubstituteVariables(c.text, variables, result);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(outcome, ESubstitution::kUnchanged);
+      EXPECT_STREQ(result.CStr(), "untouched");
+    } else {
+      EXPECT_EQ(outcome, ESubstitution::kChanged);
+      EXPECT_STREQ(result.CStr(), c.expected);
+    }
+  }
+}
+
+TEST(VariableSubstitutionTest, ResultsBeyondTheLimitAreRefused)
+{
+  CNamedAttributes variables;
+  variables.SetAttribute("big", std::string(kMaxSubstitutedLength / 2 + 1, 'x').c_str());
+  Orchid::Core::CCharString result;
+  EXPECT_EQ(SubstituteVariables("$big$", variables, result), ESubstitution::kChanged);
+  EXPECT_EQ(SubstituteVariables("$big$$big$", variables, result), ESubstitution::kTooLong);
+
+  CNamedAttributes attributes;
+  attributes.SetAttribute("small", "$big$");
+  attributes.SetAttribute("large", "$big$-$big$");
+  EXPECT_FALSE(SubstituteAttributes(attributes, variables));
+  EXPECT_EQ(std::string(attributes.GetAttribute("small")).size(), kMaxSubstitutedLength / 2 + 1u);
+  EXPECT_STREQ(attributes.GetAttribute("large"), "$big$-$big$");
+}
+
+class PreprocessorTest : public SkinParserFixture
+{
+protected:
+  PreprocessorTest()
+  {
+    parser.SetRootElementName("SKIN");
+    Note({"SKIN", "ROW", "KNOB", "TEXT"});
+  }
+
+  // Parses the body inside SKIN and answers the events between the SKIN opening and closing.
+  std::vector<std::string> Run(std::string const& body, bool expectSuccess = true)
+  {
+    events.clear();
+    log.Clear();
+    EXPECT_EQ(ParseText("<SKIN>" + body + "</SKIN>"), expectSuccess) << body;
+    if (events.size() < 2) {
+      return events;
+    }
+    return std::vector<std::string>(events.begin() + 1, events.end() - 1);
+  }
+};
+
+struct VariableCase
+{
+  char const* what;
+  char const* body;
+  bool success;
+  std::vector<std::string> events;
+  std::vector<std::string> messages;
+};
+
+TEST_F(PreprocessorTest, VariablesAreDefinedAndReported)
+{
+  VariableCase const cases[] = {
+      {"value", "<VARIABLE id='v' value='7'/><TEXT text='$v$'/>", true, {"<TEXT text=7>", "</TEXT>"}, {}},
+      {"absent value is empty", "<VARIABLE id='v'/><TEXT text='[$v$]'/>", true, {"<TEXT text=[]>", "</TEXT>"}, {}},
+      {"missing id", "<VARIABLE value='7'/>", false, {}, {"E: mandatory id for VARIABLE attribute empty or missing"}},
+      {"empty id", "<VARIABLE id='' value='7'/>", false, {}, {"E: mandatory id for VARIABLE attribute empty or missing"}},
+      {"redefinition warns and overwrites", "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2'/><TEXT text='$v$'/>",
+       true, {"<TEXT text=2>", "</TEXT>"}, {"W: v variable already in use. New definition will overwrite previous one."}},
+      {"override is silent", "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/><TEXT text='$v$'/>",
+       true, {"<TEXT text=2>", "</TEXT>"}, {}},
+      {"variable built from variables", "<VARIABLE id='a' value='x'/><VARIABLE id='b' value='$a$$a$'/><TEXT text='$b$'/>",
+       true, {"<TEXT text=xx>", "</TEXT>"}, {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Run(c.body, c.success), c.events);
+    EXPECT_EQ(Messages(), c.messages);
+  }
+}
+
+TEST_F(PreprocessorTest, VariablesSetBeforeTheRunAreSeen)
+{
+  parser.SetVariable("skin_version", "1.9");
+  EXPECT_EQ(Run("<TEXT text='v$skin_version$'/>"), (std::vector<std::string>{"<TEXT text=v1.9>", "</TEXT>"}));
+}
+
+TEST_F(PreprocessorTest, LocalVariableEndsWithItsParentUnlessItRedefinedAVariable)
+{
+  EXPECT_EQ(Run("<ROW><LOCAL_VARIABLE id='l' value='in'/><TEXT text='$l$'/></ROW><TEXT text='$l$'/>"),
+            (std::vector<std::string>{"<ROW>", "<TEXT text=in>", "</TEXT>", "</ROW>", "<TEXT text=$l$>", "</TEXT>"}));
+  EXPECT_EQ(Run("<VARIABLE id='g' value='old'/><ROW><LOCAL_VARIABLE id='g' value='new'/></ROW><TEXT text='$g$'/>"),
+            (std::vector<std::string>{"<ROW>", "</ROW>", "<TEXT text=new>", "</TEXT>"}));
+}
+
+TEST_F(PreprocessorTest, LocalVariableOfATemplateBodyEndsBeforeTheInstantiatingChildren)
+{
+  EXPECT_EQ(Run("<TEMPLATE id='T'><LOCAL_VARIABLE id='l' value='t'/><TEXT text='$l$'/><TEMPLATE_INNER_CONTENT/>"
+                "</TEMPLATE><T><TEXT text='$l$'/></T>"),
+            (std::vector<std::string>{"<TEXT text=t>", "</TEXT>", "<TEXT text=$l$>", "</TEXT>"}));
+}
+
+struct RepeatCase
+{
+  char const* what;
+  char const* repeat;  // the REPEAT opening
+  bool success;
+  std::vector<std::string> indices;
+  std::vector<std::string> messages;
+};
+
+TEST_F(PreprocessorTest, RepeatPlaysItsBodyOncePerIndex)
+{
+  RepeatCase const cases[] = {
+      {"count and start", "<REPEAT count='3' start='2'>", true, {"2", "3", "4"}, {}},
+      {"index list", "<REPEAT index_list='a;b'>", true, {"a", "b"}, {}},
+      {"index list overrides count", "<REPEAT index_list='a;b' count='5'>", true, {"a", "b"},
+       {"W: REPEAT: index_list attribute overrides count attribute"}},
+      {"trailing separator gives an empty index", "<REPEAT index_list='a;'>", true, {"a", ""}, {}},
+      {"count 0", "<REPEAT count='0'>", true, {}, {}},
+      {"negative count", "<REPEAT count='-4'>", true, {}, {}},
+      {"absent count", "<REPEAT>", true, {}, {}},
+      {"count from a variable", "<REPEAT count='$n$'>", true, {"0", "1"}, {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto const played = Run(std::string("<VARIABLE id='n' value='2'/>") + c.repeat + "<KNOB i='$index$'/></REPEAT>",
+                            c.success);
+    std::vector<std::string> expected;
+    for (auto const& index : c.indices) {
+      expected.push_back("<KNOB i=" + index + ">");
+      expected.push_back("</KNOB>");
+    }
+    EXPECT_EQ(played, expected);
+    EXPECT_EQ(Messages(), c.messages);
+  }
+}
+
+TEST_F(PreprocessorTest, RepeatBodiesNestAndNameTheirIndex)
+{
+  EXPECT_EQ(Run("<REPEAT count='2' index_name='r'><REPEAT count='2' index_name='c'><KNOB at='$r$.$c$'/></REPEAT>"
+                "</REPEAT>"),
+            (std::vector<std::string>{"<KNOB at=0.0>", "</KNOB>", "<KNOB at=0.1>", "</KNOB>", "<KNOB at=1.0>",
+                                      "</KNOB>", "<KNOB at=1.1>", "</KNOB>"}));
+}
+
+TEST_F(PreprocessorTest, LocalVariableOfARepeatBodyEndsWithEachPass)
+{
+  EXPECT_EQ(Run("<REPEAT count='2'><TEXT text='[$l$]'/><LOCAL_VARIABLE id='l' value='$index$'/></REPEAT>"),
+            (std::vector<std::string>{"<TEXT text=[$l$]>", "</TEXT>", "<TEXT text=[$l$]>", "</TEXT>"}));
+}
+
+TEST_F(PreprocessorTest, IncludeOnceReadsAFileOnceAndIncludeEveryTime)
+{
+  Write("part.xml", "<KNOB/>");
+  EXPECT_EQ(Run("<INCLUDE_ONCE file='part.xml'/><INCLUDE_ONCE file='./part.xml'/>"),
+            (std::vector<std::string>{"<KNOB>", "</KNOB>"}));
+  EXPECT_EQ(Run("<INCLUDE file='part.xml'/><INCLUDE file='part.xml'/>"),
+            (std::vector<std::string>{"<KNOB>", "</KNOB>", "<KNOB>", "</KNOB>"}));
+}
+
+TEST_F(PreprocessorTest, IncludedFilesResolveAgainstTheRootFolder)
+{
+  folder.MakeFolder("parts");
+  Write("parts/outer.xml", "<ROW><INCLUDE file='inner.xml'/></ROW>");
+  Write("inner.xml", "<KNOB/>");
+  Write("parts/inner.xml", "<TEXT/>");
+  EXPECT_EQ(Run("<INCLUDE file='parts/outer.xml'/>"),
+            (std::vector<std::string>{"<ROW>", "<KNOB>", "</KNOB>", "</ROW>"}));
+}
+
+TEST_F(PreprocessorTest, IncludeWithoutAFileOrOfAMissingFileFails)
+{
+  Run("<INCLUDE/>", false);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: : file does not exist"});
+  Run("<INCLUDE file='none.xml'/>", false);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: " + PathOf("none.xml") + ": file does not exist"});
+}
+
+class CScriptEngine : public ISkinScriptEngine
+{
+public:
+  bool RunScript(char const* path, Orchid::Core::IMessageLog&) override
+  {
+    paths.push_back(path);
+    return answer;
+  }
+  std::vector<std::string> paths;
+  bool answer = false;
+};
+
+TEST_F(PreprocessorTest, ScriptNeedsASourceAndAnEngine)
+{
+  Run("<SCRIPT/>", false);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: SCRIPT: missing mandatory src attribute."});
+  Run("<SCRIPT src='s.js'/>", true);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"W: SCRIPT: current engine does not supports scripts."});
+
+  CScriptEngine engine;
+  parser.SetScriptEngine(&engine);
+  Run("<SCRIPT src='s.js'/>", false);
+  EXPECT_EQ(engine.paths, std::vector<std::string>{PathOf("s.js")});
+}
+
+}  // namespace
+}  // namespace skin_testing

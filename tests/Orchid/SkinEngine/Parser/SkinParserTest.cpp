@@ -1,0 +1,334 @@
+#include "SkinParserFixture.h"
+
+#include "Orchid/Serialization/MemDataObject.h"
+
+#include <clocale>
+#include <string>
+
+namespace skin_testing {
+namespace {
+
+using Orchid::SkinEngine::CSkinParser;
+
+class SkinParserTest : public SkinParserFixture
+{
+protected:
+  SkinParserTest()
+  {
+    parser.SetRootElementName("SKIN");
+    Note({"SKIN", "ROW", "KNOB", "TEXT"});
+  }
+};
+
+TEST_F(SkinParserTest, DispatchesOpeningsWithAttributesAndClosingsInDocumentOrder)
+{
+  EXPECT_TRUE(ParseText("<SKIN><ROW a='1' b='two'><KNOB id='k'/></ROW><TEXT/></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW a=1 b=two>", "<KNOB id=k>", "</KNOB>", "</ROW>",
+                                              "<TEXT>", "</TEXT>", "</SKIN>"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SkinParserTest, AttributeTextsArriveAsUTF8)
+{
+  EXPECT_TRUE(ParseText("<SKIN><TEXT text='\xC3\xA9t\xC3\xA9 &#x1F600; &lt;'/></SKIN>"));
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[1], "<TEXT text=\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 <>");
+}
+
+struct RootCase
+{
+  char const* what;
+  char const* main;
+  char const* included;  // written as inc.xml when not null
+  char const* error;
+  std::vector<std::string> events;
+};
+
+TEST_F(SkinParserTest, RootElementIsRequiredFirstAndReservedAfterwards)
+{
+  RootCase const cases[] = {
+      {"wrong root", "<ROW><KNOB/></ROW>", nullptr, "E: Invalid file: root element must be 'SKIN'", {"<KNOB>", "</KNOB>"}},
+      {"nested root", "<SKIN><SKIN/><KNOB/></SKIN>", nullptr, "E: Invalid file: 'SKIN' is reserved for root element",
+       {"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}},
+      {"root of an included file", "<SKIN><INCLUDE file='inc.xml'/></SKIN>", "<SKIN><KNOB/></SKIN>",
+       "E: Invalid file: 'SKIN' is reserved for root element", {"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    events.clear();
+    log.Clear();
+    if (c.included != nullptr) {
+      Write("inc.xml", c.included);
+    }
+    EXPECT_FALSE(ParseText(c.main));
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.error});
+    EXPECT_EQ(events, c.events);
+  }
+}
+
+TEST_F(SkinParserTest, UnknownElementIsSkippedWithInformationOnly)
+{
+  EXPECT_TRUE(ParseText("<SKIN><GADGET><KNOB/></GADGET></SKIN>"));
+  EXPECT_TRUE(HasMessage("I: Skipping 'GADGET': unknown tag"));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, FailingHandlerFailsTheRunButReadingGoesOn)
+{
+  parser.SetElementHandler("BAD", new CNotingOpen(events, "BAD", false));
+  EXPECT_FALSE(ParseText("<SKIN><BAD/><KNOB/></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<BAD>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, MissingFileIsReported)
+{
+  std::string const path = PathOf("absent.xml");
+  EXPECT_FALSE(parser.ParseFile(path.c_str()));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: " + path + ": file does not exist"});
+}
+
+TEST_F(SkinParserTest, MalformedIncludedFileIsReportedRelativeToTheRootAndClosesWhatItOpened)
+{
+  folder.MakeFolder("parts");
+  Write("parts/bad.xml", "<ROW>\n<KNOB>\n</ROW>");
+  EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='parts/bad.xml'/><TEXT/></SKIN>"));
+  auto const messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("E: Fatal error line 3: ", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("(parts/bad.xml)"), std::string::npos) << messages[0];
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "<KNOB>", "</KNOB>", "</ROW>", "<TEXT>", "</TEXT>",
+                                              "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, BodyCutShortByAnErrorPlaysWithTheLineOfTheLastElement)
+{
+  EXPECT_FALSE(ParseText("<SKIN>\n<REPEAT count='2'><REPEAT count='x'><KNOB/></REPEAT><TEXT/>\n<broken"));
+  auto const messages = Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].rfind("E: Fatal error line ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1], "E: Line 2:'x' is an invalid formula.");
+  EXPECT_EQ(messages[2], messages[1]);
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, ExternalEntitiesAndDTDsAreNeverRead)
+{
+  Write("secret.txt", "SECRET");
+  EXPECT_TRUE(ParseText("<?xml version='1.0'?>\n"
+                        "<!DOCTYPE SKIN SYSTEM 'missing.dtd' [<!ENTITY leak SYSTEM 'secret.txt'>]>\n"
+                        "<SKIN><TEXT>&leak;</TEXT></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+  for (auto const& message : Messages(true)) {
+    EXPECT_EQ(message.find("SECRET"), std::string::npos) << message;
+  }
+}
+
+TEST_F(SkinParserTest, EntityExpansionIsBounded)
+{
+  std::string doc = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY a0 'xxxxxxxxxx'>";
+  for (int level = 1; level < 10; ++level) {
+    std::string const previous = "&a" + std::to_string(level - 1) + ";";
+    std::string value;
+    for (int copy = 0; copy < 10; ++copy) {
+      value += previous;
+    }
+    doc += "<!ENTITY a" + std::to_string(level) + " '" + value + "'>";
+  }
+  doc += "]>\n<SKIN><TEXT text='&a9;'/></SKIN>";
+  EXPECT_FALSE(ParseText(doc));
+  EXPECT_FALSE(Messages().empty());
+}
+
+TEST_F(SkinParserTest, TemplateInstantiatingItselfStopsAt256NestedInstantiations)
+{
+  int knobs = 0;
+  struct CCount : CSkinParser::OpenCommand
+  {
+    explicit CCount(int& n) : count(n) {}
+    bool Execute(IConstNamedAttributes const&) override { return ++count, true; }
+    int& count;
+  };
+  parser.SetElementHandler("KNOB", new CCount(knobs));
+  EXPECT_FALSE(ParseText("<SKIN><TEMPLATE id='LOOP'><KNOB/><LOOP/></TEMPLATE><LOOP/></SKIN>"));
+  EXPECT_EQ(knobs, 256);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"W: Recursion detected: 'LOOP has been recursively instantiated "
+                                                 "more than 256 times."});
+}
+
+TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
+{
+  std::string text = "<SKIN>";
+  int const templates = 8;
+  for (int index = 0; index < templates; ++index) {
+    text += "<TEMPLATE id='T" + std::to_string(index) + "'><KNOB/><T" + std::to_string((index + 1) % templates) +
+            "/></TEMPLATE>";
+  }
+  text += "<T0/><TEXT/></SKIN>";
+  EXPECT_FALSE(ParseText(text));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
+  EXPECT_EQ(events.back(), "</SKIN>");
+  EXPECT_EQ(events[events.size() - 2], "</TEXT>");
+}
+
+TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
+{
+  EXPECT_FALSE(ParseText("<SKIN><DEFINE><INCLUDE base_type='ROW'/></DEFINE><INCLUDE/></SKIN>"));
+  auto const messages = Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "E: INCLUDE: you cannot redefine reserved elements. Please choose another name for your "
+                         "definition");
+  EXPECT_EQ(parser.GetDefines().GetCount(), 0);
+}
+
+TEST_F(SkinParserTest, RefusedDefinitionChildDoesNotRunTheCloseHandlerOfItsName)
+{
+  // The child named like REPEAT must neither start nor end a repetition.
+  EXPECT_FALSE(ParseText("<SKIN><DEFINE><REPEAT base_type='ROW'/></DEFINE><KNOB/></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+}
+
+// Opens a recording on COLLECTION and keeps what it recorded when the element closes.
+class CCollectionHandler
+{
+public:
+  explicit CCollectionHandler(CSkinParser& parser) : m_parser(parser) {}
+  bool Open(IConstNamedAttributes const&)
+  {
+    m_parser.StartRecording(this);
+    return true;
+  }
+  bool Close()
+  {
+    void* tag = nullptr;
+    recorded.reset(m_parser.GetRecordedTemplate(&tag));
+    ownerSeen = tag == this;
+    return true;
+  }
+  std::unique_ptr<Orchid::SkinEngine::IParsedTemplate> recorded;
+  bool ownerSeen = false;
+
+private:
+  CSkinParser& m_parser;
+};
+
+TEST_F(SkinParserTest, RecordedContentIsKeptAfterSubstitutionAndNotDispatched)
+{
+  CCollectionHandler collection(parser);
+  parser.RegisterElementHandler("COLLECTION", &collection, &CCollectionHandler::Open);
+  parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollectionHandler::Close);
+  EXPECT_TRUE(ParseText("<SKIN><VARIABLE id='v' value='1'/>"
+                        "<COLLECTION><KNOB id='k$v$'/><VARIABLE id='w' value='2'/></COLLECTION><TEXT/></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+  ASSERT_NE(collection.recorded, nullptr);
+  EXPECT_TRUE(collection.ownerSeen);
+
+  CNotingHandler replay;
+  Orchid::Containers::CNamedAttributes none;
+  std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, replay));
+  EXPECT_EQ(pending, nullptr);
+  EXPECT_EQ(replay.events, (std::vector<std::string>{"<KNOB id=k1>", "</KNOB>", "<VARIABLE id=w value=2>",
+                                                     "</VARIABLE>"}));
+}
+
+TEST_F(SkinParserTest, RecordedContentReplaysThroughTheParserOutsideARunWithItsOwnBudget)
+{
+  CCollectionHandler collection(parser);
+  parser.RegisterElementHandler("COLLECTION", &collection, &CCollectionHandler::Open);
+  parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollectionHandler::Close);
+  EXPECT_TRUE(ParseText("<SKIN><COLLECTION><KNOB i='1'/><KNOB i='2'/></COLLECTION></SKIN>"));
+  ASSERT_NE(collection.recorded, nullptr);
+  parser.SetElementLimit(2);
+  for (int replay = 0; replay < 3; ++replay) {
+    SCOPED_TRACE(replay);
+    events.clear();
+    Orchid::Containers::CNamedAttributes none;
+    std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, parser));
+    EXPECT_EQ(events, (std::vector<std::string>{"<KNOB i=1>", "</KNOB>", "<KNOB i=2>", "</KNOB>"}));
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SkinParserTest, RunStateDoesNotSurviveTheRun)
+{
+  EXPECT_TRUE(ParseText("<SKIN><VARIABLE id='v' value='1'/><DEFINE><BIG base_type='KNOB'/></DEFINE>"
+                        "<TEMPLATE id='T'><ROW/></TEMPLATE></SKIN>"));
+  EXPECT_EQ(parser.GetVariable("v"), nullptr);
+  EXPECT_EQ(parser.GetDefines().GetCount(), 0);
+  EXPECT_EQ(parser.GetTemplates().Find("T"), nullptr);
+  EXPECT_STREQ(parser.GetRootFolder(), "");
+
+  events.clear();
+  EXPECT_TRUE(ParseText("<SKIN><T/><BIG/><TEXT text='$v$'/></SKIN>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT text=$v$>", "</TEXT>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, RunLeavesTheProcessLocaleAlone)
+{
+  std::string const before = std::setlocale(LC_ALL, nullptr);
+  EXPECT_TRUE(ParseText("<SKIN><KNOB/></SKIN>"));
+  EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+}
+
+TEST_F(SkinParserTest, IncludesThatLoopOrLeaveTheSkinFolderAreRefused)
+{
+  Write("self.xml", "<ROW><INCLUDE file='self.xml'/></ROW>");
+  EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='self.xml'/><INCLUDE file='../outside.xml'/></SKIN>"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"E: " + PathOf("self.xml") + ": the file includes itself",
+                                                  "E: ../outside.xml: file is outside the skin folder"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "</ROW>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, DeepNestingIsCutOffAndTheHandlersStayBalanced)
+{
+  std::string text = "<SKIN>";
+  for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
+    text += "<ROW>";
+  }
+  for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
+    text += "</ROW>";
+  }
+  text += "</SKIN>";
+  EXPECT_FALSE(ParseText(text));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  auto const opened = std::count(events.begin(), events.end(), "<ROW>");
+  EXPECT_EQ(opened, CSkinParser::kMaxNesting - 1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "</ROW>"), opened);
+}
+
+TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)
+{
+  parser.SetElementLimit(50);
+  EXPECT_FALSE(ParseText("<SKIN><REPEAT count='1000000000'><KNOB/></REPEAT><TEXT/></SKIN>"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: the skin produces more than 50 elements; reading stops here"});
+  EXPECT_LT(events.size(), 100u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
+}
+
+TEST_F(SkinParserTest, PublicStateRoundTripsTheRootFolderAndCurrentFile)
+{
+  Orchid::Serialization::CMemDataObject stored;
+  struct CCapture : CSkinParser::OpenCommand
+  {
+    CCapture(CSkinParser& p, Orchid::Serialization::CMemDataObject& s) : parser(p), store(s) {}
+    bool Execute(IConstNamedAttributes const&) override { return parser.GetPublicState().SerializeTo(store); }
+    CSkinParser& parser;
+    Orchid::Serialization::CMemDataObject& store;
+  };
+  parser.SetElementHandler("KNOB", new CCapture(parser, stored));
+  EXPECT_TRUE(ParseText("<SKIN><KNOB/></SKIN>"));
+
+  CSkinParser other(log);
+  ASSERT_TRUE(other.GetPublicState().DeSerializeFrom(stored));
+  EXPECT_EQ(std::string(other.GetRootFolder()), folder.Path() + "/");
+  EXPECT_EQ(std::string(other.GetCurrentFile()), PathOf("main.xml"));
+
+  Orchid::Serialization::CMemDataObject partial;
+  partial.WriteString("rootFilePath", "/elsewhere/");
+  EXPECT_FALSE(other.GetPublicState().DeSerializeFrom(partial));
+  EXPECT_EQ(std::string(other.GetRootFolder()), folder.Path() + "/");
+}
+
+}  // namespace
+}  // namespace skin_testing
