@@ -1,5 +1,6 @@
 #include "Orchid/GUI/Win32InputEvents.h"
 
+#include "win32/Input.h"
 #include "win32/Windows.h"
 
 #include <cstdint>

@@ -146,9 +146,10 @@ bool CWidgetBase::PreProcess(INativeEvent& event, bool& enabledChanged)
       return true;
     case WM_NOTIFY:
     {
-      NMHDR const* header = reinterpret_cast<NMHDR const*>(lParam);
-      if (header && header->hwndFrom)
-        event.SetResult(SendMessageA(header->hwndFrom, WM_NOTIFY + kReflectedOffset, wParam, lParam));
+      // The notification record starts with the handle of the control that sends it.
+      HWND from = lParam ? *reinterpret_cast<HWND const*>(lParam) : nullptr;
+      if (from)
+        event.SetResult(SendMessageA(from, WM_NOTIFY + kReflectedOffset, wParam, lParam));
       return true;
     }
     case WM_COMMAND:

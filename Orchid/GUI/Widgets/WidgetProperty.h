@@ -11,7 +11,7 @@ class IWidget;
 
 namespace Private {
 
-// "_CWidgetBase::Ptr_": a zeroed global block that holds the widget's address.
+// "_CWidgetBase::Ptr_": the property's data is the widget's address.
 extern char const kWidgetPropertyName[];
 
 // Null removes the property and frees its block.

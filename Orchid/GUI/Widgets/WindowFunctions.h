@@ -5,6 +5,7 @@
 #include "Orchid/CoreUtilities/2DRectangle.h"
 #include "Orchid/Graphics/RGBColor.h"
 #include "win32/Cursors.h"
+#include "win32/Input.h"
 #include "win32/Windows.h"
 
 namespace Orchid {
