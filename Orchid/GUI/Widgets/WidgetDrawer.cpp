@@ -7,12 +7,27 @@
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/Simple2DRegion.h"
 
+#include <cstdint>
+
 namespace Orchid {
 namespace GUI {
 
 namespace {
 
 constexpr LPARAM kPrintFlags = PRF_CHECKVISIBLE | PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND;
+
+// The printed image lies over black: every pixel of it is opaque before it is blended with the
+// widget's opacity (drawing writes no alpha).
+void MakeOpaque(Graphics::CDIBBitmap& dib)
+{
+  auto* pixels = static_cast<std::uint32_t*>(dib.GetBits());
+  Core::C2DSize const size = dib.GetSize();
+  if (!pixels || dib.GetBitsPerPixel() != 32)
+    return;
+  std::size_t const count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+  for (std::size_t i = 0; i < count; ++i)
+    pixels[i] |= 0xFF000000u;
+}
 
 }  // namespace
 
@@ -57,8 +72,11 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
       {
         print->SetFillColor(Graphics::CRGBColor(0, 0, 0));
         print->FillRect(Core::C2DRectangle(Core::C2DPoint(), m_cachedDIB->GetSize()));
+        // The window paints what its clipping shows: the part asked for.
+        print->IntersectClip(clip);
         SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(print->GetDC()), flags);
         delete print;
+        MakeOpaque(*m_cachedDIB);
         surface.AlphaBlendBitmapAt(*m_cachedDIB, Core::C2DPoint(), Core::C2DPoint(), size,
                                    static_cast<unsigned char>(alpha < 0 ? 0 : alpha));
       }

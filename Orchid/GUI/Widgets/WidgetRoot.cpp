@@ -271,6 +271,8 @@ void CWidgetRoot::PlaceAbove(IWidget& sibling)
   if (!window)
     return;
   HWND above = GetWindow(sibling.GetHandle(), GW_HWNDPREV);
+  if (above == window)
+    return;
   SetWindowPos(window, above ? above : HWND_TOP, 0, 0, 0, 0, kZOrderOnly);
 }
 

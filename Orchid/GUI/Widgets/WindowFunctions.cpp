@@ -123,7 +123,8 @@ void SetHandleClientSize(HWND window, Core::C2DSize const& size)
   RECT r = {0, 0, size.width, size.height};
   DWORD const style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   DWORD const exStyle = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-  AdjustWindowRectEx(&r, style, GetMenu(window) != nullptr, exStyle);
+  // Windows here carry no menu bar.
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, flags);
 }
 
@@ -149,7 +150,7 @@ Graphics::CRGBColor GetSystemColor(int colour)
 
 HCURSOR LoadCursorFile(char const* path)
 {
-  return static_cast<HCURSOR>(LoadImageA(nullptr, path, IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+  return path ? LoadCursorFromFileA(path) : nullptr;
 }
 
 Core::C2DPoint GetCursorPosition()

@@ -1,6 +1,6 @@
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
-#include "win32/Windows.h"
+#include "win32/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Orchid/GUI/IWidget.h"
+#include "win32/Input.h"
 #include "win32/Windows.h"
 
 namespace Orchid {

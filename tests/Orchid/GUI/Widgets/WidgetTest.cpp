@@ -34,6 +34,7 @@ TEST_F(WidgetTest, CreationTakesTheWindowOverWithTheStoredState)
 {
   CTestWidget widget;
   widget.SetEnabled(false);
+  host.GetWidget();
   int const adapters = CWidgetAdapter::CountLive();
   ASSERT_TRUE(CreateChild(widget));
   HWND window = widget.GetHandle();
