@@ -18,44 +18,44 @@ namespace {
 constexpr UINT kReflectedOffset = 0xBC00;
 constexpr UINT kHandOverMessage = WM_APP + 1;
 
-// Applies a visibility change on the window's thread.
+// Apply the flag as it stands when they run on the window's thread, so a change the window
+// made meanwhile (WM_ENABLE) is not undone by an older request.
 class CShowCommand : public Core::ICommand
 {
 public:
-  CShowCommand(CWidgetBase& widget, bool show) : m_widget(widget), m_show(show) {}
+  explicit CShowCommand(CWidgetBase& widget) : m_widget(widget) {}
   void Execute() override
   {
     HWND window = m_widget.GetHandle();
     if (!window || !IsWindow(window))
       return;
-    if (!m_show)
+    bool const show = m_widget.GetVisible();
+    if (!show)
       m_widget.InvalidateAll();
-    SetHandleVisible(window, m_show);
-    if (m_show)
+    SetHandleVisible(window, show);
+    if (show)
       m_widget.InvalidateAll();
   }
 
 private:
   CWidgetBase& m_widget;
-  bool m_show;
 };
 
 class CEnableCommand : public Core::ICommand
 {
 public:
-  CEnableCommand(CWidgetBase& widget, bool enable) : m_widget(widget), m_enable(enable) {}
+  explicit CEnableCommand(CWidgetBase& widget) : m_widget(widget) {}
   void Execute() override
   {
     HWND window = m_widget.GetHandle();
     if (!window || !IsWindow(window))
       return;
-    SetHandleEnabled(window, m_enable);
+    SetHandleEnabled(window, m_widget.IsEnabled());
     m_widget.InvalidateAll();
   }
 
 private:
   CWidgetBase& m_widget;
-  bool m_enable;
 };
 
 Core::C2DRectangle Offset(Core::C2DRectangle rect, Core::C2DPoint const& by)
@@ -252,7 +252,7 @@ void CWidgetBase::SetVisible(bool visible)
   if (!StoreVisible(visible))
     return;
   if (GetHandle())
-    GetThreadInvoker().PostCommand(new CShowCommand(*this, visible), true);
+    GetThreadInvoker().PostCommand(new CShowCommand(*this), true);
   NotifyVisibilityChanged();
 }
 
@@ -262,7 +262,7 @@ void CWidgetBase::SetEnabled(bool enabled)
     return;
   if (HWND window = GetHandle())
   {
-    GetThreadInvoker().PostCommand(new CEnableCommand(*this, enabled), true);
+    GetThreadInvoker().PostCommand(new CEnableCommand(*this), true);
     SetHandleEnabled(window, enabled);
     InvalidateAll();
   }

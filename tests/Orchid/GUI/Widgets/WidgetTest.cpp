@@ -1,5 +1,6 @@
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
+#include "Orchid/GUI/Win32WindowClassManager.h"
 #include "tests/Orchid/GUI/Widgets/HostWindow.h"
 #include "tests/Orchid/GUI/Widgets/TestWidget.h"
 
@@ -189,6 +190,39 @@ TEST_F(WidgetTest, TranslucencyOfChildren)
   EXPECT_TRUE(transparent.IsTranslucent());
   plain.SetOpacity(0.99f);
   EXPECT_TRUE(plain.IsTranslucent());
+}
+
+TEST_F(WidgetTest, TheFirstClassStyleOfAFlavourHoldsForTheModule)
+{
+  CTestWidget plain, owned;
+  ASSERT_TRUE(CreateChild(plain));
+  ASSERT_TRUE(CreateChildWindow(owned, host.GetHandle(), true, false, CS_OWNDC));
+  char name[128] = {};
+  ASSERT_GT(GetClassNameA(owned.GetHandle(), name, sizeof name), 0);
+  char plainName[128] = {};
+  GetClassNameA(plain.GetHandle(), plainName, sizeof plainName);
+  EXPECT_STREQ(plainName, name);
+  WNDCLASSA info = {};
+  ASSERT_TRUE(GetClassInfoA(reinterpret_cast<HINSTANCE>(GetModuleIdentity().base), name, &info));
+  EXPECT_EQ(0u, info.style & CS_OWNDC);
+}
+
+TEST_F(WidgetTest, EnablingFollowsTheWindowAndNotifies)
+{
+  CTestWidget widget;
+  ASSERT_TRUE(CreateChild(widget));
+  int changes = 0;
+  Testing::CCountingCommand counter(changes);
+  widget.GetEnableChangedEvents()->AddListener(&counter);
+  widget.SetEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(widget.GetHandle())) << "the GUI thread applies it at once";
+  EXPECT_EQ(1, changes);
+  EnableWindow(widget.GetHandle(), TRUE);
+  EXPECT_TRUE(widget.IsEnabled()) << "a change made to the window reaches the flag";
+  EXPECT_EQ(2, changes);
+  PumpMessages();
+  EXPECT_TRUE(IsWindowEnabled(widget.GetHandle())) << "the posted command applies the flag as it stands, not an older one";
+  widget.GetEnableChangedEvents()->RemoveListener(&counter);
 }
 
 }  // namespace
