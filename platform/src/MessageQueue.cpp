@@ -1,9 +1,12 @@
+#include "MessageQueue.h"
+
 #include "KernelObject.h"
+#include "user/Desktop.h"
 #include "win32/Errors.h"
-#include "win32/Messages.h"
 #include "win32/Threads.h"
 #include "win32/Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -14,10 +17,25 @@
 namespace platform {
 namespace {
 
+struct Queue;
+
+// A message sent from another thread: the sender waits on its own queue until done.
+struct SentMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<Queue> sender;
+};
+
 struct Queue {
   std::mutex mutex;
   std::condition_variable arrived;
   std::deque<MSG> messages;
+  std::deque<std::shared_ptr<SentMessage>> sent;
+  unsigned wakeups = 0;  // bumped by WakeThread
 };
 
 struct Queues {
@@ -29,6 +47,8 @@ Queues& TheQueues() {
   static Queues* queues = new Queues;
   return *queues;
 }
+
+thread_local int sentDepth = 0;
 
 // The queue of a thread, made on first use; null for a thread that is not alive (checked under
 // the table lock, so a queue is never made for a thread that has already ended).
@@ -61,12 +81,149 @@ bool Take(Queue& queue, LPMSG out, HWND window, UINT filterMin, UINT filterMax, 
   return false;
 }
 
+void Reply(const std::shared_ptr<SentMessage>& sent, LRESULT result) {
+  std::lock_guard<std::mutex> guard(sent->sender->mutex);
+  sent->result = result;
+  sent->done = true;
+  sent->sender->arrived.notify_all();
+}
+
+void DeliverAll(Queue& queue) {
+  for (;;) {
+    std::shared_ptr<SentMessage> next;
+    {
+      std::lock_guard<std::mutex> guard(queue.mutex);
+      if (queue.sent.empty()) return;
+      next = queue.sent.front();
+      queue.sent.pop_front();
+    }
+    ++sentDepth;
+    const LRESULT result = user::DeliverSentMessage(next->window, next->message, next->wParam, next->lParam);
+    --sentDepth;
+    Reply(next, result);
+  }
+}
+
+// Posted messages first, then painting, timers and hovering. Sent messages are delivered on
+// the way.
+bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  DeliverAll(queue);
+  {
+    std::lock_guard<std::mutex> guard(queue.mutex);
+    if (Take(queue, message, window, filterMin, filterMax, remove)) return true;
+  }
+  MSG made{};
+  if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove)) return false;
+  if (message) *message = made;
+  return true;
+}
+
+// Waits for something new: a posted or sent message, a wake-up, or the next deadline. Time is
+// polled in short steps while timers exist, since the clock may be a test's.
+void WaitForActivity(Queue& queue, DWORD limit) {
+  const DWORD deadline = user::NextDeadline(GetCurrentThreadId());
+  DWORD wait = std::min(limit, deadline == INFINITE ? INFINITE : std::min<DWORD>(deadline, 5));
+  std::unique_lock<std::mutex> lock(queue.mutex);
+  const unsigned wakeups = queue.wakeups;
+  auto ready = [&] { return !queue.messages.empty() || !queue.sent.empty() || queue.wakeups != wakeups; };
+  if (wait == INFINITE)
+    queue.arrived.wait(lock, ready);
+  else
+    queue.arrived.wait_for(lock, std::chrono::milliseconds(wait), ready);
+}
+
 }  // namespace
 
 void ForgetThreadQueue(DWORD threadId) {
-  Queues& queues = TheQueues();
-  std::lock_guard<std::mutex> guard(queues.mutex);
-  queues.byThread.erase(threadId);
+  user::ForgetThreadWindows(threadId);
+  std::shared_ptr<Queue> queue;
+  {
+    Queues& queues = TheQueues();
+    std::lock_guard<std::mutex> guard(queues.mutex);
+    auto found = queues.byThread.find(threadId);
+    if (found == queues.byThread.end()) return;
+    queue = found->second;
+    queues.byThread.erase(found);
+  }
+  // Senders still waiting for this thread get 0.
+  std::deque<std::shared_ptr<SentMessage>> pending;
+  {
+    std::lock_guard<std::mutex> guard(queue->mutex);
+    pending.swap(queue->sent);
+  }
+  for (const auto& sent : pending) Reply(sent, 0);
+}
+
+LRESULT SendToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<Queue> target = QueueOf(threadId);
+  std::shared_ptr<Queue> own = QueueOf(GetCurrentThreadId());
+  if (!target || !own) return 0;
+  auto sent = std::make_shared<SentMessage>();
+  sent->window = window;
+  sent->message = message;
+  sent->wParam = wParam;
+  sent->lParam = lParam;
+  sent->sender = own;
+  {
+    std::lock_guard<std::mutex> guard(target->mutex);
+    target->sent.push_back(sent);
+  }
+  target->arrived.notify_all();
+  // The target may have ended between the look-up and the push: its queue is then forgotten.
+  if (!QueueOf(threadId) || QueueOf(threadId) != target) {
+    std::lock_guard<std::mutex> guard(target->mutex);
+    auto it = std::find(target->sent.begin(), target->sent.end(), sent);
+    if (it != target->sent.end()) {
+      target->sent.erase(it);
+      return 0;
+    }
+  }
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(own->mutex);
+      own->arrived.wait(lock, [&] { return sent->done || !own->sent.empty(); });
+      if (sent->done) return sent->result;
+    }
+    DeliverAll(*own);
+  }
+}
+
+void ProcessSentMessages() {
+  std::shared_ptr<Queue> queue = QueueOf(GetCurrentThreadId());
+  if (queue) DeliverAll(*queue);
+}
+
+bool InSentMessage() { return sentDepth > 0; }
+
+void WakeThread(DWORD threadId) {
+  std::shared_ptr<Queue> queue;
+  {
+    Queues& queues = TheQueues();
+    std::lock_guard<std::mutex> guard(queues.mutex);
+    auto found = queues.byThread.find(threadId);
+    if (found == queues.byThread.end()) return;
+    queue = found->second;
+  }
+  {
+    std::lock_guard<std::mutex> guard(queue->mutex);
+    ++queue->wakeups;
+  }
+  queue->arrived.notify_all();
+}
+
+void DropWindowMessages(DWORD threadId, HWND window) {
+  std::shared_ptr<Queue> queue;
+  {
+    Queues& queues = TheQueues();
+    std::lock_guard<std::mutex> guard(queues.mutex);
+    auto found = queues.byThread.find(threadId);
+    if (found == queues.byThread.end()) return;
+    queue = found->second;
+  }
+  std::lock_guard<std::mutex> guard(queue->mutex);
+  queue->messages.erase(std::remove_if(queue->messages.begin(), queue->messages.end(),
+                                       [&](const MSG& m) { return m.hwnd == window; }),
+                        queue->messages.end());
 }
 
 }  // namespace platform
@@ -77,7 +234,9 @@ BOOL PlatformPostQueueMessage(DWORD threadId, HWND window, UINT message, WPARAM 
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  MSG entry{window, message, wParam, lParam, GetTickCount(), POINT{0, 0}};
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  MSG entry{window, message, wParam, lParam, GetTickCount(), cursor};
   {
     std::lock_guard<std::mutex> guard(queue->mutex);
     queue->messages.push_back(entry);
@@ -101,8 +260,8 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
   }
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
   if (!queue) return -1;
-  std::unique_lock<std::mutex> lock(queue->mutex);
-  queue->arrived.wait(lock, [&] { return platform::Take(*queue, message, window, filterMin, filterMax, true); });
+  while (!platform::Retrieve(*queue, message, window, filterMin, filterMax, true))
+    platform::WaitForActivity(*queue, INFINITE);
   return message->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -113,8 +272,8 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
 BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
   if (!queue) return FALSE;
-  std::lock_guard<std::mutex> guard(queue->mutex);
-  return platform::Take(*queue, message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+  return platform::Retrieve(*queue, message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE
+                                                                                                          : FALSE;
 }
 
 BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -128,6 +287,7 @@ void PostQuitMessage(int exitCode) {
 BOOL PlatformWaitForQueueMessage(DWORD milliseconds) {
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
   if (!queue) return FALSE;
+  platform::DeliverAll(*queue);
   std::unique_lock<std::mutex> lock(queue->mutex);
   auto hasMessage = [&] { return !queue->messages.empty(); };
   if (milliseconds == INFINITE) {
@@ -136,3 +296,19 @@ BOOL PlatformWaitForQueueMessage(DWORD milliseconds) {
   }
   return queue->arrived.wait_for(lock, std::chrono::milliseconds(milliseconds), hasMessage) ? TRUE : FALSE;
 }
+
+BOOL WaitMessage() {
+  std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
+  if (!queue) return FALSE;
+  for (;;) {
+    platform::DeliverAll(*queue);
+    {
+      std::lock_guard<std::mutex> guard(queue->mutex);
+      if (!queue->messages.empty()) return TRUE;
+    }
+    if (platform::user::SynthesizeMessage(GetCurrentThreadId(), nullptr, nullptr, 0, 0, false)) return TRUE;
+    platform::WaitForActivity(*queue, INFINITE);
+  }
+}
+
+BOOL InSendMessage() { return platform::InSentMessage() ? TRUE : FALSE; }

@@ -1,7 +1,9 @@
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 
+#include "Orchid/SkinEngine/Model/Properties/CaptureValueWrapper.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 
+#include <limits>
 #include <memory>
 #include <type_traits>
 
@@ -222,9 +224,102 @@ void CSkinModel::Clear()
 // ---------------------------------------------------------------------------------------------
 // Adds
 
+bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamInfo* writableInfo, int flags)
+{
+  IConstParamInfo const* info = param.GetInfo();
+  if (!info)
+    return false;
+  enum ELimit
+  {
+    kDefault,
+    kMin,
+    kMax
+  };
+  struct CLimit
+  {
+    int bit;
+    char const* suffix;
+    char const* displaySuffix;
+    double (IConstParamInfo::*get)() const;
+    void (IParamInfo::*set)(double);
+  };
+  static const CLimit kLimits[] = {
+      {kPublishDefault, ".default", " Default", &IConstParamInfo::GetDefaultValue, &IParamInfo::SetDefaultValue},
+      {kPublishMin, ".min", " Min", &IConstParamInfo::GetMinValue, &IParamInfo::SetMinValue},
+      {kPublishMax, ".max", " Max", &IConstParamInfo::GetMaxValue, &IParamInfo::SetMaxValue},
+  };
+
+  bool published = true;
+  for (int limit = kDefault; limit <= kMax; ++limit)
+  {
+    CLimit const& l = kLimits[limit];
+    if (!(flags & l.bit))
+      continue;
+    // The limit's own description: a copy of the parameter's, renamed, whose range says what a
+    // read-only limit can hold or lets a writable one take any finite value.
+    DataModel::Objects::CParamInfo description(*info);
+    Core::CCharString displayName(info->GetName());
+    displayName.AppendString(l.displaySuffix);
+    description.SetName(displayName.CStr());
+    const double value = (info->*l.get)();
+    if (writableInfo)
+    {
+      description.SetMinValue(-std::numeric_limits<double>::max());
+      description.SetMaxValue(std::numeric_limits<double>::max());
+    }
+    else if (limit == kMin)
+    {
+      description.SetMaxValue(value);
+      description.SetDefaultValue(value);
+    }
+    else if (limit == kMax)
+    {
+      description.SetMinValue(value);
+      description.SetDefaultValue(value);
+    }
+
+    Core::IEventProvider* changes = info->GetChangedEvents();
+    auto* dynamicObject = new Runtime::CDynamicObject();
+    Core::IDisconnect* disconnect = nullptr;
+    Core::IDestroy* owner = nullptr;
+    if (writableInfo)
+    {
+      ParamForms::Wrapper* wrapper =
+          DataModel::NewCaptureValueWrapper(writableInfo, description, l.get, l.set, nullptr, nullptr, changes);
+      AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
+      AddInterface<ConstParamObject>(*dynamicObject, wrapper);
+      AddInterface<ParamObject>(*dynamicObject, wrapper);
+      disconnect = wrapper;
+      owner = new CoreUtilities::TDestroyAdapter<ParamForms::Wrapper>(wrapper);
+    }
+    else
+    {
+      ParamForms::ConstWrapper* wrapper =
+          DataModel::NewConstCaptureValueWrapper(const_cast<IConstParamInfo*>(info), description, l.get, changes);
+      AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
+      AddInterface<ConstParamObject>(*dynamicObject, wrapper);
+      disconnect = wrapper;
+      owner = new CoreUtilities::TDestroyAdapter<ParamForms::ConstWrapper>(wrapper);
+    }
+    const Core::CCharString limitId = DerivedName(id, l.suffix);
+    if (m_objects.AddObject(limitId.CStr(), dynamicObject, 1))
+    {
+      AddOwnedObject(owner);
+      // Disconnected before anything is destroyed: the parameter may die before its limits.
+      m_disconnectables.push_back(disconnect);
+    }
+    else
+    {
+      delete owner; // deletes the wrapper
+      published = false;
+    }
+  }
+  return published;
+}
+
 template <class V, class Info, class T>
-bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, EKeptIn keptIn,
-                          [[maybe_unused]] ELimits limits, [[maybe_unused]] IParamInfo* writableInfo)
+bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, EKeptIn keptIn, ELimits limits,
+                          IParamInfo* writableInfo)
 {
   using ConstObject = DataModel::TIConstCaptureObject<V, Info>;
   using Object = DataModel::TICaptureObject<V, Info>;
@@ -269,7 +364,15 @@ bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, E
     AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
   }
 
-  const bool result = registered && infoPublished;
+  bool limitsPublished = true;
+  if constexpr (std::is_base_of<ConstParamObject, T>::value)
+  {
+    if (registered && infoPublished && limits != ELimits::kNone &&
+        (flags & (kPublishDefault | kPublishMin | kPublishMax)))
+      limitsPublished = PublishLimits(id, *object, limits == ELimits::kWritable ? writableInfo : nullptr, flags);
+  }
+
+  const bool result = registered && infoPublished && limitsPublished;
   if (result && flags != 0)
   {
     if constexpr (std::is_base_of<Core::IDisconnect, T>::value)
@@ -287,10 +390,11 @@ bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, E
 }
 
 
-#define ORCHID_VALUE_ADD(Name, Type, Forms, KeptIn, Limits)                                              \
-  bool CSkinModel::Name(char const* id, Type* object, int flags, int ownership)                          \
-  {                                                                                                      \
-    return AddValue<Forms::Value, Forms::Info>(id, object, flags, ownership, EKeptIn::k##KeptIn, ELimits::k##Limits, nullptr);   \
+#define ORCHID_VALUE_ADD(Name, Type, Forms, KeptIn, Limits)                                             \
+  bool CSkinModel::Name(char const* id, Type* object, int flags, int ownership)                         \
+  {                                                                                                     \
+    return AddValue<Forms::Value, Forms::Info>(id, object, flags, ownership, EKeptIn::k##KeptIn,        \
+                                               ELimits::k##Limits, nullptr);                            \
   }
 
 bool CSkinModel::AddParam(char const* id, DataModel::Objects::CCaptureParam* param, int flags, int ownership)

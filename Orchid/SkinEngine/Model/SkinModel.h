@@ -177,6 +177,10 @@ private:
   template <class V, class Info, class T>
   bool AddValue(char const* id, T* object, int flags, int ownership, EKeptIn keptIn, ELimits limits,
                 DataModel::Objects::IParamInfo* writableInfo);
+  // Publishes the requested ".default", ".min" and ".max" (writable ones change writableInfo);
+  // each is attempted, and the result is false when any was refused.
+  bool PublishLimits(char const* id, ConstParamObject& param, DataModel::Objects::IParamInfo* writableInfo,
+                     int flags);
   void Unsubscribe(Runtime::IDynamicObject* object);
   void NotifyStateChange() { m_stateChangeEvents.Notify(); }
   void NotifyTrackedChange() { m_trackedChangeEvents.Notify(); }

@@ -1,6 +1,7 @@
 // Handle table, object lifetimes, device contexts, selection and the DC attributes.
 #include "GdiObjects.h"
 #include "Fonts.h"
+#include "../user/WindowContexts.h"
 
 #include <climits>
 #include <cstring>
@@ -256,6 +257,7 @@ RectList DC::DrawableRects() const
 {
   const RECT bounds = SurfaceBounds();
   RectList all = RectsFromRect(bounds);
+  if (hasVisible) all = CombineRects(visible, all, RGN_AND);
   if (!state.hasClip) return all;
   return CombineRects(state.clip, all, RGN_AND);
 }
@@ -284,9 +286,27 @@ HDC NewDC(bool screen)
   return static_cast<HDC>(Register(std::move(dc)));
 }
 
+}  // namespace
+
+namespace platform {
+namespace gdi {
+
 void FreeDC(DC* dc) { Destroy(dc); }
 
-}  // namespace
+DC* NewWindowDC(HWND window, Bitmap* surface)
+{
+  auto dc = std::make_unique<DC>(false, window);
+  dc->state.pen = static_cast<Pen*>(Stock(BLACK_PEN));
+  dc->state.brush = static_cast<Brush*>(Stock(WHITE_BRUSH));
+  dc->state.bitmap = surface;
+  dc->state.UseAll();
+  DC* made = dc.get();
+  Register(std::move(dc));
+  return made;
+}
+
+}  // namespace gdi
+}  // namespace platform
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
@@ -305,7 +325,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
       slot = &target->state.font;
       break;
     case OBJ_BITMAP:
-      if (target->screen) return nullptr;
+      if (target->screen || target->window != nullptr) return nullptr;
       slot = reinterpret_cast<Object**>(&target->state.bitmap);
       break;
     case OBJ_REGION:
@@ -407,19 +427,24 @@ BOOL DeleteDC(HDC dc)
 
 HDC GetDC(HWND window)
 {
-  if (window != nullptr) return nullptr;  // window contexts come with the windows
+  if (window != nullptr) return platform::user::GetWindowContext(window, false);
   return NewDC(true);
 }
 
-int ReleaseDC(HWND, HDC dc)
+int ReleaseDC(HWND window, HDC dc)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr) return 0;
+  if (target->window != nullptr) return platform::user::ReleaseWindowContext(window, dc);
   FreeDC(target);
   return 1;
 }
 
-HWND WindowFromDC(HDC) { return nullptr; }
+HWND WindowFromDC(HDC dc)
+{
+  DC* target = LookupDC(dc);
+  return target == nullptr ? nullptr : target->window;
+}
 
 int SaveDC(HDC dc)
 {
@@ -507,12 +532,18 @@ int GetStretchBltMode(HDC dc)
   return target == nullptr ? 0 : target->state.stretchMode;
 }
 
+// The stored origin includes a window context's device origin; callers see it without.
+static POINT CallerOrigin(const DC* dc)
+{
+  return POINT{dc->state.origin.x - dc->device.x, dc->state.origin.y - dc->device.y};
+}
+
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr) return FALSE;
-  if (previous != nullptr) *previous = target->state.origin;
-  target->state.origin = POINT{SaturateOrigin(x), SaturateOrigin(y)};
+  if (previous != nullptr) *previous = CallerOrigin(target);
+  target->state.origin = POINT{SaturateOrigin(std::int64_t(x) + target->device.x), SaturateOrigin(std::int64_t(y) + target->device.y)};
   return TRUE;
 }
 
@@ -520,7 +551,7 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr) return FALSE;
-  if (previous != nullptr) *previous = target->state.origin;
+  if (previous != nullptr) *previous = CallerOrigin(target);
   target->state.origin.x = SaturateOrigin(std::int64_t(target->state.origin.x) + dx);
   target->state.origin.y = SaturateOrigin(std::int64_t(target->state.origin.y) + dy);
   return TRUE;
@@ -530,7 +561,7 @@ BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 {
   DC* target = LookupDC(dc);
   if (target == nullptr || origin == nullptr) return FALSE;
-  *origin = target->state.origin;
+  *origin = CallerOrigin(target);
   return TRUE;
 }
 

@@ -129,7 +129,8 @@ struct DCState {
 
 class DC : public Object {
  public:
-  explicit DC(bool screen) : Object(screen ? OBJ_DC : OBJ_MEMDC), screen(screen) {}
+  explicit DC(bool screen, HWND window = nullptr)
+      : Object(screen || window != nullptr ? OBJ_DC : OBJ_MEMDC), screen(screen), window(window) {}
   ~DC() override;
 
   // Device pixels drawing may touch: the clip region cut to the selected bitmap. Empty for
@@ -138,9 +139,21 @@ class DC : public Object {
   RECT SurfaceBounds() const;
 
   bool screen;
+  // Window contexts: the window, where device (0, 0) lies on the surface, and the part of the
+  // surface the window may draw on (surface coordinates), kept apart from the clip region that
+  // callers select.
+  HWND window;
+  POINT device{0, 0};
+  bool hasVisible = false;
+  RectList visible;
   DCState state;
   std::vector<DCState> saved;
 };
+
+// A window context over the window's surface; the window code sets its device origin and
+// visible part.
+DC* NewWindowDC(HWND window, Bitmap* surface);
+void FreeDC(DC* dc);
 
 // Handle table. Handles are the objects' addresses, valid while registered.
 void* Register(std::unique_ptr<Object> object);

@@ -217,6 +217,24 @@ BOOL EqualRgn(HRGN a, HRGN b)
   return CombineRects(ra->rects, rb->rects, RGN_XOR).empty();
 }
 
+namespace {
+
+// Clip regions are given in device coordinates; a window context's device origin moves them
+// onto its surface.
+RectList ToSurface(const DC* dc, RectList rects)
+{
+  if (dc->device.x == 0 && dc->device.y == 0) return rects;
+  for (RECT& r : rects) {
+    r.left = SaturateToLong(std::int64_t(r.left) + dc->device.x);
+    r.right = SaturateToLong(std::int64_t(r.right) + dc->device.x);
+    r.top = SaturateToLong(std::int64_t(r.top) + dc->device.y);
+    r.bottom = SaturateToLong(std::int64_t(r.bottom) + dc->device.y);
+  }
+  return rects;
+}
+
+}  // namespace
+
 int SelectClipRgn(HDC dc, HRGN region)
 {
   DC* target = LookupDC(dc);
@@ -229,7 +247,7 @@ int SelectClipRgn(HDC dc, HRGN region)
   Region* source = LookupRegion(region);
   if (source == nullptr) return ERROR;
   target->state.hasClip = true;
-  target->state.clip = source->rects;
+  target->state.clip = ToSurface(target, source->rects);
   return ComplexityOf(target->state.clip);
 }
 
@@ -245,7 +263,7 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
   if (source == nullptr) return ERROR;
   // Without a clip region the whole surface is the current clip.
   const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
-  target->state.clip = CombineRects(current, source->rects, mode);
+  target->state.clip = CombineRects(current, ToSurface(target, source->rects), mode);
   target->state.hasClip = true;
   return ComplexityOf(target->state.clip);
 }
@@ -257,6 +275,12 @@ int GetClipRgn(HDC dc, HRGN region)
   if (target == nullptr || destination == nullptr) return -1;
   if (!target->state.hasClip) return 0;
   destination->rects = target->state.clip;
+  for (RECT& r : destination->rects) {
+    r.left -= target->device.x;
+    r.right -= target->device.x;
+    r.top -= target->device.y;
+    r.bottom -= target->device.y;
+  }
   return 1;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,7 +80,11 @@ TEST_P(ParamAddFlags, RegisterTheRequestedNamesOnly)
 INSTANTIATE_TEST_SUITE_P(Flags, ParamAddFlags,
                          testing::Values(ParamFlagsCase{0, {}}, ParamFlagsCase{1, {"gain"}},
                                          ParamFlagsCase{2, {"gain.info"}},
-                                         ParamFlagsCase{3, {"gain", "gain.info"}}));
+                                         ParamFlagsCase{3, {"gain", "gain.info"}},
+                                         ParamFlagsCase{7, {"gain", "gain.info", "gain.default"}},
+                                         ParamFlagsCase{24, {"gain.min", "gain.max"}},
+                                         ParamFlagsCase{31, {"gain", "gain.info", "gain.default", "gain.min",
+                                                             "gain.max"}}));
 
 TEST_F(ModelFixture, TakenIdentifierKeepsTheFirstAndStillOwnsTheSecond)
 {
@@ -94,6 +99,79 @@ TEST_F(ModelFixture, TakenIdentifierKeepsTheFirstAndStillOwnsTheSecond)
   EXPECT_EQ(0, deaths);
   model.Clear();
   EXPECT_EQ(2, deaths);
+}
+
+TEST_F(ModelFixture, ReadOnlyLimitsDescribeTheirOwnValueAndFollowTheDescription)
+{
+  CTestParam param("Gain");
+  ASSERT_TRUE(model.AddConstParam("gain", &param, 28, 0));
+  ConstParamObject* min = LookupSkinConstParameter("gain.min", model.GetObjects());
+  ConstParamObject* max = LookupSkinConstParameter("gain.max", model.GetObjects());
+  ConstParamObject* def = LookupSkinConstParameter("gain.default", model.GetObjects());
+  ASSERT_TRUE(min && max && def);
+  EXPECT_EQ(nullptr, LookupSkinParameter("gain.min", model.GetObjects())); // read-only
+  log.Clear();
+
+  struct Expect
+  {
+    ConstParamObject* limit;
+    const char* name;
+    double value, min, max, defaultValue;
+  };
+  const Expect expected[] = {
+      {min, "Gain Min", -24.0, -24.0, -24.0, -24.0},
+      {max, "Gain Max", 24.0, 24.0, 24.0, 24.0},
+      {def, "Gain Default", 0.0, -24.0, 24.0, 0.0},
+  };
+  for (const Expect& e : expected)
+  {
+    EXPECT_EQ(e.value, e.limit->GetValue()) << e.name;
+    EXPECT_STREQ(e.name, e.limit->GetInfo()->GetName());
+    EXPECT_EQ(e.min, e.limit->GetInfo()->GetMinValue()) << e.name;
+    EXPECT_EQ(e.max, e.limit->GetInfo()->GetMaxValue()) << e.name;
+    EXPECT_EQ(e.defaultValue, e.limit->GetInfo()->GetDefaultValue()) << e.name;
+  }
+
+  CCountingCommand changes;
+  min->GetValueChangedEvents()->AddListener(&changes);
+  param.info.SetMinValue(-12.0);
+  EXPECT_EQ(-12.0, min->GetValue());
+  EXPECT_LE(1, changes.count);
+  min->GetValueChangedEvents()->RemoveListener(&changes);
+  model.Clear();
+}
+
+TEST_F(ModelFixture, SkinParametersPublishWritableLimitsThatChangeTheDescription)
+{
+  auto* param = new CTestParam("Gain", &deaths);
+  ASSERT_TRUE(model.AddParam("gain", param, 31, 1));
+  ParamObject* max = LookupSkinParameter("gain.max", model.GetObjects());
+  ParamObject* def = LookupSkinParameter("gain.default", model.GetObjects());
+  ASSERT_TRUE(max && def);
+  EXPECT_EQ(-std::numeric_limits<double>::max(), max->GetInfo()->GetMinValue());
+  EXPECT_EQ(std::numeric_limits<double>::max(), max->GetInfo()->GetMaxValue());
+
+  max->SetValue(12.0);
+  def->SetValue(3.0);
+  EXPECT_EQ(12.0, param->info.GetMaxValue());
+  EXPECT_EQ(3.0, param->info.GetDefaultValue());
+  EXPECT_EQ(12.0, max->GetValue());
+
+  // The parameter is destroyed before its limits: they are detached from it first.
+  model.Clear();
+  EXPECT_EQ(1, deaths);
+}
+
+TEST_F(ModelFixture, EveryRequestedLimitIsAttemptedWhenOneNameIsTaken)
+{
+  CTestParam squatter, param;
+  ASSERT_TRUE(model.AddConstParam("gain.min", &squatter, 1, 0));
+  EXPECT_FALSE(model.AddConstParam("gain", &param, 29, 0));
+  EXPECT_EQ((std::set<std::string>{"gain", "gain.min", "gain.default", "gain.max"}), IdsOf(*model.GetObjects()));
+  EXPECT_EQ(&squatter, LookupSkinConstParameter("gain.min", model.GetObjects()));
+  EXPECT_EQ(std::vector<std::string>{"'gain.min' : this object identifier already exists, use another identifier."},
+            Messages());
+  model.Clear();
 }
 
 TEST_F(ModelFixture, InfoObjectsHoldTheObjectsOwnDescriptions)

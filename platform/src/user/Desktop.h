@@ -1,0 +1,168 @@
+// The window manager's state: classes, windows, per-thread focus and input state, and the
+// helpers the window functions share. One recursive lock guards all of it; it is never held
+// while a window procedure runs.
+#pragma once
+
+#include "../gdi/GdiObjects.h"
+#include "win32/Input.h"
+#include "win32/Windows.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+namespace user {
+
+struct WindowClass {
+  std::string name;
+  WNDCLASSA info{};  // lpszClassName points into name; lpszMenuName is not kept
+  ATOM atom = 0;
+  int windows = 0;
+};
+
+struct Timer {
+  UINT period = 0;
+  ULONGLONG due = 0;
+  TIMERPROC procedure = nullptr;
+};
+
+struct ScrollBar {
+  int minimum = 0;
+  int maximum = 100;
+  UINT page = 0;
+  int position = 0;
+  int trackPosition = 0;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  DWORD thread = 0;
+  std::shared_ptr<WindowClass> windowClass;
+  WNDPROC procedure = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // WS_CHILD windows only
+  HWND owner = nullptr;   // top-level windows only
+  std::vector<HWND> children;  // z-order, top first
+  RECT rect{};  // children: in the parent's client coordinates; top-level: screen
+  HINSTANCE instance = nullptr;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  std::string text;
+  std::map<std::string, HANDLE> properties;
+  gdi::RectList update;  // client coordinates
+  bool erase = false;
+  bool destroying = false;
+  std::map<UINT_PTR, Timer> timers;
+  ScrollBar bars[2];
+  COLORREF layeredKey = 0;
+  BYTE layeredAlpha = 255;
+  DWORD layeredFlags = 0;
+  // Top-level windows: the surface every window of the tree draws on (window-sized).
+  gdi::Bitmap* surface = nullptr;
+  HDC ownDC = nullptr;
+  std::vector<HDC> contexts;  // every live context of this window
+};
+
+struct MouseTracking {
+  HWND window = nullptr;
+  DWORD flags = 0;
+  DWORD hoverTime = 400;
+  ULONGLONG hoverStart = 0;
+  POINT hoverPoint{0, 0};
+};
+
+struct ThreadState {
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  MouseTracking tracking;
+  std::map<UINT_PTR, Timer> timers;  // timers without a window
+  UINT_PTR nextTimerId = 1;
+  // Last button press, for double clicks.
+  HWND lastClickWindow = nullptr;
+  UINT lastClickMessage = 0;
+  ULONGLONG lastClickTime = 0;
+  POINT lastClickPoint{0, 0};
+};
+
+struct Desktop {
+  std::recursive_mutex lock;
+  std::vector<std::shared_ptr<WindowClass>> classes;
+  ATOM nextAtom = 0xC000;
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+  std::vector<HWND> topLevels;  // z-order, top first
+  std::uintptr_t nextHandle = 0x10000;
+  std::unordered_map<DWORD, ThreadState> threads;
+  POINT cursor{0, 0};
+  BYTE keys[256] = {};  // 0x80 down, 0x01 toggled
+};
+
+Desktop& TheDesktop();
+typedef std::unique_lock<std::recursive_mutex> Guard;
+inline Guard Lock() { return Guard(TheDesktop().lock); }
+
+// Under the lock.
+std::shared_ptr<WindowClass> ClassForCreation(const char* name, HINSTANCE instance);
+Window* Find(HWND window);
+// A window of the calling thread, else null with ERROR_INVALID_WINDOW_HANDLE.
+Window* FindOwn(HWND window);
+ThreadState& StateOf(DWORD thread);
+ThreadState& OwnState();
+std::vector<HWND>& SiblingsOf(const Window& window);
+Window* RootOf(Window* window);
+
+// Frame widths of a style: the client area lies this far inside the window rectangle.
+RECT FrameInsets(DWORD style, DWORD exStyle);
+// The window rectangle in screen coordinates and the client rectangle's screen corner.
+RECT ScreenRect(const Window& window);
+POINT ClientScreenOrigin(const Window& window);
+// Where the window's corner lies on its top-level window's surface.
+POINT SurfaceOrigin(const Window& window);
+POINT ClientSurfaceOrigin(const Window& window);
+LONG ClientWidth(const Window& window);
+LONG ClientHeight(const Window& window);
+bool VisibleChain(const Window& window);
+bool EnabledChain(const Window& window);
+
+// Painting (Painting.cpp).
+void AddUpdate(Window& window, const gdi::RectList& rects, bool erase, bool children);
+void RemoveUpdate(Window& window, const gdi::RectList& rects, bool children);
+void EnsureSurface(Window& root);
+void FreeContexts(Window& window);
+// The first window of the thread that needs painting and matches the filter.
+HWND WindowToPaint(DWORD thread, HWND filter);
+
+// Messages (Messages.cpp): the next synthesised message (paint, timer, hover) of the thread.
+bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// Milliseconds until the next timer or hover check of the thread; INFINITE when none.
+DWORD NextDeadline(DWORD thread);
+// Delivers a message sent from another thread; 0 when the window is gone.
+LRESULT DeliverSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Drops the windows of a thread that ended, without calling their procedures.
+void ForgetThreadWindows(DWORD thread);
+
+// Calls the window's procedure on the calling thread (0 when the window is gone or belongs to
+// another thread). Called without holding the lock.
+LRESULT CallOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Focus, activation and capture (Focus.cpp), called without the lock: a window tree that is
+// being destroyed or hidden gives up the focus, activation, capture and mouse tracking.
+void ReleaseInputState(HWND window, bool destroying);
+void Activate(HWND window, bool mouse);
+
+// Geometry (Geometry.cpp): the deepest visible window under a screen point among the siblings
+// (z-order), skipping the calling thread's windows that answer WM_NCHITTEST with HTTRANSPARENT.
+HWND WindowAt(const std::vector<HWND>& siblings, POINT point, LRESULT* hit);
+// Invalidation after a window moved, was resized or shown.
+void RepaintAfterChange(HWND window, const RECT& oldScreenRect, bool wasVisible);
+
+ULONGLONG Now();
+gdi::RectList Offset(const gdi::RectList& rects, LONG dx, LONG dy);
+
+}  // namespace user
+}  // namespace platform
