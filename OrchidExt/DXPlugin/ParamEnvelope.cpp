@@ -105,10 +105,14 @@ HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
       m_held.store(0, std::memory_order_relaxed);
       const double duration = static_cast<double>(s.rtEnd - s.rtStart);
       value = s.valStart;
-      if (duration > 0.0) {
+      const double n = sampleRate * duration * 1e-7;
+      if (duration > 0.0 && n < 1.0 && s.iCurve != MP_CURVE_JUMP) {
+        // Over before the next sample: the segment's end value holds from this sample on, as
+        // differences per sample would run far past it.
+        value = s.valEnd;
+      } else if (duration > 0.0) {
         const double d = static_cast<double>(s.valEnd) - static_cast<double>(s.valStart);
         const double x = static_cast<double>(t - s.rtStart) / duration;
-        const double n = sampleRate * duration * 1e-7;
         // Differences per sample only make sense over a segment at least one sample long.
         const double invN = n > 0.0 ? 1.0 / n : 0.0;
         switch (s.iCurve) {

@@ -53,7 +53,7 @@ struct SRecognizers
   }
 };
 
-// A short, printable rendering of a piece of formula text.
+// A short, printable rendering of some formula text.
 std::string Quote(const char* text, size_t length)
 {
   constexpr size_t kMaxShown = 32;

@@ -295,7 +295,7 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
     else
     {
       ParamForms::ConstWrapper* wrapper =
-          DataModel::NewConstCaptureValueWrapper(const_cast<IConstParamInfo*>(info), description, l.get, changes);
+          DataModel::NewConstCaptureValueWrapper(info, description, l.get, changes);
       AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
       AddInterface<ConstParamObject>(*dynamicObject, wrapper);
       disconnect = wrapper;
@@ -433,51 +433,42 @@ ORCHID_VALUE_ADD(AddSurfaceTimerProxy, SurfaceForms::TimerProxy, SurfaceForms, N
 ORCHID_VALUE_ADD(AddConstSurface, ConstSurfaceObject, SurfaceForms, Nothing, None)
 ORCHID_VALUE_ADD(AddConstSurfaceWrapper, SurfaceForms::ConstWrapper, SurfaceForms, Disconnectables, None)
 ORCHID_VALUE_ADD(AddConstSurfaceProxy, SurfaceForms::ConstProxy, SurfaceForms, Proxies, None)
-ORCHID_VALUE_ADD(AddConstSurfaceTimerProxy, SurfaceForms::ConstTimerProxy, SurfaceForms, Nothing,
-                 None)
+ORCHID_VALUE_ADD(AddConstSurfaceTimerProxy, SurfaceForms::ConstTimerProxy, SurfaceForms, Nothing, None)
 
 #undef ORCHID_VALUE_ADD
 
+template <class T, class... Interfaces>
+bool CSkinModel::AddUnflagged(char const* id, T* object, int ownership)
+{
+  if (!object)
+    return false;
+  auto* dynamicObject = new Runtime::CDynamicObject();
+  (AddInterface<Interfaces>(*dynamicObject, object), ...);
+  const bool added = m_objects.AddObject(id, dynamicObject, 1);
+  if (ownership == 1)
+    AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
+  if constexpr (std::is_base_of<DataModel::IConstCollection, T>::value)
+  {
+    if (added)
+      m_disconnectables.push_back(object);
+  }
+  return added;
+}
 
 bool CSkinModel::AddAction(char const* id, DataModel::Objects::IConstAction* action, int ownership)
 {
-  if (!action)
-    return false;
-  auto* dynamicObject = new Runtime::CDynamicObject();
-  AddInterface<DataModel::Objects::IConstAction>(*dynamicObject, action);
-  const bool added = m_objects.AddObject(id, dynamicObject, 1);
-  if (ownership == 1)
-    AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::Objects::IConstAction>(action));
-  return added;
+  return AddUnflagged<DataModel::Objects::IConstAction, DataModel::Objects::IConstAction>(id, action, ownership);
 }
 
 bool CSkinModel::AddConstCollection(char const* id, DataModel::IConstCollection* collection, int ownership)
 {
-  if (!collection)
-    return false;
-  auto* dynamicObject = new Runtime::CDynamicObject();
-  AddInterface<DataModel::IConstCollection>(*dynamicObject, collection);
-  const bool added = m_objects.AddObject(id, dynamicObject, 1);
-  if (ownership == 1)
-    AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::IConstCollection>(collection));
-  if (added)
-    m_disconnectables.push_back(collection);
-  return added;
+  return AddUnflagged<DataModel::IConstCollection, DataModel::IConstCollection>(id, collection, ownership);
 }
 
 bool CSkinModel::AddCollection(char const* id, DataModel::ICollection* collection, int ownership)
 {
-  if (!collection)
-    return false;
-  auto* dynamicObject = new Runtime::CDynamicObject();
-  AddInterface<DataModel::IConstCollection>(*dynamicObject, collection);
-  AddInterface<DataModel::ICollection>(*dynamicObject, collection);
-  const bool added = m_objects.AddObject(id, dynamicObject, 1);
-  if (ownership == 1)
-    AddOwnedObject(new CoreUtilities::TDestroyAdapter<DataModel::ICollection>(collection));
-  if (added)
-    m_disconnectables.push_back(collection);
-  return added;
+  return AddUnflagged<DataModel::ICollection, DataModel::IConstCollection, DataModel::ICollection>(id, collection,
+                                                                                                  ownership);
 }
 
 void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, int ownership)

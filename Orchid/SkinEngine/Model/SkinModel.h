@@ -177,6 +177,10 @@ private:
   template <class V, class Info, class T>
   bool AddValue(char const* id, T* object, int flags, int ownership, EKeptIn keptIn, ELimits limits,
                 DataModel::Objects::IParamInfo* writableInfo);
+  // Actions and collections: registered with the listed interfaces, taken when ownership is 1
+  // whether or not the identifier was free.
+  template <class T, class... Interfaces>
+  bool AddUnflagged(char const* id, T* object, int ownership);
   // Publishes the requested ".default", ".min" and ".max" (writable ones change writableInfo);
   // each is attempted, and the result is false when any was refused.
   bool PublishLimits(char const* id, ConstParamObject& param, DataModel::Objects::IParamInfo* writableInfo,

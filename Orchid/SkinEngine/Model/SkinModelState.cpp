@@ -58,6 +58,12 @@ void CloneFunctions(List const& source, List& target)
     target.emplace_back(element.GetName(), element.GetObject() ? static_cast<F*>(element.GetObject()->Clone()) : nullptr);
 }
 
+template <class I>
+I* FindInterface(ISkinDynamicObjectsDictionary& dictionary, Core::CCharString const& id)
+{
+  return GetSkinInterface<I>(dictionary.FindObject(id.CStr()));
+}
+
 template <class List>
 void CollectNames(List const& list, std::unordered_set<Core::CCharString>& names)
 {
@@ -223,29 +229,26 @@ void CSkinModel::ApplyState(CState const& state)
   }
   for (Core::CCharString const& id : unnamed)
   {
-    // Found again by name: resetting one object may remove another (a collection's items).
-    Runtime::IDynamicObject* object = m_persistentObjects.FindObject(id.CStr());
-    if (auto* param = GetSkinInterface<ParamObject>(object))
+    // Each kind is found again by name: resetting one object may remove another (a
+    // collection's items).
+    if (auto* param = FindInterface<ParamObject>(m_persistentObjects, id))
     {
       if (DataModel::Objects::IConstParamInfo const* info = param->GetInfo())
         param->SetValue(info->GetDefaultValue());
     }
-    object = m_persistentObjects.FindObject(id.CStr());
-    if (auto* curve = GetSkinInterface<CurveObject>(object))
+    if (auto* curve = FindInterface<CurveObject>(m_persistentObjects, id))
     {
       DataModel::Objects::IConstCurveInfo const* info = curve->GetInfo();
       if (Math::IFunction const* function = info ? info->GetDefaultCurve() : nullptr)
         curve->SetValue(*function);
     }
-    object = m_persistentObjects.FindObject(id.CStr());
-    if (auto* surface = GetSkinInterface<SurfaceObject>(object))
+    if (auto* surface = FindInterface<SurfaceObject>(m_persistentObjects, id))
     {
       DataModel::Objects::IConstSurfaceInfo const* info = surface->GetInfo();
       if (Math::IBinaryFunction const* function = info ? info->GetDefaultSurface() : nullptr)
         surface->SetValue(*function);
     }
-    object = m_persistentObjects.FindObject(id.CStr());
-    if (auto* text = GetSkinInterface<StringObject>(object))
+    if (auto* text = FindInterface<StringObject>(m_persistentObjects, id))
     {
       if (DataModel::Objects::IConstStringInfo const* info = text->GetInfo())
         text->SetValue(info->GetDefaultValue());

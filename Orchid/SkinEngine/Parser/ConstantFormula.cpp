@@ -1,28 +1,21 @@
 #include "Orchid/SkinEngine/Parser/ConstantFormula.h"
 
-#include "crt/ClassicLocale.h"
+#include "Orchid/Math/IConstant.h"
+#include "Orchid/SkinEngine/Formula/FormulaBuilders.h"
 
-#include <cstdlib>
+#include <memory>
 
 namespace Orchid {
 namespace SkinEngine {
 
-// Reads a plain number only, until the Formula builders are linked in.
 bool EvaluateConstantFormula(char const* text, double& value)
 {
-  if (text == nullptr) {
+  CConstantFormulaBuilder builder;
+  std::unique_ptr<Math::IConstant> constant(builder.BuildFromString(text));
+  if (constant == nullptr) {
     return false;
   }
-  char* end = nullptr;
-  double parsed;
-  {
-    Platform::CClassicLocaleScope classic;
-    parsed = std::strtod(text, &end);
-  }
-  if (end == text || *end != '\0') {
-    return false;
-  }
-  value = parsed;
+  value = constant->GetValue();
   return true;
 }
 

@@ -96,6 +96,40 @@ TEST(Win32KeyEvent, KeyCodesCharactersAndRepeatCount)
   }
 }
 
+TEST(Win32InputEvents, ModifiersFollowTheKeyboardState)
+{
+  PlatformResetInput();
+  CWin32NativeEvent native(kWindow, WM_KEYDOWN, 'A', 1);
+  CWin32KeyEvent key(native);
+  CWin32MouseEvent mouse(native);
+  CWin32MouseWheelEvent wheel(native);
+  struct Case
+  {
+    int key;
+    int modifier;
+  };
+  Case const cases[] = {{VK_MENU, kModifierAlt}, {VK_SHIFT, kModifierShift}, {VK_CONTROL, kModifierControl}};
+  for (Case const& c : cases)
+  {
+    EXPECT_FALSE(key.IsModifierPressed(c.modifier)) << c.modifier;
+    PlatformKeyDown(c.key);
+    EXPECT_TRUE(key.IsModifierPressed(c.modifier)) << c.modifier;
+    EXPECT_TRUE(mouse.IsModifierPressed(c.modifier)) << c.modifier;
+    EXPECT_TRUE(wheel.IsModifierPressed(c.modifier)) << c.modifier;
+    for (Case const& other : cases)
+    {
+      if (other.modifier != c.modifier)
+      {
+        EXPECT_FALSE(key.IsModifierPressed(other.modifier)) << c.modifier << " is not " << other.modifier;
+      }
+    }
+    EXPECT_FALSE(key.IsModifierPressed(7)) << "other numbers test key 0, which is never down";
+    PlatformKeyUp(c.key);
+    EXPECT_FALSE(key.IsModifierPressed(c.modifier)) << c.modifier;
+  }
+  PlatformResetInput();
+}
+
 TEST(Win32OpenEvent, CreateRectangleComesFromTheCreationRecord)
 {
   CREATESTRUCTA create = {};

@@ -235,6 +235,28 @@ TEST(DXPlug, ReceiveSplitsAtAutomationChangePoints)
   EXPECT_NEAR(out[2 * 10], 0.25f * std::pow(10.0f, 6.0f / 20.0f), 1e-3) << "from the change point on";
 }
 
+// A segment shorter than a sample has per-sample differences larger than its whole change; the
+// piece after its change point runs on to the end of the block, and the ramp must still stay
+// inside the parameter's range ("Gain (1)" at most +40 dB: a level of 0.25 at most 25).
+TEST(DXPlug, RampsOfSegmentsShorterThanASampleStayInsideTheRange)
+{
+  for (MP_CURVE_TYPE curve : {MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE}) {
+    CFilterFixture f;
+    ASSERT_EQ(f.Connect(Wave(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32), nullptr, 64 * 8), S_OK);
+    const REFERENCE_TIME at10 = 10 * UNITS / 44100 + 1;
+    MP_ENVELOPE_SEGMENT s = Segment(at10, at10 + 60, 0.0f, 1.0f, curve);  // 0.26 samples, -40 to +40 dB
+    ASSERT_EQ(f.filter->GetMediaParams()->AddEnvelope(2, 1, &s), S_OK);
+    ASSERT_EQ(f.Start(), S_OK);
+    std::vector<float> out = RunConstant(f, 64, 64);
+    ASSERT_EQ(out.size(), 128u);
+    float loudest = 0.0f;
+    for (float v : out)
+      loudest = std::isfinite(v) ? std::max(loudest, std::fabs(v)) : HUGE_VALF;
+    EXPECT_LE(loudest, 0.25f * 100.0f * 1.001f) << "curve " << curve;
+    EXPECT_NEAR(out[2 * 63], 25.0f, 0.1f) << "curve " << curve << " ends at the segment's end value";
+  }
+}
+
 TEST(DXPlug, ParameterRampsFollowTheQuadraticThroughTheMiddleValue)
 {
   CFilterFixture f;

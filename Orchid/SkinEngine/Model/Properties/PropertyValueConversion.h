@@ -10,7 +10,7 @@
 namespace Orchid {
 namespace DataModel {
 
-// The exposed value type for a description interface; specialised beside each description.
+// The exposed value type for a description interface, given beside each description.
 template <class ConstInfo>
 struct TPropertyValueType;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -85,6 +86,28 @@ TEST(FormulaBuildersTest, ConstantBuilderComputesNumbers)
     ASSERT_NE(nullptr, built) << builder.GetErrorText();
     EXPECT_EQ(c.value, built->GetValue());
   }
+}
+
+TEST(FormulaBuildersTest, NumbersUseTheCRulesWhateverTheLocale)
+{
+  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  bool switched = false;
+  for (const char* name : candidates) {
+    if (std::setlocale(LC_NUMERIC, name)) {
+      switched = true;
+      break;
+    }
+  }
+  if (!switched)
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+
+  CConstantFormulaBuilder builder;
+  std::unique_ptr<M::IConstant> built(builder.BuildFromString("1.5 + .25"));
+  const double value = built ? built->GetValue() : 0.0;
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  ASSERT_NE(nullptr, built);
+  EXPECT_EQ(1.75, value);
 }
 
 TEST(FormulaBuildersTest, DivisionByZeroIsIeee)

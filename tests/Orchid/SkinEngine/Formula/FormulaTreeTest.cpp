@@ -19,11 +19,11 @@ std::string Shape(const F::CFormulaNode& node)
   return s + ")";
 }
 
-std::string Repeat(const std::string& piece, int times)
+std::string Repeat(const std::string& unit, int times)
 {
   std::string s;
   for (int i = 0; i < times; ++i)
-    s += piece;
+    s += unit;
   return s;
 }
 

@@ -1,5 +1,9 @@
 #include "Orchid/CoreUtilities/MemMessageLog.h"
+#include "Orchid/DataModel/Objects/CaptureCurve.h"
+#include "Orchid/DataModel/Objects/CaptureCurveValueParam.h"
+#include "Orchid/DataModel/Objects/CaptureParamAnimation.h"
 #include "Orchid/DataModel/Objects/CaptureParamLink.h"
+#include "Orchid/Math/Constant.h"
 #include "Orchid/DataModel/Objects/CaptureString.h"
 #include "Orchid/SkinEngine/Model/ConnectCommand.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
@@ -92,6 +96,41 @@ TEST_F(ConnectFixture, LinkEndsConnectOnlyWhenRun)
   EXPECT_EQ(5.0, target.GetValue()); // the target takes the source's value once connected
   source.SetValue(-3.0);
   EXPECT_EQ(-3.0, target.GetValue());
+  EXPECT_EQ(0, log.CountAllMessages());
+}
+
+class CIdleTimers : public System::ITimerProvider
+{
+public:
+  void AddTimer(int, Core::ICommand*) override {}
+  void RemoveTimer(Core::ICommand*&, bool) override {}
+};
+
+TEST_F(ConnectFixture, ModelObjectsTakeTheirInputsThroughTheCommands)
+{
+  DataModel::Objects::CCaptureCurve curve;
+  curve.SetValue(Math::CConstantFunction(0.25));
+  ASSERT_TRUE(model.AddCurve("eq", &curve, 1, 0));
+
+  DataModel::Objects::CCaptureCurveValueParam value(nullptr, nullptr);
+  TConnectCommand<DataModel::Objects::CCaptureCurveValueParam, ConstCurveObject> curveInput(
+      model.GetObjects(), &value, &DataModel::Objects::CCaptureCurveValueParam::SetCurve, "eq");
+  TConnectCommand<DataModel::Objects::CCaptureCurveValueParam, ConstParamObject> xInput(
+      model.GetObjects(), &value, &DataModel::Objects::CCaptureCurveValueParam::SetX, "source");
+  EXPECT_TRUE(curveInput.Execute());
+  EXPECT_TRUE(xInput.Execute());
+  EXPECT_EQ(0.25, value.GetValue());
+
+  // The animator takes its parameter through a Connect of a virtual base.
+  CIdleTimers timers;
+  DataModel::Objects::CCaptureParamAnimation animation(&timers);
+  TConnectByRefCommand<DataModel::Objects::CCaptureParamAnimation, ParamObject> animated(
+      model.GetObjects(), &animation, &Core::TIConnect<ParamObject>::Connect, "target");
+  EXPECT_TRUE(animated.Execute());
+  EXPECT_STREQ("Target", animation.GetInfo()->GetName());
+  animation.Connect(nullptr);
+  value.Disconnect();
+  model.Clear();
   EXPECT_EQ(0, log.CountAllMessages());
 }
 

@@ -107,6 +107,41 @@ TEST_F(PreprocessorTest, VariablesAreDefinedAndReported)
   }
 }
 
+struct FormulaCase
+{
+  char const* formula;
+  char const* stored;  // null: refused
+};
+
+TEST_F(PreprocessorTest, VariableFormulasStoreIntegersOrTwentySignificantDigits)
+{
+  FormulaCase const cases[] = {{"10/4", "2.5"},  {"2*3", "6"},      {"1/3", "0.33333333333333331483"},
+                               {"2^40", "1099511627776"}, {"-7/2", "-3.5"}, {"1+", nullptr},
+                               {"x*2", nullptr}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.formula);
+    auto const played = Run(std::string("<VARIABLE id='v' formula='") + c.formula + "'/><TEXT text='$v$'/>",
+                            c.stored != nullptr);
+    if (c.stored != nullptr) {
+      EXPECT_EQ(played, (std::vector<std::string>{std::string("<TEXT text=") + c.stored + ">", "</TEXT>"}));
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_EQ(played, (std::vector<std::string>{"<TEXT text=$v$>", "</TEXT>"}));
+      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("E: v:'") + c.formula + "' is an invalid formula."});
+    }
+  }
+}
+
+TEST_F(PreprocessorTest, RepeatCountsAreIntegersOrFormulas)
+{
+  EXPECT_EQ(Run("<REPEAT count='1+1' start='10/4'><KNOB i='$index$'/></REPEAT>"),
+            (std::vector<std::string>{"<KNOB i=2>", "</KNOB>", "<KNOB i=3>", "</KNOB>"}));
+  EXPECT_EQ(Run("<REPEAT count='2' start='-7/2'><KNOB i='$index$'/></REPEAT>"),
+            (std::vector<std::string>{"<KNOB i=-3>", "</KNOB>", "<KNOB i=-2>", "</KNOB>"}));
+  EXPECT_EQ(Run("\n<REPEAT count='2*' start='1'><KNOB/></REPEAT>", false), std::vector<std::string>{});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 2:'2*' is an invalid formula."});
+}
+
 TEST_F(PreprocessorTest, VariablesSetBeforeTheRunAreSeen)
 {
   parser.SetVariable("skin_version", "1.9");

@@ -66,6 +66,15 @@ TEST_F(SkinParserTest, RootElementIsRequiredFirstAndReservedAfterwards)
   }
 }
 
+TEST_F(SkinParserTest, FilesWithNonASCIINamesAreRead)
+{
+  folder.MakeFolder("h\xC3\xA9lice");
+  Write("h\xC3\xA9lice/\xC3\xA9l\xC3\xA9ment.xml", "<KNOB/>");
+  Write("h\xC3\xA9lice/skin.xml", "<SKIN><INCLUDE file='\xC3\xA9l\xC3\xA9ment.xml'/></SKIN>");
+  EXPECT_TRUE(parser.ParseFile(PathOf("h\xC3\xA9lice/skin.xml").c_str()));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+}
+
 TEST_F(SkinParserTest, UnknownElementIsSkippedWithInformationOnly)
 {
   EXPECT_TRUE(ParseText("<SKIN><GADGET><KNOB/></GADGET></SKIN>"));
