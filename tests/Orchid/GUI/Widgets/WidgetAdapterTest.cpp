@@ -68,6 +68,23 @@ TEST(WidgetAdapter, DetachGivesTheWindowBack)
   DestroyWindow(foreign);
 }
 
+TEST(WidgetAdapter, ModuleExitDetachesEveryLiveAdapter)
+{
+  CHostWindow host;
+  HWND first = CreateForeignChild(host.GetHandle());
+  HWND second = CreateForeignChild(host.GetHandle());
+  LONG_PTR const original = GetWindowLongPtrA(first, GWLP_WNDPROC);
+  ASSERT_NE(nullptr, CWidgetAdapter::FromWindow(first));
+  ASSERT_NE(nullptr, CWidgetAdapter::FromWindow(second));
+  CWidgetAdapter::DestroyRegistry();
+  EXPECT_EQ(0, CWidgetAdapter::CountLive());
+  EXPECT_EQ(original, GetWindowLongPtrA(first, GWLP_WNDPROC)) << "no window keeps a procedure of the module";
+  EXPECT_EQ(original, GetWindowLongPtrA(second, GWLP_WNDPROC));
+  EXPECT_TRUE(IsWindow(first));
+  DestroyWindow(first);
+  DestroyWindow(second);
+}
+
 TEST(WidgetIterator, WalksTheChildrenInZOrder)
 {
   CHostWindow host;
