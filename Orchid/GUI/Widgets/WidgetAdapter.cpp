@@ -88,10 +88,11 @@ CWidgetAdapter::CWidgetAdapter(HWND window) : m_ownInvoker(window)
 
 CWidgetAdapter::~CWidgetAdapter()
 {
+  // Also after a Detach: the registry must not keep the address of a deleted adapter.
+  Registry().Unregister(this);
   if (HasNativeWindow())
   {
     m_ownInvoker.SetOwnerWindow(nullptr);
-    Registry().Unregister(this);
     // The foreign window lives on: give it back instead of destroying it.
     ReleaseWindow();
   }

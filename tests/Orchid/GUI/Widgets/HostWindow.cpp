@@ -40,21 +40,7 @@ CHostWindow::~CHostWindow()
 
 IWidget& CHostWindow::GetWidget() { return *CWidgetAdapter::FromWindow(m_window); }
 
-void PumpMessages()
-{
-  MSG message;
-  for (int round = 0; round < 100; ++round)
-  {
-    bool any = false;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-    {
-      any = true;
-      DispatchMessageA(&message);
-    }
-    if (!any)
-      return;
-  }
-}
+void PumpMessages() { PlatformProcessMessages(); }
 
 }  // namespace Testing
 }  // namespace GUI

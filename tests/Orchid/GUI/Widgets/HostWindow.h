@@ -26,8 +26,7 @@ private:
   HWND m_window;
 };
 
-// Dispatches every queued message of the calling thread, then lets every window with an
-// update region paint; repeats until nothing is left.
+// Dispatches every waiting message of the calling thread, painting included.
 void PumpMessages();
 
 }  // namespace Testing

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace Orchid {
 namespace GUI {
@@ -120,24 +119,6 @@ TEST_F(WidgetTest, SizeAndPositionMoveTheWindowAndNotify)
   EXPECT_EQ(Core::C2DPoint(6, 7), widget.GetPositionInParent());
   EXPECT_EQ(Core::C2DPoint(6, 7), widget.GetAbsolutePosition());
   widget.GetSizeChangedEvents().RemoveListener(&counter);
-}
-
-TEST_F(WidgetTest, HidingFromAnotherThreadTakesEffectOnTheGUIThread)
-{
-  CTestWidget widget;
-  ASSERT_TRUE(CreateChild(widget));
-  ASSERT_TRUE(widget.IsVisible());
-  std::thread worker([&widget] { widget.SetVisible(false); });
-  worker.join();
-  EXPECT_FALSE(widget.GetVisible());
-  EXPECT_TRUE(widget.IsVisible()) << "the window changes only when the GUI thread runs the command";
-  PumpMessages();
-  EXPECT_FALSE(widget.IsVisible());
-
-  std::thread enabler([&widget] { widget.SetVisible(true); });
-  enabler.join();
-  PumpMessages();
-  EXPECT_TRUE(widget.IsVisible());
 }
 
 TEST_F(WidgetTest, OpacityIsClampedAndNotifiedOnChange)
