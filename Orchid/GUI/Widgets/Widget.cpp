@@ -4,6 +4,7 @@
 #include "Orchid/GUI/ILightWidget.h"
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
+#include "Orchid/GUI/ModuleIdentity.h"
 #include "Orchid/GUI/Win32WindowClassManager.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
@@ -13,7 +14,6 @@
 #include "Orchid/Graphics/Offscreen.h"
 #include "Orchid/Graphics/Simple2DRegion.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace Orchid {
@@ -63,14 +63,6 @@ void DeleteDetached(Graphics::IAdaptedDrawSurface* surface)
   delete surface;
 }
 
-Core::CCharString ChildClassName(bool doubleClicks)
-{
-  char name[96];
-  std::snprintf(name, sizeof name, "%p%s", static_cast<void*>(GetModuleIdentity().base),
-                doubleClicks ? "::_Orchid_GUI_DoubleClickChildWindowClass64_" : "::_Orchid_GUI_ChildWindowClass64_");
-  return Core::CCharString(name);
-}
-
 DWORD CreationStyle(CWidgetBase& widget, DWORD style)
 {
   if (widget.GetVisible())
@@ -91,14 +83,10 @@ bool CreateChildWindow(CWidgetBase& widget, HWND parent, bool clipChildren, bool
 {
   if (widget.HasNativeWindow())
     widget.DestroyNativeWindow();
-  HINSTANCE const instance = reinterpret_cast<HINSTANCE>(GetModuleIdentity().base);
-  Core::CCharString const className = ChildClassName(doubleClicks);
-  WNDCLASSA windowClass = {};
-  windowClass.style = classStyle | (doubleClicks ? CS_DBLCLKS : 0u);
-  windowClass.lpfnWndProc = &Private::WidgetCreationProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = className.CStr();
-  CWin32WindowClassManager::Instance().RegisterClass(windowClass);
+  HINSTANCE const instance = GetModuleIdentity().base;
+  Core::CCharString const className =
+      RegisterToolkitClass(doubleClicks ? kDoubleClickChildWindowClassSuffix : kChildWindowClassSuffix,
+                           classStyle | (doubleClicks ? CS_DBLCLKS : 0u), &Private::WidgetCreationProc, nullptr);
 
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
   if (clipChildren)

@@ -16,7 +16,6 @@ namespace {
 
 // A control receives the notifications its parent gets about it with this offset added.
 constexpr UINT kReflectedOffset = 0xBC00;
-constexpr UINT kHandOverMessage = WM_APP + 1;
 
 // Apply the flag as it stands when they run on the window's thread, so a change the window
 // made meanwhile (WM_ENABLE) is not undone by an older request.
@@ -180,9 +179,9 @@ bool CWidgetBase::PreProcess(INativeEvent& event, bool& enabledChanged)
         TrackMouseEvent(&track);
       }
       return true;
-    case kHandOverMessage:
-      if (&GetThreadInvoker() == &m_invoker && CWin32ThreadInvokerBase::IsHandOver(lParam) &&
-          m_invoker.RunRecord(reinterpret_cast<void*>(wParam)))
+    case kInvokerMessage:
+      if (&GetThreadInvoker() == &m_invoker && lParam == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) &&
+          m_invoker.RunRecord(wParam))
       {
         event.SetResult(0);
         return false;

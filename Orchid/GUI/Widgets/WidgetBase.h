@@ -7,7 +7,7 @@
 #include "Orchid/GUI/GUIWin32TimerProvider.h"
 #include "Orchid/GUI/Widgets/WidgetDrawer.h"
 #include "Orchid/GUI/Widgets/WidgetRoot.h"
-#include "Orchid/GUI/Win32WindowThreadInvoker.h"
+#include "Orchid/GUI/Win32ThreadInvoker.h"
 
 namespace Orchid {
 namespace GUI {

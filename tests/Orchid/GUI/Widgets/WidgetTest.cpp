@@ -1,6 +1,6 @@
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
-#include "Orchid/GUI/Win32WindowClassManager.h"
+#include "Orchid/GUI/ModuleIdentity.h"
 #include "tests/Orchid/GUI/Widgets/HostWindow.h"
 #include "tests/Orchid/GUI/Widgets/TestWidget.h"
 
@@ -184,7 +184,7 @@ TEST_F(WidgetTest, TheFirstClassStyleOfAFlavourHoldsForTheModule)
   GetClassNameA(plain.GetHandle(), plainName, sizeof plainName);
   EXPECT_STREQ(plainName, name);
   WNDCLASSA info = {};
-  ASSERT_TRUE(GetClassInfoA(reinterpret_cast<HINSTANCE>(GetModuleIdentity().base), name, &info));
+  ASSERT_TRUE(GetClassInfoA(GetModuleIdentity().base, name, &info));
   EXPECT_EQ(0u, info.style & CS_OWNDC);
 }
 
