@@ -107,3 +107,8 @@ orchid_subsystem(orchid_skinparser
 orchid_subsystem(orchid_skinmodel
   DIRS Orchid/SkinEngine/Model
   DEPS orchid_skinparser)
+
+# 13. Viewer configurations, viewers and controls that bind widgets to data-model objects.
+orchid_subsystem(orchid_controls
+  DIRS Orchid/DataModel/Controls
+  DEPS orchid_skinmodel)
