@@ -1,3 +1,4 @@
+#include "Orchid/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
 #include "Orchid/GUI/ModuleIdentity.h"
@@ -204,6 +205,23 @@ TEST_F(WidgetTest, EnablingFollowsTheWindowAndNotifies)
   PumpMessages();
   EXPECT_TRUE(IsWindowEnabled(widget.GetHandle())) << "the posted command applies the flag as it stands, not an older one";
   widget.GetEnableChangedEvents()->RemoveListener(&counter);
+}
+
+TEST_F(WidgetTest, CreatedOverALightWidgetInItsHost)
+{
+  auto* graphics = new CFillGraphics(Graphics::CRGBColor(1, 2, 3));
+  graphics->SetSize(Core::C2DSize(20, 10));
+  LightWidgets::CGraphicsLightWidget light(graphics);
+  light.SetPosition(Core::C2DPoint(15, 25));
+  CTestWidget widget;
+  EXPECT_FALSE(widget.CreateOverLight(light)) << "a light widget without host";
+  EXPECT_FALSE(widget.HasNativeWindow());
+  light.SetHost(&host.GetWidget(), nullptr);
+  widget.SetPosition(Core::C2DPoint(1, 2));
+  ASSERT_TRUE(widget.CreateOverLight(light));
+  EXPECT_EQ(host.GetHandle(), GetParent(widget.GetHandle()));
+  EXPECT_EQ(Core::C2DPoint(16, 27), widget.GetPosition()) << "moved by the light widget's place";
+  light.SetHost(nullptr, nullptr);
 }
 
 }  // namespace
