@@ -21,8 +21,6 @@ namespace GUI {
 
 namespace {
 
-constexpr LRESULT kWantAllKeys = 0x0004;  // DLGC_WANTALLKEYS
-
 Core::C2DRectangle Moved(Core::C2DRectangle rect, Core::C2DPoint const& by)
 {
   rect.left += by.x;
@@ -249,7 +247,7 @@ void CWidget::OnMessage(INativeEvent& event)
       if (&GetKeyboardTarget() == &m_nativeKeyboardTarget)
         CallDefaultWindowProc(event);
       else
-        event.SetResult(kWantAllKeys);
+        event.SetResult(DLGC_WANTALLKEYS);
       return;
     case WM_KEYDOWN:
     case WM_CHAR:

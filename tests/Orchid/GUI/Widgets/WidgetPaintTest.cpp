@@ -198,6 +198,60 @@ TEST_F(WidgetPaintTest, TheDrawerBlendsByOpacity)
   }
 }
 
+// Dispatches only the queued hand-over messages; answers how many there were.
+int RunHandOvers()
+{
+  int count = 0;
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE))
+  {
+    ++count;
+    DispatchMessageA(&message);
+  }
+  return count;
+}
+
+TEST_F(WidgetPaintTest, AutoUpdatePaintsOnceThroughTheGUIThread)
+{
+  CFillGraphics fill(kRed);
+  CTestWidget widget(&fill);
+  Place(widget, host.GetWidget(), Core::C2DRectangle(0, 0, 30, 20));
+  Settle({&fill});
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  EXPECT_EQ(0, RunHandOvers());
+  EXPECT_TRUE(HasUpdate(widget)) << "without auto-update the paint waits for the message loop";
+  PumpMessages();
+
+  widget.SetAutoUpdate(true);
+  fill.drawn.clear();
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  widget.InvalidateRect(Core::C2DRectangle(10, 10, 5, 5));
+  EXPECT_EQ(1, RunHandOvers()) << "one update is pending at a time";
+  EXPECT_FALSE(HasUpdate(widget));
+  EXPECT_FALSE(fill.drawn.empty());
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  EXPECT_EQ(1, RunHandOvers()) << "the next invalidation posts again";
+}
+
+TEST_F(WidgetPaintTest, InvalidatingWithAllChildrenReachesOpaqueChildren)
+{
+  CFillGraphics parentFill(kRed), childFill(kBlue);
+  CTestWidget parent(&parentFill), child(&childFill);
+  Place(parent, host.GetWidget(), Core::C2DRectangle(0, 0, 60, 40));
+  Place(child, parent, Core::C2DRectangle(10, 10, 20, 20));
+  Settle({&parentFill, &childFill});
+  parent.InvalidateWindow(Core::C2DRectangle(0, 0, 60, 40), false);
+  EXPECT_FALSE(HasUpdate(child));
+  PumpMessages();
+  parent.InvalidateWindow(Core::C2DRectangle(25, 25, 20, 10), true);
+  RECT r = {0, 0, 0, 0};
+  ASSERT_TRUE(GetUpdateRect(child.GetHandle(), &r, FALSE));
+  EXPECT_EQ(15, r.left) << "the overlap, in the child's own coordinates";
+  EXPECT_EQ(15, r.top);
+  EXPECT_EQ(20, r.right);
+  EXPECT_EQ(20, r.bottom);
+}
+
 }  // namespace
 }  // namespace GUI
 }  // namespace Orchid
