@@ -329,13 +329,32 @@ TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
   EXPECT_EQ(Take(), (Log{"B unfocus"}));
 }
 
+TEST_F(LightAdapter, DestroyingTheWindowForgetsFocusAndHover)
+{
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  a->SetFocus(true);
+  ::PlatformProcessMessages();
+  ASSERT_TRUE(a->HasFocus());
+  adapter->DestroyNativeWindow();
+  ::PlatformProcessMessages();
+  EXPECT_FALSE(a->HasFocus());
+  EXPECT_EQ(adapter->GetCursor(), nullptr);
+  // Created again, the tree is hosted as before.
+  ASSERT_TRUE(adapter->Create(parent));
+  EXPECT_TRUE(a->IsVisible());
+}
+
 TEST_F(LightAdapter, TheWindowIsTransparentWhereNoLightWidgetIsHit)
 {
   EXPECT_TRUE(adapter->IsHitAt(C2DPoint(15, 15)));
   EXPECT_FALSE(adapter->IsHitAt(C2DPoint(150, 150)));
   adapter->SetHitTestable(false);
   EXPECT_FALSE(adapter->IsHitAt(C2DPoint(15, 15)));
-  EXPECT_FALSE(root->IsHitTestable());
+  // The flag is handed on to the root, which the fixture made not hit-testable.
+  adapter->SetHitTestable(true);
+  EXPECT_TRUE(adapter->IsHitTestable());
+  EXPECT_TRUE(root->IsHitTestable());
+  EXPECT_TRUE(adapter->IsHitAt(C2DPoint(150, 150)));
 }
 
 TEST_F(LightAdapter, DesktopInputReachesTheLightWidgets)
