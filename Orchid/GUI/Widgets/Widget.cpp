@@ -5,6 +5,7 @@
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
 #include "Orchid/GUI/ModuleIdentity.h"
+#include "Orchid/GUI/ResourcesManager.h"
 #include "Orchid/GUI/Win32WindowClassManager.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
@@ -119,8 +120,7 @@ bool CreateSystemControl(CWidgetBase& widget, DWORD exStyle, char const* classNa
 CWidget::CWidget()
     : m_nativeEventsHandler(*this), m_nativeMouseTarget(*this), m_nativeKeyboardTarget(*this)
 {
-  HCURSOR arrow = GetSystemCursorHandle(kCursorNormal);
-  AdoptCursor(arrow ? new CCursor(arrow) : nullptr);
+  AdoptCursor(CResourcesManager::CreateSystemCursor(kCursorNormal));
 }
 
 CWidget::~CWidget()
