@@ -71,13 +71,15 @@ void CParamControl::SetFineMode(bool on)
     return;
   if (on)
   {
+    const int stored = GetStoredPositionsCount();
     const std::int64_t wanted = static_cast<std::int64_t>(m_fineFactor) * (count - 1) + 1;
     const int fine = wanted > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                               : static_cast<int>(wanted);
     SetPositionsCount(fine);
     if (GetPositionsCount() != fine)
     {
-      SetPositionsCount(count);
+      // The stored count, not the effective one: over a zoomed window they differ.
+      SetPositionsCount(stored);
       m_fineMode = false;
     }
   }

@@ -241,6 +241,19 @@ TEST(ParamControl, FineModeMultipliesThePositions)
   }
 }
 
+TEST(ParamControl, RefusedFineModeOverAZoomedWindowKeepsTheCount)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.SetPositionsCount(11);
+  control.SetZoomPositions(false);
+  control.SetZoom(2.0);
+  control.SetFineMode(true);
+  EXPECT_FALSE(control.IsFineMode());
+  EXPECT_EQ(11, control.GetStoredPositionsCount());
+  EXPECT_EQ(21, control.GetPositionsCount());
+}
+
 TEST(ParamControl, FineModeWritesFinerSteps)
 {
   CParam param;
