@@ -62,15 +62,16 @@ public:
   IMenu* GetSubmenu() const { return m_submenu.Get(); }
 
 private:
+  // Never destroyed, so that menus that outlive the program's static objects still find them.
   static std::mutex& RegistryLock()
   {
-    static std::mutex lock;
-    return lock;
+    static std::mutex* lock = new std::mutex;
+    return *lock;
   }
   static std::unordered_set<CItemData const*>& Registry()
   {
-    static std::unordered_set<CItemData const*> records;
-    return records;
+    static auto* records = new std::unordered_set<CItemData const*>;
+    return *records;
   }
 
   std::uint32_t m_tag;

@@ -88,12 +88,13 @@ void Reply(const std::shared_ptr<SentMessage>& sent, LRESULT result) {
   sent->sender->arrived.notify_all();
 }
 
-void DeliverAll(Queue& queue) {
-  for (;;) {
+// Answers how many messages were delivered.
+int DeliverAll(Queue& queue) {
+  for (int delivered = 0;; ++delivered) {
     std::shared_ptr<SentMessage> next;
     {
       std::lock_guard<std::mutex> guard(queue.mutex);
-      if (queue.sent.empty()) return;
+      if (queue.sent.empty()) return delivered;
       next = queue.sent.front();
       queue.sent.pop_front();
     }
@@ -108,9 +109,16 @@ void DeliverAll(Queue& queue) {
 // the way.
 bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
   DeliverAll(queue);
+  MSG taken{};
+  bool found = false;
   {
     std::lock_guard<std::mutex> guard(queue.mutex);
-    if (Take(queue, message, window, filterMin, filterMax, remove)) return true;
+    found = Take(queue, &taken, window, filterMin, filterMax, remove);
+  }
+  if (found) {
+    if (remove) user::KeyboardMessageRetrieved(taken);
+    if (message) *message = taken;
+    return true;
   }
   MSG made{};
   if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove)) return false;
@@ -301,7 +309,8 @@ BOOL WaitMessage() {
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
   if (!queue) return FALSE;
   for (;;) {
-    platform::DeliverAll(*queue);
+    // Handling a message sent from another thread ends the wait as well.
+    if (platform::DeliverAll(*queue) > 0) return TRUE;
     {
       std::lock_guard<std::mutex> guard(queue->mutex);
       if (!queue->messages.empty()) return TRUE;

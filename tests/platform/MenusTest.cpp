@@ -1,5 +1,7 @@
 #include "win32/Menus.h"
 
+#include "user/WindowTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -39,8 +41,6 @@ struct CChoice {
   }
   PLATFORMMENUCHOICE choice;
 };
-
-HWND const kOwner = reinterpret_cast<HWND>(0x7070);
 
 }  // namespace
 
@@ -115,6 +115,8 @@ TEST(Menus, SubmenusDieWithTheirMenuAndCannotContainIt) {
 }
 
 TEST(Menus, TrackingPostsOrReturnsTheChoice) {
+  WindowTest::Classes classes;
+  HWND const kOwner = WindowTest::MakeTopLevel(0, 0, 100, 100, WS_POPUP);
   HMENU menu = CreatePopupMenu();
   AddText(menu, 0, "zero", 10);
   AddText(menu, 1, "one", 11);
@@ -126,10 +128,10 @@ TEST(Menus, TrackingPostsOrReturnsTheChoice) {
   {
     CChoice choice(menu, 0);
     EXPECT_EQ(10, TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, kOwner, nullptr));
-    EXPECT_FALSE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageA(&message, kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
 
     ASSERT_TRUE(TrackPopupMenu(menu, TPM_RIGHTBUTTON, 0, 0, 0, kOwner, nullptr));
-    ASSERT_TRUE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&message, kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
     EXPECT_EQ(WM_COMMAND, message.message);
     EXPECT_EQ(10u, message.wParam);
 
@@ -151,11 +153,13 @@ TEST(Menus, TrackingPostsOrReturnsTheChoice) {
     CChoice greyed(menu, 1);
     EXPECT_EQ(0, TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, kOwner, nullptr));
     EXPECT_TRUE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
-    EXPECT_FALSE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageA(&message, kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
   }
   // No responder: the menu closes with nothing chosen.
   EXPECT_TRUE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
-  EXPECT_FALSE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&message, kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
+  DestroyWindow(kOwner);
+  EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
   DestroyMenu(menu);
   EXPECT_FALSE(TrackPopupMenu(menu, 0, 0, 0, 0, kOwner, nullptr));
 }

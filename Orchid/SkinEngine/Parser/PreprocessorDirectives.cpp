@@ -214,7 +214,7 @@ bool CSkinParser::OnRepeatClose()
   int const passes = settings.hasIndexList ? static_cast<int>(values.size()) : settings.count;
   Containers::CNamedAttributes parameters;
   for (int pass = 0; pass < passes; ++pass) {
-    if (!TakeElementBudget()) {
+    if (!TakeElementBudget(1)) {
       break;
     }
     if (settings.hasIndexList) {

@@ -45,6 +45,19 @@ std::mutex& XercesInitLock()
 
 XMLByte const kEmptyDocument[] = {0};
 
+// One unit for the element, one per attribute and one per block of attribute text.
+long long ElementCost(Containers::IConstNamedAttributes const& attributes)
+{
+  long long attributeCount = 0;
+  long long bytes = 0;
+  std::unique_ptr<Containers::IConstValueIterator<char const*>> values(attributes.CreateValuesIterator());
+  for (values->First(); !values->IsDone(); values->Next()) {
+    ++attributeCount;
+    bytes += static_cast<long long>(std::strlen(values->GetValue()));
+  }
+  return 1 + attributeCount + bytes / CSkinParser::kAttributeBytesPerUnit;
+}
+
 }  // namespace
 
 // Receives the XML reader's events for one file and hands them to the parser. External
@@ -418,18 +431,20 @@ void CSkinParser::PopLocalVariables()
   }
 }
 
-bool CSkinParser::TakeElementBudget()
+bool CSkinParser::TakeElementBudget(long long units)
 {
   if (m_stopped) {
     return false;
   }
-  if (++m_elementCount <= m_elementLimit) {
+  m_elementCount += units;
+  if (m_elementCount <= m_elementLimit) {
     return true;
   }
   m_stopped = true;
   m_success = false;
   Core::CCharString message;
-  message.Format("the skin produces more than %d elements; reading stops here", m_elementLimit);
+  message.Format("the skin produces more than %d elements, attributes and blocks of text; reading stops here",
+                 m_elementLimit);
   ReportWithLine(Core::IMessageLog::kError, message.CStr());
   return false;
 }
@@ -460,7 +475,7 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
     PushRecord(ERecord::kIgnored, name);
     return false;
   }
-  if (!TakeElementBudget()) {
+  if (!TakeElementBudget(ElementCost(attributes))) {
     PushRecord(ERecord::kIgnored, name);
     return false;
   }

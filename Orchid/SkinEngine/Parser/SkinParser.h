@@ -38,7 +38,10 @@ public:
   static constexpr int kMaxNesting = 1024;           // open elements, replays included
   static constexpr int kMaxIncludeDepth = 16;
   static constexpr int kMaxDefinitionChain = 64;
-  static constexpr int kDefaultElementLimit = 250000;  // elements (and repeat passes) per run
+  // The work a run may do, in units: one per element and repeat pass, one per attribute and
+  // one per kAttributeBytesPerUnit bytes of attribute text.
+  static constexpr int kDefaultElementLimit = 1000000;
+  static constexpr int kAttributeBytesPerUnit = 256;
   static constexpr long kMaxFileSize = 16L * 1024 * 1024;
 
   // The serialisable view of the root folder and the current file, so that recorded content
@@ -97,7 +100,7 @@ public:
   Containers::IConstNamedAttributes const& GetVariables() const { return m_variables; }
   // The engine of SCRIPT elements (borrowed; null: none).
   void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
-  // How many elements (and repeat passes) one run may produce before reading stops.
+  // How many units of work (see kDefaultElementLimit) one run may do before reading stops.
   void SetElementLimit(int limit) { m_elementLimit = limit; }
 
   // One complete run; false when the file is missing or unreadable, an XML error occurred, any
@@ -123,6 +126,9 @@ public:
   char const* GetRootFolder() const { return m_rootFolder.CStr(); }
   char const* GetCurrentFile() const { return m_currentFile.CStr(); }
   char const* GetCurrentElementName() const { return m_currentElementName.CStr(); }
+  // A text element handlers put in front of their warnings ("" until set).
+  void SetCurrentLocationText(char const* text) { m_locationText = text; }
+  char const* GetCurrentLocationText() const { return m_locationText.CStr(); }
   int GetCurrentLine() const;
   CPublicState& GetPublicState() { return m_publicState; }
   CDefineParser& GetDefines() { return m_defines; }
@@ -165,7 +171,7 @@ private:
   void Report(int kind, char const* text);
   void ReportWithLine(int kind, char const* text);
   bool RefuseOpen(bool reportedAsError);
-  bool TakeElementBudget();
+  bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
   bool OpenResolved(char const* name, Containers::INamedAttributes& attributes);
   void PopLocalVariables();
@@ -194,6 +200,7 @@ private:
   Core::IMessageLog& m_log;
   bool m_success = true;
   Core::CCharString m_currentElementName;
+  Core::CCharString m_locationText;
   bool m_rootSeen = false;
   CDefineParser m_defines;
   CTemplateParser m_templateRecorder;
@@ -216,7 +223,7 @@ private:
   std::vector<Core::CCharString> m_fileStack;  // files being read, outermost first
   int m_depth = 0;
   int m_activeNesting = 0;  // replays in progress whose elements are not on the record stack
-  int m_elementCount = 0;
+  long long m_elementCount = 0;
   int m_elementLimit = kDefaultElementLimit;
   bool m_stopped = false;
   bool m_nestingReported = false;

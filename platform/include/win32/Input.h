@@ -122,7 +122,9 @@ struct TRACKMOUSEEVENT {
 };
 typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 
-// High bit: the key is down; low bit: toggled (caps lock style) by each press.
+// High bit: the key is down; low bit: toggled (caps lock style) by each press. GetKeyState
+// follows the keyboard messages as they are taken from the queue (keys pressed while no
+// window has the keyboard count at once); GetAsyncKeyState follows the input as it arrives.
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 

@@ -90,7 +90,7 @@ BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
 
 // Shows a popup menu (made by CreatePopupMenu or used as a submenu) for owner and returns when
 // it closes. With TPM_RETURNCMD the result is the chosen item's identifier (0: none) and
-// nothing is posted; otherwise a choice is posted to owner on the calling thread's queue,
+// nothing is posted; otherwise a choice is posted to owner (a window),
 // WM_MENUCOMMAND (position, menu of the item) when the menu has the MNS_NOTIFYBYPOS style,
 // else WM_COMMAND (identifier), and the result is TRUE. Separators, greyed items and items
 // that open submenus cannot be chosen.

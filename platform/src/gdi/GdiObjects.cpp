@@ -352,7 +352,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
     case OBJ_FONT:
       return target->state.font;
     case OBJ_BITMAP:
-      return target->state.bitmap;
+      // A window context's surface belongs to the window manager.
+      return target->window != nullptr ? nullptr : target->state.bitmap;
     default:
       return nullptr;
   }

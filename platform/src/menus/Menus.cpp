@@ -1,7 +1,6 @@
 #include "win32/Errors.h"
 #include "win32/Menus.h"
-#include "win32/Messages.h"
-#include "win32/Threads.h"
+#include "win32/Windows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -258,12 +257,16 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   void* context;
   {
     std::lock_guard<std::recursive_mutex> hold(g_lock);
-    if (!Find(menu) || !owner) {
-      SetLastError(Find(menu) ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    if (!Find(menu)) {
+      SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
     responder = g_responder;
     context = g_responderContext;
+  }
+  if (!IsWindow(owner)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
   }
   PLATFORMMENUCHOICE choice{nullptr, 0};
   // The responder runs unlocked: it may read the menu through the calls above.
@@ -280,10 +283,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   if (flags & TPM_RETURNCMD) return item ? static_cast<BOOL>(item->id) : 0;
   if (item) {
     if (tracked->info.dwStyle & MNS_NOTIFYBYPOS)
-      PlatformPostQueueMessage(GetCurrentThreadId(), owner, WM_MENUCOMMAND, choice.position,
-                               reinterpret_cast<LPARAM>(choice.menu));
+      PostMessageA(owner, WM_MENUCOMMAND, choice.position, reinterpret_cast<LPARAM>(choice.menu));
     else
-      PlatformPostQueueMessage(GetCurrentThreadId(), owner, WM_COMMAND, item->id, 0);
+      PostMessageA(owner, WM_COMMAND, item->id, 0);
   }
   return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "win32/Cursors.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -105,7 +107,15 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if (Window* found = Find(window)) parent = found->parent;
       }
       if (parent != nullptr && SendMessageA(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-      return FALSE;
+      if (LOWORD(lParam) != HTCLIENT) return FALSE;
+      HCURSOR cursor = nullptr;
+      {
+        Guard guard = Lock();
+        if (Window* found = Find(window)) cursor = found->windowClass->info.hCursor;
+      }
+      if (cursor == nullptr) return FALSE;
+      SetCursor(cursor);
+      return TRUE;
     }
     case WM_ERASEBKGND: {
       HBRUSH brush = ClassBrush(window);

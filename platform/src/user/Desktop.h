@@ -99,7 +99,8 @@ struct Desktop {
   std::uintptr_t nextHandle = 0x10000;
   std::unordered_map<DWORD, ThreadState> threads;
   POINT cursor{0, 0};
-  BYTE keys[256] = {};  // 0x80 down, 0x01 toggled
+  BYTE keys[256] = {};  // as the input arrived: 0x80 down, 0x01 toggled
+  BYTE syncKeys[256] = {};  // as of the keyboard messages retrieved so far (GetKeyState)
 };
 
 Desktop& TheDesktop();
@@ -139,6 +140,8 @@ HWND WindowToPaint(DWORD thread, HWND filter);
 
 // Messages (Messages.cpp): the next synthesised message (paint, timer, hover) of the thread.
 bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin, UINT filterMax, bool remove);
+// Brings the key state that GetKeyState reports up to a keyboard message being retrieved.
+void KeyboardMessageRetrieved(const MSG& message);
 // Milliseconds until the next timer or hover check of the thread; INFINITE when none.
 DWORD NextDeadline(DWORD thread);
 // Delivers a message sent from another thread; 0 when the window is gone.

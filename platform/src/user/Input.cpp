@@ -24,14 +24,17 @@ WPARAM MouseKeys() {
   return flags;
 }
 
-void SetKey(int key, bool down) {
-  BYTE& state = TheDesktop().keys[key & 0xFF];
+void SetKeyIn(BYTE* keys, int key, bool down) {
+  BYTE& state = keys[key & 0xFF];
   if (down && !(state & 0x80)) state ^= 0x01;
   state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
 }
 
+void SetKey(int key, bool down) { SetKeyIn(TheDesktop().keys, key, down); }
+
 // Left and right modifier keys also move the generic key, and the generic key the left one.
-void SetKeyWithSides(int key, bool down) {
+void SetKeyWithSides(BYTE* keys, int key, bool down) {
+  auto SetKey = [keys](int k, bool d) { SetKeyIn(keys, k, d); };
   SetKey(key, down);
   switch (key) {
     case VK_LSHIFT:
@@ -44,6 +47,27 @@ void SetKeyWithSides(int key, bool down) {
     case VK_CONTROL: SetKey(VK_LCONTROL, down); break;
     case VK_MENU: SetKey(VK_LMENU, down); break;
     default: break;
+  }
+}
+
+// Keyboard messages carry which side a modifier was on: scan code 0x36 for the right shift,
+// the extended-key bit for the right control and alt keys.
+LPARAM SideBits(int key) {
+  switch (key) {
+    case VK_LSHIFT: return LPARAM(0x2A) << 16;
+    case VK_RSHIFT: return LPARAM(0x36) << 16;
+    case VK_RCONTROL:
+    case VK_RMENU: return LPARAM(1) << 24;
+    default: return LPARAM(key & 0xFF) << 16;
+  }
+}
+
+int SidedKey(WPARAM key, LPARAM flags) {
+  switch (key) {
+    case VK_SHIFT: return ((flags >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL: return (flags & (LPARAM(1) << 24)) ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU: return (flags & (LPARAM(1) << 24)) ? VK_RMENU : VK_LMENU;
+    default: return static_cast<int>(key & 0xFF);
   }
 }
 
@@ -122,9 +146,23 @@ HWND KeyboardTarget() {
 
 }  // namespace
 
+namespace platform {
+namespace user {
+
+void KeyboardMessageRetrieved(const MSG& message) {
+  const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (!down && !up) return;
+  Guard guard = Lock();
+  SetKeyWithSides(TheDesktop().syncKeys, SidedKey(message.wParam, message.lParam), down);
+}
+
+}  // namespace user
+}  // namespace platform
+
 SHORT GetKeyState(int virtualKey) {
   Guard guard = Lock();
-  const BYTE state = TheDesktop().keys[virtualKey & 0xFF];
+  const BYTE state = TheDesktop().syncKeys[virtualKey & 0xFF];
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
@@ -217,6 +255,7 @@ void PlatformMouseButton(PlatformButton button, bool down, int screenX, int scre
   {
     Guard guard = Lock();
     SetKey(kButtonKeys[button], down);
+    SetKeyIn(TheDesktop().syncKeys, kButtonKeys[button], down);
   }
   const UINT downMessage = kDownMessages[button];
   UINT message = down ? downMessage : downMessage + 1;
@@ -283,12 +322,17 @@ void PlatformKeyDown(int virtualKey) {
   {
     Guard guard = Lock();
     repeat = (TheDesktop().keys[virtualKey & 0xFF] & 0x80) != 0;
-    SetKeyWithSides(virtualKey, true);
+    SetKeyWithSides(TheDesktop().keys, virtualKey, true);
     alt = (TheDesktop().keys[VK_MENU] & 0x80) != 0;
   }
   HWND target = KeyboardTarget();
-  if (target == nullptr) return;
-  const LPARAM flags = 1 | (repeat ? (LPARAM(1) << 30) : 0);
+  if (target == nullptr) {
+    // Without a window to receive the key, its state changes at once.
+    Guard guard = Lock();
+    SetKeyWithSides(TheDesktop().syncKeys, virtualKey, true);
+    return;
+  }
+  const LPARAM flags = 1 | SideBits(virtualKey) | (repeat ? (LPARAM(1) << 30) : 0);
   PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
 
@@ -296,12 +340,16 @@ void PlatformKeyUp(int virtualKey) {
   bool alt = false;
   {
     Guard guard = Lock();
-    SetKeyWithSides(virtualKey, false);
+    SetKeyWithSides(TheDesktop().keys, virtualKey, false);
     alt = (TheDesktop().keys[VK_MENU] & 0x80) != 0;
   }
   HWND target = KeyboardTarget();
-  if (target == nullptr) return;
-  const LPARAM flags = 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31);
+  if (target == nullptr) {
+    Guard guard = Lock();
+    SetKeyWithSides(TheDesktop().syncKeys, virtualKey, false);
+    return;
+  }
+  const LPARAM flags = 1 | SideBits(virtualKey) | (LPARAM(1) << 30) | (LPARAM(1) << 31);
   PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
 
@@ -333,6 +381,7 @@ void PlatformResetInput() {
   {
     Guard guard = Lock();
     for (BYTE& key : TheDesktop().keys) key = 0;
+    for (BYTE& key : TheDesktop().syncKeys) key = 0;
     ThreadState& state = OwnState();
     capture = state.capture;
     state.tracking = MouseTracking{};

@@ -196,7 +196,7 @@ namespace {
 
 // The character a key types with the current shift state (US layout); 0 for none.
 WORD CharacterOf(WPARAM key) {
-  const BYTE* keys = TheDesktop().keys;
+  const BYTE* keys = TheDesktop().syncKeys;
   const bool shift = (keys[VK_SHIFT] & 0x80) != 0;
   const bool control = (keys[VK_CONTROL] & 0x80) != 0;
   const bool caps = (keys[VK_CAPITAL] & 0x01) != 0;

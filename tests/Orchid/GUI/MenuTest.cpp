@@ -14,12 +14,31 @@ using Orchid::DataModel::Objects::CAction;
 
 namespace {
 
-HWND const kOwner = reinterpret_cast<HWND>(0x5150);
+// A plain top-level window that owns the tracked menus.
+class COwnerWindow
+{
+public:
+  COwnerWindow()
+  {
+    WNDCLASSA windowClass;
+    std::memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = "MenuTestOwner";
+    RegisterClassA(&windowClass);
+    handle = CreateWindowExA(0, "MenuTestOwner", "owner", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~COwnerWindow()
+  {
+    DestroyWindow(handle);
+    UnregisterClassA("MenuTestOwner", nullptr);
+  }
+  HWND handle;
+};
 
 // Picks one item of the tracked menu (or of one of its submenus), or dismisses the menu.
 struct CMenuChoice
 {
-  CMenuChoice() { PlatformSetMenuResponder(&Respond, this); }
+  CMenuChoice() : kOwner(window.handle) { PlatformSetMenuResponder(&Respond, this); }
   ~CMenuChoice() { PlatformSetMenuResponder(nullptr, nullptr); }
 
   void Pick(HMENU holder, UINT position)
@@ -42,6 +61,8 @@ struct CMenuChoice
     return TRUE;
   }
 
+  COwnerWindow window;
+  HWND const kOwner;  // the owner's window
   bool dismiss = true;
   HMENU menu = nullptr;
   UINT item = 0;
@@ -105,10 +126,10 @@ TEST(PopupMenu, ChosenPositionCountsSeparators)
   EXPECT_STREQ("", popup.GetCaption());
 
   choice.Pick(popup.GetHandle(), 2);
-  EXPECT_EQ(2, popup.Track(kOwner, C2DPoint(30, 40)));
+  EXPECT_EQ(2, popup.Track(choice.kOwner, C2DPoint(30, 40)));
   EXPECT_EQ(popup.GetHandle(), choice.tracked);
   EXPECT_EQ(C2DPoint(30, 40), choice.at);
-  EXPECT_EQ(kOwner, choice.owner);
+  EXPECT_EQ(choice.kOwner, choice.owner);
 
   struct Case
   {
@@ -120,11 +141,11 @@ TEST(PopupMenu, ChosenPositionCountsSeparators)
   {
     choice.Pick(popup.GetHandle(), c.position);
     choice.dismiss = c.dismiss;
-    EXPECT_EQ(-1, popup.Track(kOwner, C2DPoint())) << c.name;
+    EXPECT_EQ(-1, popup.Track(choice.kOwner, C2DPoint())) << c.name;
   }
   // Nothing is left in the queue for a later Track.
   MSG message;
-  EXPECT_FALSE(PeekMessageA(&message, kOwner, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&message, choice.kOwner, WM_COMMAND, WM_MENUCOMMAND, PM_REMOVE));
 }
 
 TEST(PopupMenu, ItemsCarryIdentifiersTextAndState)
@@ -174,19 +195,19 @@ TEST(PopupMenu, ActionItemsFollowAndRunTheirAction)
     EXPECT_EQ(MFS_GRAYED, Query(popup.GetHandle(), 1).fState);
 
     choice.Pick(popup.GetHandle(), 1);
-    EXPECT_EQ(-1, popup.Track(kOwner, C2DPoint()));
+    EXPECT_EQ(-1, popup.Track(choice.kOwner, C2DPoint()));
     EXPECT_EQ(0, runs);
 
     action->SetEnabled(true);
     EXPECT_EQ(0u, Query(popup.GetHandle(), 1).fState);
-    EXPECT_EQ(1, popup.Track(kOwner, C2DPoint()));
+    EXPECT_EQ(1, popup.Track(choice.kOwner, C2DPoint()));
     EXPECT_EQ(1, runs);
     action->SetEnabled(false);
     EXPECT_EQ(MFS_GRAYED, Query(popup.GetHandle(), 1).fState);
 
     // A text item runs nothing but is still reported.
     choice.Pick(popup.GetHandle(), 0);
-    EXPECT_EQ(0, popup.Track(kOwner, C2DPoint()));
+    EXPECT_EQ(0, popup.Track(choice.kOwner, C2DPoint()));
     EXPECT_EQ(1, runs);
     EXPECT_FALSE(destroyed);
   }
@@ -219,15 +240,15 @@ TEST(PopupMenu, SubmenusReportPositionsInTheirOwnMenu)
   EXPECT_EQ(skinsHandle, item.hSubMenu);
 
   choice.Pick(skinsHandle, 1);
-  EXPECT_EQ(1, popup.Track(kOwner, C2DPoint()));
+  EXPECT_EQ(1, popup.Track(choice.kOwner, C2DPoint()));
   // The item that opens the submenu cannot be chosen itself.
   choice.Pick(popup.GetHandle(), 1);
-  EXPECT_EQ(-1, popup.Track(kOwner, C2DPoint()));
+  EXPECT_EQ(-1, popup.Track(choice.kOwner, C2DPoint()));
   // Nor can the item of a menu that is not open.
   CPopupMenu elsewhere;
   elsewhere.AddItem("Stray");
   choice.Pick(elsewhere.GetHandle(), 0);
-  EXPECT_EQ(-1, popup.Track(kOwner, C2DPoint()));
+  EXPECT_EQ(-1, popup.Track(choice.kOwner, C2DPoint()));
 
   popup.Clear(false);
   EXPECT_EQ(0, GetMenuItemCount(popup.GetHandle()));
@@ -270,7 +291,6 @@ TEST(PopupMenu, ForeignItemsAndMessagesAreNotTheToolkits)
   ASSERT_TRUE(InsertMenuItemA(popup.GetHandle(), 0, TRUE, &foreign));
 
   MSG message{};
-  message.hwnd = kOwner;
   message.message = WM_MENUCOMMAND;
   message.wParam = 0;
   message.lParam = reinterpret_cast<LPARAM>(popup.GetHandle());

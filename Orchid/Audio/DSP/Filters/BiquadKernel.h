@@ -2,6 +2,7 @@
 // direct-form-I sample step in double precision with flushing of zero/subnormal outputs.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -120,25 +121,27 @@ inline CBiquadState StateOf(CBiquadCoefficients const& c, CBiquadHistory const& 
   return CBiquadState{c.b1 * h.x1 + c.b2 * h.x2 + c.f1 * h.y1 + c.f2 * h.y2, c.b2 * h.x1 + c.f2 * h.y1};
 }
 
-// An upper bound of the free response the state rings out with (|y[n+k]| for k >= 1 without
-// input), from the poles' modal form: the envelope |u| of a complex pair (y[n+k] =
-// Re(u p^(k-1))), |c1| + |c2| for two real poles. Infinite or NaN where the modal form
-// degenerates (a double pole).
-inline double RingingBound(CBiquadCoefficients const& c, CBiquadState const& s)
+// The square of an upper bound of the free response the state rings out with (|y[n+k]| for
+// k >= 1 without input), as numerator / denominator (denominator >= 0), from the poles' modal
+// form: the envelope |u| of a complex pair (y[n+k] = Re(u p^(k-1))), |c1| + |c2| for two real
+// poles. With D the poles' discriminant and q = y[n+1] f1/2 - y[n+2]: |u|^2 =
+// (y[n+1]^2 (-D) + 4 q^2) / -D, and (|c1| + |c2|)^2 = max(D y[n+1]^2, 4 q^2) / D. A double
+// pole (D = 0) has no such bound.
+struct CRingingBound
+{
+  double numerator;
+  double denominator;
+};
+
+inline CRingingBound RingingBoundSquared(CBiquadCoefficients const& c, CBiquadState const& s)
 {
   const double y1 = s.s1;
   const double y2 = c.f1 * s.s1 + s.s2;
   const double discriminant = c.f1 * c.f1 + 4.0 * c.f2;  // of z^2 - f1 z - f2
+  const double q = c.f1 * 0.5 * y1 - y2;
   if (discriminant < 0.0)
-  {
-    const double rSin = std::sqrt(-discriminant) * 0.5;
-    const double rCos = c.f1 * 0.5;
-    return std::hypot(y1, (rCos * y1 - y2) / rSin);
-  }
-  const double root = std::sqrt(discriminant);
-  const double p1 = (c.f1 + root) * 0.5;
-  const double p2 = (c.f1 - root) * 0.5;
-  return (std::fabs(y2 - p2 * y1) + std::fabs(p1 * y1 - y2)) / root;
+    return CRingingBound{y1 * y1 * -discriminant + 4.0 * q * q, -discriminant};
+  return CRingingBound{std::max(discriminant * y1 * y1, 4.0 * q * q), discriminant};
 }
 
 // Adapts the output history to coefficients that change from `from` to `to` (the inputs stay):
@@ -151,12 +154,15 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
   if (h.y1 == 0.0 && h.y2 == 0.0 && h.x1 == 0.0 && h.x2 == 0.0)
     return;
   CBiquadState next = StateOf(to, h);
-  const double bound = RingingBound(to, next);
-  const double allowed = RingingBound(from, StateOf(from, h));
+  const CRingingBound bound = RingingBoundSquared(to, next);
+  const CRingingBound allowed = RingingBoundSquared(from, StateOf(from, h));
+  // bound > allowed, compared without dividing; nothing to compare against a double pole.
+  const double grown = bound.numerator * allowed.denominator;
+  const double kept = allowed.numerator * bound.denominator;
   // A feedback factor f2 near 0 leaves no second output to rewrite; such a section hardly rings.
-  if (!(bound > allowed) || !std::isfinite(bound) || !(allowed >= 0.0) || std::fabs(to.f2) < 1e-6)
+  if (!(grown > kept) || !(bound.denominator > 0.0) || !std::isfinite(grown) || std::fabs(to.f2) < 1e-6)
     return;
-  const double scale = allowed / bound;
+  const double scale = std::sqrt(kept / grown);
   next.s1 *= scale;
   next.s2 *= scale;
   h.y1 = (next.s2 - to.b2 * h.x1) / to.f2;

@@ -310,9 +310,19 @@ TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)
 {
   parser.SetElementLimit(50);
   EXPECT_FALSE(ParseText("<SKIN><REPEAT count='1000000000'><KNOB/></REPEAT><TEXT/></SKIN>"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: the skin produces more than 50 elements; reading stops here"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: the skin produces more than 50 elements, attributes and "
+                                                 "blocks of text; reading stops here"});
   EXPECT_LT(events.size(), 100u);
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
+}
+
+TEST_F(SkinParserTest, ElementLimitCountsAttributesAndTheirText)
+{
+  // Each KNOB costs 1 + 1 attribute + 1024 / 256 blocks of text = 6 units. Reading SKIN (1),
+  // REPEAT (2) and the recorded KNOB (6) costs 9, and every pass 1 + 6 more: 7 passes fit.
+  parser.SetElementLimit(9 + 7 * 7 + 4);
+  EXPECT_FALSE(ParseText("<SKIN><REPEAT count='100'><KNOB t='" + std::string(1024, 'x') + "'/></REPEAT></SKIN>"));
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](std::string const& e) { return e.rfind("<KNOB", 0) == 0; }), 7);
 }
 
 TEST_F(SkinParserTest, PublicStateRoundTripsTheRootFolderAndCurrentFile)
