@@ -88,7 +88,7 @@ char* JoinSkinPath(char const* folder, char const* name)
   Core::Path::Normalize(relative);
   bool const noFolder = folder == nullptr || folder[0] == '\0';
   if (noFolder && Core::Path::IsAbsolute(relative)) {
-    return nullptr;
+    return relative.Duplicate();
   }
   std::vector<std::string> parts;
   char const* text = relative.CStr();
@@ -97,10 +97,11 @@ char* JoinSkinPath(char const* folder, char const* name)
     std::size_t const length = end != nullptr ? static_cast<std::size_t>(end - text) : std::strlen(text);
     std::string part(text, length);
     if (part == "..") {
-      if (parts.empty()) {
-        return nullptr;
+      if (parts.empty() || parts.back() == "..") {
+        parts.push_back(std::move(part));
+      } else {
+        parts.pop_back();
       }
-      parts.pop_back();
     } else if (!part.empty() && part != ".") {
       parts.push_back(std::move(part));
     }

@@ -32,9 +32,9 @@ Graphics::CRGBColor& ParseColor(char const* text, Graphics::CRGBColor& color);
 // the caller frees with delete[].
 char* JoinPath(char const* folder, char const* name);
 
-// A skin's file attribute joined to its folder, with "." and ".." resolved in the text: null
-// for a null name or one that would lead outside the folder (also an absolute name when the
-// folder is empty). A new array the caller frees with delete[].
+// A skin's file attribute joined to its folder, with "." and ".." resolved in the text as far
+// as the name goes (a skin may name files beside its folder with a leading ".."); null for a
+// null name. A new array the caller frees with delete[].
 char* JoinSkinPath(char const* folder, char const* name);
 
 }  // namespace SkinEngine

@@ -51,12 +51,6 @@ bool CSkinParser::IncludeFile(Containers::IConstNamedAttributes const& attribute
     return false;
   }
   std::unique_ptr<char[]> path(ResolvePath(file));
-  if (path == nullptr) {
-    Core::CCharString message(file);
-    message.AppendString(": file is outside the skin folder");
-    Report(Core::IMessageLog::kError, message.CStr());
-    return false;
-  }
   if (once && !m_includedOnce.insert(path.get()).second) {
     return true;
   }
@@ -249,12 +243,6 @@ bool CSkinParser::OnScript(Containers::IConstNamedAttributes const& attributes)
     return true;
   }
   std::unique_ptr<char[]> path(ResolvePath(source));
-  if (path == nullptr) {
-    Core::CCharString message(source);
-    message.AppendString(": file is outside the skin folder");
-    Report(Core::IMessageLog::kError, message.CStr());
-    return false;
-  }
   return m_scriptEngine->RunScript(path.get(), m_log);
 }
 

@@ -1,5 +1,7 @@
 #include "WindowTestSupport.h"
 
+#include "win32/Cursors.h"
+
 #include <gtest/gtest.h>
 
 using namespace WindowTest;
@@ -229,6 +231,28 @@ TEST_F(MessagesTest, MessageBoxesAreRecordedAndAnswered) {
   PlatformSetMessageBoxAnswer(IDNO);
   EXPECT_EQ(MessageBoxA(nullptr, "?", "", MB_YESNO), IDNO);
   PlatformSetMessageBoxAnswer(0);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CALLBACK HandCursorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
+  HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+  ASSERT_NE(hand, nullptr);
+  WNDCLASSA withCursor{0, HandCursorWindow, 0, 0, nullptr, nullptr, hand, nullptr, nullptr, "HandCursorWindow"};
+  RegisterClassA(&withCursor);
+  HWND window = CreateWindowExA(0, "HandCursorWindow", "", WS_POPUP | WS_VISIBLE, 300, 300, 20, 20, nullptr, nullptr,
+                                nullptr, nullptr);
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  PlatformMouseMove(305, 305);
+  EXPECT_EQ(GetCursor(), hand);
+  DestroyWindow(window);
+  UnregisterClassA("HandCursorWindow", nullptr);
 }
 
 }  // namespace

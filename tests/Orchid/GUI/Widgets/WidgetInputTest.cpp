@@ -2,7 +2,12 @@
 #include "tests/Orchid/GUI/Widgets/HostWindow.h"
 #include "tests/Orchid/GUI/Widgets/TestWidget.h"
 
+#include "Orchid/GUI/Cursor.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Orchid {
 namespace GUI {
@@ -145,6 +150,94 @@ TEST_F(WidgetInputTest, TimerMessagesRunTheirCommand)
   widget.GetTimerProvider().RemoveTimer(command, false);
   Send(widget, WM_TIMER, reinterpret_cast<WPARAM>(static_cast<Core::ICommand*>(&tick)), 0);
   EXPECT_EQ(1, ticks);
+}
+
+// Records the messages its window receives.
+class CMessageLogWidget : public CTestWidget
+{
+public:
+  void OnMessage(INativeEvent& event) override
+  {
+    messages.push_back(event.GetMessage());
+    if (event.GetMessage() >= 0xBC00 && event.GetMessage() < 0xC000)
+    {
+      event.SetResult(42);
+      return;
+    }
+    CTestWidget::OnMessage(event);
+  }
+  std::vector<UINT> messages;
+};
+
+TEST_F(WidgetInputTest, NotificationsAreReflectedToTheControlThatSentThem)
+{
+  CTestWidget parent;
+  CMessageLogWidget control;
+  Create(parent);
+  ASSERT_TRUE(control.Create(parent));
+  HWND const handle = control.GetHandle();
+  LPARAM const controlParam = reinterpret_cast<LPARAM>(handle);
+  EXPECT_EQ(42, SendMessageA(parent.GetHandle(), WM_CTLCOLOREDIT, 0, controlParam));
+  EXPECT_EQ(42, SendMessageA(parent.GetHandle(), WM_CTLCOLORSTATIC, 0, controlParam));
+  SendMessageA(parent.GetHandle(), WM_COMMAND, MAKEWPARAM(7, 0), controlParam);
+  struct
+  {
+    HWND from;
+    UINT_PTR id;
+    UINT code;
+  } header = {handle, 7, 0};
+  SendMessageA(parent.GetHandle(), WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&header));
+  std::vector<UINT> const reflected(control.messages.end() - 4, control.messages.end());
+  EXPECT_EQ((std::vector<UINT>{0xBD33, 0xBD38, 0xBD11, 0xBC4E}), reflected);
+
+  control.messages.clear();
+  SendMessageA(handle, WM_CTLCOLOREDIT, 0, controlParam);
+  EXPECT_EQ((std::vector<UINT>{WM_CTLCOLOREDIT}), control.messages) << "a control's own colour message is not reflected";
+}
+
+TEST_F(WidgetInputTest, AHandOverWithAForeignCheckValueIsAnOrdinaryMessage)
+{
+  CMessageLogWidget widget;
+  Create(widget);
+  int runs = 0;
+  Testing::CCountingCommand command(runs);
+  EXPECT_TRUE(widget.GetThreadInvoker().SendCommand(&command, false));
+  EXPECT_EQ(1, runs);
+  EXPECT_TRUE(std::find(widget.messages.begin(), widget.messages.end(), WM_APP + 1u) == widget.messages.end())
+      << "a record that ran goes no further";
+  SendMessageA(widget.GetHandle(), WM_APP + 1, 0, 1234);
+  EXPECT_EQ(WM_APP + 1u, widget.messages.back());
+}
+
+TEST_F(WidgetInputTest, TheWidgetsCursorIsShownOverIt)
+{
+  CTestWidget widget;
+  Create(widget);
+  ASSERT_NE(nullptr, widget.GetCursor()) << "a widget starts with the arrow";
+  CCursor cross(GetSystemCursorHandle(kCursorCross));
+  widget.SetCursor(&cross);
+  ASSERT_NE(nullptr, widget.GetCursor());
+  EXPECT_EQ(cross.GetHandle(), widget.GetCursor()->GetHandle());
+  SetCursor(GetSystemCursorHandle(kCursorNormal));
+  EXPECT_EQ(1, SendMessageA(widget.GetHandle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(widget.GetHandle()), HTCLIENT));
+  EXPECT_EQ(cross.GetHandle(), GetCursor());
+  widget.SetCursor(nullptr);
+  EXPECT_EQ(nullptr, widget.GetCursor());
+}
+
+TEST_F(WidgetInputTest, FocusFollowsTheMouseWhenAsked)
+{
+  CTestWidget widget;
+  Create(widget);
+  SetActiveWindow(host.GetHandle());
+  SetFocus(host.GetHandle());
+  Send(widget, WM_MOUSEMOVE);
+  EXPECT_FALSE(widget.HasFocus());
+  widget.SetFocusOnHover(true);
+  Send(widget, WM_MOUSEMOVE);
+  EXPECT_TRUE(widget.HasFocus());
+  widget.SetFocus(false);
+  EXPECT_FALSE(widget.HasFocus());
 }
 
 }  // namespace

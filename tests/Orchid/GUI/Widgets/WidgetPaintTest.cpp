@@ -198,6 +198,78 @@ TEST_F(WidgetPaintTest, TheDrawerBlendsByOpacity)
   }
 }
 
+TEST_F(WidgetPaintTest, MovingAWidgetRepaintsWhereItWasAndTheTranslucentWidgetsAboveIt)
+{
+  CFillGraphics parentFill(kRed), lowerFill(Graphics::CRGBColor(0, 200, 0)), clearFill(kBlue);
+  CTestWidget parent(&parentFill), lower(&lowerFill), clear(&clearFill);
+  Place(parent, host.GetWidget(), Core::C2DRectangle(0, 0, 120, 80));
+  Place(lower, parent, Core::C2DRectangle(10, 10, 20, 20));
+  Place(clear, parent, Core::C2DRectangle(0, 0, 40, 40));
+  clear.SetOpacity(0.5f);
+  Settle({&parentFill, &lowerFill, &clearFill});
+  lower.SetPosition(Core::C2DPoint(70, 40));
+  EXPECT_TRUE(HasUpdate(clear)) << "the sibling left from under the translucent widget";
+  RECT r = {0, 0, 0, 0};
+  ASSERT_TRUE(GetUpdateRect(parent.GetHandle(), &r, FALSE));
+  EXPECT_TRUE(r.left <= 10 && r.top <= 10 && r.right >= 30 && r.bottom >= 30) << "the parent repaints the old place";
+  PumpMessages();
+  EXPECT_TRUE(Near(RGB(100, 0, 100), WindowPixel(clear, 15, 15))) << "only the parent shows through now";
+}
+
+// Dispatches only the queued hand-over messages; answers how many there were.
+int RunHandOvers()
+{
+  int count = 0;
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE))
+  {
+    ++count;
+    DispatchMessageA(&message);
+  }
+  return count;
+}
+
+TEST_F(WidgetPaintTest, AutoUpdatePaintsOnceThroughTheGUIThread)
+{
+  CFillGraphics fill(kRed);
+  CTestWidget widget(&fill);
+  Place(widget, host.GetWidget(), Core::C2DRectangle(0, 0, 30, 20));
+  Settle({&fill});
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  EXPECT_EQ(0, RunHandOvers());
+  EXPECT_TRUE(HasUpdate(widget)) << "without auto-update the paint waits for the message loop";
+  PumpMessages();
+
+  widget.SetAutoUpdate(true);
+  fill.drawn.clear();
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  widget.InvalidateRect(Core::C2DRectangle(10, 10, 5, 5));
+  EXPECT_EQ(1, RunHandOvers()) << "one update is pending at a time";
+  EXPECT_FALSE(HasUpdate(widget));
+  EXPECT_FALSE(fill.drawn.empty());
+  widget.InvalidateRect(Core::C2DRectangle(0, 0, 5, 5));
+  EXPECT_EQ(1, RunHandOvers()) << "the next invalidation posts again";
+}
+
+TEST_F(WidgetPaintTest, InvalidatingWithAllChildrenReachesOpaqueChildren)
+{
+  CFillGraphics parentFill(kRed), childFill(kBlue);
+  CTestWidget parent(&parentFill), child(&childFill);
+  Place(parent, host.GetWidget(), Core::C2DRectangle(0, 0, 60, 40));
+  Place(child, parent, Core::C2DRectangle(10, 10, 20, 20));
+  Settle({&parentFill, &childFill});
+  parent.InvalidateWindow(Core::C2DRectangle(0, 0, 60, 40), false);
+  EXPECT_FALSE(HasUpdate(child));
+  PumpMessages();
+  parent.InvalidateWindow(Core::C2DRectangle(25, 25, 20, 10), true);
+  RECT r = {0, 0, 0, 0};
+  ASSERT_TRUE(GetUpdateRect(child.GetHandle(), &r, FALSE));
+  EXPECT_EQ(15, r.left) << "the overlap, in the child's own coordinates";
+  EXPECT_EQ(15, r.top);
+  EXPECT_EQ(20, r.right);
+  EXPECT_EQ(20, r.bottom);
+}
+
 }  // namespace
 }  // namespace GUI
 }  // namespace Orchid

@@ -1,6 +1,11 @@
+#include "Orchid/GUI/DefaultButtonManager.h"
+#include "Orchid/GUI/GUIWin32TimerProvider.h"
+#include "Orchid/GUI/IWindow.h"
+#include "Orchid/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
 #include "Orchid/GUI/ModuleIdentity.h"
+#include "tests/Orchid/GUI/FakeObject.h"
 #include "tests/Orchid/GUI/Widgets/HostWindow.h"
 #include "tests/Orchid/GUI/Widgets/TestWidget.h"
 
@@ -204,6 +209,69 @@ TEST_F(WidgetTest, EnablingFollowsTheWindowAndNotifies)
   PumpMessages();
   EXPECT_TRUE(IsWindowEnabled(widget.GetHandle())) << "the posted command applies the flag as it stands, not an older one";
   widget.GetEnableChangedEvents()->RemoveListener(&counter);
+}
+
+// A window for creation hooks: its handle is the host's, and it records its content.
+class CContentWindow : public Testing::CFakeObject, public IWindow
+{
+public:
+  explicit CContentWindow(HWND handle) : m_handle(handle) {}
+  HWND GetHandle() const override { return m_handle; }
+  void MakeTopMost() override {}
+  void SetTitle(char const*) override {}
+  char const* GetTitle() override { return ""; }
+  IWidget* GetContent() override { return content; }
+  void SetContent(IWidget* widget, std::int32_t owned) override
+  {
+    content = widget;
+    ownership = owned;
+  }
+  CDefaultButtonManager& GetDefaultButtonManager() override { return m_buttons; }
+  void SetCloseOnEscape(bool) override {}
+  void DestroyNativeWindow() override {}
+  Core::IEventProvider& GetDestroyedEvents() override { return m_destroyed; }
+  bool HasNativeWindow() const override { return true; }
+  Core::C2DSize GetClientSize() const override { return Core::C2DSize(); }
+  Core::C2DRectangle GetClientArea() const override { return Core::C2DRectangle(); }
+  System::ITimerProvider& GetTimerProvider() override { return m_timers; }
+  System::IThreadInvoker& GetThreadInvoker() override { return m_invoker; }
+
+  IWidget* content = nullptr;
+  std::int32_t ownership = -1;
+
+private:
+  HWND m_handle;
+  CDefaultButtonManager m_buttons;
+  Core::CEventProvider m_destroyed;
+  TGUIWin32TimerProvider<CContentWindow> m_timers{*this};
+  CWin32WindowThreadInvoker m_invoker;
+};
+
+TEST_F(WidgetTest, CreatedInAWindowBecomesItsBorrowedContent)
+{
+  CContentWindow window(host.GetHandle());
+  CTestWidget widget;
+  ASSERT_TRUE(widget.CreateInWindow(window));
+  EXPECT_EQ(host.GetHandle(), GetParent(widget.GetHandle()));
+  EXPECT_EQ(&widget, window.content);
+  EXPECT_EQ(0, window.ownership);
+}
+
+TEST_F(WidgetTest, CreatedOverALightWidgetInItsHost)
+{
+  auto* graphics = new CFillGraphics(Graphics::CRGBColor(1, 2, 3));
+  graphics->SetSize(Core::C2DSize(20, 10));
+  LightWidgets::CGraphicsLightWidget light(graphics);
+  light.SetPosition(Core::C2DPoint(15, 25));
+  CTestWidget widget;
+  EXPECT_FALSE(widget.CreateOverLight(light)) << "a light widget without host";
+  EXPECT_FALSE(widget.HasNativeWindow());
+  light.SetHost(&host.GetWidget(), nullptr);
+  widget.SetPosition(Core::C2DPoint(1, 2));
+  ASSERT_TRUE(widget.CreateOverLight(light));
+  EXPECT_EQ(host.GetHandle(), GetParent(widget.GetHandle()));
+  EXPECT_EQ(Core::C2DPoint(16, 27), widget.GetPosition()) << "moved by the light widget's place";
+  light.SetHost(nullptr, nullptr);
 }
 
 }  // namespace

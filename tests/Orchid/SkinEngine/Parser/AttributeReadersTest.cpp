@@ -86,10 +86,10 @@ struct JoinCase
   char const* folder;
   char const* name;
   char const* joined;      // JoinPath
-  char const* skinJoined;  // JoinSkinPath; null: refused
+  char const* skinJoined;  // JoinSkinPath
 };
 
-TEST(AttributeReadersTest, PathsJoinToTheFolderAndSkinPathsStayInsideIt)
+TEST(AttributeReadersTest, PathsJoinToTheFolderAndSkinPathsResolveDots)
 {
   JoinCase const cases[] = {
       {"/skin", "img.png", "/skin/img.png", "/skin/img.png"},
@@ -97,21 +97,17 @@ TEST(AttributeReadersTest, PathsJoinToTheFolderAndSkinPathsStayInsideIt)
       {"", "img.png", "img.png", "img.png"},
       {"/skin/", "parts\\knob.png", "/skin/parts/knob.png", "/skin/parts/knob.png"},
       {"/skin/", "a/../b/./c.png", "/skin/a/../b/./c.png", "/skin/b/c.png"},
-      {"/skin/", "../secret.png", "/skin/../secret.png", nullptr},
-      {"/skin/", "a/../../secret.png", "/skin/a/../../secret.png", nullptr},
+      {"/skin/", "../shared/knob.png", "/skin/../shared/knob.png", "/skin/../shared/knob.png"},
+      {"/skin/", "a/../../../shared.png", "/skin/a/../../../shared.png", "/skin/../../shared.png"},
       {"/skin/", "/etc/passwd", "/skin/etc/passwd", "/skin/etc/passwd"},
-      {"", "/etc/passwd", "/etc/passwd", nullptr},
+      {"", "/etc/passwd", "/etc/passwd", "/etc/passwd"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(std::string(c.folder) + " + " + c.name);
     std::unique_ptr<char[]> joined(JoinPath(c.folder, c.name));
     EXPECT_STREQ(joined.get(), c.joined);
     std::unique_ptr<char[]> skinJoined(JoinSkinPath(c.folder, c.name));
-    if (c.skinJoined == nullptr) {
-      EXPECT_EQ(skinJoined, nullptr);
-    } else {
-      EXPECT_STREQ(skinJoined.get(), c.skinJoined);
-    }
+    EXPECT_STREQ(skinJoined.get(), c.skinJoined);
   }
 }
 
@@ -211,11 +207,11 @@ TEST_F(PathSearchTest, VariantSearchWithSuffixesNeverFallsBackToTheBareName)
   EXPECT_EQ(SearchIn("<KNOB image='knob.png'/>", search), "(none)");
 }
 
-TEST_F(PathSearchTest, PathAttributesOutsideTheSkinFolderAreAbsent)
+TEST_F(PathSearchTest, PathAttributesMayNameFilesBesideTheSkinFolder)
 {
   auto const search = [](CSkinParser& p, IConstNamedAttributes const& a) { return p.GetPathAttribute(a, "image"); };
   EXPECT_EQ(SearchIn("<KNOB image='img/knob.png'/>", search), "img/knob.png");
-  EXPECT_EQ(SearchIn("<KNOB image='../knob.png'/>", search), "(none)");
+  EXPECT_EQ(SearchIn("<KNOB image='../knob.png'/>", search), "../knob.png");
   EXPECT_EQ(SearchIn("<KNOB/>", search), "(none)");
 }
 

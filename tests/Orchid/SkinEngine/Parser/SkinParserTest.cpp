@@ -280,12 +280,18 @@ TEST_F(SkinParserTest, RunLeavesTheProcessLocaleAlone)
   EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
 }
 
-TEST_F(SkinParserTest, IncludesThatLoopOrLeaveTheSkinFolderAreRefused)
+TEST_F(SkinParserTest, IncludesThatLoopAreRefusedAndFilesBesideTheSkinFolderAreRead)
 {
   Write("self.xml", "<ROW><INCLUDE file='self.xml'/></ROW>");
-  EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='self.xml'/><INCLUDE file='../outside.xml'/></SKIN>"));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"E: " + PathOf("self.xml") + ": the file includes itself",
-                                                  "E: ../outside.xml: file is outside the skin folder"}));
+  folder.MakeFolder("skin");
+  Write("shared.xml", "<KNOB/>");
+  Write("skin/skin.xml", "<SKIN><INCLUDE file='../shared.xml'/></SKIN>");
+  EXPECT_TRUE(parser.ParseFile(PathOf("skin/skin.xml").c_str()));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+
+  events.clear();
+  EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='self.xml'/></SKIN>"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"E: " + PathOf("self.xml") + ": the file includes itself"}));
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "</ROW>", "</SKIN>"}));
 }
 
