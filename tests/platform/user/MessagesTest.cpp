@@ -256,3 +256,20 @@ TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessagesTest, WheelGoesToTheWindowUnderTheMouseAndUpToItsParent) {
+  HWND top = MakeTopLevel(0, 0, 100, 100);
+  HWND child = MakeChild(top, 10, 10, 20, 20);
+  PlatformMouseWheel(-2 * WHEEL_DELTA, 15, 15);
+  PlatformProcessMessages();
+  const Logged* wheel = log.Last(child, WM_MOUSEWHEEL);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel->wParam), -2 * WHEEL_DELTA);
+  EXPECT_EQ(GET_X_LPARAM(wheel->lParam), 15);  // screen coordinates
+  EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 1);
+  DestroyWindow(top);
+}
+
+}  // namespace
