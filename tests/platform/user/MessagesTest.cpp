@@ -248,10 +248,18 @@ TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
   RegisterClassA(&withCursor);
   HWND window = CreateWindowExA(0, "HandCursorWindow", "", WS_POPUP | WS_VISIBLE, 300, 300, 20, 20, nullptr, nullptr,
                                 nullptr, nullptr);
+  HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
+  WNDCLASSA childClass{0, HandCursorWindow, 0, 0, nullptr, nullptr, cross, nullptr, nullptr, "CrossCursorWindow"};
+  RegisterClassA(&childClass);
+  CreateWindowExA(0, "CrossCursorWindow", "", WS_CHILD | WS_VISIBLE, 10, 0, 10, 10, window, nullptr, nullptr, nullptr);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   PlatformMouseMove(305, 305);
   EXPECT_EQ(GetCursor(), hand);
+  // Over the child its own class cursor wins over the parent's.
+  PlatformMouseMove(315, 305);
+  EXPECT_EQ(GetCursor(), cross);
   DestroyWindow(window);
+  UnregisterClassA("CrossCursorWindow", nullptr);
   UnregisterClassA("HandCursorWindow", nullptr);
 }
 
