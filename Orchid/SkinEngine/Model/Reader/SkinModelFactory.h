@@ -40,7 +40,8 @@ public:
     kInformation = 2
   };
 
-  // Nothing is owned. Objects go into defaultSource (and, when explicitSource is set, are also
+  // Nothing is owned; defaultSource must not be null, and the parser must not run this factory's
+  // handlers once it is gone. Objects go into defaultSource (and, when explicitSource is set, are also
   // made known to it at link time); the handlers are registered with the parser at once.
   CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
                     ISkinModel* defaultSource);

@@ -150,3 +150,37 @@ TEST_F(ModelReaderTest, VariablesReachThePreprocessorInBothPasses)
   EXPECT_TRUE(Has("gain"));
   EXPECT_NE(model->GetExposedObjects()->FindObject("gain"), nullptr);
 }
+
+TEST_F(ModelReaderTest, PreParseNeedsEveryIdentifierThatIsReferenced)
+{
+  static const struct
+  {
+    char const* body;
+    char const* created;
+  } kCases[] = {
+      {"<PARAM id='p'/><PARAM_MULTI_LINK from='q;p' to='q'/><PARAM id='q'/>", "p"},
+      {"<PARAM id='p'/><PARAM id='q'/><PARAM_CONNECTION id1='p' id2='q'/>", "q"},
+      {"<STRING id='s'/><FUNCTION_INVOKE_ACTION id='a' function='OpenUrl' arg_url='s'/>"
+       "<EXPOSED_OBJECTS object_ids='a'/>",
+       "s"},
+      {"<PARAM id='p'/><FORMULA_PARAM id='f' formula='p + 1' exposed='true'/>", "p"},
+      {"<CURVE id='c'/><FORMULA_CURVE id='f' formula='c(x) * 2' persistent='true'/>", "c"},
+      {"<PARAM id='p'/><CURVE id='c'/><CURVE_VALUE_PARAM id='v' curve_id='c' x_param_id='p' exposed='true'/>",
+       "p"},
+      {"<PARAM id='p'/><CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' exposed='true'/>", "h"},
+      {"<CURVE id='c'/><SURFACE_FROM_CURVE_OVER_TIME id='s' curve_id='c' exposed='true'/>", "c"},
+      {"<PARAM id='p'/><PERSISTENT_OBJECTS param_ids='p'/>", "p"},
+  };
+  for (auto const& c : kCases)
+  {
+    Reset();
+    EXPECT_TRUE(Parse(c.body)) << c.body;
+    EXPECT_TRUE(Has(c.created)) << c.body;
+  }
+  // The literal form of an action's address names no object.
+  Reset();
+  ASSERT_TRUE(Parse("<STRING id='s'/><FUNCTION_INVOKE_ACTION id='a' function='OpenUrl' arg_url=\"'s'\"/>"
+                    "<EXPOSED_OBJECTS object_ids='a'/>"));
+  EXPECT_FALSE(Has("s"));
+  EXPECT_TRUE(Has("a"));
+}
