@@ -73,7 +73,9 @@ typedef NMHDR* LPNMHDR;
 
 // ---------------------------------------------------------------------------------------------
 // Edit boxes: text with a selection (the caret at its end). Typing replaces the selection;
-// Backspace, Delete, Left, Right, Home and End (Shift extends the selection) edit and move.
+// Backspace, Delete, Left, Right, Home and End (Shift extends the selection) edit and move; a
+// click puts the caret at the nearest character boundary, a double click selects everything.
+// WM_SETTEXT puts the caret at the start.
 // Every change of the text (typing, WM_SETTEXT, EM_REPLACESEL) sends EN_UPDATE, then EN_CHANGE.
 #define ES_LEFT 0x0000u
 #define ES_CENTER 0x0001u

@@ -166,6 +166,33 @@ bool OnKeyDown(HWND window, EditState& state, WPARAM key)
   }
 }
 
+// The character boundary nearest to x (client coordinates) on a single line.
+std::size_t OffsetAt(HWND window, EditState const& state, int x)
+{
+  HDC dc = GetDC(window);
+  if (!dc)
+    return state.text.size();
+  HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state.font));
+  std::size_t best = 0;
+  int bestDistance = x < 1 ? 1 - x : x - 1;
+  for (std::size_t offset = NextCharacter(state.text, 0); offset <= state.text.size() && offset > 0;
+       offset = offset == state.text.size() ? 0 : NextCharacter(state.text, offset))
+  {
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, state.text.c_str(), static_cast<int>(offset), &extent);
+    int const edge = 1 + static_cast<int>(extent.cx);
+    int const distance = x < edge ? edge - x : x - edge;
+    if (distance <= bestDistance)
+    {
+      best = offset;
+      bestDistance = distance;
+    }
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(window, dc);
+  return best;
+}
+
 void Paint(HWND window, EditState& state)
 {
   PAINTSTRUCT paint;
@@ -244,9 +271,14 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       break;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
       if (GetFocus() != window)
         SetFocus(window);
+      MoveCaret(window, *state, OffsetAt(window, *state, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      state->anchor = 0;
+      state->caret = state->text.size();
+      InvalidateRect(window, nullptr, TRUE);
       return 0;
     case WM_SETFOCUS:
       InvalidateRect(window, nullptr, TRUE);
