@@ -1,31 +1,23 @@
 #include "Orchid/GUI/NativeEventsTargets.h"
 
 #include "Orchid/GUI/Win32NativeEvent.h"
+#include "win32/Windows.h"
 
 namespace Orchid {
 namespace GUI {
 
 namespace {
 
-constexpr std::uint32_t kGetDialogCodeMessage = 0x0087;  // WM_GETDLGCODE
-
-// DLGC_ answer bits of WM_GETDLGCODE.
-constexpr LRESULT kWantArrows = 0x0001;
-constexpr LRESULT kWantTab = 0x0002;
-constexpr LRESULT kWantAllKeys = 0x0004;
-constexpr LRESULT kHasSetSel = 0x0008;
-constexpr LRESULT kDefPushButton = 0x0010;
-constexpr LRESULT kAnyPushOrRadioButton = 0x0070;
-constexpr LRESULT kWantChars = 0x0080;
-constexpr LRESULT kButton = 0x2000;
+// Any push or radio button takes Space.
+constexpr LRESULT kAnyPushOrRadioButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON;
 
 }  // namespace
 
 bool ControlWantsKey(LRESULT code, IKeyEvent::EKeyCode key)
 {
-  if (code & kWantAllKeys)
+  if (code & DLGC_WANTALLKEYS)
     return true;
-  if (code & kHasSetSel)
+  if (code & DLGC_HASSETSEL)
   {
     // Edit controls keep everything but the keys that close or navigate a dialog.
     switch (key)
@@ -34,7 +26,7 @@ bool ControlWantsKey(LRESULT code, IKeyEvent::EKeyCode key)
       case IKeyEvent::kEscape:
         return false;
       case IKeyEvent::kTab:
-        return (code & kWantTab) != 0;
+        return (code & DLGC_WANTTAB) != 0;
       default:
         return true;
     }
@@ -42,18 +34,18 @@ bool ControlWantsKey(LRESULT code, IKeyEvent::EKeyCode key)
   switch (key)
   {
     case IKeyEvent::kCharacter:
-      return (code & kWantChars) != 0;
+      return (code & DLGC_WANTCHARS) != 0;
     case IKeyEvent::kReturn:
-      return (code & kDefPushButton) != 0;
+      return (code & DLGC_DEFPUSHBUTTON) != 0;
     case IKeyEvent::kSpace:
-      return (code & (kButton | kAnyPushOrRadioButton)) != 0;
+      return (code & (DLGC_BUTTON | kAnyPushOrRadioButton)) != 0;
     case IKeyEvent::kTab:
-      return (code & kWantTab) != 0;
+      return (code & DLGC_WANTTAB) != 0;
     case IKeyEvent::kUp:
     case IKeyEvent::kDown:
     case IKeyEvent::kLeft:
     case IKeyEvent::kRight:
-      return (code & kWantArrows) != 0;
+      return (code & DLGC_WANTARROWS) != 0;
     default:
       return false;
   }
@@ -91,7 +83,7 @@ void CNativeKeyboardTarget::OnKillFocus(IEvent const& event) { m_windowProc.Call
 bool CNativeKeyboardTarget::WantsKey(IKeyEvent const& event)
 {
   INativeEvent const& key = event.GetNativeEvent();
-  CWin32NativeEvent query(key.GetWindow(), kGetDialogCodeMessage, key.GetWParam(), 0);
+  CWin32NativeEvent query(key.GetWindow(), WM_GETDLGCODE, key.GetWParam(), 0);
   m_windowProc.CallDefaultWindowProc(query);
   return ControlWantsKey(query.GetResult(), event.GetKey());
 }

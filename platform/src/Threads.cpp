@@ -126,6 +126,9 @@ class Thread final : public KernelObject {
     auto* thread = static_cast<Thread*>(self);
     currentIdentity.id = thread->id_;
     DWORD code = thread->start_ ? thread->start_(thread->argument_) : 0;
+    // Its windows and queue go before the thread counts as finished, so a waiter never sees
+    // windows of an ended thread.
+    ForgetThreadQueue(thread->id_);
     {
       std::lock_guard<std::mutex> guard(thread->mutex_);
       thread->exitCode_ = code;

@@ -5,6 +5,7 @@
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
 #include "Orchid/GUI/ModuleIdentity.h"
+#include "Orchid/GUI/ResourcesManager.h"
 #include "Orchid/GUI/Win32WindowClassManager.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
@@ -20,8 +21,6 @@ namespace Orchid {
 namespace GUI {
 
 namespace {
-
-constexpr LRESULT kWantAllKeys = 0x0004;  // DLGC_WANTALLKEYS
 
 Core::C2DRectangle Moved(Core::C2DRectangle rect, Core::C2DPoint const& by)
 {
@@ -121,8 +120,7 @@ bool CreateSystemControl(CWidgetBase& widget, DWORD exStyle, char const* classNa
 CWidget::CWidget()
     : m_nativeEventsHandler(*this), m_nativeMouseTarget(*this), m_nativeKeyboardTarget(*this)
 {
-  HCURSOR arrow = GetSystemCursorHandle(kCursorNormal);
-  AdoptCursor(arrow ? new CCursor(arrow) : nullptr);
+  AdoptCursor(CResourcesManager::CreateSystemCursor(kCursorNormal));
 }
 
 CWidget::~CWidget()
@@ -249,7 +247,7 @@ void CWidget::OnMessage(INativeEvent& event)
       if (&GetKeyboardTarget() == &m_nativeKeyboardTarget)
         CallDefaultWindowProc(event);
       else
-        event.SetResult(kWantAllKeys);
+        event.SetResult(DLGC_WANTALLKEYS);
       return;
     case WM_KEYDOWN:
     case WM_CHAR:

@@ -256,6 +256,25 @@ int GetRgnBox(HRGN region, LPRECT box);
 BOOL PtInRegion(HRGN region, int x, int y);
 BOOL EqualRgn(HRGN a, HRGN b);
 
+// The rectangles of a region, as GetRegionData copies them: the header, then nCount RECTs.
+struct RGNDATAHEADER {
+  DWORD dwSize;
+  DWORD iType;
+  DWORD nCount;
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+static_assert(sizeof(RGNDATAHEADER) == 32, "wire size");
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+typedef RGNDATA* LPRGNDATA;
+#define RDH_RECTANGLES 1
+// With a null buffer, or one smaller than needed, answers the bytes needed and writes
+// nothing (0 for an invalid region); otherwise fills the buffer and answers the bytes used.
+DWORD GetRegionData(HRGN region, DWORD size, LPRGNDATA data);
+
 // Clipping. The clip region is kept in device coordinates; GetClipBox answers the logical
 // bounds of the clip region cut to the selected bitmap.
 int SelectClipRgn(HDC dc, HRGN region);

@@ -1,6 +1,8 @@
 // Regions as banded rectangle lists, and the clip region of a device context.
 #include "GdiObjects.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 namespace platform {
@@ -215,6 +217,22 @@ BOOL EqualRgn(HRGN a, HRGN b)
   Region* rb = LookupRegion(b);
   if (ra == nullptr || rb == nullptr) return FALSE;
   return CombineRects(ra->rects, rb->rects, RGN_XOR).empty();
+}
+
+DWORD GetRegionData(HRGN region, DWORD size, LPRGNDATA data)
+{
+  Region* source = LookupRegion(region);
+  if (source == nullptr) return 0;
+  const std::size_t needed = sizeof(RGNDATAHEADER) + source->rects.size() * sizeof(RECT);
+  if (data == nullptr || size < needed) return static_cast<DWORD>(needed);
+  data->rdh.dwSize = sizeof(RGNDATAHEADER);
+  data->rdh.iType = RDH_RECTANGLES;
+  data->rdh.nCount = static_cast<DWORD>(source->rects.size());
+  data->rdh.nRgnSize = static_cast<DWORD>(source->rects.size() * sizeof(RECT));
+  data->rdh.rcBound = source->rects.empty() ? RECT{0, 0, 0, 0} : BoundsOf(source->rects);
+  if (!source->rects.empty())
+    std::memcpy(reinterpret_cast<char*>(data) + sizeof(RGNDATAHEADER), source->rects.data(), source->rects.size() * sizeof(RECT));
+  return static_cast<DWORD>(needed);
 }
 
 namespace {

@@ -283,3 +283,37 @@ TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollBarsTest, PositionsStayInsideTheRangeAndShownBarsTakeClientRoom) {
+  Classes classes;
+  HWND window = MakeTopLevel(0, 0, 100, 100, WS_POPUP);
+  struct Case {
+    int minimum, maximum;
+    UINT page;
+    int asked, expected;
+  };
+  const Case cases[] = {{0, 100, 10, 50, 50}, {0, 100, 10, 95, 91}, {0, 100, 0, 200, 100}, {10, 20, 0, -5, 10},
+                        {0, 5, 50, 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    SCROLLINFO info{sizeof info, SIF_ALL, c.minimum, c.maximum, c.page, c.asked, 0};
+    EXPECT_EQ(SetScrollInfo(window, SB_VERT, &info, TRUE), c.expected);
+    SCROLLINFO back{sizeof back, SIF_POS, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &back));
+    EXPECT_EQ(back.nPos, c.expected);
+  }
+  TheLog().entries.clear();
+  ShowScrollBar(window, SB_VERT, TRUE);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+  const Logged* size = TheLog().Last(window, WM_SIZE);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(LOWORD(size->lParam), client.right);
+  EXPECT_FALSE(GetScrollInfo(window, SB_CTL + 5, nullptr));
+  DestroyWindow(window);
+}
+
+}  // namespace

@@ -198,6 +198,24 @@ TEST_F(WidgetPaintTest, TheDrawerBlendsByOpacity)
   }
 }
 
+TEST_F(WidgetPaintTest, MovingAWidgetRepaintsWhereItWasAndTheTranslucentWidgetsAboveIt)
+{
+  CFillGraphics parentFill(kRed), lowerFill(Graphics::CRGBColor(0, 200, 0)), clearFill(kBlue);
+  CTestWidget parent(&parentFill), lower(&lowerFill), clear(&clearFill);
+  Place(parent, host.GetWidget(), Core::C2DRectangle(0, 0, 120, 80));
+  Place(lower, parent, Core::C2DRectangle(10, 10, 20, 20));
+  Place(clear, parent, Core::C2DRectangle(0, 0, 40, 40));
+  clear.SetOpacity(0.5f);
+  Settle({&parentFill, &lowerFill, &clearFill});
+  lower.SetPosition(Core::C2DPoint(70, 40));
+  EXPECT_TRUE(HasUpdate(clear)) << "the sibling left from under the translucent widget";
+  RECT r = {0, 0, 0, 0};
+  ASSERT_TRUE(GetUpdateRect(parent.GetHandle(), &r, FALSE));
+  EXPECT_TRUE(r.left <= 10 && r.top <= 10 && r.right >= 30 && r.bottom >= 30) << "the parent repaints the old place";
+  PumpMessages();
+  EXPECT_TRUE(Near(RGB(100, 0, 100), WindowPixel(clear, 15, 15))) << "only the parent shows through now";
+}
+
 // Dispatches only the queued hand-over messages; answers how many there were.
 int RunHandOvers()
 {

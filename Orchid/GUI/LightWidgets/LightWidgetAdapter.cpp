@@ -1,0 +1,363 @@
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+
+#include "Orchid/GUI/LightWidgets/TranslatedMouseEvent.h"
+#include "Orchid/GUI/Win32NativeEvent.h"
+
+#include <memory>
+
+namespace Orchid {
+namespace GUI {
+
+namespace {
+
+// Whether widget is part of the tree under root; compares addresses only, so a widget that was
+// deleted meanwhile is never touched.
+bool IsInTree(ILightWidget& root, ILightWidget const* widget)
+{
+  if (widget == &root)
+    return true;
+  std::unique_ptr<Core::I2WaysIterator<ILightWidget>> it(root.CreateChildIterator());
+  for (it->ToFirst(); !it->IsDone(); it->Next())
+    if (IsInTree(*it->Current(), widget))
+      return true;
+  return false;
+}
+
+Core::C2DPoint Minus(Core::C2DPoint const& a, Core::C2DPoint const& b) { return Core::C2DPoint(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root)
+    : CWidget(), CWidgetEventsTarget(&CWidget::GetEventsTarget()), m_root(root, 1), m_inputManager(*this),
+      m_mouseTarget(*root, m_inputManager), m_keyboardTarget(m_inputManager),
+      m_sizeCommand(this, &CLightWidgetAdapter::SynchronizeSize),
+      m_enableCommand(this, &CLightWidgetAdapter::SynchronizeEnabled)
+{
+  SetBufferingMode(2);
+  m_root->SetHost(this, &m_inputManager);
+  m_root->GetEnableChangedEvents()->AddListener(&m_enableCommand);
+  m_root->GetRecursiveGraphics()->GetSizeChangedEvents().AddListener(&m_sizeCommand);
+  SynchronizeSize();
+  SetEnabled(m_root->IsEnabled());
+}
+
+CLightWidgetAdapter::~CLightWidgetAdapter()
+{
+  m_root->GetRecursiveGraphics()->GetSizeChangedEvents().RemoveListener(&m_sizeCommand);
+  m_root->GetEnableChangedEvents()->RemoveListener(&m_enableCommand);
+  m_mouseTarget.ClearHover();
+  m_inputManager.SetCaptureWidget(nullptr);
+  m_root.Set(nullptr, 0);
+}
+
+bool CLightWidgetAdapter::Create(IWidget& parent)
+{
+  return CreateChildWindow(*this, parent.GetHandle(), true, true, 0);
+}
+
+Graphics::I2DGraphics* CLightWidgetAdapter::GetCustomDrawer() { return m_root->GetRecursiveGraphics(); }
+
+bool CLightWidgetAdapter::IsHitAt(Core::C2DPoint const& point)
+{
+  return IsHitTestable() && HitTestTree(*m_root, point) != nullptr;
+}
+
+void CLightWidgetAdapter::SetCursor(ICursor const* cursor) { m_root->SetCursor(cursor); }
+
+ICursor const* CLightWidgetAdapter::GetCursor() const
+{
+  ILightWidget* hover = const_cast<CMouseTarget&>(m_mouseTarget).GetHover();
+  return hover != nullptr ? hover->GetCursor() : nullptr;
+}
+
+void CLightWidgetAdapter::SetHitTestable(bool hitTestable)
+{
+  CWidget::SetHitTestable(hitTestable);
+  m_root->SetHitTestable(hitTestable);
+}
+
+void CLightWidgetAdapter::OnSize(ISizeEvent const& event)
+{
+  m_root->GetRecursiveGraphics()->SetSize(event.GetSize());
+  CWidgetEventsTarget::OnSize(event);
+}
+
+void CLightWidgetAdapter::OnEnable(IEnableEvent const& event)
+{
+  m_root->SetEnabled(event.IsEnabled());
+  CWidgetEventsTarget::OnEnable(event);
+}
+
+void CLightWidgetAdapter::OnDestroy(IEvent const& event)
+{
+  m_inputManager.SetFocusWidget(nullptr);
+  m_mouseTarget.ClearHover();
+  CWidgetEventsTarget::OnDestroy(event);
+}
+
+void CLightWidgetAdapter::SynchronizeSize() { SetSize(m_root->GetRecursiveGraphics()->GetSize()); }
+
+void CLightWidgetAdapter::SynchronizeEnabled() { SetEnabled(m_root->IsEnabled()); }
+
+ILightWidget* CLightWidgetAdapter::HitTestTree(ILightWidget& widget, Core::C2DPoint const& point)
+{
+  if (!widget.IsVisible())
+    return nullptr;
+  ILightWidget* hit = nullptr;
+  std::unique_ptr<Core::I2WaysIterator<ILightWidget>> it(widget.CreateChildIterator());
+  for (it->ToLast(); !it->IsDone() && hit == nullptr; it->Previous())
+  {
+    ILightWidget& child = *it->Current();
+    if (!child.IsVisible())
+      continue;
+    const Core::C2DPoint position = child.GetPosition();
+    const Core::C2DSize size = child.GetSize();
+    // Strictly inside: a point on the left or top edge belongs to the parent.
+    if (position.x < point.x && point.x < position.x + size.width && position.y < point.y &&
+        point.y < position.y + size.height)
+      hit = HitTestTree(child, Minus(point, position));
+  }
+  if (hit != nullptr)
+    return hit;
+  if (!widget.IsEnabled())
+    return nullptr;
+  return widget.IsHitTestable() && widget.HitTest(point) ? &widget : nullptr;
+}
+
+// ---- input manager
+
+ILightWidget* CLightWidgetAdapter::CInputManager::SetFocusWidget(ILightWidget* widget)
+{
+  ILightWidget* old = m_focus;
+  m_focus = widget;
+  if (widget != old && old != nullptr)
+  {
+    Private::CDummyEvent event;
+    old->GetKeyboardTarget()->OnKillFocus(event);
+  }
+  const bool wanted = widget != nullptr;
+  if (m_host.HasFocus() != wanted)
+  {
+    // The native focus change comes back through the adapter's keyboard target.
+    m_host.SetFocus(wanted);
+  }
+  else if (widget != nullptr)
+  {
+    Private::CDummyEvent event;
+    widget->GetKeyboardTarget()->OnSetFocus(event);
+  }
+  return old;
+}
+
+ILightWidget* CLightWidgetAdapter::CInputManager::SetCaptureWidget(ILightWidget* widget)
+{
+  ILightWidget* old = m_capture;
+  m_capture = widget;
+  return old;
+}
+
+// ---- mouse routing
+
+ILightWidget* CLightWidgetAdapter::CMouseTarget::GetHover()
+{
+  if (m_hover != nullptr && !IsInTree(m_root, m_hover))
+    m_hover = nullptr;
+  return m_hover;
+}
+
+ILightWidget* CLightWidgetAdapter::CMouseTarget::Target(IMouseEvent const& event)
+{
+  ILightWidget* capture = m_inputManager.GetCaptureWidget();
+  return capture != nullptr ? capture : HitTestTree(m_root, event.GetPosition());
+}
+
+void CLightWidgetAdapter::CMouseTarget::Deliver(ILightWidget& widget, IMouseEvent const& event, Handler handler)
+{
+  const Core::C2DPoint absolute = widget.GetAbsolutePosition();
+  const Private::CTranslatedMouseEvent translated(event, Core::C2DPoint(-absolute.x, -absolute.y));
+  (widget.GetMouseTarget()->*handler)(translated);
+}
+
+bool CLightWidgetAdapter::CMouseTarget::Hits(ILightWidget& widget, IMouseEvent const& event)
+{
+  return widget.HitTest(Minus(event.GetPosition(), widget.GetAbsolutePosition()));
+}
+
+void CLightWidgetAdapter::CMouseTarget::ButtonDown(IMouseEvent const& event, Handler down)
+{
+  ILightWidget* target = Target(event);
+  m_inputManager.SetCaptureWidget(target);
+  if (target != nullptr)
+    Deliver(*target, event, down);
+}
+
+void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, Handler up, Handler click)
+{
+  ILightWidget* target = Target(event);
+  ILightWidget* capture = m_inputManager.GetCaptureWidget();
+  if (target != nullptr)
+  {
+    Deliver(*target, event, up);
+    if (target == capture)
+      Deliver(*target, event, click);
+  }
+  if (!event.IsAnyButtonPressed())
+    m_inputManager.SetCaptureWidget(nullptr);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnLeftButtonDown(IMouseEvent const& event)
+{
+  ButtonDown(event, &IMouseTarget::OnLeftButtonDown);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnRightButtonDown(IMouseEvent const& event)
+{
+  ButtonDown(event, &IMouseTarget::OnRightButtonDown);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
+{
+  ButtonUp(event, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnRightButtonUp(IMouseEvent const& event)
+{
+  ButtonUp(event, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
+{
+  if (ILightWidget* target = Target(event))
+    Deliver(*target, event, &IMouseTarget::OnLeftDoubleClick);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
+{
+  if (ILightWidget* target = Target(event))
+    Deliver(*target, event, &IMouseTarget::OnRightDoubleClick);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)
+{
+  m_hover = nullptr;
+  if (ILightWidget* target = HitTestTree(m_root, event.GetPosition()))
+  {
+    Deliver(*target, event, &IMouseTarget::OnMouseEnter);
+    m_hover = target;
+  }
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseMove(IMouseEvent const& event)
+{
+  ILightWidget* target = Target(event);
+  ILightWidget* hover = GetHover();
+  const bool captured = target != nullptr && m_inputManager.IsCaptureWidget(target);
+  if (captured && target->IsMouseOver() && !Hits(*target, event))
+  {
+    Deliver(*target, event, &IMouseTarget::OnMouseLeave);
+    hover = m_hover = nullptr;
+  }
+  if (hover != nullptr && hover != target)
+  {
+    // The old widget learns where the mouse went, in its own coordinates.
+    Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
+    hover = m_hover = nullptr;
+  }
+  if (hover != nullptr)
+  {
+    Deliver(*hover, event, &IMouseTarget::OnMouseMove);
+  }
+  else if (target != nullptr)
+  {
+    // A captured widget keeps receiving moves while the pointer is outside it.
+    if (captured && !Hits(*target, event))
+    {
+      Deliver(*target, event, &IMouseTarget::OnMouseMove);
+      return;
+    }
+    m_hover = target;
+    Deliver(*target, event, &IMouseTarget::OnMouseEnter);
+  }
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
+{
+  if (ILightWidget* target = HitTestTree(m_root, event.GetPosition()))
+    Deliver(*target, event, &IMouseTarget::OnMouseHover);
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(IMouseEvent const& event)
+{
+  if (ILightWidget* hover = GetHover())
+  {
+    m_hover = nullptr;
+    hover->GetMouseTarget()->OnMouseLeave(event);
+  }
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
+{
+  ILightWidget* capture = m_inputManager.GetCaptureWidget();
+  if (capture == nullptr)
+    return;
+  if (GetHover() == nullptr && Hits(*capture, event))
+  {
+    m_hover = capture;
+    Deliver(*capture, event, &IMouseTarget::OnMouseEnter);
+  }
+  Deliver(*capture, event, &IMouseTarget::OnMouseDrag);
+  if (m_hover != nullptr && capture->IsMouseOver() && !Hits(*capture, event))
+  {
+    Deliver(*capture, event, &IMouseTarget::OnMouseLeave);
+    m_hover = nullptr;
+  }
+}
+
+void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
+{
+  if (ILightWidget* focus = m_inputManager.GetFocusWidget())
+    focus->GetMouseTarget()->OnMouseWheel(event);
+}
+
+// ---- keyboard routing
+
+IKeyboardTarget* CLightWidgetAdapter::CKeyboardTarget::Focused()
+{
+  ILightWidget* focus = m_inputManager.GetFocusWidget();
+  return focus != nullptr ? focus->GetKeyboardTarget() : nullptr;
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(IKeyEvent const& event)
+{
+  if (IKeyboardTarget* target = Focused())
+    target->OnKeyDown(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(IKeyEvent const& event)
+{
+  if (IKeyboardTarget* target = Focused())
+    target->OnKeyUp(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnHotKey(IHotKeyEvent const& event)
+{
+  if (IKeyboardTarget* target = Focused())
+    target->OnHotKey(event);
+}
+
+bool CLightWidgetAdapter::CKeyboardTarget::WantsKey(IKeyEvent const& event)
+{
+  IKeyboardTarget* target = Focused();
+  return target != nullptr && target->WantsKey(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnSetFocus(IEvent const& event)
+{
+  if (IKeyboardTarget* target = Focused())
+    target->OnSetFocus(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnKillFocus(IEvent const&) { m_inputManager.SetFocusWidget(nullptr); }
+
+}  // namespace GUI
+}  // namespace Orchid

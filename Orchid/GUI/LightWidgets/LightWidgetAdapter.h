@@ -1,0 +1,138 @@
+// The native child widget that hosts a tree of light widgets: it paints the tree, hit-tests it,
+// routes mouse and keyboard input to the light widget concerned (positions translated into that
+// widget's coordinates), and keeps its own size and enabling in step with the root's.
+#pragma once
+
+#include "Orchid/Core/Command.h"
+#include "Orchid/Core/Ownership.h"
+#include "Orchid/GUI/EventsTargets.h"
+#include "Orchid/GUI/IInputManager.h"
+#include "Orchid/GUI/ILightWidget.h"
+#include "Orchid/GUI/Widgets/Widget.h"
+
+namespace Orchid {
+namespace GUI {
+
+class CLightWidgetAdapter : public CWidget, public CWidgetEventsTarget
+{
+public:
+  // Takes root over (it is deleted with the adapter); the window is created later.
+  explicit CLightWidgetAdapter(ILightWidget* root);
+  ~CLightWidgetAdapter() override;
+
+  // A clipping child window of the double-click class.
+  bool Create(IWidget& parent) override;
+  // The root's recursive graphics paints the window.
+  Graphics::I2DGraphics* GetCustomDrawer() override;
+  IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+  IMouseTarget& GetMouseTarget() override { return m_mouseTarget; }
+  IKeyboardTarget& GetKeyboardTarget() override { return m_keyboardTarget; }
+  // Transparent wherever no hit-testable light widget is hit.
+  bool IsHitAt(Core::C2DPoint const& point) override;
+  virtual ILightWidget* GetLightWidget() { return m_root.Get(); }
+
+  // Given to the root; the adapter shows the cursor of the light widget under the mouse.
+  void SetCursor(ICursor const* cursor) override;
+  ICursor const* GetCursor() const override;
+  void SetHitTestable(bool hitTestable) override;
+
+  void OnSize(ISizeEvent const& event) override;
+  void OnEnable(IEnableEvent const& event) override;
+  void OnDestroy(IEvent const& event) override;
+
+  // The light widget that receives a mouse event at point (in widget's coordinates), or null.
+  static ILightWidget* HitTestTree(ILightWidget& widget, Core::C2DPoint const& point);
+
+private:
+  class CInputManager : public virtual IInputManager
+  {
+  public:
+    explicit CInputManager(IWidget& host) : m_focus(nullptr), m_capture(nullptr), m_host(host) {}
+
+    ILightWidget* SetFocusWidget(ILightWidget* widget) override;
+    ILightWidget* GetFocusWidget() override { return m_focus; }
+    ILightWidget* SetCaptureWidget(ILightWidget* widget) override;
+    ILightWidget* GetCaptureWidget() override { return m_capture; }
+    bool IsCaptureWidget(ILightWidget* widget) override { return widget == m_capture; }
+
+  private:
+    ILightWidget* m_focus;
+    ILightWidget* m_capture;
+    IWidget& m_host;
+  };
+
+  class CMouseTarget : public virtual IMouseTarget
+  {
+  public:
+    CMouseTarget(ILightWidget& root, CInputManager& inputManager)
+        : m_root(root), m_hover(nullptr), m_inputManager(inputManager)
+    {
+    }
+
+    void OnLeftButtonDown(IMouseEvent const& event) override;
+    void OnLeftButtonUp(IMouseEvent const& event) override;
+    void OnLeftClick(IMouseEvent const&) override {}
+    void OnLeftDoubleClick(IMouseEvent const& event) override;
+    void OnRightButtonDown(IMouseEvent const& event) override;
+    void OnRightButtonUp(IMouseEvent const& event) override;
+    void OnRightClick(IMouseEvent const&) override {}
+    void OnRightDoubleClick(IMouseEvent const& event) override;
+    void OnMouseEnter(IMouseEvent const& event) override;
+    void OnMouseMove(IMouseEvent const& event) override;
+    void OnMouseHover(IMouseEvent const& event) override;
+    void OnMouseLeave(IMouseEvent const& event) override;
+    void OnMouseDrag(IMouseEvent const& event) override;
+    void OnMouseWheel(IMouseWheelEvent const& event) override;
+
+    // The light widget the mouse is in, or null; a widget that left the tree counts as none.
+    ILightWidget* GetHover();
+    void ClearHover() { m_hover = nullptr; }
+
+  private:
+    typedef void (IMouseTarget::*Handler)(IMouseEvent const&);
+
+    // The capture widget when there is one, else the widget under the event.
+    ILightWidget* Target(IMouseEvent const& event);
+    void ButtonDown(IMouseEvent const& event, Handler down);
+    void ButtonUp(IMouseEvent const& event, Handler up, Handler click);
+    // Delivers event translated into widget's coordinates.
+    static void Deliver(ILightWidget& widget, IMouseEvent const& event, Handler handler);
+    // widget's own hit test at the event's position.
+    static bool Hits(ILightWidget& widget, IMouseEvent const& event);
+
+    ILightWidget& m_root;
+    ILightWidget* m_hover;
+    CInputManager& m_inputManager;
+  };
+
+  class CKeyboardTarget : public virtual IKeyboardTarget
+  {
+  public:
+    explicit CKeyboardTarget(CInputManager& inputManager) : m_inputManager(inputManager) {}
+
+    void OnKeyDown(IKeyEvent const& event) override;
+    void OnKeyUp(IKeyEvent const& event) override;
+    void OnHotKey(IHotKeyEvent const& event) override;
+    bool WantsKey(IKeyEvent const& event) override;
+    void OnSetFocus(IEvent const& event) override;
+    void OnKillFocus(IEvent const& event) override;
+
+  private:
+    IKeyboardTarget* Focused();
+
+    CInputManager& m_inputManager;
+  };
+
+  void SynchronizeSize();
+  void SynchronizeEnabled();
+
+  Core::TOwnership<ILightWidget> m_root;
+  CInputManager m_inputManager;
+  CMouseTarget m_mouseTarget;
+  CKeyboardTarget m_keyboardTarget;
+  Core::TCommand<CLightWidgetAdapter> m_sizeCommand;
+  Core::TCommand<CLightWidgetAdapter> m_enableCommand;
+};
+
+}  // namespace GUI
+}  // namespace Orchid

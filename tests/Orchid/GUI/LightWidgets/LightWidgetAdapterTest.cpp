@@ -1,0 +1,386 @@
+// A light-widget tree hosted by its adapter in a real child window: mouse routing with capture
+// and hover, focus and keys, the native hit test, painting and the size and enabling kept in
+// step between the window and the root.
+#include "FakeHost.h"
+#include "TestWidgets.h"
+
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "win32/Input.h"
+#include "win32/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace LightWidgetsTest;
+using Orchid::Core::C2DPoint;
+using Orchid::Core::C2DRectangle;
+using Orchid::Core::C2DSize;
+using Orchid::GUI::CLightWidgetAdapter;
+using Orchid::GUI::IEvent;
+using Orchid::GUI::IHotKeyEvent;
+using Orchid::GUI::IKeyEvent;
+using Orchid::GUI::ILightWidget;
+using Orchid::GUI::IMouseEvent;
+using Orchid::GUI::IMouseWheelEvent;
+
+typedef std::vector<std::string> Log;
+
+// Logs every event it handles as "<name> <event>[ x,y]", positions as the widget sees them.
+class CRecorder : public Orchid::GUI::IMouseTarget, public Orchid::GUI::IKeyboardTarget
+{
+public:
+  CRecorder(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
+
+  void OnLeftButtonDown(IMouseEvent const& e) override { Add("down", e); }
+  void OnLeftButtonUp(IMouseEvent const& e) override { Add("up", e); }
+  void OnLeftClick(IMouseEvent const& e) override { Add("click", e); }
+  void OnLeftDoubleClick(IMouseEvent const& e) override { Add("double", e); }
+  void OnRightButtonDown(IMouseEvent const& e) override { Add("rdown", e); }
+  void OnRightButtonUp(IMouseEvent const& e) override { Add("rup", e); }
+  void OnRightClick(IMouseEvent const& e) override { Add("rclick", e); }
+  void OnRightDoubleClick(IMouseEvent const& e) override { Add("rdouble", e); }
+  void OnMouseEnter(IMouseEvent const& e) override { Add("enter", e); }
+  void OnMouseMove(IMouseEvent const& e) override { Add("move", e); }
+  void OnMouseHover(IMouseEvent const& e) override { Add("hover", e); }
+  void OnMouseLeave(IMouseEvent const& e) override { Add("leave", e); }
+  void OnMouseDrag(IMouseEvent const& e) override { Add("drag", e); }
+  void OnMouseWheel(IMouseWheelEvent const&) override { m_log.push_back(m_name + " wheel"); }
+
+  void OnKeyDown(IKeyEvent const&) override { m_log.push_back(m_name + " key"); }
+  void OnKeyUp(IKeyEvent const&) override { m_log.push_back(m_name + " keyup"); }
+  void OnHotKey(IHotKeyEvent const&) override { m_log.push_back(m_name + " hotkey"); }
+  bool WantsKey(IKeyEvent const&) override { return true; }
+  void OnSetFocus(IEvent const&) override { m_log.push_back(m_name + " focus"); }
+  void OnKillFocus(IEvent const&) override { m_log.push_back(m_name + " unfocus"); }
+
+private:
+  void Add(char const* what, IMouseEvent const& e)
+  {
+    std::ostringstream text;
+    text << m_name << ' ' << what << ' ' << e.GetPosition().x << ',' << e.GetPosition().y;
+    m_log.push_back(text.str());
+  }
+
+  std::string m_name;
+  Log& m_log;
+};
+
+class CRecordingWidget : public CTestWidget
+{
+public:
+  CRecordingWidget(std::string name, Log& log, C2DRectangle rect) : CTestWidget(rect.GetSize()), m_recorder(name, log)
+  {
+    SetPosition(rect.GetPosition());
+  }
+  Orchid::GUI::IMouseTarget* GetMouseHandler() override { return &m_recorder; }
+  Orchid::GUI::IKeyboardTarget* GetKeyboardHandler() override { return &m_recorder; }
+
+private:
+  CRecorder m_recorder;
+};
+
+int g_parentPresses = 0;
+
+LRESULT CALLBACK ParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_LBUTTONDOWN)
+    ++g_parentPresses;
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A 200 x 200 top-level window at (100, 100) holding an adapter over the whole of it, whose
+// root (not hit-testable) holds A at (10, 10) and B at (50, 10), both 30 x 30.
+class LightAdapter : public ::testing::Test
+{
+protected:
+  LightAdapter()
+  {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ParentProc;
+    windowClass.lpszClassName = "LightAdapterTestParent";
+    ::RegisterClassA(&windowClass);
+    parent.handle = ::CreateWindowExA(0, "LightAdapterTestParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200,
+                                      nullptr, nullptr, nullptr, nullptr);
+    root = new CTestWidget(C2DSize(200, 200), 0xFF202020u);
+    root->SetHitTestable(false);
+    a = new CRecordingWidget("A", log, C2DRectangle(10, 10, 30, 30));
+    b = new CRecordingWidget("B", log, C2DRectangle(50, 10, 30, 30));
+    root->AddChild(a, 1);
+    root->AddChild(b, 1);
+    adapter = new CLightWidgetAdapter(root);
+    created = adapter->Create(parent);
+    ::SetActiveWindow(parent.handle);
+    ::PlatformProcessMessages();
+    log.clear();
+  }
+
+  ~LightAdapter() override
+  {
+    delete adapter;
+    ::DestroyWindow(parent.handle);
+    ::PlatformProcessMessages();
+    ::PlatformResetInput();
+  }
+
+  Orchid::GUI::IMouseTarget& Mouse() { return adapter->GetMouseTarget(); }
+  Log Take()
+  {
+    Log taken;
+    taken.swap(log);
+    return taken;
+  }
+
+  CFakeHost parent;
+  Log log;
+  CTestWidget* root;
+  CRecordingWidget* a;
+  CRecordingWidget* b;
+  CLightWidgetAdapter* adapter;
+  bool created = false;
+};
+
+constexpr int kLeft = 1, kRight = 2;
+
+TEST_F(LightAdapter, TakesTheRootsSizeAndPaintsTheTree)
+{
+  ASSERT_TRUE(created);
+  EXPECT_EQ(adapter->GetSize(), C2DSize(200, 200));
+  EXPECT_EQ(adapter->GetLightWidget(), root);
+  EXPECT_TRUE(a->IsVisible());
+
+  // The window is painted by drawing the tree.
+  ::InvalidateRect(adapter->GetHandle(), nullptr, FALSE);
+  ::PlatformProcessMessages();
+  EXPECT_GT(a->Paint().draws, 0);
+}
+
+TEST_F(LightAdapter, SizeAndEnablingTravelBothWays)
+{
+  root->SetSize(C2DSize(120, 90));
+  EXPECT_EQ(adapter->GetSize(), C2DSize(120, 90));
+  ::MoveWindow(adapter->GetHandle(), 0, 0, 150, 60, TRUE);
+  ::PlatformProcessMessages();
+  EXPECT_EQ(root->GetSize(), C2DSize(150, 60));
+
+  root->SetEnabled(false);
+  EXPECT_FALSE(adapter->IsEnabled());
+  adapter->SetEnabled(true);
+  ::PlatformProcessMessages();
+  EXPECT_TRUE(root->IsEnabled());
+}
+
+TEST_F(LightAdapter, LightInvalidationsReachTheWindow)
+{
+  ::ValidateRect(adapter->GetHandle(), nullptr);
+  b->InvalidateRect(C2DRectangle(5, 5, 10, 10));
+  RECT update{};
+  ASSERT_TRUE(::GetUpdateRect(adapter->GetHandle(), &update, FALSE));
+  EXPECT_EQ(update.left, 55);
+  EXPECT_EQ(update.top, 15);
+  EXPECT_EQ(update.right, 65);
+  EXPECT_EQ(update.bottom, 25);
+}
+
+TEST_F(LightAdapter, HitTestTreeFindsTheTopmostEnabledWidgetStrictlyInside)
+{
+  ILightWidget* none = nullptr;
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(10, 20)), none);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(20, 10)), none);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(11, 20)), a);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(39, 39)), a);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(40, 20)), none);
+
+  // An overlapping later sibling wins; a disabled one lets the one below answer.
+  b->SetPosition(C2DPoint(20, 10));
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), b);
+  b->SetEnabled(false);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), a);
+  // An enabled child of a disabled widget still answers.
+  auto* inner = new CTestWidget(C2DSize(10, 10));
+  inner->SetPosition(C2DPoint(5, 5));
+  b->AddChild(inner, 1);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), inner);
+  // Hidden or not hit-testable widgets answer nothing.
+  inner->SetHitTestable(false);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), a);
+  a->SetVisible(false);
+  EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), none);
+}
+
+TEST_F(LightAdapter, ButtonsCaptureTheWidgetTheyPressed)
+{
+  struct Step
+  {
+    enum Kind { kDown, kUp, kRightDown, kRightUp } kind;
+    C2DPoint point;
+    int buttonsAfter;
+  };
+  struct Case
+  {
+    char const* name;
+    std::vector<Step> steps;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"press and release on A",
+       {{Step::kDown, C2DPoint(15, 15), kLeft}, {Step::kUp, C2DPoint(16, 16), 0}},
+       {"A down 5,5", "A focus", "A up 6,6", "A click 6,6"}},
+      {"press on A, release over B",
+       {{Step::kDown, C2DPoint(15, 15), kLeft}, {Step::kUp, C2DPoint(60, 20), 0}},
+       {"A down 5,5", "A focus", "A up 50,10", "A click 50,10"}},
+      {"press on nothing, release over A",
+       {{Step::kDown, C2DPoint(150, 150), kLeft}, {Step::kUp, C2DPoint(15, 15), 0}},
+       {"A up 5,5"}},
+      {"right button held keeps the capture",
+       {{Step::kRightDown, C2DPoint(15, 15), kRight},
+        {Step::kDown, C2DPoint(60, 20), kLeft | kRight},
+        {Step::kUp, C2DPoint(60, 20), kRight},
+        {Step::kRightUp, C2DPoint(60, 20), 0}},
+       // A press focuses its widget, also when it has the focus already.
+       {"A rdown 5,5", "A focus", "A down 50,10", "A focus", "A up 50,10", "A click 50,10", "A rup 50,10",
+        "A rclick 50,10"}},
+  };
+  for (Case const& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    for (Step const& step : c.steps)
+    {
+      const CTestMouseEvent event(step.point, step.buttonsAfter);
+      switch (step.kind)
+      {
+      case Step::kDown: Mouse().OnLeftButtonDown(event); break;
+      case Step::kUp: Mouse().OnLeftButtonUp(event); break;
+      case Step::kRightDown: Mouse().OnRightButtonDown(event); break;
+      case Step::kRightUp: Mouse().OnRightButtonUp(event); break;
+      }
+    }
+    EXPECT_EQ(Take(), c.expected);
+    // Each ends with no button held, so nothing stays captured.
+    Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(150, 150), kLeft));
+    Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(150, 150), 0));
+    EXPECT_TRUE(Take().empty());
+  }
+}
+
+TEST_F(LightAdapter, MovesEnterAndLeaveTheWidgetsUnderThePointer)
+{
+  EXPECT_EQ(adapter->GetCursor(), nullptr);
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  // The cursor shown is the one of the widget under the mouse.
+  EXPECT_EQ(adapter->GetCursor(), a->GetCursor());
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(16, 15)));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(60, 15)));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(61, 15)));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(60, 15)));
+  Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(60, 15)));
+  EXPECT_EQ(Take(), (Log{"A enter 5,5", "A move 6,5", "A leave 50,5", "B enter 10,5", "B move 11,5",
+                         "B leave 100,140", "B enter 10,5", "B leave 60,15"}));
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
+  EXPECT_EQ(adapter->GetCursor(), nullptr);
+}
+
+TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
+{
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
+  Take();
+  Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(100, 100), kLeft));
+  Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(110, 100), kLeft));
+  Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(20, 20), kLeft));
+  EXPECT_EQ(Take(), (Log{"A drag 90,90", "A leave 90,90", "A drag 100,90", "A enter 10,10", "A drag 10,10"}));
+  // Moves while captured and outside go on reaching the widget, without entering it.
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(100, 100), kLeft));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(110, 100), kLeft));
+  EXPECT_EQ(Take(), (Log{"A leave 90,90", "A move 90,90", "A move 100,90"}));
+}
+
+TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
+{
+  Orchid::GUI::IKeyboardTarget& keys = adapter->GetKeyboardTarget();
+  CTestKeyEvent key;
+  EXPECT_FALSE(keys.WantsKey(key));
+
+  a->SetFocus(true);
+  ::PlatformProcessMessages();
+  EXPECT_TRUE(a->HasFocus());
+  EXPECT_EQ(::GetFocus(), adapter->GetHandle());
+  EXPECT_EQ(Take(), (Log{"A focus"}));
+
+  EXPECT_TRUE(keys.WantsKey(key));
+  keys.OnKeyDown(key);
+  // The wheel goes to the focused widget wherever the pointer is.
+  Mouse().OnMouseWheel(CTestWheelEvent());
+  EXPECT_EQ(Take(), (Log{"A key", "A wheel"}));
+
+  b->SetFocus(true);
+  EXPECT_EQ(Take(), (Log{"A unfocus", "B focus"}));
+
+  // The window losing the native focus takes it from the light widget.
+  ::SetFocus(nullptr);
+  ::PlatformProcessMessages();
+  EXPECT_FALSE(b->HasFocus());
+  EXPECT_EQ(Take(), (Log{"B unfocus"}));
+}
+
+TEST_F(LightAdapter, DestroyingTheWindowForgetsFocusAndHover)
+{
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  a->SetFocus(true);
+  ::PlatformProcessMessages();
+  ASSERT_TRUE(a->HasFocus());
+  adapter->DestroyNativeWindow();
+  ::PlatformProcessMessages();
+  EXPECT_FALSE(a->HasFocus());
+  EXPECT_EQ(adapter->GetCursor(), nullptr);
+  // Created again, the tree is hosted as before.
+  ASSERT_TRUE(adapter->Create(parent));
+  EXPECT_TRUE(a->IsVisible());
+}
+
+TEST_F(LightAdapter, TheWindowIsTransparentWhereNoLightWidgetIsHit)
+{
+  EXPECT_TRUE(adapter->IsHitAt(C2DPoint(15, 15)));
+  EXPECT_FALSE(adapter->IsHitAt(C2DPoint(150, 150)));
+  adapter->SetHitTestable(false);
+  EXPECT_FALSE(adapter->IsHitAt(C2DPoint(15, 15)));
+  // The flag is handed on to the root, which the fixture made not hit-testable.
+  adapter->SetHitTestable(true);
+  EXPECT_TRUE(adapter->IsHitTestable());
+  EXPECT_TRUE(root->IsHitTestable());
+  EXPECT_TRUE(adapter->IsHitAt(C2DPoint(150, 150)));
+}
+
+TEST_F(LightAdapter, DesktopInputReachesTheLightWidgets)
+{
+  ::PlatformMouseMove(100 + 15, 100 + 15);
+  ::PlatformProcessMessages();
+  ::PlatformMouseClick(PlatformLeftButton, 100 + 16, 100 + 15);
+  ::PlatformProcessMessages();
+  const Log taken = Take();
+  const Log expected{"A enter 5,5", "A down 6,5", "A up 6,5", "A click 6,5"};
+  Log filtered;
+  for (std::string const& entry : taken)
+    for (char const* kept : {" enter ", " down ", " up ", " click "})
+      if (entry.find(kept) != std::string::npos)
+        filtered.push_back(entry);
+  EXPECT_EQ(filtered, expected);
+  EXPECT_TRUE(a->HasFocus());
+
+  // Where no light widget is hit, the click goes through to the window below.
+  g_parentPresses = 0;
+  ::PlatformMouseClick(PlatformLeftButton, 100 + 150, 100 + 150);
+  ::PlatformProcessMessages();
+  EXPECT_EQ(g_parentPresses, 1);
+  ::PlatformMouseClick(PlatformLeftButton, 100 + 15, 100 + 15);
+  ::PlatformProcessMessages();
+  EXPECT_EQ(g_parentPresses, 1);
+}
+
+}  // namespace
