@@ -3,6 +3,7 @@
 #include "Orchid/CoreUtilities/StringTokenizer.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
+#include "Orchid/SkinEngine/Model/SkinModelCollectionElements.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
@@ -104,7 +105,7 @@ void CSkinModelFactory::RegisterPreParseElements()
   };
   for (auto const& entry : kHandlers)
     m_parser->RegisterElementHandler(entry.name, this, entry.handler);
-  // COLLECTION and FOREACH register their own pre-parse handlers with the collections.
+  RegisterCollectionElements(*this, true);
 }
 
 void CSkinModelFactory::RegisterElements()
@@ -146,7 +147,7 @@ void CSkinModelFactory::RegisterElements()
   for (auto const& entry : kHandlers)
     m_parser->RegisterElementHandler(entry.name, this, entry.handler);
   m_parser->RegisterElementCloseHandler("MODEL", this, &CSkinModelFactory::LinkObjects);
-  // COLLECTION and FOREACH register their handlers with the collections.
+  RegisterCollectionElements(*this, false);
 }
 
 void CSkinModelFactory::ApplyVariables()
