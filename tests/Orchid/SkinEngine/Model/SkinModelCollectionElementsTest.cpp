@@ -1,4 +1,5 @@
 #include "Orchid/SkinEngine/Model/SkinCollection.h"
+#include "Orchid/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "tests/Orchid/SkinEngine/Model/Reader/ModelReaderFixture.h"
 
 using namespace Orchid;
@@ -90,6 +91,19 @@ TEST_F(CollectionElementsTest, PublishedCountsFollowAndSetTheCollections)
   EXPECT_EQ(4.0, ConstParam("each.count")->GetValue());
   EXPECT_EQ(4.0, Param("rowsSeen")->GetValue());
   EXPECT_EQ(4.0, Param("eachSeen")->GetValue());
+}
+
+TEST_F(CollectionElementsTest, NestedCollectionsStopBuildingItemsPastTheCap)
+{
+  ASSERT_TRUE(ParseAll("<COLLECTION id='a' count='70'><COLLECTION id='$item_id$.b' count='70' item_name='inner'>"
+                       "<PARAM id='$inner$'/></COLLECTION></COLLECTION>"));
+  EXPECT_TRUE(Has("a[0].b[69]"));
+  int params = 0;
+  for (int i = 0; i < 70; ++i)
+    for (int j = 0; j < 70; ++j)
+      params += Has(("a[" + std::to_string(i) + "].b[" + std::to_string(j) + "]").c_str()) ? 1 : 0;
+  EXPECT_GT(params, 0);
+  EXPECT_LT(params, CSkinModelCollectionItemFactory::kMaxLiveItems);
 }
 
 TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
