@@ -118,6 +118,14 @@ TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
   EXPECT_EQ("Cannot create \"foreach\" collection, collection_id field is empty.", Errors().front());
 
   Reset();
+  std::string many = "c";
+  for (int i = 0; i < 4096; ++i)
+    many += ";c";
+  EXPECT_FALSE(ParseAll("<COLLECTION id='c'/><FOREACH id='each' collection_id='" + many + "'/>"));
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ("Cannot create \"foreach\" collection, collection_id names too many collections.", Errors().front());
+
+  Reset();
   EXPECT_FALSE(ParseAll("<PARAM id='gain'/><FOREACH id='each' collection_id='gain'/>"));
   ASSERT_FALSE(Errors().empty());
   EXPECT_EQ("gain: Unknown read only collection identifier (wrong object type).", Errors().front());
