@@ -152,7 +152,8 @@ void PlatformMouseMove(int screenX, int screenY);
 void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY);
 // Presses and releases the button at the point.
 void PlatformMouseClick(PlatformButton button, int screenX, int screenY);
-// Wheel turns in WHEEL_DELTA units to the focus window (as the desktop sends WM_MOUSEWHEEL).
+// WM_MOUSEWHEEL (delta in WHEEL_DELTA units, screen coordinates) to the capture window or the
+// window under the point; the default processing passes it on to the parent.
 void PlatformMouseWheel(int delta, int screenX, int screenY);
 void PlatformKeyDown(int virtualKey);
 void PlatformKeyUp(int virtualKey);

@@ -107,7 +107,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if (Window* found = Find(window)) parent = found->parent;
       }
       if (parent != nullptr && SendMessageA(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-      if (LOWORD(lParam) != HTCLIENT) return FALSE;
+      // Asked on behalf of a child, a window sets no cursor of its own.
+      if (LOWORD(lParam) != HTCLIENT || reinterpret_cast<HWND>(wParam) != window) return FALSE;
       HCURSOR cursor = nullptr;
       {
         Guard guard = Lock();

@@ -154,8 +154,10 @@ void ForgetThreadWindows(DWORD thread);
 LRESULT CallOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Focus, activation and capture (Focus.cpp), called without the lock: a window tree that is
-// being destroyed or hidden gives up the focus, activation, capture and mouse tracking.
-void ReleaseInputState(HWND window, bool destroying);
+// being destroyed, hidden or disabled gives up the focus, capture and mouse tracking; a
+// destroyed or hidden top-level window also its activation.
+enum class Leaving { Destroyed, Hidden, Disabled };
+void ReleaseInputState(HWND window, Leaving how);
 void Activate(HWND window, bool mouse);
 
 // Geometry (Geometry.cpp): the deepest visible window under a screen point among the siblings

@@ -20,14 +20,15 @@ namespace user {
 
 void Activate(HWND window, bool) { SetActiveWindow(window); }
 
-void ReleaseInputState(HWND window, bool destroying) {
+void ReleaseInputState(HWND window, Leaving how) {
+  const bool destroying = how == Leaving::Destroyed;
   HWND focus = nullptr, capture = nullptr, active = nullptr, tracked = nullptr, owner = nullptr;
   {
     Guard guard = Lock();
     ThreadState& state = OwnState();
     if (state.focus && Inside(state.focus, window)) focus = state.focus;
     if (state.capture && Inside(state.capture, window)) capture = state.capture;
-    if (state.active == window) {
+    if (state.active == window && how != Leaving::Disabled) {
       active = window;
       if (Window* w = Find(window)) owner = w->owner;
     }

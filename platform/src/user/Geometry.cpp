@@ -77,7 +77,7 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     changed = changed || moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) ||
               wasVisible != VisibleChain(*window);
   }
-  if (flags & SWP_HIDEWINDOW) ReleaseInputState(handle, false);
+  if (flags & SWP_HIDEWINDOW) ReleaseInputState(handle, Leaving::Hidden);
   if (changed && !(flags & SWP_NOREDRAW)) RepaintAfterChange(handle, oldRect, wasVisible);
   SendMessageA(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
   if (topLevel && !(flags & SWP_NOACTIVATE) && IsWindowVisible(handle)) Activate(handle, false);

@@ -210,7 +210,7 @@ BOOL DestroyWindow(HWND handle) {
     }
   }
   if (wasVisible) RepaintAfterChange(handle, oldRect, true);
-  ReleaseInputState(handle, true);
+  ReleaseInputState(handle, Leaving::Destroyed);
   SendDestroy(handle);
   SendNcDestroy(handle);
   return TRUE;
@@ -502,7 +502,7 @@ BOOL ShowWindow(HWND handle, int command) {
       else
         window->style &= ~WS_VISIBLE;
     }
-    if (!show) ReleaseInputState(handle, false);
+    if (!show) ReleaseInputState(handle, Leaving::Hidden);
     RepaintAfterChange(handle, oldRect, wasVisible);
   }
   const bool activates = command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
@@ -537,7 +537,7 @@ BOOL EnableWindow(HWND handle, BOOL enable) {
     else
       window->style |= WS_DISABLED;
   }
-  if (!enable) ReleaseInputState(handle, false);
+  if (!enable) ReleaseInputState(handle, Leaving::Disabled);
   CallOwnProcedure(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled ? TRUE : FALSE;
 }

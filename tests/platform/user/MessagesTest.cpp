@@ -248,11 +248,36 @@ TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
   RegisterClassA(&withCursor);
   HWND window = CreateWindowExA(0, "HandCursorWindow", "", WS_POPUP | WS_VISIBLE, 300, 300, 20, 20, nullptr, nullptr,
                                 nullptr, nullptr);
+  HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
+  WNDCLASSA childClass{0, HandCursorWindow, 0, 0, nullptr, nullptr, cross, nullptr, nullptr, "CrossCursorWindow"};
+  RegisterClassA(&childClass);
+  CreateWindowExA(0, "CrossCursorWindow", "", WS_CHILD | WS_VISIBLE, 10, 0, 10, 10, window, nullptr, nullptr, nullptr);
   SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   PlatformMouseMove(305, 305);
   EXPECT_EQ(GetCursor(), hand);
+  // Over the child its own class cursor wins over the parent's.
+  PlatformMouseMove(315, 305);
+  EXPECT_EQ(GetCursor(), cross);
   DestroyWindow(window);
+  UnregisterClassA("CrossCursorWindow", nullptr);
   UnregisterClassA("HandCursorWindow", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessagesTest, WheelGoesToTheWindowUnderTheMouseAndUpToItsParent) {
+  HWND top = MakeTopLevel(0, 0, 100, 100);
+  HWND child = MakeChild(top, 10, 10, 20, 20);
+  PlatformMouseWheel(-2 * WHEEL_DELTA, 15, 15);
+  PlatformProcessMessages();
+  const Logged* wheel = log.Last(child, WM_MOUSEWHEEL);
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel->wParam), -2 * WHEEL_DELTA);
+  EXPECT_EQ(GET_X_LPARAM(wheel->lParam), 15);  // screen coordinates
+  EXPECT_EQ(log.Count(top, WM_MOUSEWHEEL), 1);
+  DestroyWindow(top);
 }
 
 }  // namespace

@@ -272,9 +272,13 @@ TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs) {
   EXPECT_EQ(log.entries[1].window, b);
   EXPECT_EQ(log.entries[1].message, WM_SETFOCUS);
   EXPECT_EQ(GetFocus(), b);
-  // Disabling or destroying the focus window takes the focus away.
+  // Disabling or destroying the focus window takes the focus away; a disabled top-level
+  // window stays active.
   EnableWindow(b, FALSE);
   EXPECT_EQ(GetFocus(), nullptr);
+  EnableWindow(top, FALSE);
+  EXPECT_EQ(GetActiveWindow(), top);
+  EnableWindow(top, TRUE);
   SetFocus(a);
   DestroyWindow(a);
   EXPECT_EQ(GetFocus(), nullptr);

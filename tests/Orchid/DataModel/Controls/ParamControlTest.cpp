@@ -1,0 +1,322 @@
+#include "Orchid/DataModel/Controls/ParamControl.h"
+#include "Orchid/DataModel/Controls/ParamViewer.h"
+#include "Orchid/DataModel/Objects/CaptureParam.h"
+
+#include "tests/Orchid/DataModel/Objects/CountingListener.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace Orchid::DataModel::Objects;
+using Orchid::DataModel::Controls::CParamControl;
+using Orchid::DataModel::Controls::CParamViewer;
+using DataModelTest::CCountingListener;
+
+namespace
+{
+
+// A parameter from 0 to 10 of the given kind, with a default of 2.5 and the value 5.
+struct CParam : CCaptureParam
+{
+  explicit CParam(int type = Real, double value = 5.0)
+  {
+    info.SetType(type);
+    info.SetMaxValue(10.0);
+    info.SetDefaultValue(2.5);
+    SetValue(value);
+  }
+};
+
+TEST(ParamViewer, PositionFollowsTheValue)
+{
+  CParam param;
+  CParamViewer viewer(param);
+  EXPECT_DOUBLE_EQ(0.5, viewer.GetPosition());
+  CCountingListener moved(viewer.GetPositionChangedEvents());
+
+  param.SetValue(8.0);
+  EXPECT_DOUBLE_EQ(0.8, viewer.GetPosition());
+  EXPECT_EQ(1, moved.count);
+
+  param.SetValue(20.0); // stored as 10
+  param.SetValue(10.0); // no change of the value
+  EXPECT_EQ(1.0, viewer.GetPosition());
+  EXPECT_EQ(2, moved.count);
+}
+
+TEST(ParamViewer, MappingChangesMoveThePositionOnlyWhenItChanges)
+{
+  CParam param(Real, 10.0);
+  CParamViewer viewer(param);
+  CCountingListener moved(viewer.GetPositionChangedEvents());
+
+  viewer.SetZoom(2.0); // the top end stays at the clamped 1
+  EXPECT_EQ(1.0, viewer.GetPosition());
+  EXPECT_EQ(0, moved.count);
+
+  viewer.SetOffset(1.0);
+  EXPECT_EQ(1.0, viewer.GetPosition());
+  EXPECT_EQ(0, moved.count);
+
+  viewer.SetReverse(true);
+  EXPECT_EQ(0.0, viewer.GetPosition());
+  EXPECT_EQ(1, moved.count);
+
+  param.info.SetMaxValue(20.0); // a description change reaches the position too
+  EXPECT_EQ(1, moved.count);    // reversed, 10 of 0..20 sits at the window's start
+  viewer.SetReverse(false);
+  EXPECT_EQ(0.0, viewer.GetPosition()); // the window shows the upper half of the range
+  param.info.SetMaxValue(10.0);
+  EXPECT_EQ(1.0, viewer.GetPosition());
+  EXPECT_EQ(2, moved.count);
+}
+
+TEST(ParamViewer, ParamCaptureMirrorsWhoeverCapturesTheParameter)
+{
+  CParam param;
+  CParamViewer viewer(param);
+  CCountingListener begun(viewer.GetParamCapture()->GetBeginCaptureEvents());
+  param.BeginCapture();
+  EXPECT_TRUE(viewer.GetParamCapture()->IsCaptured());
+  EXPECT_FALSE(viewer.IsCaptured()); // a viewer never opens a gesture of its own
+  param.EndCapture();
+  EXPECT_FALSE(viewer.GetParamCapture()->IsCaptured());
+  EXPECT_EQ(1, begun.count);
+}
+
+TEST(ParamViewer, ConnectMovesTheListeners)
+{
+  CParam first;
+  CParam second(Integer, 3.0);
+  second.BeginCapture();
+  CParamViewer viewer(first);
+  CCountingListener moved(viewer.GetPositionChangedEvents());
+
+  viewer.Connect(&second);
+  EXPECT_EQ(&second, viewer.GetParam());
+  EXPECT_EQ(second.GetInfo(), viewer.GetParamInfo());
+  EXPECT_DOUBLE_EQ(0.3, viewer.GetPosition());
+  EXPECT_EQ(11, viewer.GetPositionsCount());
+  EXPECT_TRUE(viewer.GetParamCapture()->IsCaptured());
+  const int afterConnect = moved.count;
+
+  first.SetValue(9.0);
+  EXPECT_EQ(afterConnect, moved.count);
+  second.SetValue(4.0);
+  EXPECT_EQ(afterConnect + 1, moved.count);
+
+  viewer.Connect(static_cast<Orchid::DataModel::TIConstCaptureObject<double, IConstParamInfo>*>(nullptr));
+  EXPECT_EQ(&second, viewer.GetParam());
+}
+
+TEST(ParamControl, SetPositionClampsAndHonoursTheEnabledFlag)
+{
+  const struct
+  {
+    char const* what;
+    double position;
+    bool enabled;
+    double value;
+  } cases[] = {
+      {"inside", 0.3, true, 3.0},
+      {"above one", 1.7, true, 10.0},
+      {"below zero", -0.2, true, 0.0},
+      {"not a number", std::nan(""), true, 0.0},
+      {"disabled", 0.9, false, 5.0},
+  };
+  for (auto const& c : cases)
+  {
+    CParam param;
+    CParamControl control(&param);
+    control.SetEnabled(c.enabled);
+    control.SetPosition(c.position);
+    EXPECT_DOUBLE_EQ(c.value, param.GetValue()) << c.what;
+    EXPECT_FALSE(param.IsCaptured()) << c.what;
+  }
+}
+
+TEST(ParamControl, ResetToDefaultWritesTheExactDefault)
+{
+  CParam param(Real, 9.0);
+  CParamControl control(&param);
+  control.SetPositionsCount(3); // 2.5 lies between the positions 0 and 5
+  control.ResetToDefault();
+  EXPECT_EQ(2.5, param.GetValue());
+
+  param.SetValue(9.0);
+  control.SetEnabled(false);
+  control.ResetToDefault();
+  EXPECT_EQ(9.0, param.GetValue());
+}
+
+TEST(ParamControl, GestureIsIdempotentAndReachesTheParameterLast)
+{
+  CParam param;
+  CParamControl control(&param);
+  std::vector<std::string> order;
+  CCountingListener controlBegin(control.GetBeginCaptureEvents(), [&] { order.push_back("control begin"); });
+  CCountingListener paramBegin(param.GetBeginCaptureEvents(), [&] { order.push_back("param begin"); });
+  CCountingListener controlEnd(control.GetEndCaptureEvents(), [&] { order.push_back("control end"); });
+  CCountingListener paramEnd(param.GetEndCaptureEvents(), [&] { order.push_back("param end"); });
+
+  control.EndCapture(); // nothing open
+  control.BeginCapture();
+  control.BeginCapture();
+  EXPECT_TRUE(control.IsCaptured());
+  EXPECT_TRUE(control.GetParamCapture()->IsCaptured());
+  control.SetPosition(0.2);
+  control.EndCapture();
+  control.EndCapture();
+  EXPECT_FALSE(control.IsCaptured());
+  EXPECT_FALSE(control.GetParamCapture()->IsCaptured());
+  EXPECT_EQ((std::vector<std::string>{"control begin", "param begin", "control end", "param end"}), order);
+  EXPECT_DOUBLE_EQ(2.0, param.GetValue());
+}
+
+TEST(ParamControl, DisabledControlStillOpensAndClosesGestures)
+{
+  CParam param;
+  CParamControl control(&param);
+  CCountingListener enabledChanged(control.GetEnableChangedEvents());
+  control.SetEnabled(false);
+  control.SetEnabled(false);
+  EXPECT_EQ(1, enabledChanged.count);
+  control.BeginCapture();
+  EXPECT_TRUE(param.IsCaptured());
+  control.EndCapture();
+  EXPECT_FALSE(param.IsCaptured());
+}
+
+TEST(ParamControl, RelayCaptureLeavesTheParameterAlone)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.BeginRelayCapture();
+  EXPECT_TRUE(control.GetParamCapture()->IsCaptured());
+  EXPECT_FALSE(param.IsCaptured());
+  control.BeginRelayCaptureAgain();
+  EXPECT_TRUE(control.GetParamCapture()->IsCaptured());
+  // Only the parameter's own end of capture closes the relay.
+  param.BeginCapture();
+  param.EndCapture();
+  EXPECT_FALSE(control.GetParamCapture()->IsCaptured());
+}
+
+struct FineCase
+{
+  char const* what;
+  int type;
+  int count; // 0: leave the natural count
+  int fineCount;
+  bool fineMode;
+};
+
+TEST(ParamControl, FineModeMultipliesThePositions)
+{
+  const FineCase cases[] = {
+      {"continuous with 11 positions", Real, 11, 101, true},
+      {"continuous without positions", Real, 0, -1, true},
+      {"integer capped by its natural count", Integer, 0, 11, false},
+      {"integer below its natural count", Integer, 2, 11, true},
+  };
+  for (auto const& c : cases)
+  {
+    CParam param(c.type);
+    CParamControl control(&param);
+    if (c.count)
+      control.SetPositionsCount(c.count);
+    const int before = control.GetPositionsCount();
+    control.SetFineMode(true);
+    EXPECT_EQ(c.fineCount, control.GetPositionsCount()) << c.what;
+    EXPECT_EQ(c.fineMode, control.IsFineMode()) << c.what;
+
+    CCountingListener changed(control.GetChangedEvents());
+    control.SetFineMode(false);
+    EXPECT_EQ(before, control.GetPositionsCount()) << c.what;
+    EXPECT_FALSE(control.IsFineMode()) << c.what;
+    EXPECT_EQ(0, changed.count) << c.what;
+  }
+}
+
+TEST(ParamControl, RefusedFineModeOverAZoomedWindowKeepsTheCount)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.SetPositionsCount(11);
+  control.SetZoomPositions(false);
+  control.SetZoom(2.0);
+  control.SetFineMode(true);
+  EXPECT_FALSE(control.IsFineMode());
+  EXPECT_EQ(11, control.GetStoredPositionsCount());
+  EXPECT_EQ(21, control.GetPositionsCount());
+}
+
+TEST(ParamControl, FineModeWritesFinerSteps)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.SetPositionsCount(11);
+  control.SetPosition(0.33);
+  EXPECT_DOUBLE_EQ(3.0, param.GetValue());
+  control.SetFineMode(true);
+  control.SetPosition(0.33);
+  EXPECT_DOUBLE_EQ(3.3, param.GetValue());
+}
+
+TEST(ParamControl, FineFactorIsAtLeastOneAndReappliesFineMode)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.SetFineFactor(0);
+  EXPECT_EQ(1, control.GetFineFactor());
+
+  control.SetFineFactor(10);
+  control.SetPositionsCount(11);
+  control.SetFineMode(true);
+  control.SetFineFactor(5);
+  EXPECT_EQ(5, control.GetFineFactor());
+  EXPECT_TRUE(control.IsFineMode());
+  EXPECT_EQ(51, control.GetPositionsCount());
+  control.SetFineMode(false);
+  EXPECT_EQ(11, control.GetPositionsCount());
+  EXPECT_EQ(5.0, control.GetPageFactor());
+}
+
+TEST(ParamControl, ConnectRebindsWritesAndGestures)
+{
+  CParam first;
+  CParam second(Real, 1.0);
+  CParamControl control(&first);
+  control.Connect(&second);
+  EXPECT_EQ(&second, control.GetWritableParam());
+  EXPECT_DOUBLE_EQ(0.1, control.GetPosition());
+  control.BeginCapture();
+  control.SetPosition(0.6);
+  control.EndCapture();
+  EXPECT_DOUBLE_EQ(6.0, second.GetValue());
+  EXPECT_DOUBLE_EQ(5.0, first.GetValue());
+
+  control.Connect(static_cast<Orchid::DataModel::TICaptureObject<double, IConstParamInfo>*>(nullptr));
+  EXPECT_EQ(&second, control.GetWritableParam());
+}
+
+TEST(ParamControl, DestructionLeavesTheParameter)
+{
+  CParam param;
+  auto* valueEvents = dynamic_cast<Orchid::Core::CEventProvider*>(param.GetValueChangedEvents());
+  ASSERT_NE(nullptr, valueEvents);
+  const int before = valueEvents->CountListeners();
+  {
+    CParamControl control(&param);
+    control.BeginCapture(); // left open: destruction does not end it
+  }
+  EXPECT_EQ(before, valueEvents->CountListeners());
+  EXPECT_TRUE(param.IsCaptured());
+  param.SetValue(1.0);
+  param.EndCapture();
+}
+
+} // namespace
