@@ -118,3 +118,8 @@ orchid_subsystem(orchid_skinmodel
 orchid_subsystem(orchid_controls
   DIRS Orchid/DataModel/Controls
   DEPS orchid_skinmodel)
+
+# 13. Skinned parameter widgets: states, buttons, knobs, meters, sliders, pads, graphs, rulers.
+orchid_subsystem(orchid_guiwidgets
+  DIRS Orchid/DataModel/GUIWidgets
+  DEPS orchid_controls orchid_gui)

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
 
   HCURSOR cursor = LoadCursorFromFileA(g_file.c_str());
+  std::remove(g_file.c_str());
   if (!cursor)
     return 0;
   PLATFORMCURSORINFO info{};

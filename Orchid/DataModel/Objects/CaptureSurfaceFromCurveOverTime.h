@@ -57,6 +57,8 @@ public:
   bool IsCaptured() const override { return false; }
   IConstSurfaceInfo const* GetInfo() const override { return &m_info; }
   IConstSurfaceInfo const* GetInfo() override { return &m_info; }
+  // The description, for the owner to name.
+  CSurfaceInfo& Info() { return m_info; }
 
   Math::CSweptCurvesFunction const& GetHistory() const { return m_history; }
 

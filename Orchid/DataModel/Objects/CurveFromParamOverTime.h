@@ -57,6 +57,8 @@ public:
   bool IsCaptured() const override { return false; }
   IConstCurveInfo const* GetInfo() const override { return &m_info; }
   IConstCurveInfo const* GetInfo() override { return &m_info; }
+  // The description, for the owner to name.
+  CCurveInfo& Info() { return m_info; }
 
   Math::CSweptValues const& GetHistory() const { return m_history; }
 

@@ -1,0 +1,389 @@
+#include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
+
+#include "Orchid/CoreUtilities/StringTokenizer.h"
+#include "Orchid/DataModel/Objects/EnumToText.h"
+#include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
+#include "Orchid/SkinEngine/Model/SkinModelCollectionElements.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace Orchid
+{
+namespace SkinEngine
+{
+
+CSkinModelFactory::CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
+                                     ISkinModel* defaultSource)
+    : m_log(log), m_parser(parser), m_defaultSource(defaultSource)
+{
+  AttachObjectSource(explicitSource);
+  RegisterElements();
+}
+
+CSkinModelFactory::~CSkinModelFactory()
+{
+  Clean();
+}
+
+void CSkinModelFactory::AttachObjectSource(ISkinModel* source)
+{
+  m_explicitSource = source;
+  ISkinModel* model = source ? source : m_defaultSource;
+  m_objects = model ? model->GetObjects() : nullptr;
+  m_exposure = model ? model->GetExposure() : nullptr;
+}
+
+void CSkinModelFactory::Log(int kind, char const* text) const
+{
+  if (m_log)
+    m_log->AddMessage(kind, text, 0);
+}
+
+char const* CSkinModelFactory::GetCurrentElementName() const
+{
+  return m_parser ? m_parser->GetCurrentElementName() : "";
+}
+
+void CSkinModelFactory::QueuePreLinkCommand(DeferredCommand* command)
+{
+  if (command)
+    m_preLinkCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueCountCommand(Core::ICommand* command)
+{
+  if (command)
+    m_countCommands.emplace_back(command);
+}
+
+void CSkinModelFactory::QueueLinkCommand(DeferredCommand* command)
+{
+  if (command)
+    m_linkCommands.emplace_back(command);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Element tables
+
+void CSkinModelFactory::RegisterPreParseElements()
+{
+  if (!m_parser)
+    return;
+  using Handler = bool (CSkinModelFactory::*)(Attributes const&);
+  static const struct
+  {
+    char const* name;
+    Handler handler;
+  } kHandlers[] = {
+      {"PARAM_LINK", &CSkinModelFactory::PreParseLink},
+      {"PARAM_TO_STRING_LINK", &CSkinModelFactory::PreParseLink},
+      {"CURVE_LINK", &CSkinModelFactory::PreParseLink},
+      {"STRING_LINK", &CSkinModelFactory::PreParseLink},
+      {"PARAM_ANIMATED_LINK", &CSkinModelFactory::PreParseLink},
+      {"PARAM_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
+      {"CURVE_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
+      {"STRING_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
+      {"PARAM_CONNECTION", &CSkinModelFactory::PreParseConnection},
+      {"PARAM", &CSkinModelFactory::PreParseValue},
+      {"CURVE", &CSkinModelFactory::PreParseValue},
+      {"STRING", &CSkinModelFactory::PreParseValue},
+      {"FUNCTION_INVOKE_ACTION", &CSkinModelFactory::PreParseInvokeAction},
+      {"PARAM_ANIMATOR", &CSkinModelFactory::PreParseParamDriven},
+      {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseParamDriven},
+      {"CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam},
+      {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseSurfaceFromCurve},
+      {"SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam},
+      {"FORMULA_PARAM", &CSkinModelFactory::PreParseFormulaParam},
+      {"FORMULA_CURVE", &CSkinModelFactory::PreParseFormulaCurve},
+      {"FORMULA_SURFACE", &CSkinModelFactory::PreParseFormulaSurface},
+      {"PERSISTENT_PARAMS", &CSkinModelFactory::PreParseLists},
+      {"PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseLists},
+      {"EXPOSED_OBJECTS", &CSkinModelFactory::PreParseLists},
+  };
+  for (auto const& entry : kHandlers)
+    m_parser->RegisterElementHandler(entry.name, this, entry.handler);
+  RegisterCollectionElements(*this, true);
+}
+
+void CSkinModelFactory::RegisterElements()
+{
+  if (!m_parser)
+    return;
+  using Handler = bool (CSkinModelFactory::*)(Attributes const&);
+  static const struct
+  {
+    char const* name;
+    Handler handler;
+  } kHandlers[] = {
+      {"MODEL", &CSkinModelFactory::OpenModelElement},
+      {"PARAM_LINK", &CSkinModelFactory::OnParamLink},
+      {"PARAM_TO_STRING_LINK", &CSkinModelFactory::OnParamToStringLink},
+      {"PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink},
+      {"PARAM_CONNECTION", &CSkinModelFactory::OnParamConnection},
+      {"CURVE_LINK", &CSkinModelFactory::OnCurveLink},
+      {"CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink},
+      {"STRING_LINK", &CSkinModelFactory::OnStringLink},
+      {"STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink},
+      {"PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink},
+      {"PARAM", &CSkinModelFactory::OnParam},
+      {"FORMULA_PARAM", &CSkinModelFactory::OnFormulaParam},
+      {"PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator},
+      {"CURVE", &CSkinModelFactory::OnCurve},
+      {"FORMULA_CURVE", &CSkinModelFactory::OnFormulaCurve},
+      {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime},
+      {"CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam},
+      {"FORMULA_SURFACE", &CSkinModelFactory::OnFormulaSurface},
+      {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime},
+      {"SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam},
+      {"STRING", &CSkinModelFactory::OnString},
+      {"FUNCTION_INVOKE_ACTION", &CSkinModelFactory::OnInvokeAction},
+      {"PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentList},
+      {"PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentList},
+      {"EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedList},
+  };
+  for (auto const& entry : kHandlers)
+    m_parser->RegisterElementHandler(entry.name, this, entry.handler);
+  m_parser->RegisterElementCloseHandler("MODEL", this, &CSkinModelFactory::LinkObjects);
+  RegisterCollectionElements(*this, false);
+}
+
+void CSkinModelFactory::ApplyVariables()
+{
+  if (!m_parser)
+    return;
+  std::unique_ptr<Containers::IConstValueIterator<char const*>> names(m_variables.CreateNamesIterator());
+  std::unique_ptr<Containers::IConstValueIterator<char const*>> values(m_variables.CreateValuesIterator());
+  for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next())
+    m_parser->SetVariable(names->GetValue(), values->GetValue());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passes
+
+bool CSkinModelFactory::PreParseModel(char const* path)
+{
+  if (!m_parser)
+    return false;
+  m_parser->ClearElementHandlers();
+  m_parser->RegisterPreprocessorElements();
+  m_parser->SetRootElementName("MODEL");
+  Log(kInformation, "Pre-Parsing the model...");
+  RegisterPreParseElements();
+  ApplyVariables();
+  m_preParsed = m_parser->ParseFile(path);
+  return m_preParsed;
+}
+
+bool CSkinModelFactory::ParseModel(char const* path)
+{
+  if (!m_parser)
+    return false;
+  if (m_preParsed)
+  {
+    if (m_exposure)
+      m_exposure->AddExposedName("*");
+  }
+  else if (!PreParseModel(path))
+  {
+    Log(kError, "Fatal error: model parsing failed");
+    return false;
+  }
+  return RunMainPass(path);
+}
+
+bool CSkinModelFactory::RunMainPass(char const* path)
+{
+  Log(kInformation, "Parsing the model...");
+  m_parser->ClearElementHandlers();
+  m_parser->RegisterPreprocessorElements();
+  m_parser->SetRootElementName("MODEL");
+  RegisterElements();
+  ApplyVariables();
+  if (!m_parser->ParseFile(path))
+  {
+    Log(kError, "Fatal error: model parsing failed");
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The MODEL element
+
+namespace
+{
+
+// A decimal integer; fallback when absent or when no digit converts.
+int ReadDecimal(Containers::IConstNamedAttributes const& attributes, char const* name, int fallback)
+{
+  return ReadIntAttribute(attributes, name, fallback);
+}
+
+} // namespace
+
+void CSkinModelFactory::ApplyModelRefreshTimes(Attributes const& attributes)
+{
+  if (!m_defaultSource)
+    return;
+  const int period = ReadDecimal(attributes, "refresh_time_ms", -1);
+  std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(m_defaultSource->GetObjects()->CreateEntriesIterator());
+  for (; !entries->IsDone(); entries->Next())
+  {
+    Core::IRefreshTime* object = GetSkinInterface<Core::IRefreshTime>(entries->Current());
+    if (!object)
+      continue;
+    Core::CCharString name(entries->CurrentId());
+    name.AppendString("_refresh_time");
+    int chosen = ReadDecimal(attributes, name.CStr(), -1);
+    if (chosen == -1)
+      chosen = period;
+    if (chosen != -1)
+      object->SetRefreshTime(chosen);
+  }
+}
+
+void CSkinModelFactory::AddAliveParam()
+{
+  DataModel::Objects::CParamInfo description(DataModel::Objects::Real, "alive", nullptr, nullptr, 0.0, 1.0, 0.0,
+                                             new DataModel::Objects::CEnumToText("asleep;alive"));
+  Core::IConstEnable* model = m_defaultSource;
+  ParamForms::ConstWrapper* alive = DataModel::NewConstCaptureValueWrapper(
+      model, description, &Core::IConstEnable::IsEnabled, model->GetEnableChangedEvents());
+  if (!m_defaultSource->AddConstParamWrapper("alive", alive, kPublishEverything, 1))
+    alive->Disconnect();
+}
+
+bool CSkinModelFactory::OpenModelElement(Attributes const& attributes)
+{
+  if (!m_defaultSource)
+    return true;
+  ApplyModelRefreshTimes(attributes);
+  m_defaultSource->SetName(attributes.GetAttribute("id"));
+  if (!m_explicitSource && m_exposure && m_exposure->GetParamFlags("alive") != 0)
+    AddAliveParam();
+  return true;
+}
+
+bool CSkinModelFactory::LinkObjects()
+{
+  bool result = true;
+  if (m_explicitSource && m_defaultSource)
+  {
+    ISkinDynamicObjectsDictionary* target = m_explicitSource->GetObjects();
+    std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(
+        m_defaultSource->GetObjects()->CreateEntriesIterator());
+    for (; !entries->IsDone(); entries->Next())
+      result = target->AddObject(entries->CurrentId(), entries->Current(), 0) && result;
+  }
+
+  // Commands are taken out of their queue before they run: a command may queue others.
+  Log(kInformation, "Pre-Linking objects (managing dynamic collections)...");
+  for (std::size_t i = 0; i < m_preLinkCommands.size(); ++i)
+  {
+    std::unique_ptr<DeferredCommand> command(std::move(m_preLinkCommands[i]));
+    result = command->Execute() && result;
+  }
+  m_preLinkCommands.clear();
+
+  Log(kInformation, "Setting up collections count...");
+  for (std::size_t i = 0; i < m_countCommands.size(); ++i)
+  {
+    std::unique_ptr<Core::ICommand> command(std::move(m_countCommands[i]));
+    command->Execute();
+  }
+  m_countCommands.clear();
+
+  Log(kInformation, "Linking objects...");
+  for (std::size_t i = 0; i < m_linkCommands.size(); ++i)
+  {
+    std::unique_ptr<DeferredCommand> command(std::move(m_linkCommands[i]));
+    result = command->Execute() && result;
+  }
+  m_linkCommands.clear();
+
+  Log(kInformation, "Storing objects information...");
+  StoreObjectsInformation();
+
+  Log(kInformation, "Cleaning...");
+  Clean();
+  if (m_defaultSource)
+    m_defaultSource->SetEnabled(true);
+  return result;
+}
+
+bool CSkinModelFactory::StoreObjectsInformation()
+{
+  if (!m_defaultSource)
+    return true;
+  {
+    CoreUtilities::CStringTokenizer items(m_persistentNames);
+    for (items.Reset(); !items.IsDone(); items.Next())
+    {
+      char const* id = items.GetPiece().CStr();
+      bool ok = m_defaultSource->MakePersistent(id, true);
+      if (ok && m_explicitSource)
+        ok = m_explicitSource->MakePersistent(id, true);
+      if (!ok)
+      {
+        Core::CCharString message(id);
+        message.AppendString(": cannot make object persistent (already persistent or unknown object).");
+        Log(kWarning, message.CStr());
+      }
+    }
+  }
+  CoreUtilities::CStringTokenizer items(m_exposedNames);
+  for (items.Reset(); !items.IsDone(); items.Next())
+  {
+    char const* id = items.GetPiece().CStr();
+    if (!m_defaultSource->Expose(id))
+    {
+      Core::CCharString message(id);
+      message.AppendString(": cannot expose object (already exposed or unknown object).");
+      Log(kWarning, message.CStr());
+    }
+  }
+  return true;
+}
+
+void CSkinModelFactory::Clean()
+{
+  m_persistentNames.Clear();
+  m_exposedNames.Clear();
+  m_preParsed = false;
+  m_preLinkCommands.clear();
+  m_countCommands.clear();
+  m_linkCommands.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// PERSISTENT_PARAMS, PERSISTENT_OBJECTS, EXPOSED_OBJECTS
+
+namespace
+{
+
+void AppendList(Core::CCharString& names, char const* list)
+{
+  if (list && *list)
+    AppendListItem(names, list);
+}
+
+} // namespace
+
+bool CSkinModelFactory::OnPersistentList(Attributes const& attributes)
+{
+  char const* params = attributes.GetAttribute("param_ids");
+  AppendList(m_persistentNames, params ? params : attributes.GetAttribute("object_ids"));
+  return true;
+}
+
+bool CSkinModelFactory::OnExposedList(Attributes const& attributes)
+{
+  AppendList(m_exposedNames, attributes.GetAttribute("object_ids"));
+  return true;
+}
+
+} // namespace SkinEngine
+} // namespace Orchid

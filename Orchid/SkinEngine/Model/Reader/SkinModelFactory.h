@@ -1,0 +1,170 @@
+// The reader of the MODEL language: element handlers registered with a skin parser that build a
+// skin model's parameters, curves, surfaces, strings, actions and links, and resolve the
+// references between them by identifier once the MODEL element closes.
+//
+// A file is read in two passes. The pre-parse creates nothing and gathers the identifiers that
+// somebody needs into the model's exposure; the main pass creates only needed objects and
+// queues every reference as a deferred command, run in three phases by LinkObjects.
+#pragma once
+
+#include "Orchid/Containers/NamedAttributes.h"
+#include "Orchid/Core/CharString.h"
+#include "Orchid/Core/Command.h"
+#include "Orchid/CoreUtilities/MessageLog.h"
+#include "Orchid/SkinEngine/Model/ISkinModel.h"
+#include "Orchid/SkinEngine/Parser/SkinParser.h"
+
+#include <memory>
+#include <vector>
+
+namespace Orchid
+{
+namespace SkinEngine
+{
+
+class CSkinCollection;
+class CForEachSkinCollection;
+
+class CSkinModelFactory
+{
+public:
+  using Attributes = Containers::IConstNamedAttributes;
+  // A reference resolved at link time; true when it resolved.
+  using DeferredCommand = Core::TIReturnCommand<bool>;
+
+  // Message kinds of the log.
+  enum EMessageKind
+  {
+    kError = 0,
+    kWarning = 1,
+    kInformation = 2
+  };
+
+  // Nothing is owned; defaultSource must not be null, and the parser must not run this factory's
+  // handlers once it is gone. Objects go into defaultSource (and, when explicitSource is set, are also
+  // made known to it at link time); the handlers are registered with the parser at once.
+  CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
+                    ISkinModel* defaultSource);
+  virtual ~CSkinModelFactory();
+  CSkinModelFactory(CSkinModelFactory const&) = delete;
+  CSkinModelFactory& operator=(CSkinModelFactory const&) = delete;
+
+  // References resolve in the source's dictionary (the default source's when null).
+  void AttachObjectSource(ISkinModel* source);
+  void RegisterPreParseElements();
+  void RegisterElements();
+  // Copies the variables into the parser's preprocessor variables.
+  void ApplyVariables();
+
+  // Gathers the needed identifiers; creates nothing.
+  bool PreParseModel(char const* path);
+  // Pre-parses first unless PreParseModel already ran, in which case every object is created.
+  bool ParseModel(char const* path);
+
+  // Handlers of the MODEL element; collection items and skins call them directly.
+  bool OpenModelElement(Attributes const& attributes);
+  bool LinkObjects();
+
+  // What the element handlers and option readers work with.
+  Core::IMessageLog* GetLog() const { return m_log; }
+  CSkinParser* GetParser() const { return m_parser; }
+  ISkinModel* GetDefaultSource() const { return m_defaultSource; }
+  ISkinModel* GetExplicitSource() const { return m_explicitSource; }
+  ISkinDynamicObjectsDictionary* GetObjectsDictionary() const { return m_objects; }
+  ISkinModelExposure* GetExposure() const { return m_exposure; }
+  // The element being read, for messages; "" outside a parse.
+  char const* GetCurrentElementName() const;
+  // Name -> value pairs given to the parser as variables before every pass.
+  Containers::CNamedAttributes& GetVariables() { return m_variables; }
+  // ";"-separated identifiers made persistent (exposed) at link time, in document order.
+  Core::CCharString& GetPersistentNames() { return m_persistentNames; }
+  Core::CCharString& GetExposedNames() { return m_exposedNames; }
+  bool IsPreParsed() const { return m_preParsed; }
+
+  // The factory owns each queued command until it ran or the factory ends; null is ignored.
+  void QueuePreLinkCommand(DeferredCommand* command);
+  void QueueCountCommand(Core::ICommand* command);
+  void QueueLinkCommand(DeferredCommand* command);
+  std::size_t GetQueuedLinkCommandCount() const { return m_linkCommands.size(); }
+
+  // Set by the opening of a FOREACH or COLLECTION, taken by its closing.
+  CForEachSkinCollection*& PendingForEach() { return m_pendingForEach; }
+  CSkinCollection*& PendingCollection() { return m_pendingCollection; }
+
+  void Log(int kind, char const* text) const;
+
+private:
+  template <class T>
+  using TQueue = std::vector<std::unique_ptr<T>>;
+
+  bool RunMainPass(char const* path);
+  void ApplyModelRefreshTimes(Attributes const& attributes);
+  void AddAliveParam();
+  bool StoreObjectsInformation();
+  void Clean();
+
+  // Pre-parse handlers.
+  bool PreParseLink(Attributes const& attributes);
+  bool PreParseMultiLink(Attributes const& attributes);
+  bool PreParseConnection(Attributes const& attributes);
+  bool PreParseValue(Attributes const& attributes);
+  bool PreParseInvokeAction(Attributes const& attributes);
+  bool PreParseParamDriven(Attributes const& attributes);
+  bool PreParseCurveValueParam(Attributes const& attributes);
+  bool PreParseSurfaceFromCurve(Attributes const& attributes);
+  bool PreParseSurfaceValueParam(Attributes const& attributes);
+  bool PreParseFormulaParam(Attributes const& attributes);
+  bool PreParseFormulaCurve(Attributes const& attributes);
+  bool PreParseFormulaSurface(Attributes const& attributes);
+  bool PreParseLists(Attributes const& attributes);
+
+  // Link and connection elements.
+  bool OnParamLink(Attributes const& attributes);
+  bool OnParamToStringLink(Attributes const& attributes);
+  bool OnParamMultiLink(Attributes const& attributes);
+  bool OnParamConnection(Attributes const& attributes);
+  bool OnCurveLink(Attributes const& attributes);
+  bool OnCurveMultiLink(Attributes const& attributes);
+  bool OnStringLink(Attributes const& attributes);
+  bool OnStringMultiLink(Attributes const& attributes);
+  bool OnParamAnimatedLink(Attributes const& attributes);
+
+  // Value elements.
+  bool OnParam(Attributes const& attributes);
+  bool OnFormulaParam(Attributes const& attributes);
+  bool OnCurve(Attributes const& attributes);
+  bool OnFormulaCurve(Attributes const& attributes);
+  bool OnFormulaSurface(Attributes const& attributes);
+  bool OnString(Attributes const& attributes);
+  bool OnInvokeAction(Attributes const& attributes);
+
+  // Time-driven and derived elements.
+  bool OnParamAnimator(Attributes const& attributes);
+  bool OnCurveFromParamOverTime(Attributes const& attributes);
+  bool OnCurveValueParam(Attributes const& attributes);
+  bool OnSurfaceFromCurveOverTime(Attributes const& attributes);
+  bool OnSurfaceValueParam(Attributes const& attributes);
+
+  // PERSISTENT_PARAMS, PERSISTENT_OBJECTS, EXPOSED_OBJECTS.
+  bool OnPersistentList(Attributes const& attributes);
+  bool OnExposedList(Attributes const& attributes);
+
+  TQueue<DeferredCommand> m_preLinkCommands;
+  TQueue<Core::ICommand> m_countCommands;
+  TQueue<DeferredCommand> m_linkCommands;
+  Core::CCharString m_persistentNames;
+  Core::CCharString m_exposedNames;
+  Core::IMessageLog* m_log;
+  CSkinParser* m_parser;
+  ISkinModel* m_defaultSource;
+  ISkinModel* m_explicitSource = nullptr;
+  ISkinDynamicObjectsDictionary* m_objects = nullptr;
+  ISkinModelExposure* m_exposure = nullptr;
+  bool m_preParsed = false;
+  CForEachSkinCollection* m_pendingForEach = nullptr;
+  CSkinCollection* m_pendingCollection = nullptr;
+  Containers::CNamedAttributes m_variables;
+};
+
+} // namespace SkinEngine
+} // namespace Orchid
