@@ -48,8 +48,8 @@ void CSkinModelCollectionItem::Unlink()
         m_parent->RemoveObject(id.c_str());
     }
   }
+  // Objects of other items may still listen to ours: they are only destroyed with the item.
   m_model.Disconnect();
-  m_model.Clear();
 }
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* source, IParsedTemplate* content,
