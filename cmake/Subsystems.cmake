@@ -112,7 +112,7 @@ orchid_subsystem(orchid_skinparser
 # connect commands and property wrappers, and the MODEL section reader.
 orchid_subsystem(orchid_skinmodel
   DIRS Orchid/SkinEngine/Model
-  DEPS orchid_skinparser)
+  DEPS orchid_skinparser orchid_plugin)
 
 # 13. Viewer configurations, viewers and controls that bind widgets to data-model objects.
 orchid_subsystem(orchid_controls
