@@ -71,7 +71,7 @@ orchid_subsystem(orchid_gui
 # 8. The OpenGL view is a widget, so it sits above the GUI toolkit.
 orchid_subsystem(orchid_opengl
   DIRS Orchid/GUI/OpenGL
-  DEPS orchid_gui)
+  DEPS orchid_gui orchid_controls)
 
 # 10. Formula language (its parser is generated from the grammar by ANTLR 3, C target).
 find_library(ANTLR3C_LIBRARY NAMES antlr3c REQUIRED)

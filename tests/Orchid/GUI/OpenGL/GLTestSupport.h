@@ -5,7 +5,11 @@
 #include "Orchid/GUI/IWidget.h"
 #include "Orchid/GUI/OpenGL/3DObjectBase.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
+#include "win32/OpenGL.h"
 #include "win32/Windows.h"
+
+#include <functional>
+#include <vector>
 
 namespace Orchid {
 namespace GUI {
@@ -79,6 +83,34 @@ public:
 private:
   float m_r, m_g, m_b, m_half;
   int* m_deleted;
+};
+
+// Records what a drawing sends to GL (feedback mode) under an orthographic projection of
+// the cube -2..2, so primitives can be counted and their vertices read.
+class CFeedbackRecorder
+{
+public:
+  CFeedbackRecorder();
+  ~CFeedbackRecorder();
+  CFeedbackRecorder(CFeedbackRecorder const&) = delete;
+  CFeedbackRecorder& operator=(CFeedbackRecorder const&) = delete;
+
+  struct CVertex
+  {
+    float x, y, z, r, g, b, a;
+  };
+  struct CPrimitive
+  {
+    int kind;  // GL_LINE_TOKEN, GL_POLYGON_TOKEN, GL_POINT_TOKEN …
+    std::vector<CVertex> vertices;
+  };
+  // Vertex positions are in the -2..2 cube's coordinates.
+  std::vector<CPrimitive> Record(std::function<void()> const& draw);
+
+private:
+  CGLHostWindow m_host;
+  HDC m_dc = nullptr;
+  HGLRC m_context = nullptr;
 };
 
 // Counts the notifications of one event provider while it lives.
