@@ -48,8 +48,9 @@ void CSkinModelCollectionItem::Unlink()
         m_parent->RemoveObject(id.c_str());
     }
   }
+  // Disconnected, not freed: objects of the parent may still listen to the item's until they
+  // are disconnected in turn; the item's model frees them when the item is destroyed.
   m_model.Disconnect();
-  m_model.Clear();
 }
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* source, IParsedTemplate* content,
