@@ -48,8 +48,7 @@ void CSkinModelCollectionItem::Unlink()
         m_parent->RemoveObject(id.c_str());
     }
   }
-  // Disconnected, not freed: objects of the parent may still listen to the item's until they
-  // are disconnected in turn; the item's model frees them when the item is destroyed.
+  // Objects of other items may still listen to ours: they are only destroyed with the item.
   m_model.Disconnect();
 }
 

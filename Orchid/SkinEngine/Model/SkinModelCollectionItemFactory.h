@@ -26,7 +26,7 @@ public:
   CSkinModelCollectionItem(CSkinModelCollectionItem const&) = delete;
   CSkinModelCollectionItem& operator=(CSkinModelCollectionItem const&) = delete;
 
-  // Removes the item's identifiers from the parent, then lets go of the item's objects.
+  // Removes the item's identifiers from the parent and disconnects the item's objects.
   void Unlink() override;
   void Disconnect() override { Unlink(); }
 
