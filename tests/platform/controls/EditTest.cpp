@@ -120,6 +120,21 @@ TEST(EditControl, LimitReadOnlyNumberAndSingleLineRefuseWhatDoesNotFit) {
   Type("1a2");
   EXPECT_EQ(TextOf(number), "12");
 
+  // Characters beyond ASCII are stored as UTF-8 and edited as one character.
+  HWND accents = parent.MakeControl(WC_EDITA, 0, 130, 10, 120, 22);
+  SetFocus(accents);
+  PlatformTypeCharacter(0xE9);
+  PlatformTypeCharacter(0x20AC);
+  Pump();
+  EXPECT_EQ(TextOf(accents), "\xC3\xA9\xE2\x82\xAC");
+  PlatformKeyPress(VK_BACK);
+  Pump();
+  EXPECT_EQ(TextOf(accents), "\xC3\xA9");
+  PlatformKeyPress(VK_LEFT);
+  PlatformKeyPress(VK_DELETE);
+  Pump();
+  EXPECT_EQ(TextOf(accents), "");
+
   // Line breaks are dropped from a single-line box; Return types nothing.
   HWND single = parent.MakeControl(WC_EDITA, 0, 10, 100, 120, 22);
   SendMessageA(single, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("a\r\nb"));
