@@ -106,6 +106,9 @@ bool ExposeModelObjectsToSkin(ISkinModel& target, ISkinModel& source, ISkinModel
 
   System::IThreadInvoker* targetInvoker = target.GetThreadInvoker();
   System::IThreadInvoker* sourceInvoker = source.GetThreadInvoker();
+  // A proxy cannot carry anything without both threads.
+  if (!targetInvoker || !sourceInvoker)
+    return false;
   bool allAdded = true;
   ForEachExposedObject(source, [&](char const* id, Runtime::IDynamicObject* object) {
     const std::string name = PublishedName(source.GetName(), id);

@@ -22,7 +22,8 @@ bool RegisterModelObjectsInSkinModel(ISkinModel& target, ISkinModel& source, ISk
 // Publishes the source's exposed values (surfaces, curves, parameters, strings) into the target
 // behind cross-thread proxies owned by the target; actions and collections are left out. The
 // filter's flags for a name decide what is added (0 skips it); without a filter every object is
-// added with register, info and default. False when any add failed.
+// added with register, info and default. False when any add failed, and with nothing added when
+// either model has no thread invoker.
 bool ExposeModelObjectsToSkin(ISkinModel& target, ISkinModel& source, ISkinModelExposure const* filter);
 
 // Removes from the target every identifier the source's dictionary holds.

@@ -148,6 +148,14 @@ TEST_F(ModelFilesTest, ExposePublishesValuesBehindProxiesAndSkipsActions)
   EXPECT_FALSE(ExposeModelObjectsToSkin(target, source, nullptr));
 }
 
+TEST_F(ModelFilesTest, ExposeNeedsTheThreadInvokersOfBothModels)
+{
+  LoadSource("");
+  CSkinModel unthreaded(&timer, nullptr, &log);
+  EXPECT_FALSE(ExposeModelObjectsToSkin(unthreaded, source, nullptr));
+  EXPECT_FALSE(Has(unthreaded, "gain"));
+}
+
 TEST_F(ModelFilesTest, ExposeTakesItsFlagsFromTheFilter)
 {
   LoadSource("");
