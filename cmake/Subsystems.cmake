@@ -6,9 +6,15 @@ pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 # The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# OpenGL renders off screen through OSMesa, which also provides the GL entry points; it comes
+# before GL so that GLU's calls resolve to it.
+pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 orchid_subsystem(orchid_platform
   DIRS platform
-  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OSMESA PkgConfig::GLU
+       PkgConfig::GL)
 target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
 
 # 1. Framework foundation and serialization.

@@ -19,7 +19,7 @@ class CSkinCollectionBase : public virtual DataModel::IConstCollection
 {
 public:
   // Counts are kept within 0..kMaxCount: every item is a model or a set of widgets.
-  static constexpr int kMaxCount = 65536;
+  static constexpr int kMaxCount = 4096;
 
   explicit CSkinCollectionBase(char const* name);
   CSkinCollectionBase(CSkinCollectionBase const&) = delete;

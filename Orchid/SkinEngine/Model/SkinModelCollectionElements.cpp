@@ -49,6 +49,17 @@ private:
   CloseMember m_member;
 };
 
+// A FOREACH follows at most this many collections.
+constexpr int kMaxSources = 4096;
+
+int CountListItems(char const* list)
+{
+  int count = 1;
+  for (; *list; ++list)
+    count += *list == ';' ? 1 : 0;
+  return count;
+}
+
 char const* ItemVariable(Attributes const& attributes)
 {
   char const* name = attributes.GetAttribute("item_name");
@@ -116,6 +127,12 @@ bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
   if (!sources)
   {
     factory.Log(CSkinModelFactory::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
+    return false;
+  }
+  if (CountListItems(sources) > kMaxSources)
+  {
+    factory.Log(CSkinModelFactory::kError,
+                "Cannot create \"foreach\" collection, collection_id names too many collections.");
     return false;
   }
   ISkinModel* model = factory.GetDefaultSource();
@@ -210,7 +227,8 @@ bool PreParseClose(CSkinModelFactory& factory)
   const std::string item = ItemVariable(*attributes);
   Containers::CNamedAttributes variables;
   variables.SetAttribute(item.c_str(), (std::string(id ? id : "") + "[*]").c_str());
-  if (char const* sources = attributes->GetAttribute("collection_id"))
+  char const* sources = attributes->GetAttribute("collection_id");
+  if (sources && CountListItems(sources) <= kMaxSources)
   {
     const Core::CCharString list(sources);
     CoreUtilities::CStringTokenizer names(list);

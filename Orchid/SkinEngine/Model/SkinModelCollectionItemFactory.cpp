@@ -10,13 +10,27 @@ namespace Orchid
 namespace SkinEngine
 {
 
+namespace
+{
+
+// Items that hold replayed content, alive on this thread. Nested collections multiply their
+// counts; past the cap a slot stays empty, so that a skin cannot make the work explode.
+thread_local int t_liveItems = 0;
+
+} // namespace
+
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel* parent)
     : m_parent(parent), m_model(parent ? parent->GetTimerProvider() : nullptr,
                                 parent ? parent->GetThreadInvoker() : nullptr, nullptr)
 {
+  ++t_liveItems;
 }
 
-CSkinModelCollectionItem::~CSkinModelCollectionItem() { Unlink(); }
+CSkinModelCollectionItem::~CSkinModelCollectionItem()
+{
+  Unlink();
+  --t_liveItems;
+}
 
 void CSkinModelCollectionItem::Unlink()
 {
@@ -34,8 +48,8 @@ void CSkinModelCollectionItem::Unlink()
         m_parent->RemoveObject(id.c_str());
     }
   }
+  // Objects of other items may still listen to ours: they are only destroyed with the item.
   m_model.Disconnect();
-  m_model.Clear();
 }
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* source, IParsedTemplate* content,
@@ -70,7 +84,7 @@ void CSkinModelCollectionItemFactory::Shrink(int n)
 
 void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNamedAttributes const& variables)
 {
-  if (index < 0 || index >= GetCount())
+  if (index < 0 || index >= GetCount() || t_liveItems >= kMaxLiveItems)
     return;
   auto item = std::make_unique<CSkinModelCollectionItem>(m_source);
   if (m_content)

@@ -26,7 +26,7 @@ public:
   CSkinModelCollectionItem(CSkinModelCollectionItem const&) = delete;
   CSkinModelCollectionItem& operator=(CSkinModelCollectionItem const&) = delete;
 
-  // Removes the item's identifiers from the parent, then lets go of the item's objects.
+  // Removes the item's identifiers from the parent and disconnects the item's objects.
   void Unlink() override;
   void Disconnect() override { Unlink(); }
 
@@ -40,6 +40,9 @@ private:
 class CSkinModelCollectionItemFactory : public ISkinCollectionItemFactory
 {
 public:
+  // At most this many items live on one thread; further slots stay empty.
+  static constexpr int kMaxLiveItems = 4096;
+
   // Takes the content over; keeps a copy of the parser's folder and file so that items resolve
   // file attributes as the collection element did. The source is not owned.
   CSkinModelCollectionItemFactory(ISkinModel* source, IParsedTemplate* content, CSkinParser& parser);
@@ -48,7 +51,7 @@ public:
   int GetCount() const override { return static_cast<int>(m_items.size()); }
   void Grow(int n) override;
   void Shrink(int n) override;
-  // Messages written while an item is built are dropped.
+  // Messages written while an item is built are dropped. Nothing is built past kMaxLiveItems.
   void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
   void DestroyItem(int index) override;
   ISkinCollectionItem* GetItem(int index) override;

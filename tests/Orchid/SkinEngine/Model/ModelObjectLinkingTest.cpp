@@ -106,7 +106,7 @@ TEST_F(ModelLinkingFixture, TriggerOnModifyWritesNothingUntilASourceChanges)
   EXPECT_EQ(4.0, t.GetValue());
 }
 
-TEST_F(ModelLinkingFixture, UnresolvedPiecesFailAloneAndTheOthersStillConnect)
+TEST_F(ModelLinkingFixture, UnresolvedIdentifiersFailAloneAndTheOthersStillConnect)
 {
   a.SetValue(3.0);
   CMultipleCaptureParamLink link;

@@ -1,4 +1,5 @@
 #include "Orchid/SkinEngine/Model/SkinCollection.h"
+#include "Orchid/SkinEngine/Model/SkinModelCollectionItemFactory.h"
 #include "tests/Orchid/SkinEngine/Model/Reader/ModelReaderFixture.h"
 
 using namespace Orchid;
@@ -92,6 +93,43 @@ TEST_F(CollectionElementsTest, PublishedCountsFollowAndSetTheCollections)
   EXPECT_EQ(4.0, Param("eachSeen")->GetValue());
 }
 
+TEST_F(CollectionElementsTest, NestedCollectionsStopBuildingItemsPastTheCap)
+{
+  ASSERT_TRUE(ParseAll("<COLLECTION id='a' count='70'><COLLECTION id='$item_id$.b' count='70' item_name='inner'>"
+                       "<PARAM id='$inner$'/></COLLECTION></COLLECTION>"));
+  EXPECT_TRUE(Has("a[0].b[69]"));
+  int params = 0;
+  for (int i = 0; i < 70; ++i)
+    for (int j = 0; j < 70; ++j)
+      params += Has(("a[" + std::to_string(i) + "].b[" + std::to_string(j) + "]").c_str()) ? 1 : 0;
+  EXPECT_GT(params, 0);
+  EXPECT_LT(params, CSkinModelCollectionItemFactory::kMaxLiveItems);
+}
+
+TEST_F(CollectionElementsTest, ThePreParseExposesWhatItemsUseForEveryIndex)
+{
+  // Only the main pass's own pre-parse decides what is created: the link inside the FOREACH
+  // needs every a[i].gain and every each[i].copy.
+  ASSERT_TRUE(Parse("<COLLECTION id='a' count='2'><PARAM id='$item_id$.gain' max='10'/>"
+                    "<PARAM id='$item_id$.unused'/></COLLECTION>"
+                    "<FOREACH id='each' collection_id='a'><PARAM id='$item_id$.copy' max='10'/>"
+                    "<PARAM_LINK from='$a_item_id$.gain' to='$item_id$.copy'/></FOREACH>"))
+      << testing::PrintToString(Errors());
+  ASSERT_NE(nullptr, Param("a[1].gain"));
+  ASSERT_NE(nullptr, Param("each[1].copy"));
+  EXPECT_FALSE(Has("a[1].unused"));
+  Param("a[1].gain")->SetValue(7.0);
+  EXPECT_EQ(7.0, Param("each[1].copy")->GetValue());
+
+  // The FOREACH item lets go of a[1].gain before that goes away.
+  GetSkinInterface<DataModel::ICollection>(Objects()->FindObject("a"))->SetCount(1);
+  EXPECT_EQ(1, Collection("each")->GetCount());
+  EXPECT_FALSE(Has("a[1].gain"));
+  EXPECT_FALSE(Has("each[1].copy"));
+  Param("a[0].gain")->SetValue(3.0);
+  EXPECT_EQ(3.0, Param("each[0].copy")->GetValue());
+}
+
 TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
 {
   EXPECT_FALSE(ParseAll("<COLLECTION count='2'/>"));
@@ -102,6 +140,14 @@ TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
   EXPECT_FALSE(ParseAll("<FOREACH id='each'/>"));
   ASSERT_FALSE(Errors().empty());
   EXPECT_EQ("Cannot create \"foreach\" collection, collection_id field is empty.", Errors().front());
+
+  Reset();
+  std::string many = "c";
+  for (int i = 0; i < 4096; ++i)
+    many += ";c";
+  EXPECT_FALSE(ParseAll("<COLLECTION id='c'/><FOREACH id='each' collection_id='" + many + "'/>"));
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ("Cannot create \"foreach\" collection, collection_id names too many collections.", Errors().front());
 
   Reset();
   EXPECT_FALSE(ParseAll("<PARAM id='gain'/><FOREACH id='each' collection_id='gain'/>"));

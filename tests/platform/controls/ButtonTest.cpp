@@ -1,0 +1,133 @@
+#include "ControlsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ControlsTest;
+
+namespace {
+
+struct ClickCase {
+  const char* name;
+  DWORD style;
+  int checkBefore;
+  int checkAfter;  // after one click
+};
+
+const ClickCase kClickCases[] = {
+    {"push button keeps no check", BS_PUSHBUTTON, BST_UNCHECKED, BST_UNCHECKED},
+    {"auto check box checks", BS_AUTOCHECKBOX, BST_UNCHECKED, BST_CHECKED},
+    {"auto check box unchecks", BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED},
+    {"plain check box leaves it to the parent", BS_CHECKBOX, BST_UNCHECKED, BST_UNCHECKED},
+    {"auto three-state goes to indeterminate", BS_AUTO3STATE, BST_CHECKED, BST_INDETERMINATE},
+    {"auto radio button checks itself", BS_AUTORADIOBUTTON, BST_UNCHECKED, BST_CHECKED},
+    {"auto radio button stays checked", BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
+};
+
+enum class Gesture { Mouse, Space, Message };
+
+struct IdWatch {
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_COMMAND) lastId = LOWORD(wp);
+    return DefWindowProcA(w, m, wp, lp);
+  }
+  static int lastId;
+};
+int IdWatch::lastId = -1;
+
+}  // namespace
+
+TEST(ButtonControl, EveryWayOfClickingNotifiesOnceAndAppliesTheStyle) {
+  for (Gesture gesture : {Gesture::Mouse, Gesture::Space, Gesture::Message}) {
+    for (const ClickCase& c : kClickCases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(static_cast<int>(gesture));
+      Parent parent;
+      HWND button = parent.MakeControl(WC_BUTTONA, c.style, 10, 10, 80, 24, "Go");
+      SendMessageA(button, BM_SETCHECK, static_cast<WPARAM>(c.checkBefore), 0);
+      parent.Clear();
+      POINT at = CentreOf(button);
+      switch (gesture) {
+        case Gesture::Mouse:
+          PlatformMouseClick(PlatformLeftButton, at.x, at.y);
+          break;
+        case Gesture::Space:
+          SetFocus(button);
+          PlatformKeyPress(VK_SPACE);
+          break;
+        case Gesture::Message:
+          SendMessageA(button, BM_CLICK, 0, 0);
+          break;
+      }
+      Pump();
+      EXPECT_EQ(parent.Codes(button, WM_COMMAND), std::vector<int>{BN_CLICKED});
+      bool const pushButton = c.style == BS_PUSHBUTTON;
+      EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), pushButton ? BST_UNCHECKED : c.checkAfter);
+    }
+  }
+}
+
+TEST(ButtonControl, ReleasingOutsideDoesNotClickAndTheCommandCarriesTheIdentifier) {
+  Parent parent;
+  HWND button = parent.MakeControl(WC_BUTTONA, BS_AUTOCHECKBOX, 10, 10, 80, 24, "Box", 42);
+  POINT at = CentreOf(button);
+  PlatformMouseButton(PlatformLeftButton, true, at.x, at.y);
+  Pump();
+  EXPECT_TRUE(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  PlatformMouseMove(250, 150);
+  PlatformMouseButton(PlatformLeftButton, false, 250, 150);
+  Pump();
+  EXPECT_TRUE(parent.Codes(button, WM_COMMAND).empty());
+  EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_FALSE(SendMessageA(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
+
+  // The identifier given at creation comes back in LOWORD(wParam).
+  IdWatch::lastId = -1;
+  WNDCLASSA info{};
+  info.lpfnWndProc = &IdWatch::Proc;
+  info.lpszClassName = "ButtonIdWatch";
+  RegisterClassA(&info);
+  HWND watcher = CreateWindowExA(0, "ButtonIdWatch", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND inside = CreateWindowExA(0, WC_BUTTONA, "x", WS_CHILD, 0, 0, 20, 20, watcher,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(42)), nullptr, nullptr);
+  SendMessageA(inside, BM_CLICK, 0, 0);
+  EXPECT_EQ(IdWatch::lastId, 42);
+  DestroyWindow(watcher);
+  UnregisterClassA("ButtonIdWatch", nullptr);
+}
+
+
+TEST(ButtonControl, CheckValuesOutsideTheStyleAreRefusedAndDisabledButtonsDoNotClick) {
+  Parent parent;
+  HWND box = parent.MakeControl(WC_BUTTONA, BS_AUTOCHECKBOX, 10, 10, 80, 24, "Box");
+  SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  HWND push = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 10, 40, 80, 24, "Push");
+  SendMessageA(push, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(SendMessageA(push, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EnableWindow(push, FALSE);
+  parent.Clear();
+  SendMessageA(push, BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_TRUE(parent.Codes(push, WM_COMMAND).empty());
+}
+
+TEST(ButtonControl, DoubleClickNotifiesForRadioButtonsAndPaintingAsksForColours) {
+  Parent parent;
+  HWND radio = parent.MakeControl(WC_BUTTONA, BS_AUTORADIOBUTTON, 10, 10, 80, 24, "One");
+  POINT at = CentreOf(radio);
+  PlatformMouseClick(PlatformLeftButton, at.x, at.y);
+  PlatformMouseClick(PlatformLeftButton, at.x, at.y);
+  Pump();
+  EXPECT_EQ(parent.Count(radio, WM_COMMAND, BN_DOUBLECLICKED), 1);
+
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  parent.colourAnswer = red;
+  parent.Clear();
+  HWND push = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 100, 100, 60, 30, "");
+  UpdateWindow(push);
+  EXPECT_GE(parent.Count(push, WM_CTLCOLORBTN, 0), 1);
+  // Inside the frame the face has the parent's colour.
+  EXPECT_EQ(PlatformGetWindowPixel(push, 30, 15) & 0xFFFFFF, 0xFF0000u);
+  DestroyWindow(push);
+  DeleteObject(red);
+}

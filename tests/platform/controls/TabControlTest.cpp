@@ -1,0 +1,97 @@
+#include "ControlsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ControlsTest;
+
+namespace {
+
+HWND MakeTabs(Parent& parent, std::initializer_list<const char*> texts) {
+  HWND tabs = parent.MakeControl(WC_TABCONTROLA, 0, 0, 0, 280, 150);
+  int index = 0;
+  for (const char* text : texts) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.pszText = const_cast<LPSTR>(text);
+    item.iImage = -1;
+    EXPECT_EQ(SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)), index);
+    ++index;
+  }
+  return tabs;
+}
+
+POINT TabCentre(HWND tabs, int index) {
+  RECT rect{};
+  SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  ClientToScreen(tabs, &point);
+  return point;
+}
+
+}  // namespace
+
+TEST(TabControl, ItemsSelectionAndErrors) {
+  Parent parent;
+  HWND tabs = MakeTabs(parent, {"General", "MIDI", "About"});
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 0);  // the first tab inserted is selected
+  parent.Clear();
+  EXPECT_EQ(SendMessageA(tabs, TCM_SETCURSEL, 2, 0), 0);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageA(tabs, TCM_SETCURSEL, 3, 0), -1);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_TRUE(parent.Codes(tabs, WM_NOTIFY).empty());
+
+  char text[16] = {};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  EXPECT_TRUE(SendMessageA(tabs, TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_STREQ(text, "MIDI");
+  EXPECT_FALSE(SendMessageA(tabs, TCM_GETITEMA, 9, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_EQ(SendMessageA(tabs, TCM_INSERTITEMA, 0, 0), -1);
+
+  // Tabs lie side by side along the top.
+  RECT first{}, second{};
+  SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  EXPECT_EQ(first.right, second.left);
+  EXPECT_GT(first.right - first.left, 12);
+
+  EXPECT_TRUE(SendMessageA(tabs, TCM_DELETEALLITEMS, 0, 0));
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), -1);
+}
+
+TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst) {
+  struct Case {
+    const char* name;
+    LRESULT answer;  // to TCN_SELCHANGING
+    bool useKey;
+    int selectionAfter;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"a click changes when allowed", 0, false, 1, {static_cast<int>(TCN_SELCHANGING), static_cast<int>(TCN_SELCHANGE)}},
+      {"a refused click keeps the selection", 1, false, 0, {static_cast<int>(TCN_SELCHANGING)}},
+      {"Right moves to the next tab", 0, true, 1, {static_cast<int>(TCN_SELCHANGING), static_cast<int>(TCN_SELCHANGE)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parent parent;
+    HWND tabs = MakeTabs(parent, {"One", "Two"});
+    parent.notifyAnswer = c.answer;
+    parent.Clear();
+    if (c.useKey) {
+      SetFocus(tabs);
+      PlatformKeyPress(VK_RIGHT);
+    } else {
+      POINT at = TabCentre(tabs, 1);
+      PlatformMouseClick(PlatformLeftButton, at.x, at.y);
+    }
+    Pump();
+    EXPECT_EQ(parent.Codes(tabs, WM_NOTIFY), c.codes);
+    EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), c.selectionAfter);
+  }
+}
