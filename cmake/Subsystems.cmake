@@ -71,7 +71,7 @@ orchid_subsystem(orchid_gui
 # 8. The OpenGL view is a widget, so it sits above the GUI toolkit.
 orchid_subsystem(orchid_opengl
   DIRS Orchid/GUI/OpenGL
-  DEPS orchid_gui)
+  DEPS orchid_gui orchid_controls)
 
 # 10. Formula language (its parser is generated from the grammar by ANTLR 3, C target).
 find_library(ANTLR3C_LIBRARY NAMES antlr3c REQUIRED)
@@ -112,7 +112,7 @@ orchid_subsystem(orchid_skinparser
 # connect commands and property wrappers, and the MODEL section reader.
 orchid_subsystem(orchid_skinmodel
   DIRS Orchid/SkinEngine/Model
-  DEPS orchid_skinparser)
+  DEPS orchid_skinparser orchid_plugin)
 
 # 13. Viewer configurations, viewers and controls that bind widgets to data-model objects.
 orchid_subsystem(orchid_controls

@@ -3,6 +3,7 @@
 
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
 #include "Orchid/Audio/Plugin/StaticRegistration.h"
+#include "Orchid/SkinEngine/Model/PluginModelParser.h"
 #include "OrchidExt/DXPlugin/DXInternalsCore.h"
 #include "OrchidExt/DXPlugin/DXPlug.h"
 #include "OrchidExt/DXPlugin/DXPlugRegistration.h"
@@ -33,6 +34,9 @@ struct CDisplayName
 };
 CDisplayName g_displayName;
 
+// Builds the plug-in's "model.model" and "shared.model" files.
+Orchid::SkinEngine::CPluginSkinModelParser g_modelParser;
+
 const AMOVIESETUP_MEDIATYPE kAudioTypes = {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL};
 const AMOVIESETUP_PIN kPins[] = {
     {u"Input", FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, u"Output", 1, &kAudioTypes},
@@ -43,6 +47,7 @@ const AMOVIESETUP_FILTER kSetup = {&HalyardEdition::FilterClassId(), g_displayNa
 CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
 {
   Orchid::Audio::Plugin::RegisterStaticFactories();
+  Orchid::Audio::Plugin::SetSkinModelParser(&g_modelParser);
   Orchid::Audio::DSP::IFilter* dsp = HalyardEdition::CreateDSP();
   if (!dsp) {
     *phr = E_OUTOFMEMORY;

@@ -1,0 +1,34 @@
+// Three grid planes (z = rz, y = ry, x = rx) through the reference point given by the axes'
+// default values, one line per axis position.
+#pragma once
+
+#include "Orchid/DataModel/Controls/ParamViewerConfig.h"
+#include "Orchid/GUI/OpenGL/3DObjectBase.h"
+#include "Orchid/Graphics/RGBColor.h"
+
+namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+
+class C3DGrid : public GUI::OpenGL::C3DObjectBase
+{
+public:
+  C3DGrid(Objects::IConstParamInfo const& x, Objects::IConstParamInfo const& y, Objects::IConstParamInfo const& z);
+  ~C3DGrid() override;
+
+  void Draw() override;
+  void SetColor(Graphics::CRGBColor const& color);
+  Controls::IParamViewerConfig& GetXAxis() { return m_x; }
+  Controls::IParamViewerConfig& GetYAxis() { return m_y; }
+  Controls::IParamViewerConfig& GetZAxis() { return m_z; }
+
+private:
+  Controls::CParamViewerConfig m_x;
+  Controls::CParamViewerConfig m_y;
+  Controls::CParamViewerConfig m_z;
+  Graphics::CRGBColor m_color;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid
