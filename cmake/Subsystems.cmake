@@ -123,3 +123,8 @@ orchid_subsystem(orchid_controls
 orchid_subsystem(orchid_guiwidgets
   DIRS Orchid/DataModel/GUIWidgets
   DEPS orchid_controls orchid_gui)
+
+# 11. The skin window of the skin engine, its skin data and parse report (above the GUI toolkit).
+orchid_subsystem(orchid_skinwindow
+  DIRS Orchid/SkinEngine/Window
+  DEPS orchid_skinmodel orchid_gui)

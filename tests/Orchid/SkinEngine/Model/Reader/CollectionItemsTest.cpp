@@ -198,4 +198,13 @@ TEST_F(CollectionItemsTest, TheModelEndsCleanlyWhateverTheOrderOfItsCollections)
   EXPECT_EQ(nullptr, Collection("outer"));
 }
 
+TEST_F(CollectionItemsTest, ItemsResolveIncludesAgainstTheModelsFolder)
+{
+  // An include inside the content is found next to the model file, not in the working folder.
+  folder.MakeFile("row.inc", "<PARAM id='included' max='1'/>");
+  ASSERT_TRUE(ParseAll("<COLLECTION id='rows' count='1'><INCLUDE file='row.inc'/></COLLECTION>"))
+      << testing::PrintToString(Errors());
+  EXPECT_TRUE(Has("included"));
+}
+
 } // namespace
