@@ -72,6 +72,10 @@ orchid_subsystem(orchid_gui
 orchid_subsystem(orchid_opengl
   DIRS Orchid/GUI/OpenGL
   DEPS orchid_gui orchid_controls)
+if(TARGET orchid_opengl_tests)
+  # The GL tests host their widgets in the GUI tests' host window.
+  target_sources(orchid_opengl_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/GUI/Widgets/HostWindow.cpp)
+endif()
 
 # 10. Formula language (its parser is generated from the grammar by ANTLR 3, C target).
 find_library(ANTLR3C_LIBRARY NAMES antlr3c REQUIRED)

@@ -13,41 +13,7 @@ namespace GUI {
 namespace OpenGL {
 namespace Testing {
 
-namespace {
-
-char const kHostClass[] = "OrchidGLTestHost";
-
-void RegisterHostClass()
-{
-  static bool registered = false;
-  if (registered)
-    return;
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = &DefWindowProcA;
-  windowClass.lpszClassName = kHostClass;
-  RegisterClassA(&windowClass);
-  registered = true;
-}
-
-}  // namespace
-
-CGLHostWindow::CGLHostWindow(int width, int height)
-{
-  RegisterHostClass();
-  m_window = CreateWindowExA(0, kHostClass, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
-                             nullptr, nullptr, nullptr, nullptr);
-}
-
-CGLHostWindow::~CGLHostWindow()
-{
-  if (IsWindow(m_window))
-    DestroyWindow(m_window);
-  PumpMessages();
-}
-
-IWidget& CGLHostWindow::GetWidget() { return *CWidgetAdapter::FromWindow(m_window); }
-
-COLORREF CGLHostWindow::PixelAt(int x, int y) const { return PixelOf(m_window, x, y); }
+COLORREF CGLHostWindow::PixelAt(int x, int y) const { return PixelOf(GetHandle(), x, y); }
 
 COLORREF PixelOf(HWND window, int x, int y)
 {
@@ -136,8 +102,6 @@ std::vector<CFeedbackRecorder::CPrimitive> CFeedbackRecorder::Record(std::functi
   }
   return primitives;
 }
-
-void PumpMessages() { PlatformProcessMessages(); }
 
 void CSquare::Draw()
 {

@@ -7,6 +7,7 @@
 #include "Orchid/GUI/Win32NativeEvent.h"
 #include "win32/OpenGL.h"
 #include "win32/Windows.h"
+#include "tests/Orchid/GUI/Widgets/HostWindow.h"
 
 #include <functional>
 #include <vector>
@@ -16,28 +17,18 @@ namespace GUI {
 namespace OpenGL {
 namespace Testing {
 
-class CGLHostWindow
+class CGLHostWindow : public GUI::Testing::CHostWindow
 {
 public:
-  CGLHostWindow(int width = 80, int height = 60);
-  ~CGLHostWindow();
-  CGLHostWindow(CGLHostWindow const&) = delete;
-  CGLHostWindow& operator=(CGLHostWindow const&) = delete;
-
-  HWND GetHandle() const { return m_window; }
-  IWidget& GetWidget();
+  CGLHostWindow(int width = 80, int height = 60) : CHostWindow(width, height) {}
   // The colour shown at a client point of the host, outside its children (0xBBGGRR).
   COLORREF PixelAt(int x, int y) const;
-
-private:
-  HWND m_window;
 };
 
 // The colour shown at a client point of a window.
 COLORREF PixelOf(HWND window, int x, int y);
 
-// Dispatches every waiting message, painting included.
-void PumpMessages();
+using GUI::Testing::PumpMessages;
 
 class CMouse : public virtual IMouseEvent, public virtual IMouseWheelEvent
 {
