@@ -1,34 +1,6 @@
 #include "Orchid/SkinEngine/Formula/ParametrizedFunction.h"
 
 template <class T>
-template <class P>
-P* TParametrizedFunction<T>::STable<P>::Add(const char* name, P* placeholder)
-{
-  std::unique_ptr<P> owned(placeholder);
-  auto found = index.find(name);
-  if (found == index.end()) {
-    const size_t slot = uses.size();
-    uses.emplace_back();
-    found = index.emplace(name, slot).first;
-    const std::int32_t count = names.GetCount();
-    names.SetCount(count + 1);
-    names.SetAt(count, name);
-  }
-  uses[found->second].push_back(owned.get());
-  return owned.release();
-}
-
-template <class T>
-template <class P>
-const std::vector<P*>* TParametrizedFunction<T>::STable<P>::Find(const char* name) const
-{
-  if (!name)
-    return nullptr;
-  const auto found = index.find(name);
-  return found == index.end() ? nullptr : &uses[found->second];
-}
-
-template <class T>
 bool TParametrizedFunction<T>::SetParameter(char const* name, double value)
 {
   const std::vector<Placeholder*>* list = numbers.Find(name);

@@ -68,8 +68,31 @@ private:
     std::vector<std::vector<P*>> uses;
     std::unordered_map<std::string, size_t> index;
 
-    P* Add(const char* name, P* placeholder);
-    const std::vector<P*>* Find(const char* name) const;
+    // Defined here, not in the source file: the explicit instantiations of the class there do
+    // not instantiate the members of this nested template.
+    P* Add(const char* name, P* placeholder)
+    {
+      std::unique_ptr<P> owned(placeholder);
+      auto found = index.find(name);
+      if (found == index.end()) {
+        const size_t slot = uses.size();
+        uses.emplace_back();
+        found = index.emplace(name, slot).first;
+        const std::int32_t count = names.GetCount();
+        names.SetCount(count + 1);
+        names.SetAt(count, name);
+      }
+      uses[found->second].push_back(owned.get());
+      return owned.release();
+    }
+
+    const std::vector<P*>* Find(const char* name) const
+    {
+      if (!name)
+        return nullptr;
+      const auto found = index.find(name);
+      return found == index.end() ? nullptr : &uses[found->second];
+    }
   };
 
   template <class F, class P>

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,9 +16,15 @@ namespace {
 // Pixel memory of one bitmap may not exceed 1 GiB.
 const std::uint64_t kMaxBitmapBytes = std::uint64_t(1) << 30;
 
+// A handle is the object's address. Freed objects keep their storage for a while so that the
+// allocator cannot hand a just-deleted handle's value to the next object: a stale handle then
+// fails its lookup instead of reaching a newer object.
+constexpr std::size_t kQuarantinedHandles = 256;
+
 struct Table {
   std::mutex lock;
   std::unordered_map<const void*, std::unique_ptr<Object>> objects;
+  std::deque<void*> quarantine;
 };
 
 Table& TheTable()
@@ -64,6 +71,20 @@ void Destroy(Object* object)
     owned = std::move(found->second);
     table.objects.erase(found);
   }
+  // Every object comes from a new-expression of its own class, which Object begins.
+  Object* raw = owned.release();
+  raw->~Object();
+  void* expired = nullptr;
+  {
+    Table& table = TheTable();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.quarantine.push_back(raw);
+    if (table.quarantine.size() > kQuarantinedHandles) {
+      expired = table.quarantine.front();
+      table.quarantine.pop_front();
+    }
+  }
+  ::operator delete(expired);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -72,9 +73,11 @@ StreamPtr NewStream(std::vector<BYTE> const& bytes = {})
 
 std::vector<BYTE> WithLength(std::uint32_t length, std::string const& text)
 {
-  std::vector<BYTE> bytes = {static_cast<BYTE>(length), static_cast<BYTE>(length >> 8),
-                             static_cast<BYTE>(length >> 16), static_cast<BYTE>(length >> 24)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  // Sized once: growing a four-byte vector trips gcc 12's -Warray-bounds at -O3.
+  std::vector<BYTE> bytes(4 + text.size());
+  for (int i = 0; i < 4; ++i)
+    bytes[i] = static_cast<BYTE>(length >> (8 * i));
+  std::copy(text.begin(), text.end(), bytes.begin() + 4);
   return bytes;
 }
 

@@ -148,3 +148,18 @@ TEST(GdiObjects, AttributesHaveTheirDefaults)
   EXPECT_FALSE(DeleteDC(dc));
   EXPECT_EQ(GetTextColor(dc), CLR_INVALID);
 }
+
+TEST(GdiObjects, ADeletedHandleStaysDeadWhileNewObjectsAreMade)
+{
+  HPEN deleted = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  ASSERT_NE(deleted, nullptr);
+  ASSERT_TRUE(DeleteObject(deleted));
+  std::vector<HGDIOBJ> made;
+  for (int i = 0; i < 64; ++i) {
+    made.push_back(CreatePen(PS_SOLID, 1, RGB(4, 5, 6)));
+    ASSERT_NE(made.back(), static_cast<HGDIOBJ>(deleted)) << i;
+    EXPECT_EQ(GetObjectType(deleted), 0u) << i;
+  }
+  for (HGDIOBJ object : made)
+    EXPECT_TRUE(DeleteObject(object));
+}
