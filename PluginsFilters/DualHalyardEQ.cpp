@@ -54,24 +54,21 @@ void CDualHalyardEQ::Reset()
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
   if (block.variations != nullptr || block.inputs == nullptr || block.outputs == nullptr ||
-      block.inputs->GetCount() < 2 || block.outputs->GetCount() < 2)
-  {
+      block.inputs->GetCount() < 2 || block.outputs->GetCount() < 2) {
     UnpackState();
     Base::Process(block);
     return;
   }
   IAudioStream& out0 = *block.outputs->GetAt(0);
   IAudioStream& out1 = *block.outputs->GetAt(1);
-  if (out0.GetData() == nullptr || out1.GetData() == nullptr)
-  {
+  if (out0.GetData() == nullptr || out1.GetData() == nullptr) {
     UnpackState();
     Base::Process(block);
     return;
   }
   CHalyardEQ& first = m_inner.GetFirstFilter();
   CHalyardEQ& second = m_inner.GetSecondFilter();
-  if (!m_packedValid)
-  {
+  if (!m_packedValid) {
     Filters::PackChainPair(first.GetChain(), second.GetChain(), m_packed);
     m_packedValid = true;
   }

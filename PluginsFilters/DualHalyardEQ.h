@@ -8,7 +8,7 @@
 namespace PluginsFilters {
 
 class CDualHalyardEQ
-  : public Orchid::Audio::DSP::TMSLRFromStereoFilter<Orchid::Audio::DSP::TFullStereoFromMonoFilter<CHalyardEQ>>
+    : public Orchid::Audio::DSP::TMSLRFromStereoFilter<Orchid::Audio::DSP::TFullStereoFromMonoFilter<CHalyardEQ>>
 {
   using Base = Orchid::Audio::DSP::TMSLRFromStereoFilter<Orchid::Audio::DSP::TFullStereoFromMonoFilter<CHalyardEQ>>;
 
@@ -16,7 +16,7 @@ public:
   CDualHalyardEQ() = default;
   // The copy takes the source's live state, packed or not.
   CDualHalyardEQ(CDualHalyardEQ const& other)
-    : IFilter(), Base(other), m_packed(other.m_packed), m_packedValid(other.m_packedValid)
+      : IFilter(), Base(other), m_packed(other.m_packed), m_packedValid(other.m_packedValid)
   {
   }
 

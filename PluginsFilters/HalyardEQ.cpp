@@ -31,15 +31,8 @@ bool Flag(Containers::IConstVector<Core::IDirty> const& flags, std::int32_t inde
 }  // namespace
 
 CHalyardEQ::CHalyardEQ()
-  : m_preGain(1),
-    m_lowShelf(1),
-    m_midPeak(1),
-    m_highShelf(1),
-    m_curveFunctions(6),
-    m_totalGain(4, 0),
-    m_totalGaindB(2, 0),
-    m_totalPhase(4, 0),
-    m_outputCurvesDirty(6)
+    : m_preGain(1), m_lowShelf(1), m_midPeak(1), m_highShelf(1), m_curveFunctions(6), m_totalGain(4, 0),
+      m_totalGaindB(2, 0), m_totalPhase(4, 0), m_outputCurvesDirty(6)
 {
   m_mapped.SetSize(3, false);
   Filters::LoadDescriptions(m_inputParams, GetHalyardEQParamsInfo());
@@ -48,18 +41,10 @@ CHalyardEQ::CHalyardEQ()
 }
 
 CHalyardEQ::CHalyardEQ(CHalyardEQ const& other)
-  : IFilter(),
-    CBaseCoreDSPFilter(other),
-    m_preGain(other.m_preGain),
-    m_lowShelf(other.m_lowShelf),
-    m_midPeak(other.m_midPeak),
-    m_highShelf(other.m_highShelf),
-    m_curveFunctions(6),
-    m_totalGain(4, 0),
-    m_totalGaindB(2, 0),
-    m_totalPhase(4, 0),
-    m_outputCurvesDirty(other.m_outputCurvesDirty),
-    m_paramsChanged(other.m_paramsChanged)
+    : IFilter(), CBaseCoreDSPFilter(other), m_preGain(other.m_preGain), m_lowShelf(other.m_lowShelf),
+      m_midPeak(other.m_midPeak), m_highShelf(other.m_highShelf), m_curveFunctions(6), m_totalGain(4, 0),
+      m_totalGaindB(2, 0), m_totalPhase(4, 0), m_outputCurvesDirty(other.m_outputCurvesDirty),
+      m_paramsChanged(other.m_paramsChanged)
 {
   m_mapped.SetSize(3, false);
   WireCurves();
@@ -105,29 +90,26 @@ void CHalyardEQ::MapValues(EStage stage, Containers::IConstValueVector<double> c
   const double rate = m_sampleRate;
   const double frequency = values.GetAt(kFrequencyParam);
   const double bandwidth = values.GetAt(kBandwidthParam);
-  switch (stage)
+  switch (stage) {
+  case kPreGainStage: target.SetAt(0, values.GetAt(kPreGainParam)); break;
+  case kMidStage:
+    target.SetAt(0, ClampBandFrequency(frequency, rate));
+    target.SetAt(1, bandwidth);
+    target.SetAt(2, values.GetAt(kMidParam));
+    break;
+  case kLowStage:
+    target.SetAt(0, ClampBandFrequency(frequency * std::pow(2.0, -bandwidth / 2.0), rate));
+    target.SetAt(1, values.GetAt(kLowParam));
+    break;
+  case kHighStage:
   {
-    case kPreGainStage:
-      target.SetAt(0, values.GetAt(kPreGainParam));
-      break;
-    case kMidStage:
-      target.SetAt(0, ClampBandFrequency(frequency, rate));
-      target.SetAt(1, bandwidth);
-      target.SetAt(2, values.GetAt(kMidParam));
-      break;
-    case kLowStage:
-      target.SetAt(0, ClampBandFrequency(frequency * std::pow(2.0, -bandwidth / 2.0), rate));
-      target.SetAt(1, values.GetAt(kLowParam));
-      break;
-    case kHighStage:
-    {
-      double f = frequency * std::pow(2.0, bandwidth / 2.0);
-      if (f > rate / 2.0)
-        f = rate / 2.0 - 20.0;
-      target.SetAt(0, ClampBandFrequency(f, rate));
-      target.SetAt(1, values.GetAt(kHighParam));
-      break;
-    }
+    double f = frequency * std::pow(2.0, bandwidth / 2.0);
+    if (f > rate / 2.0)
+      f = rate / 2.0 - 20.0;
+    target.SetAt(0, ClampBandFrequency(f, rate));
+    target.SetAt(1, values.GetAt(kHighParam));
+    break;
+  }
   }
 }
 
@@ -135,24 +117,21 @@ void CHalyardEQ::MapFlags(EStage stage, Containers::IConstVector<Core::IDirty> c
                           CTempFilterProperties& target) const
 {
   const bool placement = Flag(flags, kFrequencyParam) || Flag(flags, kBandwidthParam);
-  switch (stage)
-  {
-    case kPreGainStage:
-      target.SetDirty(kParamsKind, 0, Flag(flags, kPreGainParam));
-      break;
-    case kMidStage:
-      target.SetDirty(kParamsKind, 0, Flag(flags, kFrequencyParam));
-      target.SetDirty(kParamsKind, 1, Flag(flags, kBandwidthParam));
-      target.SetDirty(kParamsKind, 2, Flag(flags, kMidParam));
-      break;
-    case kLowStage:
-      target.SetDirty(kParamsKind, 0, placement);
-      target.SetDirty(kParamsKind, 1, Flag(flags, kLowParam));
-      break;
-    case kHighStage:
-      target.SetDirty(kParamsKind, 0, placement);
-      target.SetDirty(kParamsKind, 1, Flag(flags, kHighParam));
-      break;
+  switch (stage) {
+  case kPreGainStage: target.SetDirty(kParamsKind, 0, Flag(flags, kPreGainParam)); break;
+  case kMidStage:
+    target.SetDirty(kParamsKind, 0, Flag(flags, kFrequencyParam));
+    target.SetDirty(kParamsKind, 1, Flag(flags, kBandwidthParam));
+    target.SetDirty(kParamsKind, 2, Flag(flags, kMidParam));
+    break;
+  case kLowStage:
+    target.SetDirty(kParamsKind, 0, placement);
+    target.SetDirty(kParamsKind, 1, Flag(flags, kLowParam));
+    break;
+  case kHighStage:
+    target.SetDirty(kParamsKind, 0, placement);
+    target.SetDirty(kParamsKind, 1, Flag(flags, kHighParam));
+    break;
   }
 }
 
@@ -204,9 +183,8 @@ void CHalyardEQ::SetupProcessing(double sampleRate, CProcessingSetup const& setu
   CBaseCoreDSPFilter::SetupProcessing(sampleRate, setup);
 }
 
-IConstFilterPropertiesVariations const* CHalyardEQ::BuildStageVariations(EStage stage,
-                                                                          IConstFilterPropertiesVariations const& block,
-                                                                          std::int32_t sampleCount)
+IConstFilterPropertiesVariations const*
+CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations const& block, std::int32_t sampleCount)
 {
   const std::int32_t count = kStageParamCounts[stage];
   CTempFilterProperties& start = m_stageVariations.GetStart();
@@ -222,33 +200,29 @@ IConstFilterPropertiesVariations const* CHalyardEQ::BuildStageVariations(EStage 
   const std::int32_t orderCount = source.GetCount();
   COrderCollection& orders = m_stageVariations.GetOrders(kParamsKind);
   orders.GetStorage().SetSize(orderCount, false);
-  for (std::int32_t k = 0; k < orderCount; ++k)
-  {
+  for (std::int32_t k = 0; k < orderCount; ++k) {
     Containers::IConstValueVector<double> const& c = *source.GetAt(k);
     CDynamicParamsValues& order = orders.GetStorage()[k];
     order.SetSize(count, false);
-    switch (stage)
+    switch (stage) {
+    case kPreGainStage: order.SetAt(0, c.GetAt(kPreGainParam)); break;
+    case kMidStage:
+      order.SetAt(0, c.GetAt(kFrequencyParam));
+      order.SetAt(1, c.GetAt(kBandwidthParam));
+      order.SetAt(2, c.GetAt(kMidParam));
+      break;
+    case kLowStage:
+    case kHighStage:
     {
-      case kPreGainStage:
-        order.SetAt(0, c.GetAt(kPreGainParam));
-        break;
-      case kMidStage:
-        order.SetAt(0, c.GetAt(kFrequencyParam));
-        order.SetAt(1, c.GetAt(kBandwidthParam));
-        order.SetAt(2, c.GetAt(kMidParam));
-        break;
-      case kLowStage:
-      case kHighStage:
-      {
-        // The corner depends on two values through an exponential: it moves in a straight line
-        // from its start to its end value across the block.
-        double slope = 0.0;
-        if (k == 0 && sampleCount > 0)
-          slope = (end.GetParams().GetAt(0) - start.GetParams().GetAt(0)) / sampleCount;
-        order.SetAt(0, slope);
-        order.SetAt(1, c.GetAt(stage == kLowStage ? kLowParam : kHighParam));
-        break;
-      }
+      // The corner depends on two values through an exponential: it moves in a straight line
+      // from its start to its end value across the block.
+      double slope = 0.0;
+      if (k == 0 && sampleCount > 0)
+        slope = (end.GetParams().GetAt(0) - start.GetParams().GetAt(0)) / sampleCount;
+      order.SetAt(0, slope);
+      order.SetAt(1, c.GetAt(stage == kLowStage ? kLowParam : kHighParam));
+      break;
+    }
     }
   }
   TrimVariationOrders(orders);
@@ -259,11 +233,9 @@ void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& in
                                 Containers::IVector<IAudioStream>& outputs, std::int32_t sampleCount,
                                 IConstFilterPropertiesVariations const* variations)
 {
-  if (variations == nullptr)
-  {
+  if (variations == nullptr) {
     // Static parameters: the stages run sample-interleaved, with the same arithmetic.
-    if (inputs.GetCount() >= 1 && outputs.GetCount() >= 1 && outputs.GetAt(0)->GetData() != nullptr)
-    {
+    if (inputs.GetCount() >= 1 && outputs.GetCount() >= 1 && outputs.GetAt(0)->GetData() != nullptr) {
       const Filters::CEqualiserChain chain = GetChain();
       Filters::ProcessEqualiserChain(chain, Samples(*inputs.GetAt(0), *outputs.GetAt(0)), sampleCount);
     }
@@ -328,33 +300,27 @@ void CHalyardEQ::UpdateOutputObjects()
   Core::TDynamicVector<Core::CDirty>& flags = m_outputCurvesDirty.GetStorage();
   bool changed = false;
   Containers::IVector<Core::IDirty>& preFlags = m_preGain.GetOutputCurvesDirty();
-  if (preFlags.GetAt(0)->IsDirty())
-  {
+  if (preFlags.GetAt(0)->IsDirty()) {
     preFlags.GetAt(0)->ClearDirty();
     changed = true;
   }
   Filters::CBiquadFilter* bands[] = {&m_lowShelf, &m_midPeak, &m_highShelf};
-  for (int b = 0; b < 3; ++b)
-  {
+  for (int b = 0; b < 3; ++b) {
     Core::IDirty* flag = bands[b]->GetOutputCurvesDirty().GetAt(1);
-    if (flag->IsDirty())
-    {
+    if (flag->IsDirty()) {
       flags[2 + b].SetDirty();
       flag->ClearDirty();
       changed = true;
     }
   }
-  if (changed)
-  {
+  if (changed) {
     flags[0].SetDirty();
     flags[1].SetDirty();
   }
   bool phase = false;
-  for (Filters::CBiquadFilter* band : bands)
-  {
+  for (Filters::CBiquadFilter* band : bands) {
     Core::IDirty* flag = band->GetOutputCurvesDirty().GetAt(2);
-    if (flag->IsDirty())
-    {
+    if (flag->IsDirty()) {
       flag->ClearDirty();
       phase = true;
     }

@@ -79,8 +79,9 @@ private:
                  Orchid::Audio::DSP::CDynamicParamsValues& target) const;
   void MapFlags(EStage stage, Orchid::Containers::IConstVector<Orchid::Core::IDirty> const& flags,
                 Orchid::Audio::DSP::CTempFilterProperties& target) const;
-  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* BuildStageVariations(
-      EStage stage, Orchid::Audio::DSP::IConstFilterPropertiesVariations const& block, std::int32_t sampleCount);
+  Orchid::Audio::DSP::IConstFilterPropertiesVariations const*
+  BuildStageVariations(EStage stage, Orchid::Audio::DSP::IConstFilterPropertiesVariations const& block,
+                       std::int32_t sampleCount);
 
   Orchid::Audio::DSP::Filters::CGain m_preGain;
   Orchid::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;

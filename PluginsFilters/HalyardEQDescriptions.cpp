@@ -21,8 +21,8 @@ using CCurveTable = CoreUtilities::TCollection<CCurveInfo, IConstCurveInfo, Cont
 
 constexpr int kReal = 2;
 
-CParamInfo Param(char const* name, char const* shortName, char const* unit, double minimum, double maximum,
-                 double def, char const* format, bool logarithmic = false)
+CParamInfo Param(char const* name, char const* shortName, char const* unit, double minimum, double maximum, double def,
+                 char const* format, bool logarithmic = false)
 {
   return CParamInfo(kReal, name, unit, shortName, minimum, maximum, def, new CParamValueToText(format, "{value}"),
                     logarithmic ? new CLogPositionMapper() : nullptr);
@@ -40,12 +40,12 @@ CCurveInfo Curve(char const* name, char const* yName, char const* yUnit, double 
 Containers::IConstVector<IConstParamInfo> const& GetHalyardEQParamsInfo()
 {
   static const CParamInfo params[] = {
-    Param("Gain", "Pre-gain", "dB", -40.0, 40.0, 0.0, "%+.0f"),
-    Param("Frequency", nullptr, "Hz", 20.0, 22000.0, 650.0, "%.0f", true),
-    Param("Bandwidth", nullptr, "Oct", static_cast<double>(0.01f), 5.0, 1.0, "%.2f"),
-    Param("Low", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
-    Param("Mid", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
-    Param("High", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
+      Param("Gain", "Pre-gain", "dB", -40.0, 40.0, 0.0, "%+.0f"),
+      Param("Frequency", nullptr, "Hz", 20.0, 22000.0, 650.0, "%.0f", true),
+      Param("Bandwidth", nullptr, "Oct", static_cast<double>(0.01f), 5.0, 1.0, "%.2f"),
+      Param("Low", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
+      Param("Mid", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
+      Param("High", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
   };
   static const CParamTable table(kHalyardEQParamCount, params);
   return table;
@@ -54,12 +54,13 @@ Containers::IConstVector<IConstParamInfo> const& GetHalyardEQParamsInfo()
 Containers::IConstVector<IConstCurveInfo> const& GetHalyardEQCurvesInfo()
 {
   static const CCurveInfo curves[] = {
-    Curve("Frequency Response (Gain)", "Gain", nullptr, std::pow(10.0, -2.0), std::pow(10.0, 2.0), std::pow(10.0, 0.0)),
-    Curve("Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
-    Curve("Low Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
-    Curve("Mid Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
-    Curve("High Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
-    Curve("Frequency Response (Phase)", "Phase", nullptr, 0.0, 1.0, 0.0),
+      Curve("Frequency Response (Gain)", "Gain", nullptr, std::pow(10.0, -2.0), std::pow(10.0, 2.0),
+            std::pow(10.0, 0.0)),
+      Curve("Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
+      Curve("Low Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
+      Curve("Mid Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
+      Curve("High Frequency Response (Gain dB)", "Gain", "dB", -40.0, 40.0, 0.0),
+      Curve("Frequency Response (Phase)", "Phase", nullptr, 0.0, 1.0, 0.0),
   };
   static const CCurveTable table(6, curves);
   return table;
@@ -74,8 +75,8 @@ Audio::DSP::IConstFilterProductInfo const& GetHalyardEQProductInfo()
 
 Audio::DSP::IConstFilterProductInfo const& GetDualPluginProductInfo()
 {
-  static const Audio::DSP::CFilterProductInfo info("Morvel's Halyard EQ 4 (Dual)", "4.01",
-                                                   "Copyright (c) Morvel", nullptr, 3, "ZQ Halyard EQ 4 (Dual)");
+  static const Audio::DSP::CFilterProductInfo info("Morvel's Halyard EQ 4 (Dual)", "4.01", "Copyright (c) Morvel",
+                                                   nullptr, 3, "ZQ Halyard EQ 4 (Dual)");
   return info;
 }
 

@@ -22,12 +22,12 @@ class TSorrelMixerCore : public Orchid::Audio::DSP::TMultibandFromFilterBase<F>
 
 public:
   TSorrelMixerCore(F const& prototype, std::int32_t maxBands, std::int32_t maxOrder)
-    : Orchid::Audio::DSP::IFilter(), Base(prototype, maxBands, maxOrder), m_selA{0}, m_selB{0}
+      : Orchid::Audio::DSP::IFilter(), Base(prototype, maxBands, maxOrder), m_selA{0}, m_selB{0}
   {
     Build();
   }
   TSorrelMixerCore(TSorrelMixerCore const& other)
-    : Orchid::Audio::DSP::IFilter(), Base(other), m_selA(other.m_selA), m_selB(other.m_selB)
+      : Orchid::Audio::DSP::IFilter(), Base(other), m_selA(other.m_selA), m_selB(other.m_selB)
   {
     Build();
   }
@@ -93,17 +93,14 @@ void TSorrelMixerCore<F>::Build()
   CParamInfo const x(2, "Frequency", "Hz", nullptr, 20.0, 22000.0, 20.0);
   CParamInfo const y(2, "Gain", "dB", nullptr, -60.0, 60.0, 0.0);
   descriptions.SetSize(m + k * bands);
-  for (std::int32_t t = 0; t < m; ++t)
-  {
+  for (std::int32_t t = 0; t < m; ++t) {
     for (std::int32_t i = 0; i < bands; ++i)
       m_sums[std::size_t(t)].SetFunction(i, &m_productsB[std::size_t(t * bands + i)]);
     m_compositions[std::size_t(t)].SetFunction(0, &m_sums[std::size_t(t)]);
     descriptions.GetItem(t) = CCurveInfo("Frequency Response (Gain dB)", x, y);
   }
-  for (std::int32_t l = 0; l < k; ++l)
-  {
-    for (std::int32_t i = 0; i < bands; ++i)
-    {
+  for (std::int32_t l = 0; l < k; ++l) {
+    for (std::int32_t i = 0; i < bands; ++i) {
       const std::int32_t index = GetBandCurveIndex(l, i);
       m_compositions[std::size_t(index)].SetFunction(0, &m_productsA[std::size_t(l * bands + i)]);
       const std::string name = "Band " + std::to_string(i + 1) + " Response (Gain dB)";
@@ -122,21 +119,18 @@ template <class F>
 void TSorrelMixerCore<F>::Link(bool substitute)
 {
   const std::int32_t bands = this->GetMaxBands();
-  for (std::int32_t i = 0; i < bands; ++i)
-  {
+  for (std::int32_t i = 0; i < bands; ++i) {
     F const& band = this->GetBand(i);
     // A band that is not processed shows a flat curve; a band that is not heard shows none.
     const bool flat = substitute && !this->GetBandBypass(i).IsEnabled();
     const bool unheard = substitute && (i >= this->GetActiveBands() || this->IsBandSilent(i));
     Orchid::Math::IFunction const* response = unheard ? &m_zero : &this->GetBandResponse(i);
-    for (std::size_t l = 0; l < m_selA.size(); ++l)
-    {
+    for (std::size_t l = 0; l < m_selA.size(); ++l) {
       auto& product = m_productsA[l * std::size_t(bands) + std::size_t(i)];
       product.SetFunction(0, flat ? &m_one : &band.GetOutputCurves().GetAt(m_selA[l]));
       product.SetFunction(1, response);
     }
-    for (std::size_t t = 0; t < m_selB.size(); ++t)
-    {
+    for (std::size_t t = 0; t < m_selB.size(); ++t) {
       auto& product = m_productsB[t * std::size_t(bands) + std::size_t(i)];
       product.SetFunction(0, flat ? &m_one : &band.GetOutputCurves().GetAt(m_selB[t]));
       product.SetFunction(1, response);
@@ -154,8 +148,7 @@ void TSorrelMixerCore<F>::UpdateOutputObjects()
 
   auto& dirty = this->m_outputCurvesDirty;
   std::fill(m_totalDirty.begin(), m_totalDirty.end(), char(noted));
-  for (std::int32_t i = 0; i < bands; ++i)
-  {
+  for (std::int32_t i = 0; i < bands; ++i) {
     auto& bandFlags = this->GetBand(i).GetOutputCurvesDirty();
     // Read every selected flag before clearing any: A and B may select the same curve.
     std::vector<char>& aDirty = m_aDirty;
@@ -164,21 +157,18 @@ void TSorrelMixerCore<F>::UpdateOutputObjects()
       aDirty[l] = bandFlags.GetAt(m_selA[l])->IsDirty();
     for (std::size_t t = 0; t < m_selB.size(); ++t)
       bDirty[t] = bandFlags.GetAt(m_selB[t])->IsDirty();
-    for (std::size_t l = 0; l < m_selA.size(); ++l)
-    {
+    for (std::size_t l = 0; l < m_selA.size(); ++l) {
       if (noted || aDirty[l])
         dirty.GetItem(GetBandCurveIndex(std::int32_t(l), i)).SetDirty();
       bandFlags.GetAt(m_selA[l])->ClearDirty();
     }
-    for (std::size_t t = 0; t < m_selB.size(); ++t)
-    {
+    for (std::size_t t = 0; t < m_selB.size(); ++t) {
       if (bDirty[t])
         m_totalDirty[t] = 1;
       bandFlags.GetAt(m_selB[t])->ClearDirty();
     }
   }
-  for (std::size_t t = 0; t < m_selB.size(); ++t)
-  {
+  for (std::size_t t = 0; t < m_selB.size(); ++t) {
     if (m_totalDirty[t])
       dirty.GetItem(std::int32_t(t)).SetDirty();
   }

@@ -35,10 +35,10 @@ CParamInfo SignedParam(char const* name, char const* unit, double minimum, doubl
 IConstVector<IConstParamInfo> const& InputParams()
 {
   static const CParamInfo params[] = {
-    SignedParam("Gain", "dB", -60.0, 60.0, 0.0),
-    SignedParam("Spread", "%", -100.0, 100.0, 0.0),
-    SignedParam("Pan", "%", -100.0, 100.0, 0.0),
-    CParamInfo(kTrigger, "Reset Max", nullptr, nullptr, 0.0, 1.0, 0.0),
+      SignedParam("Gain", "dB", -60.0, 60.0, 0.0),
+      SignedParam("Spread", "%", -100.0, 100.0, 0.0),
+      SignedParam("Pan", "%", -100.0, 100.0, 0.0),
+      CParamInfo(kTrigger, "Reset Max", nullptr, nullptr, 0.0, 1.0, 0.0),
   };
   static const CParamTable table(4, params);
   return table;
@@ -47,9 +47,9 @@ IConstVector<IConstParamInfo> const& InputParams()
 IConstVector<IConstParamInfo> const& OutputParams()
 {
   static const CParamInfo params[] = {
-    SignedParam("Peak(L)", "dB", -60.0, 0.0, 0.0),  SignedParam("Peak Hold(L)", "dB", -60.0, 0.0, 0.0),
-    SignedParam("Max Peak(L)", "dB", -60.0, 10.0, 0.0), SignedParam("Peak(R)", "dB", -60.0, 0.0, 0.0),
-    SignedParam("Peak Hold(R)", "dB", -60.0, 0.0, 0.0), SignedParam("Max Peak(R)", "dB", -60.0, 10.0, 0.0),
+      SignedParam("Peak(L)", "dB", -60.0, 0.0, 0.0),      SignedParam("Peak Hold(L)", "dB", -60.0, 0.0, 0.0),
+      SignedParam("Max Peak(L)", "dB", -60.0, 10.0, 0.0), SignedParam("Peak(R)", "dB", -60.0, 0.0, 0.0),
+      SignedParam("Peak Hold(R)", "dB", -60.0, 0.0, 0.0), SignedParam("Max Peak(R)", "dB", -60.0, 10.0, 0.0),
   };
   static const CParamTable table(6, params);
   return table;
@@ -60,9 +60,9 @@ IConstVector<IConstCurveInfo> const& OutputCurves()
   static const CParamInfo x = SignedParam("Frequency", "Hz", 20.0, 22000.0, 20.0);
   static const CParamInfo y = SignedParam("Gain", "dB", std::pow(10.0, -60.0 / 20.0), std::pow(10.0, 60.0 / 20.0), 1.0);
   static const CCurveInfo curves[] = {
-    CCurveInfo("Frequency Response (Gain)", x, y),
-    CCurveInfo("Frequency Response (Gain) 1", x, y),
-    CCurveInfo("Frequency Response (Gain) 2", x, y),
+      CCurveInfo("Frequency Response (Gain)", x, y),
+      CCurveInfo("Frequency Response (Gain) 1", x, y),
+      CCurveInfo("Frequency Response (Gain) 2", x, y),
   };
   static const CCurveTable table(3, curves);
   return table;
@@ -93,7 +93,7 @@ std::int32_t FollowerTail(std::int32_t holdSamples, std::int32_t releaseSamples)
 }  // namespace
 
 CStereoMixerChannel::CStereoMixerChannel()
-  : m_curves(kCurveCount), m_curvesDirty(kCurveCount), m_meters(kMeterCount), m_cursors(2, 2)
+    : m_curves(kCurveCount), m_curvesDirty(kCurveCount), m_meters(kMeterCount), m_cursors(2, 2)
 {
   Filters::LoadDescriptions(m_inputParams, InputParams());
   Filters::LoadDescriptions(m_outputParams, OutputParams());
@@ -104,16 +104,9 @@ CStereoMixerChannel::CStereoMixerChannel()
 }
 
 CStereoMixerChannel::CStereoMixerChannel(CStereoMixerChannel const& other)
-  : IFilter(),
-    CBaseCoreDSPFilter(other),
-    m_maxResetState(other.m_maxResetState),
-    m_normalisedGain(other.m_normalisedGain),
-    m_peak(other.m_peak),
-    m_peakHold(other.m_peakHold),
-    m_curves(kCurveCount),
-    m_curvesDirty(other.m_curvesDirty),
-    m_meters(other.m_meters),
-    m_cursors(other.m_cursors)
+    : IFilter(), CBaseCoreDSPFilter(other), m_maxResetState(other.m_maxResetState),
+      m_normalisedGain(other.m_normalisedGain), m_peak(other.m_peak), m_peakHold(other.m_peakHold),
+      m_curves(kCurveCount), m_curvesDirty(other.m_curvesDirty), m_meters(other.m_meters), m_cursors(other.m_cursors)
 {
   for (int s = 0; s < 3; ++s)
     m_ramp[s] = other.m_ramp[s];
@@ -166,8 +159,7 @@ void CStereoMixerChannel::OnParamsChanged(IConstValueVector<double> const& value
     return;
   ApplyToSlot(values, 0);
   const bool resetMax = values.GetAt(3) > 0.5;
-  if (resetMax != m_maxResetState)
-  {
+  if (resetMax != m_maxResetState) {
     // Either edge of the control clears the maxima.
     m_maxResetState = resetMax;
     m_peak.ResetMemory();
@@ -210,14 +202,12 @@ void CStereoMixerChannel::ProcessStreams(IConstVector<IAudioStream> const& input
     return;
   IFilter& self = *this;
   std::int32_t orders = 0;
-  if (variations != nullptr)
-  {
+  if (variations != nullptr) {
     self.SetFilterProperties(variations->GetStartProperties());
     COrderVectors const& v = variations->GetVariations(kParamsKind);
     // The ramp holds two orders; further ones are ignored.
     orders = std::min(v.GetCount(), 2);
-    for (std::int32_t i = 0; i < 2; ++i)
-    {
+    for (std::int32_t i = 0; i < 2; ++i) {
       m_ramp[i + 1] = CRamp();
       if (i < orders)
         ApplyToSlot(*v.GetAt(i), i + 1);
@@ -225,16 +215,13 @@ void CStereoMixerChannel::ProcessStreams(IConstVector<IAudioStream> const& input
   }
   m_cursors.Bind(inputs, outputs);
   float* frame = m_cursors.Frame();
-  for (std::int32_t i = 0; i < sampleCount; ++i)
-  {
+  for (std::int32_t i = 0; i < sampleCount; ++i) {
     m_cursors.ReadFrame();
     ProcessFrame(frame);
     m_cursors.WriteFrame();
     m_cursors.Advance();
-    if (variations != nullptr)
-    {
-      for (std::int32_t s = 1; s >= 0; --s)
-      {
+    if (variations != nullptr) {
+      for (std::int32_t s = 1; s >= 0; --s) {
         m_ramp[s].gain *= m_ramp[s + 1].gain;
         m_ramp[s].spread += m_ramp[s + 1].spread;
         m_ramp[s].pan += m_ramp[s + 1].pan;
@@ -250,8 +237,7 @@ void CStereoMixerChannel::ComputeOutputParams()
 {
   CMeterTable const& a = MeterTableA();
   CMeterTable const& b = MeterTableB();
-  for (std::int32_t c = 0; c < 2; ++c)
-  {
+  for (std::int32_t c = 0; c < 2; ++c) {
     const std::int32_t base = 3 * c;
     m_meters.SetAt(base, a.Lookup(m_peak.GetEnvelope(c)));
     m_meters.SetAt(base + 1, a.Lookup(m_peakHold.GetEnvelope(c)));
@@ -266,10 +252,8 @@ void CStereoMixerChannel::UpdateOutputObjects()
   const double pan = m_ramp[0].pan;
   const double p = 1.0 / (1.0 + std::fabs(pan));
   const double values[kCurveCount] = {gain, (1.0 - pan) * p * gain, (1.0 + pan) * p * gain};
-  for (std::int32_t i = 0; i < kCurveCount; ++i)
-  {
-    if (m_curveFunctions[i].GetValue() != values[i])
-    {
+  for (std::int32_t i = 0; i < kCurveCount; ++i) {
+    if (m_curveFunctions[i].GetValue() != values[i]) {
       m_curveFunctions[i].SetValue(values[i]);
       m_curvesDirty.GetItem(i).SetDirty();
     }

@@ -9,13 +9,13 @@ namespace PluginsFilters {
 using namespace Orchid::Audio::DSP;
 
 CStereoSorrelMixer::CStereoSorrelMixer(std::int32_t maxBands, std::int32_t maxOrder)
-  : IFilter(), CFilterChain(), m_core(CStereoMixerChannel(), maxBands, maxOrder), m_analyzer(2)
+    : IFilter(), CFilterChain(), m_core(CStereoMixerChannel(), maxBands, maxOrder), m_analyzer(2)
 {
   Compose();
 }
 
 CStereoSorrelMixer::CStereoSorrelMixer(CStereoSorrelMixer const& other)
-  : IFilter(), CFilterChain(), m_core(other.m_core), m_master(), m_analyzer(other.m_analyzer)
+    : IFilter(), CFilterChain(), m_core(other.m_core), m_master(), m_analyzer(other.m_analyzer)
 {
   Compose();
 }

@@ -36,8 +36,7 @@ struct CChainState
   {
     CEqualiserChain chain;
     chain.gain = gain;
-    for (int s = 0; s < kEqualiserSections; ++s)
-    {
+    for (int s = 0; s < kEqualiserSections; ++s) {
       chain.coefficients[s] = &c[s];
       chain.history[s] = &h[s];
     }
@@ -49,8 +48,7 @@ std::vector<float> Noise(int n)
 {
   std::vector<float> v(n);
   unsigned r = 1;
-  for (float& x : v)
-  {
+  for (float& x : v) {
     r = r * 1664525u + 1013904223u;
     x = static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f;
   }
@@ -66,12 +64,9 @@ void PlainStageByStage(benchmark::State& state)
   const int block = static_cast<int>(state.range(0));
   CChainState chains[2];
   std::vector<float> buffer = Noise(2 * kFrames);
-  for (auto _ : state)
-  {
-    for (int start = 0; start + block <= kFrames; start += block)
-    {
-      for (int ch = 0; ch < 2; ++ch)
-      {
+  for (auto _ : state) {
+    for (int start = 0; start + block <= kFrames; start += block) {
+      for (int ch = 0; ch < 2; ++ch) {
         float* p = buffer.data() + 2 * start + ch;
         for (int i = 0; i < block; ++i)
           p[2 * i] = p[2 * i] * chains[ch].gain;
@@ -91,10 +86,8 @@ void InterleavedOneChannel(benchmark::State& state)
   CChainState chain;
   std::vector<float> buffer = Noise(kFrames);
   CEqualiserChain view = chain.View();
-  for (auto _ : state)
-  {
-    for (int start = 0; start + block <= kFrames; start += block)
-    {
+  for (auto _ : state) {
+    for (int start = 0; start + block <= kFrames; start += block) {
       CStridedSamples io{buffer.data() + start, 1, buffer.data() + start, 1};
       ProcessEqualiserChain(view, io, block);
     }
@@ -110,10 +103,8 @@ void InterleavedTwoChannels(benchmark::State& state)
   std::vector<float> buffer = Noise(2 * kFrames);
   CEqualiserChain a = chains[0].View();
   CEqualiserChain b = chains[1].View();
-  for (auto _ : state)
-  {
-    for (int start = 0; start + block <= kFrames; start += block)
-    {
+  for (auto _ : state) {
+    for (int start = 0; start + block <= kFrames; start += block) {
       float* base = buffer.data() + 2 * start;
       CStridedSamples left{base, 2, base, 2};
       CStridedSamples right{base + 1, 2, base + 1, 2};
@@ -136,12 +127,10 @@ struct CHostBuffer
   template <class TBlockFunction>
   void ForEachBlock(int block, TBlockFunction&& run)
   {
-    for (int start = 0; start + block <= kFrames; start += block)
-    {
+    for (int start = 0; start + block <= kFrames; start += block) {
       CAudioStream inStreams[2];
       CAudioStream outStreams[2];
-      for (int c = 0; c < channels; ++c)
-      {
+      for (int c = 0; c < channels; ++c) {
         inStreams[c].Set(in.data() + channels * start, c, channels * block, channels);
         outStreams[c].Set(out.data() + channels * start, c, channels * block, channels);
       }
@@ -168,8 +157,7 @@ struct CRamps
   {
     IConstVector<IConstParamInfo> const& params = filter.GetInputParamsInfo();
     toggle ^= 1;
-    for (int i = 0; i < params.GetCount(); ++i)
-    {
+    for (int i = 0; i < params.GetCount(); ++i) {
       IConstParamInfo const& p = *params.GetAt(i);
       const double span = p.GetMaxValue() - p.GetMinValue();
       const double value = p.GetDefaultValue() + (toggle ? 0.05 : -0.05) * span;
@@ -188,11 +176,9 @@ void WholeFilter(benchmark::State& state, int channels, bool ramping)
   filter.SetupProcessing(44100.0, CProcessingSetup{true, block, 2});
   CHostBuffer buffer(channels);
   CRamps ramps(filter);
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     buffer.ForEachBlock(block, [&](CProcessingBlock& b) {
-      if (ramping)
-      {
+      if (ramping) {
         ramps.Next(filter, block);
         b.variations = &ramps.variations;
       }

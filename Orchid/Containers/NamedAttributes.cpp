@@ -48,10 +48,7 @@ CNamedAttributes& CNamedAttributes::operator=(CNamedAttributes const& other)
   return *this;
 }
 
-CNamedAttributes::~CNamedAttributes()
-{
-  RemoveAll();
-}
+CNamedAttributes::~CNamedAttributes() { RemoveAll(); }
 
 char const* CNamedAttributes::GetAttribute(char const* name) const
 {

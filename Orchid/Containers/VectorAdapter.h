@@ -27,10 +27,7 @@ class TConstValueVectorAdapter : public virtual IConstValueVector<V>
 {
 public:
   TConstValueVectorAdapter() : start(0), fixedCount(0), source(nullptr) {}
-  explicit TConstValueVectorAdapter(IConstValueVector<V> const* whole)
-      : start(0), fixedCount(-1), source(whole)
-  {
-  }
+  explicit TConstValueVectorAdapter(IConstValueVector<V> const* whole) : start(0), fixedCount(-1), source(whole) {}
   TConstValueVectorAdapter(IConstValueVector<V> const* from, std::int32_t first, std::int32_t count)
       : start(first), fixedCount(count), source(from)
   {

@@ -57,11 +57,11 @@ public:
   }
 
 private:
-  mutable CEventProvider m_events; // neither exposed nor notified by the capture operations
+  mutable CEventProvider m_events;  // neither exposed nor notified by the capture operations
   mutable CEventProvider m_beginEvents;
   mutable CEventProvider m_endEvents;
   bool m_captured = false;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -34,7 +34,7 @@ std::unique_ptr<char[]> CopyIfInside(char const*& text, bool inside)
   return copy;
 }
 
-} // namespace
+}  // namespace
 
 CCharString::CCharString(char const* text) { AssignString(text, true); }
 
@@ -62,8 +62,7 @@ CCharString::CCharString(CCharString&& other) noexcept
 
 CCharString& CCharString::operator=(CCharString&& other) noexcept
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     const std::int32_t count = other.m_buffer.GetCount();
     const std::int32_t capacity = other.m_buffer.GetCapacity();
     m_buffer.AttachData(other.m_buffer.DetachData(), count, capacity);
@@ -82,20 +81,13 @@ bool CCharString::PointsInside(char const* text) const
   return p >= b && p < b + std::uintptr_t(m_buffer.GetCapacity());
 }
 
-char const* CCharString::CStr() const
-{
-  return m_buffer.GetCount() < 2 ? kEmptyText : m_buffer.GetData();
-}
+char const* CCharString::CStr() const { return m_buffer.GetCount() < 2 ? kEmptyText : m_buffer.GetData(); }
 
-std::int32_t CCharString::GetLength() const
-{
-  return m_buffer.GetCount() < 1 ? 0 : m_buffer.GetCount() - 1;
-}
+std::int32_t CCharString::GetLength() const { return m_buffer.GetCount() < 1 ? 0 : m_buffer.GetCount() - 1; }
 
 void CCharString::AssignString(char const* text, bool allowShrink)
 {
-  if (!text)
-  {
+  if (!text) {
     m_buffer.SetSize(0, true);
     return;
   }
@@ -140,8 +132,7 @@ void CCharString::AppendChars(char const* bytes, std::int32_t n)
   if (n < 0 || (n > 0 && !bytes))
     return;
   std::unique_ptr<char[]> keep;
-  if (n > 0 && PointsInside(bytes))
-  {
+  if (n > 0 && PointsInside(bytes)) {
     keep.reset(new char[std::size_t(n)]);
     std::memcpy(keep.get(), bytes, std::size_t(n));
     bytes = keep.get();
@@ -184,21 +175,18 @@ void CCharString::SubString(CCharString& target, std::int32_t start, std::int32_
   const std::int32_t length = GetLength();
   if (start < 0)
     start = 0;
-  if (start >= length)
-  {
+  if (start >= length) {
     target.m_buffer.SetSize(0, true);
     return;
   }
   if (end > length - 1)
     end = length - 1;
   const std::int32_t k = end - start + 1;
-  if (k <= 0)
-  {
+  if (k <= 0) {
     target.m_buffer.SetSize(0, true);
     return;
   }
-  if (&target == this)
-  {
+  if (&target == this) {
     CCharString copy;
     SubString(copy, start, end);
     target.AssignString(copy.CStr(), true);
@@ -214,13 +202,11 @@ void CCharString::Left(CCharString& target, std::int32_t n) const
   const std::int32_t length = GetLength();
   if (n > length)
     n = length;
-  if (n <= 0)
-  {
+  if (n <= 0) {
     target.m_buffer.SetSize(0, true);
     return;
   }
-  if (&target == this)
-  {
+  if (&target == this) {
     target.Truncate(n, true);
     return;
   }
@@ -242,9 +228,8 @@ std::int32_t CCharString::ReplaceAll(char const* pattern, char const* replacemen
   const std::int64_t newLength =
       std::int64_t(length) + std::int64_t(k) * (std::int64_t(replacementLength) - patternLength);
   if (newLength >= INT32_MAX)
-    return 0; // cannot be held; the text is left as it was
-  if (newLength == 0)
-  {
+    return 0;  // cannot be held; the text is left as it was
+  if (newLength == 0) {
     m_buffer.SetSize(0, true);
     return k;
   }
@@ -252,8 +237,7 @@ std::int32_t CCharString::ReplaceAll(char const* pattern, char const* replacemen
   char const* text = CStr();
   char* out = result;
   std::int32_t from = 0;
-  for (std::int32_t found = FindString(pattern, 0); found >= 0; found = FindString(pattern, from))
-  {
+  for (std::int32_t found = FindString(pattern, 0); found >= 0; found = FindString(pattern, from)) {
     std::memcpy(out, text + from, std::size_t(found - from));
     out += found - from;
     std::memcpy(out, replacement, std::size_t(replacementLength));
@@ -265,15 +249,9 @@ std::int32_t CCharString::ReplaceAll(char const* pattern, char const* replacemen
   return k;
 }
 
-bool CCharString::EqualsString(char const* text) const
-{
-  return std::strcmp(CStr(), text ? text : "") == 0;
-}
+bool CCharString::EqualsString(char const* text) const { return std::strcmp(CStr(), text ? text : "") == 0; }
 
-bool CCharString::operator==(CCharString const& other) const
-{
-  return std::strcmp(CStr(), other.CStr()) == 0;
-}
+bool CCharString::operator==(CCharString const& other) const { return std::strcmp(CStr(), other.CStr()) == 0; }
 
 std::int32_t CCharString::FindChar(std::int32_t from, char c) const
 {
@@ -334,8 +312,7 @@ char* CCharString::GetCharPointer(std::int32_t index)
 {
   if (index < 0 || index > GetLength())
     return nullptr;
-  if (m_buffer.GetCount() < 1)
-  {
+  if (m_buffer.GetCount() < 1) {
     // Give an empty string a writable terminator rather than the shared constant.
     m_buffer.SetSize(1, false);
     m_buffer[0] = 0;
@@ -377,8 +354,7 @@ void CCharString::Format(char const* format, ...)
 
 void CCharString::FormatV(char const* format, std::va_list arguments)
 {
-  if (!format)
-  {
+  if (!format) {
     AssignString("", false);
     return;
   }
@@ -393,8 +369,7 @@ void CCharString::FormatV(char const* format, std::va_list arguments)
     va_copy(copy, arguments);
     n = std::vsnprintf(local, sizeof local, format, copy);
     va_end(copy);
-    if (n >= int(sizeof local))
-    {
+    if (n >= int(sizeof local)) {
       large.reset(new char[std::size_t(n) + 1]);
       va_copy(copy, arguments);
       n = std::vsnprintf(large.get(), std::size_t(n) + 1, format, copy);
@@ -403,7 +378,7 @@ void CCharString::FormatV(char const* format, std::va_list arguments)
     }
   }
   if (n < 0 || n >= INT32_MAX - 1)
-    n = 0; // an encoding error (or a text too long to hold) leaves the empty text
+    n = 0;  // an encoding error (or a text too long to hold) leaves the empty text
   m_buffer.SetSize(n + 1, false);
   std::memcpy(m_buffer.GetData(), text, std::size_t(n));
   m_buffer[n] = 0;
@@ -422,8 +397,7 @@ void CCharString::Reserve(std::int32_t n, bool allowShrink)
 char* CCharString::Duplicate() const
 {
   const std::int32_t count = m_buffer.GetCount();
-  if (!m_buffer.GetData() || count < 1)
-  {
+  if (!m_buffer.GetData() || count < 1) {
     char* copy = new char[1];
     copy[0] = 0;
     return copy;
@@ -435,8 +409,7 @@ char* CCharString::Duplicate() const
 
 void CCharString::AttachBuffer(char* text)
 {
-  if (!text)
-  {
+  if (!text) {
     m_buffer.Free();
     return;
   }
@@ -456,5 +429,5 @@ std::uint32_t HashCharString(CCharString const& text)
   return h;
 }
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -19,7 +19,7 @@ class CCharString
 {
 public:
   CCharString() = default;
-  CCharString(char const* text); // null gives the empty string
+  CCharString(char const* text);  // null gives the empty string
   CCharString(CCharString const& other);
   CCharString& operator=(CCharString const& other);
   CCharString& operator=(char const* text);
@@ -51,7 +51,7 @@ public:
   // Replaces every non-overlapping occurrence, left to right; returns how many.
   std::int32_t ReplaceAll(char const* pattern, char const* replacement);
 
-  bool EqualsString(char const* text) const; // null compares as ""
+  bool EqualsString(char const* text) const;  // null compares as ""
   bool NotEqualsString(char const* text) const { return !EqualsString(text); }
   bool operator==(CCharString const& other) const;
   bool operator!=(CCharString const& other) const { return !(*this == other); }
@@ -112,8 +112,8 @@ private:
 // h = h * 5 + c over the characters taken as signed bytes, wrapping; 0 for the empty string.
 std::uint32_t HashCharString(CCharString const& text);
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid
 
 // Hash sets and maps keyed by framework strings use the framework's own hash.
 namespace std {
@@ -122,4 +122,4 @@ struct hash<Orchid::Core::CCharString>
 {
   size_t operator()(Orchid::Core::CCharString const& text) const { return Orchid::Core::HashCharString(text); }
 };
-} // namespace std
+}  // namespace std

@@ -108,8 +108,9 @@ struct TStoredArgument
 };
 
 template <class A>
-struct TStoredArgument<A, std::enable_if_t<std::is_reference<A>::value &&
-                                           !std::is_copy_constructible<std::remove_cv_t<std::remove_reference_t<A>>>::value>>
+struct TStoredArgument<
+    A, std::enable_if_t<std::is_reference<A>::value &&
+                        !std::is_copy_constructible<std::remove_cv_t<std::remove_reference_t<A>>>::value>>
 {
   typedef std::remove_reference_t<A>* Type;
   static Type Store(A argument) { return &argument; }
@@ -225,5 +226,5 @@ TIArgReturnCommand<R, A>* NewMemberArgReturnCommand(O* object, R (C::*member)(A)
   return new TArgReturnCommand<C, R, A>(object, member);
 }
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -47,5 +47,5 @@ private:
   mutable CEventProvider m_afterChangeEvents;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

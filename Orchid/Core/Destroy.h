@@ -19,5 +19,5 @@ public:
   virtual void* GetPointer() = 0;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -23,8 +23,7 @@ public:
   // count = capacity = n; scalars are left uninitialised, classes default-constructed.
   explicit TNCDynamicVector(std::int32_t n)
   {
-    if (n > 0)
-    {
+    if (n > 0) {
       m_data = new T[n];
       m_count = m_capacity = n;
     }
@@ -80,8 +79,7 @@ public:
   // Frees the current array and adopts one made with array new (null means none).
   void AttachData(T* data, std::int32_t count, std::int32_t capacity)
   {
-    if (data == m_data)
-    {
+    if (data == m_data) {
       m_count = data ? count : 0;
       m_capacity = data ? capacity : 0;
       return;
@@ -108,14 +106,12 @@ protected:
     if (count < 0)
       count = 0;
     const std::int32_t newCapacity = m_growth.GetNewCapacity(count, m_capacity);
-    if (newCapacity == m_capacity || (newCapacity < m_capacity && !allowShrink))
-    {
+    if (newCapacity == m_capacity || (newCapacity < m_capacity && !allowShrink)) {
       m_count = count;
       return;
     }
     T* newData = newCapacity > 0 ? new T[newCapacity] : nullptr;
-    if (newData && m_data)
-    {
+    if (newData && m_data) {
       const std::int32_t kept = newCapacity < m_count ? newCapacity : m_count;
       TCopy::Copy(newData, m_data, kept);
     }
@@ -136,8 +132,7 @@ protected:
   TGrowthStrategy m_growth;
 };
 
-template <class T, class TGrowthStrategy = CStepGrowthStrategy,
-          template <class> class TCopier = TEqualOperatorCopier>
+template <class T, class TGrowthStrategy = CStepGrowthStrategy, template <class> class TCopier = TEqualOperatorCopier>
 class TDynamicVector : public TNCDynamicVector<T, TGrowthStrategy>
 {
   using Base = TNCDynamicVector<T, TGrowthStrategy>;
@@ -157,8 +152,7 @@ public:
   // Replaces the contents with copies of the other's elements.
   TDynamicVector& operator=(TDynamicVector const& other)
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       // Drop the old elements first: their values need not survive.
       Base::SetSize(other.m_count, true);
       if (this->m_data)
@@ -173,5 +167,5 @@ public:
   }
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -48,5 +48,5 @@ private:
   mutable CEventProvider m_events;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

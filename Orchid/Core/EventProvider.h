@@ -65,8 +65,7 @@ public:
     // Walks that are still running on this list (a listener destroyed the provider) stop.
     for (WalkFrame* walk = m_walks; walk; walk = walk->outer)
       walk->listDestroyed = true;
-    for (Record* r = m_head; r;)
-    {
+    for (Record* r = m_head; r;) {
       Record* next = r->next;
       delete r;
       r = next;
@@ -85,20 +84,15 @@ public:
 
   void Remove(L* listener)
   {
-    for (Record* r = m_head; r;)
-    {
+    for (Record* r = m_head; r;) {
       Record* next = r->next;
-      if (!r->removed && r->listener == listener)
-      {
-        if (m_walks)
-        {
+      if (!r->removed && r->listener == listener) {
+        if (m_walks) {
           // A walk may stand on this record: unlink it when the outermost walk ends.
           r->removed = true;
           r->listener = nullptr;
           m_sweepNeeded = true;
-        }
-        else
-        {
+        } else {
           Unlink(r);
         }
       }
@@ -111,8 +105,7 @@ public:
     if (!listener)
       return;
     Remove(listener);
-    if (destroy)
-    {
+    if (destroy) {
       delete listener;
       listener = nullptr;
     }
@@ -122,8 +115,7 @@ public:
   void Walk(F&& execute)
   {
     WalkFrame frame(*this);
-    for (Record* r = m_head; r; r = r->next)
-    {
+    for (Record* r = m_head; r; r = r->next) {
       if (r->removed || r->busy)
         continue;
       r->busy = true;
@@ -189,8 +181,7 @@ private:
   void Sweep()
   {
     m_sweepNeeded = false;
-    for (Record* r = m_head; r;)
-    {
+    for (Record* r = m_head; r;) {
       Record* next = r->next;
       if (r->removed)
         Unlink(r);
@@ -277,5 +268,5 @@ TIArgCommand<A>* AddMemberArgListener(TIArgEventProvider<A>* provider, O* object
   return command;
 }
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -16,8 +16,7 @@ public:
 
   std::int32_t GetNewCapacity(std::int32_t requested, std::int32_t capacity) const
   {
-    if (requested > capacity)
-    {
+    if (requested > capacity) {
       const std::int64_t stepped = std::int64_t(capacity) + step;
       return requested > stepped ? requested : std::int32_t(stepped > INT32_MAX ? INT32_MAX : stepped);
     }
@@ -36,8 +35,7 @@ class CExpGrowthStrategy
 public:
   std::int32_t GetNewCapacity(std::int32_t requested, std::int32_t capacity) const
   {
-    if (requested > capacity)
-    {
+    if (requested > capacity) {
       const std::int64_t grown = std::int64_t(capacity) * 3 / 2;
       return RoundUp4(requested > grown ? std::int64_t(requested) : grown);
     }
@@ -77,5 +75,5 @@ struct TEqualOperatorCopier
   }
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

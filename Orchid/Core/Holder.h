@@ -61,5 +61,5 @@ protected:
   T m_ref{};
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -55,14 +55,20 @@ template <class T>
 struct TAddressConverter
 {
   template <class TElement>
-  static T* Convert(TElement& element) { return &element; }
+  static T* Convert(TElement& element)
+  {
+    return &element;
+  }
 };
 
 template <class T>
 struct TPointerConverter
 {
   template <class TElement>
-  static T* Convert(TElement const& element) { return element; }
+  static T* Convert(TElement const& element)
+  {
+    return element;
+  }
 };
 
 // A read-only forward iterator over a standard container; it starts at the first element.
@@ -125,7 +131,7 @@ private:
   typename TList::iterator m_cursor;
 };
 
-} // namespace Core
+}  // namespace Core
 
 // The iterator family is also known under the containers' namespace.
 namespace Containers {
@@ -138,6 +144,6 @@ using Core::TOwnershipToRefConverter;
 using Core::TPointerConverter;
 using Core::TStd2WaysIterator;
 using Core::TStdConstIterator;
-} // namespace Containers
+}  // namespace Containers
 
-} // namespace Orchid
+}  // namespace Orchid

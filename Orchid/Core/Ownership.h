@@ -29,8 +29,7 @@ public:
 
   TOwnership& operator=(TOwnership&& other) noexcept
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       Set(other.m_pointer, other.m_owned);
       other.m_pointer = nullptr;
       other.m_owned = 0;
@@ -112,5 +111,5 @@ public:
   TOwnershipWithClone& operator=(TOwnershipWithClone&&) noexcept = default;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -11,5 +11,5 @@ public:
   virtual ~IUpdate() = default;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -55,7 +55,7 @@ public:
 
   void SetValue(T value) override
   {
-    if (m_value == value) // false for NaN
+    if (m_value == value)  // false for NaN
       return;
     m_value = value;
     m_events.Notify();
@@ -160,8 +160,7 @@ public:
   }
   TValue& operator=(TValue const& other)
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       m_object.Set(other.m_object.Get() ? other.m_object->Clone() : nullptr, 1);
       m_events.Notify();
     }
@@ -185,5 +184,5 @@ protected:
   mutable TEventProvider m_events;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

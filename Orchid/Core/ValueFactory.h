@@ -67,7 +67,7 @@ struct TValueCopier<T const&, P>
   }
 };
 
-} // namespace Detail
+}  // namespace Detail
 
 template <class T, class TEventProvider = CEventProvider>
 class TValueFactory : public virtual TIValueFactory<T>
@@ -102,5 +102,5 @@ private:
   TValue<T, TEventProvider> m_value;
 };
 
-} // namespace Core
-} // namespace Orchid
+}  // namespace Core
+}  // namespace Orchid

@@ -8,17 +8,11 @@ namespace Core {
 
 namespace {
 
-unsigned char* NewBlock(int n)
-{
-  return n < 1 ? nullptr : new unsigned char[static_cast<std::size_t>(n)]();
-}
+unsigned char* NewBlock(int n) { return n < 1 ? nullptr : new unsigned char[static_cast<std::size_t>(n)](); }
 
 }  // namespace
 
-CBuffer::CBuffer(CBuffer const& other) : data(nullptr), owned(true), size(0)
-{
-  Assign(other.data, other.size);
-}
+CBuffer::CBuffer(CBuffer const& other) : data(nullptr), owned(true), size(0) { Assign(other.data, other.size); }
 
 CBuffer& CBuffer::operator=(CBuffer const& other)
 {
@@ -32,10 +26,7 @@ CBuffer& CBuffer::operator=(CBuffer const& other)
   return *this;
 }
 
-CBuffer::~CBuffer()
-{
-  Release();
-}
+CBuffer::~CBuffer() { Release(); }
 
 void CBuffer::Release()
 {

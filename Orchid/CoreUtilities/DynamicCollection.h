@@ -54,13 +54,12 @@ private:
   Storage storage;
 };
 
-template <class C, class I = C, class V = Containers::IVector<I>,
-          class Storage = Core::TDynamicVector<C>>
+template <class C, class I = C, class V = Containers::IVector<I>, class Storage = Core::TDynamicVector<C>>
 class TDynamicCollection;
 
 template <class C, class I, class Storage>
-class TDynamicCollection<C, I, Containers::IVector<I>, Storage>
-    : public virtual Containers::IVector<I>, public TDynamicCollectionItems<C, Storage>
+class TDynamicCollection<C, I, Containers::IVector<I>, Storage> : public virtual Containers::IVector<I>,
+                                                                  public TDynamicCollectionItems<C, Storage>
 {
   using Items = TDynamicCollectionItems<C, Storage>;
 
@@ -81,8 +80,8 @@ public:
 };
 
 template <class C, class I, class Storage>
-class TDynamicCollection<C, I, Containers::IConstVector<I>, Storage>
-    : public virtual Containers::IConstVector<I>, public TDynamicCollectionItems<C, Storage>
+class TDynamicCollection<C, I, Containers::IConstVector<I>, Storage> : public virtual Containers::IConstVector<I>,
+                                                                       public TDynamicCollectionItems<C, Storage>
 {
   using Items = TDynamicCollectionItems<C, Storage>;
 

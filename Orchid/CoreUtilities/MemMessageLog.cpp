@@ -18,15 +18,12 @@ void CMemMessageLog::AddMessage(int kind, char const* text, std::uint32_t level)
 
 void CMemMessageLog::RemoveMessages(int kind)
 {
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [kind](Entry const& entry) { return entry.kind == kind; }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [kind](Entry const& entry) { return entry.kind == kind; }),
+      entries.end());
 }
 
-void CMemMessageLog::Clear()
-{
-  entries.clear();
-}
+void CMemMessageLog::Clear() { entries.clear(); }
 
 int CMemMessageLog::CountMessages(int kind) const
 {
@@ -37,8 +34,8 @@ int CMemMessageLog::CountMessages(int kind) const
 
 int CMemMessageLog::CountAllMessages() const
 {
-  return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                        [this](Entry const& entry) { return entry.level <= threshold; }));
+  return static_cast<int>(
+      std::count_if(entries.begin(), entries.end(), [this](Entry const& entry) { return entry.level <= threshold; }));
 }
 
 }  // namespace CoreUtilities

@@ -9,7 +9,12 @@ namespace Core {
 class IMessageLog
 {
 public:
-  enum EKind { kError = 0, kWarning = 1, kInformation = 2 };
+  enum EKind
+  {
+    kError = 0,
+    kWarning = 1,
+    kInformation = 2
+  };
 
   virtual void AddMessage(int kind, char const* text, std::uint32_t level) = 0;
   virtual ~IMessageLog() = default;

@@ -47,10 +47,7 @@ void BackslashesToSeparators(CCharString& path)
 
 }  // namespace
 
-bool IsAbsolute(char const* path)
-{
-  return path != nullptr && path[0] == kSeparator;
-}
+bool IsAbsolute(char const* path) { return path != nullptr && path[0] == kSeparator; }
 
 void EnsureTrailingSeparator(CCharString& path)
 {

@@ -7,10 +7,7 @@ namespace Math {
 
 namespace {
 
-std::uint32_t Step(std::uint32_t s)
-{
-  return s * 214013u + 2531011u;
-}
+std::uint32_t Step(std::uint32_t s) { return s * 214013u + 2531011u; }
 
 }  // namespace
 
@@ -30,20 +27,11 @@ CRandomGenerator& GetRandomGenerator()
   return generator;
 }
 
-int RandomNumber()
-{
-  return GetRandomGenerator().Next();
-}
+int RandomNumber() { return GetRandomGenerator().Next(); }
 
-double RandomInRange(double a, double b)
-{
-  return RandomNumber() * (1.0 / kRandomMaximum) * (b - a) + a;
-}
+double RandomInRange(double a, double b) { return RandomNumber() * (1.0 / kRandomMaximum) * (b - a) + a; }
 
-float RandomUnit()
-{
-  return static_cast<float>(RandomNumber()) * (1.0f / kRandomMaximum);
-}
+float RandomUnit() { return static_cast<float>(RandomNumber()) * (1.0f / kRandomMaximum); }
 
 void SeedRandom()
 {

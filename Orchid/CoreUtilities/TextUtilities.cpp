@@ -11,20 +11,11 @@ namespace CoreUtilities {
 
 namespace {
 
-bool IsCSpace(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool IsDecimalDigit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c)
-{
-  return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // For a numeral that from_chars found out of range: true when it overflows (its magnitude is
 // large), false when it underflows.
@@ -126,10 +117,7 @@ char const* SkipSpaceAndSign(char const* text, bool& negative)
 
 }  // namespace
 
-bool HasWildcard(char const* text)
-{
-  return text != nullptr && std::strchr(text, '*') != nullptr;
-}
+bool HasWildcard(char const* text) { return text != nullptr && std::strchr(text, '*') != nullptr; }
 
 bool MatchWildcard(char const* text, char const* pattern)
 {
@@ -170,10 +158,7 @@ bool StringsEqual(char const* a, char const* b)
   return std::strcmp(a, b) == 0;
 }
 
-int StringLength(char const* text)
-{
-  return text == nullptr ? 0 : static_cast<int>(std::strlen(text));
-}
+int StringLength(char const* text) { return text == nullptr ? 0 : static_cast<int>(std::strlen(text)); }
 
 int FindChar(char const* text, char character)
 {

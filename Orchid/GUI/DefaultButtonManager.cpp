@@ -9,16 +9,14 @@ CDefaultButtonManager::~CDefaultButtonManager() { Clear(); }
 
 void CDefaultButtonManager::SetDefaultButton(IButton* button)
 {
-  if (!button)
-  {
+  if (!button) {
     m_default = nullptr;
     return;
   }
   bool known = false;
   for (CButtonFocusCommand* node : m_buttons)
     known = known || &node->GetButton() == button;
-  if (!known)
-  {
+  if (!known) {
     CButtonFocusCommand* command = new CButtonFocusCommand(*this, *button);
     button->GetFocusChangedEvents().AddListener(command);
     m_buttons.push_back(command);
@@ -31,8 +29,7 @@ void CDefaultButtonManager::SetDefaultButton(IButton* button)
 
 void CDefaultButtonManager::Clear()
 {
-  for (CButtonFocusCommand* node : m_buttons)
-  {
+  for (CButtonFocusCommand* node : m_buttons) {
     Core::ICommand* command = node;
     node->GetButton().GetFocusChangedEvents().RemoveListener(command, true);
   }

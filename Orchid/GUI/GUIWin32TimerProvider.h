@@ -41,8 +41,7 @@ public:
     if (HWND window = m_owner.GetHandle())
       KillTimer(window, id);
     m_timers.erase(id);
-    if (destroy && command != nullptr)
-    {
+    if (destroy && command != nullptr) {
       delete command;
       command = nullptr;
     }

@@ -25,8 +25,7 @@ public:
 };
 
 class ICreatableWidget : public virtual IWidget, public virtual ISystemObject, public virtual IChildCreate
-{
-};
+{};
 
 class ICreatableWindow : public virtual IWindow, public virtual ISystemObject, public virtual IChildCreate
 {

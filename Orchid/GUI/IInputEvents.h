@@ -11,10 +11,21 @@ namespace Orchid {
 namespace GUI {
 
 // Modifier numbers of IsModifierPressed.
-enum EModifier : std::int32_t { kModifierAlt = 0, kModifierShift = 1, kModifierControl = 2 };
+enum EModifier : std::int32_t
+{
+  kModifierAlt = 0,
+  kModifierShift = 1,
+  kModifierControl = 2
+};
 
 // Button numbers of IsButtonPressed.
-enum EMouseButton : std::int32_t { kButtonLeft = 0, kButtonRight = 1, kButtonMiddle = 2, kButtonExtra = 3 };
+enum EMouseButton : std::int32_t
+{
+  kButtonLeft = 0,
+  kButtonRight = 1,
+  kButtonMiddle = 2,
+  kButtonExtra = 3
+};
 
 class IPositionEvent : public virtual IEvent
 {
@@ -75,12 +86,10 @@ public:
 };
 
 class IHotKeyEvent : public virtual IEvent
-{
-};
+{};
 
 class IWindowCreateEvent : public virtual IEvent
-{
-};
+{};
 
 class IEnableEvent : public virtual IEvent
 {

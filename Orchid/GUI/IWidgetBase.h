@@ -15,7 +15,13 @@ class IWidgetBase : public virtual IObject
 {
 public:
   // The visual state a widget shows.
-  enum EWidgetState : std::int32_t { kDisabled = 0, kNormal = 1, kFocused = 2, kMouseOver = 3 };
+  enum EWidgetState : std::int32_t
+  {
+    kDisabled = 0,
+    kNormal = 1,
+    kFocused = 2,
+    kMouseOver = 3
+  };
 
   // When set, mouse movement over the widget gives it the focus.
   virtual void SetFocusOnHover(bool focusOnHover) = 0;

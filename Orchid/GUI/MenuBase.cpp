@@ -20,12 +20,8 @@ public:
 
   CItemData(CMenuBase* menu, int position, IConstAction* action, int actionOwnership, IMenu* submenu,
             int submenuOwnership)
-      : m_tag(kTag),
-        m_action(action, actionOwnership),
-        m_submenu(submenu, submenuOwnership),
-        m_update(this, &CItemData::UpdateEnabled),
-        m_position(position),
-        m_menu(menu)
+      : m_tag(kTag), m_action(action, actionOwnership), m_submenu(submenu, submenuOwnership),
+        m_update(this, &CItemData::UpdateEnabled), m_position(position), m_menu(menu)
   {
     if (action)
       if (Core::IEventProvider* events = action->GetEnableChangedEvents())
@@ -176,8 +172,7 @@ void CMenuBase::AddSubMenu(IMenu* submenu, int ownership)
 
 void CMenuBase::Clear(bool clearSubmenus)
 {
-  for (int position = CountItems() - 1; position >= 0; --position)
-  {
+  for (int position = CountItems() - 1; position >= 0; --position) {
     MENUITEMINFOA info = NewItemInfo(MIIM_DATA);
     CItemData* data = nullptr;
     if (GetMenuItemInfoA(m_handle, static_cast<UINT>(position), TRUE, &info))

@@ -5,10 +5,7 @@
 namespace Orchid {
 namespace GUI {
 
-int CPopupMenu::Track(IWidget& owner, Core::C2DPoint const& point)
-{
-  return Track(owner.GetHandle(), point);
-}
+int CPopupMenu::Track(IWidget& owner, Core::C2DPoint const& point) { return Track(owner.GetHandle(), point); }
 
 int CPopupMenu::Track(HWND window, Core::C2DPoint const& point)
 {

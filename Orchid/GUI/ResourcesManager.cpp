@@ -7,10 +7,7 @@
 namespace Orchid {
 namespace GUI {
 
-CResourcesManager::~CResourcesManager()
-{
-  Clear(true);
-}
+CResourcesManager::~CResourcesManager() { Clear(true); }
 
 CResourcesManager& CResourcesManager::Instance()
 {
@@ -32,8 +29,7 @@ void CResourcesManager::AddResource(char const* name, Core::IDestroy* resource)
 {
   const Core::CCharString key(name);
   auto found = m_resources.find(key);
-  if (found != m_resources.end())
-  {
+  if (found != m_resources.end()) {
     Core::IDestroy* old = found->second;
     m_resources.erase(found);
     if (old != resource)
@@ -63,10 +59,7 @@ CCursor* CResourcesManager::LoadCursorFile(char const* fileName)
   return handle == nullptr ? nullptr : new CCursor(handle);
 }
 
-Graphics::CFontManager& CResourcesManager::GetFontManager()
-{
-  return Graphics::CFontManager::Instance();
-}
+Graphics::CFontManager& CResourcesManager::GetFontManager() { return Graphics::CFontManager::Instance(); }
 
 }  // namespace GUI
 }  // namespace Orchid

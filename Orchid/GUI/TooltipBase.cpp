@@ -26,11 +26,9 @@ TOOLINFOA ToolInfo(HWND toolWindow, char const* text)
 }  // namespace
 
 CTooltipBase::CTooltipBase(Core::TIConstValue<char const*>& textSource, int style)
-    : m_textSource(textSource),
-      m_style(style),
+    : m_textSource(textSource), m_style(style),
       m_font(new Graphics::CFont(static_cast<Graphics::IFontDescription const&>(Graphics::GetDefaultFont()))),
-      m_toolDeletedCommand(this, &CTooltipBase::OnToolDeleted),
-      m_textCommand(this, &CTooltipBase::OnTextChanged)
+      m_toolDeletedCommand(this, &CTooltipBase::OnToolDeleted), m_textCommand(this, &CTooltipBase::OnTextChanged)
 {
   if (Core::IEventProvider* changes = m_textSource.GetValueChangedEvents())
     changes->AddListener(&m_textCommand);
@@ -47,9 +45,9 @@ CTooltipBase::~CTooltipBase()
 
 void CTooltipBase::DetachFromTool()
 {
-  bool const toolAlive = m_toolObject && m_toolWindow && IsWindow(m_toolWindow) && CWidgetAdapter::FromWindow(m_toolWindow);
-  if (toolAlive)
-  {
+  bool const toolAlive =
+      m_toolObject && m_toolWindow && IsWindow(m_toolWindow) && CWidgetAdapter::FromWindow(m_toolWindow);
+  if (toolAlive) {
     if (m_relayCommand)
       m_toolObject->GetInputEvents().RemoveListener(m_relayCommand.get());
     if (m_hoverCommand && m_toolWidget)
@@ -163,8 +161,7 @@ void CTooltipBase::SetFont(Graphics::IFontDescription const& description)
 Graphics::IFont& CTooltipBase::GetFont()
 {
   HFONT const used = reinterpret_cast<HFONT>(SendToWindow(*this, WM_GETFONT));
-  if (used && used != m_font->GetHandle())
-  {
+  if (used && used != m_font->GetHandle()) {
     // The font object reads its description from the handle; the handle stays its owner's.
     ReplaceFont(new Graphics::CFont(used), true);
   }
@@ -199,40 +196,31 @@ void CTooltipBase::RelayMouseMove()
 
 void CTooltipBase::OnToolInput(IEvent const& event)
 {
-  switch (event.GetNativeEvent().GetMessage())
-  {
-    case WM_MOUSEMOVE:
+  switch (event.GetNativeEvent().GetMessage()) {
+  case WM_MOUSEMOVE: RelayMouseMove(); return;
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+    if (m_showOnClick) {
+      Activate(true);
       RelayMouseMove();
-      return;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      if (m_showOnClick)
-      {
-        Activate(true);
-        RelayMouseMove();
-      }
-      else
-        Activate(false);
-      return;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      Activate(true);
-      return;
-    case WM_MOUSELEAVE:
+    } else
       Activate(false);
-      Activate(true);
-      return;
-    default:
-      return;
+    return;
+  case WM_LBUTTONUP:
+  case WM_RBUTTONUP:
+  case WM_MBUTTONUP: Activate(true); return;
+  case WM_MOUSELEAVE:
+    Activate(false);
+    Activate(true);
+    return;
+  default: return;
   }
 }
 
 void CTooltipBase::OnHoverChanged()
 {
-  if (m_toolWidget && !m_toolWidget->IsMouseOver())
-  {
+  if (m_toolWidget && !m_toolWidget->IsMouseOver()) {
     Activate(false);
     Activate(true);
   }

@@ -23,7 +23,11 @@ namespace Widgets {
 class CTooltipBase : public CWidget
 {
 public:
-  enum EStyle : int { kPlain = 0, kBalloon = 1 };
+  enum EStyle : int
+  {
+    kPlain = 0,
+    kBalloon = 1
+  };
 
   // textSource is borrowed and must outlive the tooltip; style 1 is a balloon, any other plain.
   CTooltipBase(Core::TIConstValue<char const*>& textSource, int style);

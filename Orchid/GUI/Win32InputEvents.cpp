@@ -29,10 +29,10 @@ Core::C2DSize CWin32SizeEvent::GetSize() const
 
 bool IsModifierKeyPressed(int modifier)
 {
-  int const key = modifier == kModifierAlt ? VK_MENU
-                  : modifier == kModifierShift ? VK_SHIFT
+  int const key = modifier == kModifierAlt       ? VK_MENU
+                  : modifier == kModifierShift   ? VK_SHIFT
                   : modifier == kModifierControl ? VK_CONTROL
-                  : 0;
+                                                 : 0;
   return static_cast<std::uint16_t>(GetKeyState(key)) > 127;
 }
 
@@ -41,18 +41,12 @@ bool CWin32MouseEvent::IsModifierPressed(int modifier) const { return IsModifier
 bool CWin32MouseEvent::IsButtonPressed(int button) const
 {
   WPARAM const flags = m_native.GetWParam();
-  switch (button)
-  {
-    case kButtonLeft:
-      return (flags & MK_LBUTTON) != 0;
-    case kButtonRight:
-      return (flags & MK_RBUTTON) != 0;
-    case kButtonMiddle:
-      return (flags & MK_MBUTTON) != 0;
-    case kButtonExtra:
-      return (flags & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
-    default:
-      return false;
+  switch (button) {
+  case kButtonLeft: return (flags & MK_LBUTTON) != 0;
+  case kButtonRight: return (flags & MK_RBUTTON) != 0;
+  case kButtonMiddle: return (flags & MK_MBUTTON) != 0;
+  case kButtonExtra: return (flags & (MK_XBUTTON1 | MK_XBUTTON2)) != 0;
+  default: return false;
   }
 }
 
@@ -72,38 +66,22 @@ IKeyEvent::EKeyCode CWin32KeyEvent::GetKey() const
 {
   if (m_native.GetMessage() == WM_CHAR)
     return kCharacter;
-  switch (m_native.GetWParam())
-  {
-    case VK_RETURN:
-      return kReturn;
-    case VK_SPACE:
-      return kSpace;
-    case VK_TAB:
-      return kTab;
-    case VK_ESCAPE:
-      return kEscape;
-    case VK_SHIFT:
-      return kShift;
-    case VK_MENU:
-      return kAlt;
-    case VK_UP:
-      return kUp;
-    case VK_DOWN:
-      return kDown;
-    case VK_LEFT:
-      return kLeft;
-    case VK_RIGHT:
-      return kRight;
-    case VK_PRIOR:
-      return kPageUp;
-    case VK_NEXT:
-      return kPageDown;
-    case VK_DELETE:
-      return kDelete;
-    case VK_BACK:
-      return kBackspace;
-    default:
-      return kOther;
+  switch (m_native.GetWParam()) {
+  case VK_RETURN: return kReturn;
+  case VK_SPACE: return kSpace;
+  case VK_TAB: return kTab;
+  case VK_ESCAPE: return kEscape;
+  case VK_SHIFT: return kShift;
+  case VK_MENU: return kAlt;
+  case VK_UP: return kUp;
+  case VK_DOWN: return kDown;
+  case VK_LEFT: return kLeft;
+  case VK_RIGHT: return kRight;
+  case VK_PRIOR: return kPageUp;
+  case VK_NEXT: return kPageDown;
+  case VK_DELETE: return kDelete;
+  case VK_BACK: return kBackspace;
+  default: return kOther;
   }
 }
 

@@ -17,10 +17,7 @@ struct CWin32ThreadInvokerBase::SRecord
   Core::TOwnership<Core::ICommand> command;
 };
 
-CWin32ThreadInvokerBase::~CWin32ThreadInvokerBase()
-{
-  Clear();
-}
+CWin32ThreadInvokerBase::~CWin32ThreadInvokerBase() { Clear(); }
 
 CWin32ThreadInvokerBase::SRecord* CWin32ThreadInvokerBase::NewRecord(Core::ICommand* command, bool owned)
 {
@@ -44,8 +41,7 @@ bool CWin32ThreadInvokerBase::Withdraw(SRecord* record)
 bool CWin32ThreadInvokerBase::SendCommand(Core::ICommand* command, bool owned)
 {
   const HWND window = GetWindowHandle();
-  if (!IsWindow(window))
-  {
+  if (!IsWindow(window)) {
     if (owned)
       delete command;
     return false;
@@ -63,8 +59,7 @@ bool CWin32ThreadInvokerBase::SendCommand(Core::ICommand* command, bool owned)
 bool CWin32ThreadInvokerBase::PostCommand(Core::ICommand* command, bool owned)
 {
   const HWND window = GetWindowHandle();
-  if (!IsWindow(window))
-  {
+  if (!IsWindow(window)) {
     if (owned)
       delete command;
     return false;
@@ -82,8 +77,7 @@ bool CWin32ThreadInvokerBase::RunRecord(WPARAM recordAddress)
   m_setLock.Lock();
   const bool found = m_pending.erase(static_cast<std::uintptr_t>(recordAddress)) > 0;
   m_setLock.Unlock();
-  if (found)
-  {
+  if (found) {
     SRecord* record = reinterpret_cast<SRecord*>(recordAddress);
     if (record->check == kCheckValue && record->command)
       record->command->Execute();
@@ -113,20 +107,13 @@ int CWin32ThreadInvokerBase::GetPendingCount() const
   return count;
 }
 
-CWin32ThreadInvoker::CWin32ThreadInvoker(HWND owner)
-{
-  SetOwnerWindow(owner);
-}
+CWin32ThreadInvoker::CWin32ThreadInvoker(HWND owner) { SetOwnerWindow(owner); }
 
-CWin32ThreadInvoker::~CWin32ThreadInvoker()
-{
-  SetOwnerWindow(nullptr);
-}
+CWin32ThreadInvoker::~CWin32ThreadInvoker() { SetOwnerWindow(nullptr); }
 
 void CWin32ThreadInvoker::SetOwnerWindow(HWND owner)
 {
-  if (HWND old = GetWindowHandle())
-  {
+  if (HWND old = GetWindowHandle()) {
     SetWindowHandle(nullptr);
     DestroyWindow(old);
   }
@@ -134,20 +121,17 @@ void CWin32ThreadInvoker::SetOwnerWindow(HWND owner)
     return;
   const Core::CCharString name =
       RegisterToolkitClass(kThreadInvokerWindowClassSuffix, 0, &CWin32ThreadInvoker::HiddenWindowProcedure, nullptr);
-  HWND window = CreateWindowExA(0, name.CStr(), "", WS_DISABLED, 0, 0, 0, 0, owner, nullptr, GetModuleIdentity().base,
-                                this);
+  HWND window =
+      CreateWindowExA(0, name.CStr(), "", WS_DISABLED, 0, 0, 0, 0, owner, nullptr, GetModuleIdentity().base, this);
   SetWindowHandle(window);
 }
 
 LRESULT CALLBACK CWin32ThreadInvoker::HiddenWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_CREATE)
-  {
+  if (message == WM_CREATE) {
     CREATESTRUCTA const* create = reinterpret_cast<CREATESTRUCTA const*>(lParam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  else if (message == kInvokerMessage && lParam == static_cast<LPARAM>(kCheckValue))
-  {
+  } else if (message == kInvokerMessage && lParam == static_cast<LPARAM>(kCheckValue)) {
     if (auto* invoker = reinterpret_cast<CWin32ThreadInvoker*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
       invoker->RunRecord(wParam);
   }

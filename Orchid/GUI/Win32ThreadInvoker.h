@@ -59,8 +59,7 @@ private:
 // The invoker of a widget or window: its handle is the owner's window, and its messages
 // arrive through the owner's message handling.
 class CWin32WindowThreadInvoker : public CWin32ThreadInvokerBase
-{
-};
+{};
 
 // An invoker with a hidden window of its own, for windows whose procedure the toolkit does
 // not own.

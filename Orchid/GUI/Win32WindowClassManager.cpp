@@ -5,10 +5,7 @@
 namespace Orchid {
 namespace GUI {
 
-CWin32WindowClassManager::~CWin32WindowClassManager()
-{
-  UnregisterAll();
-}
+CWin32WindowClassManager::~CWin32WindowClassManager() { UnregisterAll(); }
 
 CWin32WindowClassManager& CWin32WindowClassManager::Instance()
 {

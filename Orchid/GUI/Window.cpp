@@ -15,11 +15,9 @@ namespace {
 // The class procedure: WM_CREATE that carries a window object hands the window over to it.
 LRESULT CALLBACK CreationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_CREATE)
-  {
+  if (message == WM_CREATE) {
     CREATESTRUCTA const* create = reinterpret_cast<CREATESTRUCTA const*>(lParam);
-    if (create != nullptr && create->lpCreateParams != nullptr)
-    {
+    if (create != nullptr && create->lpCreateParams != nullptr) {
       CWindowBase* object = static_cast<CWindowBase*>(create->lpCreateParams);
       object->TakeOver(window);
       CWin32NativeEvent event(window, message, wParam, lParam);
@@ -46,8 +44,8 @@ bool CreateWithClass(CWindow& window, HWND owner, DWORD exStyle, char const* suf
   const Core::C2DSize stored = window.GetSize();
   const int width = stored.GetWidth() == 0 ? CW_USEDEFAULT : stored.GetWidth();
   const int height = stored.GetHeight() == 0 ? CW_USEDEFAULT : stored.GetHeight();
-  CreateWindowExA(exStyle, name.CStr(), nullptr, style, position.GetX(), position.GetY(), width, height, owner,
-                  nullptr, GetModuleIdentity().base, static_cast<CWindowBase*>(&window));
+  CreateWindowExA(exStyle, name.CStr(), nullptr, style, position.GetX(), position.GetY(), width, height, owner, nullptr,
+                  GetModuleIdentity().base, static_cast<CWindowBase*>(&window));
   if (!window.HasNativeWindow())
     return false;
   SetWindowTextA(window.GetHandle(), window.GetStoredTitle());
@@ -79,15 +77,9 @@ bool CWindow::CreateOverLight(ILightWidget& light)
   return CreateInParent(*host);
 }
 
-bool CWindow::CreateInWindow(IWindow& window)
-{
-  return Create(window.GetHandle());
-}
+bool CWindow::CreateInWindow(IWindow& window) { return Create(window.GetHandle()); }
 
-bool CWindow::CreateInParent(IWidget& parent)
-{
-  return Create(parent.GetHandle());
-}
+bool CWindow::CreateInParent(IWidget& parent) { return Create(parent.GetHandle()); }
 
 void CWindow::NavigateWithTab()
 {
@@ -99,8 +91,7 @@ void CWindow::NavigateWithTab()
   HWND start = nullptr;
   if (focus == m_handle)
     start = GetWindow(m_handle, GW_CHILD);
-  else if (focus != nullptr && IsChild(m_handle, focus))
-  {
+  else if (focus != nullptr && IsChild(m_handle, focus)) {
     start = GetWindow(focus, step);
     if (start == nullptr)
       start = GetWindow(focus, wrap);
@@ -108,10 +99,8 @@ void CWindow::NavigateWithTab()
   if (start == nullptr)
     return;
   HWND candidate = start;
-  do
-  {
-    if (IsWindowEnabled(candidate) && (GetWindowLongA(candidate, GWL_STYLE) & static_cast<LONG>(WS_TABSTOP)))
-    {
+  do {
+    if (IsWindowEnabled(candidate) && (GetWindowLongA(candidate, GWL_STYLE) & static_cast<LONG>(WS_TABSTOP))) {
       ::SetFocus(candidate);
       return;
     }
@@ -123,90 +112,74 @@ void CWindow::NavigateWithTab()
 
 void CWindow::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
+  switch (event.GetMessage()) {
+  case WM_CREATE:
   {
-    case WM_CREATE:
-    {
-      CWin32OpenEvent open(event);
-      if (GetEventsTarget().OnCreate(open))
-      {
-        event.SetResult(0);
-        m_defaultButtons.SetDefaultButton(m_defaultButtons.GetDefaultButton());
-      }
-      else
-        event.SetResult(-1);
-      return;
-    }
-    case WM_DESTROY:
-      GetEventsTarget().OnDestroy(Private::CEvent(event));
-      return;
-    case WM_MOVE:
-    {
-      GetPosition();
-      GetEventsTarget().OnMove(CWin32PositionEvent(event));
-      return;
-    }
-    case WM_SIZE:
-    {
-      const Core::C2DSize size = GetSize();
-      m_width = size.GetWidth();
-      m_height = size.GetHeight();
-      GetEventsTarget().OnSize(CWin32SizeEvent(event));
-      return;
-    }
-    case WM_SETFOCUS:
-      GetKeyboardTarget().OnSetFocus(Private::CEvent(event));
-      return;
-    case WM_KILLFOCUS:
-      GetKeyboardTarget().OnKillFocus(Private::CEvent(event));
-      return;
-    case WM_ENABLE:
-      GetEventsTarget().OnEnable(CWin32EnableEvent(event));
-      return;
-    case WM_PAINT:
-    case WM_NCHITTEST:
-    case WM_PRINTCLIENT:
+    CWin32OpenEvent open(event);
+    if (GetEventsTarget().OnCreate(open)) {
+      event.SetResult(0);
+      m_defaultButtons.SetDefaultButton(m_defaultButtons.GetDefaultButton());
+    } else
+      event.SetResult(-1);
+    return;
+  }
+  case WM_DESTROY: GetEventsTarget().OnDestroy(Private::CEvent(event)); return;
+  case WM_MOVE:
+  {
+    GetPosition();
+    GetEventsTarget().OnMove(CWin32PositionEvent(event));
+    return;
+  }
+  case WM_SIZE:
+  {
+    const Core::C2DSize size = GetSize();
+    m_width = size.GetWidth();
+    m_height = size.GetHeight();
+    GetEventsTarget().OnSize(CWin32SizeEvent(event));
+    return;
+  }
+  case WM_SETFOCUS: GetKeyboardTarget().OnSetFocus(Private::CEvent(event)); return;
+  case WM_KILLFOCUS: GetKeyboardTarget().OnKillFocus(Private::CEvent(event)); return;
+  case WM_ENABLE: GetEventsTarget().OnEnable(CWin32EnableEvent(event)); return;
+  case WM_PAINT:
+  case WM_NCHITTEST:
+  case WM_PRINTCLIENT: CWindowBase::OnMessage(event); return;
+  case WM_GETDLGCODE:
+    if (&GetKeyboardTarget() != &m_keyboardTarget)
+      event.SetResult(DLGC_WANTALLKEYS);
+    else
       CWindowBase::OnMessage(event);
-      return;
-    case WM_GETDLGCODE:
-      if (&GetKeyboardTarget() != &m_keyboardTarget)
-        event.SetResult(DLGC_WANTALLKEYS);
-      else
-        CWindowBase::OnMessage(event);
-      return;
-    case WM_KEYDOWN:
-      if (event.GetWParam() == VK_TAB)
-      {
-        NavigateWithTab();
-        return;
-      }
-      // Other keys as WM_CHAR.
-      // fall through
-    case WM_CHAR:
-    {
-      CWin32KeyEvent key(event);
-      if (GetKeyboardTarget().WantsKey(key))
-        GetKeyboardTarget().OnKeyDown(key);
-      else
-        CWindowBase::OnMessage(event);
+    return;
+  case WM_KEYDOWN:
+    if (event.GetWParam() == VK_TAB) {
+      NavigateWithTab();
       return;
     }
-    case WM_KEYUP:
-    {
-      CWin32KeyEvent key(event);
-      if (GetKeyboardTarget().WantsKey(key))
-        GetKeyboardTarget().OnKeyUp(key);
-      else
-        CWindowBase::OnMessage(event);
-      return;
-    }
-    case WM_HOTKEY:
-      GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event));
-      return;
-    default:
-      if (m_handle != nullptr || event.GetMessage() == WM_NCDESTROY)
-        CWindowBase::OnMessage(event);
-      return;
+    // Other keys as WM_CHAR.
+    // fall through
+  case WM_CHAR:
+  {
+    CWin32KeyEvent key(event);
+    if (GetKeyboardTarget().WantsKey(key))
+      GetKeyboardTarget().OnKeyDown(key);
+    else
+      CWindowBase::OnMessage(event);
+    return;
+  }
+  case WM_KEYUP:
+  {
+    CWin32KeyEvent key(event);
+    if (GetKeyboardTarget().WantsKey(key))
+      GetKeyboardTarget().OnKeyUp(key);
+    else
+      CWindowBase::OnMessage(event);
+    return;
+  }
+  case WM_HOTKEY: GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event)); return;
+  default:
+    if (m_handle != nullptr || event.GetMessage() == WM_NCDESTROY)
+      CWindowBase::OnMessage(event);
+    return;
   }
 }
 

@@ -53,8 +53,7 @@ CWindowBase::CWindowBase() : m_timers(*this)
 
 CWindowBase::~CWindowBase()
 {
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     HWND window = m_handle;
     Release();
     DestroyWindow(window);
@@ -92,8 +91,7 @@ WNDPROC CWindowBase::Release()
 {
   StopFitting();
   const WNDPROC previous = m_previousProc;
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     if (previous != nullptr &&
         GetWindowLongPtrA(m_handle, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CWindowBase::SubclassProcedure))
       SetWindowLongPtrA(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
@@ -118,13 +116,13 @@ LRESULT CALLBACK CWindowBase::SubclassProcedure(HWND window, UINT message, WPARA
 
 void CWindowBase::CallDefaultWindowProc(INativeEvent& event)
 {
-  if (event.GetWindow() == nullptr || event.GetWindow() != m_handle)
-  {
+  if (event.GetWindow() == nullptr || event.GetWindow() != m_handle) {
     event.SetResult(0);
     return;
   }
   WNDPROC procedure = m_previousProc != nullptr ? m_previousProc : &DefWindowProcA;
-  event.SetResult(CallWindowProcA(procedure, event.GetWindow(), event.GetMessage(), event.GetWParam(), event.GetLParam()));
+  event.SetResult(
+      CallWindowProcA(procedure, event.GetWindow(), event.GetMessage(), event.GetWParam(), event.GetLParam()));
 }
 
 void CWindowBase::SetVisible(bool visible)
@@ -157,59 +155,51 @@ void CWindowBase::HandleMessage(INativeEvent& event)
 
 bool CWindowBase::PreProcess(INativeEvent& event, bool& enabledChanged)
 {
-  switch (event.GetMessage())
+  switch (event.GetMessage()) {
+  case WM_MOVE:
+  case WM_SIZE:
   {
-    case WM_MOVE:
-    case WM_SIZE:
-    {
-      const Core::C2DSize size = GetSize();
-      m_width = size.GetWidth();
-      m_height = size.GetHeight();
-      return true;
+    const Core::C2DSize size = GetSize();
+    m_width = size.GetWidth();
+    m_height = size.GetHeight();
+    return true;
+  }
+  case WM_ENABLE:
+  {
+    const bool enabled = event.GetWParam() == 1;
+    if (enabled != m_enabled) {
+      m_enabled = enabled;
+      enabledChanged = true;
     }
-    case WM_ENABLE:
-    {
-      const bool enabled = event.GetWParam() == 1;
-      if (enabled != m_enabled)
-      {
-        m_enabled = enabled;
-        enabledChanged = true;
-      }
-      return true;
+    return true;
+  }
+  case WM_NCDESTROY:
+    StopFitting();
+    if (m_content && m_content->GetHandle() == m_handle)
+      DropContent();
+    return true;
+  case WM_KEYDOWN:
+  {
+    CWin32KeyEvent key(event);
+    if (key.GetKey() == IKeyEvent::kReturn && m_defaultButtons.GetDefaultButton() != nullptr) {
+      m_defaultButtons.GetDefaultButton()->Click();
+      return false;
     }
-    case WM_NCDESTROY:
-      StopFitting();
-      if (m_content && m_content->GetHandle() == m_handle)
-        DropContent();
-      return true;
-    case WM_KEYDOWN:
-    {
-      CWin32KeyEvent key(event);
-      if (key.GetKey() == IKeyEvent::kReturn && m_defaultButtons.GetDefaultButton() != nullptr)
-      {
-        m_defaultButtons.GetDefaultButton()->Click();
-        return false;
-      }
-      if (key.GetKey() == IKeyEvent::kEscape && m_closeOnEscape)
-      {
-        DestroyNativeWindow();
-        return false;
-      }
-      return true;
+    if (key.GetKey() == IKeyEvent::kEscape && m_closeOnEscape) {
+      DestroyNativeWindow();
+      return false;
     }
-    case WM_TIMER:
-      m_timers.RunTimer(event.GetWParam());
-      return true;
-    case kInvokerMessage:
-      if (event.GetLParam() == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) &&
-          m_invoker.RunRecord(event.GetWParam()))
-      {
-        event.SetResult(0);
-        return false;
-      }
-      return true;
-    default:
-      return true;
+    return true;
+  }
+  case WM_TIMER: m_timers.RunTimer(event.GetWParam()); return true;
+  case kInvokerMessage:
+    if (event.GetLParam() == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) &&
+        m_invoker.RunRecord(event.GetWParam())) {
+      event.SetResult(0);
+      return false;
+    }
+    return true;
+  default: return true;
   }
 }
 
@@ -217,23 +207,13 @@ void CWindowBase::PostProcess(INativeEvent& event, bool enabledChanged)
 {
   if (enabledChanged)
     m_enabledChangedEvents.Notify();
-  switch (event.GetMessage())
-  {
-    case WM_CREATE:
-      m_timers.RearmTimers();
-      break;
-    case WM_DESTROY:
-      m_destroyedEvents.Notify();
-      break;
-    case WM_SIZE:
-      m_sizeChangedEvents.Notify();
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      m_focusChangedEvents.Notify();
-      break;
-    default:
-      break;
+  switch (event.GetMessage()) {
+  case WM_CREATE: m_timers.RearmTimers(); break;
+  case WM_DESTROY: m_destroyedEvents.Notify(); break;
+  case WM_SIZE: m_sizeChangedEvents.Notify(); break;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS: m_focusChangedEvents.Notify(); break;
+  default: break;
   }
   CWin32NativeEvent const* plain = dynamic_cast<CWin32NativeEvent const*>(&event);
   if (plain != nullptr)
@@ -244,8 +224,7 @@ void CWindowBase::PostProcess(INativeEvent& event, bool enabledChanged)
 
 void CWindowBase::OnMessage(INativeEvent& event)
 {
-  if (event.GetMessage() != WM_NCDESTROY)
-  {
+  if (event.GetMessage() != WM_NCDESTROY) {
     CallDefaultWindowProc(event);
     return;
   }

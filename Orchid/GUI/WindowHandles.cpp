@@ -16,10 +16,7 @@ public:
 
 }  // namespace
 
-IWindow* GetWindowOfHandle(HWND window)
-{
-  return CWindowBase::FromHandle(window);
-}
+IWindow* GetWindowOfHandle(HWND window) { return CWindowBase::FromHandle(window); }
 
 bool IsHandleOpaque(HWND window)
 {
@@ -30,8 +27,7 @@ bool IsHandleOpaque(HWND window)
 
 void SetHandleOpacity(HWND window, float opacity)
 {
-  if (IWindow* object = GetWindowOfHandle(window))
-  {
+  if (IWindow* object = GetWindowOfHandle(window)) {
     object->SetOpacity(opacity);
     return;
   }

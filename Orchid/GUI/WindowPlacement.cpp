@@ -24,8 +24,7 @@ HWND GetRootWindow(IWidget& widget)
 {
   HWND window = widget.GetHandle();
   // Bounded: a parent chain never loops, but a foreign one is not trusted to end.
-  for (int depth = 0; window && depth < 4096; ++depth)
-  {
+  for (int depth = 0; window && depth < 4096; ++depth) {
     if (!(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
       return window;
     window = ::GetParent(window);
@@ -39,10 +38,7 @@ bool IsInActiveWindow(IWidget& widget)
   return root && root == ::GetActiveWindow();
 }
 
-bool IsWidgetWindow(HWND window)
-{
-  return GetWidgetOfHandle(window) != nullptr;
-}
+bool IsWidgetWindow(HWND window) { return GetWidgetOfHandle(window) != nullptr; }
 
 void CenterOnOwner(IObject& window)
 {
@@ -51,13 +47,10 @@ void CenterOnOwner(IObject& window)
   std::int64_t y;
   RECT owner;
   HWND const ownerWindow = window.GetRootHandle();
-  if (ownerWindow && ::GetWindowRect(ownerWindow, &owner))
-  {
+  if (ownerWindow && ::GetWindowRect(ownerWindow, &owner)) {
     x = owner.left + (std::int64_t(owner.right) - owner.left - size.width) / 2;
     y = owner.top + (std::int64_t(owner.bottom) - owner.top - size.height) / 2;
-  }
-  else
-  {
+  } else {
     x = (std::int64_t(::GetSystemMetrics(SM_CXSCREEN)) - size.width) / 2;
     y = (std::int64_t(::GetSystemMetrics(SM_CYSCREEN)) - size.height) / 2;
   }
@@ -71,8 +64,7 @@ void InvalidateOverlappingWidgets(IWidget& widget, Core::C2DRectangle const& rec
   RECT const area{origin.x + rect.left, origin.y + rect.top, origin.x + rect.left + rect.width,
                   origin.y + rect.top + rect.height};
   HWND above = widget.GetHandle();
-  while (above && (above = ::GetWindow(above, GW_HWNDPREV)) != nullptr)
-  {
+  while (above && (above = ::GetWindow(above, GW_HWNDPREV)) != nullptr) {
     if (!::IsWindow(above) || !::IsWindowVisible(above))
       continue;
     IWidget* overlapping = GetWidgetOfHandle(above);

@@ -14,10 +14,7 @@ CWindowRoot::~CWindowRoot()
   m_handle = nullptr;
 }
 
-Core::IEventProvider* CWindowRoot::GetEnableChangedEvents() const
-{
-  return &m_enabledChangedEvents;
-}
+Core::IEventProvider* CWindowRoot::GetEnableChangedEvents() const { return &m_enabledChangedEvents; }
 
 void CWindowRoot::SetEnabled(bool enabled)
 {
@@ -31,8 +28,7 @@ void CWindowRoot::SetEnabled(bool enabled)
 
 Core::C2DSize CWindowRoot::GetSize() const
 {
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     RECT rect{};
     GetWindowRect(m_handle, &rect);
     auto* self = const_cast<CWindowRoot*>(this);
@@ -56,10 +52,7 @@ void CWindowRoot::SetSize(Core::C2DSize const& size)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-HWND CWindowRoot::GetRootHandle() const
-{
-  return m_handle != nullptr ? GetWindow(m_handle, GW_OWNER) : nullptr;
-}
+HWND CWindowRoot::GetRootHandle() const { return m_handle != nullptr ? GetWindow(m_handle, GW_OWNER) : nullptr; }
 
 void CWindowRoot::SetVisible(bool visible)
 {
@@ -71,15 +64,11 @@ void CWindowRoot::SetVisible(bool visible)
   m_visibilityChangedEvents.Notify();
 }
 
-bool CWindowRoot::IsVisible() const
-{
-  return m_handle != nullptr && IsWindowVisible(m_handle) == 1;
-}
+bool CWindowRoot::IsVisible() const { return m_handle != nullptr && IsWindowVisible(m_handle) == 1; }
 
 Core::C2DPoint CWindowRoot::GetPosition()
 {
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     RECT rect{};
     GetWindowRect(m_handle, &rect);
     m_x = rect.left;
@@ -103,8 +92,7 @@ void CWindowRoot::MoveBy(Core::C2DPoint const& delta)
 {
   if (delta.GetX() == 0 && delta.GetY() == 0)
     return;
-  if (m_handle == nullptr)
-  {
+  if (m_handle == nullptr) {
     m_x += delta.GetX();
     m_y += delta.GetY();
     return;
@@ -143,10 +131,7 @@ void CWindowRoot::SetFocus(bool focus)
     ::SetFocus(nullptr);
 }
 
-bool CWindowRoot::HasFocus() const
-{
-  return m_handle != nullptr && GetFocus() == m_handle;
-}
+bool CWindowRoot::HasFocus() const { return m_handle != nullptr && GetFocus() == m_handle; }
 
 void CWindowRoot::ApplyOpacity(HWND window, float opacity)
 {
@@ -154,8 +139,7 @@ void CWindowRoot::ApplyOpacity(HWND window, float opacity)
     return;
   const int alpha = static_cast<int>(static_cast<double>(opacity) * 255.0);
   const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
-  if (alpha >= 255)
-  {
+  if (alpha >= 255) {
     SetWindowLongA(window, GWL_EXSTYLE, style & ~static_cast<LONG>(WS_EX_LAYERED));
     return;
   }
@@ -182,8 +166,7 @@ void CWindowRoot::DestroyNativeWindow()
 
 Core::C2DSize CWindowRoot::GetClientSize() const
 {
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     RECT rect{};
     GetClientRect(m_handle, &rect);
     return Core::C2DSize(rect.right, rect.bottom);
@@ -206,8 +189,7 @@ void CWindowRoot::SetTitle(char const* title)
 
 char const* CWindowRoot::GetTitle()
 {
-  if (m_handle != nullptr)
-  {
+  if (m_handle != nullptr) {
     const int length = GetWindowTextLengthA(m_handle);
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
     GetWindowTextA(m_handle, text.data(), static_cast<int>(text.size()));

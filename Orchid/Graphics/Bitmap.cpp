@@ -82,20 +82,11 @@ void CBitmap::Clear()
   const std::size_t w = static_cast<std::size_t>(size.width), h = static_cast<std::size_t>(size.height);
   std::size_t bytes = 0;
   switch (GetBitsPerPixel()) {
-    case 8:
-      bytes = (((w * 8 + 31) >> 3) & ~std::size_t(3)) * h;
-      break;
-    case 16:
-      bytes = h * (w + (w & 1)) * 2;
-      break;
-    case 24:
-      bytes = (((w * 24 + 31) >> 3) & ~std::size_t(3)) * h;
-      break;
-    case 32:
-      bytes = h * w * 4;
-      break;
-    default:
-      return;
+  case 8: bytes = (((w * 8 + 31) >> 3) & ~std::size_t(3)) * h; break;
+  case 16: bytes = h * (w + (w & 1)) * 2; break;
+  case 24: bytes = (((w * 24 + 31) >> 3) & ~std::size_t(3)) * h; break;
+  case 32: bytes = h * w * 4; break;
+  default: return;
   }
   std::memset(bits, 0, bytes);
 }
@@ -111,18 +102,15 @@ IRGBPixelAccess* CBitmap::CreatePixelAccess()
     return nullptr;
   const Core::C2DSize size = GetSize();
   switch (GetBitsPerPixel()) {
-    case 8:
-      return new TDIBPixelAccess<CDIB8MonoIterator>(bits, size.width, size.height);
-    case 16:
-      return new TDIBPixelAccess<CDIB16BGRIterator>(bits, size.width, size.height);
-    case 24:
-      return new TDIBPixelAccess<CDIB24BGRIterator>(bits, size.width, size.height);
-    case 32:
-      return new TDIBPixelAccess<CDIB32BGRIterator>(bits, size.width, size.height);
-    default: {
-      IDrawSurface* surface = CreateSurface(nullptr);
-      return surface != nullptr ? new CSysBitmapPixelAccess(surface) : nullptr;
-    }
+  case 8: return new TDIBPixelAccess<CDIB8MonoIterator>(bits, size.width, size.height);
+  case 16: return new TDIBPixelAccess<CDIB16BGRIterator>(bits, size.width, size.height);
+  case 24: return new TDIBPixelAccess<CDIB24BGRIterator>(bits, size.width, size.height);
+  case 32: return new TDIBPixelAccess<CDIB32BGRIterator>(bits, size.width, size.height);
+  default:
+  {
+    IDrawSurface* surface = CreateSurface(nullptr);
+    return surface != nullptr ? new CSysBitmapPixelAccess(surface) : nullptr;
+  }
   }
 }
 

@@ -97,16 +97,11 @@ IDrawSurface* CreateDIBSurface(HDC dc)
   if (dib == nullptr)
     return nullptr;
   switch (GetBitmapDepth(dib)) {
-    case 8:
-      return new TDIBSurface<CDIB8MonoIterator>(dib, dc);
-    case 16:
-      return new TDIBSurface<CDIB16BGRIterator>(dib, dc);
-    case 24:
-      return new TDIBSurface<CDIB24BGRIterator>(dib, dc);
-    case 32:
-      return new TDIBSurface<CDIB32BGRIterator>(dib, dc);
-    default:
-      return new CBitmapSurface(dib, dc);
+  case 8: return new TDIBSurface<CDIB8MonoIterator>(dib, dc);
+  case 16: return new TDIBSurface<CDIB16BGRIterator>(dib, dc);
+  case 24: return new TDIBSurface<CDIB24BGRIterator>(dib, dc);
+  case 32: return new TDIBSurface<CDIB32BGRIterator>(dib, dc);
+  default: return new CBitmapSurface(dib, dc);
   }
 }
 

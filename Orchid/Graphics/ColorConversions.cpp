@@ -23,26 +23,13 @@ bool SextantChannels(double h, double s, double v, double rgb[3])
     return false;
   const int k = static_cast<int>(h);
   switch (k) {
-    case 0:
-      rgb[0] = v, rgb[1] = m + span * h, rgb[2] = m;
-      return true;
-    case 1:
-      rgb[0] = m + span * (2.0 - h), rgb[1] = v, rgb[2] = m;
-      return true;
-    case 2:
-      rgb[0] = m, rgb[1] = v, rgb[2] = m + span * (h - 2.0);
-      return true;
-    case 3:
-      rgb[0] = m, rgb[1] = m + span * (4.0 - h), rgb[2] = v;
-      return true;
-    case 4:
-      rgb[0] = m + span * (h - 4.0), rgb[1] = m, rgb[2] = v;
-      return true;
-    case 5:
-      rgb[0] = v, rgb[1] = m, rgb[2] = m + span * (6.0 - h);
-      return true;
-    default:
-      return false;
+  case 0: rgb[0] = v, rgb[1] = m + span * h, rgb[2] = m; return true;
+  case 1: rgb[0] = m + span * (2.0 - h), rgb[1] = v, rgb[2] = m; return true;
+  case 2: rgb[0] = m, rgb[1] = v, rgb[2] = m + span * (h - 2.0); return true;
+  case 3: rgb[0] = m, rgb[1] = m + span * (4.0 - h), rgb[2] = v; return true;
+  case 4: rgb[0] = m + span * (h - 4.0), rgb[1] = m, rgb[2] = v; return true;
+  case 5: rgb[0] = v, rgb[1] = m, rgb[2] = m + span * (6.0 - h); return true;
+  default: return false;
   }
 }
 

@@ -50,7 +50,8 @@ public:
   static int Pitch(int width) { return ((width * 24 + 31) >> 3) & ~3; }
   static std::uint8_t* Address(void* bits, int pitch, int column, int row)
   {
-    return static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(row) * pitch + static_cast<std::size_t>(column) * 3;
+    return static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(row) * pitch +
+           static_cast<std::size_t>(column) * 3;
   }
   static Packed Pack(CRGBColor const& c) { return c; }
   static void Write(std::uint8_t* p, Packed value)

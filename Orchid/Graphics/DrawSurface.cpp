@@ -202,8 +202,7 @@ void CDrawSurface::Blend(HBITMAP handle, Core::C2DPoint const& source, Core::C2D
   if (from.dc() == nullptr)
     return;
   // 32-bit sources always carry premultiplied alpha.
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha,
-                            static_cast<BYTE>(GetBitmapDepth(handle) == 32 ? AC_SRC_ALPHA : 0)};
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, static_cast<BYTE>(GetBitmapDepth(handle) == 32 ? AC_SRC_ALPHA : 0)};
   ::AlphaBlend(m_dc, destination.x, destination.y, size.width, size.height, from.dc(), source.x, source.y, size.width,
                size.height, blend);
 }
@@ -241,8 +240,8 @@ void CDrawSurface::Stretch(HBITMAP handle, Core::C2DRectangle const& source, Cor
     if (from.dc() == nullptr)
       return;
     const int previousMode = ::SetStretchBltMode(m_dc, HALFTONE);
-    ::StretchBlt(m_dc, destination.left, destination.top, destination.width, destination.height, from.dc(),
-                 source.left, source.top, source.width, source.height, SRCCOPY);
+    ::StretchBlt(m_dc, destination.left, destination.top, destination.width, destination.height, from.dc(), source.left,
+                 source.top, source.width, source.height, SRCCOPY);
     ::SetStretchBltMode(m_dc, previousMode);
     return;
   }
@@ -301,8 +300,7 @@ void CDrawSurface::BlitBitmap(IBitmap const& bitmap, Core::C2DPoint const& sourc
 }
 
 void CDrawSurface::AlphaBlendBitmapAt(IBitmap const& bitmap, Core::C2DPoint const& source,
-                                      Core::C2DPoint const& destination, Core::C2DSize const& size,
-                                      unsigned char alpha)
+                                      Core::C2DPoint const& destination, Core::C2DSize const& size, unsigned char alpha)
 {
   Blend(bitmap.GetHandle(), source, destination, size, alpha);
 }
@@ -338,7 +336,10 @@ void CDrawSurface::BlitSurface(IDrawSurface& surface, Core::C2DPoint const& sour
 
 void CDrawSurface::SetTransparentText(bool transparent) { ::SetBkMode(m_dc, transparent ? TRANSPARENT : OPAQUE); }
 
-void CDrawSurface::OffsetOrigin(Core::C2DVector const& delta) { ::OffsetViewportOrgEx(m_dc, delta.x, delta.y, nullptr); }
+void CDrawSurface::OffsetOrigin(Core::C2DVector const& delta)
+{
+  ::OffsetViewportOrgEx(m_dc, delta.x, delta.y, nullptr);
+}
 
 Core::C2DPoint CDrawSurface::GetOrigin()
 {

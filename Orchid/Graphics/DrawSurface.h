@@ -79,10 +79,9 @@ protected:
 private:
   CPen* Pen();
   void ReleaseGdiObjects();
-  void Blit(HBITMAP handle, Core::C2DPoint const& source, Core::C2DPoint const& destination,
-            Core::C2DSize const& size);
-  void Blend(HBITMAP handle, Core::C2DPoint const& source, Core::C2DPoint const& destination,
-             Core::C2DSize const& size, unsigned char alpha);
+  void Blit(HBITMAP handle, Core::C2DPoint const& source, Core::C2DPoint const& destination, Core::C2DSize const& size);
+  void Blend(HBITMAP handle, Core::C2DPoint const& source, Core::C2DPoint const& destination, Core::C2DSize const& size,
+             unsigned char alpha);
   void Stretch(HBITMAP handle, Core::C2DRectangle const& source, Core::C2DRectangle const& destination);
   // Area-averaged scaling of a 32-bit source over the whole 32-bit target, replacing it; only
   // when the destination, after the origin, is exactly the target and no clip region is set.

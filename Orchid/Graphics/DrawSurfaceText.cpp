@@ -38,8 +38,7 @@ void DrawTextIntoRect(HDC dc, char const* text, Core::C2DRectangle const& rect, 
                       float angle)
 {
   const int length = static_cast<int>(std::strlen(text));
-  if (angle == 0.0f)
-  {
+  if (angle == 0.0f) {
     RECT r{rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
     ::DrawTextA(dc, text, length, &r, options.ToDrawTextFlags());
     return;
@@ -63,8 +62,7 @@ public:
   }
   ~CScratch()
   {
-    if (m_dc != nullptr)
-    {
+    if (m_dc != nullptr) {
       if (m_previous != nullptr)
         ::SelectObject(m_dc, m_previous);
       ::DeleteDC(m_dc);
@@ -81,7 +79,8 @@ public:
   std::uint8_t* Row(int y) const
   {
     const int stride = ((m_size.width * GetBitmapDepth(m_bitmap) + 31) / 32) * 4;
-    return static_cast<std::uint8_t*>(GetBitmapBits(m_bitmap)) + static_cast<std::size_t>(m_size.height - 1 - y) * stride;
+    return static_cast<std::uint8_t*>(GetBitmapBits(m_bitmap)) +
+           static_cast<std::size_t>(m_size.height - 1 - y) * stride;
   }
 
 private:
@@ -114,8 +113,7 @@ void DrawTextOnto32Bit(HDC dc, IBitmap& target, Core::C2DPoint const& origin, Co
   if (!colour.IsValid() || !mask.IsValid())
     return;
   HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
-  if (clip != nullptr && ::GetClipRgn(dc, clip) == 1)
-  {
+  if (clip != nullptr && ::GetClipRgn(dc, clip) == 1) {
     ::OffsetRgn(clip, -cut.left, -cut.top);
     ::SelectClipRgn(colour.dc(), clip);
   }
@@ -123,8 +121,7 @@ void DrawTextOnto32Bit(HDC dc, IBitmap& target, Core::C2DPoint const& origin, Co
     ::DeleteObject(clip);
 
   ::BitBlt(colour.dc(), 0, 0, size.width, size.height, dc, cut.left - origin.x, cut.top - origin.y, SRCCOPY);
-  for (int y = 0; y < size.height; ++y)
-  {
+  for (int y = 0; y < size.height; ++y) {
     std::uint8_t* row = colour.Row(y);
     for (int x = 0; x < size.width; ++x)
       row[x * 4 + 3] = 0xFF;
@@ -136,8 +133,7 @@ void DrawTextOnto32Bit(HDC dc, IBitmap& target, Core::C2DPoint const& origin, Co
   ::SetBkColor(colour.dc(), ::GetBkColor(dc));
   ::SetTextColor(mask.dc(), RGB(255, 255, 255));
   HGDIOBJ colourFont = nullptr, maskFont = nullptr;
-  if (font != nullptr)
-  {
+  if (font != nullptr) {
     colourFont = ::SelectObject(colour.dc(), font);
     maskFont = ::SelectObject(mask.dc(), font);
   }
@@ -151,14 +147,12 @@ void DrawTextOnto32Bit(HDC dc, IBitmap& target, Core::C2DPoint const& origin, Co
     ::SelectObject(mask.dc(), maskFont);
 
   std::uint32_t* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < size.height; ++y)
-  {
+  for (int y = 0; y < size.height; ++y) {
     const std::uint8_t* colourRow = colour.Row(y);
     const std::uint8_t* maskRow = mask.Row(y);
     std::uint32_t* targetRow =
         pixels + static_cast<std::size_t>(targetSize.height - 1 - (cut.top + y)) * targetSize.width + cut.left;
-    for (int x = 0; x < size.width; ++x)
-    {
+    for (int x = 0; x < size.width; ++x) {
       std::uint32_t o;
       std::memcpy(&o, colourRow + x * 4, 4);
       const std::uint8_t* m = maskRow + x * 3;
@@ -175,8 +169,7 @@ void CDrawSurface::DrawTextAt(char const* text, Core::C2DPoint const& point)
   if (text == nullptr || dc == nullptr)
     return;
   IBitmap* target = GetTargetBitmap();
-  if (target == nullptr || target->GetBitsPerPixel() != 32)
-  {
+  if (target == nullptr || target->GetBitsPerPixel() != 32) {
     ::TextOutA(dc, point.x, point.y, text, static_cast<int>(std::strlen(text)));
     return;
   }
@@ -194,16 +187,14 @@ void CDrawSurface::DrawTextInRect(char const* text, Core::C2DRectangle const& re
     return;
   const float angle = SelectedFontAngle(dc);
   IBitmap* target = GetTargetBitmap();
-  if (target == nullptr || target->GetBitsPerPixel() != 32)
-  {
+  if (target == nullptr || target->GetBitsPerPixel() != 32) {
     DrawTextIntoRect(dc, text, rect, options, angle);
     return;
   }
-  DrawTextOnto32Bit(dc, *target, GetOrigin(), rect,
-                    [text, &rect, &options, angle](HDC scratch, Core::C2DPoint const& at) {
-                      DrawTextIntoRect(scratch, text, Core::C2DRectangle(at.x, at.y, rect.width, rect.height),
-                                       options, angle);
-                    });
+  DrawTextOnto32Bit(
+      dc, *target, GetOrigin(), rect, [text, &rect, &options, angle](HDC scratch, Core::C2DPoint const& at) {
+        DrawTextIntoRect(scratch, text, Core::C2DRectangle(at.x, at.y, rect.width, rect.height), options, angle);
+      });
 }
 
 void CDrawSurface::SelectFont(IFont const& font)

@@ -41,8 +41,7 @@ IFont* CFont::Clone() const { return new CFont(*this); }
 
 HFONT CFont::GetHandle()
 {
-  if (m_dirty)
-  {
+  if (m_dirty) {
     if (m_handle)
       DeleteObject(m_handle);
     m_handle = CreateFontFromDescription(*this);
@@ -111,8 +110,7 @@ HFONT CSharedFont::GetHandle()
   if (!m_dirty)
     return m_handle;
   ReleaseHandle();
-  if (m_provider)
-  {
+  if (m_provider) {
     m_acquiredAs = *this;
     m_handle = m_provider->Acquire(*this);
   }

@@ -22,8 +22,8 @@ LONG SaturatingTruncate(double value)
 }  // namespace
 
 CFontDescription::CFontDescription()
-    : m_width(0), m_height(0), m_quality(1), m_weight(400), m_italic(false), m_underline(false),
-      m_strikeOut(false), m_angle(0.0f), m_changed(this)
+    : m_width(0), m_height(0), m_quality(1), m_weight(400), m_italic(false), m_underline(false), m_strikeOut(false),
+      m_angle(0.0f), m_changed(this)
 {
 }
 
@@ -40,13 +40,13 @@ CFontDescription& CFontDescription::operator=(CFontDescription const& other)
   return *this;
 }
 
-#define ORCHID_FONT_SETTER(Name, Type, member) \
-  void CFontDescription::Set##Name(Type value) \
-  {                                            \
-    if (member == value)                       \
-      return;                                  \
-    member = value;                            \
-    m_changed.Notify();                        \
+#define ORCHID_FONT_SETTER(Name, Type, member)                                                                         \
+  void CFontDescription::Set##Name(Type value)                                                                         \
+  {                                                                                                                    \
+    if (member == value)                                                                                               \
+      return;                                                                                                          \
+    member = value;                                                                                                    \
+    m_changed.Notify();                                                                                                \
   }
 
 ORCHID_FONT_SETTER(Width, int, m_width)
@@ -114,31 +114,21 @@ bool EqualFontDescriptions(IFontDescription const& a, IFontDescription const& b)
 
 BYTE QualityToLogFont(int quality)
 {
-  switch (quality)
-  {
-  case 1:
-    return ANTIALIASED_QUALITY;
-  case 2:
-    return CLEARTYPE_QUALITY;
-  case 3:
-    return NONANTIALIASED_QUALITY;
-  default:
-    return DEFAULT_QUALITY;
+  switch (quality) {
+  case 1: return ANTIALIASED_QUALITY;
+  case 2: return CLEARTYPE_QUALITY;
+  case 3: return NONANTIALIASED_QUALITY;
+  default: return DEFAULT_QUALITY;
   }
 }
 
 int QualityFromLogFont(BYTE quality)
 {
-  switch (quality)
-  {
-  case ANTIALIASED_QUALITY:
-    return 1;
-  case CLEARTYPE_QUALITY:
-    return 2;
-  case NONANTIALIASED_QUALITY:
-    return 3;
-  default:
-    return 0;
+  switch (quality) {
+  case ANTIALIASED_QUALITY: return 1;
+  case CLEARTYPE_QUALITY: return 2;
+  case NONANTIALIASED_QUALITY: return 3;
+  default: return 0;
   }
 }
 

@@ -26,8 +26,7 @@ HFONT CFontManager::Acquire(IFontDescription const& description)
   CFontDescription key;
   key.CopyFrom(description);
   auto found = m_fonts.find(key);
-  if (found != m_fonts.end())
-  {
+  if (found != m_fonts.end()) {
     found->second->AddReference();
     return static_cast<HFONT>(found->second->GetHandle());
   }

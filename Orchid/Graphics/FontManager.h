@@ -38,10 +38,7 @@ private:
   };
   struct Equal
   {
-    bool operator()(CFontDescription const& a, CFontDescription const& b) const
-    {
-      return EqualFontDescriptions(a, b);
-    }
+    bool operator()(CFontDescription const& a, CFontDescription const& b) const { return EqualFontDescriptions(a, b); }
   };
 
   std::unordered_map<CFontDescription, CGraphicResource*, Hash, Equal> m_fonts;

@@ -62,14 +62,12 @@ ISharedImage* CGraphicResourcesManager::GetLayeredImage(char const* maskName, ch
 
   bool baseAlpha = false, maskAlpha = false;
   std::unique_ptr<ISharedImage> base(GetImage(name, baseAlpha));
-  if (!base)
-  {
+  if (!base) {
     Cache(key, nullptr, false);
     return nullptr;
   }
   std::unique_ptr<ISharedImage> mask(GetImage(maskName, maskAlpha));
-  if (!mask)
-  {
+  if (!mask) {
     hasAlpha = baseAlpha;
     return base.release();
   }
@@ -126,28 +124,20 @@ ISharedBitmap* CGraphicResourcesManager::GetBitmap(char const* maskName)
 
 void CGraphicResourcesManager::Purge(bool all)
 {
-  for (auto entry = m_images.begin(); entry != m_images.end();)
-  {
+  for (auto entry = m_images.begin(); entry != m_images.end();) {
     ISharedImage* image = entry->second.image;
-    if (all || (image != nullptr && image->GetReferenceCount() == 1))
-    {
+    if (all || (image != nullptr && image->GetReferenceCount() == 1)) {
       delete image;
       entry = m_images.erase(entry);
-    }
-    else
-    {
+    } else {
       ++entry;
     }
   }
-  for (auto entry = m_bitmaps.begin(); entry != m_bitmaps.end();)
-  {
-    if (all || entry->second->GetReferenceCount() == 1)
-    {
+  for (auto entry = m_bitmaps.begin(); entry != m_bitmaps.end();) {
+    if (all || entry->second->GetReferenceCount() == 1) {
       delete entry->second;
       entry = m_bitmaps.erase(entry);
-    }
-    else
-    {
+    } else {
       ++entry;
     }
   }

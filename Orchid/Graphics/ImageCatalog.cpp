@@ -63,8 +63,7 @@ void CImageCatalog::SetCount(int n) { m_elements.resize(static_cast<std::size_t>
 
 void CImageCatalog::Put(int index, CImageElement* element)
 {
-  if (index < 0 || index >= GetCount())
-  {
+  if (index < 0 || index >= GetCount()) {
     delete element;
     return;
   }
@@ -75,14 +74,16 @@ void CImageCatalog::SetNormalImage(int index, ISharedImage const* image, IShared
 {
   if (index < 0 || index >= GetCount())
     return;
-  Put(index, new CNormalImageElement(image != nullptr ? image->Share() : nullptr, mask != nullptr ? mask->Share() : nullptr));
+  Put(index,
+      new CNormalImageElement(image != nullptr ? image->Share() : nullptr, mask != nullptr ? mask->Share() : nullptr));
 }
 
 void CImageCatalog::SetAlphaImage(int index, ISharedImage const* image, ISharedBitmap const* mask)
 {
   if (index < 0 || index >= GetCount())
     return;
-  Put(index, new CAlphaImageElement(image != nullptr ? image->Share() : nullptr, mask != nullptr ? mask->Share() : nullptr));
+  Put(index,
+      new CAlphaImageElement(image != nullptr ? image->Share() : nullptr, mask != nullptr ? mask->Share() : nullptr));
 }
 
 CImageElement* CImageCatalog::GetElement(int index) const
@@ -123,8 +124,7 @@ bool CImageCatalog::HitTestElement(int index, Core::C2DPoint const& point, Core:
   if (element == nullptr)
     return false;
   const Core::C2DPoint q(point.x - origin.x, point.y - origin.y);
-  if (ISharedBitmap* mask = element->GetMask())
-  {
+  if (ISharedBitmap* mask = element->GetMask()) {
     const Core::C2DSize size = mask->GetSize();
     if (q.x < 0 || q.x >= size.width || q.y < 0 || q.y >= size.height)
       return false;

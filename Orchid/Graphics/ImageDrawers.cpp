@@ -21,8 +21,7 @@ int Modulo(int a, int b)
 Core::C2DSize LargestImage(CImageCatalog const& catalog)
 {
   Core::C2DSize largest(0, 0);
-  for (int i = 0; i < catalog.GetCount(); ++i)
-  {
+  for (int i = 0; i < catalog.GetCount(); ++i) {
     const Core::C2DSize size = catalog.GetImageSize(i);
     largest.width = std::max(largest.width, size.width);
     largest.height = std::max(largest.height, size.height);
@@ -66,14 +65,12 @@ void CImageGraphics::DrawTiled(IDrawSurface& surface, Core::C2DRectangle const& 
   int sourceY = Modulo(area.top, image.height);
   int y = area.top;
   int remainingHeight = area.height;
-  while (remainingHeight > 0)
-  {
+  while (remainingHeight > 0) {
     const int rowHeight = std::min(remainingHeight, image.height - sourceY);
     int sourceX = Modulo(area.left, image.width);
     int x = area.left;
     int remainingWidth = area.width;
-    while (remainingWidth > 0)
-    {
+    while (remainingWidth > 0) {
       const int columnWidth = std::min(remainingWidth, image.width - sourceX);
       m_catalog.DrawElementPart(0, surface, Core::C2DRectangle(sourceX, sourceY, columnWidth, rowHeight),
                                 Core::C2DPoint(x, y));
@@ -90,19 +87,16 @@ void CImageGraphics::DrawTiled(IDrawSurface& surface, Core::C2DRectangle const& 
 void CImageGraphics::RefreshStretchCache()
 {
   const Core::C2DSize size = GetSize();
-  if (m_cache.GetSize() != size)
-  {
+  if (m_cache.GetSize() != size) {
     m_cache.SetSize(size);
     m_cacheDirty = true;
   }
   if (!m_cacheDirty)
     return;
   CImageElement* element = m_catalog.GetElement(0);
-  if (element != nullptr && element->GetImage() != nullptr)
-  {
+  if (element != nullptr && element->GetImage() != nullptr) {
     std::unique_ptr<IDrawSurface> surface(m_cache.CreateSurface(nullptr));
-    if (surface)
-    {
+    if (surface) {
       const Core::C2DSize image = element->GetImageSize();
       surface->StretchBitmapOpaque(*element->GetImage(), Core::C2DRectangle(0, 0, image.width, image.height),
                                    Core::C2DRectangle(0, 0, size.width, size.height));
@@ -114,11 +108,8 @@ void CImageGraphics::RefreshStretchCache()
 void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
 {
   const Core::C2DRectangle area = AreaOf(region);
-  switch (m_mode)
-  {
-  case kTiled:
-    DrawTiled(surface, area);
-    break;
+  switch (m_mode) {
+  case kTiled: DrawTiled(surface, area); break;
   case kStretched:
     RefreshStretchCache();
     if (m_catalog.GetElement(0) != nullptr && !m_catalog.IsTransparent(0))
@@ -126,24 +117,20 @@ void CImageGraphics::Draw(IDrawSurface& surface, ISimple2DRegion const* region)
     else
       surface.AlphaBlendBitmapAt(m_cache, area.GetPosition(), area.GetPosition(), area.GetSize(), 255);
     break;
-  default:
-    m_catalog.DrawElementPart(0, surface, area, area.GetPosition());
-    break;
+  default: m_catalog.DrawElementPart(0, surface, area, area.GetPosition()); break;
   }
 }
 
 bool CImageGraphics::HitTest(Core::C2DPoint const& point)
 {
-  if (m_mode == kTiled)
-  {
+  if (m_mode == kTiled) {
     const Core::C2DSize image = m_catalog.GetImageSize(0);
     if (image.width <= 0 || image.height <= 0)
       return false;
     return m_catalog.HitTestElement(0, Core::C2DPoint(Modulo(point.x, image.width), Modulo(point.y, image.height)),
                                     Core::C2DPoint(0, 0));
   }
-  if (m_mode == kStretched)
-  {
+  if (m_mode == kStretched) {
     RefreshStretchCache();
     return true;
   }

@@ -12,7 +12,12 @@ namespace Graphics {
 class CImageGraphics : public C2DGraphicsBase
 {
 public:
-  enum EMode { kPlain = 0, kTiled = 1, kStretched = 2 };
+  enum EMode
+  {
+    kPlain = 0,
+    kTiled = 1,
+    kStretched = 2
+  };
 
   CImageGraphics();
 

@@ -37,13 +37,11 @@ bool DecodePng(std::FILE* file, PngDecode* decode)
   if (png == nullptr)
     return false;
   png_infop info = png_create_info_struct(png);
-  if (info == nullptr)
-  {
+  if (info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }
-  if (setjmp(png_jmpbuf(png)))
-  {
+  if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -61,14 +59,12 @@ bool DecodePng(std::FILE* file, PngDecode* decode)
     png_set_strip_16(png);
   if (depth < 8)
     png_set_packing(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
-  {
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
     if (depth < 8)
       png_set_expand_gray_1_2_4_to_8(png);
     png_set_gray_to_rgb(png);
   }
-  const bool alphaChannel =
-      (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  const bool alphaChannel = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   if (alphaChannel)
     png_set_swap_alpha(png);
   else
@@ -78,8 +74,7 @@ bool DecodePng(std::FILE* file, PngDecode* decode)
 
   const std::uint64_t bytes = std::uint64_t(width) * height * 4;
   if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF || bytes > kMaxImageBytes ||
-      png_get_rowbytes(png, info) != std::size_t(width) * 4)
-  {
+      png_get_rowbytes(png, info) != std::size_t(width) * 4) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -88,8 +83,7 @@ bool DecodePng(std::FILE* file, PngDecode* decode)
   decode->bitmap = CreateDIB(Core::C2DSize(static_cast<int>(width), static_cast<int>(height)), 32);
   std::uint8_t* bits = static_cast<std::uint8_t*>(GetBitmapBits(decode->bitmap));
   decode->rows = static_cast<png_bytep*>(std::calloc(height, sizeof(png_bytep)));
-  if (bits == nullptr || decode->rows == nullptr)
-  {
+  if (bits == nullptr || decode->rows == nullptr) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
@@ -104,8 +98,7 @@ bool DecodePng(std::FILE* file, PngDecode* decode)
 bool PremultiplyArgbBytes(std::uint8_t* bits, std::size_t count)
 {
   bool alpha = false;
-  for (std::size_t i = 0; i < count; ++i)
-  {
+  for (std::size_t i = 0; i < count; ++i) {
     std::uint8_t* p = bits + i * 4;
     const std::uint32_t a = p[0], r = p[1], g = p[2], b = p[3];
     if (a < 255)
@@ -143,8 +136,7 @@ HBITMAP LoadPNG(char const* path, bool& hasAlpha)
   const bool decoded = DecodePng(file, &decode);
   std::fclose(file);
   std::free(decode.rows);
-  if (!decoded)
-  {
+  if (!decoded) {
     if (decode.bitmap != nullptr)
       ::DeleteObject(decode.bitmap);
     return nullptr;
@@ -169,8 +161,7 @@ HBITMAP LoadBitmapWithAlpha(char const* path, bool& hasAlpha)
   std::uint8_t* bits = static_cast<std::uint8_t*>(GetBitmapBits(bitmap));
   if (bits == nullptr)
     return bitmap;
-  for (std::size_t i = 0, n = std::size_t(size.width) * std::size_t(size.height); i < n; ++i)
-  {
+  for (std::size_t i = 0, n = std::size_t(size.width) * std::size_t(size.height); i < n; ++i) {
     std::uint8_t* p = bits + i * 4;  // B, G, R, A
     for (int c = 0; c < 3; ++c)
       p[c] = static_cast<std::uint8_t>(p[c] * p[3] / 255);

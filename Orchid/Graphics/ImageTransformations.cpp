@@ -69,11 +69,11 @@ ISharedImage* ComposeMaskedImage(IImage const& base, IImage const& mask)
   const std::uint32_t* colours = Pixels(a);
   const std::uint32_t* masks = Pixels(b);
   std::uint32_t* out = Pixels(c);
-  for (std::size_t i = 0, n = PixelCount(size); i < n; ++i)
-  {
+  for (std::size_t i = 0, n = PixelCount(size); i < n; ++i) {
     const std::uint32_t m = masks[i], p = colours[i];
     const std::uint32_t d = ((m & 0xFF) + 2 * ((m >> 8) & 0xFF) + ((m >> 16) & 0xFF)) >> 2;
-    out[i] = d << 24 | (((p >> 16) & 0xFF) * d / 255) << 16 | (((p >> 8) & 0xFF) * d / 255) << 8 | ((p & 0xFF) * d / 255);
+    out[i] =
+        d << 24 | (((p >> 16) & 0xFF) * d / 255) << 16 | (((p >> 8) & 0xFF) * d / 255) << 8 | ((p & 0xFF) * d / 255);
   }
   IImage* image = c.CreateImage();
   return dynamic_cast<ISharedImage*>(image);

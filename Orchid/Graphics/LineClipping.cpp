@@ -7,7 +7,13 @@ namespace Orchid {
 namespace Graphics {
 namespace {
 
-enum EOutcode { kBelow = 1, kAbove = 2, kRight = 4, kLeft = 8 };
+enum EOutcode
+{
+  kBelow = 1,
+  kAbove = 2,
+  kRight = 4,
+  kLeft = 8
+};
 
 template <typename T>
 int Outcode(T x, T y, T xmin, T xmax, T ymin, T ymax)

@@ -82,7 +82,8 @@ void CTextDrawer::UpdateSize()
   if (!m_autoWidth && !m_autoHeight)
     return;
   const Core::C2DSize current = GetSize();
-  const Core::C2DSize measured = MeasureText(m_text.GetValue(), m_options, m_autoWidth ? 0 : current.width, m_font.get());
+  const Core::C2DSize measured =
+      MeasureText(m_text.GetValue(), m_options, m_autoWidth ? 0 : current.width, m_font.get());
   SetSize(Core::C2DSize(m_autoWidth ? measured.width : current.width, m_autoHeight ? measured.height : current.height));
 }
 
@@ -94,8 +95,7 @@ void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)
   surface.SetTextColor(m_color);
   surface.SetTransparentText(m_transparent);
   surface.SelectFont(*m_font);
-  if (!m_transparent)
-  {
+  if (!m_transparent) {
     surface.SetFillColor(m_background);
     surface.FillRect(whole);
   }
@@ -111,11 +111,9 @@ Core::C2DSize MeasureText(char const* text, CTextOptions const& options, int max
   Core::C2DSize result(0, 0);
   HDC dc = ::CreateCompatibleDC(nullptr);
   HGDIOBJ previous = dc != nullptr ? ::SelectObject(dc, bitmap) : nullptr;
-  if (previous != nullptr)
-  {
+  if (previous != nullptr) {
     IDrawSurface* surface = CreateDIBSurface(dc);  // owns dc
-    if (surface != nullptr)
-    {
+    if (surface != nullptr) {
       surface->SaveState();
       if (font != nullptr)
         surface->SelectFont(*font);
@@ -126,8 +124,7 @@ Core::C2DSize MeasureText(char const* text, CTextOptions const& options, int max
       dc = nullptr;
     }
   }
-  if (dc != nullptr)
-  {
+  if (dc != nullptr) {
     if (previous != nullptr)
       ::SelectObject(dc, previous);
     ::DeleteDC(dc);

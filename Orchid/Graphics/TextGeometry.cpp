@@ -40,8 +40,7 @@ Core::C2DPoint RotatedTextStart(Core::C2DRectangle const& rect, Core::C2DSize co
     y += Truncate(cx * s + 0.5f);
   if (s < 0.0f && c > 0.0f)
     x += Truncate(std::fabs(s) * cy + 0.5f);
-  if (s < 0.0f && c < 0.0f)
-  {
+  if (s < 0.0f && c < 0.0f) {
     x -= Truncate(cx * c + cy * s - 0.5f);
     y -= Truncate(cy * c - 0.5f);
   }

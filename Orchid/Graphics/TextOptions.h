@@ -9,9 +9,23 @@ namespace Graphics {
 class CTextOptions
 {
 public:
-  enum EFlags : unsigned char { kSingleLine = 1, kWordWrap = 2 };
-  enum EVertical { kTop = 0, kVerticalCentre = 1, kBottom = 2 };
-  enum EHorizontal { kLeft = 0, kHorizontalCentre = 1, kRight = 2 };
+  enum EFlags : unsigned char
+  {
+    kSingleLine = 1,
+    kWordWrap = 2
+  };
+  enum EVertical
+  {
+    kTop = 0,
+    kVerticalCentre = 1,
+    kBottom = 2
+  };
+  enum EHorizontal
+  {
+    kLeft = 0,
+    kHorizontalCentre = 1,
+    kRight = 2
+  };
 
   CTextOptions() : flags(0), vertical(kTop), horizontal(kLeft) {}
   CTextOptions(unsigned char flagBits, int verticalAlignment, int horizontalAlignment)

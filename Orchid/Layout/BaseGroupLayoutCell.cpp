@@ -6,17 +6,9 @@ namespace Orchid {
 namespace Layout {
 
 CBaseGroupLayoutCell::CBaseGroupLayoutCell(int hMargin, int vMargin, int explicitWidth, int explicitHeight)
-    : m_contentWidth(0),
-      m_contentHeight(0),
-      m_updateCommand(this, &CBaseGroupLayoutCell::Update),
-      m_hMargin(hMargin),
-      m_vMargin(vMargin),
-      m_explicitWidth(explicitWidth),
-      m_explicitHeight(explicitHeight),
-      m_internalHAlign(Core::Align::kLeft),
-      m_internalVAlign(Core::Align::kTop),
-      m_autoWidth(true),
-      m_autoHeight(true)
+    : m_contentWidth(0), m_contentHeight(0), m_updateCommand(this, &CBaseGroupLayoutCell::Update), m_hMargin(hMargin),
+      m_vMargin(vMargin), m_explicitWidth(explicitWidth), m_explicitHeight(explicitHeight),
+      m_internalHAlign(Core::Align::kLeft), m_internalVAlign(Core::Align::kTop), m_autoWidth(true), m_autoHeight(true)
 {
 }
 
@@ -111,8 +103,7 @@ Core::C2DSize CBaseGroupLayoutCell::MeasureChild(CCellEntry& entry, bool recompu
   if (recompute)
     entry.child->ComputeLayout();
   Core::C2DSize size = entry.child->GetSize();
-  if (recompute)
-  {
+  if (recompute) {
     if (entry.options.HasRelativeWidth())
       size.width = 0;
     if (entry.options.HasRelativeHeight())
@@ -124,8 +115,7 @@ Core::C2DSize CBaseGroupLayoutCell::MeasureChild(CCellEntry& entry, bool recompu
 int CBaseGroupLayoutCell::ContentStart(int corner, int margin, int align, int outer, int content)
 {
   std::int64_t start = std::int64_t(corner) + margin;
-  if (outer != content)
-  {
+  if (outer != content) {
     std::int64_t const free = std::int64_t(outer) - content;
     if (align == 1)
       start += free / 2;
@@ -137,16 +127,11 @@ int CBaseGroupLayoutCell::ContentStart(int corner, int margin, int align, int ou
 
 int CBaseGroupLayoutCell::AlignedPosition(int corner, int margin, int align, int outer, int extent)
 {
-  switch (align)
-  {
-  case 0:
-    return Arithmetic::Add(corner, margin);
-  case 1:
-    return Arithmetic::Saturate(corner + (std::int64_t(outer) - extent) / 2);
-  case 2:
-    return Arithmetic::Saturate(std::int64_t(corner) + outer - margin - extent);
-  default:
-    return 0;
+  switch (align) {
+  case 0: return Arithmetic::Add(corner, margin);
+  case 1: return Arithmetic::Saturate(corner + (std::int64_t(outer) - extent) / 2);
+  case 2: return Arithmetic::Saturate(std::int64_t(corner) + outer - margin - extent);
+  default: return 0;
   }
 }
 

@@ -12,19 +12,15 @@ namespace Layout {
 using Arithmetic::Add;
 using Arithmetic::Saturate;
 
-CGroupLayoutCell::CGroupLayoutCell(int width, int height, int hMargin, int vMargin, int spacing,
-                                   ELayoutType layoutType)
-    : CBaseGroupLayoutCell(hMargin, vMargin, width, height),
-      m_insertion(m_entries.end()),
-      m_spacing(spacing),
+CGroupLayoutCell::CGroupLayoutCell(int width, int height, int hMargin, int vMargin, int spacing, ELayoutType layoutType)
+    : CBaseGroupLayoutCell(hMargin, vMargin, width, height), m_insertion(m_entries.end()), m_spacing(spacing),
       m_layoutType(layoutType)
 {
 }
 
 CGroupLayoutCell::~CGroupLayoutCell()
 {
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     StopListening(entry.options);
     if (entry.OwnsChild())
       delete entry.child;
@@ -34,8 +30,7 @@ CGroupLayoutCell::~CGroupLayoutCell()
 
 void CGroupLayoutCell::Clear()
 {
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     StopListening(entry.options);
     entry.child->Clear();
     if (entry.OwnsChild())
@@ -69,8 +64,7 @@ bool CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool destroy)
   Entries::iterator entry = m_entries.begin();
   while (entry != m_entries.end() && entry->child != cell)
     ++entry;
-  if (entry == m_entries.end())
-  {
+  if (entry == m_entries.end()) {
     m_insertion = m_entries.end();
     return false;
   }
@@ -87,8 +81,7 @@ void CGroupLayoutCell::FindCell(ILayoutCell* cell)
 {
   if (cell == GetCurrentCell())
     return;
-  if (!cell)
-  {
+  if (!cell) {
     m_insertion = m_entries.begin();
     return;
   }
@@ -123,17 +116,10 @@ void CGroupLayoutCell::SetSpacing(int spacing)
 
 void CGroupLayoutCell::Measure(bool recompute)
 {
-  switch (m_layoutType)
-  {
-  case kHorizontal:
-    MeasureRow(recompute);
-    break;
-  case kVertical:
-    MeasureColumn(recompute);
-    break;
-  case kStack:
-    MeasureStack(recompute);
-    break;
+  switch (m_layoutType) {
+  case kHorizontal: MeasureRow(recompute); break;
+  case kVertical: MeasureColumn(recompute); break;
+  case kStack: MeasureStack(recompute); break;
   default:
     m_contentWidth = GetHMargin();
     m_contentHeight = GetVMargin();
@@ -150,13 +136,12 @@ void CGroupLayoutCell::MeasureRow(bool recompute)
   std::int64_t width = hMargin;
   std::int64_t height = 0;
   bool any = false;
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     if (!entry.child->GetVisibleFlag())
       continue;
     Core::C2DSize const size = MeasureChild(entry, recompute);
-    width = entry.options.IsHPositionSet() ? entry.options.GetHPosition() + std::int64_t(size.width)
-                                           : width + size.width;
+    width =
+        entry.options.IsHPositionSet() ? entry.options.GetHPosition() + std::int64_t(size.width) : width + size.width;
     width = Saturate(width + m_spacing);
     std::int64_t const across = entry.options.IsVPositionSet()
                                     ? entry.options.GetVPosition() + std::int64_t(size.height) + vMargin
@@ -177,8 +162,7 @@ void CGroupLayoutCell::MeasureColumn(bool recompute)
   std::int64_t height = vMargin;
   std::int64_t width = 0;
   bool any = false;
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     if (!entry.child->GetVisibleFlag())
       continue;
     Core::C2DSize const size = MeasureChild(entry, recompute);
@@ -203,8 +187,7 @@ void CGroupLayoutCell::MeasureStack(bool recompute)
   std::int64_t const vMargin = GetVMargin();
   std::int64_t width = 0;
   std::int64_t height = 0;
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     if (!entry.child->GetVisibleFlag())
       continue;
     Core::C2DSize const size = MeasureChild(entry, recompute);
@@ -225,8 +208,7 @@ bool CGroupLayoutCell::ApplyRelativeSizes(int width, int height, float& flexTota
   float const innerHeight = static_cast<float>(std::int64_t(height) - 2 * std::int64_t(GetVMargin()));
   bool changed = false;
   flexTotal = 0.0f;
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     if (!entry.child->GetVisibleFlag())
       continue;
     Core::C2DSize const before = entry.child->GetSize();
@@ -235,8 +217,7 @@ bool CGroupLayoutCell::ApplyRelativeSizes(int width, int height, float& flexTota
       size.width = Arithmetic::Truncate(innerWidth * entry.options.GetWidth());
     if (entry.options.HasRelativeHeight())
       size.height = Arithmetic::Truncate(innerHeight * entry.options.GetHeight());
-    if (size != before)
-    {
+    if (size != before) {
       entry.child->SetSize(size);
       changed = true;
     }
@@ -259,8 +240,7 @@ bool CGroupLayoutCell::ApplyFlex(int width, int height, float flexTotal)
     return false;
   bool changed = false;
   float carry = 0.0f;
-  for (CCellEntry& entry : m_entries)
-  {
+  for (CCellEntry& entry : m_entries) {
     float const flex = entry.options.GetFlex();
     if (!entry.child->GetVisibleFlag() || flex == 0.0f || !std::isfinite(flex))
       continue;
@@ -283,10 +263,8 @@ void CGroupLayoutCell::Place(int x, int y, int width, int height)
 {
   int const hMargin = GetHMargin();
   int const vMargin = GetVMargin();
-  if (m_layoutType == kStack)
-  {
-    for (CCellEntry& entry : m_entries)
-    {
+  if (m_layoutType == kStack) {
+    for (CCellEntry& entry : m_entries) {
       Core::C2DSize const size = entry.child->GetSize();
       CLayoutOptions const& options = entry.options;
       int const cx = options.IsHPositionSet() ? Add(x, options.GetHPosition())
@@ -302,10 +280,8 @@ void CGroupLayoutCell::Place(int x, int y, int width, int height)
   bool const horizontal = m_layoutType == kHorizontal;
   int cursor = horizontal ? ContentStart(x, hMargin, GetInternalHAlign(), width, m_contentWidth)
                           : ContentStart(y, vMargin, GetInternalVAlign(), height, m_contentHeight);
-  for (CCellEntry& entry : m_entries)
-  {
-    if (!entry.child->GetVisibleFlag())
-    {
+  for (CCellEntry& entry : m_entries) {
+    if (!entry.child->GetVisibleFlag()) {
       entry.child->ArrangeCells(Core::C2DVector(0, 0));
       continue;
     }
@@ -313,15 +289,12 @@ void CGroupLayoutCell::Place(int x, int y, int width, int height)
     CLayoutOptions const& options = entry.options;
     int cx;
     int cy;
-    if (horizontal)
-    {
+    if (horizontal) {
       cx = options.IsHPositionSet() ? Add(x, options.GetHPosition()) : cursor;
       cy = options.IsVPositionSet() ? Add(y, options.GetVPosition())
                                     : AlignedPosition(y, vMargin, options.GetVAlign(), height, size.height);
       cursor = Saturate(std::int64_t(cx) + size.width + m_spacing);
-    }
-    else
-    {
+    } else {
       cy = options.IsVPositionSet() ? Add(y, options.GetVPosition()) : cursor;
       cx = options.IsHPositionSet() ? Add(x, options.GetHPosition())
                                     : AlignedPosition(x, hMargin, options.GetHAlign(), width, size.width);

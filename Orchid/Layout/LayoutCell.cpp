@@ -7,13 +7,8 @@ namespace Orchid {
 namespace Layout {
 
 CLayoutCell::CLayoutCell()
-    : Core::CEventProvider(this),
-      m_parent(nullptr),
-      m_layoutEnabled(false),
-      m_visible(true),
-      m_forceParentUpdate(false),
-      m_fixedWidth(false),
-      m_fixedHeight(false)
+    : Core::CEventProvider(this), m_parent(nullptr), m_layoutEnabled(false), m_visible(true),
+      m_forceParentUpdate(false), m_fixedWidth(false), m_fixedHeight(false)
 {
   SetDirty();
 }
@@ -37,10 +32,7 @@ void CLayoutCell::SetSize(Core::C2DSize const& size)
   Notify();
 }
 
-void CLayoutCell::Layout()
-{
-  LayoutAt(m_origin);
-}
+void CLayoutCell::Layout() { LayoutAt(m_origin); }
 
 void CLayoutCell::LayoutAt(Core::C2DVector const& origin)
 {
@@ -65,10 +57,7 @@ void CLayoutCell::SetVisible(bool visible)
   Update();
 }
 
-bool CLayoutCell::IsVisible() const
-{
-  return m_visible && (!m_parent || m_parent->IsVisible());
-}
+bool CLayoutCell::IsVisible() const { return m_visible && (!m_parent || m_parent->IsVisible()); }
 
 void CLayoutCell::SetLayoutEnabled(bool enabled)
 {

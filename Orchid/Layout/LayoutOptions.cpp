@@ -6,39 +6,20 @@ namespace Layout {
 namespace {
 
 // Two NaNs count as the same value, so that storing NaN twice notifies once.
-bool SameFloat(float a, float b)
-{
-  return a == b || (a != a && b != b);
-}
+bool SameFloat(float a, float b) { return a == b || (a != a && b != b); }
 
 }  // namespace
 
 CLayoutOptions::CLayoutOptions()
-    : m_hAlign(Core::Align::kHCenter),
-      m_vAlign(Core::Align::kVCenter),
-      m_hPosition(0),
-      m_vPosition(0),
-      m_hPositionSet(false),
-      m_vPositionSet(false),
-      m_width(-1.0f),
-      m_height(-1.0f),
-      m_flex(0.0f),
-      m_events(this)
+    : m_hAlign(Core::Align::kHCenter), m_vAlign(Core::Align::kVCenter), m_hPosition(0), m_vPosition(0),
+      m_hPositionSet(false), m_vPositionSet(false), m_width(-1.0f), m_height(-1.0f), m_flex(0.0f), m_events(this)
 {
 }
 
 CLayoutOptions::CLayoutOptions(CLayoutOptions const& other)
-    : ILayoutOptions(),
-      m_hAlign(other.m_hAlign),
-      m_vAlign(other.m_vAlign),
-      m_hPosition(other.m_hPosition),
-      m_vPosition(other.m_vPosition),
-      m_hPositionSet(other.m_hPositionSet),
-      m_vPositionSet(other.m_vPositionSet),
-      m_width(other.m_width),
-      m_height(other.m_height),
-      m_flex(other.m_flex),
-      m_events(this)
+    : ILayoutOptions(), m_hAlign(other.m_hAlign), m_vAlign(other.m_vAlign), m_hPosition(other.m_hPosition),
+      m_vPosition(other.m_vPosition), m_hPositionSet(other.m_hPositionSet), m_vPositionSet(other.m_vPositionSet),
+      m_width(other.m_width), m_height(other.m_height), m_flex(other.m_flex), m_events(this)
 {
 }
 

@@ -22,18 +22,11 @@ CTableLayoutCell::CRow::~CRow()
       delete entry.child;
 }
 
-void CTableLayoutCell::CRow::Remove()
-{
-  m_table->RemoveRow(this);
-}
+void CTableLayoutCell::CRow::Remove() { m_table->RemoveRow(this); }
 
 CTableLayoutCell::CTableLayoutCell(int hMargin, int vMargin, int hSpacing, int vSpacing)
-    : CBaseGroupLayoutCell(hMargin, vMargin, 0, 0),
-      m_hSpacing(hSpacing),
-      m_vSpacing(vSpacing),
-      m_columnCount(0),
-      m_rowCount(0),
-      m_rowInsertion(m_rows.end())
+    : CBaseGroupLayoutCell(hMargin, vMargin, 0, 0), m_hSpacing(hSpacing), m_vSpacing(vSpacing), m_columnCount(0),
+      m_rowCount(0), m_rowInsertion(m_rows.end())
 {
 }
 
@@ -50,10 +43,7 @@ CTableLayoutCell::CRow* CTableLayoutCell::CurrentRow() const
   return *std::prev(Rows::const_iterator(m_rowInsertion));
 }
 
-ITableLayoutRow* CTableLayoutCell::GetCurrentRow()
-{
-  return CurrentRow();
-}
+ITableLayoutRow* CTableLayoutCell::GetCurrentRow() { return CurrentRow(); }
 
 void CTableLayoutCell::MoveInsertionToEnd()
 {
@@ -85,8 +75,7 @@ void CTableLayoutCell::RemoveRow(ITableLayoutRow* row)
   Rows::iterator found = m_rows.begin();
   while (found != m_rows.end() && *found != row)
     ++found;
-  if (found == m_rows.end())
-  {
+  if (found == m_rows.end()) {
     MoveInsertionToEnd();
     return;
   }
@@ -149,10 +138,8 @@ ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, CLayoutOptions cons
 
 bool CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool destroy)
 {
-  for (CRow* row : m_rows)
-  {
-    for (CRow::Entries::iterator entry = row->m_entries.begin(); entry != row->m_entries.end(); ++entry)
-    {
+  for (CRow* row : m_rows) {
+    for (CRow::Entries::iterator entry = row->m_entries.begin(); entry != row->m_entries.end(); ++entry) {
       if (entry->child != cell)
         continue;
       StopListening(entry->options);
@@ -175,19 +162,15 @@ void CTableLayoutCell::FindCell(ILayoutCell* cell)
 {
   if (cell == GetCurrentCell())
     return;
-  if (!cell)
-  {
+  if (!cell) {
     if (CRow* row = CurrentRow())
       m_cellInsertion = row->m_entries.begin();
     return;
   }
-  for (Rows::iterator row = m_rows.begin(); row != m_rows.end(); ++row)
-  {
+  for (Rows::iterator row = m_rows.begin(); row != m_rows.end(); ++row) {
     CRow::Entries& entries = (*row)->m_entries;
-    for (CRow::Entries::iterator entry = entries.begin(); entry != entries.end(); ++entry)
-    {
-      if (entry->child == cell)
-      {
+    for (CRow::Entries::iterator entry = entries.begin(); entry != entries.end(); ++entry) {
+      if (entry->child == cell) {
         m_rowInsertion = std::next(row);
         m_cellInsertion = std::next(entry);
         return;
@@ -214,14 +197,12 @@ void CTableLayoutCell::Measure(bool recompute)
     m_rowHeights.resize(m_rows.size());
 
   std::size_t i = 0;
-  for (CRow* row : m_rows)
-  {
+  for (CRow* row : m_rows) {
     int& rowHeight = m_rowHeights[i++];
     if (row->IsAuto())
       rowHeight = 0;
     std::size_t column = 0;
-    for (CCellEntry& entry : row->m_entries)
-    {
+    for (CCellEntry& entry : row->m_entries) {
       if (!entry.child->GetVisibleFlag())
         continue;
       Core::C2DSize const size = MeasureChild(entry, recompute);
@@ -242,8 +223,7 @@ void CTableLayoutCell::Measure(bool recompute)
     width += columnWidth;
   std::int64_t height = std::int64_t(m_rowCount - 1) * m_vSpacing + 2 * std::int64_t(GetVMargin());
   i = 0;
-  for (CRow* row : m_rows)
-  {
+  for (CRow* row : m_rows) {
     int const rowHeight = m_rowHeights[i++];
     if (row->HasFixedHeight())
       height += row->m_fixedHeight;
@@ -270,16 +250,13 @@ void CTableLayoutCell::ArrangeCells(Core::C2DVector const& origin)
   float const innerHeight = static_cast<float>(std::int64_t(size.height) - 2 * std::int64_t(GetVMargin()));
   bool changed = false;
   std::size_t i = 0;
-  for (CRow* row : m_rows)
-  {
+  for (CRow* row : m_rows) {
     int& rowHeight = m_rowHeights[i++];
-    if (row->HasHeightOption())
-    {
+    if (row->HasHeightOption()) {
       rowHeight = Arithmetic::Truncate(innerHeight * row->m_heightOption);
       changed = true;
     }
-    for (CCellEntry& entry : row->m_entries)
-    {
+    for (CCellEntry& entry : row->m_entries) {
       if (!entry.child->GetVisibleFlag())
         continue;
       Core::C2DSize const before = entry.child->GetSize();
@@ -288,8 +265,7 @@ void CTableLayoutCell::ArrangeCells(Core::C2DVector const& origin)
         cellSize.width = Arithmetic::Truncate(innerWidth * entry.options.GetWidth());
       if (entry.options.HasRelativeHeight())
         cellSize.height = Arithmetic::Truncate(static_cast<float>(rowHeight) * entry.options.GetHeight());
-      if (cellSize != before)
-      {
+      if (cellSize != before) {
         entry.child->SetSize(cellSize);
         changed = true;
       }
@@ -301,15 +277,12 @@ void CTableLayoutCell::ArrangeCells(Core::C2DVector const& origin)
   int y = ContentStart(corner.y, GetVMargin(), GetInternalVAlign(), size.height, m_contentHeight);
   int const x0 = ContentStart(corner.x, GetHMargin(), GetInternalHAlign(), size.width, m_contentWidth);
   i = 0;
-  for (CRow* row : m_rows)
-  {
+  for (CRow* row : m_rows) {
     int const rowHeight = m_rowHeights[i++];
     int x = x0;
     std::size_t column = 0;
-    for (CCellEntry& entry : row->m_entries)
-    {
-      if (!entry.child->GetVisibleFlag())
-      {
+    for (CCellEntry& entry : row->m_entries) {
+      if (!entry.child->GetVisibleFlag()) {
         entry.child->ArrangeCells(Core::C2DVector(0, 0));
         continue;
       }

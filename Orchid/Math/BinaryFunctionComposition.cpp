@@ -11,29 +11,23 @@ namespace Math {
 namespace {
 const char kFunctionEntry[] = "function";
 const char kBinaryFunctionEntry[] = "binaryFunction";
-}
+}  // namespace
 
 CBinaryFunctionComposition::CBinaryFunctionComposition()
-  : function(GetSharedIdentityFunction(), 0), binaryFunction(GetSharedAverageFunction(), 0)
+    : function(GetSharedIdentityFunction(), 0), binaryFunction(GetSharedAverageFunction(), 0)
 {
 }
 
 CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* f, const IBinaryFunction* b,
                                                        std::int32_t ownership)
-  : function(f ? f : GetSharedIdentityFunction(), f ? ownership : 0),
-    binaryFunction(b ? b : GetSharedAverageFunction(), b ? ownership : 0)
+    : function(f ? f : GetSharedIdentityFunction(), f ? ownership : 0),
+      binaryFunction(b ? b : GetSharedAverageFunction(), b ? ownership : 0)
 {
 }
 
-const IFunction* CBinaryFunctionComposition::GetFunction() const
-{
-  return function.Get();
-}
+const IFunction* CBinaryFunctionComposition::GetFunction() const { return function.Get(); }
 
-const IBinaryFunction* CBinaryFunctionComposition::GetBinaryFunction() const
-{
-  return binaryFunction.Get();
-}
+const IBinaryFunction* CBinaryFunctionComposition::GetBinaryFunction() const { return binaryFunction.Get(); }
 
 double CBinaryFunctionComposition::Evaluate(double x, double y) const
 {
@@ -50,8 +44,11 @@ bool CBinaryFunctionComposition::SerializeTo(Serialization::IWriteDataStream& st
 
 bool CBinaryFunctionComposition::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-  bool ok = ReadMember<IFunction>(stream, kFunctionEntry, function, [] { return GetSharedIdentityFunction(); }, false);
-  ok = ReadMember<IBinaryFunction>(stream, kBinaryFunctionEntry, binaryFunction, [] { return GetSharedAverageFunction(); }, false) && ok;
+  bool ok = ReadMember<IFunction>(
+      stream, kFunctionEntry, function, [] { return GetSharedIdentityFunction(); }, false);
+  ok = ReadMember<IBinaryFunction>(
+           stream, kBinaryFunctionEntry, binaryFunction, [] { return GetSharedAverageFunction(); }, false) &&
+       ok;
   return ok;
 }
 

@@ -12,27 +12,21 @@ namespace Math {
 namespace {
 const char kFunctionEntry[] = "function";
 const char kConstFunctionEntry[] = "constFunction";
-}
+}  // namespace
 
 CConstantComposition::CConstantComposition()
-  : function(GetSharedIdentityFunction()->Clone(), 1), constFunction(new CConstant(0.0), 1)
+    : function(GetSharedIdentityFunction()->Clone(), 1), constFunction(new CConstant(0.0), 1)
 {
 }
 
 CConstantComposition::CConstantComposition(const IFunction* f, const IConstant* c)
-  : function(f ? f : GetSharedIdentityFunction()->Clone(), 1), constFunction(c ? c : new CConstant(0.0), 1)
+    : function(f ? f : GetSharedIdentityFunction()->Clone(), 1), constFunction(c ? c : new CConstant(0.0), 1)
 {
 }
 
-const IFunction* CConstantComposition::GetFunction() const
-{
-  return function.Get();
-}
+const IFunction* CConstantComposition::GetFunction() const { return function.Get(); }
 
-const IConstant* CConstantComposition::GetConstFunction() const
-{
-  return constFunction.Get();
-}
+const IConstant* CConstantComposition::GetConstFunction() const { return constFunction.Get(); }
 
 double CConstantComposition::GetValue() const
 {
@@ -49,8 +43,11 @@ bool CConstantComposition::SerializeTo(Serialization::IWriteDataStream& stream) 
 
 bool CConstantComposition::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-  bool ok = ReadMember<IFunction>(stream, kFunctionEntry, function, [] { return GetSharedIdentityFunction(); }, false);
-  ok = ReadMember<IConstant>(stream, kConstFunctionEntry, constFunction, [] { return new CConstant(0.0); }, true) && ok;
+  bool ok = ReadMember<IFunction>(
+      stream, kFunctionEntry, function, [] { return GetSharedIdentityFunction(); }, false);
+  ok = ReadMember<IConstant>(
+           stream, kConstFunctionEntry, constFunction, [] { return new CConstant(0.0); }, true) &&
+       ok;
   return ok;
 }
 

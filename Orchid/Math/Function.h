@@ -50,10 +50,7 @@ public:
 };
 
 // The neutral mapping of combinations, links, connections and viewers (shared, never deleted).
-inline IFunction* GetSharedIdentityFunction()
-{
-  return TFunction<&FunctionsLibrary::Identity>::GetSharedInstance();
-}
+inline IFunction* GetSharedIdentityFunction() { return TFunction<&FunctionsLibrary::Identity>::GetSharedInstance(); }
 
 // The shared (a + b) * 0.5, default combine function and surface.
 inline IBinaryFunction* GetSharedAverageFunction()

@@ -29,7 +29,8 @@ bool CFunctionProxy::SerializeTo(Serialization::IWriteDataStream& stream) const
 
 bool CFunctionProxy::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-  return ReadMember<IFunction>(stream, kValueEntry, value, [] { return GetSharedIdentityFunction(); }, false);
+  return ReadMember<IFunction>(
+      stream, kValueEntry, value, [] { return GetSharedIdentityFunction(); }, false);
 }
 
 CBinaryFunctionProxy::CBinaryFunctionProxy() : value(GetSharedAverageFunction(), 0) {}
@@ -49,7 +50,8 @@ bool CBinaryFunctionProxy::SerializeTo(Serialization::IWriteDataStream& stream) 
 
 bool CBinaryFunctionProxy::DeSerializeFrom(const Serialization::IReadDataStream& stream)
 {
-  return ReadMember<IBinaryFunction>(stream, kValueEntry, value, [] { return GetSharedAverageFunction(); }, false);
+  return ReadMember<IBinaryFunction>(
+      stream, kValueEntry, value, [] { return GetSharedAverageFunction(); }, false);
 }
 
 }  // namespace Math

@@ -20,7 +20,7 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
 public:
   // `count` null entries; ownership 1 means the aggregate deletes its functions.
   explicit TNFunctionsAggregate(std::int32_t count = 0, std::int32_t ownership = 0)
-    : functions(count > 0 ? count : 0), ownership(ownership)
+      : functions(count > 0 ? count : 0), ownership(ownership)
   {
     for (std::int32_t i = 0; i < functions.GetCount(); ++i)
       functions[i] = nullptr;
@@ -43,8 +43,7 @@ public:
   // Deletes the members when owned; the count becomes 0 in every case.
   void DeleteFunctions()
   {
-    if (ownership == 1)
-    {
+    if (ownership == 1) {
       for (std::int32_t i = 0; i < functions.GetCount(); ++i)
         delete functions[i];
     }
@@ -59,8 +58,7 @@ public:
       n = 0;
     if (n == GetCount())
       return;
-    for (std::int32_t i = n; i < GetCount(); ++i)
-    {
+    for (std::int32_t i = n; i < GetCount(); ++i) {
       if (functions[i] && ownership == 1)
         delete functions[i];
       functions[i] = nullptr;

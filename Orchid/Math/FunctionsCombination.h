@@ -23,14 +23,14 @@ class TNFunctionsCombination : public virtual I
 public:
   // ownership 1 means the combination deletes all three objects.
   TNFunctionsCombination(I* func1, I* func2, IBinaryFunction* combineFunction, std::int32_t ownership)
-    : func1(func1), func2(func2), combineFunction(combineFunction), ownership(ownership)
+      : func1(func1), func2(func2), combineFunction(combineFunction), ownership(ownership)
   {
   }
 
   // A copy owns clones of all three members.
   TNFunctionsCombination(const TNFunctionsCombination& other)
-    : func1(other.func1->Clone()), func2(other.func2->Clone()),
-      combineFunction(other.combineFunction->Clone()), ownership(1)
+      : func1(other.func1->Clone()), func2(other.func2->Clone()), combineFunction(other.combineFunction->Clone()),
+        ownership(1)
   {
   }
 
@@ -63,8 +63,7 @@ public:
     ok = ReadOperand(stream, kFunc2Entry, func2) && ok;
     IBinaryFunction* combine = nullptr;
     bool combineOk = Serialization::TRuntimeDeSerializer<IBinaryFunction>::DeSerialize(stream, kCombineEntry, combine);
-    if (!combineOk || !combine)
-    {
+    if (!combineOk || !combine) {
       delete combine;
       combine = GetSharedAverageFunction()->Clone();
       combineOk = false;
@@ -101,8 +100,7 @@ private:
   {
     I* read = nullptr;
     const bool ok = Serialization::TRuntimeDeSerializer<I>::DeSerialize(stream, name, read);
-    if (ok && read)
-    {
+    if (ok && read) {
       operand = read;
       return true;
     }
@@ -113,8 +111,7 @@ private:
 
   void DeleteMembers()
   {
-    if (ownership == 1)
-    {
+    if (ownership == 1) {
       delete func1;
       delete func2;
       delete combineFunction;
@@ -157,7 +154,9 @@ public:
   CBinaryFunctionsCombination();
   CBinaryFunctionsCombination(IBinaryFunction* func1, IBinaryFunction* func2, IBinaryFunction* combineFunction,
                               std::int32_t ownership);
-  CBinaryFunctionsCombination(const CBinaryFunctionsCombination& other) : TNFunctionsCombination<IBinaryFunction>(other) {}
+  CBinaryFunctionsCombination(const CBinaryFunctionsCombination& other) : TNFunctionsCombination<IBinaryFunction>(other)
+  {
+  }
 
   double Evaluate(double x, double y) const override
   {

@@ -14,7 +14,7 @@ public:
   static constexpr const char* kClassId = Ids::CFunctionsComposition;
 
   explicit CFunctionsComposition(std::int32_t count = 0, std::int32_t ownership = 0)
-    : TNFunctionsAggregate<IFunction>(count, ownership)
+      : TNFunctionsAggregate<IFunction>(count, ownership)
   {
   }
   CFunctionsComposition(const CFunctionsComposition& other) : TNFunctionsAggregate<IFunction>(other) {}
@@ -24,8 +24,7 @@ public:
   double Evaluate(double x) const override
   {
     double v = x;
-    for (std::int32_t i = 0; i < GetCount(); ++i)
-    {
+    for (std::int32_t i = 0; i < GetCount(); ++i) {
       if (functions[i])
         v = functions[i]->Evaluate(v);
     }

@@ -19,10 +19,7 @@ int TruncateToInt32(double v)
 }
 
 // ((k + 1)^x - 1) / k, formed as e^(x ln(k + 1)) - 1 times 1/k.
-double NormExpK(double x, double lnKPlus1, double invK)
-{
-  return (std::exp(x * lnKPlus1) - 1.0) * invK;
-}
+double NormExpK(double x, double lnKPlus1, double invK) { return (std::exp(x * lnKPlus1) - 1.0) * invK; }
 
 }  // namespace
 

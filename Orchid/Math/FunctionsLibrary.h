@@ -46,8 +46,8 @@ double GreaterThan(double a, double b);
 double GreaterThanEqual(double a, double b);
 double LowerThan(double a, double b);
 double LowerThanEqual(double a, double b);
-double Max(double a, double b);  // ties and NaN in either argument give a
-double Min(double a, double b);  // ties and NaN in either argument give a
+double Max(double a, double b);     // ties and NaN in either argument give a
+double Min(double a, double b);     // ties and NaN in either argument give a
 double Module(double a, double b);  // sqrt(a^2 + b^2) without intermediate overflow
 double NotEqual(double a, double b);
 double Or(double a, double b);  // NaN counts as non-zero

@@ -17,7 +17,7 @@ public:
   static constexpr const char* kClassId = TFunctionsOperationClassId<F>::value;
 
   explicit TFunctionsOperation(std::int32_t count = 0, std::int32_t ownership = 0)
-    : TNFunctionsAggregate<IFunction>(count, ownership)
+      : TNFunctionsAggregate<IFunction>(count, ownership)
   {
   }
   TFunctionsOperation(const TFunctionsOperation& other) : TNFunctionsAggregate<IFunction>(other) {}
@@ -30,8 +30,7 @@ public:
     double acc = 0.0;
     if (count > 0 && functions[0])
       acc = functions[0]->Evaluate(x);
-    for (std::int32_t i = 1; i < count; ++i)
-    {
+    for (std::int32_t i = 1; i < count; ++i) {
       if (functions[i])
         acc = F(acc, functions[i]->Evaluate(x));
     }

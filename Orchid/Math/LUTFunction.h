@@ -60,7 +60,8 @@ protected:
 // The table is one period of `count` samples; x is shifted by `offset` samples and wraps once
 // in sample units. Near the end of the period the spline reads the trailing guards, not sample 0.
 template <class Table>
-class TCircularLUTFunction : public virtual IFunction, public virtual Containers::ICount,
+class TCircularLUTFunction : public virtual IFunction,
+                             public virtual Containers::ICount,
                              public virtual Containers::IConstCount
 {
 public:
@@ -137,7 +138,7 @@ public:
 
   TDeprecatedCircularLUTFunction() : offsetValue(0.0f) {}
   TDeprecatedCircularLUTFunction(const TDeprecatedCircularLUTFunction& other)
-    : TLUTFunction<Table>(other), offsetValue(other.offsetValue)
+      : TLUTFunction<Table>(other), offsetValue(other.offsetValue)
   {
   }
   TDeprecatedCircularLUTFunction& operator=(const TDeprecatedCircularLUTFunction&) = delete;

@@ -97,30 +97,26 @@ public:
 
   // With a function the table is filled as by Fill; without one it spans [min, max] with zeros.
   TLookupTable(std::int32_t n, double (*function)(double), T min, T max)
-    : count(0), values(kGuards), min(0), max(0), scale(0)
+      : count(0), values(kGuards), min(0), max(0), scale(0)
   {
     SetCount(n);
     ZeroEntries();
-    if (function)
-    {
+    if (function) {
       Fill(function, min, max);
-    }
-    else
-    {
+    } else {
       SetMin(min);
       SetMax(max);
     }
   }
 
   TLookupTable(const TLookupTable& other)
-    : count(other.count), values(other.values), min(other.min), max(other.max), scale(other.scale)
+      : count(other.count), values(other.values), min(other.min), max(other.max), scale(other.scale)
   {
   }
 
   TLookupTable& operator=(const TLookupTable& other)
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       count = other.count;
       values = other.values;
       min = other.min;
@@ -180,8 +176,7 @@ public:
       return;
     const double step = count > 1 ? 1.0 / static_cast<double>(count - 1) : 0.0;
     const double span = static_cast<double>(max) - static_cast<double>(min);
-    for (std::int32_t k = 0; k < count; ++k)
-    {
+    for (std::int32_t k = 0; k < count; ++k) {
       const double x = static_cast<double>(min) + span * static_cast<double>(k) * step;
       values[k + TInterpolator::kLeadingGuards] = static_cast<T>(function(x));
     }
@@ -233,8 +228,7 @@ private:
   // Leading guards repeat sample 0, trailing guards the last sample.
   void WriteGuards()
   {
-    if (count <= 0)
-    {
+    if (count <= 0) {
       ZeroEntries();
       return;
     }

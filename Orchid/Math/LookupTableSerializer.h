@@ -110,14 +110,13 @@ public:
 
     std::int32_t n = 0;
     bool valuesOk = false;
-    if (stream.ReadInt("valuesCount", n) && n > 0)
-    {
+    if (stream.ReadInt("valuesCount", n) && n > 0) {
       unsigned char* data = nullptr;
       int size = 0;
       valuesOk = stream.ReadData("values", data, size);
       std::unique_ptr<unsigned char[]> blob(data);
-      if (valuesOk && static_cast<std::int64_t>(size) == static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(T)))
-      {
+      if (valuesOk &&
+          static_cast<std::int64_t>(size) == static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(T))) {
         std::vector<T> samples(static_cast<std::size_t>(n));
         for (std::int32_t k = 0; k < n; ++k)
           samples[static_cast<std::size_t>(k)] =

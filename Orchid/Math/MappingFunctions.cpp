@@ -8,8 +8,7 @@ namespace Math {
 void GetMappingFunctions(unsigned int curveType, IFunction*& curve, IFunction*& inverse)
 {
   namespace FL = FunctionsLibrary;
-  switch (curveType)
-  {
+  switch (curveType) {
   case eParamValueCurveLog3:
     curve = TFunction<&FL::NormLog3>::GetSharedInstance();
     inverse = TFunction<&FL::NormExp3>::GetSharedInstance();

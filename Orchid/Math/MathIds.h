@@ -7,10 +7,14 @@
 namespace Orchid {
 namespace Math {
 
-template <class T, class TOut> class TNearestInterpolator;
-template <class T, class TOut> class TLinearInterpolator;
-template <class T, class TOut> class TConstrainedSplineInterpolator;
-template <class T, class TInterpolator> class TLookupTable;
+template <class T, class TOut>
+class TNearestInterpolator;
+template <class T, class TOut>
+class TLinearInterpolator;
+template <class T, class TOut>
+class TConstrainedSplineInterpolator;
+template <class T, class TInterpolator>
+class TLookupTable;
 
 namespace Ids {
 
@@ -37,18 +41,28 @@ inline constexpr char CSweptCurvesFunction[] = "{DC09C1C1-5A55-4802-8F64-AF0BBA4
 }  // namespace Ids
 
 // Class id of TFunction<F>, one per one-argument library function.
-template <double (*F)(double)> struct TFunctionClassId;
+template <double (*F)(double)>
+struct TFunctionClassId;
 // Class id of TBinaryFunction<F>, one per two-argument library function.
-template <double (*F)(double, double)> struct TBinaryFunctionClassId;
+template <double (*F)(double, double)>
+struct TBinaryFunctionClassId;
 // Class id of TFunctionsOperation<F>, for Sum, Difference, Product and Division.
-template <double (*F)(double, double)> struct TFunctionsOperationClassId;
+template <double (*F)(double, double)>
+struct TFunctionsOperationClassId;
 // Class ids of the lookup-table functions, per table type.
-template <class Table> struct TLUTFunctionClassId;
-template <class Table> struct TCircularLUTFunctionClassId;
-template <class Table> struct TDeprecatedCircularLUTFunctionClassId;
+template <class Table>
+struct TLUTFunctionClassId;
+template <class Table>
+struct TCircularLUTFunctionClassId;
+template <class Table>
+struct TDeprecatedCircularLUTFunctionClassId;
 
-#define ORCHID_MATH_CLASS_ID(Trait, Id, ...) \
-  template <> struct Trait<__VA_ARGS__> { static constexpr const char* value = Id; }
+#define ORCHID_MATH_CLASS_ID(Trait, Id, ...)                                                                           \
+  template <>                                                                                                          \
+  struct Trait<__VA_ARGS__>                                                                                            \
+  {                                                                                                                    \
+    static constexpr const char* value = Id;                                                                           \
+  }
 
 ORCHID_MATH_CLASS_ID(TFunctionClassId, "{F9AC193F-037A-445A-AA53-0F234B2A6246}", &FunctionsLibrary::Abs);
 ORCHID_MATH_CLASS_ID(TFunctionClassId, "{B192424F-A3D5-4B79-96D1-6FB8106CCD8B}", &FunctionsLibrary::Ceil);
@@ -85,9 +99,11 @@ ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{DD860A39-3768-4A08-A615-D2E22EE22
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{5036B382-8120-4DF2-91CE-ECFB28E4FB57}", &FunctionsLibrary::Division);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{C871AF65-C988-4B9A-A8C5-39D5D9A16CF9}", &FunctionsLibrary::Equality);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{BC173D1A-1416-48B1-9BB2-660FF5BAFA40}", &FunctionsLibrary::GreaterThan);
-ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{23AE4058-8622-48C2-A356-1BF933C8AFC8}", &FunctionsLibrary::GreaterThanEqual);
+ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{23AE4058-8622-48C2-A356-1BF933C8AFC8}",
+                     &FunctionsLibrary::GreaterThanEqual);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{EEF3EB9A-FE0F-4C3C-8A5A-A05E38562135}", &FunctionsLibrary::LowerThan);
-ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{15DE434C-BC7D-4B78-9657-9D29EB14AF56}", &FunctionsLibrary::LowerThanEqual);
+ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{15DE434C-BC7D-4B78-9657-9D29EB14AF56}",
+                     &FunctionsLibrary::LowerThanEqual);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{D322D184-A147-44C3-A034-05F954A2A348}", &FunctionsLibrary::Max);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{B75D1CFD-6722-4562-A746-31094F9BB21E}", &FunctionsLibrary::Min);
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{72244E43-2439-4FAC-BDC0-5C1731F2DF52}", &FunctionsLibrary::Module);
@@ -100,19 +116,29 @@ ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{C4D98814-9190-4E1F-9618-46F191F58
 ORCHID_MATH_CLASS_ID(TBinaryFunctionClassId, "{FC844ADB-3C97-41FB-A87C-7AD5DB71B3F0}", &FunctionsLibrary::Y);
 
 ORCHID_MATH_CLASS_ID(TFunctionsOperationClassId, "{F6433B80-0CDB-421E-A143-E91C2C4CB1C2}", &FunctionsLibrary::Sum);
-ORCHID_MATH_CLASS_ID(TFunctionsOperationClassId, "{36729A2D-7DC5-48AF-A77B-AA2509B412A7}", &FunctionsLibrary::Difference);
+ORCHID_MATH_CLASS_ID(TFunctionsOperationClassId, "{36729A2D-7DC5-48AF-A77B-AA2509B412A7}",
+                     &FunctionsLibrary::Difference);
 ORCHID_MATH_CLASS_ID(TFunctionsOperationClassId, "{EE39DBCE-7666-4376-9F74-405CA687BC52}", &FunctionsLibrary::Product);
 ORCHID_MATH_CLASS_ID(TFunctionsOperationClassId, "{ED1A5499-CC4E-43A6-84E1-298107A50AE2}", &FunctionsLibrary::Division);
 
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{B4B8D7CC-0CD5-477C-8D9F-6BED97358D0E}", TLookupTable<float, TNearestInterpolator<float, float>>);
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{9E535874-6D77-45B8-A108-DB4A190EA338}", TLookupTable<float, TLinearInterpolator<float, float>>);
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{D2EF4E1C-FBD4-409A-977B-F5550095B01C}", TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{81F1BFA5-F69F-4E66-9437-869925046BA4}", TLookupTable<double, TNearestInterpolator<double, double>>);
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{4E630CCB-6811-4762-971C-30AE5A8A4FAB}", TLookupTable<double, TLinearInterpolator<double, double>>);
-ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{0CB1E2C9-A85F-4717-8E32-7422F039BDE3}", TLookupTable<double, TConstrainedSplineInterpolator<double, double>>);
-ORCHID_MATH_CLASS_ID(TCircularLUTFunctionClassId, "{0AC77DD8-289F-44D7-9424-58FCAC1B93E2}", TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
-ORCHID_MATH_CLASS_ID(TCircularLUTFunctionClassId, "{34FAEB3F-96FA-4AAC-A4C3-3CDD7102EA03}", TLookupTable<double, TConstrainedSplineInterpolator<double, double>>);
-ORCHID_MATH_CLASS_ID(TDeprecatedCircularLUTFunctionClassId, "{89B161CD-38D2-40F8-8961-62348C770E49}", TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{B4B8D7CC-0CD5-477C-8D9F-6BED97358D0E}",
+                     TLookupTable<float, TNearestInterpolator<float, float>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{9E535874-6D77-45B8-A108-DB4A190EA338}",
+                     TLookupTable<float, TLinearInterpolator<float, float>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{D2EF4E1C-FBD4-409A-977B-F5550095B01C}",
+                     TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{81F1BFA5-F69F-4E66-9437-869925046BA4}",
+                     TLookupTable<double, TNearestInterpolator<double, double>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{4E630CCB-6811-4762-971C-30AE5A8A4FAB}",
+                     TLookupTable<double, TLinearInterpolator<double, double>>);
+ORCHID_MATH_CLASS_ID(TLUTFunctionClassId, "{0CB1E2C9-A85F-4717-8E32-7422F039BDE3}",
+                     TLookupTable<double, TConstrainedSplineInterpolator<double, double>>);
+ORCHID_MATH_CLASS_ID(TCircularLUTFunctionClassId, "{0AC77DD8-289F-44D7-9424-58FCAC1B93E2}",
+                     TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
+ORCHID_MATH_CLASS_ID(TCircularLUTFunctionClassId, "{34FAEB3F-96FA-4AAC-A4C3-3CDD7102EA03}",
+                     TLookupTable<double, TConstrainedSplineInterpolator<double, double>>);
+ORCHID_MATH_CLASS_ID(TDeprecatedCircularLUTFunctionClassId, "{89B161CD-38D2-40F8-8961-62348C770E49}",
+                     TLookupTable<float, TConstrainedSplineInterpolator<float, float>>);
 
 #undef ORCHID_MATH_CLASS_ID
 

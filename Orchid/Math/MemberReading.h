@@ -14,12 +14,11 @@ namespace Math {
 // takes `makeFallback()` (owned when `ownFallback`) and the result is false. The previous target
 // is deleted only when the holder owned it.
 template <class I, class TMakeFallback>
-bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
-                Core::TOwnership<const I>& holder, TMakeFallback makeFallback, bool ownFallback)
+bool ReadMember(const Serialization::IReadDataStream& stream, const char* name, Core::TOwnership<const I>& holder,
+                TMakeFallback makeFallback, bool ownFallback)
 {
   I* read = nullptr;
-  if (Serialization::TRuntimeDeSerializer<I>::DeSerialize(stream, name, read) && read)
-  {
+  if (Serialization::TRuntimeDeSerializer<I>::DeSerialize(stream, name, read) && read) {
     holder.Set(read, 1);
     return true;
   }

@@ -11,8 +11,8 @@ namespace Math {
 CSweptCurvesFunction::CSweptCurvesFunction() : defaultFunction(new CConstantFunction(0.0)), duration(0.0) {}
 
 CSweptCurvesFunction::CSweptCurvesFunction(const CSweptCurvesFunction& other)
-  : defaultFunction(other.defaultFunction->Clone()), curves(other.curves.GetCount()), ring(other.ring),
-    duration(other.duration)
+    : defaultFunction(other.defaultFunction->Clone()), curves(other.curves.GetCount()), ring(other.ring),
+      duration(other.duration)
 {
   for (std::int32_t i = 0; i < curves.GetCount(); ++i)
     curves[i] = other.curves[i] ? other.curves[i]->Clone() : nullptr;
@@ -107,14 +107,11 @@ bool CSweptCurvesFunction::DeSerializeFrom(const Serialization::IReadDataStream&
   // Every reader holds the curve it created (or null for a stored null); a failed list read
   // deletes what it created.
   Core::TDynamicVector<Serialization::TRuntimeDeSerializer<IFunction>> readers;
-  if (Serialization::ReadVector(readers, stream, "values", "value"))
-  {
+  if (Serialization::ReadVector(readers, stream, "values", "value")) {
     curves.SetSize(readers.GetCount(), true);
     for (std::int32_t i = 0; i < readers.GetCount(); ++i)
       curves[i] = readers[i].GetResult();
-  }
-  else
-  {
+  } else {
     ok = false;
   }
   ok = Serialization::ReadVector(ring.times, stream, "times", "time") && ok;
@@ -128,8 +125,7 @@ bool CSweptCurvesFunction::DeSerializeFrom(const Serialization::IReadDataStream&
   bool consistent = defaultFunction != nullptr && ring.IsConsistent(curves.GetCount());
   for (std::int32_t k = 0; consistent && k < ring.pointsCount; ++k)
     consistent = curves[ring.Slot(ring.currentIndex - k)] != nullptr;
-  if (!consistent)
-  {
+  if (!consistent) {
     DeleteCurves();
     ring.mask = 0;
     ring.currentIndex = 0;

@@ -53,7 +53,7 @@ private:
   void DeleteCurves();
   const IFunction& CurveAt(std::int32_t unmaskedIndex) const { return *curves[ring.Slot(unmaskedIndex)]; }
 
-  IFunction* defaultFunction;  // owned, never null
+  IFunction* defaultFunction;                                                                      // owned, never null
   Core::TDynamicVector<IFunction*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier> curves;  // owned
   SweptHistory::CRing ring;
   double duration;

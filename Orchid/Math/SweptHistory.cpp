@@ -27,8 +27,7 @@ std::int32_t RoundCapacity(std::int32_t n)
 {
   const std::uint32_t u = static_cast<std::uint32_t>(n);
   std::uint64_t capacity = u;
-  if (u < 2 || (u & (u - 1)) != 0)
-  {
+  if (u < 2 || (u & (u - 1)) != 0) {
     int bits = 0;
     for (std::uint32_t v = u; v != 0; v >>= 1)
       ++bits;
@@ -59,8 +58,7 @@ std::int32_t CRing::Append(double time)
   if (pointsCount < capacity)
     ++pointsCount;
   times[currentIndex] = time;
-  if (pointsCount > 1)
-  {
+  if (pointsCount > 1) {
     const double oldest = TimeAt(currentIndex - pointsCount + 1);
     pointsPerSecond = static_cast<double>(pointsCount - 1) / (time - oldest);
   }

@@ -8,7 +8,7 @@ namespace Math {
 CSweptValues::CSweptValues() : defaultValue(0.0), duration(0.0) {}
 
 CSweptValues::CSweptValues(const CSweptValues& other)
-  : defaultValue(other.defaultValue), values(other.values), ring(other.ring), duration(other.duration)
+    : defaultValue(other.defaultValue), values(other.values), ring(other.ring), duration(other.duration)
 {
 }
 
@@ -81,8 +81,7 @@ bool CSweptValues::DeSerializeFrom(const Serialization::IReadDataStream& stream)
   ok = stream.ReadDouble("pointsPerSecond", ring.pointsPerSecond) && ok;
   ok = stream.ReadDouble("defaultValue", defaultValue) && ok;
 
-  if (!ring.IsConsistent(values.GetCount()))
-  {
+  if (!ring.IsConsistent(values.GetCount())) {
     values.SetSize(0, true);
     ring.times.SetSize(0, true);
     ring.mask = 0;

@@ -71,8 +71,7 @@ public:
 
   void* Create(const char* classId, const char* interfaceId) override
   {
-    if (!SameIdentifier(classId, TClassId<T>::Get()) ||
-        !SameIdentifier(interfaceId, FactoryInterfaceId<T, I>()))
+    if (!SameIdentifier(classId, TClassId<T>::Get()) || !SameIdentifier(interfaceId, FactoryInterfaceId<T, I>()))
       return nullptr;
     I* object = new T();
     return static_cast<void*>(object);

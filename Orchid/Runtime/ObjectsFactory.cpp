@@ -32,8 +32,7 @@ CObjectsFactory::CObjectsFactory() {}
 
 CObjectsFactory::~CObjectsFactory() {}
 
-bool CObjectsFactory::RegisterFactory(const char* classId, const char* interfaceId,
-                                      IObjectFactory* factory)
+bool CObjectsFactory::RegisterFactory(const char* classId, const char* interfaceId, IObjectFactory* factory)
 {
   return m_factories.emplace(MakeKey(classId, interfaceId), factory).second;
 }
@@ -46,10 +45,7 @@ void* CObjectsFactory::Create(const char* classId, const char* interfaceId)
   return it->second->Create(classId, interfaceId);
 }
 
-void* CObjectsFactory::CreateByName(const char* identifier)
-{
-  return Create(identifier, identifier);
-}
+void* CObjectsFactory::CreateByName(const char* identifier) { return Create(identifier, identifier); }
 
 }  // namespace Runtime
 }  // namespace Orchid

@@ -47,8 +47,8 @@ struct TStaticFactory
   static bool Register()
   {
     IObjectFactory& factory = TObjectFactory<T, I>::GetInstance();
-    registered = CObjectsFactory::GetInstance().RegisterFactory(
-        TClassId<T>::Get(), FactoryInterfaceId<T, I>(), &factory);
+    registered =
+        CObjectsFactory::GetInstance().RegisterFactory(TClassId<T>::Get(), FactoryInterfaceId<T, I>(), &factory);
     return registered;
   }
 

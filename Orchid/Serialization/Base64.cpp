@@ -33,10 +33,10 @@ std::string EncodeBase64(const unsigned char* data, int size)
   if (data == nullptr || size <= 0)
     return text;
   text.reserve(static_cast<std::size_t>((size + 2) / 3) * 4);
-  for (int i = 0; i < size; i += 3)
-  {
+  for (int i = 0; i < size; i += 3) {
     const int left = size - i;
-    const unsigned block = (static_cast<unsigned>(data[i]) << 16) | (left > 1 ? static_cast<unsigned>(data[i + 1]) << 8 : 0u) |
+    const unsigned block = (static_cast<unsigned>(data[i]) << 16) |
+                           (left > 1 ? static_cast<unsigned>(data[i + 1]) << 8 : 0u) |
                            (left > 2 ? static_cast<unsigned>(data[i + 2]) : 0u);
     text += kAlphabet[(block >> 18) & 63];
     text += kAlphabet[(block >> 12) & 63];
@@ -55,15 +55,13 @@ bool DecodeBase64(const char* text, std::vector<unsigned char>& bytes)
     return false;
   std::vector<unsigned char> decoded;
   decoded.reserve(length / 4 * 3);
-  for (std::size_t i = 0; i < length; i += 4)
-  {
+  for (std::size_t i = 0; i < length; i += 4) {
     const bool last = i + 4 == length;
     int padding = 0;
     if (last && text[i + 3] == '=')
       padding = text[i + 2] == '=' ? 2 : 1;
     unsigned block = 0;
-    for (int k = 0; k < 4; ++k)
-    {
+    for (int k = 0; k < 4; ++k) {
       const int sextet = k >= 4 - padding ? 0 : SextetOf(text[i + k]);
       if (sextet < 0)
         return false;

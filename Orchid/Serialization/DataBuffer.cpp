@@ -41,14 +41,13 @@ std::uint64_t DoubleBits(double value)
 // The size a stored value of this kind must have, or -1 when any size (or none) is allowed.
 int FixedSize(int kind)
 {
-  switch (kind)
-  {
-    case CDataBuffer::kEmpty: return 0;
-    case CDataBuffer::kBool: return 1;
-    case CDataBuffer::kInt: return 4;
-    case CDataBuffer::kFloat: return 4;
-    case CDataBuffer::kDouble: return 8;
-    default: return -1;
+  switch (kind) {
+  case CDataBuffer::kEmpty: return 0;
+  case CDataBuffer::kBool: return 1;
+  case CDataBuffer::kInt: return 4;
+  case CDataBuffer::kFloat: return 4;
+  case CDataBuffer::kDouble: return 8;
+  default: return -1;
   }
 }
 
@@ -85,8 +84,7 @@ void CDataBuffer::StoreBytes(EKind kind, const unsigned char* bytes, int size)
 {
   Free();
   m_kind = kind;
-  if (size > 0)
-  {
+  if (size > 0) {
     m_bytes.reset(new unsigned char[size]);
     std::memcpy(m_bytes.get(), bytes, static_cast<std::size_t>(size));
     m_size = size;
@@ -109,8 +107,7 @@ bool CDataBuffer::GetData(unsigned char*& data, int& size) const
 {
   if (m_kind != kData)
     return false;
-  if (m_bytes == nullptr)
-  {
+  if (m_bytes == nullptr) {
     data = nullptr;
     size = 0;
     return true;
@@ -125,8 +122,7 @@ bool CDataBuffer::GetString(char*& text) const
 {
   if (m_kind != kString)
     return false;
-  if (m_bytes == nullptr)
-  {
+  if (m_bytes == nullptr) {
     text = nullptr;
     return true;
   }
@@ -189,8 +185,7 @@ bool CDataBuffer::SetData(const unsigned char* data, int size)
 
 bool CDataBuffer::SetString(const char* text)
 {
-  if (text == nullptr)
-  {
+  if (text == nullptr) {
     StoreBytes(kString, nullptr, 0);
     return true;
   }
@@ -278,16 +273,12 @@ bool CDataBuffer::EqualsBool(const bool& value) const
   return GetBool(stored) && stored == value;
 }
 
-const char* CDataBuffer::GetClassId() const
-{
-  return kClassId;
-}
+const char* CDataBuffer::GetClassId() const { return kClassId; }
 
 bool CDataBuffer::SerializeTo(IWriteDataStream& stream) const
 {
   const bool typeWritten = stream.WriteInt("type", m_kind);
-  if (m_kind == kObject)
-  {
+  if (m_kind == kObject) {
     // An object-kind value always holds its nested object; write an empty one if not.
     if (m_object != nullptr)
       return stream.WriteObject("value", *m_object) && typeWritten;
@@ -304,8 +295,7 @@ bool CDataBuffer::DeSerializeFrom(const IReadDataStream& stream)
     return false;
   if (kind < kEmpty || kind > kData)
     return false;
-  if (kind == kObject)
-  {
+  if (kind == kObject) {
     std::unique_ptr<CMemDataObject> nested(new CMemDataObject());
     if (!stream.ReadObject("value", *nested))
       return false;
@@ -323,8 +313,7 @@ bool CDataBuffer::DeSerializeFrom(const IReadDataStream& stream)
     return false;
   Free();
   m_kind = kind;
-  if (size > 0)
-  {
+  if (size > 0) {
     m_bytes = std::move(owned);
     m_size = size;
   }

@@ -74,8 +74,8 @@ private:
   void StoreBytes(EKind kind, const unsigned char* bytes, int size);
   bool HasScalar(EKind kind, int size) const;
 
-  int m_size;                              // stored bytes; 0 for the object kind
-  int m_kind;                              // EKind
+  int m_size;                                // stored bytes; 0 for the object kind
+  int m_kind;                                // EKind
   std::unique_ptr<unsigned char[]> m_bytes;  // null when nothing or an object is stored
   std::unique_ptr<CMemDataObject> m_object;  // the nested value of the object kind
 };

@@ -11,10 +11,7 @@ namespace Serialization {
 inline constexpr int kMaxItemCount = 1 << 20;
 
 // True for 0 <= count <= kMaxItemCount.
-inline bool IsPlausibleItemCount(int count)
-{
-  return count >= 0 && count <= kMaxItemCount;
-}
+inline bool IsPlausibleItemCount(int count) { return count >= 0 && count <= kMaxItemCount; }
 
 std::string CountEntryName(const char* prefix);
 std::string ItemEntryName(const char* prefix, int index);

@@ -22,7 +22,10 @@ bool CIncrementalDataBuffer::GetObject(IDeSerialize& target) const
   return target.DeSerializeFrom(*m_object);
 }
 
-bool CIncrementalDataBuffer::GetData(unsigned char*& data, int& size) const { return m_value && m_value->GetData(data, size); }
+bool CIncrementalDataBuffer::GetData(unsigned char*& data, int& size) const
+{
+  return m_value && m_value->GetData(data, size);
+}
 
 bool CIncrementalDataBuffer::GetString(char*& text) const { return m_value && m_value->GetString(text); }
 
@@ -34,7 +37,8 @@ bool CIncrementalDataBuffer::GetInt(int& value) const { return m_value && m_valu
 
 bool CIncrementalDataBuffer::GetBool(bool& value) const { return m_value && m_value->GetBool(value); }
 
-bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous, bool& unchanged)
+bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncrementalDataBuffer* previous,
+                                       bool& unchanged)
 {
   Free();
   const CIncrementalMemDataObject* previousNested =
@@ -97,7 +101,10 @@ bool CIncrementalDataBuffer::SetBool(const bool& value)
   return SetScalar(m_value, m_kind, CDataBuffer::kBool, [&](CDataBuffer& b) { return b.SetBool(value); });
 }
 
-bool CIncrementalDataBuffer::EqualsData(const unsigned char* data, int size) const { return m_value && m_value->EqualsData(data, size); }
+bool CIncrementalDataBuffer::EqualsData(const unsigned char* data, int size) const
+{
+  return m_value && m_value->EqualsData(data, size);
+}
 
 bool CIncrementalDataBuffer::EqualsString(const char* text) const { return m_value && m_value->EqualsString(text); }
 

@@ -14,7 +14,10 @@ CIncrementalHistoryManager::~CIncrementalHistoryManager() { ClearHistory(); }
 
 Core::IEventProvider* CIncrementalHistoryManager::GetHistoryChangedEvents() { return &m_historyChangedEvents; }
 
-bool CIncrementalHistoryManager::CanUndo() const { return m_current != m_history.end() && m_current != m_history.begin(); }
+bool CIncrementalHistoryManager::CanUndo() const
+{
+  return m_current != m_history.end() && m_current != m_history.begin();
+}
 
 bool CIncrementalHistoryManager::CanRedo() const
 {
@@ -26,8 +29,7 @@ void CIncrementalHistoryManager::DropOldest()
   const bool wasCurrent = m_current == m_history.begin();
   m_history.pop_front();
   --m_count;
-  if (!m_history.empty())
-  {
+  if (!m_history.empty()) {
     CIncrementalMemDataObject& oldest = *m_history.front();
     oldest.SetPrevious(nullptr);
     oldest.SetUnchanged(false);
@@ -47,11 +49,9 @@ void CIncrementalHistoryManager::RecordState()
   m_tracked->SerializeTo(*snapshot);
   if (snapshot->IsUnchanged())
     return;
-  if (m_current != m_history.end())
-  {
+  if (m_current != m_history.end()) {
     // The redo branch can no longer be reached.
-    for (auto it = std::next(m_current); it != m_history.end();)
-    {
+    for (auto it = std::next(m_current); it != m_history.end();) {
       it = m_history.erase(it);
       --m_count;
     }
@@ -98,8 +98,7 @@ void CIncrementalHistoryManager::UpdateCurrentState()
 {
   if (m_tracked == nullptr)
     return;
-  if (m_history.empty())
-  {
+  if (m_history.empty()) {
     RecordState();
     return;
   }

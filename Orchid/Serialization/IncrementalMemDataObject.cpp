@@ -28,7 +28,10 @@ CIncrementalMemDataObject::~CIncrementalMemDataObject()
     entry.second->Release();
 }
 
-bool CIncrementalMemDataObject::HasEntry(const char* name) const { return name != nullptr && m_entries.count(name) != 0; }
+bool CIncrementalMemDataObject::HasEntry(const char* name) const
+{
+  return name != nullptr && m_entries.count(name) != 0;
+}
 
 void CIncrementalMemDataObject::Clear()
 {
@@ -43,8 +46,7 @@ bool CIncrementalMemDataObject::RemoveEntry(const char* name)
   if (name == nullptr)
     return true;
   auto found = m_entries.find(name);
-  if (found != m_entries.end())
-  {
+  if (found != m_entries.end()) {
     CSharedEntry* entry = found->second;
     m_entries.erase(found);
     entry->Release();
@@ -117,16 +119,14 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, TEquals equals, TSe
     return false;
   RemoveEntry(name);
   CSharedEntry* previous = FindPreviousEntry(name);
-  if (previous != nullptr && equals(previous->GetBuffer()))
-  {
+  if (previous != nullptr && equals(previous->GetBuffer())) {
     previous->AddReference();
     m_entries.emplace(name, previous);
     return true;
   }
   m_unchanged = false;
   CSharedEntry* entry = new CSharedEntry;
-  if (!set(entry->GetBuffer()))
-  {
+  if (!set(entry->GetBuffer())) {
     entry->Release();
     return false;
   }
@@ -184,15 +184,14 @@ bool CIncrementalMemDataObject::WriteObject(const char* name, const ISerialize& 
   CSharedEntry* previous = FindPreviousEntry(name);
   CSharedEntry* entry = new CSharedEntry;
   bool nestedUnchanged = false;
-  const bool result = entry->GetBuffer().SetObject(object, previous ? &previous->GetBuffer() : nullptr, nestedUnchanged);
+  const bool result =
+      entry->GetBuffer().SetObject(object, previous ? &previous->GetBuffer() : nullptr, nestedUnchanged);
   m_unchanged = m_unchanged && nestedUnchanged;
-  if (!result)
-  {
+  if (!result) {
     entry->Release();
     return false;
   }
-  if (nestedUnchanged && previous != nullptr)
-  {
+  if (nestedUnchanged && previous != nullptr) {
     // Equal to the previous nested snapshot: share that one instead of keeping a copy.
     entry->Release();
     previous->AddReference();

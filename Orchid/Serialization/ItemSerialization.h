@@ -20,10 +20,7 @@ inline bool Write(IWriteDataStream& stream, const char* name, const float& value
   return stream.WriteFloat(name, value);
 }
 
-inline bool Write(IWriteDataStream& stream, const char* name, const int& value)
-{
-  return stream.WriteInt(name, value);
-}
+inline bool Write(IWriteDataStream& stream, const char* name, const int& value) { return stream.WriteInt(name, value); }
 
 inline bool Write(IWriteDataStream& stream, const char* name, const ISerialize& object)
 {
@@ -40,10 +37,7 @@ inline bool Read(const IReadDataStream& stream, const char* name, float& value)
   return stream.ReadFloat(name, value);
 }
 
-inline bool Read(const IReadDataStream& stream, const char* name, int& value)
-{
-  return stream.ReadInt(name, value);
-}
+inline bool Read(const IReadDataStream& stream, const char* name, int& value) { return stream.ReadInt(name, value); }
 
 inline bool Read(const IReadDataStream& stream, const char* name, IDeSerialize& object)
 {
@@ -56,8 +50,7 @@ struct THasDeleteResult : std::false_type
 };
 
 template <class E>
-struct THasDeleteResult<E, std::void_t<decltype(std::declval<E&>().DeleteResult())>>
-    : std::true_type
+struct THasDeleteResult<E, std::void_t<decltype(std::declval<E&>().DeleteResult())>> : std::true_type
 {
 };
 

@@ -9,10 +9,7 @@ CMemDataObject::CMemDataObject() {}
 
 CMemDataObject::~CMemDataObject() {}
 
-bool CMemDataObject::HasEntry(const char* name) const
-{
-  return Find(name) != nullptr;
-}
+bool CMemDataObject::HasEntry(const char* name) const { return Find(name) != nullptr; }
 
 bool CMemDataObject::RemoveEntry(const char* name)
 {
@@ -21,10 +18,7 @@ bool CMemDataObject::RemoveEntry(const char* name)
   return true;
 }
 
-void CMemDataObject::Clear()
-{
-  m_entries.clear();
-}
+void CMemDataObject::Clear() { m_entries.clear(); }
 
 const CDataBuffer* CMemDataObject::Find(const char* name) const
 {
@@ -91,46 +85,51 @@ bool CMemDataObject::ReadBool(const char* name, bool& value) const
 
 bool CMemDataObject::WriteObject(const char* name, const ISerialize& object)
 {
-  return Write(name, [&object](CDataBuffer& holder) { return holder.SetObject(object); },
-               true);
+  return Write(
+      name, [&object](CDataBuffer& holder) { return holder.SetObject(object); }, true);
 }
 
 bool CMemDataObject::WriteData(const char* name, const unsigned char* data, int size)
 {
-  return Write(name, [data, size](CDataBuffer& holder) { return holder.SetData(data, size); }, false);
+  return Write(
+      name, [data, size](CDataBuffer& holder) { return holder.SetData(data, size); }, false);
 }
 
 bool CMemDataObject::WriteString(const char* name, const char* text)
 {
-  return Write(name, [text](CDataBuffer& holder) { return holder.SetString(text); }, false);
+  return Write(
+      name, [text](CDataBuffer& holder) { return holder.SetString(text); }, false);
 }
 
 bool CMemDataObject::WriteDouble(const char* name, const double& value)
 {
-  return Write(name, [&value](CDataBuffer& holder) { return holder.SetDouble(value); }, false);
+  return Write(
+      name, [&value](CDataBuffer& holder) { return holder.SetDouble(value); }, false);
 }
 
 bool CMemDataObject::WriteFloat(const char* name, const float& value)
 {
-  return Write(name, [&value](CDataBuffer& holder) { return holder.SetFloat(value); }, false);
+  return Write(
+      name, [&value](CDataBuffer& holder) { return holder.SetFloat(value); }, false);
 }
 
 bool CMemDataObject::WriteInt(const char* name, const int& value)
 {
-  return Write(name, [&value](CDataBuffer& holder) { return holder.SetInt(value); }, false);
+  return Write(
+      name, [&value](CDataBuffer& holder) { return holder.SetInt(value); }, false);
 }
 
 bool CMemDataObject::WriteBool(const char* name, const bool& value)
 {
-  return Write(name, [&value](CDataBuffer& holder) { return holder.SetBool(value); }, false);
+  return Write(
+      name, [&value](CDataBuffer& holder) { return holder.SetBool(value); }, false);
 }
 
 bool CMemDataObject::SerializeTo(IWriteDataStream& stream) const
 {
   bool ok = stream.WriteInt("ItemsCount", static_cast<int>(m_entries.size()));
   int index = 0;
-  for (const CEntries::value_type& entry : m_entries)
-  {
+  for (const CEntries::value_type& entry : m_entries) {
     ok = stream.WriteString(ItemEntryName("ItemName", index).c_str(), entry.first.c_str()) && ok;
     ok = stream.WriteObject(ItemEntryName("Item", index).c_str(), *entry.second) && ok;
     ++index;
@@ -144,14 +143,12 @@ bool CMemDataObject::DeSerializeFrom(const IReadDataStream& stream)
   if (!stream.ReadInt("ItemsCount", count) || !IsPlausibleItemCount(count))
     return false;
   CEntries entries;
-  for (int i = 0; i < count; ++i)
-  {
+  for (int i = 0; i < count; ++i) {
     std::unique_ptr<CDataBuffer> holder(new CDataBuffer());
     if (!stream.ReadObject(ItemEntryName("Item", i).c_str(), *holder))
       return false;
     char* text = nullptr;
-    if (!stream.ReadString(ItemEntryName("ItemName", i).c_str(), text) || text == nullptr)
-    {
+    if (!stream.ReadString(ItemEntryName("ItemName", i).c_str(), text) || text == nullptr) {
       delete[] text;
       return false;
     }

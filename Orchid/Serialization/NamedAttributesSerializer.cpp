@@ -30,13 +30,10 @@ bool CNamedAttributesSerializer::SerializeTo(IWriteDataStream& stream) const
   // Both iterators walk the entries in the same order, so the i-th name pairs with the i-th
   // value.
   int index = 0;
-  for (names->First(), values->First(); !names->IsDone() && !values->IsDone();
-       names->Next(), values->Next(), ++index)
-  {
+  for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next(), ++index) {
     const char* name = names->GetValue();
     const char* value = values->GetValue();
-    const TSerializableNamedValue<char*> pair(name != nullptr ? name : "",
-                                              value != nullptr ? value : "");
+    const TSerializableNamedValue<char*> pair(name != nullptr ? name : "", value != nullptr ? value : "");
     ok = stream.WriteObject(ItemEntryName(nullptr, index).c_str(), pair) && ok;
   }
   return ok;
@@ -48,8 +45,7 @@ bool CNamedAttributesDeSerializer::DeSerializeFrom(const IReadDataStream& stream
   if (!stream.ReadInt("count", count) || !IsPlausibleItemCount(count))
     return false;
   std::vector<TSerializableNamedValue<char*>> pairs;
-  for (int i = 0; i < count; ++i)
-  {
+  for (int i = 0; i < count; ++i) {
     TSerializableNamedValue<char*> pair;
     if (!stream.ReadObject(ItemEntryName(nullptr, i).c_str(), pair))
       return false;

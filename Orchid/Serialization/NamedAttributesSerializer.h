@@ -12,10 +12,7 @@ namespace Serialization {
 class CNamedAttributesSerializer : public ISerialize
 {
 public:
-  explicit CNamedAttributesSerializer(const Containers::IConstNamedAttributes& attributes)
-      : m_attributes(attributes)
-  {
-  }
+  explicit CNamedAttributesSerializer(const Containers::IConstNamedAttributes& attributes) : m_attributes(attributes) {}
 
   bool SerializeTo(IWriteDataStream& stream) const override;
 
@@ -29,10 +26,7 @@ private:
 class CNamedAttributesDeSerializer : public IDeSerialize
 {
 public:
-  explicit CNamedAttributesDeSerializer(Containers::INamedAttributes& attributes)
-      : m_attributes(attributes)
-  {
-  }
+  explicit CNamedAttributesDeSerializer(Containers::INamedAttributes& attributes) : m_attributes(attributes) {}
 
   bool DeSerializeFrom(const IReadDataStream& stream) override;
 

@@ -27,8 +27,7 @@ public:
   }
   TSerializableNamedTypedPointer& operator=(TSerializableNamedTypedPointer&& other) noexcept
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       delete m_object;
       m_name = other.m_name;
       m_object = other.m_object;

@@ -23,30 +23,18 @@ inline bool ReadName(const IReadDataStream& stream, Core::CCharString& name)
   return true;
 }
 
-inline bool WriteValue(IWriteDataStream& stream, const int& value)
-{
-  return stream.WriteInt("value", value);
-}
+inline bool WriteValue(IWriteDataStream& stream, const int& value) { return stream.WriteInt("value", value); }
 
-inline bool WriteValue(IWriteDataStream& stream, const double& value)
-{
-  return stream.WriteDouble("value", value);
-}
+inline bool WriteValue(IWriteDataStream& stream, const double& value) { return stream.WriteDouble("value", value); }
 
 inline bool WriteValue(IWriteDataStream& stream, const Core::CCharString& value)
 {
   return stream.WriteString("value", value.CStr());
 }
 
-inline bool ReadValue(const IReadDataStream& stream, int& value)
-{
-  return stream.ReadInt("value", value);
-}
+inline bool ReadValue(const IReadDataStream& stream, int& value) { return stream.ReadInt("value", value); }
 
-inline bool ReadValue(const IReadDataStream& stream, double& value)
-{
-  return stream.ReadDouble("value", value);
-}
+inline bool ReadValue(const IReadDataStream& stream, double& value) { return stream.ReadDouble("value", value); }
 
 inline bool ReadValue(const IReadDataStream& stream, Core::CCharString& value)
 {
@@ -85,10 +73,7 @@ class TSerializableNamedValue : public virtual ISerializable
 
 public:
   TSerializableNamedValue() : m_value() {}
-  TSerializableNamedValue(const char* name, typename Storage::Argument value)
-      : m_name(name), m_value(value)
-  {
-  }
+  TSerializableNamedValue(const char* name, typename Storage::Argument value) : m_name(name), m_value(value) {}
 
   const char* GetName() const { return m_name.CStr(); }
   void SetName(const char* name) { m_name = name; }

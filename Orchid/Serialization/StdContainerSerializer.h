@@ -23,8 +23,7 @@ public:
   {
     bool ok = stream.WriteInt(CountEntryName(m_prefix).c_str(), static_cast<int>(m_list.size()));
     int index = 0;
-    for (const auto& element : m_list)
-    {
+    for (const auto& element : m_list) {
       const ISerialize& object = element;
       ok = stream.WriteObject(ItemEntryName(m_prefix, index).c_str(), object) && ok;
       ++index;
@@ -52,15 +51,13 @@ public:
     if (!stream.ReadInt(CountEntryName(m_prefix).c_str(), count) || !IsPlausibleItemCount(count))
       return false;
     std::list<T> read;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       read.emplace_back();
       IDeSerialize& element = read.back();
       if (!stream.ReadObject(ItemEntryName(m_prefix, i).c_str(), element))
         return false;
     }
-    m_list.insert(m_list.end(), std::make_move_iterator(read.begin()),
-                  std::make_move_iterator(read.end()));
+    m_list.insert(m_list.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
   }
 

@@ -3,8 +3,7 @@
 namespace Orchid {
 namespace Serialization {
 
-bool CTypeSerializer::Serialize(IWriteDataStream& stream, const char* name,
-                                const ITypeSerializable* object)
+bool CTypeSerializer::Serialize(IWriteDataStream& stream, const char* name, const ITypeSerializable* object)
 {
   return stream.WriteObject(name, CTypeSerializer(object));
 }

@@ -12,8 +12,7 @@ public:
   explicit CTypeSerializer(const ITypeSerializable* object = nullptr) : m_object(object) {}
 
   // Writes the member as one nested entry named name.
-  static bool Serialize(IWriteDataStream& stream, const char* name,
-                        const ITypeSerializable* object);
+  static bool Serialize(IWriteDataStream& stream, const char* name, const ITypeSerializable* object);
 
   bool SerializeTo(IWriteDataStream& stream) const override;
 

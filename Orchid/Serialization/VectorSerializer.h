@@ -48,10 +48,7 @@ public:
 
   TVectorDeSerializer(V& vector, const char* prefix) : m_vector(vector), m_prefix(prefix) {}
 
-  bool DeSerializeFrom(const IReadDataStream& stream) override
-  {
-    return ReadItems(stream, m_vector.GetCount());
-  }
+  bool DeSerializeFrom(const IReadDataStream& stream) override { return ReadItems(stream, m_vector.GetCount()); }
 
 protected:
   // Reads count items, item i starting from a copy of element i when there is one, and
@@ -59,11 +56,9 @@ protected:
   bool ReadItems(const IReadDataStream& stream, std::int32_t count)
   {
     std::vector<E> items;
-    for (std::int32_t i = 0; i < count; ++i)
-    {
+    for (std::int32_t i = 0; i < count; ++i) {
       E item = i < m_vector.GetCount() ? E(m_vector[i]) : E();
-      if (!ItemSerialization::Read(stream, ItemEntryName(m_prefix, i).c_str(), item))
-      {
+      if (!ItemSerialization::Read(stream, ItemEntryName(m_prefix, i).c_str(), item)) {
         for (E& read : items)
           ItemSerialization::Discard(read);
         return false;
@@ -86,15 +81,12 @@ template <class V>
 class TDynamicVectorDeSerializer : public TVectorDeSerializer<V>
 {
 public:
-  TDynamicVectorDeSerializer(V& vector, const char* prefix) : TVectorDeSerializer<V>(vector, prefix)
-  {
-  }
+  TDynamicVectorDeSerializer(V& vector, const char* prefix) : TVectorDeSerializer<V>(vector, prefix) {}
 
   bool DeSerializeFrom(const IReadDataStream& stream) override
   {
     int count = 0;
-    if (!stream.ReadInt(CountEntryName(this->m_prefix).c_str(), count) ||
-        !IsPlausibleItemCount(count))
+    if (!stream.ReadInt(CountEntryName(this->m_prefix).c_str(), count) || !IsPlausibleItemCount(count))
       return false;
     return this->ReadItems(stream, count);
   }

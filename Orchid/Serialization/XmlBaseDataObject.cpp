@@ -50,16 +50,12 @@ TiXmlElement* CXmlBaseDataObject::FindChildByName(const char* name) const
 {
   if (m_element == nullptr || name == nullptr)
     return nullptr;
-  for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
-  {
-    if (m_mode == kTyped)
-    {
+  for (TiXmlElement* child = m_element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (m_mode == kTyped) {
       const char* entryName = child->Attribute(kNameAttribute);
       if (entryName != nullptr && std::strcmp(entryName, name) == 0)
         return child;
-    }
-    else if (std::strcmp(child->Value(), name) == 0)
-    {
+    } else if (std::strcmp(child->Value(), name) == 0) {
       return child;
     }
   }
@@ -106,10 +102,8 @@ void CXmlBaseDataObject::Clear()
   if (m_element == nullptr)
     return;
   m_element->Clear();
-  if (m_mode == kAttributes)
-  {
-    while (const TiXmlAttribute* attribute = m_element->FirstAttribute())
-    {
+  if (m_mode == kAttributes) {
+    while (const TiXmlAttribute* attribute = m_element->FirstAttribute()) {
       const std::string attributeName = attribute->Name();
       m_element->RemoveAttribute(attributeName.c_str());
     }
@@ -191,8 +185,7 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* text, const cha
   RemoveEntry(name);
   if (text == nullptr)
     text = "";
-  if (m_mode == kAttributes)
-  {
+  if (m_mode == kAttributes) {
     m_element->SetAttribute(name, text);
     return true;
   }

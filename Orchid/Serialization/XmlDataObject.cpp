@@ -39,10 +39,8 @@ bool HasPlausibleNesting(const char* text, std::size_t size)
 {
   const char* end = text + size;
   int depth = 0;
-  while (text < end)
-  {
-    if (*text != '<')
-    {
+  while (text < end) {
+    if (*text != '<') {
       ++text;
       continue;
     }
@@ -54,29 +52,22 @@ bool HasPlausibleNesting(const char* text, std::size_t size)
       text = Skip(text + 2, end, "?>");
     else if (StartsWith(text, end, "<!"))
       text = Skip(text + 2, end, ">");
-    else if (StartsWith(text, end, "</"))
-    {
+    else if (StartsWith(text, end, "</")) {
       text = Skip(text + 2, end, ">");
       if (depth > 0)
         --depth;
-    }
-    else
-    {
+    } else {
       // An opening tag: find its end outside quoted values.
       ++text;
       char quote = 0;
       bool selfClosing = false;
-      for (; text < end; ++text)
-      {
-        if (quote)
-        {
+      for (; text < end; ++text) {
+        if (quote) {
           if (*text == quote)
             quote = 0;
-        }
-        else if (*text == '"' || *text == '\'')
+        } else if (*text == '"' || *text == '\'')
           quote = *text;
-        else if (*text == '>')
-        {
+        else if (*text == '>') {
           selfClosing = text[-1] == '/';
           ++text;
           break;
@@ -96,17 +87,14 @@ bool ReadWholeFile(const char* path, std::string& content)
     return false;
   char buffer[65536];
   bool ok = true;
-  for (;;)
-  {
+  for (;;) {
     const std::size_t read = std::fread(buffer, 1, sizeof buffer, file);
     content.append(buffer, read);
-    if (content.size() > static_cast<std::size_t>(kMaxFileSize))
-    {
+    if (content.size() > static_cast<std::size_t>(kMaxFileSize)) {
       ok = false;
       break;
     }
-    if (read < sizeof buffer)
-    {
+    if (read < sizeof buffer) {
       ok = !std::ferror(file);
       break;
     }
@@ -154,8 +142,7 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
     return false;
   // A declaration is written back without escapes, so a value with a quote, '&' or '<' would
   // save as a different document. Versions, encoding names and "yes"/"no" need none of them.
-  for (const TiXmlNode* node = document->FirstChild(); node != nullptr; node = node->NextSibling())
-  {
+  for (const TiXmlNode* node = document->FirstChild(); node != nullptr; node = node->NextSibling()) {
     const TiXmlDeclaration* declaration = node->ToDeclaration();
     if (declaration == nullptr)
       continue;
@@ -207,16 +194,12 @@ bool CXmlDataObject::LoadFile(const char* path)
   // Line ends as the file reader makes them: CR LF and lone CR become LF.
   std::string text;
   text.reserve(content.size());
-  for (std::size_t i = 0; i < content.size(); ++i)
-  {
-    if (content[i] == '\r')
-    {
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '\r') {
       text += '\n';
       if (i + 1 < content.size() && content[i + 1] == '\n')
         ++i;
-    }
-    else
-    {
+    } else {
       text += content[i];
     }
   }

@@ -3,7 +3,10 @@
 namespace Orchid {
 namespace System {
 
-CCommandThread::CCommandThread(Core::ICommand* command) : m_command(command, 1) { SetEntry(&CCommandThread::RunCommand, this); }
+CCommandThread::CCommandThread(Core::ICommand* command) : m_command(command, 1)
+{
+  SetEntry(&CCommandThread::RunCommand, this);
+}
 
 CCommandThread::~CCommandThread() {}
 

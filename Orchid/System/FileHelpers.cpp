@@ -44,7 +44,8 @@ long GetAppDataFolder(char*& path) { return GetKnownFolder(CSIDL_APPDATA, path);
 
 bool ShellOpen(const char* target)
 {
-  const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL));
+  const INT_PTR result =
+      reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", target, nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 

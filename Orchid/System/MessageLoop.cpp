@@ -10,12 +10,9 @@ namespace Orchid {
 namespace System {
 
 CMessageLoop::CMessageLoop()
-    : m_running(false),
-      m_inLoop(false),
-      m_worker(new CCommandThread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::LoopFunction))),
-      m_timeout(-1),
-      m_loopThreadId(0),
-      m_frequency(CPreciseCPUWatch().GetFrequency())
+    : m_running(false), m_inLoop(false),
+      m_worker(new CCommandThread(new Core::TCommand<CMessageLoop>(this, &CMessageLoop::LoopFunction))), m_timeout(-1),
+      m_loopThreadId(0), m_frequency(CPreciseCPUWatch().GetFrequency())
 {
   m_timerSerializer.reset(new CTimerSerializer(this));
 }
@@ -63,8 +60,7 @@ void CMessageLoop::Stop()
 
 bool CMessageLoop::SendCommand(Core::ICommand* command, bool owned)
 {
-  if (IsLoopThread())
-  {
+  if (IsLoopThread()) {
     Core::TOwnership<Core::ICommand> holder(command, owned ? 1 : 0);
     if (command)
       command->Execute();
@@ -72,7 +68,8 @@ bool CMessageLoop::SendCommand(Core::ICommand* command, bool owned)
   }
   CEvent completion;
   {
-    std::unique_ptr<CQueuedEntry> entry(new CQueuedEntry{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), &completion});
+    std::unique_ptr<CQueuedEntry> entry(
+        new CQueuedEntry{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), &completion});
     CAutoLock lock(&m_queueLock);
     m_queue.push_back(std::move(entry));
   }
@@ -84,7 +81,8 @@ bool CMessageLoop::SendCommand(Core::ICommand* command, bool owned)
 bool CMessageLoop::PostCommand(Core::ICommand* command, bool owned)
 {
   {
-    std::unique_ptr<CQueuedEntry> entry(new CQueuedEntry{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nullptr});
+    std::unique_ptr<CQueuedEntry> entry(
+        new CQueuedEntry{Core::TOwnership<Core::ICommand>(command, owned ? 1 : 0), nullptr});
     CAutoLock lock(&m_queueLock);
     m_queue.push_back(std::move(entry));
   }
@@ -110,16 +108,13 @@ void CMessageLoop::AddTimer(int milliseconds, Core::ICommand* command)
   {
     CAutoLock lock(&m_timerLock);
     auto inserted = m_timers.emplace(command, entry);
-    if (!inserted.second)
-    {
+    if (!inserted.second) {
       CTimerEntry& existing = *inserted.first->second;
       existing.period = entry->period;
       existing.watch.Start();
-      if (existing.due)
-      {
+      if (existing.due) {
         for (auto it = m_due.begin(); it != m_due.end(); ++it)
-          if (it->get() == &existing)
-          {
+          if (it->get() == &existing) {
             m_due.erase(it);
             break;
           }
@@ -136,15 +131,12 @@ void CMessageLoop::RemoveTimer(Core::ICommand*& command, bool destroy)
   {
     CAutoLock lock(&m_timerLock);
     auto found = m_timers.find(command);
-    if (found != m_timers.end())
-    {
+    if (found != m_timers.end()) {
       entry = found->second;
       m_timers.erase(found);
-      if (entry->due)
-      {
+      if (entry->due) {
         for (auto it = m_due.begin(); it != m_due.end(); ++it)
-          if (*it == entry)
-          {
+          if (*it == entry) {
             m_due.erase(it);
             break;
           }
@@ -155,14 +147,12 @@ void CMessageLoop::RemoveTimer(Core::ICommand*& command, bool destroy)
   }
   // Outside the timer lock: a command that is running finishes first. The loop checks the
   // removed flag under the entry lock, so it cannot start the command after this.
-  if (entry && !IsLoopThread())
-  {
+  if (entry && !IsLoopThread()) {
     entry->lock.Lock();
     entry->lock.Unlock();
   }
   entry.reset();
-  if (destroy && command)
-  {
+  if (destroy && command) {
     delete command;
     command = nullptr;
   }
@@ -188,8 +178,7 @@ bool CMessageLoop::RunNextCommand()
     entry->command->Execute();
   CEvent* completion = entry->completion;
   entry.reset();  // deletes an owned command before the sender is released
-  if (completion)
-  {
+  if (completion) {
     // A sender sees a schedule that accounts for every timer change made before its send.
     Schedule();
     completion->Set();
@@ -221,22 +210,18 @@ void CMessageLoop::Schedule()
   CPreciseCPUWatch scan;
   scan.Start();
   CAutoLock lock(&m_timerLock);
-  if (m_timers.empty())
-  {
+  if (m_timers.empty()) {
     m_timeout = -1;
     return;
   }
   std::int64_t smallest = INT64_MAX;
-  for (auto& timer : m_timers)
-  {
+  for (auto& timer : m_timers) {
     CTimerEntry& entry = *timer.second;
     std::int64_t remaining = entry.period - entry.watch.Elapsed();
-    if (remaining <= 0)
-    {
+    if (remaining <= 0) {
       // Held at zero so that it is not found due again while it waits.
       entry.watch.ResetAndHold();
-      if (!entry.due)
-      {
+      if (!entry.due) {
         entry.due = true;
         m_due.push_back(timer.second);
       }
@@ -264,14 +249,11 @@ void CMessageLoop::LoopFunction()
   m_loopThreadId.store(GetCurrentThreadId(), std::memory_order_release);
   m_inLoop.store(true, std::memory_order_release);
   m_started.Set();
-  while (m_running.load(std::memory_order_acquire))
-  {
+  while (m_running.load(std::memory_order_acquire)) {
     m_wake.Wait(GetTimeout());
     bool leave = false;
-    for (;;)
-    {
-      if (!m_running.load(std::memory_order_acquire))
-      {
+    for (;;) {
+      if (!m_running.load(std::memory_order_acquire)) {
         leave = true;
         break;
       }

@@ -13,7 +13,8 @@ std::int64_t CPreciseCPUWatch::Now()
   return counter.QuadPart;
 }
 
-CPreciseCPUWatch::CPreciseCPUWatch() : m_start(0), m_stop(0), m_running(false), m_frequency(1), m_hasFrequency(false), m_overhead(0)
+CPreciseCPUWatch::CPreciseCPUWatch()
+    : m_start(0), m_stop(0), m_running(false), m_frequency(1), m_hasFrequency(false), m_overhead(0)
 {
   LARGE_INTEGER frequency;
   m_hasFrequency = QueryPerformanceFrequency(&frequency) != FALSE && frequency.QuadPart > 0;
@@ -45,7 +46,10 @@ void CPreciseCPUWatch::ResetAndHold()
   m_running = false;
 }
 
-double CPreciseCPUWatch::ElapsedMilliseconds() const { return static_cast<double>(Elapsed()) * 1000.0 / static_cast<double>(m_frequency); }
+double CPreciseCPUWatch::ElapsedMilliseconds() const
+{
+  return static_cast<double>(Elapsed()) * 1000.0 / static_cast<double>(m_frequency);
+}
 
 }  // namespace System
 }  // namespace Orchid

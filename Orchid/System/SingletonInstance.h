@@ -19,8 +19,7 @@ public:
     T* last = nullptr;
     {
       CAutoLock lock(&TheLock());
-      if (--Count() == 0)
-      {
+      if (--Count() == 0) {
         last = Shared();
         Shared() = nullptr;
       }

@@ -3,7 +3,9 @@
 namespace Orchid {
 namespace System {
 
-CThread::CThread(TEntry entry, void* argument) : m_handle(nullptr), m_argument(argument), m_entry(entry), m_threadId(0) {}
+CThread::CThread(TEntry entry, void* argument) : m_handle(nullptr), m_argument(argument), m_entry(entry), m_threadId(0)
+{
+}
 
 CThread::~CThread() { CloseThreadHandle(); }
 

@@ -25,8 +25,7 @@ bool CThreadInvokerSerializer::PostCommand(Core::ICommand* command, bool owned)
 void CThreadInvokerSerializer::Execute()
 {
   CAutoLock running(&m_runLock);
-  while (IsRegistered())
-  {
+  while (IsRegistered()) {
     Core::TOwnership<Core::ICommand> entry;
     {
       CAutoLock lock(&m_queueLock);
@@ -60,8 +59,7 @@ void CThreadInvokerSerializer::SetRefreshTime(int milliseconds)
   if (milliseconds == m_refreshTime)
     return;
   m_refreshTime = milliseconds;
-  if (IsRegistered())
-  {
+  if (IsRegistered()) {
     Unregister();
     Register();
   }

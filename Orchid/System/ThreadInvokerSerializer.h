@@ -15,7 +15,9 @@
 namespace Orchid {
 namespace System {
 
-class CThreadInvokerSerializer : public virtual IThreadInvoker, public virtual Core::ICommand, public virtual Core::IRefreshTime
+class CThreadInvokerSerializer : public virtual IThreadInvoker,
+                                 public virtual Core::ICommand,
+                                 public virtual Core::IRefreshTime
 {
 public:
   CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* provider);

@@ -7,8 +7,7 @@ namespace {
 
 int GreatestCommonDivisor(int a, int b)
 {
-  while (b != 0)
-  {
+  while (b != 0) {
     const int rest = a % b;
     a = b;
     b = rest;
@@ -18,7 +17,9 @@ int GreatestCommonDivisor(int a, int b)
 
 }  // namespace
 
-CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_basePeriod(-1), m_provider(provider), m_enabled(true) {}
+CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_basePeriod(-1), m_provider(provider), m_enabled(true)
+{
+}
 
 CTimerSerializer::~CTimerSerializer() {}
 
@@ -50,8 +51,7 @@ void CTimerSerializer::ChangeBase(int basePeriod)
   if (basePeriod == m_basePeriod)
     return;
   m_basePeriod = basePeriod;
-  if (m_enabled)
-  {
+  if (m_enabled) {
     SetEnabled(false);
     SetEnabled(true);
   }
@@ -59,11 +59,9 @@ void CTimerSerializer::ChangeBase(int basePeriod)
 
 void CTimerSerializer::Execute()
 {
-  for (CEntry& entry : m_entries)
-  {
+  for (CEntry& entry : m_entries) {
     entry.counter += m_basePeriod;
-    if (entry.counter >= entry.period)
-    {
+    if (entry.counter >= entry.period) {
       entry.counter = 0;
       entry.command->Execute();
     }
@@ -84,8 +82,7 @@ void CTimerSerializer::AddTimer(int milliseconds, Core::ICommand* command)
 
 void CTimerSerializer::RemoveTimer(Core::ICommand*& command, bool destroy)
 {
-  for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-  {
+  for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
     if (it->command != command)
       continue;
     m_entries.erase(it);
@@ -93,8 +90,7 @@ void CTimerSerializer::RemoveTimer(Core::ICommand*& command, bool destroy)
   }
   if (destroy)
     delete command;
-  if (m_entries.empty())
-  {
+  if (m_entries.empty()) {
     Unregister();
     m_basePeriod = -1;
     return;

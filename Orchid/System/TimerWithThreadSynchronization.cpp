@@ -20,8 +20,8 @@ private:
   Core::ICommand* m_command;  // not owned
 };
 
-CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::CThreadSyncCommandAdapter(Core::ICommand* command,
-                                                                                       CTimerWithThreadSynchronization* timer)
+CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::CThreadSyncCommandAdapter(
+    Core::ICommand* command, CTimerWithThreadSynchronization* timer)
     : m_command(command), m_timer(timer), m_ready(true), m_skippedTicks(0)
 {
 }
@@ -30,8 +30,7 @@ void CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::Execute()
 {
   {
     CAutoLock lock(&m_lock);
-    if (!m_ready && m_skippedTicks <= kMaxSkippedTicks)
-    {
+    if (!m_ready && m_skippedTicks <= kMaxSkippedTicks) {
       ++m_skippedTicks;
       return;
     }
@@ -72,14 +71,12 @@ void CTimerWithThreadSynchronization::AddTimer(int milliseconds, Core::ICommand*
 void CTimerWithThreadSynchronization::RemoveTimer(Core::ICommand*& command, bool destroy)
 {
   auto found = m_adapters.find(command);
-  if (found != m_adapters.end())
-  {
+  if (found != m_adapters.end()) {
     Core::ICommand* adapter = found->second;
     m_adapters.erase(found);
     m_provider->RemoveTimer(adapter, true);
   }
-  if (destroy && command)
-  {
+  if (destroy && command) {
     delete command;
     command = nullptr;
   }

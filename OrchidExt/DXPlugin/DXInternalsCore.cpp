@@ -4,7 +4,7 @@ namespace OrchidExt {
 namespace DXPlugin {
 
 CDXInternalsCore::CDXInternalsCore(std::unique_ptr<Orchid::Audio::Plugin::CAudioPluginInternalsBase> internals)
-  : m_internals(std::move(internals)), m_hostLink(*m_internals)
+    : m_internals(std::move(internals)), m_hostLink(*m_internals)
 {
   auto& controller = m_internals->GetMIDIController();
   auto& inputs = controller.GetInputSettings();

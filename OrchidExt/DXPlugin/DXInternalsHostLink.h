@@ -29,7 +29,10 @@ public:
     return m_internals.BuildOutputCCMessage(event, index);
   }
 
-  bool SerializeState(Orchid::Serialization::IWriteDataStream& stream) override { return m_internals.SerializeTo(stream); }
+  bool SerializeState(Orchid::Serialization::IWriteDataStream& stream) override
+  {
+    return m_internals.SerializeTo(stream);
+  }
   bool DeSerializeState(Orchid::Serialization::IReadDataStream const& stream) override
   {
     return m_internals.DeSerializeFrom(stream);

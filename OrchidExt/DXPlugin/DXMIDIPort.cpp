@@ -66,10 +66,7 @@ CDXMIDIPort::CDXMIDIPort()
   m_outEvent.SetSize(3);
 }
 
-CDXMIDIPort::~CDXMIDIPort()
-{
-  ReleaseServices();
-}
+CDXMIDIPort::~CDXMIDIPort() { ReleaseServices(); }
 
 void CDXMIDIPort::ReleaseServices()
 {
@@ -124,8 +121,8 @@ HRESULT CDXMIDIPort::OnInput(IMfxEventQueue* queue)
       return hr;
     if (record.eType != MFX_EVENT_CONTROLLER)
       continue;
-    m_pending.push_back({record.lTime, static_cast<BYTE>(0xB0 | (record.byChannel & 0x0F)), record.byNumber,
-                         record.byValue, 0});
+    m_pending.push_back(
+        {record.lTime, static_cast<BYTE>(0xB0 | (record.byChannel & 0x0F)), record.byNumber, record.byValue, 0});
   }
   m_due.Reserve(m_pending.capacity());
   return hr;

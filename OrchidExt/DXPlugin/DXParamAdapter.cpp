@@ -27,18 +27,18 @@ double CDXParamAdapter::ParamValueToNormalized(double value) const
 {
   if (m_mapping)
     return Orchid::DataModel::Objects::ParamValueToNormalized(m_description, m_mapping->GetCurve(), m_mapping->GetMin(),
-                                                             m_mapping->GetMax(), value);
+                                                              m_mapping->GetMax(), value);
   return Orchid::DataModel::Objects::ParamValueToNormalized(m_description, kIdentityCurve, m_description.GetMinValue(),
-                                                           m_description.GetMaxValue(), value);
+                                                            m_description.GetMaxValue(), value);
 }
 
 double CDXParamAdapter::ParamNormalizedToValue(double normalized) const
 {
   if (m_mapping)
     return Orchid::DataModel::Objects::ParamNormalizedToValue(m_description, m_mapping->GetCurve(), m_mapping->GetMin(),
-                                                             m_mapping->GetMax(), normalized);
+                                                              m_mapping->GetMax(), normalized);
   return Orchid::DataModel::Objects::ParamNormalizedToValue(m_description, kIdentityCurve, m_description.GetMinValue(),
-                                                           m_description.GetMaxValue(), normalized);
+                                                            m_description.GetMaxValue(), normalized);
 }
 
 void CDXParamAdapter::SetValue(double value)
@@ -98,7 +98,7 @@ void CDXParamAdapter::SetValueFromFilter(double value)
 
 CDXParamAdapters::CDXParamAdapters(Orchid::Containers::IConstVector<IConstParamInfo> const& descriptions,
                                    std::int32_t firstIndex)
-  {
+{
   const std::int32_t n = descriptions.GetCount();
   m_items.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {

@@ -117,7 +117,7 @@ class CDXParamsAdapter : public CDXParamAdapters, public virtual Orchid::Contain
 {
 public:
   explicit CDXParamsAdapter(Orchid::Containers::IConstVector<IConstParamInfo> const& descriptions)
-    : CDXParamAdapters(descriptions, 0)
+      : CDXParamAdapters(descriptions, 0)
   {
   }
   std::int32_t GetCount() const override { return CDXParamAdapters::GetCount(); }
@@ -131,7 +131,7 @@ class CConstDXParamsAdapter : public CDXParamAdapters,
 {
 public:
   CConstDXParamsAdapter(Orchid::Containers::IConstVector<IConstParamInfo> const& descriptions, std::int32_t firstIndex)
-    : CDXParamAdapters(descriptions, firstIndex)
+      : CDXParamAdapters(descriptions, firstIndex)
   {
   }
   std::int32_t GetCount() const override { return CDXParamAdapters::GetCount(); }

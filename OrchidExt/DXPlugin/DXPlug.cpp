@@ -53,7 +53,7 @@ constexpr std::int32_t kMinChangePoints = 4096;
 // ---- input pin ----
 
 CDXPlugInputPin::CDXPlugInputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr)
-  : CBaseInputPin(NAME("DXPlug input pin"), filter, lock, phr, u"Input"), m_owner(filter)
+    : CBaseInputPin(NAME("DXPlug input pin"), filter, lock, phr, u"Input"), m_owner(filter)
 {
 }
 
@@ -93,10 +93,7 @@ HRESULT CDXPlugInputPin::CompleteConnect(IPin* pReceivePin)
   return graph->Reconnect(&output);
 }
 
-STDMETHODIMP CDXPlugInputPin::QueryInternalConnections(IPin**, ULONG*)
-{
-  return E_NOTIMPL;
-}
+STDMETHODIMP CDXPlugInputPin::QueryInternalConnections(IPin**, ULONG*) { return E_NOTIMPL; }
 
 STDMETHODIMP CDXPlugInputPin::BeginFlush()
 {
@@ -131,10 +128,7 @@ STDMETHODIMP CDXPlugInputPin::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME t
   return CBaseInputPin::NewSegment(tStart, tStop, dRate);
 }
 
-STDMETHODIMP CDXPlugInputPin::EndOfStream()
-{
-  return m_owner->DrainTail();
-}
+STDMETHODIMP CDXPlugInputPin::EndOfStream() { return m_owner->DrainTail(); }
 
 STDMETHODIMP CDXPlugInputPin::Receive(IMediaSample* pSample)
 {
@@ -147,7 +141,7 @@ STDMETHODIMP CDXPlugInputPin::Receive(IMediaSample* pSample)
 // ---- output pin ----
 
 CDXPlugOutputPin::CDXPlugOutputPin(CDXPlug* filter, CCritSec* lock, HRESULT* phr)
-  : CBaseOutputPin(NAME("DXPlug output pin"), filter, lock, phr, u"Output"), m_owner(filter)
+    : CBaseOutputPin(NAME("DXPlug output pin"), filter, lock, phr, u"Output"), m_owner(filter)
 {
 }
 
@@ -269,14 +263,13 @@ HRESULT CDXPlugOutputPin::DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROP
 // ---- filter ----
 
 CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition)
-  : CDXPlugProcessor(core),
-    CBaseFilter(nullptr, outer, static_cast<CDXPlugProcessor*>(this), *definition.classId, phr),
-    CDXPlugHostLink(static_cast<CDXPlugProcessor*>(this), core ? core->GetMIDICore() : nullptr,
-                    core ? core->GetStateCore() : nullptr, core ? core->GetFactoryPresets() : nullptr, phr),
-    m_definition(definition),
-    m_input(this, static_cast<CDXPlugProcessor*>(this), phr),
-    m_output(this, static_cast<CDXPlugProcessor*>(this), phr),
-    m_refreshCommand(static_cast<CDXPlugProcessor*>(this), &CDXPlugProcessor::RefreshIfIdle)
+    : CDXPlugProcessor(core),
+      CBaseFilter(nullptr, outer, static_cast<CDXPlugProcessor*>(this), *definition.classId, phr),
+      CDXPlugHostLink(static_cast<CDXPlugProcessor*>(this), core ? core->GetMIDICore() : nullptr,
+                      core ? core->GetStateCore() : nullptr, core ? core->GetFactoryPresets() : nullptr, phr),
+      m_definition(definition), m_input(this, static_cast<CDXPlugProcessor*>(this), phr),
+      m_output(this, static_cast<CDXPlugProcessor*>(this), phr),
+      m_refreshCommand(static_cast<CDXPlugProcessor*>(this), &CDXPlugProcessor::RefreshIfIdle)
 {
   HRESULT hr = phr ? *phr : S_OK;
   m_changePoints.reserve(static_cast<std::size_t>(kMinChangePoints));
@@ -294,10 +287,7 @@ CDXPlug::CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefin
     *phr = hr;
 }
 
-CDXPlug::~CDXPlug()
-{
-  GetCore().DisconnectGUI();
-}
+CDXPlug::~CDXPlug() { GetCore().DisconnectGUI(); }
 
 STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
 {
@@ -447,8 +437,7 @@ STDMETHODIMP CDXPlug::Pause()
   const HRESULT hr = CBaseFilter::Pause();
   if (!m_input.IsConnected())
     m_input.EndOfStream();
-  if (previous == State_Stopped && SUCCEEDED(hr))
-  {
+  if (previous == State_Stopped && SUCCEEDED(hr)) {
     const std::int32_t frames = InputAllocatorFrames();
     SetMaxBlockFrames(frames);
     PrepareStreaming();
@@ -470,10 +459,7 @@ STDMETHODIMP CDXPlug::Run(REFERENCE_TIME tStart)
   return S_OK;
 }
 
-void CDXPlug::SendOutputParamAsMIDI(std::int32_t index, double)
-{
-  SendOutputCC(index);
-}
+void CDXPlug::SendOutputParamAsMIDI(std::int32_t index, double) { SendOutputCC(index); }
 
 HRESULT CDXPlug::CheckAudioMediaType(const CMediaType* pmt, ESide side)
 {

@@ -67,7 +67,11 @@ private:
 class CDXPlug : public CDXPlugProcessor, public CBaseFilter, public IDXParamValues, public CDXPlugHostLink
 {
 public:
-  enum class ESide { Input, Output };
+  enum class ESide
+  {
+    Input,
+    Output
+  };
 
   // Takes ownership of the core. *phr reports the construction.
   CDXPlug(LPUNKNOWN outer, HRESULT* phr, IDXPluginCore* core, DXPlugDefinition const& definition);

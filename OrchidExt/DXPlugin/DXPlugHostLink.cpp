@@ -47,13 +47,10 @@ CNoState g_noState;
 
 CDXPlugHostLink::CDXPlugHostLink(CCritSec* filterLock, IDXMIDICore* midi, IDXStateCore* state,
                                  Orchid::Audio::Plugin::IPresets* presets, HRESULT* phr)
-  : CPersistStream(nullptr, phr),
-    m_hostLock(filterLock),
-    m_midiCore(midi),
-    m_stateCore(state ? state : &g_noState),
-    m_persistence(std::make_unique<CDXStatePersistence>(*m_stateCore)),
-    m_presets(std::make_unique<CDXStaticPresets>(presets ? *presets : g_noPresets, *m_stateCore)),
-    m_instrument(CInstrument::Create())
+    : CPersistStream(nullptr, phr), m_hostLock(filterLock), m_midiCore(midi), m_stateCore(state ? state : &g_noState),
+      m_persistence(std::make_unique<CDXStatePersistence>(*m_stateCore)),
+      m_presets(std::make_unique<CDXStaticPresets>(presets ? *presets : g_noPresets, *m_stateCore)),
+      m_instrument(CInstrument::Create())
 {
   if (!m_instrument && phr && SUCCEEDED(*phr))
     *phr = E_OUTOFMEMORY;
@@ -99,10 +96,7 @@ HRESULT CDXPlugHostLink::ReadFromStream(IStream* pStream)
   return hr;
 }
 
-int CDXPlugHostLink::SizeMax()
-{
-  return m_persistence->SizeMax();
-}
+int CDXPlugHostLink::SizeMax() { return m_persistence->SizeMax(); }
 
 void CDXPlugHostLink::MarkStateClean()
 {
@@ -112,20 +106,14 @@ void CDXPlugHostLink::MarkStateClean()
 
 // ---- built-in presets (the presets manager has its own locks) ----
 
-STDMETHODIMP CDXPlugHostLink::GetPresetCount(LONG* pnCount)
-{
-  return m_presets->GetPresetCount(pnCount);
-}
+STDMETHODIMP CDXPlugHostLink::GetPresetCount(LONG* pnCount) { return m_presets->GetPresetCount(pnCount); }
 
 STDMETHODIMP CDXPlugHostLink::GetPresetName(LONG nIndex, WCHAR* pwszName, LONG capacity)
 {
   return m_presets->GetPresetName(nIndex, pwszName, capacity);
 }
 
-STDMETHODIMP CDXPlugHostLink::SetPreset(LONG nIndex)
-{
-  return m_presets->SetPreset(nIndex);
-}
+STDMETHODIMP CDXPlugHostLink::SetPreset(LONG nIndex) { return m_presets->SetPreset(nIndex); }
 
 // ---- soft synth ----
 
@@ -153,10 +141,7 @@ STDMETHODIMP CDXPlugHostLink::LoopPlayback(LONG lTimeRestart, LONG lTimeStop)
   return m_midiPort.LoopPlayback(lTimeRestart, lTimeStop);
 }
 
-STDMETHODIMP CDXPlugHostLink::StopPlayback(LONG)
-{
-  return S_OK;
-}
+STDMETHODIMP CDXPlugHostLink::StopPlayback(LONG) { return S_OK; }
 
 STDMETHODIMP CDXPlugHostLink::OnInput(LONG, LONG, DWORD, IMfxEventQueue* pqIn)
 {

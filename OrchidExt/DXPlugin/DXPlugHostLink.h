@@ -22,10 +22,7 @@ namespace DXPlugin {
 // Whether HKEY_CLASSES_ROOT holds "MfxSoftSynths\" and the class id in registry form.
 bool IsRegisteredAsSoftSynth(CLSID const& classId);
 
-class CDXPlugHostLink : public CPersistStream,
-                        public IStaticFilterPreset,
-                        public IMfxSoftSynth,
-                        public IMfxInputPort
+class CDXPlugHostLink : public CPersistStream, public IStaticFilterPreset, public IMfxSoftSynth, public IMfxInputPort
 {
 public:
   // None is owned; the cores may be null (then MIDI does nothing, the state cannot be saved

@@ -43,9 +43,8 @@ Orchid::Containers::IConstVector<IConstParamInfo> const& OutputDescriptions(IDXP
 }  // namespace
 
 CDXPlugProcessor::CDXPlugProcessor(IDXPluginCore* core)
-  : m_core(core),
-    m_inputAdapters(core->GetInputParamsInfo()),
-    m_outputAdapters(OutputDescriptions(*core), core->GetInputParamsInfo().GetCount())
+    : m_core(core), m_inputAdapters(core->GetInputParamsInfo()),
+      m_outputAdapters(OutputDescriptions(*core), core->GetInputParamsInfo().GetCount())
 {
   for (std::int32_t i = 0; i < m_inputAdapters.GetCount(); ++i)
     m_inputAdapters.Get(i).SetMapping(m_core->GetInputMapping(i));
@@ -117,10 +116,7 @@ HRESULT CDXPlugProcessor::InitializeState()
   return S_OK;
 }
 
-HRESULT CDXPlugProcessor::CheckInputFormat(WAVEFORMATEX const* format)
-{
-  return CheckOutputFormat(format);
-}
+HRESULT CDXPlugProcessor::CheckInputFormat(WAVEFORMATEX const* format) { return CheckOutputFormat(format); }
 
 HRESULT CDXPlugProcessor::CheckOutputFormat(WAVEFORMATEX const* format)
 {
@@ -394,8 +390,7 @@ HRESULT CDXPlugProcessor::PrepareStreaming()
   setup.maxBlockSize = m_maxBlockFrames > 0 ? m_maxBlockFrames : -1;
   setup.maxVariationOrder = 2;
   m_core->SetupProcessing(static_cast<double>(m_inputFormat.nSamplesPerSec), setup);
-  if (m_maxBlockFrames > 0)
-  {
+  if (m_maxBlockFrames > 0) {
     const std::int32_t channels = std::max<std::int32_t>(m_inputFormat.nChannels, m_outputFormat.nChannels);
     GrowBuffer(m_buffer1, m_maxBlockFrames * channels);
     GrowBuffer(m_buffer2, m_maxBlockFrames * channels);

@@ -30,8 +30,8 @@ HRESULT WriteHostKey(char const* prefix, CFactoryTemplate const& t)
   char keyName[96];
   HostKeyName(prefix, *t.m_ClsID, keyName, sizeof keyName);
   char description[512];
-  const int n = WideCharToMultiByte(CP_ACP, 0, t.m_Name ? t.m_Name : u"", -1, description, sizeof description, nullptr,
-                                    nullptr);
+  const int n =
+      WideCharToMultiByte(CP_ACP, 0, t.m_Name ? t.m_Name : u"", -1, description, sizeof description, nullptr, nullptr);
   if (n <= 0)
     return E_FAIL;
   HKEY key = nullptr;

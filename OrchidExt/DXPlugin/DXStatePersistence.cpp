@@ -77,7 +77,8 @@ HRESULT CDXStatePersistence::Read(IStream* stream, bool* attempted)
   if (FAILED(stream->Read(prefix, sizeof prefix, &read)) || read != sizeof prefix)
     return E_FAIL;
   const std::uint32_t length = static_cast<std::uint32_t>(prefix[0]) | static_cast<std::uint32_t>(prefix[1]) << 8 |
-                               static_cast<std::uint32_t>(prefix[2]) << 16 | static_cast<std::uint32_t>(prefix[3]) << 24;
+                               static_cast<std::uint32_t>(prefix[2]) << 16 |
+                               static_cast<std::uint32_t>(prefix[3]) << 24;
   if (length == 0 || length > kMaxStateBytes)
     return E_FAIL;
   std::uint64_t remaining = 0;

@@ -15,15 +15,9 @@ constexpr std::int32_t kNameSlots = 128;
 constexpr std::int32_t kParameterNumberSlots = 0x3FFF;
 
 // Banks -1..16383, patches -1..127.
-bool IsBankInRange(int bank)
-{
-  return static_cast<unsigned>(bank) + 1u <= 16384u;
-}
+bool IsBankInRange(int bank) { return static_cast<unsigned>(bank) + 1u <= 16384u; }
 
-bool IsPatchInRange(int patch)
-{
-  return static_cast<unsigned>(patch) + 1u <= 128u;
-}
+bool IsPatchInRange(int patch) { return static_cast<unsigned>(patch) + 1u <= 128u; }
 
 HRESULT Hand(CStringMap* list, IMfxNameList2** ppList)
 {
@@ -43,10 +37,7 @@ void ReleaseList(CStringMap*& list)
 
 }  // namespace
 
-CInstrument* CInstrument::Create()
-{
-  return new (std::nothrow) CInstrument();
-}
+CInstrument* CInstrument::Create() { return new (std::nothrow) CInstrument(); }
 
 CInstrument::CInstrument() = default;
 
@@ -74,10 +65,7 @@ STDMETHODIMP CInstrument::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CInstrument::AddRef()
-{
-  return static_cast<ULONG>(++m_refs);
-}
+STDMETHODIMP_(ULONG) CInstrument::AddRef() { return static_cast<ULONG>(++m_refs); }
 
 STDMETHODIMP_(ULONG) CInstrument::Release()
 {
@@ -237,15 +225,9 @@ HRESULT CInstrument::EnsureControllerNames()
   return S_OK;
 }
 
-HRESULT CInstrument::EnsureRPNNames()
-{
-  return EnsureList(m_rpns, " RPNs", kParameterNumberSlots);
-}
+HRESULT CInstrument::EnsureRPNNames() { return EnsureList(m_rpns, " RPNs", kParameterNumberSlots); }
 
-HRESULT CInstrument::EnsureNRPNNames()
-{
-  return EnsureList(m_nrpns, " NRPNs", kParameterNumberSlots);
-}
+HRESULT CInstrument::EnsureNRPNNames() { return EnsureList(m_nrpns, " NRPNs", kParameterNumberSlots); }
 
 }  // namespace DXPlugin
 }  // namespace OrchidExt

@@ -41,7 +41,7 @@ REFERENCE_TIME SampleToTime(std::int64_t sample, double sampleRate)
 }  // namespace
 
 CMediaParams::CMediaParams(IMediaParamsOwner* owner, IUnknown* outer, DWORD count)
-  : m_owner(owner), m_outer(outer), m_count(count)
+    : m_owner(owner), m_outer(outer), m_count(count)
 {
   m_envelopes.reserve(count);
   for (DWORD i = 0; i < count; ++i)
@@ -107,10 +107,7 @@ HRESULT CMediaParams::Create(IMediaParamsOwner* owner, IUnknown* outer, CMediaPa
   return S_OK;
 }
 
-STDMETHODIMP CMediaParams::QueryInterface(REFIID riid, void** ppv)
-{
-  return m_outer->QueryInterface(riid, ppv);
-}
+STDMETHODIMP CMediaParams::QueryInterface(REFIID riid, void** ppv) { return m_outer->QueryInterface(riid, ppv); }
 
 STDMETHODIMP_(ULONG) CMediaParams::AddRef()
 {
@@ -153,7 +150,8 @@ STDMETHODIMP CMediaParams::SetParam(DWORD dwParamIndex, MP_DATA value)
     return E_INVALIDARG;
   MP_PARAMINFO const& info = m_infos[dwParamIndex].info;
   // A NaN becomes the minimum: the stored value is always inside the range.
-  MP_DATA clamped = std::isnan(value) ? info.mpdMinValue : std::min(std::max(value, info.mpdMinValue), info.mpdMaxValue);
+  MP_DATA clamped =
+      std::isnan(value) ? info.mpdMinValue : std::min(std::max(value, info.mpdMinValue), info.mpdMaxValue);
   CParamEnvelope& envelope = *m_envelopes[dwParamIndex];
   const MP_DATA previous = envelope.GetEffectiveValue();
   envelope.SetHeldValue(clamped);
@@ -317,10 +315,7 @@ STDMETHODIMP CMediaParams::ParamsBeginCapture(DWORD* aIndex, DWORD cPoints)
   return SetCapture(aIndex, cPoints, true);
 }
 
-STDMETHODIMP CMediaParams::ParamsEndCapture(DWORD* aIndex, DWORD cPoints)
-{
-  return SetCapture(aIndex, cPoints, false);
-}
+STDMETHODIMP CMediaParams::ParamsEndCapture(DWORD* aIndex, DWORD cPoints) { return SetCapture(aIndex, cPoints, false); }
 
 STDMETHODIMP CMediaParams::ParamsChanged(DWORD* aIndex, DWORD cPoints, MP_DATA* paramValues)
 {

@@ -116,28 +116,28 @@ HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
         // Differences per sample only make sense over a segment at least one sample long.
         const double invN = n > 0.0 ? 1.0 / n : 0.0;
         switch (s.iCurve) {
-          case MP_CURVE_JUMP:
-            break;
-          case MP_CURVE_LINEAR:
-            value = s.valStart + x * d;
-            first = d * invN;
-            break;
-          case MP_CURVE_SQUARE:
-            value = s.valStart + d * x * x;
-            first = d * (2.0 * x + invN) * invN;
-            second = 2.0 * d * invN * invN;
-            break;
-          case MP_CURVE_INVSQUARE: {
-            const double x1 = x - 1.0;
-            value = s.valEnd - d * x1 * x1;
-            first = -d * (2.0 * x1 + invN) * invN;
-            second = -2.0 * d * invN * invN;
-            break;
-          }
-          default:
-            value = s.valStart + d * (std::sin((x - 0.5) * kPi) + 1.0) / 2.0;
-            m_polynomialValid.store(0, std::memory_order_relaxed);
-            break;
+        case MP_CURVE_JUMP: break;
+        case MP_CURVE_LINEAR:
+          value = s.valStart + x * d;
+          first = d * invN;
+          break;
+        case MP_CURVE_SQUARE:
+          value = s.valStart + d * x * x;
+          first = d * (2.0 * x + invN) * invN;
+          second = 2.0 * d * invN * invN;
+          break;
+        case MP_CURVE_INVSQUARE:
+        {
+          const double x1 = x - 1.0;
+          value = s.valEnd - d * x1 * x1;
+          first = -d * (2.0 * x1 + invN) * invN;
+          second = -2.0 * d * invN * invN;
+          break;
+        }
+        default:
+          value = s.valStart + d * (std::sin((x - 0.5) * kPi) + 1.0) / 2.0;
+          m_polynomialValid.store(0, std::memory_order_relaxed);
+          break;
         }
       }
     }

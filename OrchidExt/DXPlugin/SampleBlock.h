@@ -11,7 +11,10 @@ namespace DXPlugin {
 
 struct SampleBlock
 {
-  enum : std::int32_t { kUnwritten = 1 };
+  enum : std::int32_t
+  {
+    kUnwritten = 1
+  };
 
   std::int32_t frames = 0;
   std::int32_t offset = 0;  // bytes

@@ -34,10 +34,7 @@ STDMETHODIMP CStringMap::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CStringMap::AddRef()
-{
-  return static_cast<ULONG>(++m_refs);
-}
+STDMETHODIMP_(ULONG) CStringMap::AddRef() { return static_cast<ULONG>(++m_refs); }
 
 STDMETHODIMP_(ULONG) CStringMap::Release()
 {
@@ -123,10 +120,7 @@ STDMETHODIMP CStringMap::Lookup(int nKey, char* pszName, int capacity)
   return S_OK;
 }
 
-void CStringMap::SetName(std::int32_t key, char const* text)
-{
-  m_names[key] = text;
-}
+void CStringMap::SetName(std::int32_t key, char const* text) { m_names[key] = text; }
 
 }  // namespace DXPlugin
 }  // namespace OrchidExt

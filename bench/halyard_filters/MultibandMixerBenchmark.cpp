@@ -28,8 +28,7 @@ void MixerBlock(benchmark::State& state)
   for (int i = 0; i < frames; ++i)
     in[std::size_t(2 * i)] = in[std::size_t(2 * i + 1)] = float(std::sin(0.07 * i));
   CAudioStream inStreams[2], outStreams[2];
-  for (int c = 0; c < 2; ++c)
-  {
+  for (int c = 0; c < 2; ++c) {
     inStreams[c].Set(in.data(), c, 2 * frames, 2);
     outStreams[c].Set(out.data(), c, 2 * frames, 2);
   }
@@ -38,8 +37,7 @@ void MixerBlock(benchmark::State& state)
   block.inputs = &inputs;
   block.outputs = &outputs;
   block.sampleCount = frames;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     mixer.Process(block);
     benchmark::DoNotOptimize(out.data());
   }

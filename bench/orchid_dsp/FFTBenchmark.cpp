@@ -20,8 +20,7 @@ void RealTransform(benchmark::State& state)
   std::vector<double> source(static_cast<std::size_t>(n)), work(static_cast<std::size_t>(n));
   for (std::int32_t j = 0; j < n; ++j)
     source[std::size_t(j)] = std::sin(0.37 * j) + 0.25 * std::cos(1.91 * j);
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     // Refilling the input costs n copies, small beside the n log n of the transform.
     std::copy(source.begin(), source.end(), work.begin());
     fft.Transform(work.data());

@@ -83,9 +83,8 @@ void BareEqualiser(benchmark::State& state)
     eq.Process(b);
     benchmark::ClobberMemory();
   }
-  state.counters["ns per channel-sample"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 2 * block,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns per channel-sample"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 2 * block, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void HostRoad(benchmark::State& state)
@@ -96,10 +95,12 @@ void HostRoad(benchmark::State& state)
   auto* dsp = new PluginsFilters::CDualHalyardEQ();
   DSP::CProcessingSetup setup;
   dsp->SetupProcessing(44100.0, setup);
-  auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0);
+  auto internals =
+      std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0);
   HRESULT hr = S_OK;
   const DXPlugDefinition definition = {&CLSID_BenchDXPlug, nullptr};
-  auto* filter = static_cast<CDXPlug*>(CreateDXPlug(nullptr, &hr, new CDXInternalsCore(std::move(internals)), definition));
+  auto* filter =
+      static_cast<CDXPlug*>(CreateDXPlug(nullptr, &hr, new CDXInternalsCore(std::move(internals)), definition));
   filter->NonDelegatingAddRef();
   for (DWORD index : {5u, 6u, 7u}) {
     double plain = index == 5 ? 6.0 : index == 6 ? -3.0 : 4.0;
@@ -137,9 +138,8 @@ void HostRoad(benchmark::State& state)
       n = 0;
     }
   }
-  state.counters["ns per channel-sample"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 2 * block,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns per channel-sample"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 2 * block, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   graph->Stop();
   graph->DisconnectAll();
   graph->Release();

@@ -15,8 +15,7 @@ namespace {
 void AppendOneCharacterAtATime(benchmark::State& state)
 {
   const int length = int(state.range(0));
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     CCharString s;
     for (int i = 0; i < length; ++i)
       s.AppendString("a");
@@ -31,8 +30,7 @@ void FormatIntoReservedString(benchmark::State& state)
   CCharString s;
   s.Reserve(50, true);
   int line = 0;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     s.Format("line %d: ", ++line);
     benchmark::DoNotOptimize(s.CStr());
   }
@@ -50,8 +48,7 @@ void NotifyListeners(benchmark::State& state)
 {
   CEventProvider provider;
   std::vector<std::unique_ptr<CCounter>> listeners;
-  for (int i = 0; i < state.range(0); ++i)
-  {
+  for (int i = 0; i < state.range(0); ++i) {
     listeners.push_back(std::make_unique<CCounter>());
     provider.AddListener(listeners.back().get());
   }
@@ -61,4 +58,4 @@ void NotifyListeners(benchmark::State& state)
 }
 BENCHMARK(NotifyListeners)->Arg(1)->Arg(16);
 
-} // namespace
+}  // namespace

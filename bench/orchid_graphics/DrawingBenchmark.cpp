@@ -39,7 +39,8 @@ void FillOpaque(CDIBBitmap& bitmap, std::uint32_t value)
     pixels[i] = value;
 }
 
-struct SelectedDIB {
+struct SelectedDIB
+{
   explicit SelectedDIB(CDIBBitmap& bitmap) : dc(::CreateCompatibleDC(nullptr))
   {
     previous = ::SelectObject(dc, bitmap.GetHandle());

@@ -29,8 +29,7 @@ std::string const& StripPath()
     std::FILE* out = std::fopen(file.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
+    if (setjmp(png_jmpbuf(png))) {
       png_destroy_write_struct(&png, &info);
       std::fclose(out);
       return file;
@@ -40,10 +39,8 @@ std::string const& StripPath()
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(64 * 4);
-    for (int y = 0; y < 4096; ++y)
-    {
-      for (int x = 0; x < 64; ++x)
-      {
+    for (int y = 0; y < 4096; ++y) {
+      for (int x = 0; x < 64; ++x) {
         const int dx = x - 32, dy = (y % 64) - 32;
         const bool inside = dx * dx + dy * dy < 30 * 30;
         row[x * 4 + 0] = static_cast<png_byte>(y / 16);
@@ -64,8 +61,7 @@ std::string const& StripPath()
 void LoadFilmStripPng(benchmark::State& state)
 {
   const std::string& path = StripPath();
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     bool hasAlpha = false;
     HBITMAP bitmap = LoadPNG(path.c_str(), hasAlpha);
     benchmark::DoNotOptimize(bitmap);
@@ -87,8 +83,7 @@ void DrawFilmStripFrame(benchmark::State& state)
   CDIBBitmap target(32, C2DSize(64, 64));
   std::unique_ptr<IDrawSurface> surface(target.CreateSurface(nullptr));
   int frame = 0;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     drawer.SetFrameIndex(frame);
     frame = (frame + 1) % 64;
     drawer.Draw(*surface, nullptr);

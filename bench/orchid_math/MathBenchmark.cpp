@@ -18,8 +18,7 @@ void BM_Lookup(benchmark::State& state)
 {
   const Table table(2048, &FL::TodB, 0.001, 1.0);
   double x = 0.0;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(table.Lookup(x));
     x += 0.000123;
     if (x > 1.0)
@@ -38,8 +37,7 @@ void BM_ProductOfThreeCurves(benchmark::State& state)
   product.SetFunction(1, M::TFunction<&FL::NormLog2>::GetSharedInstance());
   product.SetFunction(2, M::TFunction<&FL::Cos>::GetSharedInstance());
   double x = 0.0;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(product.Evaluate(x));
     x += 0.001;
   }
@@ -53,8 +51,7 @@ void BM_SweptLookBack(benchmark::State& state)
   for (int i = 0; i < 4096; ++i)
     swept.AddValue(i * 0.02, i);
   double x = 0.0;
-  for (auto _ : state)
-  {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(swept.Evaluate(-x));
     x += 0.0137;
     if (x > 20.0)

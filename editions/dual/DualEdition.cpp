@@ -14,24 +14,12 @@ ORCHID_GUID(CLSID_HalyardDualFilter, 0x6E2B91D4, 0x3A57, 0x4C1E, 0xB8, 0x0F, 0x5
 
 }  // namespace
 
-CLSID const& FilterClassId()
-{
-  return CLSID_HalyardDualFilter;
-}
+CLSID const& FilterClassId() { return CLSID_HalyardDualFilter; }
 
-Orchid::Audio::DSP::IConstFilterProductInfo const& ProductInfo()
-{
-  return PluginsFilters::GetDualPluginProductInfo();
-}
+Orchid::Audio::DSP::IConstFilterProductInfo const& ProductInfo() { return PluginsFilters::GetDualPluginProductInfo(); }
 
-Orchid::Audio::Plugin::IPackageInfo const& PackageInfo()
-{
-  return PluginsFilters::GetDualPackageInfo();
-}
+Orchid::Audio::Plugin::IPackageInfo const& PackageInfo() { return PluginsFilters::GetDualPackageInfo(); }
 
-Orchid::Audio::DSP::IFilter* CreateDSP()
-{
-  return new (std::nothrow) PluginsFilters::CDualHalyardEQ();
-}
+Orchid::Audio::DSP::IFilter* CreateDSP() { return new (std::nothrow) PluginsFilters::CDualHalyardEQ(); }
 
 }  // namespace HalyardEdition

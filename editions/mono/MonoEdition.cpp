@@ -13,15 +13,12 @@ ORCHID_GUID(CLSID_HalyardMonoFilter, 0x3C81F6A2, 0x9D04, 0x4B7E, 0xA1, 0x5C, 0xE
 
 }  // namespace
 
-CLSID const& FilterClassId()
-{
-  return CLSID_HalyardMonoFilter;
-}
+CLSID const& FilterClassId() { return CLSID_HalyardMonoFilter; }
 
 Orchid::Audio::DSP::IConstFilterProductInfo const& ProductInfo()
 {
-  static const Orchid::Audio::DSP::CFilterProductInfo info("Morvel's Halyard EQ 4 (Mono)", "4.01", "Copyright (c) Morvel",
-                                                           nullptr, 3, "ZQ Halyard EQ 4 (Mono)");
+  static const Orchid::Audio::DSP::CFilterProductInfo info(
+      "Morvel's Halyard EQ 4 (Mono)", "4.01", "Copyright (c) Morvel", nullptr, 3, "ZQ Halyard EQ 4 (Mono)");
   return info;
 }
 
@@ -36,9 +33,6 @@ Orchid::Audio::Plugin::IPackageInfo const& PackageInfo()
   return info;
 }
 
-Orchid::Audio::DSP::IFilter* CreateDSP()
-{
-  return new (std::nothrow) PluginsFilters::CHalyardEQ();
-}
+Orchid::Audio::DSP::IFilter* CreateDSP() { return new (std::nothrow) PluginsFilters::CHalyardEQ(); }
 
 }  // namespace HalyardEdition

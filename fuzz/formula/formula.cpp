@@ -27,10 +27,7 @@ void Fail(const char* what, const std::string& text)
   std::abort();
 }
 
-bool Same(double a, double b)
-{
-  return (std::isnan(a) && std::isnan(b)) || a == b;
-}
+bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 const double kPoints[] = {0.0, 1.0, -2.5};
 
@@ -82,7 +79,7 @@ template <class Builder>
 void BuildPlain(Builder& builder, const char* text, bool parsed, const std::string& shown)
 {
   std::unique_ptr<typename std::remove_pointer<decltype(builder.BuildFromString(text))>::type> built(
-    builder.BuildFromString(text));
+      builder.BuildFromString(text));
   if (built && !parsed)
     Fail("a text that does not parse built", shown);
   if (!built && builder.GetErrorText()[0] == '\0')
@@ -95,7 +92,7 @@ template <class Builder>
 void BuildParametrized(Builder& builder, const char* text, bool parsed, const std::string& shown)
 {
   std::unique_ptr<std::remove_pointer_t<decltype(builder.NewParametrizedFunction(text))>> formula(
-    builder.NewParametrizedFunction(text));
+      builder.NewParametrizedFunction(text));
   if (formula && !parsed)
     Fail("a text that does not parse built", shown);
   if (formula)
@@ -132,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   // A formula without free names means the same to the parametrized builder.
   std::unique_ptr<M::IConstant> plain(constants.BuildFromString(formula));
-  std::unique_ptr<M::TIParametrizedFunction<M::IConstant>> named(parametrizedConstants.NewParametrizedFunction(formula));
+  std::unique_ptr<M::TIParametrizedFunction<M::IConstant>> named(
+      parametrizedConstants.NewParametrizedFunction(formula));
   if (plain && (!named || !Same(plain->GetValue(), named->GetFormulaFunction()->GetValue())))
     Fail("the parametrized builder disagrees with the plain one", text);
   return 0;

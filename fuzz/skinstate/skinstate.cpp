@@ -88,7 +88,7 @@ struct CModel
   CSkinModel model{nullptr, nullptr, nullptr};
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -103,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   CModel subject;
   const std::string before = subject.Saved();
-  if (!subject.model.DeSerializeFrom(input))
-  {
+  if (!subject.model.DeSerializeFrom(input)) {
     if (subject.Saved() != before)
       Fail("a refused state changed the model");
     return 0;

@@ -96,7 +96,6 @@ std::vector<std::string> EntryNames(const TiXmlElement* root)
   return names;
 }
 
-
 // The element's attributes as name, value pairs, in order.
 std::vector<std::pair<std::string, std::string>> Attributes(const TiXmlElement* element)
 {

@@ -13,7 +13,7 @@ locale_t ClassicLocale()
   return classic;
 }
 
-} // namespace
+}  // namespace
 
 CClassicLocaleScope::CClassicLocaleScope() : m_previous(nullptr)
 {
@@ -27,4 +27,4 @@ CClassicLocaleScope::~CClassicLocaleScope()
     uselocale(static_cast<locale_t>(m_previous));
 }
 
-} // namespace Platform
+}  // namespace Platform

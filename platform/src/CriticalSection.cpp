@@ -8,7 +8,8 @@ pthread_mutex_t* MutexOf(LPCRITICAL_SECTION section) { return static_cast<pthrea
 
 }  // namespace
 
-void InitializeCriticalSection(LPCRITICAL_SECTION section) {
+void InitializeCriticalSection(LPCRITICAL_SECTION section)
+{
   auto* mutex = new pthread_mutex_t;
   pthread_mutexattr_t attributes;
   pthread_mutexattr_init(&attributes);
@@ -18,8 +19,10 @@ void InitializeCriticalSection(LPCRITICAL_SECTION section) {
   section->impl = mutex;
 }
 
-void DeleteCriticalSection(LPCRITICAL_SECTION section) {
-  if (!section->impl) return;
+void DeleteCriticalSection(LPCRITICAL_SECTION section)
+{
+  if (!section->impl)
+    return;
   pthread_mutex_destroy(MutexOf(section));
   delete MutexOf(section);
   section->impl = nullptr;
@@ -29,6 +32,7 @@ void EnterCriticalSection(LPCRITICAL_SECTION section) { pthread_mutex_lock(Mutex
 
 void LeaveCriticalSection(LPCRITICAL_SECTION section) { pthread_mutex_unlock(MutexOf(section)); }
 
-BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section) {
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION section)
+{
   return pthread_mutex_trylock(MutexOf(section)) == 0 ? TRUE : FALSE;
 }

@@ -8,11 +8,13 @@
 namespace platform {
 namespace {
 
-class Event final : public KernelObject {
- public:
+class Event final : public KernelObject
+{
+public:
   Event(bool manualReset, bool signalled) : manualReset_(manualReset), signalled_(signalled) {}
 
-  void Set() {
+  void Set()
+  {
     std::lock_guard<std::mutex> guard(mutex_);
     signalled_ = true;
     if (manualReset_)
@@ -21,12 +23,14 @@ class Event final : public KernelObject {
       changed_.notify_one();
   }
 
-  void Reset() {
+  void Reset()
+  {
     std::lock_guard<std::mutex> guard(mutex_);
     signalled_ = false;
   }
 
-  DWORD Wait(DWORD milliseconds) override {
+  DWORD Wait(DWORD milliseconds) override
+  {
     std::unique_lock<std::mutex> lock(mutex_);
     auto isSignalled = [this] { return signalled_; };
     if (milliseconds == INFINITE) {
@@ -34,11 +38,12 @@ class Event final : public KernelObject {
     } else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), isSignalled)) {
       return WAIT_TIMEOUT;
     }
-    if (!manualReset_) signalled_ = false;
+    if (!manualReset_)
+      signalled_ = false;
     return WAIT_OBJECT_0;
   }
 
- private:
+private:
   const bool manualReset_;
   bool signalled_;
   std::mutex mutex_;
@@ -49,22 +54,27 @@ Event* EventFromHandle(HANDLE handle) { return dynamic_cast<Event*>(FromHandle(h
 
 }  // namespace
 
-KernelObject* FromHandle(HANDLE handle) {
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return nullptr;
+KernelObject* FromHandle(HANDLE handle)
+{
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+    return nullptr;
   return static_cast<KernelObject*>(handle);
 }
 
 }  // namespace platform
 
-HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR) {
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR)
+{
   return platform::ToHandle(new platform::Event(manualReset != FALSE, initialState != FALSE));
 }
 
-HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR) {
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCWSTR)
+{
   return CreateEventA(attributes, manualReset, initialState, nullptr);
 }
 
-BOOL SetEvent(HANDLE event) {
+BOOL SetEvent(HANDLE event)
+{
   platform::Event* object = platform::EventFromHandle(event);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -74,7 +84,8 @@ BOOL SetEvent(HANDLE event) {
   return TRUE;
 }
 
-BOOL ResetEvent(HANDLE event) {
+BOOL ResetEvent(HANDLE event)
+{
   platform::Event* object = platform::EventFromHandle(event);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -84,7 +95,8 @@ BOOL ResetEvent(HANDLE event) {
   return TRUE;
 }
 
-DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
+{
   platform::KernelObject* object = platform::FromHandle(handle);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -93,7 +105,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   return object->Wait(milliseconds);
 }
 
-BOOL CloseHandle(HANDLE handle) {
+BOOL CloseHandle(HANDLE handle)
+{
   platform::KernelObject* object = platform::FromHandle(handle);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);

@@ -25,8 +25,9 @@ namespace platform {
 namespace {
 
 // A folder listing taken at FindFirstFileA, sorted by byte value.
-class Search final : public KernelObject {
- public:
+class Search final : public KernelObject
+{
+public:
   DWORD Wait(DWORD) override { return WAIT_FAILED; }
 
   std::string folder;
@@ -34,38 +35,47 @@ class Search final : public KernelObject {
   std::size_t next = 0;
 };
 
-DWORD ErrorFromErrno(int error) {
+DWORD ErrorFromErrno(int error)
+{
   switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    default: return ERROR_INVALID_PARAMETER;
+  case ENOENT: return ERROR_FILE_NOT_FOUND;
+  case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+  case EACCES:
+  case EPERM: return ERROR_ACCESS_DENIED;
+  case EEXIST: return ERROR_ALREADY_EXISTS;
+  case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+  default: return ERROR_INVALID_PARAMETER;
   }
 }
 
 // Attributes of a path without following a final link; a link is a reparse point, even when
 // it points at a folder.
-DWORD AttributesOf(const std::string& path, struct stat* status) {
-  if (lstat(path.c_str(), status) != 0) return INVALID_FILE_ATTRIBUTES;
+DWORD AttributesOf(const std::string& path, struct stat* status)
+{
+  if (lstat(path.c_str(), status) != 0)
+    return INVALID_FILE_ATTRIBUTES;
   if (S_ISLNK(status->st_mode)) {
-    struct stat target {};
-    if (stat(path.c_str(), &target) == 0 && !S_ISDIR(target.st_mode)) *status = target;
+    struct stat target
+    {};
+    if (stat(path.c_str(), &target) == 0 && !S_ISDIR(target.st_mode))
+      *status = target;
     return FILE_ATTRIBUTE_REPARSE_POINT;
   }
   DWORD attributes = 0;
-  if (S_ISDIR(status->st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  if (access(path.c_str(), W_OK) != 0) attributes |= FILE_ATTRIBUTE_READONLY;
+  if (S_ISDIR(status->st_mode))
+    attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (access(path.c_str(), W_OK) != 0)
+    attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
-void Fill(const Search& search, LPWIN32_FIND_DATAA data) {
+void Fill(const Search& search, LPWIN32_FIND_DATAA data)
+{
   std::memset(data, 0, sizeof(*data));
   const std::string& name = search.names[search.next];
   std::memcpy(data->cFileName, name.c_str(), name.size() + 1);
-  struct stat status {};
+  struct stat status
+  {};
   std::string path = search.folder.empty()         ? name
                      : search.folder.back() == '/' ? search.folder + name
                                                    : search.folder + "/" + name;
@@ -83,7 +93,8 @@ Search* SearchFromHandle(HANDLE handle) { return dynamic_cast<Search*>(FromHandl
 }  // namespace
 }  // namespace platform
 
-HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data)
+{
   using namespace platform;
   if (!pattern || !data) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -102,8 +113,10 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   search->folder = folder;
   while (dirent* entry = readdir(directory)) {
     std::size_t length = std::strlen(entry->d_name);
-    if (length >= MAX_PATH) continue;
-    if (fnmatch(namePattern.c_str(), entry->d_name, 0) == 0) search->names.emplace_back(entry->d_name);
+    if (length >= MAX_PATH)
+      continue;
+    if (fnmatch(namePattern.c_str(), entry->d_name, 0) == 0)
+      search->names.emplace_back(entry->d_name);
   }
   closedir(directory);
   std::sort(search->names.begin(), search->names.end());
@@ -116,7 +129,8 @@ HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA data) {
   return ToHandle(search);
 }
 
-BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data) {
+BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data)
+{
   platform::Search* search = platform::SearchFromHandle(handle);
   if (!search || !data) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -132,7 +146,8 @@ BOOL FindNextFileA(HANDLE handle, LPWIN32_FIND_DATAA data) {
   return TRUE;
 }
 
-BOOL FindClose(HANDLE handle) {
+BOOL FindClose(HANDLE handle)
+{
   platform::Search* search = platform::SearchFromHandle(handle);
   if (!search) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -142,15 +157,20 @@ BOOL FindClose(HANDLE handle) {
   return TRUE;
 }
 
-DWORD GetFileAttributesA(LPCSTR path) {
-  if (!path) return INVALID_FILE_ATTRIBUTES;
-  struct stat status {};
+DWORD GetFileAttributesA(LPCSTR path)
+{
+  if (!path)
+    return INVALID_FILE_ATTRIBUTES;
+  struct stat status
+  {};
   DWORD attributes = platform::AttributesOf(path, &status);
-  if (attributes == INVALID_FILE_ATTRIBUTES) SetLastError(platform::ErrorFromErrno(errno));
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    SetLastError(platform::ErrorFromErrno(errno));
   return attributes;
 }
 
-BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
+BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES)
+{
   if (!path || mkdir(path, 0777) != 0) {
     SetLastError(path ? platform::ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -158,7 +178,8 @@ BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES) {
   return TRUE;
 }
 
-BOOL RemoveDirectoryA(LPCSTR path) {
+BOOL RemoveDirectoryA(LPCSTR path)
+{
   if (!path || rmdir(path) != 0) {
     SetLastError(path ? platform::ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -166,8 +187,10 @@ BOOL RemoveDirectoryA(LPCSTR path) {
   return TRUE;
 }
 
-BOOL DeleteFileA(LPCSTR path) {
-  struct stat status {};
+BOOL DeleteFileA(LPCSTR path)
+{
+  struct stat status
+  {};
   if (!path || lstat(path, &status) != 0) {
     SetLastError(path ? platform::ErrorFromErrno(errno) : ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -183,11 +206,15 @@ BOOL DeleteFileA(LPCSTR path) {
   return TRUE;
 }
 
-int _stat64(const char* path, struct _stat64* status) {
-  if (!path || !status) return -1;
-  struct stat native {};
+int _stat64(const char* path, struct _stat64* status)
+{
+  if (!path || !status)
+    return -1;
+  struct stat native
+  {};
   DWORD attributes = platform::AttributesOf(path, &native);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return -1;
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return -1;
   std::memset(status, 0, sizeof(*status));
   unsigned short mode = static_cast<unsigned short>(native.st_mode & 0777);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -203,30 +230,39 @@ int _stat64(const char* path, struct _stat64* status) {
   return 0;
 }
 
-int _access(const char* path, int mode) {
-  if (!path) return -1;
+int _access(const char* path, int mode)
+{
+  if (!path)
+    return -1;
   int native = F_OK;
-  if (mode & 2) native |= W_OK;
-  if (mode & 4) native |= R_OK;
+  if (mode & 2)
+    native |= W_OK;
+  if (mode & 4)
+    native |= R_OK;
   return access(path, native) == 0 ? 0 : -1;
 }
 
-DWORD GetTempPathA(DWORD size, LPSTR buffer) {
+DWORD GetTempPathA(DWORD size, LPSTR buffer)
+{
   const char* variable = std::getenv("TMPDIR");
   std::string folder = variable && variable[0] == '/' ? variable : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  if (folder.size() + 1 > size || !buffer) return static_cast<DWORD>(folder.size() + 1);
+  if (folder.back() != '/')
+    folder += '/';
+  if (folder.size() + 1 > size || !buffer)
+    return static_cast<DWORD>(folder.size() + 1);
   std::memcpy(buffer, folder.c_str(), folder.size() + 1);
   return static_cast<DWORD>(folder.size());
 }
 
-UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name)
+{
   if (!folder || !name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string base = folder;
-  if (base.empty() || base.back() != '/') base += '/';
+  if (base.empty() || base.back() != '/')
+    base += '/';
   base.append(prefix ? prefix : "", prefix ? std::min<std::size_t>(3, std::strlen(prefix)) : 0);
   auto form = [&](UINT number) {
     char digits[16];

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-class KernelObject {
- public:
+class KernelObject
+{
+public:
   KernelObject() : references_(1) {}
   virtual ~KernelObject() = default;
   KernelObject(const KernelObject&) = delete;
@@ -17,11 +18,13 @@ class KernelObject {
   // WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
   virtual DWORD Wait(DWORD milliseconds) = 0;
   virtual void AddReference() { references_.fetch_add(1, std::memory_order_relaxed); }
-  virtual void Release() {
-    if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  virtual void Release()
+  {
+    if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      delete this;
   }
 
- protected:
+protected:
   std::atomic<int> references_;
 };
 

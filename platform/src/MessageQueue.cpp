@@ -20,7 +20,8 @@ namespace {
 struct Queue;
 
 // A message sent from another thread: the sender waits on its own queue until done.
-struct SentMessage {
+struct SentMessage
+{
   HWND window;
   UINT message;
   WPARAM wParam;
@@ -30,7 +31,8 @@ struct SentMessage {
   std::shared_ptr<Queue> sender;
 };
 
-struct Queue {
+struct Queue
+{
   std::mutex mutex;
   std::condition_variable arrived;
   std::deque<MSG> messages;
@@ -38,12 +40,14 @@ struct Queue {
   unsigned wakeups = 0;  // bumped by WakeThread
 };
 
-struct Queues {
+struct Queues
+{
   std::mutex mutex;
   std::unordered_map<DWORD, std::shared_ptr<Queue>> byThread;
 };
 
-Queues& TheQueues() {
+Queues& TheQueues()
+{
   static Queues* queues = new Queues;
   return *queues;
 }
@@ -52,36 +56,49 @@ thread_local int sentDepth = 0;
 
 // The queue of a thread, made on first use; null for a thread that is not alive (checked under
 // the table lock, so a queue is never made for a thread that has already ended).
-std::shared_ptr<Queue> QueueOf(DWORD threadId) {
+std::shared_ptr<Queue> QueueOf(DWORD threadId)
+{
   Queues& queues = TheQueues();
   std::lock_guard<std::mutex> guard(queues.mutex);
   auto found = queues.byThread.find(threadId);
-  if (found != queues.byThread.end()) return found->second;
-  if (!IsLiveThread(threadId)) return nullptr;
+  if (found != queues.byThread.end())
+    return found->second;
+  if (!IsLiveThread(threadId))
+    return nullptr;
   std::shared_ptr<Queue>& queue = queues.byThread[threadId];
-  if (!queue) queue = std::make_shared<Queue>();
+  if (!queue)
+    queue = std::make_shared<Queue>();
   return queue;
 }
 
-bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
-  if (message.message == WM_QUIT) return true;
-  if (window && message.hwnd != window) return false;
-  if (filterMin == 0 && filterMax == 0) return true;
+bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax)
+{
+  if (message.message == WM_QUIT)
+    return true;
+  if (window && message.hwnd != window)
+    return false;
+  if (filterMin == 0 && filterMax == 0)
+    return true;
   return message.message >= filterMin && message.message <= filterMax;
 }
 
 // Finds the first matching message; removes it when asked.
-bool Take(Queue& queue, LPMSG out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+bool Take(Queue& queue, LPMSG out, HWND window, UINT filterMin, UINT filterMax, bool remove)
+{
   for (auto it = queue.messages.begin(); it != queue.messages.end(); ++it) {
-    if (!Matches(*it, window, filterMin, filterMax)) continue;
-    if (out) *out = *it;
-    if (remove) queue.messages.erase(it);
+    if (!Matches(*it, window, filterMin, filterMax))
+      continue;
+    if (out)
+      *out = *it;
+    if (remove)
+      queue.messages.erase(it);
     return true;
   }
   return false;
 }
 
-void Reply(const std::shared_ptr<SentMessage>& sent, LRESULT result) {
+void Reply(const std::shared_ptr<SentMessage>& sent, LRESULT result)
+{
   std::lock_guard<std::mutex> guard(sent->sender->mutex);
   sent->result = result;
   sent->done = true;
@@ -89,12 +106,14 @@ void Reply(const std::shared_ptr<SentMessage>& sent, LRESULT result) {
 }
 
 // Answers how many messages were delivered.
-int DeliverAll(Queue& queue) {
+int DeliverAll(Queue& queue)
+{
   for (int delivered = 0;; ++delivered) {
     std::shared_ptr<SentMessage> next;
     {
       std::lock_guard<std::mutex> guard(queue.mutex);
-      if (queue.sent.empty()) return delivered;
+      if (queue.sent.empty())
+        return delivered;
       next = queue.sent.front();
       queue.sent.pop_front();
     }
@@ -107,7 +126,8 @@ int DeliverAll(Queue& queue) {
 
 // Posted messages first, then painting, timers and hovering. Sent messages are delivered on
 // the way.
-bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove)
+{
   DeliverAll(queue);
   MSG taken{};
   bool found = false;
@@ -116,19 +136,24 @@ bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT fil
     found = Take(queue, &taken, window, filterMin, filterMax, remove);
   }
   if (found) {
-    if (remove) user::KeyboardMessageRetrieved(taken);
-    if (message) *message = taken;
+    if (remove)
+      user::KeyboardMessageRetrieved(taken);
+    if (message)
+      *message = taken;
     return true;
   }
   MSG made{};
-  if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove)) return false;
-  if (message) *message = made;
+  if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove))
+    return false;
+  if (message)
+    *message = made;
   return true;
 }
 
 // Waits for something new: a posted or sent message, a wake-up, or the next deadline. Time is
 // polled in short steps while timers exist, since the clock may be a test's.
-void WaitForActivity(Queue& queue, DWORD limit) {
+void WaitForActivity(Queue& queue, DWORD limit)
+{
   const DWORD deadline = user::NextDeadline(GetCurrentThreadId());
   DWORD wait = std::min(limit, deadline == INFINITE ? INFINITE : std::min<DWORD>(deadline, 5));
   std::unique_lock<std::mutex> lock(queue.mutex);
@@ -142,14 +167,16 @@ void WaitForActivity(Queue& queue, DWORD limit) {
 
 }  // namespace
 
-void ForgetThreadQueue(DWORD threadId) {
+void ForgetThreadQueue(DWORD threadId)
+{
   user::ForgetThreadWindows(threadId);
   std::shared_ptr<Queue> queue;
   {
     Queues& queues = TheQueues();
     std::lock_guard<std::mutex> guard(queues.mutex);
     auto found = queues.byThread.find(threadId);
-    if (found == queues.byThread.end()) return;
+    if (found == queues.byThread.end())
+      return;
     queue = found->second;
     queues.byThread.erase(found);
   }
@@ -159,13 +186,16 @@ void ForgetThreadQueue(DWORD threadId) {
     std::lock_guard<std::mutex> guard(queue->mutex);
     pending.swap(queue->sent);
   }
-  for (const auto& sent : pending) Reply(sent, 0);
+  for (const auto& sent : pending)
+    Reply(sent, 0);
 }
 
-LRESULT SendToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   std::shared_ptr<Queue> target = QueueOf(threadId);
   std::shared_ptr<Queue> own = QueueOf(GetCurrentThreadId());
-  if (!target || !own) return 0;
+  if (!target || !own)
+    return 0;
   auto sent = std::make_shared<SentMessage>();
   sent->window = window;
   sent->message = message;
@@ -190,26 +220,31 @@ LRESULT SendToThread(DWORD threadId, HWND window, UINT message, WPARAM wParam, L
     {
       std::unique_lock<std::mutex> lock(own->mutex);
       own->arrived.wait(lock, [&] { return sent->done || !own->sent.empty(); });
-      if (sent->done) return sent->result;
+      if (sent->done)
+        return sent->result;
     }
     DeliverAll(*own);
   }
 }
 
-void ProcessSentMessages() {
+void ProcessSentMessages()
+{
   std::shared_ptr<Queue> queue = QueueOf(GetCurrentThreadId());
-  if (queue) DeliverAll(*queue);
+  if (queue)
+    DeliverAll(*queue);
 }
 
 bool InSentMessage() { return sentDepth > 0; }
 
-void WakeThread(DWORD threadId) {
+void WakeThread(DWORD threadId)
+{
   std::shared_ptr<Queue> queue;
   {
     Queues& queues = TheQueues();
     std::lock_guard<std::mutex> guard(queues.mutex);
     auto found = queues.byThread.find(threadId);
-    if (found == queues.byThread.end()) return;
+    if (found == queues.byThread.end())
+      return;
     queue = found->second;
   }
   {
@@ -219,24 +254,27 @@ void WakeThread(DWORD threadId) {
   queue->arrived.notify_all();
 }
 
-void DropWindowMessages(DWORD threadId, HWND window) {
+void DropWindowMessages(DWORD threadId, HWND window)
+{
   std::shared_ptr<Queue> queue;
   {
     Queues& queues = TheQueues();
     std::lock_guard<std::mutex> guard(queues.mutex);
     auto found = queues.byThread.find(threadId);
-    if (found == queues.byThread.end()) return;
+    if (found == queues.byThread.end())
+      return;
     queue = found->second;
   }
   std::lock_guard<std::mutex> guard(queue->mutex);
-  queue->messages.erase(std::remove_if(queue->messages.begin(), queue->messages.end(),
-                                       [&](const MSG& m) { return m.hwnd == window; }),
-                        queue->messages.end());
+  queue->messages.erase(
+      std::remove_if(queue->messages.begin(), queue->messages.end(), [&](const MSG& m) { return m.hwnd == window; }),
+      queue->messages.end());
 }
 
 }  // namespace platform
 
-BOOL PlatformPostQueueMessage(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL PlatformPostQueueMessage(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(threadId);
   if (!queue) {
     SetLastError(ERROR_INVALID_THREAD_ID);
@@ -253,48 +291,59 @@ BOOL PlatformPostQueueMessage(DWORD threadId, HWND window, UINT message, WPARAM 
   return TRUE;
 }
 
-BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
   return PlatformPostQueueMessage(threadId, nullptr, message, wParam, lParam);
 }
 
-BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
+{
   return PlatformPostQueueMessage(threadId, nullptr, message, wParam, lParam);
 }
 
-BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
+{
   if (!message) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
-  if (!queue) return -1;
+  if (!queue)
+    return -1;
   while (!platform::Retrieve(*queue, message, window, filterMin, filterMax, true))
     platform::WaitForActivity(*queue, INFINITE);
   return message->message == WM_QUIT ? FALSE : TRUE;
 }
 
-BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax)
+{
   return GetMessageA(message, window, filterMin, filterMax);
 }
 
-BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+BOOL PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
-  if (!queue) return FALSE;
+  if (!queue)
+    return FALSE;
   return platform::Retrieve(*queue, message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE
-                                                                                                          : FALSE;
+                                                                                                           : FALSE;
 }
 
-BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags)
+{
   return PeekMessageA(message, window, filterMin, filterMax, removeFlags);
 }
 
-void PostQuitMessage(int exitCode) {
+void PostQuitMessage(int exitCode)
+{
   PlatformPostQueueMessage(GetCurrentThreadId(), nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
-BOOL PlatformWaitForQueueMessage(DWORD milliseconds) {
+BOOL PlatformWaitForQueueMessage(DWORD milliseconds)
+{
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
-  if (!queue) return FALSE;
+  if (!queue)
+    return FALSE;
   platform::DeliverAll(*queue);
   std::unique_lock<std::mutex> lock(queue->mutex);
   auto hasMessage = [&] { return !queue->messages.empty(); };
@@ -305,17 +354,22 @@ BOOL PlatformWaitForQueueMessage(DWORD milliseconds) {
   return queue->arrived.wait_for(lock, std::chrono::milliseconds(milliseconds), hasMessage) ? TRUE : FALSE;
 }
 
-BOOL WaitMessage() {
+BOOL WaitMessage()
+{
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
-  if (!queue) return FALSE;
+  if (!queue)
+    return FALSE;
   for (;;) {
     // Handling a message sent from another thread ends the wait as well.
-    if (platform::DeliverAll(*queue) > 0) return TRUE;
+    if (platform::DeliverAll(*queue) > 0)
+      return TRUE;
     {
       std::lock_guard<std::mutex> guard(queue->mutex);
-      if (!queue->messages.empty()) return TRUE;
+      if (!queue->messages.empty())
+        return TRUE;
     }
-    if (platform::user::SynthesizeMessage(GetCurrentThreadId(), nullptr, nullptr, 0, 0, false)) return TRUE;
+    if (platform::user::SynthesizeMessage(GetCurrentThreadId(), nullptr, nullptr, 0, 0, false))
+      return TRUE;
     platform::WaitForActivity(*queue, INFINITE);
   }
 }

@@ -30,12 +30,6 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
   return reinterpret_cast<FARPROC>(dlsym(reinterpret_cast<void*>(module), name));
 }
 
-BOOL FreeLibrary(HMODULE module)
-{
-  return module && dlclose(reinterpret_cast<void*>(module)) == 0 ? TRUE : FALSE;
-}
+BOOL FreeLibrary(HMODULE module) { return module && dlclose(reinterpret_cast<void*>(module)) == 0 ? TRUE : FALSE; }
 
-LPCSTR GetModuleLoadError()
-{
-  return t_loadError.c_str();
-}
+LPCSTR GetModuleLoadError() { return t_loadError.c_str(); }

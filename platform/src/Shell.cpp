@@ -27,23 +27,29 @@ constexpr HRESULT kFolderInvalidArgument = static_cast<HRESULT>(0x80070057u);
 
 std::atomic<PlatformLaunchHook> launchHook{nullptr};
 
-bool IsFolderPath(const std::string& path) {
-  struct stat status {};
+bool IsFolderPath(const std::string& path)
+{
+  struct stat status
+  {};
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // An absolute folder from the environment, or empty.
-std::string AbsoluteFromEnvironment(const char* name) {
+std::string AbsoluteFromEnvironment(const char* name)
+{
   const char* value = std::getenv(name);
-  if (!value || value[0] != '/') return std::string();
+  if (!value || value[0] != '/')
+    return std::string();
   return value;
 }
 
-std::string HomeFolder() {
+std::string HomeFolder()
+{
   std::string home = AbsoluteFromEnvironment("HOME");
-  if (!home.empty()) return home;
+  if (!home.empty())
+    return home;
   char buffer[4096];
-  passwd entry {};
+  passwd entry{};
   passwd* found = nullptr;
   if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir &&
       found->pw_dir[0] == '/')
@@ -51,28 +57,36 @@ std::string HomeFolder() {
   return std::string();
 }
 
-std::string TrimTrailingSlashes(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+std::string TrimTrailingSlashes(std::string path)
+{
+  while (path.size() > 1 && path.back() == '/')
+    path.pop_back();
   return path;
 }
 
-bool IsOpenableAddress(const char* text) {
+bool IsOpenableAddress(const char* text)
+{
   static const char* const kSchemes[] = {"http://", "https://", "mailto:"};
   for (const char* scheme : kSchemes) {
     std::size_t length = std::strlen(scheme);
-    if (strncasecmp(text, scheme, length) == 0 && text[length] != '\0') return true;
+    if (strncasecmp(text, scheme, length) == 0 && text[length] != '\0')
+      return true;
   }
   return false;
 }
 
-bool HasControlCharacters(const char* text) {
+bool HasControlCharacters(const char* text)
+{
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-    if (*p < 0x20 || *p == 0x7F) return true;
+    if (*p < 0x20 || *p == 0x7F)
+      return true;
   return false;
 }
 
-BOOL Launch(const char* const* arguments) {
-  if (PlatformLaunchHook hook = launchHook.load(std::memory_order_acquire)) return hook(arguments);
+BOOL Launch(const char* const* arguments)
+{
+  if (PlatformLaunchHook hook = launchHook.load(std::memory_order_acquire))
+    return hook(arguments);
   pid_t child = 0;
   if (posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
     return FALSE;
@@ -88,57 +102,72 @@ HINSTANCE ShellResult(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); 
 
 }  // namespace
 
-HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path) {
-  if (!path) return kFolderInvalidArgument;
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path)
+{
+  if (!path)
+    return kFolderInvalidArgument;
   path[0] = '\0';
   const bool create = (folder & CSIDL_FLAG_CREATE) != 0;
   std::string result;
   switch (folder & ~CSIDL_FLAG_CREATE) {
-    case CSIDL_APPDATA:
-      result = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
-      if (result.empty()) {
-        std::string home = HomeFolder();
-        if (!home.empty()) result = TrimTrailingSlashes(home) + "/.config";
-      }
-      break;
-    case CSIDL_PERSONAL:
-      result = AbsoluteFromEnvironment("XDG_DOCUMENTS_DIR");
-      if (result.empty()) {
-        std::string home = HomeFolder();
-        if (home.empty()) break;
-        std::string documents = TrimTrailingSlashes(home) + "/Documents";
-        result = IsFolderPath(documents) ? documents : home;
-      }
-      break;
-    default: return kFolderInvalidArgument;
+  case CSIDL_APPDATA:
+    result = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (result.empty()) {
+      std::string home = HomeFolder();
+      if (!home.empty())
+        result = TrimTrailingSlashes(home) + "/.config";
+    }
+    break;
+  case CSIDL_PERSONAL:
+    result = AbsoluteFromEnvironment("XDG_DOCUMENTS_DIR");
+    if (result.empty()) {
+      std::string home = HomeFolder();
+      if (home.empty())
+        break;
+      std::string documents = TrimTrailingSlashes(home) + "/Documents";
+      result = IsFolderPath(documents) ? documents : home;
+    }
+    break;
+  default: return kFolderInvalidArgument;
   }
-  if (result.empty()) return kFolderFailed;
+  if (result.empty())
+    return kFolderFailed;
   result = TrimTrailingSlashes(result);
-  if (result.size() >= MAX_PATH) return kFolderFailed;
+  if (result.size() >= MAX_PATH)
+    return kFolderFailed;
   if (!IsFolderPath(result)) {
-    if (!create) return kFolderFailed;
+    if (!create)
+      return kFolderFailed;
     int made = SHCreateDirectoryExA(nullptr, result.c_str(), nullptr);
-    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS) return kFolderFailed;
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS)
+      return kFolderFailed;
   }
   std::memcpy(path, result.c_str(), result.size() + 1);
   return kFolderOk;
 }
 
-int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
-  if (!path || !path[0]) return ERROR_BAD_PATHNAME;
+int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*)
+{
+  if (!path || !path[0])
+    return ERROR_BAD_PATHNAME;
   std::string full = TrimTrailingSlashes(path);
-  struct stat status {};
-  if (stat(full.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
+  struct stat status
+  {};
+  if (stat(full.c_str(), &status) == 0)
+    return S_ISDIR(status.st_mode) ? ERROR_ALREADY_EXISTS : ERROR_FILE_EXISTS;
   // Make each missing component from the first one down.
   std::string::size_type position = full[0] == '/' ? 1 : 0;
   while (position <= full.size()) {
     std::string::size_type slash = full.find('/', position);
-    if (slash == std::string::npos) slash = full.size();
+    if (slash == std::string::npos)
+      slash = full.size();
     std::string prefix = full.substr(0, slash);
     position = slash + 1;
-    if (prefix.empty() || prefix.back() == '/') continue;
+    if (prefix.empty() || prefix.back() == '/')
+      continue;
     if (stat(prefix.c_str(), &status) == 0) {
-      if (!S_ISDIR(status.st_mode)) return ERROR_PATH_NOT_FOUND;
+      if (!S_ISDIR(status.st_mode))
+        return ERROR_PATH_NOT_FOUND;
       continue;
     }
     if (mkdir(prefix.c_str(), 0777) != 0 && !(errno == EEXIST && IsFolderPath(prefix)))
@@ -147,18 +176,24 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
   return ERROR_SUCCESS;
 }
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, INT) {
-  if (verb && verb[0] && std::strcmp(verb, "open") != 0) return ShellResult(SE_ERR_NOASSOC);
-  if (!file || !file[0] || HasControlCharacters(file)) return ShellResult(SE_ERR_FNF);
-  if (parameters && parameters[0]) return ShellResult(SE_ERR_NOASSOC);
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, INT)
+{
+  if (verb && verb[0] && std::strcmp(verb, "open") != 0)
+    return ShellResult(SE_ERR_NOASSOC);
+  if (!file || !file[0] || HasControlCharacters(file))
+    return ShellResult(SE_ERR_FNF);
+  if (parameters && parameters[0])
+    return ShellResult(SE_ERR_NOASSOC);
   std::string target;
   if (IsOpenableAddress(file)) {
     target = file;
   } else {
-    if (std::strchr(file, ':') && !std::strchr(file, '/')) return ShellResult(SE_ERR_NOASSOC);
+    if (std::strchr(file, ':') && !std::strchr(file, '/'))
+      return ShellResult(SE_ERR_NOASSOC);
     char resolved[PATH_MAX];
     // An absolute path, so the opener never reads a leading "-" as an option.
-    if (access(file, F_OK) != 0 || !realpath(file, resolved)) return ShellResult(SE_ERR_FNF);
+    if (access(file, F_OK) != 0 || !realpath(file, resolved))
+      return ShellResult(SE_ERR_FNF);
     target = resolved;
   }
   const char* arguments[] = {"xdg-open", target.c_str(), nullptr};
@@ -167,14 +202,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
 
 void PlatformSetLaunchHook(PlatformLaunchHook hook) { launchHook.store(hook, std::memory_order_release); }
 
-DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size) {
+DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size)
+{
   if (!path || size == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   std::string name;
   if (module) {
-    Dl_info info {};
+    Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(module), &info) != 0 && info.dli_fname && info.dli_fname[0]) {
       char resolved[PATH_MAX];
       name = realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
@@ -200,7 +236,8 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size) {
   return static_cast<DWORD>(name.size());
 }
 
-BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module) {
+BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module)
+{
   if (!module) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -214,7 +251,7 @@ BOOL GetModuleHandleExA(DWORD flags, LPCSTR name, HMODULE* module) {
     }
     return TRUE;
   }
-  Dl_info info {};
+  Dl_info info{};
   if (dladdr(reinterpret_cast<const void*>(name), &info) == 0 || !info.dli_fbase) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

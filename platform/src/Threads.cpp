@@ -17,28 +17,33 @@ class Thread;
 
 // Ids of live threads and the thread objects that can still be opened by id. Never destroyed:
 // threads may still end while the process runs its exit destructors.
-struct Registry {
+struct Registry
+{
   std::mutex mutex;
   DWORD nextId = 1000;
   std::unordered_set<DWORD> live;
   std::unordered_map<DWORD, Thread*> threads;
 };
 
-Registry& TheRegistry() {
+Registry& TheRegistry()
+{
   static Registry* registry = new Registry;
   return *registry;
 }
 
-DWORD RegisterNewId() {
+DWORD RegisterNewId()
+{
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.mutex);
   DWORD id = registry.nextId++;
-  if (id == 0) id = registry.nextId++;
+  if (id == 0)
+    id = registry.nextId++;
   registry.live.insert(id);
   return id;
 }
 
-void UnregisterId(DWORD id) {
+void UnregisterId(DWORD id)
+{
   {
     Registry& registry = TheRegistry();
     std::lock_guard<std::mutex> guard(registry.mutex);
@@ -48,23 +53,30 @@ void UnregisterId(DWORD id) {
 }
 
 // The calling thread's id, given on first use (or by CreateThread) and released at its end.
-struct Identity {
+struct Identity
+{
   DWORD id = 0;
-  ~Identity() {
-    if (id != 0) UnregisterId(id);
+  ~Identity()
+  {
+    if (id != 0)
+      UnregisterId(id);
   }
 };
 thread_local Identity currentIdentity;
 
-class Thread final : public KernelObject {
- public:
+class Thread final : public KernelObject
+{
+public:
   Thread(LPTHREAD_START_ROUTINE start, LPVOID argument) : start_(start), argument_(argument) {}
 
-  ~Thread() override {
-    if (started_ && !joined_) pthread_detach(thread_);
+  ~Thread() override
+  {
+    if (started_ && !joined_)
+      pthread_detach(thread_);
   }
 
-  bool Launch(DWORD id) {
+  bool Launch(DWORD id)
+  {
     id_ = id;
     references_.fetch_add(1, std::memory_order_relaxed);  // held by the running thread
     if (pthread_create(&thread_, nullptr, &Thread::Run, this) != 0) {
@@ -75,7 +87,8 @@ class Thread final : public KernelObject {
     return true;
   }
 
-  DWORD Wait(DWORD milliseconds) override {
+  DWORD Wait(DWORD milliseconds) override
+  {
     std::unique_lock<std::mutex> lock(mutex_);
     auto isFinished = [this] { return finished_; };
     if (milliseconds == INFINITE) {
@@ -100,7 +113,8 @@ class Thread final : public KernelObject {
     return WAIT_OBJECT_0;
   }
 
-  void Release() override {
+  void Release() override
+  {
     Registry& registry = TheRegistry();
     bool last = false;
     {
@@ -108,21 +122,25 @@ class Thread final : public KernelObject {
       if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         last = true;
         auto found = registry.threads.find(id_);
-        if (found != registry.threads.end() && found->second == this) registry.threads.erase(found);
+        if (found != registry.threads.end() && found->second == this)
+          registry.threads.erase(found);
       }
     }
-    if (last) delete this;
+    if (last)
+      delete this;
   }
 
   DWORD Id() const { return id_; }
 
-  DWORD ExitCode() {
+  DWORD ExitCode()
+  {
     std::lock_guard<std::mutex> guard(mutex_);
     return exitCode_;
   }
 
- private:
-  static void* Run(void* self) {
+private:
+  static void* Run(void* self)
+  {
     auto* thread = static_cast<Thread*>(self);
     currentIdentity.id = thread->id_;
     DWORD code = thread->start_ ? thread->start_(thread->argument_) : 0;
@@ -156,7 +174,8 @@ Thread* ThreadFromHandle(HANDLE handle) { return dynamic_cast<Thread*>(FromHandl
 
 }  // namespace
 
-bool IsLiveThread(DWORD threadId) {
+bool IsLiveThread(DWORD threadId)
+{
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.mutex);
   return registry.live.count(threadId) != 0;
@@ -165,7 +184,8 @@ bool IsLiveThread(DWORD threadId) {
 }  // namespace platform
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID argument, DWORD flags,
-                    LPDWORD threadId) {
+                    LPDWORD threadId)
+{
   using namespace platform;
   if (flags & CREATE_SUSPENDED) {
     SetLastError(ERROR_NOT_SUPPORTED);
@@ -179,9 +199,11 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
     registry.threads[id] = thread;
   }
   // The id is stored before the thread starts, so the new thread may read it without a race.
-  if (threadId) *threadId = id;
+  if (threadId)
+    *threadId = id;
   if (!thread->Launch(id)) {
-    if (threadId) *threadId = 0;
+    if (threadId)
+      *threadId = 0;
     UnregisterId(id);
     thread->Release();
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -190,7 +212,8 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
   return ToHandle(thread);
 }
 
-HANDLE OpenThread(DWORD, BOOL, DWORD threadId) {
+HANDLE OpenThread(DWORD, BOOL, DWORD threadId)
+{
   using namespace platform;
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.mutex);
@@ -203,18 +226,22 @@ HANDLE OpenThread(DWORD, BOOL, DWORD threadId) {
   return ToHandle(found->second);
 }
 
-DWORD GetCurrentThreadId() {
+DWORD GetCurrentThreadId()
+{
   using namespace platform;
-  if (currentIdentity.id == 0) currentIdentity.id = RegisterNewId();
+  if (currentIdentity.id == 0)
+    currentIdentity.id = RegisterNewId();
   return currentIdentity.id;
 }
 
-DWORD GetThreadId(HANDLE handle) {
+DWORD GetThreadId(HANDLE handle)
+{
   platform::Thread* thread = platform::ThreadFromHandle(handle);
   return thread ? thread->Id() : 0;
 }
 
-BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
+BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode)
+{
   platform::Thread* thread = platform::ThreadFromHandle(handle);
   if (!thread || !exitCode) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -224,12 +251,14 @@ BOOL GetExitCodeThread(HANDLE handle, LPDWORD exitCode) {
   return TRUE;
 }
 
-BOOL TerminateThread(HANDLE, DWORD) {
+BOOL TerminateThread(HANDLE, DWORD)
+{
   SetLastError(ERROR_NOT_SUPPORTED);
   return FALSE;
 }
 
-void Sleep(DWORD milliseconds) {
+void Sleep(DWORD milliseconds)
+{
   if (milliseconds == 0) {
     std::this_thread::yield();
     return;

@@ -10,8 +10,10 @@ constexpr LONGLONG kTicksPerSecond = 1000000000;
 
 std::atomic<PlatformClockSource> clockSource{nullptr};
 
-LONGLONG Now() {
-  if (PlatformClockSource source = clockSource.load(std::memory_order_acquire)) return source();
+LONGLONG Now()
+{
+  if (PlatformClockSource source = clockSource.load(std::memory_order_acquire))
+    return source();
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<LONGLONG>(now.tv_sec) * kTicksPerSecond + now.tv_nsec;
@@ -19,14 +21,18 @@ LONGLONG Now() {
 
 }  // namespace
 
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
-  if (!count) return FALSE;
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
+{
+  if (!count)
+    return FALSE;
   count->QuadPart = Now();
   return TRUE;
 }
 
-BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-  if (!frequency) return FALSE;
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
+{
+  if (!frequency)
+    return FALSE;
   frequency->QuadPart = kTicksPerSecond;
   return TRUE;
 }

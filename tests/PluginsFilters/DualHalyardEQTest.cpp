@@ -28,8 +28,7 @@ int Param(int channel, int index) { return 1 + (channel - 1) * kN + index; }
 
 void FillStereo(CInterleaved& in, int frames)
 {
-  for (int i = 0; i < frames; ++i)
-  {
+  for (int i = 0; i < frames; ++i) {
     in.At(i, 0) = std::sin(0.031f * i) * 0.8f;
     in.At(i, 1) = std::cos(0.017f * i) * 0.6f - 0.1f;
   }
@@ -80,8 +79,7 @@ TEST(DualHalyardEQ, ParametersReachTheirOwnChannel)
 // Neutral equalisers: forward then inverse conversion is the identity within float precision.
 TEST(DualHalyardEQ, ConversionRoundTripsForEveryMode)
 {
-  for (double mode : {0.0, 0.5, 1.0})
-  {
+  for (double mode : {0.0, 0.5, 1.0}) {
     CDualHalyardEQ dual;
     dual.SetupProcessing(kRate, Defaults());
     ApplyParams(dual, {{0, mode}});
@@ -90,8 +88,7 @@ TEST(DualHalyardEQ, ConversionRoundTripsForEveryMode)
     CInterleaved in(2, n), out(2, n);
     FillStereo(in, n);
     RunBlock(dual, in, out, n);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
       EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 2e-7f) << mode << " " << i;
       EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 2e-7f) << mode << " " << i;
     }
@@ -107,8 +104,7 @@ TEST(DualHalyardEQ, MidSideBoostOfTheSideLeavesMonoUnchanged)
   for (int i = 0; i < 256; ++i)
     in.At(i, 0) = in.At(i, 1) = std::sin(0.1f * i) * 0.5f;
   RunBlock(dual, in, out, 256);
-  for (int i = 0; i < 256; ++i)
-  {
+  for (int i = 0; i < 256; ++i) {
     EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 1e-6f);
     EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 1e-6f);
   }
@@ -134,8 +130,7 @@ TEST(DualHalyardEQ, ModeRampEndsExactly)
   FillStereo(in, 100);
   RunBlock(dual, in, out, 100, &v);
   EXPECT_EQ(dual.GetModeCoefficient(0), 0.0);
-  for (int i = 0; i < 100; ++i)
-  {
+  for (int i = 0; i < 100; ++i) {
     EXPECT_NEAR(out.At(i, 0), in.At(i, 0), 2e-7f) << i;
     EXPECT_NEAR(out.At(i, 1), in.At(i, 1), 2e-7f) << i;
   }
@@ -147,7 +142,9 @@ TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
-  ApplyParams(dual, {{Param(1, kMidParam), 9.0}, {Param(1, kFrequencyParam), 300.0}, {Param(2, kLowParam), -6.0},
+  ApplyParams(dual, {{Param(1, kMidParam), 9.0},
+                     {Param(1, kFrequencyParam), 300.0},
+                     {Param(2, kLowParam), -6.0},
                      {Param(2, kHighParam), 7.0}});
   CHalyardEQ left, right;
   left.SetupProcessing(kRate, Defaults());
@@ -164,8 +161,7 @@ TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
   for (int i = 0; i < n; ++i)
     monoIn.At(i, 0) = in.At(i, 1);
   RunBlock(right, monoIn, monoOutR, n);
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     ASSERT_TRUE(SameBits(out.At(i, 0), monoOutL.At(i, 0))) << i;
     ASSERT_TRUE(SameBits(out.At(i, 1), monoOutR.At(i, 0))) << i;
   }
@@ -175,20 +171,21 @@ TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
 // of separate passes, stage by stage. Both give the same bits in every mode.
 TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
 {
-  for (double mode : {0.0, 0.5, 1.0})
-  {
+  for (double mode : {0.0, 0.5, 1.0}) {
     CDualHalyardEQ onePass;
     onePass.SetupProcessing(kRate, Defaults());
-    const std::vector<std::pair<int, double>> values = {
-      {0, mode}, {Param(1, kMidParam), 9.0}, {Param(1, kPreGainParam), -3.0}, {Param(2, kLowParam), -6.0},
-      {Param(2, kHighParam), 7.0}, {Param(2, kFrequencyParam), 900.0}};
+    const std::vector<std::pair<int, double>> values = {{0, mode},
+                                                        {Param(1, kMidParam), 9.0},
+                                                        {Param(1, kPreGainParam), -3.0},
+                                                        {Param(2, kLowParam), -6.0},
+                                                        {Param(2, kHighParam), 7.0},
+                                                        {Param(2, kFrequencyParam), 900.0}};
     ApplyParams(onePass, values);
     std::unique_ptr<IFilter> separate(onePass.Clone());
     // Both sets hold the values in force, no flag raised, no order.
     CFilterPropertiesVariations still;
     still.Setup(*separate);
-    for (auto const& v : values)
-    {
+    for (auto const& v : values) {
       still.GetStart().GetParams().SetAt(v.first, v.second);
       still.GetEnd().GetParams().SetAt(v.first, v.second);
     }
@@ -199,8 +196,7 @@ TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
     in.At(300, 0) = 1.0f;
     RunBlock(onePass, in, a, n);
     RunBlock(*separate, in, b, n, &still);
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
       ASSERT_TRUE(SameBits(a.At(i, 0), b.At(i, 0))) << mode << " " << i;
       ASSERT_TRUE(SameBits(a.At(i, 1), b.At(i, 1))) << mode << " " << i;
     }
@@ -228,8 +224,7 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
   int frame = 0;
   auto step = [&](int count, int road) {
     CAudioStream ins[2], outs[2], monoIn[2], monoOut[2];
-    for (int c = 0; c < 2; ++c)
-    {
+    for (int c = 0; c < 2; ++c) {
       ins[c].Set(in.samples.data() + 2 * frame, c, 2 * count, 2);
       outs[c].Set(dualOut.data() + 2 * frame, c, 2 * count, 2);
       monoIn[c].Set(in.samples.data() + 2 * frame, c, 2 * count, 2);
@@ -241,18 +236,18 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
     CProcessingBlock d{&inputs, &outputs, count, nullptr, 0};
     CProcessingBlock l{&li, &lo, count, nullptr, 0};
     CProcessingBlock r{&ri, &ro, count, nullptr, 0};
-    if (road == 1)
-    {
+    if (road == 1) {
       // Every value of both channels ramps towards other settings.
       CFilterPropertiesVariations dv, lv, rv;
       dv.Setup(dual);
       lv.Setup(left);
       rv.Setup(right);
-      for (int i = 0; i < kN; ++i)
-      {
+      for (int i = 0; i < kN; ++i) {
         const double target = i == kFrequencyParam ? 1500.0 : i == kBandwidthParam ? 2.0 : 3.0;
-        dv.GetStart().GetParams().SetAt(Param(1, i), i == kMidParam ? 9.0 : dv.GetStart().GetParams().GetAt(Param(1, i)));
-        dv.GetStart().GetParams().SetAt(Param(2, i), i == kLowParam ? -6.0 : dv.GetStart().GetParams().GetAt(Param(2, i)));
+        dv.GetStart().GetParams().SetAt(Param(1, i),
+                                        i == kMidParam ? 9.0 : dv.GetStart().GetParams().GetAt(Param(1, i)));
+        dv.GetStart().GetParams().SetAt(Param(2, i),
+                                        i == kLowParam ? -6.0 : dv.GetStart().GetParams().GetAt(Param(2, i)));
         lv.GetStart().GetParams().SetAt(i, i == kMidParam ? 9.0 : lv.GetStart().GetParams().GetAt(i));
         rv.GetStart().GetParams().SetAt(i, i == kLowParam ? -6.0 : rv.GetStart().GetParams().GetAt(i));
         dv.GetEnd().GetParams().SetAt(Param(1, i), target);
@@ -276,18 +271,14 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
       dual.Process(d);
       left.Process(l);
       right.Process(r);
-    }
-    else if (road == 2)
-    {
+    } else if (road == 2) {
       d.inputs = nullptr;
       l.inputs = nullptr;
       r.inputs = nullptr;
       dual.ProcessSilent(d);
       left.ProcessSilent(l);
       right.ProcessSilent(r);
-    }
-    else
-    {
+    } else {
       (clone ? *clone : static_cast<IFilter&>(dual)).Process(d);
       left.Process(l);
       right.Process(r);
@@ -307,8 +298,7 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
   clone.reset(dual.Clone());
   step(233, 0);
   ASSERT_EQ(frame, total);
-  for (int i = 0; i < total; ++i)
-  {
+  for (int i = 0; i < total; ++i) {
     ASSERT_TRUE(SameBits(dualOut[2 * i], leftOut[i])) << i;
     ASSERT_TRUE(SameBits(dualOut[2 * i + 1], rightOut[i])) << i;
   }
@@ -319,8 +309,7 @@ TEST(DualHalyardEQ, BlocksWithOneChannelAreLeftAlone)
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
   CInterleaved in(1, 16), out(1, 16);
-  for (int i = 0; i < 16; ++i)
-  {
+  for (int i = 0; i < 16; ++i) {
     in.At(i, 0) = 0.5f;
     out.At(i, 0) = 3.0f;
   }

@@ -55,16 +55,14 @@ TEST(FilterPropertiesVariations, TrimDropsOnlyTrailingZeroOrders)
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-    {"zero, value, zero", {{0, 0}, {1.0, 0}, {0, 0}}, 2},
-    {"all zero", {{0, 0}, {0, 0}, {0, 0}}, 0},
-    {"NaN counts as a value", {{0, 0}, {0, 0}, {0, nan}}, 3},
+      {"zero, value, zero", {{0, 0}, {1.0, 0}, {0, 0}}, 2},
+      {"all zero", {{0, 0}, {0, 0}, {0, 0}}, 0},
+      {"NaN counts as a value", {{0, 0}, {0, 0}, {0, nan}}, 3},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     COrderCollection orders;
     orders.GetStorage().SetSize(3, false);
-    for (int k = 0; k < 3; ++k)
-    {
+    for (int k = 0; k < 3; ++k) {
       orders.GetStorage()[k].SetSize(2, false);
       orders.GetStorage()[k].SetAt(0, c.orders[k][0]);
       orders.GetStorage()[k].SetAt(1, c.orders[k][1]);
@@ -81,8 +79,7 @@ TEST(FilterPropertiesVariations, AdapterWindowsEachChannel)
   CFilterPropertiesVariations v;
   v.Setup(eq);
   v.SetOrderCount(kParamsKind, 2);
-  for (int k = 0; k < 2; ++k)
-  {
+  for (int k = 0; k < 2; ++k) {
     CDynamicParamsValues& order = v.GetOrders(kParamsKind).GetStorage()[k];
     order.SetSize(6, false);
     for (int i = 0; i < 6; ++i)
@@ -117,13 +114,12 @@ struct CNameCase
 TEST(StereoInfo, TagsAndRewrites)
 {
   const CNameCase cases[] = {
-    {"plain name", "Mid", "Mid (L)", "Mid (R)", "Mid (1)", "Mid (2)"},
-    {"a tag in the name is literal", "Gain (L)", "Gain (L) (L)", "Gain (L) (R)", "Gain (1) (L)", "Gain (1) (R)"},
-    {"lower case is no tag", "Gain (l)", "Gain (l) (L)", "Gain (l) (R)", "Gain (l) (1)", "Gain (l) (2)"},
-    {"missing name", nullptr, " (L)", " (R)", " (1)", " (2)"},
+      {"plain name", "Mid", "Mid (L)", "Mid (R)", "Mid (1)", "Mid (2)"},
+      {"a tag in the name is literal", "Gain (L)", "Gain (L) (L)", "Gain (L) (R)", "Gain (1) (L)", "Gain (1) (R)"},
+      {"lower case is no tag", "Gain (l)", "Gain (l) (L)", "Gain (l) (R)", "Gain (l) (1)", "Gain (l) (2)"},
+      {"missing name", nullptr, " (L)", " (R)", " (1)", " (2)"},
   };
-  for (CNameCase const& c : cases)
-  {
+  for (CNameCase const& c : cases) {
     const CParamInfo source(2, c.source, "dB", nullptr, -40.0, 40.0, 0.0, nullptr, nullptr);
     Orchid::CoreUtilities::TCollection<CParamInfo, IConstParamInfo, IConstVector<IConstParamInfo>> list(1, &source);
     TMonoToStereoInfo<CParamInfo, IConstParamInfo> stereo(list);

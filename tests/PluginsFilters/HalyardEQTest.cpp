@@ -36,8 +36,7 @@ std::vector<float> Noise(int n, unsigned seed)
 {
   std::vector<float> v(static_cast<size_t>(n));
   unsigned r = seed;
-  for (float& x : v)
-  {
+  for (float& x : v) {
     r = r * 1664525u + 1013904223u;
     x = static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f;
   }
@@ -53,8 +52,7 @@ TEST(HalyardEQ, DefaultsAreFlatAndPlaceTheShelves)
   eq.UpdateOutputObjects();
   auto const& curves = eq.GetOutputCurves();
   ASSERT_EQ(curves.GetCount(), 6);
-  for (double f = 20.0; f <= 22000.0; f *= 1.5)
-  {
+  for (double f = 20.0; f <= 22000.0; f *= 1.5) {
     EXPECT_NEAR(curves.GetAt(0).Evaluate(f), 1.0, 1e-9) << f;
     EXPECT_NEAR(curves.GetAt(1).Evaluate(f), 0.0, 1e-7) << f;
   }
@@ -78,15 +76,14 @@ struct CMappingCase
 TEST(HalyardEQ, BandPlacementAndLimits)
 {
   const CMappingCase cases[] = {
-    {"octave each side", 44100.0, 1000.0, 2.0, 500.0, 1000.0, 2000.0},
-    {"high corner pulled below half the rate", 44100.0, 20000.0, 1.0, 20000.0 / std::sqrt(2.0), 20000.0, 22030.0},
-    {"high corner below half the rate is kept", 48000.0, 16000.0, 1.0, 16000.0 / std::sqrt(2.0), 16000.0,
-     16000.0 * std::sqrt(2.0)},
-    {"every band limited at a low rate", 22050.0, 22000.0, 1.0, MaxBandFrequency(22050.0),
-     MaxBandFrequency(22050.0), MaxBandFrequency(22050.0)},
+      {"octave each side", 44100.0, 1000.0, 2.0, 500.0, 1000.0, 2000.0},
+      {"high corner pulled below half the rate", 44100.0, 20000.0, 1.0, 20000.0 / std::sqrt(2.0), 20000.0, 22030.0},
+      {"high corner below half the rate is kept", 48000.0, 16000.0, 1.0, 16000.0 / std::sqrt(2.0), 16000.0,
+       16000.0 * std::sqrt(2.0)},
+      {"every band limited at a low rate", 22050.0, 22000.0, 1.0, MaxBandFrequency(22050.0), MaxBandFrequency(22050.0),
+       MaxBandFrequency(22050.0)},
   };
-  for (CMappingCase const& c : cases)
-  {
+  for (CMappingCase const& c : cases) {
     CHalyardEQ eq;
     eq.SetupProcessing(c.rate, Defaults());
     ApplyParams(eq, {{kFrequencyParam, c.frequency}, {kBandwidthParam, c.bandwidth}});
@@ -124,8 +121,7 @@ TEST(HalyardEQ, CurvesCombineTheStages)
 
   ApplyParams(eq, {{kLowParam, 5.0}, {kMidParam, -7.0}, {kHighParam, 9.0}});
   eq.UpdateOutputObjects();
-  for (double f : {50.0, 650.0, 8000.0})
-  {
+  for (double f : {50.0, 650.0, 8000.0}) {
     const double sum = eq.GetLowShelf().GetOutputCurves().GetAt(2).Evaluate(f) +
                        eq.GetMidPeak().GetOutputCurves().GetAt(2).Evaluate(f) +
                        eq.GetHighShelf().GetOutputCurves().GetAt(2).Evaluate(f);
@@ -168,8 +164,12 @@ TEST(HalyardEQ, StaticRoadIsBitIdenticalToStageByStage)
 {
   CHalyardEQ eq;
   eq.SetupProcessing(kRate, Defaults());
-  ApplyParams(eq, {{kPreGainParam, 3.0}, {kFrequencyParam, 1200.0}, {kBandwidthParam, 1.7}, {kLowParam, -9.0},
-                   {kMidParam, 14.0}, {kHighParam, 5.0}});
+  ApplyParams(eq, {{kPreGainParam, 3.0},
+                   {kFrequencyParam, 1200.0},
+                   {kBandwidthParam, 1.7},
+                   {kLowParam, -9.0},
+                   {kMidParam, 14.0},
+                   {kHighParam, 5.0}});
   std::unique_ptr<IFilter> copy(eq.Clone());
   CHalyardEQ& reference = dynamic_cast<CHalyardEQ&>(*copy);
   CGain gain(reference.GetPreGain());
@@ -269,17 +269,15 @@ TEST(HalyardEQ, SecondOrderRampsEndExactly)
     int param;
     double end;
   };
-  const Move moves[] = {{kFrequencyParam, 1000.0}, {kBandwidthParam, 0.5}, {kMidParam, 6.0}, {kHighParam, -9.0},
-                        {kPreGainParam, 2.0}};
+  const Move moves[] = {
+      {kFrequencyParam, 1000.0}, {kBandwidthParam, 0.5}, {kMidParam, 6.0}, {kHighParam, -9.0}, {kPreGainParam, 2.0}};
   v.SetOrderCount(kParamsKind, 2);
-  for (int k = 0; k < 2; ++k)
-  {
+  for (int k = 0; k < 2; ++k) {
     v.GetOrders(kParamsKind).GetStorage()[k].SetSize(kHalyardEQParamCount, false);
     for (int i = 0; i < kHalyardEQParamCount; ++i)
       v.GetOrders(kParamsKind).GetStorage()[k].SetAt(i, 0.0);
   }
-  for (Move const& m : moves)
-  {
+  for (Move const& m : moves) {
     const double start = v.GetStart().GetParams().GetAt(m.param);
     // s + a n + b n^2 through the middle value (start + end) / 2 + (end - start) / 8.
     const double b = -(m.end - start) * 0.5 / (n * n);
@@ -349,8 +347,7 @@ TEST(HalyardEQ, CurvesWriteAndReadBackThroughTheRegistry)
   ApplyParams(eq, {{kPreGainParam, 2.0}, {kLowParam, 5.0}, {kMidParam, -7.0}, {kHighParam, 9.0}});
   eq.UpdateOutputObjects();
   auto const& curves = eq.GetOutputCurves();
-  for (int c = 0; c < curves.GetCount(); ++c)
-  {
+  for (int c = 0; c < curves.GetCount(); ++c) {
     Orchid::Serialization::CMemDataObject data;
     ASSERT_TRUE(Orchid::Serialization::CTypeSerializer::Serialize(data, "curve", &curves.GetAt(c))) << c;
     M::IFunction* read = nullptr;

@@ -29,7 +29,10 @@ enum
   kChannelGain = 3
 };
 
-std::int32_t Frequency(CCore const& core, int band) { return core.GetBandParamIndex(band, 3 + core.GetBandParamCount()); }
+std::int32_t Frequency(CCore const& core, int band)
+{
+  return core.GetBandParamIndex(band, 3 + core.GetBandParamCount());
+}
 std::int32_t Order(CCore const& core, int band) { return core.GetBandParamIndex(band, 4 + core.GetBandParamCount()); }
 
 struct CMixerRig
@@ -109,8 +112,11 @@ TEST(MultibandMixer, TwoBandsSumToAFlatAllPass)
 TEST(MultibandMixer, ThreeBandsEqualBothAllPassesInSeries)
 {
   CMixerRig rig(3);
-  rig.Set({{0, 3.0}, {Frequency(rig.core, 0), 300.0}, {Order(rig.core, 0), 4.0},
-           {Frequency(rig.core, 1), 3000.0}, {Order(rig.core, 1), 3.0}});
+  rig.Set({{0, 3.0},
+           {Frequency(rig.core, 0), 300.0},
+           {Order(rig.core, 0), 4.0},
+           {Frequency(rig.core, 1), 3000.0},
+           {Order(rig.core, 1), 3.0}});
   TButterworthFilter<float> a0(0), a1(0);
   for (auto* f : {&a0, &a1})
     f->SetMaxSections(4);
@@ -131,8 +137,7 @@ TEST(MultibandMixer, SoloFadesTheOtherBandsOverTenMilliseconds)
   CMixerRig rig(3);
   rig.Set({{0, 3.0}});
   rig.Set({{rig.core.GetBandParamIndex(1, kSolo), 1.0}}, false);
-  for (int band : {0, 2})
-  {
+  for (int band : {0, 2}) {
     EXPECT_TRUE(rig.core.GetBandFader(band).IsSilent()) << band;
     EXPECT_TRUE(rig.core.GetBandFader(band).IsFading()) << band;
     EXPECT_FALSE(rig.core.GetBandBypass(band).IsEnabled()) << band;
@@ -160,12 +165,11 @@ TEST(MultibandMixer, MuteBypassAndSingleBand)
   };
   // One band whose channel gain is -20 dB: a copy of the input runs through it.
   const Case cases[] = {
-    {"processed", 0.0, 0.0, 0.1f},
-    {"bypassed passes the band unprocessed", 1.0, 0.0, 1.0f},
-    {"muted and bypassed stays silent", 1.0, 1.0, 0.0f},
+      {"processed", 0.0, 0.0, 0.1f},
+      {"bypassed passes the band unprocessed", 1.0, 0.0, 1.0f},
+      {"muted and bypassed stays silent", 1.0, 1.0, 0.0f},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CMixerRig rig(3);
     rig.Set({{0, 1.0},
              {rig.core.GetBandParamIndex(0, kChannelGain), -20.0},
@@ -184,15 +188,16 @@ TEST(MultibandMixer, CountsAndOrdersAreRoundedAndClampedToTheAllocation)
     std::int32_t activeBands, sections;
     bool odd;
   };
-  const Case cases[] = {{2.9, 3.6, 2, 2, false}, {3.0, 2.4, 3, 1, false}, {99.0, 99.0, 3, 4, false},
-                        {-4.0, 1.0, 0, 0, false}, {2.0, 5.0, 2, 2, true}};
-  for (Case const& c : cases)
-  {
+  const Case cases[] = {{2.9, 3.6, 2, 2, false},
+                        {3.0, 2.4, 3, 1, false},
+                        {99.0, 99.0, 3, 4, false},
+                        {-4.0, 1.0, 0, 0, false},
+                        {2.0, 5.0, 2, 2, true}};
+  for (Case const& c : cases) {
     CMixerRig rig(3);
     rig.Set({{0, c.bands}, {Order(rig.core, 0), c.order}});
     EXPECT_EQ(rig.core.GetActiveBands(), c.activeBands) << c.bands;
-    if (c.activeBands >= 2)
-    {
+    if (c.activeBands >= 2) {
       auto const& split = rig.core.GetBank(1).splits[0].lowA;
       EXPECT_EQ(split.GetActiveSections(), c.sections) << c.order;
       EXPECT_EQ(split.IsOdd(), c.odd) << c.order;
@@ -209,8 +214,7 @@ TEST(MultibandMixer, FrequencySweepRedesignsEveryChannelAlike)
   const double before = rig.core.GetBank(0).splits[0].lowA.GetSection(0).b1;
   CFilterPropertiesVariations variations;
   variations.Setup(rig.core);
-  for (auto const& v : rig.values)
-  {
+  for (auto const& v : rig.values) {
     variations.GetStart().GetParams().SetAt(v.first, v.second);
     variations.GetEnd().GetParams().SetAt(v.first, v.second);
   }
@@ -227,8 +231,7 @@ TEST(MultibandMixer, FrequencySweepRedesignsEveryChannelAlike)
   RunBlock(rig.core, in, out, n, &variations);
   // Both channels ramp through the same coefficients, and the ramp changes the output.
   bool differs = false;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     ASSERT_EQ(out.At(i, 0), out.At(i, 1)) << i;
     differs = differs || out.At(i, 0) != plain.At(i, 0);
   }

@@ -38,8 +38,7 @@ void SetUpAt44100(CStereoMixerChannel& channel) { channel.SetupProcessing(kRate,
 std::pair<float, float> RunConstant(CStereoMixerChannel& channel, float l, float r, int n = 4)
 {
   CInterleaved in(2, n), out(2, n);
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     in.At(i, 0) = l;
     in.At(i, 1) = r;
   }
@@ -64,15 +63,14 @@ TEST(StereoMixerChannel, GainSpreadAndPan)
   };
   const float g6 = float(std::pow(10.0, -0.3));
   const Case cases[] = {
-    {"-6 dB on both sides", -6.0, 0.0, 0.0, 0.5f, -0.25f, 0.5f * g6, -0.25f * g6},
-    {"pan right silences the left", 0.0, 0.0, 100.0, 0.5f, 0.25f, 0.0f, 0.25f},
-    {"pan left silences the right", 0.0, 0.0, -100.0, 0.5f, 0.25f, 0.5f, 0.0f},
-    {"full spread keeps only the side signal", 0.0, 100.0, 0.0, 0.5f, 0.5f, 0.0f, 0.0f},
-    {"negative spread is mono, normalised", 0.0, -100.0, 0.0, 0.5f, 0.5f, 0.5f, 0.5f},
-    {"half pan right", 0.0, 0.0, 50.0, 0.3f, 0.3f, 0.5f / 1.5f * 0.3f, 0.3f},
+      {"-6 dB on both sides", -6.0, 0.0, 0.0, 0.5f, -0.25f, 0.5f * g6, -0.25f * g6},
+      {"pan right silences the left", 0.0, 0.0, 100.0, 0.5f, 0.25f, 0.0f, 0.25f},
+      {"pan left silences the right", 0.0, 0.0, -100.0, 0.5f, 0.25f, 0.5f, 0.0f},
+      {"full spread keeps only the side signal", 0.0, 100.0, 0.0, 0.5f, 0.5f, 0.0f, 0.0f},
+      {"negative spread is mono, normalised", 0.0, -100.0, 0.0, 0.5f, 0.5f, 0.5f, 0.5f},
+      {"half pan right", 0.0, 0.0, 50.0, 0.3f, 0.3f, 0.5f / 1.5f * 0.3f, 0.3f},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CStereoMixerChannel channel;
     SetUpAt44100(channel);
     ApplyParams(channel, {{kGain, c.gain}, {kSpread, c.spread}, {kPan, c.pan}});
@@ -113,8 +111,7 @@ TEST(StereoMixerChannel, ResetMaxClearsTheMaximaOnEitherEdge)
 {
   CStereoMixerChannel channel;
   SetUpAt44100(channel);
-  for (double control : {1.0, 0.0})
-  {
+  for (double control : {1.0, 0.0}) {
     RunConstant(channel, 0.8f, 0.4f);
     EXPECT_EQ(channel.GetPeakFollower().GetMemory(0), 0.8f);
     ApplyParams(channel, {{kResetMax, control}});
@@ -178,8 +175,7 @@ TEST(StereoMixerChannel, CurvesDescribeTheGainAndRaiseFlagsOnlyOnChange)
   EXPECT_NEAR(curves.GetAt(1).Evaluate(1000.0), 0.5 / 1.5 * g, 1e-7);
   EXPECT_NEAR(curves.GetAt(2).Evaluate(1000.0), 1.5 / 1.5 * g, 1e-7);
   auto& dirty = channel.GetOutputCurvesDirty();
-  for (int i = 0; i < 3; ++i)
-  {
+  for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(dirty.GetAt(i)->IsDirty());
     dirty.GetAt(i)->ClearDirty();
   }

@@ -18,7 +18,8 @@ ALLOCATOR_PROPERTIES Props(LONG count, LONG size, LONG align = 1, LONG prefix = 
   return p;
 }
 
-class AllocatorTest : public ::testing::Test {
+class AllocatorTest : public ::testing::Test
+{
 protected:
   void SetUp() override { ASSERT_EQ(CMemAllocator::CreateInstance(&m_allocator), S_OK); }
   void TearDown() override
@@ -105,7 +106,7 @@ TEST_F(AllocatorTest, SampleOutKeepsTheAllocatorAlive)
   m_allocator = nullptr;
   BYTE* p = nullptr;
   sample->GetPointer(&p);
-  p[7] = 1;  // still valid memory
+  p[7] = 1;           // still valid memory
   sample->Release();  // frees the allocator (checked by the leak checker)
 }
 

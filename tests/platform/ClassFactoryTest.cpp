@@ -10,16 +10,14 @@ ORCHID_GUID(CLSID_Unknown, 0x31C8D47E, 0x0B95, 0x4F22, 0x8D, 0x1A, 0x66, 0x3F, 0
 
 int g_destroyed = 0;
 
-class CCounted : public CUnknown {
+class CCounted : public CUnknown
+{
 public:
   CCounted(LPUNKNOWN outer, HRESULT* phr) : CUnknown(NAME("counted"), outer, phr) {}
   ~CCounted() override { ++g_destroyed; }
 };
 
-CUnknown* CreateCounted(LPUNKNOWN outer, HRESULT* phr)
-{
-  return new CCounted(outer, phr);
-}
+CUnknown* CreateCounted(LPUNKNOWN outer, HRESULT* phr) { return new CCounted(outer, phr); }
 
 // Reports failure but still returns the object it made.
 CUnknown* CreateFailing(LPUNKNOWN outer, HRESULT* phr)
@@ -28,10 +26,7 @@ CUnknown* CreateFailing(LPUNKNOWN outer, HRESULT* phr)
   return new CCounted(outer, phr);
 }
 
-CUnknown* CreateNothing(LPUNKNOWN, HRESULT*)
-{
-  return nullptr;
-}
+CUnknown* CreateNothing(LPUNKNOWN, HRESULT*) { return nullptr; }
 
 const CFactoryTemplate kTemplates[] = {
     {u"Counted", &CLSID_Counted, CreateCounted, nullptr, nullptr},

@@ -41,7 +41,8 @@ TEST(Guid, ParsesItsTextFormAndRefusesAnythingElse)
   ASSERT_TRUE(GUIDFromStringA("{0123abcd-4567-89ef-0123-456789abcdef}", &parsed));
   EXPECT_EQ(parsed, kSample);
 
-  struct Case {
+  struct Case
+  {
     const char* what;
     const char* text;
   };
@@ -76,7 +77,8 @@ TEST(Guid, OrdersAndComparesByValue)
 
 TEST(TextConversion, Utf8AndUtf16RoundTrip)
 {
-  struct Case {
+  struct Case
+  {
     const char* what;
     const char* utf8;
     std::u16string utf16;
@@ -104,7 +106,11 @@ TEST(TextConversion, MalformedInputAndShortBuffers)
 {
   WCHAR wide[8];
   // A lone continuation byte and a truncated sequence become replacement characters.
-  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0, "a\x80" "b\xE2\x82", 5, wide, 8), 5);
+  ASSERT_EQ(MultiByteToWideChar(CP_ACP, 0,
+                                "a\x80"
+                                "b\xE2\x82",
+                                5, wide, 8),
+            5);
   EXPECT_EQ(wide[0], u'a');
   EXPECT_EQ(wide[1], 0xFFFD);
   EXPECT_EQ(wide[2], u'b');

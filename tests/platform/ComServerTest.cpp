@@ -38,7 +38,8 @@ std::string QueryText(const std::string& keyName, const char* valueName)
   return status == ERROR_SUCCESS ? std::string(buffer) : "<no value>";
 }
 
-class ComServerTest : public ::testing::Test {
+class ComServerTest : public ::testing::Test
+{
 protected:
   ComServerTest() : m_env("ORCHID_REGISTRY_FILE", m_folder.Path() + "/registry") {}
 
@@ -133,7 +134,8 @@ TEST_F(ComServerTest, MissingServerFile)
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, (std::string(kFilterKey) + "\\InprocServer32").c_str(), &key),
             ERROR_SUCCESS);
   const std::string path = m_folder.Path() + "/missing.so";
-  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), static_cast<DWORD>(path.size() + 1));
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>(path.size() + 1));
   RegCloseKey(key);
   IUnknown* object = nullptr;
   EXPECT_EQ(CoCreateInstance(CLSID_FixtureFilter, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,

@@ -12,18 +12,22 @@
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value) {
+void Put16(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value)
+{
   data[at] = value & 0xFF;
   data[at + 1] = (value >> 8) & 0xFF;
 }
-void Put32(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) data[at + i] = (value >> (8 * i)) & 0xFF;
+void Put32(std::vector<std::uint8_t>& data, std::size_t at, std::uint32_t value)
+{
+  for (int i = 0; i < 4; ++i)
+    data[at + i] = (value >> (8 * i)) & 0xFF;
 }
 
 // A one-image cursor file, width x height at bpp bits. The top-left pixel is opaque white, the
 // top-right one transparent, every other pixel opaque black (palette entry 0, colour 0, or
 // alpha 255 for 32 bits).
-std::vector<std::uint8_t> MakeCursor(int width, int height, int bpp, int xHot, int yHot) {
+std::vector<std::uint8_t> MakeCursor(int width, int height, int bpp, int xHot, int yHot)
+{
   const std::size_t xorRow = ((std::size_t(width) * bpp + 31) / 32) * 4;
   const std::size_t andRow = ((std::size_t(width) + 31) / 32) * 4;
   const std::size_t palette = bpp <= 8 ? 2 : 0;
@@ -45,20 +49,22 @@ std::vector<std::uint8_t> MakeCursor(int width, int height, int bpp, int xHot, i
   Put16(data, image + 14, bpp);
   Put32(data, image + 32, static_cast<std::uint32_t>(palette));
   const std::size_t xorBits = image + 40 + palette * 4;
-  if (palette) Put32(data, image + 40 + 4, 0x00FFFFFF);
+  if (palette)
+    Put32(data, image + 40 + 4, 0x00FFFFFF);
   const std::size_t topXor = xorBits + xorRow * (height - 1);
   const std::size_t andBits = xorBits + xorRow * height;
   const std::size_t topAnd = andBits + andRow * (height - 1);
   switch (bpp) {
-    case 1: data[topXor] = 0x80; break;
-    case 4: data[topXor] = 0x10; break;
-    case 8: data[topXor] = 1; break;
-    case 24: data[topXor] = data[topXor + 1] = data[topXor + 2] = 0xFF; break;
-    case 32: break;
+  case 1: data[topXor] = 0x80; break;
+  case 4: data[topXor] = 0x10; break;
+  case 8: data[topXor] = 1; break;
+  case 24: data[topXor] = data[topXor + 1] = data[topXor + 2] = 0xFF; break;
+  case 32: break;
   }
   if (bpp == 32) {
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) data[xorBits + y * xorRow + x * 4 + 3] = 0xFF;
+      for (int x = 0; x < width; ++x)
+        data[xorBits + y * xorRow + x * 4 + 3] = 0xFF;
     Put32(data, topXor, 0xFFFFFFFF);
     Put32(data, topXor + (width - 1) * 4, 0);
   } else {
@@ -67,14 +73,16 @@ std::vector<std::uint8_t> MakeCursor(int width, int height, int bpp, int xHot, i
   return data;
 }
 
-HCURSOR LoadFromBytes(const testing_support::TempFolder& folder, const std::vector<std::uint8_t>& bytes) {
+HCURSOR LoadFromBytes(const testing_support::TempFolder& folder, const std::vector<std::uint8_t>& bytes)
+{
   folder.MakeFile("c.cur", std::string(bytes.begin(), bytes.end()));
   return LoadCursorFromFileA((folder.Path() + "/c.cur").c_str());
 }
 
 }  // namespace
 
-TEST(Cursors, SystemCursorsAreSharedHandles) {
+TEST(Cursors, SystemCursorsAreSharedHandles)
+{
   const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
   ASSERT_NE(nullptr, arrow);
   EXPECT_EQ(arrow, LoadCursorA(nullptr, IDC_ARROW));
@@ -91,7 +99,8 @@ TEST(Cursors, SystemCursorsAreSharedHandles) {
   EXPECT_EQ(nullptr, LoadCursorA(nullptr, "named"));
 }
 
-TEST(Cursors, CurrentCursorOfTheThread) {
+TEST(Cursors, CurrentCursorOfTheThread)
+{
   const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
   const HCURSOR wait = LoadCursorA(nullptr, IDC_WAIT);
   SetCursor(nullptr);
@@ -104,7 +113,8 @@ TEST(Cursors, CurrentCursorOfTheThread) {
   SetCursor(nullptr);
 }
 
-TEST(Cursors, FilesOfEveryDepthDecode) {
+TEST(Cursors, FilesOfEveryDepthDecode)
+{
   testing_support::TempFolder folder;
   for (int bpp : {1, 4, 8, 24, 32}) {
     const HCURSOR cursor = LoadFromBytes(folder, MakeCursor(9, 5, bpp, 3, 4));
@@ -126,9 +136,11 @@ TEST(Cursors, FilesOfEveryDepthDecode) {
   }
 }
 
-TEST(Cursors, UnsoundFilesAreRefused) {
+TEST(Cursors, UnsoundFilesAreRefused)
+{
   using Bytes = std::vector<std::uint8_t>;
-  struct Case {
+  struct Case
+  {
     const char* name;
     std::function<void(Bytes&)> spoil;
   } const cases[] = {
@@ -168,7 +180,8 @@ TEST(Cursors, UnsoundFilesAreRefused) {
   EXPECT_EQ(nullptr, LoadCursorFromFileA(folder.Path().c_str()));
 }
 
-TEST(Cursors, HotspotOutsideTheImageIsKeptInside) {
+TEST(Cursors, HotspotOutsideTheImageIsKeptInside)
+{
   testing_support::TempFolder folder;
   const HCURSOR cursor = LoadFromBytes(folder, MakeCursor(9, 5, 1, 40, 40));
   ASSERT_NE(nullptr, cursor);

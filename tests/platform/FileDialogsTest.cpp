@@ -69,15 +69,13 @@ TEST(FileDialogs, RefusedAnswers)
   } const cases[] = {
       {"open of a missing file", FALSE, OFN_FILEMUSTEXIST, folder.Path() + "/missing.xml", sizeof(OPENFILENAMEA),
        FNERR_INVALIDFILENAME},
-      {"save into a missing folder", TRUE, OFN_PATHMUSTEXIST, folder.Path() + "/none/new.xml",
-       sizeof(OPENFILENAMEA), FNERR_INVALIDFILENAME},
+      {"save into a missing folder", TRUE, OFN_PATHMUSTEXIST, folder.Path() + "/none/new.xml", sizeof(OPENFILENAMEA),
+       FNERR_INVALIDFILENAME},
       {"a folder instead of a file", TRUE, 0, folder.Path() + "/", sizeof(OPENFILENAMEA), FNERR_INVALIDFILENAME},
-      {"path longer than the buffer", TRUE, 0, "/" + std::string(63, 'x'), sizeof(OPENFILENAMEA),
-       FNERR_BUFFERTOOSMALL},
+      {"path longer than the buffer", TRUE, 0, "/" + std::string(63, 'x'), sizeof(OPENFILENAMEA), FNERR_BUFFERTOOSMALL},
       {"unknown structure size", TRUE, 0, "/tmp/a", 76, CDERR_STRUCTSIZE},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CAnswer answer(c.answer);
     CDialog d;
     d.dialog.Flags = c.flags;

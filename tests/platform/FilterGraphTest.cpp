@@ -34,7 +34,8 @@ CMediaType WaveType(WORD tag, WORD channels, DWORD rate, WORD bits)
 
 class CPassThrough;
 
-class CPassInput : public CBaseInputPin {
+class CPassInput : public CBaseInputPin
+{
 public:
   CPassInput(CPassThrough* filter, CCritSec* lock);
   HRESULT CheckMediaType(const CMediaType* pmt) override;
@@ -49,7 +50,8 @@ private:
   CPassThrough* m_owner;
 };
 
-class CPassOutput : public CBaseOutputPin {
+class CPassOutput : public CBaseOutputPin
+{
 public:
   CPassOutput(CPassThrough* filter, CCritSec* lock);
   ~CPassOutput() override
@@ -69,7 +71,8 @@ private:
 
 // Copies every input sample into a delivery buffer of its output pin: a transform filter in
 // its simplest form, built the way the plug-in's filter is.
-class CPassThrough : public CBaseFilter {
+class CPassThrough : public CBaseFilter
+{
 public:
   static CPassThrough* Create()
   {
@@ -86,7 +89,8 @@ public:
 
 private:
   CPassThrough()
-      : CBaseFilter(NAME("pass through"), nullptr, &m_lock, CLSID_PassThrough), m_input(this, &m_lock), m_output(this, &m_lock)
+      : CBaseFilter(NAME("pass through"), nullptr, &m_lock, CLSID_PassThrough), m_input(this, &m_lock),
+        m_output(this, &m_lock)
   {
   }
 };
@@ -241,7 +245,8 @@ HRESULT CPassOutput::DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROPERTIE
 }
 
 // A source, the pass-through and a sink in one graph; releases everything at the end.
-class FilterGraphTest : public ::testing::Test {
+class FilterGraphTest : public ::testing::Test
+{
 protected:
   void SetUp() override
   {

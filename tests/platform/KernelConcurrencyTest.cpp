@@ -8,20 +8,24 @@
 
 namespace {
 
-struct SectionProbe {
+struct SectionProbe
+{
   CRITICAL_SECTION* section;
   HANDLE done;
   BOOL entered;
 };
 
-DWORD WINAPI TryEnterFromOtherThread(LPVOID argument) {
+DWORD WINAPI TryEnterFromOtherThread(LPVOID argument)
+{
   auto* probe = static_cast<SectionProbe*>(argument);
   probe->entered = TryEnterCriticalSection(probe->section);
-  if (probe->entered) LeaveCriticalSection(probe->section);
+  if (probe->entered)
+    LeaveCriticalSection(probe->section);
   return 0;
 }
 
-TEST(KernelSectionTest, TryEnterFailsOnlyForAnotherThreadsSection) {
+TEST(KernelSectionTest, TryEnterFailsOnlyForAnotherThreadsSection)
+{
   CRITICAL_SECTION section;
   InitializeCriticalSection(&section);
   EnterCriticalSection(&section);
@@ -43,34 +47,41 @@ TEST(KernelSectionTest, TryEnterFailsOnlyForAnotherThreadsSection) {
   DeleteCriticalSection(&section);
 }
 
-struct Waiter {
+struct Waiter
+{
   HANDLE event;
   HANDLE ready;
   std::atomic<int>* released;
 };
 
-DWORD WINAPI WaitOnEvent(LPVOID argument) {
+DWORD WINAPI WaitOnEvent(LPVOID argument)
+{
   auto* waiter = static_cast<Waiter*>(argument);
   SetEvent(waiter->ready);
-  if (WaitForSingleObject(waiter->event, INFINITE) == WAIT_OBJECT_0) waiter->released->fetch_add(1);
+  if (WaitForSingleObject(waiter->event, INFINITE) == WAIT_OBJECT_0)
+    waiter->released->fetch_add(1);
   return 0;
 }
 
-TEST(KernelEventTest, AutoResetEventReleasesOneWaiterPerSet) {
+TEST(KernelEventTest, AutoResetEventReleasesOneWaiterPerSet)
+{
   std::atomic<int> released{0};
   HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   HANDLE ready[2] = {CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
   Waiter waiters[2] = {{event, ready[0], &released}, {event, ready[1], &released}};
   HANDLE threads[2];
-  for (int i = 0; i < 2; ++i) threads[i] = CreateThread(nullptr, 0, &WaitOnEvent, &waiters[i], 0, nullptr);
-  for (HANDLE r : ready) WaitForSingleObject(r, INFINITE);
+  for (int i = 0; i < 2; ++i)
+    threads[i] = CreateThread(nullptr, 0, &WaitOnEvent, &waiters[i], 0, nullptr);
+  for (HANDLE r : ready)
+    WaitForSingleObject(r, INFINITE);
 
   SetEvent(event);
   // Exactly one of the two threads ends; the other still waits.
   HANDLE first = nullptr;
   while (!first) {
     for (HANDLE t : threads)
-      if (WaitForSingleObject(t, 1) == WAIT_OBJECT_0) first = t;
+      if (WaitForSingleObject(t, 1) == WAIT_OBJECT_0)
+        first = t;
   }
   HANDLE second = first == threads[0] ? threads[1] : threads[0];
   EXPECT_EQ(released.load(), 1);
@@ -78,12 +89,15 @@ TEST(KernelEventTest, AutoResetEventReleasesOneWaiterPerSet) {
   SetEvent(event);
   EXPECT_EQ(WaitForSingleObject(second, INFINITE), WAIT_OBJECT_0);
   EXPECT_EQ(released.load(), 2);
-  for (HANDLE h : threads) CloseHandle(h);
-  for (HANDLE h : ready) CloseHandle(h);
+  for (HANDLE h : threads)
+    CloseHandle(h);
+  for (HANDLE h : ready)
+    CloseHandle(h);
   CloseHandle(event);
 }
 
-TEST(KernelEventTest, ManualResetEventStaysSignalledUntilReset) {
+TEST(KernelEventTest, ManualResetEventStaysSignalledUntilReset)
+{
   HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
   SetEvent(event);
@@ -96,18 +110,21 @@ TEST(KernelEventTest, ManualResetEventStaysSignalledUntilReset) {
   EXPECT_FALSE(SetEvent(nullptr));
 }
 
-struct Gate {
+struct Gate
+{
   HANDLE open;
   DWORD code;
 };
 
-DWORD WINAPI WaitThenReturn(LPVOID argument) {
+DWORD WINAPI WaitThenReturn(LPVOID argument)
+{
   auto* gate = static_cast<Gate*>(argument);
   WaitForSingleObject(gate->open, INFINITE);
   return gate->code;
 }
 
-TEST(KernelThreadTest, ThreadIsWaitedForByIdAndReportsItsExitCode) {
+TEST(KernelThreadTest, ThreadIsWaitedForByIdAndReportsItsExitCode)
+{
   Gate gate{CreateEventA(nullptr, TRUE, FALSE, nullptr), 7};
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, &WaitThenReturn, &gate, 0, &id);
@@ -133,15 +150,18 @@ TEST(KernelThreadTest, ThreadIsWaitedForByIdAndReportsItsExitCode) {
   CloseHandle(gate.open);
 }
 
-DWORD WINAPI EchoMessages(LPVOID argument) {
+DWORD WINAPI EchoMessages(LPVOID argument)
+{
   auto* reply = static_cast<DWORD*>(argument);
   MSG message;
   PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) *reply += static_cast<DWORD>(message.wParam);
+  while (GetMessageA(&message, nullptr, 0, 0) > 0)
+    *reply += static_cast<DWORD>(message.wParam);
   return static_cast<DWORD>(message.wParam);
 }
 
-TEST(KernelQueueTest, PostedMessagesArriveInOrderAndQuitEndsTheLoop) {
+TEST(KernelQueueTest, PostedMessagesArriveInOrderAndQuitEndsTheLoop)
+{
   MSG message;
   EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_USER + 1, 1, 0));
@@ -160,7 +180,8 @@ TEST(KernelQueueTest, PostedMessagesArriveInOrderAndQuitEndsTheLoop) {
   DWORD sum = 0;
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, &EchoMessages, &sum, 0, &id);
-  for (WPARAM i = 1; i <= 4; ++i) EXPECT_TRUE(PostThreadMessageA(id, WM_APP, i, 0));
+  for (WPARAM i = 1; i <= 4; ++i)
+    EXPECT_TRUE(PostThreadMessageA(id, WM_APP, i, 0));
   EXPECT_TRUE(PostThreadMessageA(id, WM_QUIT, 9, 0));
   WaitForSingleObject(thread, INFINITE);
   DWORD code = 0;
@@ -171,14 +192,17 @@ TEST(KernelQueueTest, PostedMessagesArriveInOrderAndQuitEndsTheLoop) {
   EXPECT_FALSE(PostThreadMessageA(id, WM_APP, 0, 0));
 }
 
-TEST(KernelInterlockedTest, CountsAcrossThreads) {
+TEST(KernelInterlockedTest, CountsAcrossThreads)
+{
   static LONG volatile counter = 0;
   auto body = [](LPVOID) -> DWORD {
-    for (int i = 0; i < 1000; ++i) InterlockedIncrement(&counter);
+    for (int i = 0; i < 1000; ++i)
+      InterlockedIncrement(&counter);
     return 0;
   };
   HANDLE threads[4];
-  for (HANDLE& t : threads) t = CreateThread(nullptr, 0, body, nullptr, 0, nullptr);
+  for (HANDLE& t : threads)
+    t = CreateThread(nullptr, 0, body, nullptr, 0, nullptr);
   for (HANDLE t : threads) {
     WaitForSingleObject(t, INFINITE);
     CloseHandle(t);

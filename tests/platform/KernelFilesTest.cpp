@@ -15,20 +15,24 @@ namespace {
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
-std::vector<std::string> List(const std::string& pattern, std::vector<DWORD>* attributes = nullptr) {
+std::vector<std::string> List(const std::string& pattern, std::vector<DWORD>* attributes = nullptr)
+{
   std::vector<std::string> names;
   WIN32_FIND_DATAA data;
   HANDLE search = FindFirstFileA(pattern.c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE)
+    return names;
   do {
     names.emplace_back(data.cFileName);
-    if (attributes) attributes->push_back(data.dwFileAttributes);
+    if (attributes)
+      attributes->push_back(data.dwFileAttributes);
   } while (FindNextFileA(search, &data));
   FindClose(search);
   return names;
 }
 
-TEST(KernelFolderTest, ListingIsSortedAndLinksAreNeverFolders) {
+TEST(KernelFolderTest, ListingIsSortedAndLinksAreNeverFolders)
+{
   TempFolder root;
   root.MakeFolder("b");
   root.MakeFile("a.txt", "x");
@@ -55,10 +59,12 @@ TEST(KernelFolderTest, ListingIsSortedAndLinksAreNeverFolders) {
   EXPECT_EQ(_stat64((root.Path() + "/none").c_str(), &status), -1);
 }
 
-TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath) {
+TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath)
+{
   TempFolder root;
   root.MakeFile("file", "");
-  struct Case {
+  struct Case
+  {
     const char* what;
     std::string path;
     int expected;
@@ -70,7 +76,8 @@ TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath) {
       {"file as parent", root.Path() + "/file/sub", ERROR_PATH_NOT_FOUND},
       {"empty", "", ERROR_BAD_PATHNAME},
   };
-  for (const Case& c : cases) EXPECT_EQ(SHCreateDirectoryExA(nullptr, c.path.c_str(), nullptr), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, c.path.c_str(), nullptr), c.expected) << c.what;
   EXPECT_EQ(_access((root.Path() + "/x/y/z").c_str(), 0), 0);
   EXPECT_TRUE(DeleteFileA((root.Path() + "/file").c_str()));
   EXPECT_FALSE(DeleteFileA((root.Path() + "/file").c_str()));
@@ -78,7 +85,8 @@ TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath) {
   EXPECT_EQ(_access((root.Path() + "/file").c_str(), 0), -1);
 }
 
-TEST(KernelKnownFolderTest, FoldersComeFromTheEnvironment) {
+TEST(KernelKnownFolderTest, FoldersComeFromTheEnvironment)
+{
   TempFolder root;
   root.MakeFolder("home");
   ScopedEnvironment home("HOME", root.Path() + "/home");
@@ -109,10 +117,11 @@ TEST(KernelKnownFolderTest, FoldersComeFromTheEnvironment) {
   EXPECT_EQ(std::string(path), root.Path() + "/home/.config");
 }
 
-TEST(KernelModuleTest, ModulePathNamesTheLoadedFile) {
+TEST(KernelModuleTest, ModulePathNamesTheLoadedFile)
+{
   HMODULE module = nullptr;
-  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                                 reinterpret_cast<LPCSTR>(&GetModuleFileNameA), &module));
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&GetModuleFileNameA),
+                                 &module));
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
   ASSERT_GT(length, 0u);
@@ -125,17 +134,21 @@ TEST(KernelModuleTest, ModulePathNamesTheLoadedFile) {
 
 std::vector<std::string> launched;
 
-BOOL RecordLaunch(const char* const* arguments) {
+BOOL RecordLaunch(const char* const* arguments)
+{
   launched.clear();
-  for (const char* const* a = arguments; *a; ++a) launched.emplace_back(*a);
+  for (const char* const* a = arguments; *a; ++a)
+    launched.emplace_back(*a);
   return TRUE;
 }
 
-TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles) {
+TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles)
+{
   TempFolder root;
   root.MakeFile("-manual.pdf", "");
   PlatformSetLaunchHook(&RecordLaunch);
-  struct Case {
+  struct Case
+  {
     const char* what;
     std::string target;
     const char* verb;
@@ -155,7 +168,8 @@ TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles) {
   };
   for (const Case& c : cases) {
     launched.clear();
-    INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, c.verb, c.target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    INT_PTR result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, c.verb, c.target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     EXPECT_EQ(result > 32, c.opens) << c.what;
     if (c.opens) {
       EXPECT_EQ(launched, (std::vector<std::string>{"xdg-open", c.argument})) << c.what;
@@ -169,7 +183,8 @@ TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles) {
 LONGLONG fakeNow = 0;
 LONGLONG FakeClock() { return fakeNow; }
 
-TEST(KernelClockTest, ClockSourceCanBeReplaced) {
+TEST(KernelClockTest, ClockSourceCanBeReplaced)
+{
   LARGE_INTEGER frequency, a, b;
   ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
   QueryPerformanceCounter(&a);

@@ -9,7 +9,8 @@
 
 namespace {
 
-MENUITEMINFOA Info(UINT mask) {
+MENUITEMINFOA Info(UINT mask)
+{
   MENUITEMINFOA info;
   std::memset(&info, 0, sizeof info);
   info.cbSize = sizeof info;
@@ -17,14 +18,16 @@ MENUITEMINFOA Info(UINT mask) {
   return info;
 }
 
-bool AddText(HMENU menu, UINT at, const char* text, UINT id) {
+bool AddText(HMENU menu, UINT at, const char* text, UINT id)
+{
   MENUITEMINFOA info = Info(MIIM_STRING | MIIM_ID | MIIM_FTYPE);
   info.dwTypeData = const_cast<char*>(text);
   info.wID = id;
   return InsertMenuItemA(menu, at, TRUE, &info) != FALSE;
 }
 
-std::string TextAt(HMENU menu, UINT position) {
+std::string TextAt(HMENU menu, UINT position)
+{
   char buffer[32] = {};
   MENUITEMINFOA info = Info(MIIM_STRING);
   info.dwTypeData = buffer;
@@ -32,10 +35,12 @@ std::string TextAt(HMENU menu, UINT position) {
   return GetMenuItemInfoA(menu, position, TRUE, &info) ? buffer : "(none)";
 }
 
-struct CChoice {
+struct CChoice
+{
   CChoice(HMENU menu, UINT position) : choice{menu, position} { PlatformSetMenuResponder(&Respond, this); }
   ~CChoice() { PlatformSetMenuResponder(nullptr, nullptr); }
-  static BOOL Respond(HMENU, int, int, HWND, PLATFORMMENUCHOICE* out, void* context) {
+  static BOOL Respond(HMENU, int, int, HWND, PLATFORMMENUCHOICE* out, void* context)
+  {
     *out = static_cast<CChoice*>(context)->choice;
     return TRUE;
   }
@@ -44,7 +49,8 @@ struct CChoice {
 
 }  // namespace
 
-TEST(Menus, InsertReadAndRemoveItems) {
+TEST(Menus, InsertReadAndRemoveItems)
+{
   HMENU menu = CreatePopupMenu();
   ASSERT_TRUE(IsMenu(menu));
   ASSERT_TRUE(AddText(menu, 0, "b", 2));
@@ -90,7 +96,8 @@ TEST(Menus, InsertReadAndRemoveItems) {
   EXPECT_FALSE(DestroyMenu(menu));
 }
 
-TEST(Menus, SubmenusDieWithTheirMenuAndCannotContainIt) {
+TEST(Menus, SubmenusDieWithTheirMenuAndCannotContainIt)
+{
   HMENU top = CreatePopupMenu();
   HMENU sub = CreatePopupMenu();
   HMENU detached = CreatePopupMenu();
@@ -114,7 +121,8 @@ TEST(Menus, SubmenusDieWithTheirMenuAndCannotContainIt) {
   DestroyMenu(detached);
 }
 
-TEST(Menus, TrackingPostsOrReturnsTheChoice) {
+TEST(Menus, TrackingPostsOrReturnsTheChoice)
+{
   WindowTest::Classes classes;
   HWND const kOwner = WindowTest::MakeTopLevel(0, 0, 100, 100, WS_POPUP);
   HMENU menu = CreatePopupMenu();

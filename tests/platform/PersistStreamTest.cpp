@@ -9,7 +9,8 @@
 namespace {
 
 // Saves and loads one 32-bit value after the version prefix.
-class CValuePersist : public CPersistStream {
+class CValuePersist : public CPersistStream
+{
 public:
   CValuePersist() : CPersistStream(nullptr, nullptr) {}
 
@@ -79,7 +80,8 @@ TEST(PersistStream, SaveWritesTheVersionPrefixThenTheData)
 
 TEST(PersistStream, VersionPrefixForms)
 {
-  struct Case {
+  struct Case
+  {
     const char* what;
     std::string prefix;
     HRESULT result;

@@ -15,7 +15,8 @@ namespace {
 using testing_support::ScopedEnvironment;
 using testing_support::TempFolder;
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public ::testing::Test
+{
 protected:
   RegistryTest() : m_file(m_folder.Path() + "/registry"), m_env("ORCHID_REGISTRY_FILE", m_file) {}
 
@@ -52,9 +53,9 @@ TEST_F(RegistryTest, KeysAndValuesSurviveInTheFile)
 {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "DXPlugins\\{AB}", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                            &disposition),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegCreateKeyExA(HKEY_CLASSES_ROOT, "DXPlugins\\{AB}", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+      ERROR_SUCCESS);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
   EXPECT_EQ(SetText(key, "Description", "Equaliser 4 \xC2\xB5"), ERROR_SUCCESS);
   EXPECT_EQ(SetText(key, "HelpFilePath", ""), ERROR_SUCCESS);
@@ -75,7 +76,8 @@ TEST_F(RegistryTest, KeysAndValuesSurviveInTheFile)
   EXPECT_EQ(read, merit);
   char tiny[4];
   size = sizeof tiny;
-  EXPECT_EQ(RegQueryValueExA(key, "Description", nullptr, nullptr, reinterpret_cast<BYTE*>(tiny), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(RegQueryValueExA(key, "Description", nullptr, nullptr, reinterpret_cast<BYTE*>(tiny), &size),
+            ERROR_MORE_DATA);
   EXPECT_EQ(size, 15u);
   EXPECT_EQ(RegQueryValueExA(key, "Absent", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
   RegCloseKey(key);
@@ -134,7 +136,8 @@ TEST_F(RegistryTest, MissingFoldersAreMadeAndDefaultFolderIsTheConfigurationFold
   ScopedEnvironment config("XDG_CONFIG_HOME", m_folder.Path() + "/config");
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_FILE_NOT_FOUND);
-  struct stat info {};
+  struct stat info
+  {};
   EXPECT_EQ(stat((m_folder.Path() + "/config").c_str(), &info), -1) << "reading creates no folder";
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "MfxSoftSynths", &key), ERROR_SUCCESS);
   RegCloseKey(key);
@@ -145,10 +148,12 @@ TEST_F(RegistryTest, EveryChangeReplacesTheWholeFile)
 {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "CLSID\\{X}", &key), ERROR_SUCCESS);
-  struct stat before {};
+  struct stat before
+  {};
   ASSERT_EQ(stat(m_file.c_str(), &before), 0);
   ASSERT_EQ(SetText(key, "ThreadingModel", "Both"), ERROR_SUCCESS);
-  struct stat after {};
+  struct stat after
+  {};
   ASSERT_EQ(stat(m_file.c_str(), &after), 0);
   // A new file was renamed over the old one: a reader never sees a half-written file.
   EXPECT_NE(before.st_ino, after.st_ino);
@@ -162,7 +167,8 @@ TEST_F(RegistryTest, EveryChangeReplacesTheWholeFile)
 
 TEST_F(RegistryTest, MalformedFilesAreRefusedAndKept)
 {
-  struct Case {
+  struct Case
+  {
     const char* what;
     std::string text;
   };
@@ -195,8 +201,7 @@ TEST_F(RegistryTest, MalformedFilesAreRefusedAndKept)
 TEST_F(RegistryTest, WellFormedFileWrittenByHandIsRead)
 {
   {
-    std::ofstream(m_file, std::ios::binary | std::ios::trunc)
-        << "OrchidRegistry 1\nK Top%20Key\\Sub\nV @ 1 6869 00\n";
+    std::ofstream(m_file, std::ios::binary | std::ios::trunc) << "OrchidRegistry 1\nK Top%20Key\\Sub\nV @ 1 6869 00\n";
   }
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyA(HKEY_CLASSES_ROOT, "Top Key\\Sub", &key), ERROR_BADDB) << "four fields only";
@@ -224,15 +229,9 @@ TEST_F(RegistryTest, DamagedFilesAreEitherReadOrRefused)
     for (int c = 0; c < changes; ++c) {
       const std::size_t at = random() % damaged.size();
       switch (random() % 3) {
-      case 0:
-        damaged[at] = static_cast<char>(random() % 256);
-        break;
-      case 1:
-        damaged.erase(at, 1 + random() % 8);
-        break;
-      default:
-        damaged.insert(at, 1, "\\% \n@K V0fz"[random() % 11]);
-        break;
+      case 0: damaged[at] = static_cast<char>(random() % 256); break;
+      case 1: damaged.erase(at, 1 + random() % 8); break;
+      default: damaged.insert(at, 1, "\\% \n@K V0fz"[random() % 11]); break;
       }
       if (damaged.empty())
         damaged = "x";

@@ -10,7 +10,8 @@ TEST(TestHost, TimeConverterFormats)
   CTestTimeConverter* converter = new CTestTimeConverter(960, 48000);
   EXPECT_EQ(converter->TicksToMsecs(1920), 2000);
   EXPECT_EQ(converter->MsecsToTicks(500), 480);
-  struct Case {
+  struct Case
+  {
     LONG from;
     LONGLONG value;
     LONG to;
@@ -81,7 +82,8 @@ TEST(TestHost, QueuesCheckTheirBounds)
 }
 
 // An upstream pin that offers seeking with a fixed duration; everything else is refused.
-class CSeekablePin : public IPin, public IMediaSeeking {
+class CSeekablePin : public IPin, public IMediaSeeking
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override
   {
@@ -106,7 +108,7 @@ public:
   }
   STDMETHOD(SetRate)(double dRate) override { return dRate > 0 ? S_OK : E_INVALIDARG; }
 
-#define ORCHID_REFUSE(method, params) \
+#define ORCHID_REFUSE(method, params)                                                                                  \
   STDMETHOD(method) params override { return E_NOTIMPL; }
   ORCHID_REFUSE(Connect, (IPin*, const AM_MEDIA_TYPE*))
   ORCHID_REFUSE(ReceiveConnection, (IPin*, const AM_MEDIA_TYPE*))
@@ -142,7 +144,8 @@ public:
 };
 
 // The filter's input pin as the pass-through sees it: connected to the seekable pin.
-class CConnectedPin : public CSeekablePin {
+class CConnectedPin : public CSeekablePin
+{
 public:
   explicit CConnectedPin(IPin* upstream) : m_upstream(upstream) {}
   STDMETHOD(ConnectedTo)(IPin** pPin) override

@@ -13,8 +13,7 @@ namespace validation {
 namespace {
 
 class PluginModelFileTest : public ::testing::TestWithParam<CEdition>
-{
-};
+{};
 
 TEST_P(PluginModelFileTest, PersistentParameterOfTheModelFileIsPartOfTheSavedState)
 {

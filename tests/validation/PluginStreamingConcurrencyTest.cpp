@@ -13,8 +13,7 @@ namespace validation {
 namespace {
 
 class StreamingConcurrencyTest : public ::testing::TestWithParam<CEdition>
-{
-};
+{};
 
 TEST_P(StreamingConcurrencyTest, ParameterChangesAndStateSavesRaceNothingWhileStreaming)
 {
@@ -46,7 +45,8 @@ TEST_P(StreamingConcurrencyTest, ParameterChangesAndStateSavesRaceNothingWhileSt
     IMediaParams* params = host.Params();
     const DWORD count = host.ParamCount();
     while (!done.load()) {
-      params->SetParam(static_cast<DWORD>(random.Below(static_cast<int>(count))), static_cast<MP_DATA>(random.Uniform()));
+      params->SetParam(static_cast<DWORD>(random.Below(static_cast<int>(count))),
+                       static_cast<MP_DATA>(random.Uniform()));
       started.store(true);
       if (random.Below(8) == 0) {
         ++saves;

@@ -21,10 +21,7 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
 // A debugger breakpoint here shows who allocates while counting.
-__attribute__((noinline)) void CountAllocation()
-{
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
+__attribute__((noinline)) void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 
 void* Allocate(std::size_t size)
 {
@@ -135,7 +132,8 @@ protected:
     const std::size_t frames = input.size() / frameBytes;
     for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
       const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(block), frames - frame);
-      if (FAILED(h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0)))
+      if (FAILED(h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame),
+                           frame == 0)))
         return false;
     }
     return true;
@@ -152,8 +150,8 @@ TEST_P(ValidationTest, EveryFormatCombinationIsProcessedSoundlyOrRefusedWithTheT
     for (int block : kBlocks)
       for (ESampleFormat format : kFormats)
         for (int channels : kChannels) {
-          SCOPED_TRACE(testing::Message() << rate << " Hz, block " << block << ", " << FormatText(format) << ", "
-                                          << channels << " ch");
+          SCOPED_TRACE(testing::Message()
+                       << rate << " Hz, block " << block << ", " << FormatText(format) << ", " << channels << " ch");
           // Enough blocks to pass the filter's start-up, few enough to keep the table fast.
           const int blocks = std::max(4, 512 / block);
           const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
@@ -167,9 +165,8 @@ TEST_P(ValidationTest, EveryFormatCombinationIsProcessedSoundlyOrRefusedWithTheT
           }
           ++accepted;
           ASSERT_HRESULT_SUCCEEDED(host->Start());
-          const std::vector<BYTE> input =
-              Noise(static_cast<std::uint64_t>(rate * 131 + block * 7 + channels), frames * static_cast<std::size_t>(channels),
-                    format, 1.0);
+          const std::vector<BYTE> input = Noise(static_cast<std::uint64_t>(rate * 131 + block * 7 + channels),
+                                                frames * static_cast<std::size_t>(channels), format, 1.0);
           ASSERT_TRUE(Stream(*host, input, frameBytes, block));
           host->Stop();
           EXPECT_EQ(host->Sink()->Size(), input.size());
@@ -199,11 +196,16 @@ TEST_P(ValidationTest, MalformedFormatsAreRefusedWithTheTypeCode)
     int alignDelta;
   };
   const Case cases[] = {
-      {"24-bit PCM", WAVE_FORMAT_PCM, 2, 24, 44100, 0}, {"32-bit PCM", WAVE_FORMAT_PCM, 2, 32, 44100, 0},
-      {"64-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 64, 44100, 0}, {"16-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 16, 44100, 0},
-      {"three channels", WAVE_FORMAT_PCM, 3, 16, 44100, 0}, {"no channels", WAVE_FORMAT_PCM, 0, 16, 44100, 0},
-      {"zero rate", WAVE_FORMAT_IEEE_FLOAT, 2, 32, 0, 0}, {"short frame", WAVE_FORMAT_PCM, 2, 16, 44100, -1},
-      {"long frame", WAVE_FORMAT_IEEE_FLOAT, 1, 32, 44100, 4}, {"compressed tag", 0x55, 2, 16, 44100, 0},
+      {"24-bit PCM", WAVE_FORMAT_PCM, 2, 24, 44100, 0},
+      {"32-bit PCM", WAVE_FORMAT_PCM, 2, 32, 44100, 0},
+      {"64-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 64, 44100, 0},
+      {"16-bit float", WAVE_FORMAT_IEEE_FLOAT, 2, 16, 44100, 0},
+      {"three channels", WAVE_FORMAT_PCM, 3, 16, 44100, 0},
+      {"no channels", WAVE_FORMAT_PCM, 0, 16, 44100, 0},
+      {"zero rate", WAVE_FORMAT_IEEE_FLOAT, 2, 32, 0, 0},
+      {"short frame", WAVE_FORMAT_PCM, 2, 16, 44100, -1},
+      {"long frame", WAVE_FORMAT_IEEE_FLOAT, 1, 32, 44100, 4},
+      {"compressed tag", 0x55, 2, 16, 44100, 0},
   };
   for (const Case& c : cases) {
     WAVEFORMATEX wfx{};
@@ -234,7 +236,8 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int rate,
     s = random.Below(4) == 0 ? kBlocks[random.Below(6)] : 1 + random.Below(300);
     total += static_cast<std::size_t>(s);
   }
-  const std::vector<BYTE> input = Noise(seed ^ 0xABCDEF, total * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
+  const std::vector<BYTE> input =
+      Noise(seed ^ 0xABCDEF, total * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
   if (FAILED(h.Connect(ESampleFormat::Float, channels, rate, 600, input.size())) || FAILED(h.Start()))
     return {};
   IMediaParams* params = h.Params();
@@ -266,9 +269,7 @@ std::vector<BYTE> FuzzRun(const CEdition& edition, std::uint64_t seed, int rate,
       const double length = random.Below(2) == 0 ? random.Uniform() * 2.0 * static_cast<double>(blockTime)
                                                  : (0.002 + 0.098 * random.Uniform()) * UNITS;
       segment.rtEnd = segment.rtStart + static_cast<REFERENCE_TIME>(length);
-      auto value = [&]() {
-        return static_cast<MP_DATA>(random.Below(4) == 0 ? random.Below(2) : random.Uniform());
-      };
+      auto value = [&]() { return static_cast<MP_DATA>(random.Below(4) == 0 ? random.Below(2) : random.Uniform()); };
       segment.valStart = value();
       segment.valEnd = value();
       const MP_CURVE_TYPE curves[] = {MP_CURVE_JUMP, MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE,
@@ -326,7 +327,8 @@ std::vector<BYTE> Process(CHostedFilter& h, int channels, const std::vector<BYTE
     return {};
   for (std::size_t frame = 0; frame * frameBytes < input.size(); frame += 256) {
     const std::size_t n = std::min<std::size_t>(256, input.size() / frameBytes - frame);
-    if (FAILED(h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0)))
+    if (FAILED(
+            h.Deliver(input.data() + frame * frameBytes, n * frameBytes, static_cast<std::int64_t>(frame), frame == 0)))
       return {};
   }
   h.Stop();
@@ -348,7 +350,8 @@ TEST_P(ValidationTest, SavedStateLoadsIntoAFreshInstanceThatSavesTheSameAndSound
     ASSERT_TRUE(fresh.Created());
     ASSERT_HRESULT_SUCCEEDED(fresh.LoadState(saved));
     EXPECT_TRUE(fresh.SaveState() == saved) << "seed " << seed;
-    const std::vector<BYTE> input = Noise(seed, 48000 / 4 * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
+    const std::vector<BYTE> input =
+        Noise(seed, 48000 / 4 * static_cast<std::size_t>(channels), ESampleFormat::Float, 1.0);
     const std::vector<BYTE> a = Process(*host, channels, input);
     const std::vector<BYTE> b = Process(fresh, channels, input);
     ASSERT_EQ(a.size(), input.size());
@@ -457,36 +460,36 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
   for (ESampleFormat format : {ESampleFormat::Float, ESampleFormat::Pcm16})
     for (int block : kBlocks)
       for (bool envelopes : {false, true}) {
-      SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block
-                                      << (envelopes ? ", envelopes on every parameter" : ""));
-      const int blocks = std::max(8, 2048 / block);
-      const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
-      const std::size_t frames = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
-      const std::vector<BYTE> input =
-          Noise(static_cast<std::uint64_t>(block), frames * static_cast<std::size_t>(channels), format, 1.0);
-      CRandom random(static_cast<std::uint64_t>(block) + 5);
-      host->Params()->FlushEnvelope(DWORD_ALLPARAMS, 0, static_cast<REFERENCE_TIME>(frames) * UNITS / rate + UNITS);
-      if (envelopes)  // segments of 1 frame to about 5 ms, so many blocks hold several change points
-        AddEnvelopesEverywhere(host->Params(), host->ParamCount(), rate, frames, 1, 220, random);
-      ASSERT_HRESULT_SUCCEEDED(host->Connect(format, channels, rate, block, input.size()));
-      ASSERT_HRESULT_SUCCEEDED(host->Graph()->Pause());
-      ASSERT_HRESULT_SUCCEEDED(host->Graph()->Run(0));
-      long allocations = 0;
-      for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
-        // Host calls between blocks are not the streaming path; only Receive is counted.
-        if (frame % 1024 == 0)
-          host->Params()->SetParam(1 + static_cast<DWORD>(random.Below(static_cast<int>(host->ParamCount()) - 1)),
-                                   static_cast<MP_DATA>(random.Uniform()));
-        g_allocations.store(0);
-        g_counting.store(true);
-        host->Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(block) * frameBytes,
-                      static_cast<std::int64_t>(frame), frame == 0);
-        g_counting.store(false);
-        allocations += g_allocations.load();
-      }
-      EXPECT_EQ(allocations, 0);
-      EXPECT_EQ(host->Sink()->Size(), input.size());
-      host->Disconnect();
+        SCOPED_TRACE(testing::Message() << FormatText(format) << ", block " << block
+                                        << (envelopes ? ", envelopes on every parameter" : ""));
+        const int blocks = std::max(8, 2048 / block);
+        const std::size_t frameBytes = static_cast<std::size_t>(channels * SampleBytes(format));
+        const std::size_t frames = static_cast<std::size_t>(blocks) * static_cast<std::size_t>(block);
+        const std::vector<BYTE> input =
+            Noise(static_cast<std::uint64_t>(block), frames * static_cast<std::size_t>(channels), format, 1.0);
+        CRandom random(static_cast<std::uint64_t>(block) + 5);
+        host->Params()->FlushEnvelope(DWORD_ALLPARAMS, 0, static_cast<REFERENCE_TIME>(frames) * UNITS / rate + UNITS);
+        if (envelopes)  // segments of 1 frame to about 5 ms, so many blocks hold several change points
+          AddEnvelopesEverywhere(host->Params(), host->ParamCount(), rate, frames, 1, 220, random);
+        ASSERT_HRESULT_SUCCEEDED(host->Connect(format, channels, rate, block, input.size()));
+        ASSERT_HRESULT_SUCCEEDED(host->Graph()->Pause());
+        ASSERT_HRESULT_SUCCEEDED(host->Graph()->Run(0));
+        long allocations = 0;
+        for (std::size_t frame = 0; frame < frames; frame += static_cast<std::size_t>(block)) {
+          // Host calls between blocks are not the streaming path; only Receive is counted.
+          if (frame % 1024 == 0)
+            host->Params()->SetParam(1 + static_cast<DWORD>(random.Below(static_cast<int>(host->ParamCount()) - 1)),
+                                     static_cast<MP_DATA>(random.Uniform()));
+          g_allocations.store(0);
+          g_counting.store(true);
+          host->Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(block) * frameBytes,
+                        static_cast<std::int64_t>(frame), frame == 0);
+          g_counting.store(false);
+          allocations += g_allocations.load();
+        }
+        EXPECT_EQ(allocations, 0);
+        EXPECT_EQ(host->Sink()->Size(), input.size());
+        host->Disconnect();
       }
   // The count sees what the module allocates: saving the state builds a document.
   g_allocations.store(0);

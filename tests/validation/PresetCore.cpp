@@ -85,7 +85,8 @@ std::string StateText(const std::vector<BYTE>& state)
   // The text and its NUL end the state; the four bytes before them give their length.
   for (std::size_t i = 0; i + 4 < state.size(); ++i) {
     const std::size_t length = static_cast<std::size_t>(state[i]) | static_cast<std::size_t>(state[i + 1]) << 8 |
-                               static_cast<std::size_t>(state[i + 2]) << 16 | static_cast<std::size_t>(state[i + 3]) << 24;
+                               static_cast<std::size_t>(state[i + 2]) << 16 |
+                               static_cast<std::size_t>(state[i + 3]) << 24;
     if (length > 0 && i + 4 + length == state.size() && state.back() == 0)
       return std::string(reinterpret_cast<const char*>(state.data() + i + 4), length - 1);
   }
@@ -104,18 +105,15 @@ CPresetCore::CPresetCore(const CEdition& edition)
   Orchid::Audio::DSP::CProcessingSetup setup;
   setup.applyDefaultValues = true;
   dsp->SetupProcessing(44100.0, setup);
-  m_internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr,
-                                                                                   m_config.get(), 50.0);
+  m_internals =
+      std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, m_config.get(), 50.0);
   m_inputs = std::make_unique<CCaptures>(m_internals->GetInputParamsInfo());
   m_outputs = std::make_unique<CCaptures>(m_internals->GetOutputParamsInfo());
   m_outputView = std::make_unique<CConstCaptures>(*m_outputs);
   m_internals->ConnectGUI(m_inputs.get(), m_outputView.get(), nullptr);
 }
 
-CPresetCore::~CPresetCore()
-{
-  m_internals.reset();
-}
+CPresetCore::~CPresetCore() { m_internals.reset(); }
 
 std::string CPresetCore::PathOf(const std::string& name) const
 {
@@ -132,10 +130,7 @@ bool CPresetCore::LoadText(const std::string& xml)
   return Load(path);
 }
 
-bool CPresetCore::Load(const std::string& path)
-{
-  return m_internals->LoadPresetFile(path.c_str());
-}
+bool CPresetCore::Load(const std::string& path) { return m_internals->LoadPresetFile(path.c_str()); }
 
 std::string CPresetCore::Save(const std::string& name)
 {

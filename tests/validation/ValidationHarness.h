@@ -59,7 +59,11 @@ public:
   const BYTE* Data() const { return m_data.data(); }
   std::size_t Size() const { return m_size; }
   bool Overflowed() const { return m_overflow; }
-  void Clear() { m_size = 0; m_overflow = false; }
+  void Clear()
+  {
+    m_size = 0;
+    m_overflow = false;
+  }
 
 private:
   friend class CReservedSinkPin;

@@ -17,26 +17,25 @@ using namespace HalyardHost;
 
 namespace {
 
-char const kUsage[] =
-    "usage: halyard-host <command> [options]\n"
-    "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
-    "                         [--format pcm8|pcm16|float] [--preset NAME|INDEX]\n"
-    "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
-    "                         [--midi FILE.json] [--midi-out FILE.json]\n"
-    "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
-    "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
-    "      restored before and saved after the run; automation envelopes and MIDI controller\n"
-    "      events come from JSON files (MIDI needs the plug-in registered as a soft synth);\n"
-    "      the controllers the plug-in sends are printed or written to --midi-out\n"
-    "  presets [--plugin PATH]  the plug-in's built-in presets\n"
-    "  demo [OUT.wav] [--plugin PATH]\n"
-    "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
-    "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"
-    "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"
-    "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"
-    "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"
-    "PATH may also be dual or mono for the HalyardDual or HalyardMono module of this build,\n"
-    "which is the default plug-in (HalyardDual).\n";
+char const kUsage[] = "usage: halyard-host <command> [options]\n"
+                      "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
+                      "                         [--format pcm8|pcm16|float] [--preset NAME|INDEX]\n"
+                      "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
+                      "                         [--midi FILE.json] [--midi-out FILE.json]\n"
+                      "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
+                      "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
+                      "      restored before and saved after the run; automation envelopes and MIDI controller\n"
+                      "      events come from JSON files (MIDI needs the plug-in registered as a soft synth);\n"
+                      "      the controllers the plug-in sends are printed or written to --midi-out\n"
+                      "  presets [--plugin PATH]  the plug-in's built-in presets\n"
+                      "  demo [OUT.wav] [--plugin PATH]\n"
+                      "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
+                      "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"
+                      "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"
+                      "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"
+                      "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"
+                      "PATH may also be dual or mono for the HalyardDual or HalyardMono module of this build,\n"
+                      "which is the default plug-in (HalyardDual).\n";
 
 int Fail(std::string const& message)
 {
@@ -66,9 +65,9 @@ std::string COptions::*TextOption(std::string const& name)
   {
     const char* name;
     std::string COptions::*field;
-  } kTextOptions[] = {{"--preset", &COptions::preset},         {"--state-in", &COptions::stateIn},
-                      {"--state-out", &COptions::stateOut},    {"--automation", &COptions::automation},
-                      {"--midi", &COptions::midi},             {"--midi-out", &COptions::midiOut}};
+  } kTextOptions[] = {{"--preset", &COptions::preset},      {"--state-in", &COptions::stateIn},
+                      {"--state-out", &COptions::stateOut}, {"--automation", &COptions::automation},
+                      {"--midi", &COptions::midi},          {"--midi-out", &COptions::midiOut}};
   for (auto const& option : kTextOptions)
     if (name == option.name)
       return option.field;
@@ -202,8 +201,8 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
   }
   if (!WriteWav(outPath, output, options.format, &error))
     return Fail(error);
-  std::printf("wrote %s (%lld frames, %d channels, %d Hz, %s)\n", outPath.c_str(), static_cast<long long>(output.frames),
-              output.channels, output.sampleRate, FormatName(options.format));
+  std::printf("wrote %s (%lld frames, %d channels, %d Hz, %s)\n", outPath.c_str(),
+              static_cast<long long>(output.frames), output.channels, output.sampleRate, FormatName(options.format));
   PrintLevels("level before", input);
   PrintLevels("level after ", output);
   return 0;
@@ -281,7 +280,8 @@ int Register(COptions const& options, bool registering)
     const bool present = RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS;
     if (present)
       RegCloseKey(handle);
-    std::printf("  %s%s\n", key.c_str(), present == registering ? "" : (registering ? "  (missing)" : "  (still present)"));
+    std::printf("  %s%s\n", key.c_str(),
+                present == registering ? "" : (registering ? "  (missing)" : "  (still present)"));
   }
   return 0;
 }

@@ -100,9 +100,14 @@ long FindParam(IBaseFilter* filter, std::string const& name)
 
 bool CurveFromName(std::string const& name, MP_CURVE_TYPE* curve)
 {
-  static const struct { char const* name; MP_CURVE_TYPE curve; } kCurves[] = {
-      {"jump", MP_CURVE_JUMP}, {"linear", MP_CURVE_LINEAR}, {"square", MP_CURVE_SQUARE},
-      {"inverse-square", MP_CURVE_INVSQUARE}, {"sine", MP_CURVE_SINE},
+  static const struct
+  {
+    char const* name;
+    MP_CURVE_TYPE curve;
+  } kCurves[] = {
+      {"jump", MP_CURVE_JUMP},     {"linear", MP_CURVE_LINEAR},
+      {"square", MP_CURVE_SQUARE}, {"inverse-square", MP_CURVE_INVSQUARE},
+      {"sine", MP_CURVE_SINE},
   };
   for (auto const& entry : kCurves)
     if (name == entry.name) {
@@ -158,7 +163,8 @@ bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* er
   bool ok = SUCCEEDED(hr);
   if (ok) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<char const*>(stream->Data().data()), static_cast<std::streamsize>(stream->Data().size()));
+    out.write(reinterpret_cast<char const*>(stream->Data().data()),
+              static_cast<std::streamsize>(stream->Data().size()));
     ok = static_cast<bool>(out);
     if (!ok)
       *error = "cannot write " + path;
@@ -268,7 +274,8 @@ bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::stri
       segments.push_back(segment);
     }
     if (ok && !segments.empty()) {
-      const HRESULT hr = params->AddEnvelope(static_cast<DWORD>(index), static_cast<DWORD>(segments.size()), segments.data());
+      const HRESULT hr =
+          params->AddEnvelope(static_cast<DWORD>(index), static_cast<DWORD>(segments.size()), segments.data());
       if (FAILED(hr)) {
         *error = path + ": the plug-in refused the envelope of '" + entry.key() + "'";
         ok = false;
@@ -320,10 +327,7 @@ bool WriteMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent> co
   return true;
 }
 
-CMIDISession::~CMIDISession()
-{
-  Finish();
-}
+CMIDISession::~CMIDISession() { Finish(); }
 
 bool CMIDISession::Start(IBaseFilter* filter, int sampleRate, std::vector<CMIDIControllerEvent> const& events,
                          std::string* error)

@@ -89,7 +89,8 @@ bool CPluginModule::Load(std::string const& path, std::string* error)
 HRESULT CPluginModule::Register(bool registering)
 {
   using Entry = HRESULT (*)();
-  auto entry = reinterpret_cast<Entry>(GetProcAddress(m_module, registering ? "DllRegisterServer" : "DllUnregisterServer"));
+  auto entry =
+      reinterpret_cast<Entry>(GetProcAddress(m_module, registering ? "DllRegisterServer" : "DllUnregisterServer"));
   return entry ? entry() : E_NOTIMPL;
 }
 
@@ -102,7 +103,8 @@ bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::stri
     return false;
   }
   // The filter class ids of the editions this host knows; the first one the module serves is used.
-  char const* const kKnownClasses[] = {"{6E2B91D4-3A57-4C1E-B80F-52D97A14C63B}", "{3C81F6A2-9D04-4B7E-A15C-E82F4790B36D}"};
+  char const* const kKnownClasses[] = {"{6E2B91D4-3A57-4C1E-B80F-52D97A14C63B}",
+                                       "{3C81F6A2-9D04-4B7E-A15C-E82F4790B36D}"};
   for (char const* text : kKnownClasses) {
     CLSID id;
     if (!GUIDFromStringA(text, &id))
@@ -151,7 +153,11 @@ bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::stri
     MP_PARAMINFO record{};
     if (FAILED(info->GetParamInfo(i, &record)))
       continue;
-    CParamRow row{i, Narrow(record.szLabel), Narrow(record.szUnitText), record.mpdMinValue, record.mpdMaxValue,
+    CParamRow row{i,
+                  Narrow(record.szLabel),
+                  Narrow(record.szUnitText),
+                  record.mpdMinValue,
+                  record.mpdMaxValue,
                   record.mpdNeutralValue};
     DXPlainParamInfo plain{};
     if (values && SUCCEEDED(values->GetPlainInfo(i, &plain))) {
@@ -182,7 +188,7 @@ std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate)
       CMediaType type;
       CreateAudioMediaType(&wfx, &type, TRUE);
       if (input->QueryAccept(&type) == S_OK)
-        lines.push_back(std::string(format == ESampleFormat::Float ? "IEEE float 32-bit"
+        lines.push_back(std::string(format == ESampleFormat::Float   ? "IEEE float 32-bit"
                                     : format == ESampleFormat::Pcm16 ? "PCM 16-bit"
                                                                      : "PCM 8-bit") +
                         ", " + std::to_string(channels) + (channels == 1 ? " channel" : " channels"));
@@ -249,8 +255,9 @@ bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat fo
   IPin* filterOutput = FindPin(filter, u"Output");
   HRESULT hr = filterInput ? graph->ConnectDirect(source->OutputPin(), filterInput, &type) : E_FAIL;
   if (FAILED(hr)) {
-    *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " + std::to_string(input.channels) +
-             (input.channels == 1 ? " channel" : " channels") + " at " + std::to_string(input.sampleRate) + " Hz";
+    *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " +
+             std::to_string(input.channels) + (input.channels == 1 ? " channel" : " channels") + " at " +
+             std::to_string(input.sampleRate) + " Hz";
     ok = false;
   }
   if (ok) {

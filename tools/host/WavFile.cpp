@@ -11,12 +11,9 @@ namespace HalyardHost {
 int BytesPerSample(ESampleFormat format)
 {
   switch (format) {
-    case ESampleFormat::Pcm8:
-      return 1;
-    case ESampleFormat::Pcm16:
-      return 2;
-    case ESampleFormat::Float:
-      return 4;
+  case ESampleFormat::Pcm8: return 1;
+  case ESampleFormat::Pcm16: return 2;
+  case ESampleFormat::Float: return 4;
   }
   return 4;
 }
@@ -24,12 +21,9 @@ int BytesPerSample(ESampleFormat format)
 char const* FormatName(ESampleFormat format)
 {
   switch (format) {
-    case ESampleFormat::Pcm8:
-      return "pcm8";
-    case ESampleFormat::Pcm16:
-      return "pcm16";
-    case ESampleFormat::Float:
-      return "float";
+  case ESampleFormat::Pcm8: return "pcm8";
+  case ESampleFormat::Pcm16: return "pcm16";
+  case ESampleFormat::Float: return "float";
   }
   return "float";
 }

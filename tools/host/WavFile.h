@@ -8,7 +8,12 @@
 
 namespace HalyardHost {
 
-enum class ESampleFormat { Pcm8, Pcm16, Float };
+enum class ESampleFormat
+{
+  Pcm8,
+  Pcm16,
+  Float
+};
 
 int BytesPerSample(ESampleFormat format);
 char const* FormatName(ESampleFormat format);

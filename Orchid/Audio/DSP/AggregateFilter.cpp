@@ -15,17 +15,13 @@ namespace {
 constexpr int kBoolean = 0;
 
 // Orders of a scratch collection counted within reserved storage.
-void SetOrderCount(COrderCollection& orders, std::int32_t count)
-{
-  orders.GetStorage().SetSize(count, false);
-}
+void SetOrderCount(COrderCollection& orders, std::int32_t count) { orders.GetStorage().SetSize(count, false); }
 
 // One measure summed over the chain's filters, held within 0 to INT32_MAX.
 std::int32_t SaturatedSum(CAggregateFilter const& chain, std::int32_t (IFilter::*measure)() const)
 {
   std::int64_t sum = 0;
-  for (std::int32_t i = 0; i < chain.GetItemCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < chain.GetItemCount(); ++i) {
     // A copy whose item failed to clone holds no filter; processing skips it too.
     if (IFilter const* filter = chain.GetItemFilter(i))
       sum += (filter->*measure)();
@@ -51,30 +47,23 @@ CFilterItem::~CFilterItem()
 }
 
 CAggregateFilter::CAggregateFilter()
-  : m_processInfo(new CProcessInfo(0, 0)), m_productInfo(nullptr, nullptr, nullptr, nullptr, 0, nullptr)
+    : m_processInfo(new CProcessInfo(0, 0)), m_productInfo(nullptr, nullptr, nullptr, nullptr, 0, nullptr)
 {
   m_items.reserve(4);
 }
 
 CAggregateFilter::CAggregateFilter(CAggregateFilter const& other)
-  : IFilter(),
-    m_itemInputs(other.m_itemInputs),
-    m_itemVariations(other.m_itemVariations),
-    m_ownedParams(other.m_ownedParams),
-    m_processInfo(new CProcessInfo(*other.m_processInfo)),
-    m_productInfo(static_cast<IConstFilterProductInfo const&>(other.m_productInfo)),
-    m_fadeTime(other.m_fadeTime),
-    m_maxItemParams(other.m_maxItemParams),
-    m_inputParamOrigins(other.m_inputParamOrigins),
-    m_outputParamOrigins(other.m_outputParamOrigins),
-    m_outputParamsValues(other.m_outputParamsValues),
-    m_outputCurveOrigins(other.m_outputCurveOrigins),
-    m_outputCurvesValues(std::int32_t(other.m_outputCurveOrigins.size())),
-    m_outputCurvesDirty(other.m_outputCurvesDirty)
+    : IFilter(), m_itemInputs(other.m_itemInputs), m_itemVariations(other.m_itemVariations),
+      m_ownedParams(other.m_ownedParams), m_processInfo(new CProcessInfo(*other.m_processInfo)),
+      m_productInfo(static_cast<IConstFilterProductInfo const&>(other.m_productInfo)), m_fadeTime(other.m_fadeTime),
+      m_maxItemParams(other.m_maxItemParams), m_inputParamOrigins(other.m_inputParamOrigins),
+      m_outputParamOrigins(other.m_outputParamOrigins), m_outputParamsValues(other.m_outputParamsValues),
+      m_outputCurveOrigins(other.m_outputCurveOrigins),
+      m_outputCurvesValues(std::int32_t(other.m_outputCurveOrigins.size())),
+      m_outputCurvesDirty(other.m_outputCurvesDirty)
 {
   m_items.reserve(other.m_items.size());
-  for (auto const& source : other.m_items)
-  {
+  for (auto const& source : other.m_items) {
     std::unique_ptr<CFilterItem> item(new CFilterItem);
     item->switchParam = source->switchParam;
     if (source->bypass)
@@ -86,11 +75,11 @@ CAggregateFilter::CAggregateFilter(CAggregateFilter const& other)
     m_items.push_back(std::move(item));
   }
   RebuildDescriptionMappers();
-  for (std::size_t j = 0; j < m_outputCurveOrigins.size(); ++j)
-  {
+  for (std::size_t j = 0; j < m_outputCurveOrigins.size(); ++j) {
     IFilter* filter = m_items[std::size_t(m_outputCurveOrigins[j].item)]->filter;
     if (filter != nullptr)
-      m_outputCurvesValues.SetPointer(std::int32_t(j), &filter->GetOutputCurves().GetAt(m_outputCurveOrigins[j].column));
+      m_outputCurvesValues.SetPointer(std::int32_t(j),
+                                      &filter->GetOutputCurves().GetAt(m_outputCurveOrigins[j].column));
   }
 }
 
@@ -99,8 +88,7 @@ CAggregateFilter::~CAggregateFilter() = default;
 void CAggregateFilter::RebuildDescriptionMappers()
 {
   m_inputParams.SetCount(0);
-  for (CExposure const& e : m_inputParamOrigins)
-  {
+  for (CExposure const& e : m_inputParamOrigins) {
     if (e.item < 0)
       m_inputParams.Append(&m_ownedParams, e.column);
     else
@@ -152,15 +140,12 @@ void CAggregateFilter::ExposeInputParam(std::int32_t column, IConstParamInfo con
   if (column < 0 || column >= std::int32_t(item.paramMappers.size()))
     return;
   const std::int32_t k = std::int32_t(m_inputParamOrigins.size());
-  if (description != nullptr)
-  {
+  if (description != nullptr) {
     const std::int32_t owned = m_ownedParams.GetCount();
     m_ownedParams.SetSize(owned + 1);
     m_ownedParams.GetItem(owned) = *description;
     m_inputParamOrigins.push_back({-1, owned});
-  }
-  else
-  {
+  } else {
     m_inputParamOrigins.push_back({GetItemCount() - 1, column});
   }
   item.paramMappers[std::size_t(column)].source = k;
@@ -212,8 +197,7 @@ void CAggregateFilter::ExposeOutputCurve(std::int32_t column)
   m_outputCurvesValues.SetPointer(count - 1, &filter.GetOutputCurves().GetAt(column));
   m_outputCurvesDirty.SetSize(count);
   IDirty& itemFlag = *filter.GetOutputCurvesDirty().GetAt(column);
-  if (itemFlag.IsDirty())
-  {
+  if (itemFlag.IsDirty()) {
     m_outputCurvesDirty.GetItem(count - 1).SetDirty();
     itemFlag.ClearDirty();
   }
@@ -237,8 +221,8 @@ std::int32_t CAggregateFilter::AddAnalysisSwitch()
   const std::int32_t k = std::int32_t(m_inputParamOrigins.size());
   const std::int32_t owned = m_ownedParams.GetCount();
   m_ownedParams.SetSize(owned + 1);
-  m_ownedParams.GetItem(owned) = CParamInfo(kBoolean, "Analysis", nullptr, nullptr, 0.0, 1.0, 1.0,
-                                            new DataModel::Objects::CEnumToText("Off;On"));
+  m_ownedParams.GetItem(owned) =
+      CParamInfo(kBoolean, "Analysis", nullptr, nullptr, 0.0, 1.0, 1.0, new DataModel::Objects::CEnumToText("Off;On"));
   m_inputParamOrigins.push_back({-1, owned});
   item.switchParam = k;
   if (!item.bypass)
@@ -260,24 +244,18 @@ void CAggregateFilter::MapItemInputs(CFilterItem& item, IConstFilterProperties c
   const std::int32_t count = std::int32_t(item.paramMappers.size());
   target.SetParamCount(count);
   CDynamicParamsValues& params = target.GetParams();
-  for (std::int32_t i = 0; i < count; ++i)
-  {
+  for (std::int32_t i = 0; i < count; ++i) {
     CFilterParamMapper const& mapper = item.paramMappers[std::size_t(i)];
-    if (mapper.source < 0 || mapper.source >= values.GetCount())
-    {
+    if (mapper.source < 0 || mapper.source >= values.GetCount()) {
       params.SetAt(i, mapper.value);
       target.SetDirty(kParamsKind, i, item.firstTransfer);
-    }
-    else
-    {
+    } else {
       params.SetAt(i, values.GetAt(mapper.source));
       target.SetDirty(kParamsKind, i, flags.GetAt(mapper.source)->IsDirty());
     }
   }
-  if (!item.firstTransfer)
-  {
-    for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind)
-    {
+  if (!item.firstTransfer) {
+    for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind) {
       const std::int32_t n = target.GetDirtyFlags(kind).GetCount();
       for (std::int32_t j = 0; j < n; ++j)
         target.SetDirty(kind, j, false);
@@ -296,13 +274,11 @@ void CAggregateFilter::MapItemVariations(CFilterItem& item, IConstFilterProperti
   const std::int32_t orderCount = source.GetCount();
   const std::int32_t count = std::int32_t(item.paramMappers.size());
   SetOrderCount(orders, orderCount);
-  for (std::int32_t k = 0; k < orderCount; ++k)
-  {
+  for (std::int32_t k = 0; k < orderCount; ++k) {
     IConstValueVector<double> const& from = *source.GetAt(k);
     CDynamicParamsValues& to = orders.GetItem(k);
     to.SetSize(count, false);
-    for (std::int32_t j = 0; j < count; ++j)
-    {
+    for (std::int32_t j = 0; j < count; ++j) {
       const std::int32_t s = item.paramMappers[std::size_t(j)].source;
       to.SetAt(j, s >= 0 && s < from.GetCount() ? from.GetAt(s) : 0.0);
     }
@@ -314,22 +290,18 @@ void CAggregateFilter::MapItemVariations(CFilterItem& item, IConstFilterProperti
 
 void CAggregateFilter::SetupProcessing(double sampleRate, CProcessingSetup const& setup)
 {
-  for (auto& item : m_items)
-  {
+  for (auto& item : m_items) {
     item->filter->SetupProcessing(sampleRate, setup);
-    if (item->bypass)
-    {
+    if (item->bypass) {
       item->bypass->SetSampleRate(sampleRate);
       item->bypass->SetFadeTime(m_fadeTime);
     }
   }
   const std::int32_t orderCount = std::max(setup.maxVariationOrder, 0);
-  for (std::int32_t kind = kParamsKind; kind < kValueKindCount; ++kind)
-  {
+  for (std::int32_t kind = kParamsKind; kind < kValueKindCount; ++kind) {
     COrderCollection& orders = m_itemVariations.GetOrders(kind);
     orders.SetSize(orderCount);
-    if (kind == kParamsKind)
-    {
+    if (kind == kParamsKind) {
       for (std::int32_t k = 0; k < orderCount; ++k)
         orders.GetItem(k).SetSize(m_maxItemParams, false);
     }
@@ -348,8 +320,7 @@ void CAggregateFilter::ReleaseProcessing()
 
 void CAggregateFilter::SetFilterProperties(IConstFilterProperties const& properties)
 {
-  for (auto& item : m_items)
-  {
+  for (auto& item : m_items) {
     if (item->filter == nullptr)
       continue;
     MapItemInputs(*item, properties, m_itemInputs);
@@ -359,8 +330,7 @@ void CAggregateFilter::SetFilterProperties(IConstFilterProperties const& propert
 
 void CAggregateFilter::Reset()
 {
-  for (auto& item : m_items)
-  {
+  for (auto& item : m_items) {
     item->filter->Reset();
     if (item->bypass)
       item->bypass->Reset();
@@ -371,8 +341,7 @@ void CAggregateFilter::UpdateOutputParams()
 {
   for (auto& item : m_items)
     item->filter->UpdateOutputParams();
-  for (std::size_t j = 0; j < m_outputParamOrigins.size(); ++j)
-  {
+  for (std::size_t j = 0; j < m_outputParamOrigins.size(); ++j) {
     CExposure const& e = m_outputParamOrigins[j];
     m_outputParamsValues.SetAt(std::int32_t(j),
                                m_items[std::size_t(e.item)]->filter->GetOutputParamsValues().GetAt(e.column));
@@ -383,8 +352,7 @@ void CAggregateFilter::UpdateOutputObjects()
 {
   for (auto& item : m_items)
     item->filter->UpdateOutputObjects();
-  for (std::size_t j = 0; j < m_outputCurveOrigins.size(); ++j)
-  {
+  for (std::size_t j = 0; j < m_outputCurveOrigins.size(); ++j) {
     CExposure const& e = m_outputCurveOrigins[j];
     IFilter* filter = m_items[std::size_t(e.item)]->filter;
     if (filter == nullptr)
@@ -392,8 +360,7 @@ void CAggregateFilter::UpdateOutputObjects()
     // The item may have replaced its function object.
     m_outputCurvesValues.SetPointer(std::int32_t(j), &filter->GetOutputCurves().GetAt(e.column));
     IDirty& itemFlag = *filter->GetOutputCurvesDirty().GetAt(e.column);
-    if (itemFlag.IsDirty())
-    {
+    if (itemFlag.IsDirty()) {
       m_outputCurvesDirty.GetItem(std::int32_t(j)).SetDirty();
       itemFlag.ClearDirty();
     }
@@ -410,34 +377,26 @@ void CFilterChain::Process(CProcessingBlock const& block)
 {
   const std::int32_t chainOutputs = GetOutputChannelCount(GetProcessInfo());
   bool outputsHoldSignal = false;
-  for (std::int32_t i = 0; i < GetItemCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < GetItemCount(); ++i) {
     CFilterItem& item = GetItem(i);
     if (item.filter == nullptr)
       continue;
     CProcessingBlock itemBlock = block;
-    if (block.variations != nullptr)
-    {
+    if (block.variations != nullptr) {
       MapItemVariations(item, *block.variations);
       itemBlock.variations = &GetItemVariations();
     }
-    if (!outputsHoldSignal)
-    {
+    if (!outputsHoldSignal) {
       const std::int32_t produced = GetOutputChannelCount(item.filter->GetProcessInfo());
-      if (produced > 0 && produced < chainOutputs && block.inputs != nullptr && block.outputs != nullptr)
-      {
+      if (produced > 0 && produced < chainOutputs && block.inputs != nullptr && block.outputs != nullptr) {
         // The channels the item does not produce carry the unprocessed input.
         CopyStreams(*block.inputs, *block.outputs, block.sampleCount);
         itemBlock.inputs = block.outputs;
         outputsHoldSignal = true;
-      }
-      else if (produced > 0)
-      {
+      } else if (produced > 0) {
         outputsHoldSignal = true;
       }
-    }
-    else
-    {
+    } else {
       itemBlock.inputs = block.outputs;
     }
     ProcessItem(item, itemBlock);
@@ -447,21 +406,18 @@ void CFilterChain::Process(CProcessingBlock const& block)
 bool CFilterChain::ProcessSilent(CProcessingBlock const& block)
 {
   bool produced = false;
-  for (std::int32_t i = 0; i < GetItemCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < GetItemCount(); ++i) {
     CFilterItem& item = GetItem(i);
     if (item.filter == nullptr)
       continue;
     CProcessingBlock itemBlock = block;
-    if (block.variations != nullptr)
-    {
+    if (block.variations != nullptr) {
       MapItemVariations(item, *block.variations);
       itemBlock.variations = &GetItemVariations();
     }
-    if (!produced)
-    {
-      produced = item.bypass ? item.bypass->ProcessSilent(*item.filter, itemBlock)
-                             : item.filter->ProcessSilent(itemBlock);
+    if (!produced) {
+      produced =
+          item.bypass ? item.bypass->ProcessSilent(*item.filter, itemBlock) : item.filter->ProcessSilent(itemBlock);
       continue;
     }
     // The signal is no longer silent: the rest processes the outputs in place.

@@ -70,7 +70,10 @@ public:
 
   std::int32_t GetItemCount() const { return std::int32_t(m_items.size()); }
   IFilter* GetItemFilter(std::int32_t index) const { return m_items[std::size_t(index)]->filter; }
-  CFilterBypassManager const* GetItemBypass(std::int32_t index) const { return m_items[std::size_t(index)]->bypass.get(); }
+  CFilterBypassManager const* GetItemBypass(std::int32_t index) const
+  {
+    return m_items[std::size_t(index)]->bypass.get();
+  }
 
   IConstFilterProductInfo const& GetProductInfo() const override { return m_productInfo; }
   void SetupProcessing(double sampleRate, CProcessingSetup const& setup) override;

@@ -10,12 +10,13 @@ CAudioStream::~CAudioStream()
     delete[] m_buffer;
 }
 
-CDynamicAudioStream::CDynamicAudioStream(CDynamicAudioStream const& other) : IAudioStream(), m_samples(other.m_samples) {}
+CDynamicAudioStream::CDynamicAudioStream(CDynamicAudioStream const& other) : IAudioStream(), m_samples(other.m_samples)
+{
+}
 
 CDynamicAudioStream& CDynamicAudioStream::operator=(CDynamicAudioStream const& other)
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     const std::int32_t n = other.m_samples.GetCount();
     m_samples.SetSize(n, true);
     for (std::int32_t i = 0; i < n; ++i)

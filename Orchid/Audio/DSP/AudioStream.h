@@ -31,7 +31,7 @@ class CAudioStream : public IAudioStream
 public:
   CAudioStream() = default;
   CAudioStream(float* buffer, std::int32_t offset, std::int32_t size, std::int32_t stride)
-    : m_buffer(buffer), m_offset(offset), m_size(size), m_stride(stride)
+      : m_buffer(buffer), m_offset(offset), m_size(size), m_stride(stride)
   {
   }
   CAudioStream(CAudioStream const&) = delete;

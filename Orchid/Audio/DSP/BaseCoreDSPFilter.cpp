@@ -32,21 +32,12 @@ CEmptyOutputs& EmptyOutputs()
 }  // namespace
 
 CBaseCoreDSPFilter::CBaseCoreDSPFilter(CBaseCoreDSPFilter const& other)
-  : IFilter(),
-    m_sampleRate(other.m_sampleRate),
-    m_tailLength(other.m_tailLength),
-    m_latency(other.m_latency),
-    m_inputParams(other.m_inputParams),
-    m_inputStrings(other.m_inputStrings),
-    m_inputCurves(other.m_inputCurves),
-    m_inputSurfaces(other.m_inputSurfaces),
-    m_inputCustomProperties(other.m_inputCustomProperties),
-    m_outputParams(other.m_outputParams),
-    m_outputStrings(other.m_outputStrings),
-    m_outputCurves(other.m_outputCurves),
-    m_outputSurfaces(other.m_outputSurfaces),
-    m_outputCustomProperties(other.m_outputCustomProperties),
-    m_silentSamples(other.m_silentSamples)
+    : IFilter(), m_sampleRate(other.m_sampleRate), m_tailLength(other.m_tailLength), m_latency(other.m_latency),
+      m_inputParams(other.m_inputParams), m_inputStrings(other.m_inputStrings), m_inputCurves(other.m_inputCurves),
+      m_inputSurfaces(other.m_inputSurfaces), m_inputCustomProperties(other.m_inputCustomProperties),
+      m_outputParams(other.m_outputParams), m_outputStrings(other.m_outputStrings),
+      m_outputCurves(other.m_outputCurves), m_outputSurfaces(other.m_outputSurfaces),
+      m_outputCustomProperties(other.m_outputCustomProperties), m_silentSamples(other.m_silentSamples)
 {
 }
 
@@ -54,8 +45,7 @@ void CBaseCoreDSPFilter::SetupProcessing(double sampleRate, CProcessingSetup con
 {
   m_sampleRate = sampleRate;
   OnSetup(setup);
-  if (setup.applyDefaultValues)
-  {
+  if (setup.applyDefaultValues) {
     CFilterProperties defaults;
     defaults.SetupFromFilter(*this);
     IFilter& self = *this;
@@ -85,8 +75,7 @@ bool CBaseCoreDSPFilter::ProcessSilent(CProcessingBlock const& block)
     return false;
   IFilter& self = *this;
   const std::int64_t tail = self.GetTailLength();
-  if (m_silentSamples < tail)
-  {
+  if (m_silentSamples < tail) {
     m_silentSamples += block.sampleCount;
     const CEmptyStreams empty(GetInputChannelCount(self.GetProcessInfo()), block.sampleCount);
     ProcessStreams(empty, *block.outputs, block.sampleCount, block.variations);

@@ -33,8 +33,7 @@ void CCrossFader::Reset()
 
 void CCrossFader::Process(CConstStreams const& a, CConstStreams const& b, CStreams& output, std::int32_t sampleCount)
 {
-  if (m_fading)
-  {
+  if (m_fading) {
     m_fading = CrossFadeStreams(a, b, output, sampleCount, m_value, m_step);
     return;
   }

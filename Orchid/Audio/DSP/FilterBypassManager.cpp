@@ -11,12 +11,8 @@ namespace Audio {
 namespace DSP {
 
 CFilterBypassManagerBase::CFilterBypassManagerBase(CFilterBypassManagerBase const& other, CDynamicAudioStreams* streams)
-  : m_streams(streams),
-    m_sampleRate(other.m_sampleRate),
-    m_state(other.m_state),
-    m_gain(other.m_gain),
-    m_step(other.m_step),
-    m_enabled(other.m_enabled)
+    : m_streams(streams), m_sampleRate(other.m_sampleRate), m_state(other.m_state), m_gain(other.m_gain),
+      m_step(other.m_step), m_enabled(other.m_enabled)
 {
 }
 
@@ -29,13 +25,10 @@ void CFilterBypassManagerBase::SetSampleRate(double sampleRate)
 
 void CFilterBypassManagerBase::SetFadeTime(double milliseconds)
 {
-  if (m_sampleRate > 0.0 && milliseconds > 0.0)
-  {
+  if (m_sampleRate > 0.0 && milliseconds > 0.0) {
     const double samples = m_sampleRate * milliseconds * static_cast<double>(0.001f);
     m_step = static_cast<float>(1.0 / samples);
-  }
-  else
-  {
+  } else {
     m_step = 0.0f;
     m_state = kSteady;
   }
@@ -62,14 +55,11 @@ void CFilterBypassManagerBase::SetBypass(bool bypass)
   // During a fade only the direction changes; the fade carries on from the current gain.
   if (m_state != kSteady)
     return;
-  if (target)
-  {
+  if (target) {
     m_state = kInputRamp;
     m_gain = 0.0f;
     m_step = std::fabs(m_step);
-  }
-  else
-  {
+  } else {
     m_state = kOutputCrossFade;
     m_gain = 1.0f;
     m_step = -std::fabs(m_step);
@@ -92,78 +82,64 @@ void CFilterBypassManagerBase::Process(IFilter& filter, CProcessingBlock const& 
   const std::int32_t out = GetOutputChannelCount(info);
   CProcessingBlock inner = block;
 
-  switch (m_state)
-  {
-    case kSteady:
-      if (m_enabled)
-      {
-        filter.Process(block);
-      }
-      else
-      {
-        SizePrivateStreams(out, n);
-        inner.inputs = nullptr;
-        inner.outputs = m_streams;
-        filter.ProcessSilent(inner);
-        if (block.inputs != nullptr && block.outputs != nullptr)
-          CopyStreams(*block.inputs, *block.outputs, n);
-      }
-      break;
-
-    case kOutputCrossFade:
-    {
+  switch (m_state) {
+  case kSteady:
+    if (m_enabled) {
+      filter.Process(block);
+    } else {
       SizePrivateStreams(out, n);
+      inner.inputs = nullptr;
       inner.outputs = m_streams;
-      filter.Process(inner);
-      bool running = false;
-      if (block.inputs != nullptr && block.outputs != nullptr)
-        running = CrossFadeStreams(*block.inputs, *m_streams, *block.outputs, n, m_gain, m_step);
-      if (!running)
-      {
-        if (m_step < 0.0f)
-        {
-          m_state = kInputRamp;
-          m_gain = 1.0f;
-        }
-        else
-        {
-          m_state = kSteady;
-        }
-      }
-      break;
-    }
-
-    case kInputRamp:
-    {
-      SizePrivateStreams(std::max(in, out), n);
-      bool running = false;
-      if (block.inputs != nullptr)
-      {
-        const CEmptyStreams silence(in, n);
-        running = CrossFadeStreams(silence, *block.inputs, *m_streams, n, m_gain, m_step);
-      }
-      inner.inputs = m_streams;
-      inner.outputs = m_streams;
-      filter.Process(inner);
-      if (!running)
-      {
-        if (m_step < 0.0f)
-        {
-          m_state = kSteady;
-        }
-        else
-        {
-          m_state = kOutputCrossFade;
-          m_gain = 0.0f;
-        }
-      }
+      filter.ProcessSilent(inner);
       if (block.inputs != nullptr && block.outputs != nullptr)
         CopyStreams(*block.inputs, *block.outputs, n);
-      break;
     }
+    break;
 
-    default:
-      break;
+  case kOutputCrossFade:
+  {
+    SizePrivateStreams(out, n);
+    inner.outputs = m_streams;
+    filter.Process(inner);
+    bool running = false;
+    if (block.inputs != nullptr && block.outputs != nullptr)
+      running = CrossFadeStreams(*block.inputs, *m_streams, *block.outputs, n, m_gain, m_step);
+    if (!running) {
+      if (m_step < 0.0f) {
+        m_state = kInputRamp;
+        m_gain = 1.0f;
+      } else {
+        m_state = kSteady;
+      }
+    }
+    break;
+  }
+
+  case kInputRamp:
+  {
+    SizePrivateStreams(std::max(in, out), n);
+    bool running = false;
+    if (block.inputs != nullptr) {
+      const CEmptyStreams silence(in, n);
+      running = CrossFadeStreams(silence, *block.inputs, *m_streams, n, m_gain, m_step);
+    }
+    inner.inputs = m_streams;
+    inner.outputs = m_streams;
+    filter.Process(inner);
+    if (!running) {
+      if (m_step < 0.0f) {
+        m_state = kSteady;
+      } else {
+        m_state = kOutputCrossFade;
+        m_gain = 0.0f;
+      }
+    }
+    if (block.inputs != nullptr && block.outputs != nullptr)
+      CopyStreams(*block.inputs, *block.outputs, n);
+    break;
+  }
+
+  default: break;
   }
 }
 
@@ -175,8 +151,7 @@ bool CFilterBypassManagerBase::ProcessSilent(IFilter& filter, CProcessingBlock c
   CProcessingBlock inner = block;
   bool result = false;
 
-  if (m_state == kOutputCrossFade)
-  {
+  if (m_state == kOutputCrossFade) {
     SizePrivateStreams(out, n);
     inner.outputs = m_streams;
     result = filter.ProcessSilent(inner);
@@ -186,14 +161,10 @@ bool CFilterBypassManagerBase::ProcessSilent(IFilter& filter, CProcessingBlock c
     // The input stage is skipped: the input is silent anyway.
     if (!running)
       m_state = kSteady;
-  }
-  else if (m_enabled)
-  {
+  } else if (m_enabled) {
     // The input ramp does not advance while the input is silent.
     result = filter.ProcessSilent(block);
-  }
-  else
-  {
+  } else {
     SizePrivateStreams(out, n);
     inner.outputs = m_streams;
     result = filter.ProcessSilent(inner);

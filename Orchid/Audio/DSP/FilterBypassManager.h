@@ -65,7 +65,7 @@ public:
   CFilterBypassManager() : CFilterBypassManagerBase(&GetHeld()) {}
   // Copies the state; the copy gets private buffers of its own.
   CFilterBypassManager(CFilterBypassManager const& other)
-    : Core::THolder<CDynamicAudioStreams>(), CFilterBypassManagerBase(other, &GetHeld())
+      : Core::THolder<CDynamicAudioStreams>(), CFilterBypassManagerBase(other, &GetHeld())
   {
   }
   CFilterBypassManager& operator=(CFilterBypassManager const&) = delete;

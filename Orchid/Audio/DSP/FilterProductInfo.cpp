@@ -6,8 +6,8 @@ namespace DSP {
 
 CFilterProductInfo::CFilterProductInfo(char const* name, char const* version, char const* rightsNotice,
                                        char const* shortName, std::int32_t productKind, char const* displayName)
-  : m_name(name), m_displayName(displayName), m_version(version), m_rightsNotice(rightsNotice),
-    m_shortName(shortName), m_productKind(productKind)
+    : m_name(name), m_displayName(displayName), m_version(version), m_rightsNotice(rightsNotice),
+      m_shortName(shortName), m_productKind(productKind)
 {
 }
 
@@ -25,8 +25,7 @@ CFilterProductInfo& CFilterProductInfo::operator=(IConstFilterProductInfo const&
   SetName(source.GetName());
   // Compared as both answer it, with the fall-back to the name.
   char const* displayName = source.GetDisplayName();
-  if (!Core::CCharString(GetDisplayName()).EqualsString(displayName))
-  {
+  if (!Core::CCharString(GetDisplayName()).EqualsString(displayName)) {
     m_displayName.AssignString(displayName, true);
     m_events.Notify();
   }

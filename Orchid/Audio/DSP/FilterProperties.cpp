@@ -13,8 +13,7 @@ template <class TFlags>
 void SizeFlags(TFlags& flags, std::int32_t count, bool raise)
 {
   flags.GetStorage().SetSize(count, false);
-  for (std::int32_t i = 0; i < count; ++i)
-  {
+  for (std::int32_t i = 0; i < count; ++i) {
     if (raise)
       flags.GetStorage()[i].SetDirty();
     else
@@ -26,20 +25,13 @@ void SizeFlags(TFlags& flags, std::int32_t count, bool raise)
 
 std::int32_t GetInputCount(IFilter const& filter, std::int32_t kind)
 {
-  switch (kind)
-  {
-    case kParamsKind:
-      return filter.GetInputParamsInfo().GetCount();
-    case kStringsKind:
-      return filter.GetInputStringsInfo().GetCount();
-    case kCurvesKind:
-      return filter.GetInputCurvesInfo().GetCount();
-    case kSurfacesKind:
-      return filter.GetInputSurfacesInfo().GetCount();
-    case kCustomPropertiesKind:
-      return filter.GetInputCustomPropertiesInfo().GetCount();
-    default:
-      return 0;
+  switch (kind) {
+  case kParamsKind: return filter.GetInputParamsInfo().GetCount();
+  case kStringsKind: return filter.GetInputStringsInfo().GetCount();
+  case kCurvesKind: return filter.GetInputCurvesInfo().GetCount();
+  case kSurfacesKind: return filter.GetInputSurfacesInfo().GetCount();
+  case kCustomPropertiesKind: return filter.GetInputCustomPropertiesInfo().GetCount();
+  default: return 0;
   }
 }
 
@@ -47,8 +39,7 @@ bool AreParamsDirty(IConstFilterProperties const& properties)
 {
   IConstVector<IDirty> const& flags = properties.GetDirtyFlags(kParamsKind);
   const std::int32_t count = flags.GetCount();
-  for (std::int32_t i = 0; i < count; ++i)
-  {
+  for (std::int32_t i = 0; i < count; ++i) {
     if (flags.GetAt(i)->IsDirty())
       return true;
   }
@@ -103,15 +94,17 @@ void CFilterProperties::SetupFromFilter(IFilter const& filter)
 
 void CFilterProperties::ClearAllDirty()
 {
-  for (CDirtyFlags& flags : m_flags)
-  {
+  for (CDirtyFlags& flags : m_flags) {
     const std::int32_t n = flags.GetCount();
     for (std::int32_t i = 0; i < n; ++i)
       flags.GetStorage()[i].ClearDirty();
   }
 }
 
-void CFilterProperties::SetDirty(std::int32_t kind, std::int32_t index) { m_flags[kind].GetStorage()[index].SetDirty(); }
+void CFilterProperties::SetDirty(std::int32_t kind, std::int32_t index)
+{
+  m_flags[kind].GetStorage()[index].SetDirty();
+}
 
 bool CFilterProperties::IsDirty(std::int32_t kind, std::int32_t index) const
 {
@@ -120,37 +113,21 @@ bool CFilterProperties::IsDirty(std::int32_t kind, std::int32_t index) const
 
 void CFilterProperties::CopyValue(IConstFilterProperties const& source, std::int32_t kind, std::int32_t index)
 {
-  switch (kind)
-  {
-    case kParamsKind:
-      m_params.SetAt(index, source.GetParamsValues().GetAt(index));
-      break;
-    case kStringsKind:
-      m_strings.SetAt(index, source.GetStringsValues().GetAt(index));
-      break;
-    case kCurvesKind:
-      m_curves.SetAt(index, source.GetCurves().GetAt(index));
-      break;
-    case kSurfacesKind:
-      m_surfaces.SetAt(index, source.GetSurfaces().GetAt(index));
-      break;
-    case kCustomPropertiesKind:
-      m_customProperties.SetAt(index, source.GetCustomPropertiesValues().GetAt(index));
-      break;
-    default:
-      break;
+  switch (kind) {
+  case kParamsKind: m_params.SetAt(index, source.GetParamsValues().GetAt(index)); break;
+  case kStringsKind: m_strings.SetAt(index, source.GetStringsValues().GetAt(index)); break;
+  case kCurvesKind: m_curves.SetAt(index, source.GetCurves().GetAt(index)); break;
+  case kSurfacesKind: m_surfaces.SetAt(index, source.GetSurfaces().GetAt(index)); break;
+  case kCustomPropertiesKind: m_customProperties.SetAt(index, source.GetCustomPropertiesValues().GetAt(index)); break;
+  default: break;
   }
 }
 
 CTempFilterProperties::CTempFilterProperties() : m_strings(0), m_curves(0), m_surfaces(0), m_customProperties(0) {}
 
 CTempFilterProperties::CTempFilterProperties(CTempFilterProperties const& other)
-  : IConstFilterProperties(),
-    m_params(other.m_params),
-    m_strings(other.m_strings),
-    m_curves(other.m_curves),
-    m_surfaces(other.m_surfaces),
-    m_customProperties(other.m_customProperties)
+    : IConstFilterProperties(), m_params(other.m_params), m_strings(other.m_strings), m_curves(other.m_curves),
+      m_surfaces(other.m_surfaces), m_customProperties(other.m_customProperties)
 {
   for (int k = 0; k < kValueKindCount; ++k)
     m_flags[k] = other.m_flags[k];
@@ -230,33 +207,20 @@ void CFilterPropertiesAdapter::SetRange(std::int32_t kind, std::int32_t start, s
 {
   if (m_source == nullptr)
     return;
-  switch (kind)
-  {
-    case kParamsKind:
-      m_params.SetSource(&m_source->GetParamsValues(), start, count);
-      break;
-    case kStringsKind:
-      m_strings.SetSource(&m_source->GetStringsValues(), start, count);
-      break;
-    case kCurvesKind:
-      m_curves.SetSource(&m_source->GetCurves(), start, count);
-      break;
-    case kSurfacesKind:
-      m_surfaces.SetSource(&m_source->GetSurfaces(), start, count);
-      break;
-    case kCustomPropertiesKind:
-      m_customProperties.SetSource(&m_source->GetCustomPropertiesValues(), start, count);
-      break;
-    default:
-      return;
+  switch (kind) {
+  case kParamsKind: m_params.SetSource(&m_source->GetParamsValues(), start, count); break;
+  case kStringsKind: m_strings.SetSource(&m_source->GetStringsValues(), start, count); break;
+  case kCurvesKind: m_curves.SetSource(&m_source->GetCurves(), start, count); break;
+  case kSurfacesKind: m_surfaces.SetSource(&m_source->GetSurfaces(), start, count); break;
+  case kCustomPropertiesKind: m_customProperties.SetSource(&m_source->GetCustomPropertiesValues(), start, count); break;
+  default: return;
   }
   m_flags[kind].SetSource(&m_source->GetDirtyFlags(kind), start, count);
 }
 
 void CFilterPropertiesAdapter::SelectChannel(IFilter const& filter, std::int32_t channel)
 {
-  for (int k = 0; k < kValueKindCount; ++k)
-  {
+  for (int k = 0; k < kValueKindCount; ++k) {
     const std::int32_t n = GetInputCount(filter, k);
     SetRange(k, channel * n, n);
   }

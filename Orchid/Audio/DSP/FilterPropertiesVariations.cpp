@@ -13,8 +13,7 @@ namespace {
 bool IsAllZero(IConstValueVector<double> const& values)
 {
   const std::int32_t n = values.GetCount();
-  for (std::int32_t i = 0; i < n; ++i)
-  {
+  for (std::int32_t i = 0; i < n; ++i) {
     if (values.GetAt(i) != 0.0)
       return false;
   }
@@ -59,8 +58,7 @@ void CFilterPropertiesVariations::SetOrderCount(std::int32_t kind, std::int32_t 
 void CFilterPropertiesVariations::ComputeVariations(std::int32_t n)
 {
   const double factor = n != 0 ? 1.0 / n : 0.0;
-  for (int k = 0; k < kValueKindCount; ++k)
-  {
+  for (int k = 0; k < kValueKindCount; ++k) {
     IConstVector<IDirty> const& flags = m_end->GetDirtyFlags(k);
     const std::int32_t count = flags.GetCount();
     COrderCollection& orders = m_orders[k];
@@ -68,13 +66,11 @@ void CFilterPropertiesVariations::ComputeVariations(std::int32_t n)
     CDynamicParamsValues& order1 = orders.GetStorage()[0];
     order1.SetSize(count, false);
     bool any = false;
-    for (std::int32_t i = 0; i < count; ++i)
-    {
+    for (std::int32_t i = 0; i < count; ++i) {
       const bool dirty = flags.GetAt(i)->IsDirty();
       any = any || dirty;
       double value = 0.0;
-      if (dirty)
-      {
+      if (dirty) {
         value = k == kParamsKind ? (m_end->GetParamsValues().GetAt(i) - m_start->GetParamsValues().GetAt(i)) * factor
                                  : factor;
       }
@@ -87,12 +83,10 @@ void CFilterPropertiesVariations::ComputeVariations(std::int32_t n)
 
 void CFilterPropertiesVariations::EndBlock()
 {
-  for (int k = 0; k < kValueKindCount; ++k)
-  {
+  for (int k = 0; k < kValueKindCount; ++k) {
     IConstVector<IDirty> const& flags = m_end->GetDirtyFlags(k);
     const std::int32_t count = m_start->GetDirtyFlags(k).GetCount();
-    for (std::int32_t i = 0; i < count && i < flags.GetCount(); ++i)
-    {
+    for (std::int32_t i = 0; i < count && i < flags.GetCount(); ++i) {
       if (flags.GetAt(i)->IsDirty())
         m_start->CopyValue(*m_end, k, i);
     }
@@ -118,8 +112,7 @@ void CFilterPropertiesVariationsAdapter::SetRange(std::int32_t kind, std::int32_
   m_start.SetRange(kind, start, count);
   m_end.SetRange(kind, start, count);
   COrderAdapters& adapters = m_orders[kind];
-  if (m_source == nullptr)
-  {
+  if (m_source == nullptr) {
     adapters.GetStorage().SetSize(0, false);
     return;
   }
@@ -138,8 +131,7 @@ void CFilterPropertiesVariationsAdapter::SetRange(std::int32_t kind, std::int32_
 
 void CFilterPropertiesVariationsAdapter::SelectChannel(IFilter const& filter, std::int32_t channel)
 {
-  for (int k = 0; k < kValueKindCount; ++k)
-  {
+  for (int k = 0; k < kValueKindCount; ++k) {
     const std::int32_t n = GetInputCount(filter, k);
     SetRange(k, channel * n, n);
   }
@@ -147,8 +139,7 @@ void CFilterPropertiesVariationsAdapter::SelectChannel(IFilter const& filter, st
 
 void CFilterPropertiesVariationsAdapter::PreallocateOrders(std::int32_t orderCount)
 {
-  for (int k = 0; k < kValueKindCount; ++k)
-  {
+  for (int k = 0; k < kValueKindCount; ++k) {
     const std::int32_t current = m_orders[k].GetCount();
     m_orders[k].GetStorage().SetSize(orderCount > current ? orderCount : current, false);
     m_orders[k].GetStorage().SetSize(current, false);
@@ -156,7 +147,7 @@ void CFilterPropertiesVariationsAdapter::PreallocateOrders(std::int32_t orderCou
 }
 
 CTempFilterPropertiesVariations::CTempFilterPropertiesVariations(CTempFilterPropertiesVariations const& other)
-  : IConstFilterPropertiesVariations(), m_start(other.m_start), m_end(other.m_end)
+    : IConstFilterPropertiesVariations(), m_start(other.m_start), m_end(other.m_end)
 {
   for (int k = 0; k < kValueKindCount; ++k)
     m_orders[k] = other.m_orders[k];

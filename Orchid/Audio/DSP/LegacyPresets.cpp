@@ -22,13 +22,13 @@ char* CopyText(char const* text)
 
 CLegacyPreset::CLegacyPreset(std::int32_t type, char const* name, char const* text,
                              IConstValueVector<double> const& values)
-  : m_type(type), m_name(CopyText(name)), m_text(CopyText(text)), m_values(values)
+    : m_type(type), m_name(CopyText(name)), m_text(CopyText(text)), m_values(values)
 {
 }
 
 CLegacyPreset::CLegacyPreset(CLegacyPreset const& other)
-  : ILegacyPreset(), m_type(other.m_type), m_name(CopyText(other.m_name)), m_text(CopyText(other.m_text)),
-    m_values(other.m_values)
+    : ILegacyPreset(), m_type(other.m_type), m_name(CopyText(other.m_name)), m_text(CopyText(other.m_text)),
+      m_values(other.m_values)
 {
 }
 

@@ -34,39 +34,34 @@ class TMidSideFromStereoFilterBase : public virtual IFilter
 {
 public:
   TMidSideFromStereoFilterBase()
-    : m_inputParamsInfo(m_inner.GetInputParamsInfo(), "(1)", "(2)"),
-      m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
-      m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
-      m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
-      m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
-      m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
-      m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
-      m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
-      m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
-      m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"),
-      m_modeParams(1),
-      m_inputParams(&m_modeParams, &m_inputParamsInfo),
-      m_workStreams(2)
+      : m_inputParamsInfo(m_inner.GetInputParamsInfo(), "(1)", "(2)"),
+        m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
+        m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
+        m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
+        m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
+        m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
+        m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
+        m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
+        m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
+        m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"), m_modeParams(1),
+        m_inputParams(&m_modeParams, &m_inputParamsInfo), m_workStreams(2)
   {
   }
 
   TMidSideFromStereoFilterBase(TMidSideFromStereoFilterBase const& other)
-    : IFilter(),
-      m_inner(other.m_inner),
-      m_inputParamsInfo(m_inner.GetInputParamsInfo(), other.m_inputParamsInfo.GetFirstText(),
-                        other.m_inputParamsInfo.GetSecondText()),
-      m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
-      m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
-      m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
-      m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
-      m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
-      m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
-      m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
-      m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
-      m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"),
-      m_modeParams(1),
-      m_inputParams(&m_modeParams, &m_inputParamsInfo),
-      m_workStreams(2)
+      : IFilter(), m_inner(other.m_inner),
+        m_inputParamsInfo(m_inner.GetInputParamsInfo(), other.m_inputParamsInfo.GetFirstText(),
+                          other.m_inputParamsInfo.GetSecondText()),
+        m_inputStringsInfo(m_inner.GetInputStringsInfo(), "(1)", "(2)"),
+        m_inputCurvesInfo(m_inner.GetInputCurvesInfo(), "(1)", "(2)"),
+        m_inputSurfacesInfo(m_inner.GetInputSurfacesInfo(), "(1)", "(2)"),
+        m_inputCustomPropertiesInfo(m_inner.GetInputCustomPropertiesInfo(), "(1)", "(2)"),
+        m_outputParamsInfo(m_inner.GetOutputParamsInfo(), "(1)", "(2)"),
+        m_outputStringsInfo(m_inner.GetOutputStringsInfo(), "(1)", "(2)"),
+        m_outputCurvesInfo(m_inner.GetOutputCurvesInfo(), "(1)", "(2)"),
+        m_outputSurfacesInfo(m_inner.GetOutputSurfacesInfo(), "(1)", "(2)"),
+        m_outputCustomPropertiesInfo(m_inner.GetOutputCustomPropertiesInfo(), "(1)", "(2)"), m_modeParams(1),
+        m_inputParams(&m_modeParams, &m_inputParamsInfo), m_workStreams(2)
   {
     for (int k = 0; k < 3; ++k)
       m_mode[k] = other.m_mode[k];
@@ -82,8 +77,7 @@ public:
   {
     m_inner.SetupProcessing(sampleRate, setup);
     m_variations.PreallocateOrders(setup.maxVariationOrder);
-    if (setup.applyDefaultValues)
-    {
+    if (setup.applyDefaultValues) {
       CParamsValues defaults(1);
       defaults.SetAt(0, m_modeParams.GetItem(0).GetDefaultValue());
       SetModeCoefficient(defaults, 0);
@@ -215,8 +209,7 @@ private:
 
   void FinishBlock(CProcessingBlock const& block, std::int32_t innerOutputs)
   {
-    if (innerOutputs >= 1)
-    {
+    if (innerOutputs >= 1) {
       IAudioStream& out0 = *block.outputs->GetAt(0);
       IAudioStream& out1 = *block.outputs->GetAt(1);
       Convert(out0, out1, out0, out1, block.sampleCount, block.variations, true);
@@ -228,12 +221,11 @@ private:
   // Forward: a = ((1 + m) in1 + (1 - m) in0) / 2, b = ((1 - m) in1 - (1 + m) in0) / 2.
   // Inverse, g = 1 / (m m + 1): out0 = g ((1 - m) a - (1 + m) b), out1 = g ((1 + m) a + (1 - m) b).
   // Both passes start the ramp from the block's start values, so they use the same m per sample.
-  void Convert(IAudioStream const& in0, IAudioStream const& in1, IAudioStream& out0, IAudioStream& out1,
-               std::int32_t n, IConstFilterPropertiesVariations const* variations, bool inverse)
+  void Convert(IAudioStream const& in0, IAudioStream const& in1, IAudioStream& out0, IAudioStream& out1, std::int32_t n,
+               IConstFilterPropertiesVariations const* variations, bool inverse)
   {
     std::int32_t orders = 0;
-    if (variations != nullptr)
-    {
+    if (variations != nullptr) {
       SetModeCoefficient(variations->GetStartProperties().GetParamsValues(), 0);
       COrderVectors const& v = variations->GetVariations(kParamsKind);
       orders = v.GetCount() < 2 ? v.GetCount() : 2;
@@ -245,8 +237,7 @@ private:
     float* x = out0.GetData();
     float* y = out1.GetData();
     const std::ptrdiff_t sa = in0.GetStride(), sb = in1.GetStride(), sx = out0.GetStride(), sy = out1.GetStride();
-    if (orders == 0)
-    {
+    if (orders == 0) {
       // A steady mode: the factors are the same for every sample.
       const float m = Detail::ModeFactor(m_mode[0]);
       const float p = 1.0f + m;
@@ -258,21 +249,17 @@ private:
         ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
       return;
     }
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       const float m = Detail::ModeFactor(m_mode[0]);
       const float p = 1.0f + m;
       const float q = 1.0f - m;
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
-      if (inverse)
-      {
+      if (inverse) {
         const float g = 1.0f / (m * m + 1.0f);
         x[i * sx] = g * (q * v0 - p * v1);
         y[i * sy] = g * (p * v0 + q * v1);
-      }
-      else
-      {
+      } else {
         x[i * sx] = (p * v1 + q * v0) * 0.5f;
         y[i * sy] = (q * v1 - p * v0) * 0.5f;
       }
@@ -285,17 +272,13 @@ private:
   static void ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)
   {
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
-      if (inverse)
-      {
+      if (inverse) {
         x[i * sx] = g * (q * v0 - p * v1);
         y[i * sy] = g * (p * v0 + q * v1);
-      }
-      else
-      {
+      } else {
         x[i * sx] = (p * v1 + q * v0) * 0.5f;
         y[i * sy] = (q * v1 - p * v0) * 0.5f;
       }

@@ -33,10 +33,8 @@ public:
     const std::int32_t n = source.GetCount();
     this->GetStorage().SetSize(2 * n, true);
     char const* const tags[2] = {" (L)", " (R)"};
-    for (int side = 0; side < 2; ++side)
-    {
-      for (std::int32_t i = 0; i < n; ++i)
-      {
+    for (int side = 0; side < 2; ++side) {
+      for (std::int32_t i = 0; i < n; ++i) {
         C temporary(*source.GetAt(i));
         CCharString name(Detail::NameOf(*source.GetAt(i)));
         name.AppendString(tags[side], true);
@@ -54,19 +52,17 @@ class TStereoToMidSideInfo : public TDynamicCollection<C, I, V>
 public:
   // Each name's first "(L)" becomes the first text; without one, its first "(R)" the second.
   TStereoToMidSideInfo(IConstVector<I> const& source, char const* first, char const* second)
-    : m_first(first), m_second(second)
+      : m_first(first), m_second(second)
   {
     const std::int32_t n = source.GetCount();
     this->GetStorage().SetSize(n, true);
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       C& element = this->GetStorage()[i];
       element = *source.GetAt(i);
       CCharString name(Detail::NameOf(element));
       std::int32_t at = name.FindString("(L)", 0);
       char const* replacement = m_first.CStr();
-      if (at < 0)
-      {
+      if (at < 0) {
         at = name.FindString("(R)", 0);
         replacement = m_second.CStr();
       }

@@ -44,18 +44,15 @@ struct CCrossoverBank
   };
 
   CCrossoverBank(std::int32_t maxBands, std::int32_t maxOrder)
-    : splits(std::size_t(std::max(maxBands - 1, 0))), compensators(std::size_t(std::max(maxBands - 2, 0)))
+      : splits(std::size_t(std::max(maxBands - 1, 0))), compensators(std::size_t(std::max(maxBands - 2, 0)))
   {
-    for (CSplit& split : splits)
-    {
-      for (auto* f : {&split.lowA, &split.lowB, &split.allPass})
-      {
+    for (CSplit& split : splits) {
+      for (auto* f : {&split.lowA, &split.lowB, &split.allPass}) {
         f->SetMaxSections(maxOrder / 2);
         f->SetOrder(maxOrder);
       }
     }
-    for (auto& f : compensators)
-    {
+    for (auto& f : compensators) {
       f.SetMaxSections(maxOrder / 2);
       f.SetOrder(maxOrder);
     }
@@ -63,8 +60,7 @@ struct CCrossoverBank
 
   void ResetState()
   {
-    for (CSplit& split : splits)
-    {
+    for (CSplit& split : splits) {
       split.lowA.ResetState();
       split.lowB.ResetState();
       split.allPass.ResetState();
@@ -270,13 +266,10 @@ void Append(Infos& target, Info const& info)
 
 template <class F>
 TMultibandFromFilterBase<F>::TMultibandFromFilterBase(F const& prototype, std::int32_t maxBands, std::int32_t maxOrder)
-  : m_maxBands(std::max(maxBands, 1)),
-    m_maxOrder(std::max(maxOrder, 0)),
-    m_inputCount(GetInputChannelCount(prototype.GetProcessInfo())),
-    m_outputCount(GetOutputChannelCount(prototype.GetProcessInfo())),
-    m_r(prototype.GetInputParamsInfo().GetCount()),
-    m_bypass(std::size_t(m_maxBands)),
-    m_faders(std::size_t(m_maxBands))
+    : m_maxBands(std::max(maxBands, 1)), m_maxOrder(std::max(maxOrder, 0)),
+      m_inputCount(GetInputChannelCount(prototype.GetProcessInfo())),
+      m_outputCount(GetOutputChannelCount(prototype.GetProcessInfo())), m_r(prototype.GetInputParamsInfo().GetCount()),
+      m_bypass(std::size_t(m_maxBands)), m_faders(std::size_t(m_maxBands))
 {
   for (std::int32_t i = 0; i < m_maxBands; ++i)
     m_bands.emplace_back(new F(prototype));
@@ -289,28 +282,14 @@ TMultibandFromFilterBase<F>::TMultibandFromFilterBase(F const& prototype, std::i
 
 template <class F>
 TMultibandFromFilterBase<F>::TMultibandFromFilterBase(TMultibandFromFilterBase const& other)
-  : IFilter(),
-    m_maxBands(other.m_maxBands),
-    m_maxOrder(other.m_maxOrder),
-    m_inputCount(other.m_inputCount),
-    m_outputCount(other.m_outputCount),
-    m_r(other.m_r),
-    m_bypass(other.m_bypass),
-    m_faders(other.m_faders),
-    m_angleScale(other.m_angleScale),
-    m_sampleRate(other.m_sampleRate),
-    m_inputParams(other.m_inputParams),
-    m_inputStrings(other.m_inputStrings),
-    m_inputCurves(other.m_inputCurves),
-    m_inputSurfaces(other.m_inputSurfaces),
-    m_inputCustomProperties(other.m_inputCustomProperties),
-    m_outputParams(other.m_outputParams),
-    m_outputStrings(other.m_outputStrings),
-    m_outputCurves(other.m_outputCurves),
-    m_outputSurfaces(other.m_outputSurfaces),
-    m_outputCustomProperties(other.m_outputCustomProperties),
-    m_currentParams(other.m_currentParams),
-    m_outputCurvesDirty(other.m_outputCurvesDirty)
+    : IFilter(), m_maxBands(other.m_maxBands), m_maxOrder(other.m_maxOrder), m_inputCount(other.m_inputCount),
+      m_outputCount(other.m_outputCount), m_r(other.m_r), m_bypass(other.m_bypass), m_faders(other.m_faders),
+      m_angleScale(other.m_angleScale), m_sampleRate(other.m_sampleRate), m_inputParams(other.m_inputParams),
+      m_inputStrings(other.m_inputStrings), m_inputCurves(other.m_inputCurves), m_inputSurfaces(other.m_inputSurfaces),
+      m_inputCustomProperties(other.m_inputCustomProperties), m_outputParams(other.m_outputParams),
+      m_outputStrings(other.m_outputStrings), m_outputCurves(other.m_outputCurves),
+      m_outputSurfaces(other.m_outputSurfaces), m_outputCustomProperties(other.m_outputCustomProperties),
+      m_currentParams(other.m_currentParams), m_outputCurvesDirty(other.m_outputCurvesDirty)
 {
   for (auto const& band : other.m_bands)
     m_bands.emplace_back(new F(*band));
@@ -328,8 +307,7 @@ void TMultibandFromFilterBase<F>::BuildDescriptions(F const& prototype)
   constexpr int kReal = 2;
   Append(m_inputParams, CParamInfo(kInteger, "Bands", nullptr, nullptr, 1.0, m_maxBands, m_maxBands));
   IConstVector<IConstParamInfo> const& bandParams = prototype.GetInputParamsInfo();
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     Append(m_inputParams, CParamInfo(kBoolean, BandName("Bypass", i).c_str(), nullptr, nullptr, 0.0, 1.0, 0.0));
     Append(m_inputParams, CParamInfo(kBoolean, BandName("Mute", i).c_str(), nullptr, nullptr, 0.0, 1.0, 0.0));
     Append(m_inputParams, CParamInfo(kBoolean, BandName("Solo", i).c_str(), nullptr, nullptr, 0.0, 1.0, 0.0));
@@ -339,8 +317,8 @@ void TMultibandFromFilterBase<F>::BuildDescriptions(F const& prototype)
     const double frequency = 100.0 * std::pow(10.0, double(i) / 2.0);
     Append(m_inputParams, CParamInfo(kReal, BandName("Frequency", i).c_str(), "Hz", nullptr, 20.0, 20000.0, frequency,
                                      new CParamValueToText("%.0f", "{value}")));
-    Append(m_inputParams,
-           CParamInfo(kInteger, BandName("Order", i).c_str(), nullptr, nullptr, 1.0, m_maxOrder, std::min(2, m_maxOrder)));
+    Append(m_inputParams, CParamInfo(kInteger, BandName("Order", i).c_str(), nullptr, nullptr, 1.0, m_maxOrder,
+                                     std::min(2, m_maxOrder)));
     for (std::int32_t j = 0; j < prototype.GetInputStringsInfo().GetCount(); ++j)
       Append(m_inputStrings, BandDescription<CStringInfo>(*prototype.GetInputStringsInfo().GetAt(j), i));
     for (std::int32_t j = 0; j < prototype.GetInputCurvesInfo().GetCount(); ++j)
@@ -366,8 +344,7 @@ void TMultibandFromFilterBase<F>::Allocate()
   m_splitResponses.reserve(std::size_t(std::max(m_maxBands - 1, 0)));
   for (std::int32_t k = 0; k < m_maxBands - 1; ++k)
     m_splitResponses.emplace_back();
-  for (CSplitResponse& split : m_splitResponses)
-  {
+  for (CSplitResponse& split : m_splitResponses) {
     split.response.biquads.SetSize(m_maxOrder / 2, false);
     split.lowSquared.SetFunction(0, &split.response);
     split.lowSquared.SetFunction(1, &split.response);
@@ -387,8 +364,7 @@ void TMultibandFromFilterBase<F>::Allocate()
   const std::int32_t bandStrings = m_bands[0]->GetOutputStringsValues().GetCount();
   m_outputStringsValues.SetCount(m_maxBands * bandStrings);
   m_outputStringsDirty.SetSize(m_maxBands * bandStrings);
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     for (std::int32_t j = 0; j < bandOutputs; ++j)
       m_outputValues.SetAt(i * bandOutputs + j, m_bands[std::size_t(i)]->GetOutputParamsValues().GetAt(j));
     for (std::int32_t j = 0; j < bandStrings; ++j)
@@ -422,28 +398,24 @@ void TMultibandFromFilterBase<F>::UpdateState(IConstValueVector<double> const& v
   bool anySolo = false;
   for (std::int32_t i = 0; i < m_maxBands; ++i)
     anySolo = anySolo || values.GetAt(GetBandParamIndex(i, 2)) > 0.5;
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     const bool bypass = values.GetAt(GetBandParamIndex(i, 0)) > 0.5;
     const bool mute = values.GetAt(GetBandParamIndex(i, 1)) > 0.5;
     const bool soloedOut = anySolo && !(values.GetAt(GetBandParamIndex(i, 2)) > 0.5);
     m_bypass[std::size_t(i)].SetBypass(bypass || mute || soloedOut);
     m_faders[std::size_t(i)].SetSilent(mute || soloedOut);
   }
-  for (std::int32_t k = 0; k < m_maxBands - 1; ++k)
-  {
+  for (std::int32_t k = 0; k < m_maxBands - 1; ++k) {
     // Kept inside (0, pi) so that no frequency from outside makes the design degenerate.
     const double w = values.GetAt(FrequencyIndex(k)) * m_angleScale;
     m_angles[std::size_t(k)] = std::isfinite(w) ? std::min(std::max(w, 1e-9), MultibandDetail::kPi - 1e-9) : 1e-9;
   }
   const double bands = values.GetAt(0);
   m_activeBands = CoreUtilities::TruncateToInt(std::min(std::max(bands, 0.0), double(m_maxBands)));
-  for (CCrossoverBank& bank : m_banks)
-  {
+  for (CCrossoverBank& bank : m_banks) {
     bank.activeSplits = std::max(m_activeBands - 1, 0);
     bank.activeCompensators = std::max(m_activeBands - 2, 0);
-    for (std::int32_t k = 0; k < m_activeBands - 1; ++k)
-    {
+    for (std::int32_t k = 0; k < m_activeBands - 1; ++k) {
       const std::int32_t order = ClampOrder(values.GetAt(OrderIndex(k)));
       CCrossoverBank::CSplit& split = bank.splits[std::size_t(k)];
       split.lowA.SetOrder(order);
@@ -469,16 +441,14 @@ void TMultibandFromFilterBase<F>::SetupProcessing(double sampleRate, CProcessing
   for (auto& band : m_bands)
     band->SetupProcessing(sampleRate, setup);
   m_r = m_bands[0]->GetInputParamsInfo().GetCount();
-  for (CFilterBypassManager& bypass : m_bypass)
-  {
+  for (CFilterBypassManager& bypass : m_bypass) {
     bypass.SetSampleRate(sampleRate);
     bypass.SetFadeTime(10.0);
   }
   for (CCrossFader& fader : m_faders)
     fader.Setup(sampleRate);
   m_bandVariations.PreallocateOrders(std::max(setup.maxVariationOrder, 0));
-  if (setup.applyDefaultValues)
-  {
+  if (setup.applyDefaultValues) {
     for (std::int32_t i = 0; i < m_inputParams.GetCount(); ++i)
       m_currentParams.SetAt(i, m_inputParams.GetItem(i).GetDefaultValue());
   }
@@ -491,8 +461,7 @@ void TMultibandFromFilterBase<F>::SetupProcessing(double sampleRate, CProcessing
 template <class F>
 void TMultibandFromFilterBase<F>::ReleaseProcessing()
 {
-  for (CDynamicAudioStreams* streams : {&m_remainder, &m_bandInput, &m_bandOutput})
-  {
+  for (CDynamicAudioStreams* streams : {&m_remainder, &m_bandInput, &m_bandOutput}) {
     for (std::int32_t c = 0; c < streams->GetCount(); ++c)
       streams->GetItem(c).SetSize(0, true);
   }
@@ -505,12 +474,10 @@ void TMultibandFromFilterBase<F>::SetFilterProperties(IConstFilterProperties con
 {
   IConstValueVector<double> const& values = properties.GetParamsValues();
   m_bandProperties.SetSource(properties);
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     F& band = *m_bands[std::size_t(i)];
     m_bandProperties.SetRange(kParamsKind, GetBandParamIndex(i, 3), m_r);
-    for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind)
-    {
+    for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind) {
       const std::int32_t n = GetInputCount(band, kind);
       m_bandProperties.SetRange(kind, i * n, n);
     }
@@ -543,8 +510,7 @@ std::int32_t TMultibandFromFilterBase<F>::GetLatency() const
 template <class F>
 void TMultibandFromFilterBase<F>::ResizeWorkStreams(std::int32_t samples)
 {
-  for (CDynamicAudioStreams* streams : {&m_remainder, &m_bandInput, &m_bandOutput})
-  {
+  for (CDynamicAudioStreams* streams : {&m_remainder, &m_bandInput, &m_bandOutput}) {
     for (std::int32_t c = 0; c < streams->GetCount(); ++c)
       streams->GetItem(c).SetSize(samples, false);
   }
@@ -577,10 +543,8 @@ void TMultibandFromFilterBase<F>::Split(std::int32_t k, std::int32_t n,
 {
   double w = 0.0, d1 = 0.0, d2 = 0.0;
   const bool ramp = GetAngleRamp(k, variations, w, d1, d2);
-  for (std::int32_t j = 0; j < n; ++j)
-  {
-    for (std::int32_t c = 0; c < m_inputCount; ++c)
-    {
+  for (std::int32_t j = 0; j < n; ++j) {
+    for (std::int32_t c = 0; c < m_inputCount; ++c) {
       CCrossoverBank::CSplit& split = m_banks[std::size_t(c)].splits[std::size_t(k)];
       float* remainder = m_remainder.GetItem(c).GetData();
       const float x = remainder[j];
@@ -592,14 +556,12 @@ void TMultibandFromFilterBase<F>::Split(std::int32_t k, std::int32_t n,
       continue;
     d1 += d2;
     w += d1;
-    if ((j & 1) == 1)
-    {
+    if ((j & 1) == 1) {
       CCrossoverBank::CSplit& first = m_banks[0].splits[std::size_t(k)];
       const double clamped = std::min(std::max(w, 1e-9), MultibandDetail::kPi - 1e-9);
       first.lowA.DesignLowPassAndAllPass(clamped, first.allPass);
       first.lowB.CopyCoefficients(first.lowA);
-      for (std::size_t c = 1; c < m_banks.size(); ++c)
-      {
+      for (std::size_t c = 1; c < m_banks.size(); ++c) {
         CCrossoverBank::CSplit& other = m_banks[c].splits[std::size_t(k)];
         other.lowA.CopyCoefficients(first.lowA);
         other.lowB.CopyCoefficients(first.lowB);
@@ -615,10 +577,8 @@ void TMultibandFromFilterBase<F>::Merge(std::int32_t k, std::int32_t n, CStreams
 {
   double w = 0.0, d1 = 0.0, d2 = 0.0;
   const bool ramp = k > 0 && GetAngleRamp(k, variations, w, d1, d2);
-  for (std::int32_t j = 0; j < n; ++j)
-  {
-    for (std::int32_t c = 0; c < m_outputCount; ++c)
-    {
+  for (std::int32_t j = 0; j < n; ++j) {
+    for (std::int32_t c = 0; c < m_outputCount; ++c) {
       CCrossoverBank& bank = m_banks[std::size_t(c)];
       IAudioStream& out = *outputs.GetAt(c);
       float& sample = out.GetData()[std::ptrdiff_t(j) * out.GetStride()];
@@ -631,8 +591,7 @@ void TMultibandFromFilterBase<F>::Merge(std::int32_t k, std::int32_t n, CStreams
       continue;
     d1 += d2;
     w += d1;
-    if ((j & 1) == 1)
-    {
+    if ((j & 1) == 1) {
       auto& first = m_banks[0].compensators[std::size_t(k - 1)];
       first.DesignAllPass(std::min(std::max(w, 1e-9), MultibandDetail::kPi - 1e-9));
       for (std::size_t c = 1; c < m_banks.size(); ++c)
@@ -647,8 +606,7 @@ void TMultibandFromFilterBase<F>::RunBands(CProcessingBlock const& block, bool s
   const std::int32_t n = block.sampleCount;
   CStreams& outputs = *block.outputs;
   const CEmptyStreams silence(m_outputCount, n);
-  for (std::int32_t i = 0; i < m_activeBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_activeBands; ++i) {
     if (i < m_activeBands - 1)
       Split(i, n, block.variations);
     else
@@ -659,12 +617,10 @@ void TMultibandFromFilterBase<F>::RunBands(CProcessingBlock const& block, bool s
     bandBlock.outputs = &m_bandOutput;
     bandBlock.sampleCount = n;
     bandBlock.reserved = block.reserved;
-    if (block.variations != nullptr)
-    {
+    if (block.variations != nullptr) {
       m_bandVariations.SetSource(*block.variations);
       m_bandVariations.SetRange(kParamsKind, GetBandParamIndex(i, 3), m_r);
-      for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind)
-      {
+      for (std::int32_t kind = kStringsKind; kind < kValueKindCount; ++kind) {
         const std::int32_t count = GetInputCount(*m_bands[std::size_t(i)], kind);
         m_bandVariations.SetRange(kind, i * count, count);
       }
@@ -672,14 +628,11 @@ void TMultibandFromFilterBase<F>::RunBands(CProcessingBlock const& block, bool s
     }
     F& band = *m_bands[std::size_t(i)];
     CFilterBypassManager& bypass = m_bypass[std::size_t(i)];
-    if (silentInput && AreStreamsSilent(m_bandInput))
-    {
+    if (silentInput && AreStreamsSilent(m_bandInput)) {
       // Only the band filter's tail sounds.
       if (bypass.ProcessSilent(band, bandBlock))
         *produced = true;
-    }
-    else
-    {
+    } else {
       bypass.Process(band, bandBlock);
       if (produced != nullptr)
         *produced = true;
@@ -716,16 +669,13 @@ bool TMultibandFromFilterBase<F>::ProcessSilent(CProcessingBlock const& block)
   if (block.variations != nullptr)
     UpdateState(block.variations->GetStartProperties().GetParamsValues());
   bool produced = false;
-  if (m_processingActive)
-  {
+  if (m_processingActive) {
     ResizeWorkStreams(block.sampleCount);
     const CEmptyStreams silentInput(m_inputCount, block.sampleCount);
     CopyStreams(silentInput, m_remainder, block.sampleCount);
     RunBands(block, true, &produced);
     m_processingActive = produced;
-  }
-  else
-  {
+  } else {
     ResizeWorkStreams(block.sampleCount);
     CProcessingBlock bandBlock;
     bandBlock.outputs = &m_bandOutput;
@@ -756,8 +706,7 @@ template <class F>
 void TMultibandFromFilterBase<F>::UpdateOutputParams()
 {
   const std::int32_t perBand = m_bands[0]->GetOutputParamsValues().GetCount();
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     F& band = *m_bands[std::size_t(i)];
     band.UpdateOutputParams();
     for (std::int32_t j = 0; j < perBand; ++j)
@@ -768,22 +717,18 @@ void TMultibandFromFilterBase<F>::UpdateOutputParams()
 template <class F>
 void TMultibandFromFilterBase<F>::UpdateOutputObjects()
 {
-  if (m_responsesDirty)
-  {
+  if (m_responsesDirty) {
     RebuildResponses();
     m_responsesDirty = false;
   }
   const std::int32_t perBand = m_bands[0]->GetOutputStringsValues().GetCount();
-  for (std::int32_t i = 0; i < m_maxBands; ++i)
-  {
+  for (std::int32_t i = 0; i < m_maxBands; ++i) {
     F& band = *m_bands[std::size_t(i)];
     band.UpdateOutputObjects();
-    for (std::int32_t j = 0; j < perBand; ++j)
-    {
+    for (std::int32_t j = 0; j < perBand; ++j) {
       m_outputStringsValues.SetAt(i * perBand + j, band.GetOutputStringsValues().GetAt(j));
       IDirty& flag = *band.GetOutputStringsDirty().GetAt(j);
-      if (flag.IsDirty())
-      {
+      if (flag.IsDirty()) {
         m_outputStringsDirty.GetItem(i * perBand + j).SetDirty();
         flag.ClearDirty();
       }
@@ -798,12 +743,10 @@ void TMultibandFromFilterBase<F>::RebuildResponses()
   const double inverseRate = m_sampleRate > 0.0 ? 1.0 / m_sampleRate : 0.0;
   const std::int32_t splits = std::int32_t(m_splitResponses.size());
   const std::int32_t active = std::min(bank.activeSplits, splits);
-  for (std::int32_t k = 0; k < splits; ++k)
-  {
+  for (std::int32_t k = 0; k < splits; ++k) {
     CSplitResponse& split = m_splitResponses[std::size_t(k)];
     Algorithm::CFilterCascadeGainResponse& r = split.response;
-    if (k < active)
-    {
+    if (k < active) {
       Algorithm::TButterworthFilter<float> const& low = bank.splits[std::size_t(k)].lowA;
       r.useOddStage = low.IsOdd();
       r.oddFilter.b0 = low.GetFirstOrderStage().b0;
@@ -811,8 +754,7 @@ void TMultibandFromFilterBase<F>::RebuildResponses()
       r.oddFilter.c1 = low.GetFirstOrderStage().a1;
       r.oddFilter.invSampleRate = inverseRate;
       r.biquads.SetSize(low.GetActiveSections(), false);
-      for (std::int32_t s = 0; s < low.GetActiveSections(); ++s)
-      {
+      for (std::int32_t s = 0; s < low.GetActiveSections(); ++s) {
         Algorithm::CCascadeSection const& section = low.GetSection(s);
         Algorithm::CBiquadGain& biquad = r.biquads[s];
         biquad.b0 = section.b0;
@@ -823,9 +765,7 @@ void TMultibandFromFilterBase<F>::RebuildResponses()
         biquad.invSampleRate = inverseRate;
       }
       split.high = &split.highSquared;
-    }
-    else
-    {
+    } else {
       // A zero response: the first-order stage with zero coefficients and no sections.
       r.useOddStage = true;
       r.oddFilter.b0 = r.oddFilter.b1 = r.oddFilter.c1 = 0.0;
@@ -834,17 +774,16 @@ void TMultibandFromFilterBase<F>::RebuildResponses()
       split.high = &split.response;
     }
   }
-  for (std::int32_t c = 0; c < m_maxBands; ++c)
-  {
+  for (std::int32_t c = 0; c < m_maxBands; ++c) {
     CProductFunction& band = m_bandResponses[std::size_t(c)];
     IFunction const* first = nullptr;
     IFunction const* second = nullptr;
     if (active == 0)
-      first = c == 0 ? static_cast<IFunction const*>(&m_one) : (c - 1 < splits ? m_splitResponses[std::size_t(c - 1)].high : nullptr);
+      first = c == 0 ? static_cast<IFunction const*>(&m_one)
+                     : (c - 1 < splits ? m_splitResponses[std::size_t(c - 1)].high : nullptr);
     else if (c == 0)
       first = &m_splitResponses[0].lowSquared;
-    else
-    {
+    else {
       first = m_splitResponses[std::size_t(c - 1)].high;
       if (c < active)
         second = &m_splitResponses[std::size_t(c)].lowSquared;

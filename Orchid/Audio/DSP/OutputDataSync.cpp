@@ -54,8 +54,7 @@ bool COutputDataSyncMux::IsDue() const
 
 void COutputDataSyncMux::Restart()
 {
-  for (IFilter* f : {m_first, m_second})
-  {
+  for (IFilter* f : {m_first, m_second}) {
     if (IOutputDataSync* s = f != nullptr ? f->GetOutputDataSync() : nullptr)
       s->Restart();
   }
@@ -63,8 +62,7 @@ void COutputDataSyncMux::Restart()
 
 void COutputDataSyncMux::SetRefreshRate(double rate)
 {
-  for (IFilter* f : {m_first, m_second})
-  {
+  for (IFilter* f : {m_first, m_second}) {
     if (IOutputDataSync* s = f != nullptr ? f->GetOutputDataSync() : nullptr)
       s->SetRefreshRate(rate);
   }
@@ -73,8 +71,7 @@ void COutputDataSyncMux::SetRefreshRate(double rate)
 double COutputDataSyncMux::GetRefreshRate() const
 {
   double rate = 0.0;
-  for (IFilter* f : {m_first, m_second})
-  {
+  for (IFilter* f : {m_first, m_second}) {
     if (IOutputDataSync* s = f != nullptr ? f->GetOutputDataSync() : nullptr)
       rate = s->GetRefreshRate() > rate ? s->GetRefreshRate() : rate;
   }

@@ -17,7 +17,7 @@ CParamsValues::CParamsValues(IConstValueVector<double> const& source) : CParamsV
 }
 
 CParamsValues::CParamsValues(CParamsValues const& other)
-  : CParamsValues(static_cast<IConstValueVector<double> const&>(other))
+    : CParamsValues(static_cast<IConstValueVector<double> const&>(other))
 {
 }
 
@@ -38,14 +38,13 @@ void CParamsValues::SetAt(std::int32_t index, double value)
 }
 
 CDynamicParamsValues::CDynamicParamsValues(CDynamicParamsValues const& other)
-  : IConstCount(), IConstValueVector<double>(), IValueVector<double>(), m_values(other.m_values)
+    : IConstCount(), IConstValueVector<double>(), IValueVector<double>(), m_values(other.m_values)
 {
 }
 
 CDynamicParamsValues& CDynamicParamsValues::operator=(CDynamicParamsValues const& other)
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     const std::int32_t n = other.GetCount();
     m_values.SetSize(n, false);
     for (std::int32_t i = 0; i < n; ++i)
@@ -55,14 +54,13 @@ CDynamicParamsValues& CDynamicParamsValues::operator=(CDynamicParamsValues const
 }
 
 CDynamicStringsValues::CDynamicStringsValues(CDynamicStringsValues const& other)
-  : IConstCount(), IConstValueVector<char const*>(), IValueVector<char const*>(), m_values(other.m_values)
+    : IConstCount(), IConstValueVector<char const*>(), IValueVector<char const*>(), m_values(other.m_values)
 {
 }
 
 CDynamicStringsValues& CDynamicStringsValues::operator=(CDynamicStringsValues const& other)
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     const std::int32_t n = other.GetCount();
     m_values.SetSize(n, false);
     for (std::int32_t i = 0; i < n; ++i)

@@ -75,7 +75,7 @@ class CConstParamsValuesMux : public IConstValueVector<double>
 {
 public:
   CConstParamsValuesMux(IConstValueVector<double> const* first, IConstValueVector<double> const* second)
-    : m_first(first), m_second(second)
+      : m_first(first), m_second(second)
   {
   }
 

@@ -39,11 +39,14 @@ COutputInfo& COutputInfo::operator=(COutputInfo const& other)
 }
 
 CProcessInfo::CProcessInfo(std::int32_t inputCount, std::int32_t outputCount)
-  : m_inputs(inputCount > 0 ? inputCount : 0), m_outputs(outputCount > 0 ? outputCount : 0)
+    : m_inputs(inputCount > 0 ? inputCount : 0), m_outputs(outputCount > 0 ? outputCount : 0)
 {
 }
 
-CProcessInfo::CProcessInfo(CProcessInfo const& other) : IProcessInfo(), m_inputs(other.m_inputs), m_outputs(other.m_outputs) {}
+CProcessInfo::CProcessInfo(CProcessInfo const& other)
+    : IProcessInfo(), m_inputs(other.m_inputs), m_outputs(other.m_outputs)
+{
+}
 
 COutputInfo* CProcessInfo::GetOutputInfo(std::int32_t index)
 {

@@ -14,12 +14,10 @@ using DataModel::CObjectInfo;
 using DataModel::IConstObjectInfo;
 
 class IInputInfo : public virtual IConstObjectInfo
-{
-};
+{};
 
 class IOutputInfo : public virtual IConstObjectInfo
-{
-};
+{};
 
 // One input channel, named "In".
 class CInputInfo : public CObjectInfo, public IInputInfo

@@ -20,33 +20,23 @@ class TStereoFromMonoFilter : public virtual IFilter
 {
 public:
   TStereoFromMonoFilter()
-    : m_outputParamsInfo(m_first.GetOutputParamsInfo()),
-      m_outputStringsInfo(m_first.GetOutputStringsInfo()),
-      m_outputCurvesInfo(m_first.GetOutputCurvesInfo()),
-      m_outputSurfacesInfo(m_first.GetOutputSurfacesInfo()),
-      m_outputCustomPropertiesInfo(m_first.GetOutputCustomPropertiesInfo()),
-      m_inputCount(2 * GetInputChannelCount(m_first.GetProcessInfo())),
-      m_outputCount(2 * GetOutputChannelCount(m_first.GetProcessInfo())),
-      m_processInfo(m_inputCount, m_outputCount),
-      m_sync(&m_first, &m_second)
+      : m_outputParamsInfo(m_first.GetOutputParamsInfo()), m_outputStringsInfo(m_first.GetOutputStringsInfo()),
+        m_outputCurvesInfo(m_first.GetOutputCurvesInfo()), m_outputSurfacesInfo(m_first.GetOutputSurfacesInfo()),
+        m_outputCustomPropertiesInfo(m_first.GetOutputCustomPropertiesInfo()),
+        m_inputCount(2 * GetInputChannelCount(m_first.GetProcessInfo())),
+        m_outputCount(2 * GetOutputChannelCount(m_first.GetProcessInfo())), m_processInfo(m_inputCount, m_outputCount),
+        m_sync(&m_first, &m_second)
   {
     NameChannels();
     BindViews();
   }
 
   TStereoFromMonoFilter(TStereoFromMonoFilter const& other)
-    : IFilter(),
-      m_first(other.m_first),
-      m_second(other.m_second),
-      m_outputParamsInfo(m_first.GetOutputParamsInfo()),
-      m_outputStringsInfo(m_first.GetOutputStringsInfo()),
-      m_outputCurvesInfo(m_first.GetOutputCurvesInfo()),
-      m_outputSurfacesInfo(m_first.GetOutputSurfacesInfo()),
-      m_outputCustomPropertiesInfo(m_first.GetOutputCustomPropertiesInfo()),
-      m_inputCount(other.m_inputCount),
-      m_outputCount(other.m_outputCount),
-      m_processInfo(other.m_processInfo),
-      m_sync(&m_first, &m_second)
+      : IFilter(), m_first(other.m_first), m_second(other.m_second), m_outputParamsInfo(m_first.GetOutputParamsInfo()),
+        m_outputStringsInfo(m_first.GetOutputStringsInfo()), m_outputCurvesInfo(m_first.GetOutputCurvesInfo()),
+        m_outputSurfacesInfo(m_first.GetOutputSurfacesInfo()),
+        m_outputCustomPropertiesInfo(m_first.GetOutputCustomPropertiesInfo()), m_inputCount(other.m_inputCount),
+        m_outputCount(other.m_outputCount), m_processInfo(other.m_processInfo), m_sync(&m_first, &m_second)
   {
     BindViews();
   }
@@ -114,8 +104,7 @@ public:
     m_paramsValues.SetSources(&m_first.GetOutputParamsValues(), &m_second.GetOutputParamsValues());
     m_curves.SetSources(&m_first.GetOutputCurves(), &m_second.GetOutputCurves());
     m_surfaces.SetSources(&m_first.GetOutputSurfaces(), &m_second.GetOutputSurfaces());
-    m_customValues.SetSources(&m_first.GetOutputCustomPropertiesValues(),
-                              &m_second.GetOutputCustomPropertiesValues());
+    m_customValues.SetSources(&m_first.GetOutputCustomPropertiesValues(), &m_second.GetOutputCustomPropertiesValues());
   }
   IConstVector<IConstParamInfo> const& GetOutputParamsInfo() const override { return m_outputParamsInfo; }
   IConstValueVector<double> const& GetOutputParamsValues() const override { return m_paramsValues; }
@@ -225,19 +214,14 @@ class TFullStereoFromMonoFilter : public TStereoFromMonoFilter<F>
 
 public:
   TFullStereoFromMonoFilter()
-    : m_inputParamsInfo(this->m_first.GetInputParamsInfo()),
-      m_inputStringsInfo(this->m_first.GetInputStringsInfo()),
-      m_inputCurvesInfo(this->m_first.GetInputCurvesInfo()),
-      m_inputSurfacesInfo(this->m_first.GetInputSurfacesInfo())
+      : m_inputParamsInfo(this->m_first.GetInputParamsInfo()), m_inputStringsInfo(this->m_first.GetInputStringsInfo()),
+        m_inputCurvesInfo(this->m_first.GetInputCurvesInfo()), m_inputSurfacesInfo(this->m_first.GetInputSurfacesInfo())
   {
   }
   TFullStereoFromMonoFilter(TFullStereoFromMonoFilter const& other)
-    : IFilter(),
-      Base(other),
-      m_inputParamsInfo(other.m_inputParamsInfo),
-      m_inputStringsInfo(other.m_inputStringsInfo),
-      m_inputCurvesInfo(other.m_inputCurvesInfo),
-      m_inputSurfacesInfo(other.m_inputSurfacesInfo)
+      : IFilter(), Base(other), m_inputParamsInfo(other.m_inputParamsInfo),
+        m_inputStringsInfo(other.m_inputStringsInfo), m_inputCurvesInfo(other.m_inputCurvesInfo),
+        m_inputSurfacesInfo(other.m_inputSurfacesInfo)
   {
   }
 
@@ -268,8 +252,7 @@ private:
   bool Run(CProcessingBlock const& block, bool silent)
   {
     IConstFilterPropertiesVariations const* windowed = nullptr;
-    if (block.variations != nullptr)
-    {
+    if (block.variations != nullptr) {
       m_variations.SetSource(*block.variations);
       m_variations.SelectChannel(this->m_first, 0);
       windowed = &m_variations;

@@ -17,8 +17,7 @@ void CopyStream(IAudioStream const& source, IAudioStream& destination, std::int3
   const std::int32_t inStride = source.GetStride();
   if (in == out && inStride == outStride)
     return;
-  if (in == nullptr)
-  {
+  if (in == nullptr) {
     for (std::int32_t i = 0; i < n; ++i)
       out[static_cast<std::ptrdiff_t>(i) * outStride] = 0.0f;
     return;
@@ -57,8 +56,7 @@ bool IsStreamSilent(IAudioStream const& stream)
   float const* in = stream.GetConstData();
   const std::int32_t n = stream.GetLength();
   const std::int32_t stride = stream.GetStride();
-  for (std::int32_t i = 0; i < n; ++i)
-  {
+  for (std::int32_t i = 0; i < n; ++i) {
     if (!(std::fabs(in[static_cast<std::ptrdiff_t>(i) * stride]) <= 0.01f))
       return false;
   }
@@ -68,21 +66,19 @@ bool IsStreamSilent(IAudioStream const& stream)
 bool AreStreamsSilent(CConstStreams const& streams)
 {
   const std::int32_t count = streams.GetCount();
-  for (std::int32_t c = 0; c < count; ++c)
-  {
+  for (std::int32_t c = 0; c < count; ++c) {
     if (!IsStreamSilent(*streams.GetAt(c)))
       return false;
   }
   return true;
 }
 
-bool CrossFadeStreams(CConstStreams const& dry, CConstStreams const& wet, CStreams& output, std::int32_t n,
-                      float& gain, float step)
+bool CrossFadeStreams(CConstStreams const& dry, CConstStreams const& wet, CStreams& output, std::int32_t n, float& gain,
+                      float step)
 {
   const std::int32_t channels = std::min({dry.GetCount(), wet.GetCount(), output.GetCount()});
   float g = gain;
-  for (std::int32_t c = 0; c < channels; ++c)
-  {
+  for (std::int32_t c = 0; c < channels; ++c) {
     IAudioStream const& d = *dry.GetAt(c);
     IAudioStream const& w = *wet.GetAt(c);
     IAudioStream& o = *output.GetAt(c);
@@ -93,8 +89,7 @@ bool CrossFadeStreams(CConstStreams const& dry, CConstStreams const& wet, CStrea
     const std::ptrdiff_t ws = w.GetStride();
     const std::ptrdiff_t os = o.GetStride();
     g = gain;
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       const float dv = dp[i * ds];
       const float wv = wp[i * ws];
       if (op != nullptr)

@@ -24,8 +24,8 @@ bool AreStreamsSilent(CConstStreams const& streams);
 // output = dry + (wet - dry) * g per sample with g moving by step and clamped to [0, 1]; every
 // channel starts from the stored gain, which receives the last channel's final value.
 // Returns true while the fade is under way (gain strictly between 0 and 1).
-bool CrossFadeStreams(CConstStreams const& dry, CConstStreams const& wet, CStreams& output, std::int32_t n,
-                      float& gain, float step);
+bool CrossFadeStreams(CConstStreams const& dry, CConstStreams const& wet, CStreams& output, std::int32_t n, float& gain,
+                      float step);
 
 }  // namespace DSP
 }  // namespace Audio

@@ -31,13 +31,12 @@ int GetKind(IConstMIDIEvent const& event)
   unsigned char const* status = ByteAt(event, 0);
   if (status == nullptr)
     return kMIDIOther;
-  switch (*status & 0xF0)
-  {
-    case 0x80: return kMIDINoteOff;
-    case 0x90: return kMIDINoteOn;
-    case 0xB0: return kMIDIControlChange;
-    case 0xC0: return kMIDIProgramChange;
-    default: return kMIDIOther;
+  switch (*status & 0xF0) {
+  case 0x80: return kMIDINoteOff;
+  case 0x90: return kMIDINoteOn;
+  case 0xB0: return kMIDIControlChange;
+  case 0xC0: return kMIDIProgramChange;
+  default: return kMIDIOther;
   }
 }
 

@@ -27,8 +27,7 @@ char* Duplicate(char const* text) { return CCharString(text).Duplicate(); }
 
 }  // namespace
 
-CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(IAudioPluginDataPath const& dataPath,
-                                                         char const* dataFolder)
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(IAudioPluginDataPath const& dataPath, char const* dataFolder)
     : m_skinFile(dataPath.GetDefaultSkinPath()), m_dataPath(dataPath), m_dataFolder(dataFolder)
 {
 }
@@ -65,8 +64,7 @@ void CAudioPluginDefaultSettings::ResetInputCCSettings(IMIDICCSettings& settings
   const bool spread = n > 128;
   int channel = 1;
   int number = 0;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     IMIDICCSetting& setting = *settings.GetAt(i);
     DataModel::Objects::CParamInfo const& info = m_inputInfos[static_cast<std::size_t>(i)];
     setting.SetChannel(spread ? channel : 0);
@@ -75,15 +73,11 @@ void CAudioPluginDefaultSettings::ResetInputCCSettings(IMIDICCSettings& settings
     setting.SetNumber(spread ? number : i);
     setting.SetMin(info.GetMinValue());
     setting.SetMax(info.GetMaxValue());
-    if (spread)
-    {
-      if (number == 127)
-      {
+    if (spread) {
+      if (number == 127) {
         number = 0;
         channel = channel == 16 ? 1 : channel + 1;
-      }
-      else
-      {
+      } else {
         ++number;
       }
     }
@@ -96,8 +90,7 @@ void CAudioPluginDefaultSettings::ResetOutputCCSettings(IMIDICCSettings& setting
   const int n = std::min<int>(settings.GetCount(), static_cast<int>(m_outputInfos.size()));
   int channel = 1;
   int number = 1;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     IMIDICCSetting& setting = *settings.GetAt(i);
     DataModel::Objects::CParamInfo const& info = m_outputInfos[static_cast<std::size_t>(i)];
     setting.SetChannel(channel);
@@ -106,8 +99,7 @@ void CAudioPluginDefaultSettings::ResetOutputCCSettings(IMIDICCSettings& setting
     setting.SetNumber(number);
     setting.SetMin(info.GetMinValue());
     setting.SetMax(info.GetMaxValue());
-    if (++number == 128)
-    {
+    if (++number == 128) {
       number = 0;
       channel = channel == 16 ? 1 : channel + 1;
     }
@@ -117,8 +109,7 @@ void CAudioPluginDefaultSettings::ResetOutputCCSettings(IMIDICCSettings& setting
 void CAudioPluginDefaultSettings::CopySettings(IConstMIDICCSettings const& source, IMIDICCSettings& target)
 {
   const int n = std::min(source.GetCount(), target.GetCount());
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     IMIDICCSetting const& from = *source.GetAt(i);
     IMIDICCSetting& to = *target.GetAt(i);
     to.SetType(from.GetType());
@@ -242,8 +233,7 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Serialization::IReadDataStream
   stream.ReadInt("version", version);
 
   char* text = nullptr;
-  if (stream.ReadString("skinFile", text))
-  {
+  if (stream.ReadString("skinFile", text)) {
     std::unique_ptr<char[]> owned(text);
     CCharString skin(text);
     Path::Normalize(skin);
@@ -262,15 +252,11 @@ bool CAudioPluginDefaultSettings::DeSerializeFrom(Serialization::IReadDataStream
     CMIDICCSettingsReader reader(m_outputSettings, kItemPrefix);
     stream.ReadObject("outputCCSettings", reader);
   }
-  if (version > 2)
-  {
+  if (version > 2) {
     double rate = 0.0;
     if (stream.ReadDouble("outputRefreshRate", rate))
-      m_refreshRate.store(IsUsableRefreshRate(rate) ? rate : GetDefaultOutputRefreshRate(),
-                          std::memory_order_relaxed);
-  }
-  else
-  {
+      m_refreshRate.store(IsUsableRefreshRate(rate) ? rate : GetDefaultOutputRefreshRate(), std::memory_order_relaxed);
+  } else {
     m_refreshRate.store(GetDefaultOutputRefreshRate(), std::memory_order_relaxed);
   }
   return true;

@@ -86,36 +86,34 @@ char* GetPluginDataFolderPath(char const* modulePath)
 
 char* GetPluginDataFolderPath() { return GetPluginDataFolderPath(GetThisModulePath().CStr()); }
 
-CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(char const* modulePath, bool hasPackage,
-                                                   char const* packageName, char const* edition)
+CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(char const* modulePath, bool hasPackage, char const* packageName,
+                                                   char const* edition)
 {
   Compute(modulePath, hasPackage, packageName, edition);
 }
 
 CAudioPluginDllFilePaths::CAudioPluginDllFilePaths(IPackageInfo const* package)
 {
-  if (package != nullptr)
-  {
+  if (package != nullptr) {
     Compute(GetThisModulePath().CStr(), true, package->GetPackageName(), package->GetEdition());
     return;
   }
   Compute(GetThisModulePath().CStr(), false, nullptr, nullptr);
 }
 
-void CAudioPluginDllFilePaths::Compute(char const* modulePath, bool hasPackage,
-                                       char const* packageName, char const* edition)
+void CAudioPluginDllFilePaths::Compute(char const* modulePath, bool hasPackage, char const* packageName,
+                                       char const* edition)
 {
   const bool haveModule = modulePath != nullptr && modulePath[0] != '\0';
   const CCharString title = haveModule ? TakeText(Path::GetFileTitle(modulePath)) : CCharString();
 
   // 1. Data folder beside the library, application-data folder of the plug-in.
   dataFolder = TakeText(GetPluginDataFolderPath(modulePath));
-  const CCharString appData = haveModule ? CreateMakerSubfolder(KnownFolder(CSIDL_APPDATA), title.CStr())
-                                         : CCharString();
+  const CCharString appData =
+      haveModule ? CreateMakerSubfolder(KnownFolder(CSIDL_APPDATA), title.CStr()) : CCharString();
 
   // 2. Factory files; none is created or tested here.
-  if (dataFolder.GetLength() > 0)
-  {
+  if (dataFolder.GetLength() > 0) {
     const CCharString model = Joined(dataFolder, "Model");
     modelPath = Joined(model, "model.model");
     sharedModelPath = Joined(model, "shared.model");
@@ -128,16 +126,12 @@ void CAudioPluginDllFilePaths::Compute(char const* modulePath, bool hasPackage,
 
   // 3. The user folder: the package's name and edition, or the library's name.
   CCharString user;
-  if (!hasPackage)
-  {
+  if (!hasPackage) {
     if (haveModule)
       user = CreateMakerSubfolder(KnownFolder(CSIDL_PERSONAL), title.CStr());
-  }
-  else if (packageName != nullptr && packageName[0] != '\0')
-  {
+  } else if (packageName != nullptr && packageName[0] != '\0') {
     user = CreateMakerSubfolder(KnownFolder(CSIDL_PERSONAL), packageName);
-    if (user.GetLength() > 0)
-    {
+    if (user.GetLength() > 0) {
       Path::EnsureTrailingSeparator(user);
       if (edition != nullptr)
         user.AppendString(edition);
@@ -145,8 +139,7 @@ void CAudioPluginDllFilePaths::Compute(char const* modulePath, bool hasPackage,
   }
 
   // 4. The user's own folders.
-  if (user.GetLength() > 0)
-  {
+  if (user.GetLength() > 0) {
     userPath = user;
     CreateFolder(userPath);
     userSkinsPath = Joined(user, "Skins");

@@ -21,12 +21,10 @@ public:
   explicit CAudioPluginDllFilePaths(IPackageInfo const* package);
   // The same for the library at modulePath and a package given by its texts (no package when
   // hasPackage is false).
-  CAudioPluginDllFilePaths(char const* modulePath, bool hasPackage, char const* packageName,
-                           char const* edition);
+  CAudioPluginDllFilePaths(char const* modulePath, bool hasPackage, char const* packageName, char const* edition);
 
 private:
-  void Compute(char const* modulePath, bool hasPackage, char const* packageName,
-               char const* edition);
+  void Compute(char const* modulePath, bool hasPackage, char const* packageName, char const* edition);
 };
 
 // The path of the library (or program) that holds this code; "" when it cannot be found.

@@ -53,8 +53,7 @@ template <class F, class V>
 bool CollectCells(F& cells, V& values, DSP::CFilterProperties& end, int kind)
 {
   bool changed = false;
-  for (std::int32_t i = 0; i < cells.GetCount() && i < values.GetCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < cells.GetCount() && i < values.GetCount(); ++i) {
     auto& cell = cells.GetCell(i);
     if (!cell.IsChanged())
       continue;
@@ -71,8 +70,7 @@ bool CollectCells(F& cells, V& values, DSP::CFilterProperties& end, int kind)
 template <class F, class V>
 void PublishCells(F& cells, V const& values, Containers::IVector<Core::IDirty>& dirty)
 {
-  for (std::int32_t i = 0; i < cells.GetCount() && i < values.GetCount() && i < dirty.GetCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < cells.GetCount() && i < values.GetCount() && i < dirty.GetCount(); ++i) {
     Core::IDirty& flag = *dirty.GetAt(i);
     if (!flag.IsDirty())
       continue;
@@ -87,8 +85,7 @@ void PublishCells(F& cells, V const& values, Containers::IVector<Core::IDirty>& 
 template <class F>
 void NotifyChangedCells(F& cells)
 {
-  for (std::int32_t i = 0; i < cells.GetCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < cells.GetCount(); ++i) {
     auto& cell = cells.GetCell(i);
     bool changed = false;
     {
@@ -118,8 +115,7 @@ void RemoveRefreshListener(F& cells, Core::ICommand* listener)
 template <class F>
 void ResetCells(F& cells)
 {
-  for (std::int32_t i = 0; i < cells.GetCount(); ++i)
-  {
+  for (std::int32_t i = 0; i < cells.GetCount(); ++i) {
     auto& cell = cells.GetCell(i);
     cell.SetValue(Detail::DefaultOf(*cell.GetInfo()));
   }
@@ -134,8 +130,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dsp, IPluginG
       m_outputParams(&dsp->GetOutputParamsInfo()),
       m_midiController(1 + dsp->GetInputParamsInfo().GetCount(), dsp->GetOutputParamsInfo().GetCount()),
       m_lastOutputCC(new std::atomic<std::int32_t>[static_cast<std::size_t>(dsp->GetOutputParamsInfo().GetCount())]),
-      m_history(this), m_staticSettings(staticSettings),
-      m_inputCurves(dsp->GetInputCurvesInfo(), &m_inputObjectsLock),
+      m_history(this), m_staticSettings(staticSettings), m_inputCurves(dsp->GetInputCurvesInfo(), &m_inputObjectsLock),
       m_inputStrings(dsp->GetInputStringsInfo(), &m_inputObjectsLock),
       m_inputSurfaces(dsp->GetInputSurfacesInfo(), &m_inputObjectsLock),
       m_inputCustomProperties(dsp->GetInputCustomPropertiesInfo(), &m_inputObjectsLock),
@@ -175,14 +170,11 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dsp, IPluginG
     own->SetRefreshRate(rate);
 
   DSP::ILegacyPresets const& legacy = m_dsp->GetLegacyPresets();
-  if (legacy.GetCount() > 0)
-  {
+  if (legacy.GetCount() > 0) {
     m_factoryPresets = std::make_unique<CAudioPluginLegacyPresets>(this);
     for (std::int32_t i = 0; i < m_factoryPresets->GetCount(); ++i)
       m_factoryFolder.AddItem(i);
-  }
-  else
-  {
+  } else {
     auto files = std::make_unique<CXMLPresetFiles>(0);
     ScanPresetFolder(m_staticSettings->GetDataPath().GetFactoryPresetsPath(), m_factoryFolder, *files, this, 0);
     m_factoryPresets = std::move(files);
@@ -242,13 +234,15 @@ std::int32_t CAudioPluginInternalsBase::GetLastOutputCC(std::int32_t index) cons
 bool CAudioPluginInternalsBase::HasInputObjects() const
 {
   return m_inputStrings.GetCount() + m_inputCurves.GetCount() + m_inputSurfaces.GetCount() +
-             m_inputCustomProperties.GetCount() > 0;
+             m_inputCustomProperties.GetCount() >
+         0;
 }
 
 bool CAudioPluginInternalsBase::HasOutputObjects() const
 {
   return m_dsp->GetOutputStringsInfo().GetCount() + m_dsp->GetOutputCurvesInfo().GetCount() +
-             m_dsp->GetOutputSurfacesInfo().GetCount() + m_dsp->GetOutputCustomPropertiesInfo().GetCount() > 0;
+             m_dsp->GetOutputSurfacesInfo().GetCount() + m_dsp->GetOutputCustomPropertiesInfo().GetCount() >
+         0;
 }
 
 void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcessingSetup const& setup)
@@ -256,8 +250,7 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcess
   m_outputSync.SetSampleRate(sampleRate);
   m_bypassManager.SetSampleRate(sampleRate);
   m_bypassManager.SetFadeTime(kFadeTimeMs);
-  if (setup.maxBlockSize > 0)
-  {
+  if (setup.maxBlockSize > 0) {
     DSP::IProcessInfo const& info = m_dsp->GetProcessInfo();
     m_bypassManager.PrepareStreams(std::max(DSP::GetInputChannelCount(info), DSP::GetOutputChannelCount(info)),
                                    setup.maxBlockSize);
@@ -284,12 +277,10 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
   DSP::CFilterProperties& end = m_variations.GetEnd();
   bool changed = false;
 
-  if (IParamCaptures* captures = m_connections.inputParams)
-  {
+  if (IParamCaptures* captures = m_connections.inputParams) {
     Containers::IValueVector<double>& values = end.GetParamsValues();
     const std::int32_t count = values.GetCount();
-    for (std::int32_t i = 0; i < count && i + 1 < captures->GetCount(); ++i)
-    {
+    for (std::int32_t i = 0; i < count && i + 1 < captures->GetCount(); ++i) {
       const double value = captures->GetAt(i + 1)->GetValue();
       const double current = values.GetAt(i);
       if (value == current)  // false for NaN on either side
@@ -300,8 +291,7 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
     }
   }
 
-  if (HasInputObjects())
-  {
+  if (HasInputObjects()) {
     CAutoLock lock(&m_inputObjectsLock);
     changed = CollectCells(m_inputStrings, end.GetStringsValues(), end, kStrings) || changed;
     changed = CollectCells(m_inputCurves, end.GetCurves(), end, kCurves) || changed;
@@ -309,8 +299,7 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
     changed = CollectCells(m_inputCustomProperties, end.GetCustomPropertiesValues(), end, kCustomProperties) || changed;
   }
 
-  if (!m_inputsPushed)
-  {
+  if (!m_inputsPushed) {
     for (int kind = 0; kind < DSP::kValueKindCount; ++kind)
       for (std::int32_t i = 0; i < end.GetDirtyFlags(kind).GetCount(); ++i)
         end.SetDirty(kind, i);
@@ -321,8 +310,7 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
 
 void CAudioPluginInternalsBase::ApplyInputChanges()
 {
-  if (DSP::IConstFilterProperties const* properties = CollectInputChanges())
-  {
+  if (DSP::IConstFilterProperties const* properties = CollectInputChanges()) {
     m_inputsPushed = true;
     m_dsp->SetFilterProperties(*properties);
   }
@@ -365,10 +353,9 @@ bool CAudioPluginInternalsBase::BuildOutputCCMessage(MIDI::IMIDIEvent& event, st
       outputIndex >= m_midiController.GetOutputSettings().GetCount() ||
       outputIndex >= m_dsp->GetOutputParamsValues().GetCount())
     return false;
-  return Plugin::BuildOutputCCMessage(event, *m_midiController.GetOutputSettings().GetAt(outputIndex),
-                                      *m_outputParams->GetAt(outputIndex),
-                                      m_dsp->GetOutputParamsValues().GetAt(outputIndex),
-                                      m_lastOutputCC[static_cast<std::size_t>(outputIndex)]);
+  return Plugin::BuildOutputCCMessage(
+      event, *m_midiController.GetOutputSettings().GetAt(outputIndex), *m_outputParams->GetAt(outputIndex),
+      m_dsp->GetOutputParamsValues().GetAt(outputIndex), m_lastOutputCC[static_cast<std::size_t>(outputIndex)]);
 }
 
 void CAudioPluginInternalsBase::OnGlobalInputCCChanged()
@@ -419,8 +406,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IParamCaptures* inputCaptures, IConst
     m_editor->Connect(&m_connections);
 
   m_refreshListener = refreshListener;
-  if (m_refreshListener != nullptr)
-  {
+  if (m_refreshListener != nullptr) {
     AddRefreshListener(m_inputStrings, m_refreshListener);
     AddRefreshListener(m_inputCurves, m_refreshListener);
     AddRefreshListener(m_inputSurfaces, m_refreshListener);
@@ -430,8 +416,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IParamCaptures* inputCaptures, IConst
 
 void CAudioPluginInternalsBase::DisconnectGUI()
 {
-  if (m_refreshListener != nullptr)
-  {
+  if (m_refreshListener != nullptr) {
     RemoveRefreshListener(m_inputStrings, m_refreshListener);
     RemoveRefreshListener(m_inputCurves, m_refreshListener);
     RemoveRefreshListener(m_inputSurfaces, m_refreshListener);
@@ -454,11 +439,15 @@ bool CAudioPluginInternalsBase::SerializeState(Serialization::IWriteDataStream& 
   const bool inputDefault = m_midiInputDefault.GetValue();
   ok = stream.WriteBool("MIDIInputDefault", inputDefault) && ok;
   if (!inputDefault)
-    ok = stream.WriteObject("MIDIInputSettings", CMIDICCSettingsWriter(m_midiController.GetInputSettings(), "setting")) && ok;
+    ok = stream.WriteObject("MIDIInputSettings",
+                            CMIDICCSettingsWriter(m_midiController.GetInputSettings(), "setting")) &&
+         ok;
   const bool outputDefault = m_midiOutputDefault.GetValue();
   ok = stream.WriteBool("MIDIOutputDefault", outputDefault) && ok;
   if (!outputDefault)
-    ok = stream.WriteObject("MIDIOutputSettings", CMIDICCSettingsWriter(m_midiController.GetOutputSettings(), "setting")) && ok;
+    ok = stream.WriteObject("MIDIOutputSettings",
+                            CMIDICCSettingsWriter(m_midiController.GetOutputSettings(), "setting")) &&
+         ok;
   if (m_connections.inputParams != nullptr)
     ok = stream.WriteObject("inputParams", CInputParamsSerializer(*m_connections.inputParams)) && ok;
   ok = stream.WriteObject("inputStrings", CInputStringsSerializer(m_inputStrings)) && ok;
@@ -484,13 +473,10 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
   {
     CAutoLock lock(&m_presetsLock);
     char* name = nullptr;
-    if (stream.ReadString("progName", name))
-    {
+    if (stream.ReadString("progName", name)) {
       std::unique_ptr<char[]> owned(name);
       m_programName = name;
-    }
-    else
-    {
+    } else {
       m_programName = "Default";
     }
   }
@@ -501,8 +487,7 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
   bool flag = true;
   stream.ReadBool("MIDIInputDefault", flag);
   m_midiInputDefault.SetValue(flag);
-  if (!flag)
-  {
+  if (!flag) {
     CMIDICCSettingsReader reader(m_midiController.GetInputSettings(), "setting");
     stream.ReadObject("MIDIInputSettings", reader);
   }
@@ -510,24 +495,20 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
   flag = true;
   stream.ReadBool("MIDIOutputDefault", flag);
   m_midiOutputDefault.SetValue(flag);
-  if (!flag)
-  {
+  if (!flag) {
     CMIDICCSettingsReader reader(m_midiController.GetOutputSettings(), "setting");
     stream.ReadObject("MIDIOutputSettings", reader);
   }
 
-  if (IParamCaptures* captures = m_connections.inputParams)
-  {
+  if (IParamCaptures* captures = m_connections.inputParams) {
     CInputParamsSerializer params(*captures);
-    if (!stream.ReadObject("inputParams", params))
-    {
+    if (!stream.ReadObject("inputParams", params)) {
       Serialization::CMemDataObject empty;
       params.DeSerializeFrom(empty);
     }
   }
 
-  if (version >= 3)
-  {
+  if (version >= 3) {
     CInputStringsDeSerializer strings(m_inputStrings);
     if (m_inputStrings.GetCount() > 0)
       stream.ReadObject("inputStrings", strings);
@@ -540,22 +521,18 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
     CInputCustomPropertiesDeSerializer customProperties(m_inputCustomProperties);
     if (m_inputCustomProperties.GetCount() > 0)
       stream.ReadObject("inputCustomProperties", customProperties);
-  }
-  else
-  {
+  } else {
     ResetCells(m_inputStrings);
     ResetCells(m_inputCurves);
     ResetCells(m_inputSurfaces);
     ResetCells(m_inputCustomProperties);
   }
 
-  if (!stream.ReadObject("model", m_model))
-  {
+  if (!stream.ReadObject("model", m_model)) {
     Serialization::CMemDataObject empty;
     m_model.DeSerializeFrom(empty);
   }
-  if (m_editor != nullptr && !stream.ReadObject("GUI", *m_editor))
-  {
+  if (m_editor != nullptr && !stream.ReadObject("GUI", *m_editor)) {
     Serialization::CMemDataObject empty;
     m_editor->DeSerializeFrom(empty);
   }
@@ -576,14 +553,12 @@ void CAudioPluginInternalsBase::RescanUserPresets()
   ScanPresetFolder(m_staticSettings->GetDataPath().GetUserPresetsPath(), m_userFolder, m_userPresets, this,
                    m_factoryPresets->GetCount());
   m_defaultPreset = nullptr;
-  for (std::int32_t i = 0; i < m_userFolder.GetItemCount() && m_defaultPreset == nullptr; ++i)
-  {
+  for (std::int32_t i = 0; i < m_userFolder.GetItemCount() && m_defaultPreset == nullptr; ++i) {
     IPreset* preset = m_userPresets.GetAt(m_userFolder.GetItem(i));
     if (Core::CCharString(preset->GetName()).EqualsString("Default"))
       m_defaultPreset = preset;
   }
-  for (std::int32_t i = 0; i < m_factoryFolder.GetItemCount() && m_defaultPreset == nullptr; ++i)
-  {
+  for (std::int32_t i = 0; i < m_factoryFolder.GetItemCount() && m_defaultPreset == nullptr; ++i) {
     IPreset* preset = m_factoryPresets->GetAt(m_factoryFolder.GetItem(i));
     if (Core::CCharString(preset->GetName()).EqualsString("Default"))
       m_defaultPreset = preset;
@@ -612,15 +587,13 @@ void CAudioPluginInternalsBase::LoadProgram(std::int32_t index, std::int32_t ste
 {
   const std::int32_t factoryCount = m_factoryPresets->GetCount();
   const std::int32_t total = factoryCount + m_userPresets.GetCount();
-  if (total == 0)
-  {
+  if (total == 0) {
     m_programIndex = 0;
     return;
   }
   // A preset that fails to load is skipped in the direction of the step; each program is
   // tried at most once.
-  for (std::int32_t attempt = 0; attempt < total; ++attempt, index += step)
-  {
+  for (std::int32_t attempt = 0; attempt < total; ++attempt, index += step) {
     if (index >= total)
       index = 0;
     if (index < 0)
@@ -720,8 +693,7 @@ void CAudioPluginInternalsBase::ResetDefaultPreset()
 void CAudioPluginInternalsBase::ResetInputsToDefaults()
 {
   if (IParamCaptures* captures = m_connections.inputParams)
-    for (std::int32_t i = 0; i < captures->GetCount(); ++i)
-    {
+    for (std::int32_t i = 0; i < captures->GetCount(); ++i) {
       IParamCapture& capture = *captures->GetAt(i);
       capture.SetValue(capture.GetInfo()->GetDefaultValue());
     }

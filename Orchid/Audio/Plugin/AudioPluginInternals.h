@@ -103,8 +103,14 @@ public:
   IStaticSettings& GetStaticSettings() { return *m_staticSettings; }
   DSP::IConstFilterProductInfo const& GetProductInfo() const;
   // "Bypass" (index 0), then the DSP's input parameters.
-  Containers::IConstVector<DataModel::Objects::IConstParamInfo> const& GetInputParamsInfo() const { return m_inputParams; }
-  Containers::IConstVector<DataModel::Objects::IConstParamInfo> const& GetOutputParamsInfo() const { return *m_outputParams; }
+  Containers::IConstVector<DataModel::Objects::IConstParamInfo> const& GetInputParamsInfo() const
+  {
+    return m_inputParams;
+  }
+  Containers::IConstVector<DataModel::Objects::IConstParamInfo> const& GetOutputParamsInfo() const
+  {
+    return *m_outputParams;
+  }
   CInputStringFactories& GetInputStrings() { return m_inputStrings; }
   CInputCurveFactories& GetInputCurves() { return m_inputCurves; }
   CInputSurfaceFactories& GetInputSurfaces() { return m_inputSurfaces; }

@@ -49,21 +49,16 @@ bool CAudioPluginLegacyPreset::Load()
 
   captures->GetAt(0)->SetValue(0.0);
   const std::int32_t type = preset->GetType();
-  if (type == kValuesPreset)
-  {
-    for (std::int32_t i = 1; i < captures->GetCount(); ++i)
-    {
+  if (type == kValuesPreset) {
+    for (std::int32_t i = 1; i < captures->GetCount(); ++i) {
       IParamCapture& capture = *captures->GetAt(i);
       capture.BeginCapture();
       capture.SetValue(PresetValue(*preset, i - 1));
       capture.EndCapture();
     }
-  }
-  else if (type == kRandomPreset)
-  {
+  } else if (type == kRandomPreset) {
     Math::SeedRandom();
-    for (std::int32_t i = 1; i < captures->GetCount(); ++i)
-    {
+    for (std::int32_t i = 1; i < captures->GetCount(); ++i) {
       if (PresetValue(*preset, i - 1) == 0.0)  // a NaN selects the parameter
         continue;
       IParamCapture& capture = *captures->GetAt(i);

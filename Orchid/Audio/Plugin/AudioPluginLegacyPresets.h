@@ -31,8 +31,7 @@ private:
   Core::CCharString m_text;
 };
 
-class CAudioPluginLegacyPresets
-    : public CoreUtilities::TDynamicCollection<CAudioPluginLegacyPreset, IPreset, IPresets>
+class CAudioPluginLegacyPresets : public CoreUtilities::TDynamicCollection<CAudioPluginLegacyPreset, IPreset, IPresets>
 {
 public:
   // One element per legacy preset of the owner's DSP object.

@@ -45,7 +45,10 @@ class CModelStateReader : public Serialization::IDeSerialize
 {
 public:
   explicit CModelStateReader(ISkinModel& model) : m_model(model) {}
-  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override { return m_model.DeSerializeFrom(stream); }
+  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+  {
+    return m_model.DeSerializeFrom(stream);
+  }
 
 private:
   ISkinModel& m_model;
@@ -59,8 +62,7 @@ void SetSkinModelParser(ISkinModelParser* parser) { g_parser.store(parser); }
 ISkinModelParser* GetSkinModelParser() { return g_parser.load(); }
 
 CAudioPluginModel::CAudioPluginModel()
-    : m_beginRelay(this, &CAudioPluginModel::RelayBeginChange),
-      m_endRelay(this, &CAudioPluginModel::RelayEndChange),
+    : m_beginRelay(this, &CAudioPluginModel::RelayBeginChange), m_endRelay(this, &CAudioPluginModel::RelayEndChange),
       m_enabledRelay(this, &CAudioPluginModel::RelayEnabled)
 {
 }
@@ -71,10 +73,7 @@ CAudioPluginModel::~CAudioPluginModel()
   ReleaseSharedModel();
 }
 
-int CAudioPluginModel::CountSharedModels()
-{
-  return static_cast<int>(GetSharedModelRegistry().size());
-}
+int CAudioPluginModel::CountSharedModels() { return static_cast<int>(GetSharedModelRegistry().size()); }
 
 void CAudioPluginModel::RunOnLoopThread(void (CAudioPluginModel::*member)()) const
 {
@@ -125,36 +124,28 @@ void CAudioPluginModel::LoadSharedCommand()
   CSharedModelRegistry& registry = GetSharedModelRegistry();
   const std::string key(m_sharedModelPath.CStr());
   auto found = registry.find(key);
-  if (found != registry.end())
-  {
+  if (found != registry.end()) {
     ++found->second->count;
     found->second->events.Notify();
     m_sharedModel = found->second->model.get();
-  }
-  else if (ISkinModelParser* parser = GetSkinModelParser())
-  {
+  } else if (ISkinModelParser* parser = GetSkinModelParser()) {
     System::CMessageLoopThread& thread = *m_thread.GetInstance();
     auto entry = std::make_unique<CSharedModelEntry>();
     entry->model.reset(parser->CreateSkinModel(thread.GetTimerSerializer(), thread));
     entry->count = 1;
-    if (entry->model != nullptr)
-    {
+    if (entry->model != nullptr) {
       CoreUtilities::CMemMessageLog log;
       parser->ParseSkinModelFile(log, m_sharedModelPath.CStr(), *entry->model);
-      if (log.CountMessages(0) == 0)
-      {
+      if (log.CountMessages(0) == 0) {
         m_sharedModel = entry->model.get();
         registry.emplace(key, std::move(entry));
       }
     }
   }
-  if (m_sharedModel != nullptr)
-  {
+  if (m_sharedModel != nullptr) {
     m_sharedModel->GetBeginChangeEvents()->AddListener(&m_beginRelay);
     m_sharedModel->GetEndChangeEvents()->AddListener(&m_endRelay);
-  }
-  else
-  {
+  } else {
     m_sharedModelPath.Clear();
   }
 }
@@ -173,23 +164,20 @@ void CAudioPluginModel::ReloadModel()
 void CAudioPluginModel::LoadPrivateCommand()
 {
   ISkinModelParser* parser = GetSkinModelParser();
-  if (parser == nullptr)
-  {
+  if (parser == nullptr) {
     m_privateModelPath.Clear();
     return;
   }
   System::CMessageLoopThread& thread = *m_thread.GetInstance();
   std::unique_ptr<ISkinModel> model(parser->CreateSkinModel(thread.GetTimerSerializer(), thread));
-  if (model == nullptr)
-  {
+  if (model == nullptr) {
     m_privateModelPath.Clear();
     return;
   }
   CoreUtilities::CMemMessageLog log;
-  parser->ParseSkinModelFileForPlugin(*model, m_privateModelPath.CStr(), log, m_connections, &m_beginRelay,
-                                      &m_endRelay, m_sharedModel);
-  if (log.CountMessages(0) != 0)
-  {
+  parser->ParseSkinModelFileForPlugin(*model, m_privateModelPath.CStr(), log, m_connections, &m_beginRelay, &m_endRelay,
+                                      m_sharedModel);
+  if (log.CountMessages(0) != 0) {
     m_privateModelPath.Clear();
     return;
   }
@@ -228,18 +216,14 @@ void CAudioPluginModel::ReleaseSharedCommand()
   m_sharedModel = nullptr;
   CSharedModelRegistry& registry = GetSharedModelRegistry();
   auto found = registry.find(std::string(m_sharedModelPath.CStr()));
-  if (found != registry.end())
-  {
+  if (found != registry.end()) {
     std::unique_ptr<CSharedModelEntry> last;
-    if (found->second->count == 1)
-    {
+    if (found->second->count == 1) {
       last = std::move(found->second);
       registry.erase(found);
       --last->count;
       last->events.Notify();
-    }
-    else
-    {
+    } else {
       --found->second->count;
       found->second->events.Notify();
     }
@@ -311,8 +295,7 @@ void CAudioPluginModel::DeSerializeCommand()
   if (m_privateModel == nullptr || m_readStream == nullptr)
     return;
   CModelStateReader reader(*m_privateModel);
-  if (!m_readStream->ReadObject(StateKey().CStr(), reader))
-  {
+  if (!m_readStream->ReadObject(StateKey().CStr(), reader)) {
     Serialization::CMemDataObject empty;
     m_privateModel->DeSerializeFrom(empty);
   }

@@ -26,8 +26,7 @@ public:
   {
     const int count = m_captures.GetCount();
     bool ok = stream.WriteInt("count", count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       const double value = m_captures.GetAt(i)->GetValue();
       ok = stream.WriteDouble(Serialization::ItemEntryName("p", i).c_str(), value) && ok;
     }
@@ -42,8 +41,7 @@ public:
       return true;
     int storedCount = 0;
     stream.ReadInt("count", storedCount);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       IParamCapture& capture = *m_captures.GetAt(i);
       double value = capture.GetInfo()->GetDefaultValue();
       stream.ReadDouble(Serialization::ItemEntryName("p", i).c_str(), value);
@@ -70,8 +68,7 @@ public:
     if (count == 0)
       return true;
     bool ok = stream.WriteInt("count", count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       std::unique_ptr<char[]> copy(m_cells.GetAt(i)->CreateValue());
       ok = stream.WriteString(Serialization::ItemEntryName("s", i).c_str(), copy ? copy.get() : "") && ok;
     }
@@ -89,17 +86,13 @@ public:
 
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
   {
-    for (int i = 0; i < m_cells.GetCount(); ++i)
-    {
+    for (int i = 0; i < m_cells.GetCount(); ++i) {
       auto& cell = *m_cells.GetAt(i);
       char* text = nullptr;
-      if (stream.ReadString(Serialization::ItemEntryName("s", i).c_str(), text))
-      {
+      if (stream.ReadString(Serialization::ItemEntryName("s", i).c_str(), text)) {
         std::unique_ptr<char[]> owned(text);
         cell.SetValue(text);
-      }
-      else
-      {
+      } else {
         cell.SetValue(cell.GetInfo()->GetDefaultValue());
       }
     }
@@ -123,11 +116,12 @@ public:
     if (count == 0)
       return true;
     bool ok = stream.WriteInt("count", count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       auto copy = std::unique_ptr<std::remove_pointer_t<decltype(m_cells.GetAt(i)->CreateValue())>>(
           m_cells.GetAt(i)->CreateValue());
-      ok = Serialization::CTypeSerializer::Serialize(stream, Serialization::ItemEntryName("obj", i).c_str(), copy.get()) && ok;
+      ok = Serialization::CTypeSerializer::Serialize(stream, Serialization::ItemEntryName("obj", i).c_str(),
+                                                     copy.get()) &&
+           ok;
     }
     return ok;
   }
@@ -144,18 +138,15 @@ public:
 
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
   {
-    for (int i = 0; i < m_cells.GetCount(); ++i)
-    {
+    for (int i = 0; i < m_cells.GetCount(); ++i) {
       auto& cell = *m_cells.GetAt(i);
       X* read = nullptr;
       // A stored null counts as unreadable: the writer never stores one.
-      if (Serialization::TRuntimeDeSerializer<X>::DeSerializeRequired(stream, Serialization::ItemEntryName("obj", i).c_str(), read))
-      {
+      if (Serialization::TRuntimeDeSerializer<X>::DeSerializeRequired(
+              stream, Serialization::ItemEntryName("obj", i).c_str(), read)) {
         std::unique_ptr<X> owned(read);
         cell.SetValue(*owned);
-      }
-      else
-      {
+      } else {
         cell.SetValue(Detail::DefaultOf(*cell.GetInfo()));
       }
     }

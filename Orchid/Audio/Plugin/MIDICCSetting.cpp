@@ -15,11 +15,10 @@ namespace {
 constexpr int kVersion = 3;
 constexpr std::int32_t kLinearCurve = 6;
 
-char const* const kCurveNames[] = {"Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear",
-                                   "Exp",  "Square", "Exp0", "Exp1", "Exp2", "Exp3"};
-char const* const kCurveDisplayNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1",
-                                          "Fast",   "Linear", "Slow",   "Slow 1", "Slow 2",
-                                          "Slow 3", "Slow 4", "Slow 5"};
+char const* const kCurveNames[] = {"Log3", "Log2",   "Log1", "Log0", "Square Root", "Log", "Linear",
+                                   "Exp",  "Square", "Exp0", "Exp1", "Exp2",        "Exp3"};
+char const* const kCurveDisplayNames[] = {"Fast 5", "Fast 4", "Fast 3", "Fast 2", "Fast 1", "Fast",  "Linear",
+                                          "Slow",   "Slow 1", "Slow 2", "Slow 3", "Slow 4", "Slow 5"};
 char const* const kTypeNames[] = {"CC", "NoteOnOff", "Note"};
 
 template <std::size_t N>
@@ -30,8 +29,7 @@ char const* NameAt(char const* const (&names)[N], std::int32_t index)
 
 // Reads a name entry and looks it up exactly; -1 when the entry is missing or unknown.
 template <std::size_t N>
-int ReadName(Serialization::IReadDataStream const& stream, char const* key,
-             char const* const (&names)[N])
+int ReadName(Serialization::IReadDataStream const& stream, char const* key, char const* const (&names)[N])
 {
   char* text = nullptr;
   if (!stream.ReadString(key, text))
@@ -51,11 +49,10 @@ CMIDICCSetting::CMIDICCSetting(bool automationEnabled)
 }
 
 CMIDICCSetting::CMIDICCSetting(CMIDICCSetting const& other)
-    : IMIDICCSetting(), ISerialize(), IDeSerialize(), ISerializable(),
-      m_channel(other.GetChannel()), m_number(other.GetNumber()),
-      m_midiEnabled(other.IsMIDIEnabled()), m_automationEnabled(other.IsAutomationEnabled()),
-      m_defaultAutomationEnabled(other.m_defaultAutomationEnabled), m_min(other.GetMin()),
-      m_max(other.GetMax()), m_curve(other.GetCurve()), m_type(other.GetType())
+    : IMIDICCSetting(), ISerialize(), IDeSerialize(), ISerializable(), m_channel(other.GetChannel()),
+      m_number(other.GetNumber()), m_midiEnabled(other.IsMIDIEnabled()),
+      m_automationEnabled(other.IsAutomationEnabled()), m_defaultAutomationEnabled(other.m_defaultAutomationEnabled),
+      m_min(other.GetMin()), m_max(other.GetMax()), m_curve(other.GetCurve()), m_type(other.GetType())
 {
 }
 
@@ -79,9 +76,8 @@ CMIDICCSetting& CMIDICCSetting::operator=(CMIDICCSetting const& other)
 bool CMIDICCSetting::operator==(CMIDICCSetting const& other) const
 {
   return GetChannel() == other.GetChannel() && GetNumber() == other.GetNumber() &&
-         IsMIDIEnabled() == other.IsMIDIEnabled() &&
-         IsAutomationEnabled() == other.IsAutomationEnabled() && GetMin() == other.GetMin() &&
-         GetMax() == other.GetMax() && GetCurve() == other.GetCurve() &&
+         IsMIDIEnabled() == other.IsMIDIEnabled() && IsAutomationEnabled() == other.IsAutomationEnabled() &&
+         GetMin() == other.GetMin() && GetMax() == other.GetMax() && GetCurve() == other.GetCurve() &&
          GetType() == other.GetType();
 }
 
@@ -105,10 +101,7 @@ void CMIDICCSetting::SetMax(double max) { Store(m_max, max); }
 
 char const* CMIDICCSetting::GetCurveName(std::int32_t curve) { return NameAt(kCurveNames, curve); }
 
-char const* CMIDICCSetting::GetCurveDisplayName(std::int32_t curve)
-{
-  return NameAt(kCurveDisplayNames, curve);
-}
+char const* CMIDICCSetting::GetCurveDisplayName(std::int32_t curve) { return NameAt(kCurveDisplayNames, curve); }
 
 char const* CMIDICCSetting::GetTypeName(std::int32_t type) { return NameAt(kTypeNames, type); }
 
@@ -154,16 +147,13 @@ bool CMIDICCSetting::DeSerializeFrom(Serialization::IReadDataStream const& strea
     ok = false;
 
   bool flag = false;
-  if (version < 3)
-  {
+  if (version < 3) {
     if (stream.ReadBool("enabled", flag))
       m_midiEnabled.store(flag, relaxed);
     else
       ok = false;
     m_automationEnabled.store(m_defaultAutomationEnabled, relaxed);
-  }
-  else
-  {
+  } else {
     if (stream.ReadBool("midiEnabled", flag))
       m_midiEnabled.store(flag, relaxed);
     else
@@ -188,8 +178,7 @@ bool CMIDICCSetting::DeSerializeFrom(Serialization::IReadDataStream const& strea
   else
     ok = false;
 
-  if (version >= 2)
-  {
+  if (version >= 2) {
     const int type = ReadName(stream, "type", kTypeNames);
     if (type >= 0)
       m_type.store(type, relaxed);
@@ -202,14 +191,13 @@ bool CMIDICCSetting::DeSerializeFrom(Serialization::IReadDataStream const& strea
   return ok;
 }
 
-double MIDIValueToParamValue(DataModel::Objects::IConstParamInfo const& info,
-                             IMIDICCSetting const& setting, int midiValue)
+double MIDIValueToParamValue(DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                             int midiValue)
 {
   return DataModel::Objects::ParamNormalizedToValue(info, setting, midiValue / 127.0);
 }
 
-int ParamValueToMIDIValue(DataModel::Objects::IConstParamInfo const& info,
-                          IMIDICCSetting const& setting, double value)
+int ParamValueToMIDIValue(DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting, double value)
 {
   const double t = DataModel::Objects::ParamValueToNormalized(info, setting, value);
   const double scaled = std::fmin(127.0 * t, 127.0) + 0.5;

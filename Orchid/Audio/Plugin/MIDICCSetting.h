@@ -127,12 +127,11 @@ public:
 };
 
 // A controller value 0..127 mapped to the parameter's value through the setting.
-double MIDIValueToParamValue(DataModel::Objects::IConstParamInfo const& info,
-                             IMIDICCSetting const& setting, int midiValue);
+double MIDIValueToParamValue(DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting,
+                             int midiValue);
 
 // A parameter value mapped to 0..127 through the setting (rounded half up).
-int ParamValueToMIDIValue(DataModel::Objects::IConstParamInfo const& info,
-                          IMIDICCSetting const& setting, double value);
+int ParamValueToMIDIValue(DataModel::Objects::IConstParamInfo const& info, IMIDICCSetting const& setting, double value);
 
 }  // namespace Plugin
 }  // namespace Audio

@@ -21,8 +21,7 @@ public:
   {
     const int count = m_settings.GetCount();
     bool ok = stream.WriteInt(Serialization::CountEntryName(m_prefix).c_str(), count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       auto const* setting = dynamic_cast<Serialization::ISerialize const*>(m_settings.GetAt(i));
       ok = setting != nullptr && stream.WriteObject(Serialization::ItemEntryName(m_prefix, i).c_str(), *setting) && ok;
     }

@@ -6,8 +6,7 @@ namespace Plugin {
 
 void CMIDICCMessage::Store(std::atomic<std::int32_t>& field, std::int32_t value)
 {
-  if (field.load(std::memory_order_relaxed) != value)
-  {
+  if (field.load(std::memory_order_relaxed) != value) {
     field.store(value, std::memory_order_relaxed);
     m_changedEvents.Notify();
   }
@@ -23,8 +22,7 @@ void CMIDICCMessage::CopyFrom(IConstMIDICCMessage const& source, bool force)
   const std::int32_t channel = source.GetChannel();
   const std::int32_t number = source.GetNumber();
   const std::int32_t value = source.GetValue();
-  if (force || channel != GetChannel() || number != GetNumber() || value != GetValue())
-  {
+  if (force || channel != GetChannel() || number != GetNumber() || value != GetValue()) {
     Fill(channel, number, value);
     m_changedEvents.Notify();
   }
@@ -39,8 +37,7 @@ void CMIDICCMessage::Fill(std::int32_t channel, std::int32_t number, std::int32_
 }
 
 CMIDIController::CMIDIController(std::int32_t inputCount, std::int32_t outputCount)
-    : m_inputSettings(inputCount > 0 ? inputCount : 0),
-      m_outputSettings(outputCount > 0 ? outputCount : 0)
+    : m_inputSettings(inputCount > 0 ? inputCount : 0), m_outputSettings(outputCount > 0 ? outputCount : 0)
 {
 }
 
@@ -117,12 +114,9 @@ bool ProcessMIDIInputEvent(IMIDICCMessage& message, MIDI::IConstMIDIEvent const&
   const std::int32_t channel = status >= 0 ? status + 1 : 0;
   const std::int32_t number = MIDI::GetData1(event);
   const std::int32_t value = MIDI::GetData2(event);
-  if (CMIDICCMessage* own = dynamic_cast<CMIDICCMessage*>(&message))
-  {
+  if (CMIDICCMessage* own = dynamic_cast<CMIDICCMessage*>(&message)) {
     own->Fill(channel, number, value);
-  }
-  else
-  {
+  } else {
     message.SetChannel(channel);
     message.SetNumber(number);
     message.SetValue(value);
@@ -134,8 +128,7 @@ bool ProcessMIDIInputEvent(IMIDICCMessage& message, MIDI::IConstMIDIEvent const&
     count = infos.GetCount();
   if (captures->GetCount() < count)
     count = captures->GetCount();
-  for (std::int32_t i = 0; i < count; ++i)
-  {
+  for (std::int32_t i = 0; i < count; ++i) {
     IMIDICCSetting const& setting = *settings.GetAt(i);
     if (!setting.IsMIDIEnabled() || setting.GetType() != kMIDIControlTypeCC)
       continue;

@@ -22,10 +22,8 @@ namespace Plugin {
 
 using IMIDICCSettings = Containers::IVector<IMIDICCSetting>;
 using IConstMIDICCSettings = Containers::IConstVector<IMIDICCSetting>;
-using CInputMIDICCSettings =
-    CoreUtilities::TDynamicCollection<CInputMIDICCSetting, IMIDICCSetting, IMIDICCSettings>;
-using COutputMIDICCSettings =
-    CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting, IMIDICCSettings>;
+using CInputMIDICCSettings = CoreUtilities::TDynamicCollection<CInputMIDICCSetting, IMIDICCSetting, IMIDICCSettings>;
+using COutputMIDICCSettings = CoreUtilities::TDynamicCollection<CMIDICCSetting, IMIDICCSetting, IMIDICCSettings>;
 
 class IConstMIDICCMessage
 {
@@ -119,8 +117,7 @@ private:
 
 // Re-publishes a message's notifications on a timer's thread, at most one of each kind per
 // period; reads go to the source directly.
-class CConstMIDICCMessageTimerProxy : public virtual IConstMIDICCMessage,
-                                      public virtual Core::IRefreshTime
+class CConstMIDICCMessageTimerProxy : public virtual IConstMIDICCMessage, public virtual Core::IRefreshTime
 {
 public:
   // Neither the source nor the timer provider is owned; both outlive the proxy.

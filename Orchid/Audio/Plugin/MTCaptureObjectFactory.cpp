@@ -5,7 +5,8 @@ namespace Audio {
 namespace Plugin {
 
 // The eight collections the internals hold, compiled once here.
-template class TMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo>;
+template class TMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo,
+                                         DataModel::Objects::CStringInfo>;
 template class TMTCaptureObjectFactories<Math::IFunction const&, DataModel::Objects::IConstCurveInfo,
                                          DataModel::Objects::CCurveInfo>;
 template class TMTCaptureObjectFactories<Math::IBinaryFunction const&, DataModel::Objects::IConstSurfaceInfo,

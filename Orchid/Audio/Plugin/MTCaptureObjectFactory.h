@@ -90,12 +90,16 @@ private:
 };
 
 inline char const* DefaultOf(DataModel::Objects::IConstStringInfo const& info) { return info.GetDefaultValue(); }
-inline Math::IFunction const& DefaultOf(DataModel::Objects::IConstCurveInfo const& info) { return *info.GetDefaultCurve(); }
+inline Math::IFunction const& DefaultOf(DataModel::Objects::IConstCurveInfo const& info)
+{
+  return *info.GetDefaultCurve();
+}
 inline Math::IBinaryFunction const& DefaultOf(DataModel::Objects::IConstSurfaceInfo const& info)
 {
   return *info.GetDefaultSurface();
 }
-inline DataModel::Objects::IDynamicPropertyValue const& DefaultOf(DataModel::Objects::IConstCustomPropertyInfo const& info)
+inline DataModel::Objects::IDynamicPropertyValue const&
+DefaultOf(DataModel::Objects::IConstCustomPropertyInfo const& info)
 {
   return *info.GetDefaultValue();
 }
@@ -105,8 +109,7 @@ inline DataModel::Objects::IDynamicPropertyValue const& DefaultOf(DataModel::Obj
 // One cell. The value is read and written under the lock; value-changed listeners run after the
 // lock is released. Capture state is driven from the editor's thread only and takes no lock.
 template <class T, class I, class C>
-class TMTCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<T, I>,
-                                public virtual System::ILock
+class TMTCaptureObjectFactory : public virtual DataModel::TICaptureObjectFactory<T, I>, public virtual System::ILock
 {
 public:
   using ValueCopy = typename Core::TIConstValueFactory<T>::ValueCopy;
@@ -236,14 +239,12 @@ private:
 // Input cells, writable by the editor and the state reader; each starts at its description's
 // default value.
 template <class T, class I, class C>
-class TMTCaptureObjectFactories
-    : public TMTCaptureObjectFactoriesBase<T, I, C, DataModel::TICaptureObjectFactory<T, I>>
+class TMTCaptureObjectFactories : public TMTCaptureObjectFactoriesBase<T, I, C, DataModel::TICaptureObjectFactory<T, I>>
 {
 public:
   TMTCaptureObjectFactories(Containers::IConstVector<I> const& descriptions, System::ILock* lock)
   {
-    for (std::int32_t i = 0; i < descriptions.GetCount(); ++i)
-    {
+    for (std::int32_t i = 0; i < descriptions.GetCount(); ++i) {
       auto& cell = this->AddCell();
       cell.SetDescription(*descriptions.GetAt(i));
       cell.SetValue(Detail::DefaultOf(*cell.GetInfo()));
@@ -262,8 +263,7 @@ public:
                                  Containers::IConstValueVector<T> const& values, System::ILock* lock)
   {
     const std::int32_t n = descriptions.GetCount() < values.GetCount() ? descriptions.GetCount() : values.GetCount();
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       auto& cell = this->AddCell();
       cell.SetDescription(*descriptions.GetAt(i));
       cell.GetHolder().Borrow(values.GetAt(i));
@@ -273,27 +273,27 @@ public:
   }
 };
 
-using CInputStringFactories = TMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo,
-                                                         DataModel::Objects::CStringInfo>;
+using CInputStringFactories =
+    TMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo>;
 using CInputCurveFactories = TMTCaptureObjectFactories<Math::IFunction const&, DataModel::Objects::IConstCurveInfo,
-                                                        DataModel::Objects::CCurveInfo>;
+                                                       DataModel::Objects::CCurveInfo>;
 using CInputSurfaceFactories =
     TMTCaptureObjectFactories<Math::IBinaryFunction const&, DataModel::Objects::IConstSurfaceInfo,
                               DataModel::Objects::CSurfaceInfo>;
 using CInputCustomPropertyFactories =
     TMTCaptureObjectFactories<DataModel::Objects::IDynamicPropertyValue const&,
                               DataModel::Objects::IConstCustomPropertyInfo, DataModel::Objects::CCustomPropertyInfo>;
-using COutputStringFactories = TConstMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo,
-                                                               DataModel::Objects::CStringInfo>;
+using COutputStringFactories =
+    TConstMTCaptureObjectFactories<char const*, DataModel::Objects::IConstStringInfo, DataModel::Objects::CStringInfo>;
 using COutputCurveFactories =
     TConstMTCaptureObjectFactories<Math::IFunction const&, DataModel::Objects::IConstCurveInfo,
                                    DataModel::Objects::CCurveInfo>;
 using COutputSurfaceFactories =
     TConstMTCaptureObjectFactories<Math::IBinaryFunction const&, DataModel::Objects::IConstSurfaceInfo,
                                    DataModel::Objects::CSurfaceInfo>;
-using COutputCustomPropertyFactories =
-    TConstMTCaptureObjectFactories<DataModel::Objects::IDynamicPropertyValue const&,
-                                   DataModel::Objects::IConstCustomPropertyInfo, DataModel::Objects::CCustomPropertyInfo>;
+using COutputCustomPropertyFactories = TConstMTCaptureObjectFactories<DataModel::Objects::IDynamicPropertyValue const&,
+                                                                      DataModel::Objects::IConstCustomPropertyInfo,
+                                                                      DataModel::Objects::CCustomPropertyInfo>;
 
 }  // namespace Plugin
 }  // namespace Audio

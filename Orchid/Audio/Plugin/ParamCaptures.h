@@ -11,8 +11,7 @@ namespace Audio {
 namespace Plugin {
 
 using IParamCapture = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
-using IConstParamCapture =
-    DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
+using IConstParamCapture = DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
 using IParamCaptures = Containers::IVector<IParamCapture>;
 using IConstParamCaptures = Containers::IConstVector<IConstParamCapture>;
 

@@ -6,8 +6,7 @@ namespace Plugin {
 
 void CGUIConnections::CopyFrom(IPluginGUIConnections const* source)
 {
-  if (source == nullptr)
-  {
+  if (source == nullptr) {
     *this = CGUIConnections();
     return;
   }

@@ -38,8 +38,10 @@ class IAudioPluginDataPath;
 
 namespace Objects = DataModel::Objects;
 
-using IInputStringFactories = Containers::IVector<DataModel::TICaptureObjectFactory<char const*, Objects::IConstStringInfo>>;
-using IInputCurveFactories = Containers::IVector<DataModel::TICaptureObjectFactory<Math::IFunction const&, Objects::IConstCurveInfo>>;
+using IInputStringFactories =
+    Containers::IVector<DataModel::TICaptureObjectFactory<char const*, Objects::IConstStringInfo>>;
+using IInputCurveFactories =
+    Containers::IVector<DataModel::TICaptureObjectFactory<Math::IFunction const&, Objects::IConstCurveInfo>>;
 using IInputSurfaceFactories =
     Containers::IVector<DataModel::TICaptureObjectFactory<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>>;
 using IInputCustomPropertyFactories = Containers::IVector<
@@ -48,8 +50,8 @@ using IOutputStringFactories =
     Containers::IVector<DataModel::TIConstCaptureObjectFactory<char const*, Objects::IConstStringInfo>>;
 using IOutputCurveFactories =
     Containers::IVector<DataModel::TIConstCaptureObjectFactory<Math::IFunction const&, Objects::IConstCurveInfo>>;
-using IOutputSurfaceFactories =
-    Containers::IVector<DataModel::TIConstCaptureObjectFactory<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>>;
+using IOutputSurfaceFactories = Containers::IVector<
+    DataModel::TIConstCaptureObjectFactory<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo>>;
 using IOutputCustomPropertyFactories = Containers::IVector<
     DataModel::TIConstCaptureObjectFactory<Objects::IDynamicPropertyValue const&, Objects::IConstCustomPropertyInfo>>;
 

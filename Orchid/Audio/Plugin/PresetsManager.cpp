@@ -38,8 +38,7 @@ void Scan(char const* folderPath, CPresetsFolder& folder, CXMLPresetFiles& prese
     return;
   System::CDirectoryWalker walker(folderPath);
   // Sub-folders first; a link to a folder is not a folder, so loops cannot form.
-  for (walker.First(); !walker.IsDone(); walker.Next())
-  {
+  for (walker.First(); !walker.IsDone(); walker.Next()) {
     char const* name = walker.GetValue();
     if (IsDotEntry(name))
       continue;
@@ -49,8 +48,7 @@ void Scan(char const* folderPath, CPresetsFolder& folder, CXMLPresetFiles& prese
     CPresetsFolder& sub = folder.AddSubFolder(name);
     Scan(path.CStr(), sub, presets, owner, firstProgram, depth + 1);
   }
-  for (walker.First(); !walker.IsDone(); walker.Next())
-  {
+  for (walker.First(); !walker.IsDone(); walker.Next()) {
     if (presets.GetCount() >= kMaxPresetCount)
       return;
     char const* name = walker.GetValue();

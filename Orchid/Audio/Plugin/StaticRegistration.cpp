@@ -63,9 +63,9 @@ Registrations RegisterAll()
   list.reserve(161);
   Register<DataModel::Objects::CDefaultDynamicPropertyValue, DataModel::Objects::IDynamicPropertyValue>(list);
   RegisterUnary<&FL::Identity, &FL::Negate, &FL::Square, &FL::SquareRoot, &FL::Exp, &FL::Log, &FL::NormExp,
-                &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2, &FL::NormExp3,
-                &FL::NormLog3, &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin, &FL::Tan, &FL::Cosh,
-                &FL::Sinh, &FL::Tanh, &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>(list);
+                &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2, &FL::NormExp3, &FL::NormLog3,
+                &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin, &FL::Tan, &FL::Cosh, &FL::Sinh, &FL::Tanh,
+                &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>(list);
   Register<M::CFunctionsComposition, M::IFunction>(list);
   Register<M::CFunctionsProduct, M::IFunction>(list);
   Register<M::CConstantFunction, M::IFunction>(list);
@@ -91,10 +91,9 @@ Registrations RegisterAll()
   RegisterAs<Serialization::CDataBuffer, Serialization::CDataBuffer>(list);
   // The registry of live widget adapters of the GUI toolkit is created here once that
   // toolkit is part of the deliverable.
-  RegisterBinary<&FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power,
-                 &FL::Division, &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan,
-                 &FL::LowerThanEqual, &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or, &FL::X,
-                 &FL::Y>(list);
+  RegisterBinary<&FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power, &FL::Division,
+                 &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan, &FL::LowerThanEqual,
+                 &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or, &FL::X, &FL::Y>(list);
   Register<M::CFunctionsDivision, M::IFunction>(list);
   Register<M::CFunctionsCombination, M::IFunction>(list);
   Register<M::CBinaryFunctionComposition, M::IBinaryFunction>(list);

@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Controls/CurveViewer.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CCurveViewer::CCurveViewer(IConstCaptureCurveObject& curve)
     : m_curve(&curve), m_xAxis(*curve.GetInfo()->GetXInfo()), m_yAxis(*curve.GetInfo()->GetYInfo()),
@@ -13,8 +10,7 @@ CCurveViewer::CCurveViewer(IConstCaptureCurveObject& curve)
       m_endListener(this, &CCurveViewer::OnEndCapture), m_vertical(false),
       m_axisListener(this, &CCurveViewer::OnAxisChanged), m_zoomListener(this, &CCurveViewer::OnAxisZoomed)
 {
-  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis})
-  {
+  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis}) {
     axis->GetChangedEvents()->AddListener(&m_axisListener);
     axis->GetZoomChangedEvents()->AddListener(&m_zoomListener);
   }
@@ -24,8 +20,7 @@ CCurveViewer::CCurveViewer(IConstCaptureCurveObject& curve)
 CCurveViewer::~CCurveViewer()
 {
   DetachCurve();
-  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis})
-  {
+  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis}) {
     axis->GetChangedEvents()->RemoveListener(&m_axisListener);
     axis->GetZoomChangedEvents()->RemoveListener(&m_zoomListener);
   }
@@ -79,10 +74,7 @@ void CCurveViewer::ResetPositionsCounts()
   m_yAxis.ResetPositionsCount();
 }
 
-void CCurveViewer::Update()
-{
-  m_redrawEvents.Notify();
-}
+void CCurveViewer::Update() { m_redrawEvents.Notify(); }
 
 void CCurveViewer::OnAxisChanged()
 {
@@ -90,6 +82,6 @@ void CCurveViewer::OnAxisChanged()
   m_redrawEvents.Notify();
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -12,12 +12,9 @@
 #include "Orchid/DataModel/Objects/CurveInfo.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 typedef TIConstCaptureObject<Math::IFunction const&, Objects::IConstCurveInfo> IConstCaptureCurveObject;
 
@@ -95,10 +92,10 @@ private:
   Core::TCommand<CCurveViewer> m_beginListener;
   Core::TCommand<CCurveViewer> m_endListener;
   bool m_vertical;
-  Core::TCommand<CCurveViewer> m_axisListener; // changed events of both axes
-  Core::TCommand<CCurveViewer> m_zoomListener; // zoom-changed events of both axes
+  Core::TCommand<CCurveViewer> m_axisListener;  // changed events of both axes
+  Core::TCommand<CCurveViewer> m_zoomListener;  // zoom-changed events of both axes
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,16 +3,13 @@
 #include <cstdint>
 #include <limits>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CParamControl::CParamControl(ICaptureParamObject* param)
-    : CBaseParamViewer(*param), m_enabled(true), m_writableParam(param), m_pageFactor(5.0),
-      m_fineFactor(10), m_fineMode(false)
+    : CBaseParamViewer(*param), m_enabled(true), m_writableParam(param), m_pageFactor(5.0), m_fineFactor(10),
+      m_fineMode(false)
 {
 }
 
@@ -48,7 +45,7 @@ void CParamControl::SetPosition(double position)
     return;
   if (position > 1.0)
     position = 1.0;
-  if (!(position > 0.0)) // NaN included
+  if (!(position > 0.0))  // NaN included
     position = 0.0;
   m_writableParam->SetValue(PositionToValue(position));
 }
@@ -69,22 +66,18 @@ void CParamControl::SetFineMode(bool on)
   // A negative effective count is continuous: there is nothing to refine.
   if (count < 0)
     return;
-  if (on)
-  {
+  if (on) {
     const int stored = GetStoredPositionsCount();
     const std::int64_t wanted = static_cast<std::int64_t>(m_fineFactor) * (count - 1) + 1;
-    const int fine = wanted > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                              : static_cast<int>(wanted);
+    const int fine =
+        wanted > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(wanted);
     SetPositionsCount(fine);
-    if (GetPositionsCount() != fine)
-    {
+    if (GetPositionsCount() != fine) {
       // The stored count, not the effective one: over a zoomed window they differ.
       SetPositionsCount(stored);
       m_fineMode = false;
     }
-  }
-  else
-  {
+  } else {
     SetPositionsCountSilently((count - 1) / m_fineFactor + 1);
   }
 }
@@ -103,6 +96,6 @@ void CParamControl::SetFineFactor(int factor)
     SetFineMode(true);
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

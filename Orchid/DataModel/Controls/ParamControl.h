@@ -10,12 +10,9 @@
 
 #include <cstdint>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 class IParamControl : public virtual IParamViewer,
                       public virtual Core::ICapture,
@@ -86,6 +83,6 @@ private:
   bool m_fineMode;
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -4,12 +4,9 @@
 
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CBaseParamTextViewer::CBaseParamTextViewer(IConstCaptureParamObject& param)
     : m_param(&param), m_valueListener(this, &Core::IUpdate::Update),
@@ -80,8 +77,7 @@ void CParamTextControl::SetValue(char const* text)
   Objects::IConstParamInfo const* info = m_writableParam->GetInfo();
   double value = 0.0;
   // "nan" parses as a number but is no value of any range.
-  if (info->GetValueToText()->TextToValue(text ? text : "", value) && !std::isnan(value))
-  {
+  if (info->GetValueToText()->TextToValue(text ? text : "", value) && !std::isnan(value)) {
     if (value < info->GetMinValue())
       value = info->GetMinValue();
     if (value > info->GetMaxValue())
@@ -92,6 +88,6 @@ void CParamTextControl::SetValue(char const* text)
   Update();
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -11,12 +11,9 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/ParamDataToText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 class IParamTextViewer : public virtual TIConstCaptureValue<char const*>
 {
@@ -76,8 +73,7 @@ private:
   Core::TCommand<CBaseParamTextViewer> m_descriptionListener;
 };
 
-class CParamTextViewer : public CBaseParamTextViewer,
-                         public virtual Core::TIConnect<IConstCaptureParamObject>
+class CParamTextViewer : public CBaseParamTextViewer, public virtual Core::TIConnect<IConstCaptureParamObject>
 {
 public:
   explicit CParamTextViewer(IConstCaptureParamObject& param) : CBaseParamTextViewer(param) {}
@@ -113,6 +109,6 @@ private:
   ICaptureParamObject* m_writableParam;
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Controls/ParamViewer.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CBaseParamViewer::CBaseParamViewer(IConstCaptureParamObject& param)
     : CParamViewerConfig(*param.GetInfo()), m_captured(false), m_position(0.0), m_param(&param),
@@ -53,6 +50,6 @@ void CBaseParamViewer::Update()
   m_positionChangedEvents.Notify();
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

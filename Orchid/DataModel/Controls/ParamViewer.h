@@ -11,19 +11,14 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 typedef TIConstCaptureObject<double, Objects::IConstParamInfo> IConstCaptureParamObject;
 typedef TICaptureObject<double, Objects::IConstParamInfo> ICaptureParamObject;
 
-class IParamViewer : public virtual Core::IConstCapture,
-                     public virtual IParamViewerConfig,
-                     public virtual IReverse
+class IParamViewer : public virtual Core::IConstCapture, public virtual IParamViewerConfig, public virtual IReverse
 {
 public:
   virtual IConstCaptureParamObject* GetParam() const = 0;
@@ -71,7 +66,7 @@ protected:
   mutable Core::CEventProvider m_beginCaptureEvents;
   mutable Core::CEventProvider m_endCaptureEvents;
   bool m_captured;
-  Core::CCapture m_paramCapture; // mirrors the parameter's own capture
+  Core::CCapture m_paramCapture;  // mirrors the parameter's own capture
 
 private:
   void OnConfigurationChanged() { Update(); }
@@ -100,6 +95,6 @@ public:
   }
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -7,15 +7,11 @@
 #include <climits>
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
-namespace
-{
+namespace {
 
 // Truncates toward zero and saturates; NaN gives the minimum int.
 int TruncateSaturated(double value)
@@ -29,28 +25,21 @@ int TruncateSaturated(double value)
   return static_cast<int>(value);
 }
 
-bool IsTwoState(int type)
-{
-  return type == Objects::Boolean || type == Objects::Trigger;
-}
+bool IsTwoState(int type) { return type == Objects::Boolean || type == Objects::Trigger; }
 
-} // namespace
+}  // namespace
 
 CParamViewerConfig::CParamViewerConfig(Objects::IConstParamInfo const& info)
     : m_positionsCount(-1), m_reverse(false), m_logScale(false), m_info(&info),
-      m_forward(Math::GetSharedIdentityFunction()), m_inverse(Math::GetSharedIdentityFunction()),
-      m_zoom(1.0), m_offset(0.0), m_min(0.0), m_max(0.0), m_inverseSpan(0.0),
-      m_inverseLogRatio(0.0), m_ratio(0.0), m_zoomShift(0.0), m_inverseZoom(1.0),
-      m_refreshCommand(this, &CParamViewerConfig::RefreshFromParamInfo), m_zoomPositions(true),
+      m_forward(Math::GetSharedIdentityFunction()), m_inverse(Math::GetSharedIdentityFunction()), m_zoom(1.0),
+      m_offset(0.0), m_min(0.0), m_max(0.0), m_inverseSpan(0.0), m_inverseLogRatio(0.0), m_ratio(0.0), m_zoomShift(0.0),
+      m_inverseZoom(1.0), m_refreshCommand(this, &CParamViewerConfig::RefreshFromParamInfo), m_zoomPositions(true),
       m_useParameterCurve(true)
 {
   Connect(info);
 }
 
-CParamViewerConfig::~CParamViewerConfig()
-{
-  m_info->GetChangedEvents()->RemoveListener(&m_refreshCommand);
-}
+CParamViewerConfig::~CParamViewerConfig() { m_info->GetChangedEvents()->RemoveListener(&m_refreshCommand); }
 
 void CParamViewerConfig::Connect(Objects::IConstParamInfo const& info)
 {
@@ -73,8 +62,7 @@ int CParamViewerConfig::GetNaturalPositionsCount() const
 
 void CParamViewerConfig::SetPositionsCountSilently(int count)
 {
-  if (m_info->GetType() != Objects::Real)
-  {
+  if (m_info->GetType() != Objects::Real) {
     const int natural = GetNaturalPositionsCount();
     if (count > natural || count < 0)
       count = natural;
@@ -102,12 +90,9 @@ void CParamViewerConfig::RefreshFromParamInfo()
   m_inverseLogRatio = 0.0;
   if (m_max - m_min != 0.0)
     m_inverseSpan = 1.0 / (m_max - m_min);
-  if (m_min == 0.0)
-  {
+  if (m_min == 0.0) {
     m_ratio = 0.0;
-  }
-  else
-  {
+  } else {
     m_ratio = m_max / m_min;
     // A range that crosses zero has no logarithm; it stays degenerate like min = 0.
     if (m_ratio != 1.0 && m_ratio > 0.0)
@@ -211,10 +196,7 @@ double CParamViewerConfig::GetVisiblePositions() const
   return (static_cast<double>(GetPositionsCount()) - 1.0) * m_inverseZoom + 1.0;
 }
 
-void CParamViewerConfig::ResetPositionsCount()
-{
-  SetPositionsCount(GetNaturalPositionsCount());
-}
+void CParamViewerConfig::ResetPositionsCount() { SetPositionsCount(GetNaturalPositionsCount()); }
 
 double CParamViewerConfig::GetDefaultPosition(bool clamp) const
 {
@@ -233,8 +215,7 @@ double CParamViewerConfig::GetHighEndPosition(bool clamp) const
 
 double CParamViewerConfig::ToNormalized(double value) const
 {
-  if (m_logScale)
-  {
+  if (m_logScale) {
     const double quotient = value / m_min;
     // min 0, an empty or zero-crossing range, or a value on the other side of zero.
     if (m_min == 0.0 || m_inverseLogRatio == 0.0 || !(quotient > 0.0))
@@ -248,8 +229,7 @@ double CParamViewerConfig::ToNormalized(double value) const
 
 double CParamViewerConfig::FromNormalized(double normalized) const
 {
-  if (m_logScale)
-  {
+  if (m_logScale) {
     if (m_ratio < 0.0)
       return m_min;
     return m_min * std::pow(m_ratio, normalized);
@@ -273,13 +253,10 @@ double CParamViewerConfig::PositionToValue(double position) const
 {
   double c = (position + m_zoomShift) * m_inverseZoom;
   const int count = GetPositionsCount();
-  if (count > 1)
-  {
+  if (count > 1) {
     const double steps = static_cast<double>(count) - 1.0;
     c = std::trunc(steps * c + 0.5) / steps;
-  }
-  else if (count == 1)
-  {
+  } else if (count == 1) {
     c = 0.0;
   }
   if (m_reverse)
@@ -293,24 +270,22 @@ double CParamViewerConfig::ValueToPosition(double value, bool clamp) const
   double r = m_inverse->Evaluate(ToNormalized(value));
   if (m_reverse)
     r = 1.0 - r;
-  if (m_positionsCount != -1)
-  {
+  if (m_positionsCount != -1) {
     const int count = GetPositionsCount();
     const double steps = static_cast<double>(count) - 1.0;
     const double q = std::trunc(steps * r + 0.5);
     r = count > 1 ? q / steps : q;
   }
   double p = m_zoom * r - m_zoomShift;
-  if (clamp)
-  {
+  if (clamp) {
     if (p > 1.0)
       p = 1.0;
-    if (!(p > 0.0)) // NaN included
+    if (!(p > 0.0))  // NaN included
       p = 0.0;
   }
   return p;
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -10,12 +10,9 @@
 
 #include <cstdint>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 using DataModel::IReverse;
 
@@ -133,22 +130,22 @@ private:
   mutable Core::CEventProvider m_offsetChangedEvents;
   mutable Core::CEventProvider m_changedEvents;
   mutable Core::CEventProvider m_paramInfoChangedEvents;
-  Math::IFunction const* m_forward; // position towards value
-  Math::IFunction const* m_inverse; // value towards position
+  Math::IFunction const* m_forward;  // position towards value
+  Math::IFunction const* m_inverse;  // value towards position
   double m_zoom;
   double m_offset;
   double m_min;
   double m_max;
-  double m_inverseSpan;     // 1 / (max - min), 0 for an empty range
-  double m_inverseLogRatio; // 1 / ln(max / min), 0 when that is not defined
-  double m_ratio;           // max / min, 0 while min is 0
-  double m_zoomShift;       // (zoom - 1) * offset
+  double m_inverseSpan;      // 1 / (max - min), 0 for an empty range
+  double m_inverseLogRatio;  // 1 / ln(max / min), 0 when that is not defined
+  double m_ratio;            // max / min, 0 while min is 0
+  double m_zoomShift;        // (zoom - 1) * offset
   double m_inverseZoom;
   Core::TCommand<CParamViewerConfig> m_refreshCommand;
   bool m_zoomPositions;
   bool m_useParameterCurve;
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,12 +2,9 @@
 
 #include "Orchid/Core/CharString.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CBaseStringViewer::CBaseStringViewer(IConstCaptureStringObject& object)
     : m_captured(false), m_object(&object), m_changeListener(this, &CBaseStringViewer::OnValueChanged)
@@ -15,10 +12,7 @@ CBaseStringViewer::CBaseStringViewer(IConstCaptureStringObject& object)
   m_object->GetValueChangedEvents()->AddListener(&m_changeListener);
 }
 
-CBaseStringViewer::~CBaseStringViewer()
-{
-  m_object->GetValueChangedEvents()->RemoveListener(&m_changeListener);
-}
+CBaseStringViewer::~CBaseStringViewer() { m_object->GetValueChangedEvents()->RemoveListener(&m_changeListener); }
 
 char const* CBaseStringViewer::GetValue() const
 {
@@ -63,6 +57,6 @@ void CStringControl::Connect(ICaptureStringObject* object)
   ConnectObject(*object);
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

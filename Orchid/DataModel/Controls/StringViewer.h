@@ -9,12 +9,9 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 typedef TIConstCaptureObject<char const*, Objects::IConstStringInfo> IConstCaptureStringObject;
 typedef TICaptureObject<char const*, Objects::IConstStringInfo> ICaptureStringObject;
@@ -90,6 +87,6 @@ private:
   ICaptureStringObject* m_writableObject;
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

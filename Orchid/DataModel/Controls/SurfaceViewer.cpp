@@ -1,21 +1,16 @@
 #include "Orchid/DataModel/Controls/SurfaceViewer.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 CSurfaceViewer::CSurfaceViewer(IConstCaptureSurfaceObject& surface)
     : m_surface(&surface), m_xAxis(*surface.GetInfo()->GetXInfo()), m_yAxis(*surface.GetInfo()->GetYInfo()),
-      m_zAxis(*surface.GetInfo()->GetZInfo()),
-      m_valueListener(this, &Core::IUpdate::Update), m_beginListener(this, &CSurfaceViewer::OnBeginCapture),
-      m_endListener(this, &CSurfaceViewer::OnEndCapture),
+      m_zAxis(*surface.GetInfo()->GetZInfo()), m_valueListener(this, &Core::IUpdate::Update),
+      m_beginListener(this, &CSurfaceViewer::OnBeginCapture), m_endListener(this, &CSurfaceViewer::OnEndCapture),
       m_axisListener(this, &CSurfaceViewer::OnAxisChanged), m_zoomListener(this, &CSurfaceViewer::OnAxisZoomed)
 {
-  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis, &m_zAxis})
-  {
+  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis, &m_zAxis}) {
     axis->GetChangedEvents()->AddListener(&m_axisListener);
     axis->GetZoomChangedEvents()->AddListener(&m_zoomListener);
   }
@@ -25,8 +20,7 @@ CSurfaceViewer::CSurfaceViewer(IConstCaptureSurfaceObject& surface)
 CSurfaceViewer::~CSurfaceViewer()
 {
   DetachSurface();
-  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis, &m_zAxis})
-  {
+  for (CParamViewerConfig* axis : {&m_xAxis, &m_yAxis, &m_zAxis}) {
     axis->GetChangedEvents()->RemoveListener(&m_axisListener);
     axis->GetZoomChangedEvents()->RemoveListener(&m_zoomListener);
   }
@@ -73,10 +67,7 @@ void CSurfaceViewer::ResetPositionsCounts()
   m_zAxis.ResetPositionsCount();
 }
 
-void CSurfaceViewer::Update()
-{
-  m_redrawEvents.Notify();
-}
+void CSurfaceViewer::Update() { m_redrawEvents.Notify(); }
 
 void CSurfaceViewer::OnAxisChanged()
 {
@@ -84,6 +75,6 @@ void CSurfaceViewer::OnAxisChanged()
   m_redrawEvents.Notify();
 }
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -13,12 +13,9 @@
 #include "Orchid/DataModel/Objects/SurfaceInfo.h"
 #include "Orchid/Math/IBinaryFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Controls
-{
+namespace Orchid {
+namespace DataModel {
+namespace Controls {
 
 typedef TIConstCaptureObject<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo> IConstCaptureSurfaceObject;
 
@@ -43,9 +40,9 @@ public:
 
 // The surface is not owned and must outlive the viewer; its capture state is relayed.
 class CSurfaceViewer : public virtual ISurfaceViewer,
-                     public virtual Core::IConstCapture,
-                     public virtual Core::IUpdate,
-                     public virtual Core::TIConnect<IConstCaptureSurfaceObject>
+                       public virtual Core::IConstCapture,
+                       public virtual Core::IUpdate,
+                       public virtual Core::TIConnect<IConstCaptureSurfaceObject>
 {
 public:
   explicit CSurfaceViewer(IConstCaptureSurfaceObject& surface);
@@ -96,10 +93,10 @@ private:
   Core::TCommand<Core::IUpdate> m_valueListener;
   Core::TCommand<CSurfaceViewer> m_beginListener;
   Core::TCommand<CSurfaceViewer> m_endListener;
-  Core::TCommand<CSurfaceViewer> m_axisListener; // changed events of the three axes
-  Core::TCommand<CSurfaceViewer> m_zoomListener; // zoom-changed events of the three axes
+  Core::TCommand<CSurfaceViewer> m_axisListener;  // changed events of the three axes
+  Core::TCommand<CSurfaceViewer> m_zoomListener;  // zoom-changed events of the three axes
 };
 
-} // namespace Controls
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Controls
+}  // namespace DataModel
+}  // namespace Orchid

@@ -16,10 +16,7 @@ int NonNegative(long long value) { return static_cast<int>(std::max(0LL, std::mi
 
 }  // namespace
 
-CImageGroupBoxGraphics::CImageGroupBoxGraphics() : m_fillMode(0)
-{
-  SetStretch(Graphics::CImageGraphics::kTiled);
-}
+CImageGroupBoxGraphics::CImageGroupBoxGraphics() : m_fillMode(0) { SetStretch(Graphics::CImageGraphics::kTiled); }
 
 void CImageGroupBoxGraphics::SetStretch(int mode)
 {
@@ -64,8 +61,7 @@ void CImageGroupBoxGraphics::SetSize(Core::C2DSize const& size)
 
   long long w[kPartCount];
   long long h[kPartCount];
-  for (int i = 0; i < kPartCount; ++i)
-  {
+  for (int i = 0; i < kPartCount; ++i) {
     const Core::C2DSize image = m_parts[i].GetImageSize();
     w[i] = std::max(0, image.width);
     h[i] = std::max(0, image.height);
@@ -95,13 +91,11 @@ void CImageGroupBoxGraphics::SetSize(Core::C2DSize const& size)
 void CImageGroupBoxGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
 {
   std::unique_ptr<Graphics::ISimple2DRegion> own;
-  if (region == nullptr)
-  {
+  if (region == nullptr) {
     own.reset(new Graphics::CSimple2DRegion(Core::C2DRectangle(Core::C2DPoint(0, 0), GetSize())));
     region = own.get();
   }
-  for (int k = 0; k < kPartCount; ++k)
-  {
+  for (int k = 0; k < kPartCount; ++k) {
     const Core::C2DPoint& position = m_positions[k];
     std::unique_ptr<Graphics::ISimple2DRegion> part(region->Clone());
     if (part == nullptr)
@@ -118,8 +112,7 @@ void CImageGroupBoxGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISi
 
 bool CImageGroupBoxGraphics::HitTest(Core::C2DPoint const& point)
 {
-  for (int k = 0; k < kPartCount; ++k)
-  {
+  for (int k = 0; k < kPartCount; ++k) {
     // Tiled and stretched parts hit outside their own rectangle, and stretched ones without an
     // image too; keep each to its rectangle and its image.
     const Core::C2DPoint local(point.x - m_positions[k].x, point.y - m_positions[k].y);
@@ -138,8 +131,7 @@ bool CImageGroupBoxGraphics::IsTransparent()
 {
   bool empty[kPartCount];
   int emptyCount = 0;
-  for (int k = 0; k < kPartCount; ++k)
-  {
+  for (int k = 0; k < kPartCount; ++k) {
     if (m_parts[k].IsTransparent())
       return true;
     const Core::C2DSize image = m_parts[k].GetImageSize();

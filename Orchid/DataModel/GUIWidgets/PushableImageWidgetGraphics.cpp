@@ -4,8 +4,7 @@ namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
 
-CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(
-    Core::TIConstValue<PushableWidget::EStateValue> const* state)
+CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(Core::TIConstValue<PushableWidget::EStateValue> const* state)
     : m_state(state), m_stateListener(this, &CPushableImageWidgetGraphics::UpdateIndex),
       m_redrawRelay(this, &CPushableImageWidgetGraphics::RelayRedraw)
 {

@@ -5,8 +5,8 @@ namespace DataModel {
 namespace GUIWidgets {
 
 CPushableWidgetState::CPushableWidgetState(GUI::ILightWidget* widget)
-    : Core::TValue<PushableWidget::EStateValue, Core::CEventProvider>(PushableWidget::Normal),
-      m_widget(widget), m_pushed(false), m_stateListener(this, &CPushableWidgetState::Update)
+    : Core::TValue<PushableWidget::EStateValue, Core::CEventProvider>(PushableWidget::Normal), m_widget(widget),
+      m_pushed(false), m_stateListener(this, &CPushableWidgetState::Update)
 {
   if (m_widget != nullptr)
     m_widget->GetStateValue().GetValueChangedEvents()->AddListener(&m_stateListener);
@@ -44,8 +44,8 @@ void CPushableWidgetState::SetPushed(bool pushed)
 }
 
 CInactiveWidgetState::CInactiveWidgetState(GUI::ILightWidget* widget)
-    : Core::TValue<InactiveWidget::EStateValue, Core::CEventProvider>(InactiveWidget::Active),
-      m_widget(widget), m_stateListener(this, &CInactiveWidgetState::Update)
+    : Core::TValue<InactiveWidget::EStateValue, Core::CEventProvider>(InactiveWidget::Active), m_widget(widget),
+      m_stateListener(this, &CInactiveWidgetState::Update)
 {
   if (m_widget != nullptr)
     m_widget->GetStateValue().GetValueChangedEvents()->AddListener(&m_stateListener);

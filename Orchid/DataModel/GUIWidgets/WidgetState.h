@@ -15,11 +15,22 @@ namespace DataModel {
 namespace GUIWidgets {
 
 namespace PushableWidget {
-enum EStateValue : std::int32_t { Disabled = 0, Normal = 1, Focus = 2, Hover = 3, Pushed = 4 };
+enum EStateValue : std::int32_t
+{
+  Disabled = 0,
+  Normal = 1,
+  Focus = 2,
+  Hover = 3,
+  Pushed = 4
+};
 }
 
 namespace InactiveWidget {
-enum EStateValue : std::int32_t { Inactive = 0, Active = 1 };
+enum EStateValue : std::int32_t
+{
+  Inactive = 0,
+  Active = 1
+};
 }
 
 // Disabled wins over pushed, pushed over hover, hover over focus.

@@ -1,17 +1,10 @@
 #include "Orchid/DataModel/Objects/Action.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CAction::CAction(Core::ICommand* command, bool owned)
-    : m_command(command, owned ? 1 : 0),
-      m_enabled(true)
-{
-}
+CAction::CAction(Core::ICommand* command, bool owned) : m_command(command, owned ? 1 : 0), m_enabled(true) {}
 
 void CAction::Execute()
 {
@@ -27,6 +20,6 @@ void CAction::SetEnabled(bool enabled)
   m_enableChangedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

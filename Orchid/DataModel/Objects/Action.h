@@ -7,12 +7,9 @@
 #include "Orchid/Core/Ownership.h"
 #include "Orchid/DataModel/Objects/ActionInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstAction : public virtual Core::IConstEnable, public virtual Core::ICommand
 {
@@ -21,8 +18,7 @@ public:
 };
 
 class IAction : public virtual IConstAction, public virtual Core::IEnable
-{
-};
+{};
 
 class CAction : public virtual IAction,
                 public virtual IConstAction,
@@ -53,6 +49,6 @@ private:
   bool m_enabled;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

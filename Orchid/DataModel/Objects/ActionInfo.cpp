@@ -2,15 +2,11 @@
 
 #include <atomic>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 std::atomic<GraphicsDestroyer>& Destroyer()
 {
@@ -18,24 +14,13 @@ std::atomic<GraphicsDestroyer>& Destroyer()
   return destroyer;
 }
 
-} // namespace
+}  // namespace
 
-void SetGraphicsDestroyer(GraphicsDestroyer destroyer)
-{
-  Destroyer().store(destroyer, std::memory_order_relaxed);
-}
+void SetGraphicsDestroyer(GraphicsDestroyer destroyer) { Destroyer().store(destroyer, std::memory_order_relaxed); }
 
-CActionInfo::CActionInfo()
-    : CObjectInfo(nullptr),
-      m_graphics(nullptr),
-      m_graphicsOwned(false)
-{
-}
+CActionInfo::CActionInfo() : CObjectInfo(nullptr), m_graphics(nullptr), m_graphicsOwned(false) {}
 
-CActionInfo::~CActionInfo()
-{
-  DestroyOwnedGraphics();
-}
+CActionInfo::~CActionInfo() { DestroyOwnedGraphics(); }
 
 void CActionInfo::SetGraphics(Graphics::I2DGraphics const* graphics, bool owned)
 {
@@ -55,6 +40,6 @@ void CActionInfo::DestroyOwnedGraphics()
   m_graphicsOwned = false;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,17 +3,13 @@
 
 #include "Orchid/DataModel/Objects/ObjectInfo.h"
 
-namespace Orchid
-{
-namespace Graphics
-{
+namespace Orchid {
+namespace Graphics {
 class I2DGraphics;
-} // namespace Graphics
+}  // namespace Graphics
 
-namespace DataModel
-{
-namespace Objects
-{
+namespace DataModel {
+namespace Objects {
 
 class IConstActionInfo : public virtual IConstObjectInfo
 {
@@ -54,6 +50,6 @@ private:
   bool m_graphicsOwned;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -6,24 +6,19 @@
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CConstCaptureCurve
-    : public TConstCaptureFunction<Math::IFunction, IConstCurveInfo, CCurveInfo,
-                                   &Math::GetSharedIdentityFunction>
+    : public TConstCaptureFunction<Math::IFunction, IConstCurveInfo, CCurveInfo, &Math::GetSharedIdentityFunction>
 {
 public:
   // A null curve gives an owned identity, f(x) = x.
   CConstCaptureCurve(Math::IFunction const* curve, bool owned);
 };
 
-class CCaptureCurve : public CConstCaptureCurve,
-                      public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
+class CCaptureCurve : public CConstCaptureCurve, public virtual TICaptureObject<Math::IFunction const&, IConstCurveInfo>
 {
 public:
   // Holds an owned identity.
@@ -35,6 +30,6 @@ public:
   void EndCapture() override;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

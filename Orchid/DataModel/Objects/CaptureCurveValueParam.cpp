@@ -1,14 +1,10 @@
 #include "Orchid/DataModel/Objects/CaptureCurveValueParam.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 template <class C, class S>
 void Unsubscribe(S* source, Core::ICommand* valueCommand, Core::ICommand*& begin, Core::ICommand*& end)
@@ -27,7 +23,7 @@ void Subscribe(S* source, C* owner, Core::ICommand* valueCommand, Core::ICommand
   end = Core::AddMemberListener<C>(source->GetEndCaptureEvents(), owner, onEnd);
 }
 
-} // namespace
+}  // namespace
 
 CCaptureCurveValueParam::CCaptureCurveValueParam(Curve* curve, IConstCaptureParamSource* x)
     : m_valueCommand(this, &CCaptureCurveValueParam::OnValueChanged),
@@ -41,8 +37,7 @@ CCaptureCurveValueParam::~CCaptureCurveValueParam() { Disconnect(); }
 
 void CCaptureCurveValueParam::SetCurve(Curve* curve)
 {
-  if (m_curve)
-  {
+  if (m_curve) {
     Unsubscribe<CCaptureCurveValueParam>(m_curve, &m_valueCommand, m_curveBeginCommand, m_curveEndCommand);
     m_curve->GetInfo()->GetChangedEvents()->RemoveListener(&m_descriptionCommand);
   }
@@ -114,8 +109,7 @@ CCaptureSurfaceValueParam::~CCaptureSurfaceValueParam() { Disconnect(); }
 
 void CCaptureSurfaceValueParam::SetSurface(Surface* surface)
 {
-  if (m_surface)
-  {
+  if (m_surface) {
     Unsubscribe<CCaptureSurfaceValueParam>(m_surface, &m_valueCommand, m_surfaceBeginCommand, m_surfaceEndCommand);
     m_surface->GetInfo()->GetChangedEvents()->RemoveListener(&m_descriptionCommand);
   }
@@ -192,6 +186,6 @@ void CCaptureSurfaceValueParam::EndSource(bool& flag)
     m_endCaptureEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

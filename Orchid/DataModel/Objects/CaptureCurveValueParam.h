@@ -12,12 +12,9 @@
 #include "Orchid/Math/IBinaryFunction.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 typedef TIConstCaptureObject<double, IConstParamInfo> IConstCaptureParamSource;
 
@@ -132,6 +129,6 @@ private:
   Core::ICommand* m_yEndCommand = nullptr;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

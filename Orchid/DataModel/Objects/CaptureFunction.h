@@ -6,12 +6,9 @@
 #include "Orchid/Core/Ownership.h"
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // F: the function interface; InfoInterface / Info: the description interface and class;
 // SharedDefault: the shared function whose clone replaces a null function.
@@ -21,8 +18,7 @@ class TConstCaptureFunction : public virtual TIConstCaptureObject<F const&, Info
 public:
   // Takes the function and the flag; null gives an owned clone of the shared default.
   TConstCaptureFunction(F const* function, bool owned)
-      : m_value(function != nullptr ? function : SharedDefault()->Clone(),
-                function == nullptr || owned ? 1 : 0),
+      : m_value(function != nullptr ? function : SharedDefault()->Clone(), function == nullptr || owned ? 1 : 0),
         m_captured(false)
   {
   }
@@ -73,6 +69,6 @@ protected:
   bool m_captured;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

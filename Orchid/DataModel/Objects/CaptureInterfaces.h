@@ -6,10 +6,8 @@
 #include "Orchid/Core/Value.h"
 #include "Orchid/Core/ValueFactory.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 template <class T>
 class TIConstCaptureValue : public virtual Core::TIConstValue<T>, public virtual Core::IConstCapture
@@ -24,7 +22,8 @@ class TICaptureValue : public virtual Core::TIValue<T>,
 };
 
 // Both GetInfo slots return the same description, which lives as long as the object.
-template <class T, class Info> class TIConstCaptureObject : public virtual TIConstCaptureValue<T>
+template <class T, class Info>
+class TIConstCaptureObject : public virtual TIConstCaptureValue<T>
 {
 public:
   virtual Info const* GetInfo() const = 0;
@@ -32,14 +31,12 @@ public:
 };
 
 template <class T, class Info>
-class TICaptureObject : public virtual TIConstCaptureObject<T, Info>,
-                        public virtual TICaptureValue<T>
+class TICaptureObject : public virtual TIConstCaptureObject<T, Info>, public virtual TICaptureValue<T>
 {
 };
 
 template <class T>
-class TIConstCaptureValueFactory : public virtual Core::TIConstValueFactory<T>,
-                                   public virtual Core::IConstCapture
+class TIConstCaptureValueFactory : public virtual Core::TIConstValueFactory<T>, public virtual Core::IConstCapture
 {
 };
 
@@ -64,8 +61,7 @@ class TICaptureObjectFactory : public virtual TIConstCaptureObjectFactory<T, Inf
 {
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::TICaptureObject;
 using DataModel::TICaptureObjectFactory;
 using DataModel::TICaptureValue;
@@ -74,7 +70,7 @@ using DataModel::TIConstCaptureObject;
 using DataModel::TIConstCaptureObjectFactory;
 using DataModel::TIConstCaptureValue;
 using DataModel::TIConstCaptureValueFactory;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

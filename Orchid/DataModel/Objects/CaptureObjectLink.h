@@ -10,10 +10,8 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/LinkInterfaces.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // TSource: a TIConstCaptureObject; TTarget: a TICaptureObject. Neither is owned; a source must
 // outlive the link or be replaced first.
@@ -179,15 +177,12 @@ private:
 
   void ApplyEnabled(bool enabled)
   {
-    if (m_source && !enabled)
-    {
+    if (m_source && !enabled) {
       m_enabled = false;
       if (m_targetCaptured)
         ReleaseTargetCapture();
       OnDisabled();
-    }
-    else if (m_source && enabled && !m_enabled)
-    {
+    } else if (m_source && enabled && !m_enabled) {
       m_enabled = true;
       if (m_source->IsCaptured())
         OnSourceBeginCapture();
@@ -223,5 +218,5 @@ protected:
   }
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -10,10 +10,8 @@
 #include "Orchid/System/RefreshTime.h"
 #include "Orchid/System/TimerProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // The timer provider ticks on the thread that owns the link, source and target.
 template <class TSource, class TTarget>
@@ -66,10 +64,9 @@ public:
     if (!m_running)
       return;
     double t = 1.0;
-    if (m_duration > 0.0)
-    {
-      const double elapsedMs = static_cast<double>(m_stopwatch.Elapsed() * 1000) /
-                               static_cast<double>(m_stopwatch.GetFrequency());
+    if (m_duration > 0.0) {
+      const double elapsedMs =
+          static_cast<double>(m_stopwatch.Elapsed() * 1000) / static_cast<double>(m_stopwatch.GetFrequency());
       t = elapsedMs / m_duration;
     }
     if (!(t < 1.0))
@@ -139,5 +136,5 @@ private:
   Core::TCommand<TCaptureObjectTimeLink> m_tickCommand;
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -18,13 +18,10 @@
 
 #include <atomic>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
-namespace TimerProxyDetail
-{
+namespace TimerProxyDetail {
 
 // The cache adopts the copies handed out by the factory, without copying them again.
 template <class T>
@@ -83,7 +80,7 @@ struct TCacheReader<char const*>
   static char const* Read(TCache<char const*> const& cache) { return cache.GetText(); }
 };
 
-} // namespace TimerProxyDetail
+}  // namespace TimerProxyDetail
 
 // T: the value type (IFunction const&, char const* or IBinaryFunction const&); Info: its
 // description interface. The factory and the timer provider must outlive the proxy.
@@ -247,5 +244,5 @@ typedef TCaptureObjectTimerProxy<char const*, Objects::IConstStringInfo> CString
 typedef TConstCaptureObjectTimerProxy<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo> CConstSurfaceTimerProxy;
 typedef TCaptureObjectTimerProxy<Math::IBinaryFunction const&, Objects::IConstSurfaceInfo> CSurfaceTimerProxy;
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

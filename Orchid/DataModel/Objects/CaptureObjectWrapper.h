@@ -4,10 +4,8 @@
 #include "Orchid/Core/Disconnect.h"
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 template <class T, class Info>
 class TIConstCaptureObjectWrapper : public virtual TIConstCaptureObject<T, Info>, public virtual Core::IDisconnect
@@ -20,11 +18,10 @@ class TICaptureObjectWrapper : public virtual TIConstCaptureObjectWrapper<T, Inf
 {
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::TICaptureObjectWrapper;
 using DataModel::TIConstCaptureObjectWrapper;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,17 +2,11 @@
 
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CCaptureParam::CCaptureParam()
-    : m_value(0.0)
-{
-}
+CCaptureParam::CCaptureParam() : m_value(0.0) {}
 
 void CCaptureParam::SetValue(double value)
 {
@@ -25,14 +19,13 @@ void CCaptureParam::SetValue(double value)
   double const hi = info.GetMaxValue();
   if (value > hi)
     value = hi;
-  if (value != m_value)
-  {
+  if (value != m_value) {
     m_value = value;
     m_valueChangedEvents.Notify();
   }
   m_setEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

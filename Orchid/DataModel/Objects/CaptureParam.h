@@ -6,12 +6,9 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // The capture state is the Core capture's.
 class CCaptureParam : public virtual TICaptureObject<double, IConstParamInfo>, public Core::CCapture
@@ -43,6 +40,6 @@ private:
   mutable Core::CEventProvider m_setEvents;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

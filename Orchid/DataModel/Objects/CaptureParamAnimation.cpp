@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Objects/CaptureParamAnimation.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureParamAnimation::CCaptureParamAnimation(System::ITimerProvider* timerProvider)
     : m_timeLink(timerProvider), m_followCommand(this, &CCaptureParamAnimation::FollowTarget),
@@ -33,8 +30,7 @@ void CCaptureParamAnimation::Connect(Param* param)
 
 void CCaptureParamAnimation::Disconnect()
 {
-  if (m_param)
-  {
+  if (m_param) {
     m_param->GetValueChangedEvents()->RemoveListener(&m_followCommand);
     m_param->GetInfo()->GetChangedEvents()->RemoveListener(&m_descriptionCommand);
     m_param = nullptr;
@@ -45,8 +41,7 @@ void CCaptureParamAnimation::Disconnect()
 void CCaptureParamAnimation::SetValue(double value)
 {
   m_settingValue = true;
-  if (value == m_value)
-  {
+  if (value == m_value) {
     m_settingValue = false;
     return;
   }
@@ -87,6 +82,6 @@ void CCaptureParamAnimation::RefreshDescription()
     m_info.SetFromInterface(*m_param->GetInfo());
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -13,12 +13,9 @@
 #include "Orchid/System/RefreshTime.h"
 #include "Orchid/System/TimerProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CCaptureParamAnimation : public virtual TICaptureObject<double, IConstParamInfo>,
                                public virtual Core::TIConnect<TICaptureObject<double, IConstParamInfo>>,
@@ -80,6 +77,6 @@ private:
   Param* m_param = nullptr;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,12 +3,9 @@
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/MappingFunctions.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureParamConnection::CCaptureParamConnection()
     : m_curve(Math::GetSharedIdentityFunction()), m_inverse(Math::GetSharedIdentityFunction())
@@ -19,8 +16,7 @@ CCaptureParamConnection::CCaptureParamConnection()
 // events: their listeners may be gone by now.
 CCaptureParamConnection::~CCaptureParamConnection()
 {
-  if (m_first && m_second)
-  {
+  if (m_first && m_second) {
     RemoveCommands();
     if (m_firstCaptured)
       OnFirstEndCapture();
@@ -49,14 +45,12 @@ void CCaptureParamConnection::SetSecond(Param* second)
 
 void CCaptureParamConnection::RemoveCommands()
 {
-  if (m_second)
-  {
+  if (m_second) {
     m_second->GetValueChangedEvents()->RemoveListener(m_secondValueCommand, true);
     m_second->GetBeginCaptureEvents()->RemoveListener(m_secondBeginCommand, true);
     m_second->GetEndCaptureEvents()->RemoveListener(m_secondEndCommand, true);
   }
-  if (m_first)
-  {
+  if (m_first) {
     m_first->GetValueChangedEvents()->RemoveListener(m_firstValueCommand, true);
     m_first->GetBeginCaptureEvents()->RemoveListener(m_firstBeginCommand, true);
     m_first->GetEndCaptureEvents()->RemoveListener(m_firstEndCommand, true);
@@ -75,18 +69,16 @@ void CCaptureParamConnection::RemoveCommands()
 void CCaptureParamConnection::SetEnabled(bool enabled)
 {
   const bool changed = enabled != m_enabled;
-  if (m_first && m_second)
-  {
-    if (enabled && !m_enabled)
-    {
+  if (m_first && m_second) {
+    if (enabled && !m_enabled) {
       if (m_first->IsCaptured())
         OnFirstBeginCapture();
       m_firstValueCommand = Core::AddMemberListener<CCaptureParamConnection>(
           m_first->GetValueChangedEvents(), this, &CCaptureParamConnection::OnFirstValueChanged);
       m_firstBeginCommand = Core::AddMemberListener<CCaptureParamConnection>(
           m_first->GetBeginCaptureEvents(), this, &CCaptureParamConnection::OnFirstBeginCapture);
-      m_firstEndCommand = Core::AddMemberListener<CCaptureParamConnection>(
-          m_first->GetEndCaptureEvents(), this, &CCaptureParamConnection::OnFirstEndCapture);
+      m_firstEndCommand = Core::AddMemberListener<CCaptureParamConnection>(m_first->GetEndCaptureEvents(), this,
+                                                                           &CCaptureParamConnection::OnFirstEndCapture);
       if (!m_first->IsCaptured() && m_second->IsCaptured())
         OnSecondBeginCapture();
       m_secondValueCommand = Core::AddMemberListener<CCaptureParamConnection>(
@@ -99,9 +91,7 @@ void CCaptureParamConnection::SetEnabled(bool enabled)
       m_lastFirstValue = m_first->GetValue();
       m_lastSecondValue = m_second->GetValue();
       OnFirstValueChanged();
-    }
-    else if (!enabled)
-    {
+    } else if (!enabled) {
       RemoveCommands();
       if (m_firstCaptured)
         OnFirstEndCapture();
@@ -119,8 +109,7 @@ void CCaptureParamConnection::SetPaused(bool paused)
   if (paused == m_paused)
     return;
   m_paused = paused;
-  if (!paused && m_enabled)
-  {
+  if (!paused && m_enabled) {
     SetEnabled(false);
     SetEnabled(true);
   }
@@ -206,8 +195,7 @@ double CCaptureParamConnection::MapConnectionValue(Param const* from, Param cons
   IConstParamInfo const* toInfo = to->GetInfo();
   const double toMin = toInfo->GetMinValue();
   const double toMax = toInfo->GetMaxValue();
-  if (m_normalized)
-  {
+  if (m_normalized) {
     const double fromMin = fromInfo->GetMinValue();
     const double fromMax = fromInfo->GetMaxValue();
     const double n = fromMax == fromMin ? x - fromMin : (x - fromMin) / (fromMax - fromMin);
@@ -226,22 +214,17 @@ void CCaptureParamConnection::Propagate(Param* from, Param* to, double lastFromV
     return;
   ++m_depth;
   const bool echoAllowed = m_depth < 2 || (m_constraint && !m_diffMode && m_depth <= kMaxConstraintDepth);
-  if (echoAllowed && from && to)
-  {
-    if (m_diffMode)
-    {
+  if (echoAllowed && from && to) {
+    if (m_diffMode) {
       to->SetValue(to->GetValue() + MapConnectionValue(from, to, from->GetValue()) -
                    MapConnectionValue(from, to, lastFromValue));
-    }
-    else
-    {
+    } else {
       const double v = MapConnectionValue(from, to, from->GetValue());
       to->SetValue(v);
       if (!(to->GetValue() == v) && m_constraint && m_depth < 2)
         Propagate(to, from, 0.0);
     }
-    if (m_first && m_second)
-    {
+    if (m_first && m_second) {
       m_lastFirstValue = m_first->GetValue();
       m_lastSecondValue = m_second->GetValue();
     }
@@ -249,6 +232,6 @@ void CCaptureParamConnection::Propagate(Param* from, Param* to, double lastFromV
   --m_depth;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -11,12 +11,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CCaptureParamConnection : public virtual Core::IEnable,
                                 public virtual Core::IConstEnable,
@@ -84,8 +81,8 @@ private:
   Core::ICommand* m_secondBeginCommand = nullptr;
   Core::ICommand* m_secondEndCommand = nullptr;
   bool m_enabled = false;
-  Math::IFunction* m_curve;   // shared, not owned
-  Math::IFunction* m_inverse; // shared, not owned
+  Math::IFunction* m_curve;    // shared, not owned
+  Math::IFunction* m_inverse;  // shared, not owned
   bool m_reverse = false;
   mutable Core::CEventProvider m_reverseChangedEvents;
   bool m_normalized = false;
@@ -100,6 +97,6 @@ private:
   bool m_secondCaptured = false;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

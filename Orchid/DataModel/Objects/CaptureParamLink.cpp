@@ -3,12 +3,9 @@
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/MappingFunctions.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureParamLink::CCaptureParamLink(IConstCaptureParamObject* source)
     : TCaptureObjectLink<IConstCaptureParamObject, ICaptureParamObject>(source),
@@ -70,17 +67,14 @@ double CCaptureParamLink::MapValue(double x) const
 {
   double targetMin = 0.0;
   double targetMax = 0.0;
-  if (m_target)
-  {
+  if (m_target) {
     targetMin = m_target->GetInfo()->GetMinValue();
     targetMax = m_target->GetInfo()->GetMaxValue();
   }
-  if (m_normalized)
-  {
+  if (m_normalized) {
     double sourceMin = 0.0;
     double sourceMax = 0.0;
-    if (m_source)
-    {
+    if (m_source) {
       sourceMin = m_source->GetInfo()->GetMinValue();
       sourceMax = m_source->GetInfo()->GetMaxValue();
     }
@@ -100,8 +94,7 @@ void CCaptureParamLink::Transfer()
     return;
   const double v = m_source->GetValue();
   const bool unchanged = m_triggerOnModify && v == m_lastSourceValue;
-  if (!unchanged && m_target)
-  {
+  if (!unchanged && m_target) {
     if (m_diffMode)
       m_target->SetValue(m_target->GetValue() + MapValue(v) - MapValue(m_lastSourceValue));
     else
@@ -116,6 +109,6 @@ void CCaptureParamLink::OnEnabled()
     m_lastSourceValue = m_source->GetValue();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

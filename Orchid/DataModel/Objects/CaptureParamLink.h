@@ -8,12 +8,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 typedef TIConstCaptureObject<double, IConstParamInfo> IConstCaptureParamObject;
 typedef TICaptureObject<double, IConstParamInfo> ICaptureParamObject;
@@ -63,6 +60,6 @@ private:
   double m_lastSourceValue = 0.0;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

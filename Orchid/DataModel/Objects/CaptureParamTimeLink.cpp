@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Objects/CaptureParamTimeLink.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureParamTimeLink::CCaptureParamTimeLink(System::ITimerProvider* timerProvider)
     : TCaptureObjectTimeLink(timerProvider)
@@ -39,6 +36,6 @@ bool CCaptureParamTimeLink::StepAnimation(double t)
   return true;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -5,15 +5,12 @@
 #include "Orchid/DataModel/Objects/CaptureObjectTimeLink.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-class CCaptureParamTimeLink
-    : public TCaptureObjectTimeLink<TIConstCaptureObject<double, IConstParamInfo>, TICaptureObject<double, IConstParamInfo>>
+class CCaptureParamTimeLink : public TCaptureObjectTimeLink<TIConstCaptureObject<double, IConstParamInfo>,
+                                                            TICaptureObject<double, IConstParamInfo>>
 {
 public:
   explicit CCaptureParamTimeLink(System::ITimerProvider* timerProvider);
@@ -31,6 +28,6 @@ private:
   double m_endValue = 0.0;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Objects/CaptureParamTimerProxy.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(Source& source, System::ITimerProvider* timerProvider)
     : m_source(&source), m_timerProvider(timerProvider)
@@ -92,6 +89,6 @@ void CCaptureParamTimerProxy::EndCapture()
     m_endCaptureEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -11,12 +11,9 @@
 
 #include <atomic>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // The source and the timer provider must outlive the proxy.
 class CConstCaptureParamTimerProxy : public virtual TIConstCaptureObjectTimerProxy<double, IConstParamInfo>
@@ -97,6 +94,6 @@ private:
   WritableSource* m_writableSource;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

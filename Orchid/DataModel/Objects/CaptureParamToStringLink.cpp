@@ -2,12 +2,9 @@
 
 #include "Orchid/Core/CharString.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureParamToStringLink::CCaptureParamToStringLink()
     : m_valueToTextChangedCommand(this, &CCaptureParamToStringLink::OnValueToTextChanged)
@@ -34,8 +31,7 @@ void CCaptureParamToStringLink::Transfer()
 
 void CCaptureParamToStringLink::OnSourceChanged()
 {
-  if (m_source)
-  {
+  if (m_source) {
     m_valueToText.SetParamInfo(*m_source->GetInfo());
     return;
   }
@@ -49,6 +45,6 @@ void CCaptureParamToStringLink::OnValueToTextChanged()
     Transfer();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -8,16 +8,12 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-class CCaptureParamToStringLink
-    : public TBaseCaptureObjectLink<TIConstCaptureObject<double, IConstParamInfo>,
-                                    TICaptureObject<char const*, IConstStringInfo>>
+class CCaptureParamToStringLink : public TBaseCaptureObjectLink<TIConstCaptureObject<double, IConstParamInfo>,
+                                                                TICaptureObject<char const*, IConstStringInfo>>
 {
 public:
   // No source; the converter has its defaults ("%.1f", "{text_value} {unit}").
@@ -41,6 +37,6 @@ private:
   Core::TCommand<CCaptureParamToStringLink> m_valueToTextChangedCommand;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,22 +1,12 @@
 #include "Orchid/DataModel/Objects/CaptureString.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CConstCaptureString::CConstCaptureString(char const* text)
-    : m_value(text),
-      m_captured(false)
-{
-}
+CConstCaptureString::CConstCaptureString(char const* text) : m_value(text), m_captured(false) {}
 
-CCaptureString::CCaptureString()
-    : CConstCaptureString(nullptr)
-{
-}
+CCaptureString::CCaptureString() : CConstCaptureString(nullptr) {}
 
 void CCaptureString::SetValue(char const* text)
 {
@@ -49,6 +39,6 @@ void CCaptureString::EndCapture()
   m_endCaptureEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -6,12 +6,9 @@
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CConstCaptureString : public virtual TIConstCaptureObject<char const*, IConstStringInfo>
 {
@@ -41,8 +38,7 @@ protected:
   bool m_captured;
 };
 
-class CCaptureString : public CConstCaptureString,
-                       public virtual TICaptureObject<char const*, IConstStringInfo>
+class CCaptureString : public CConstCaptureString, public virtual TICaptureObject<char const*, IConstStringInfo>
 {
 public:
   CCaptureString();
@@ -56,6 +52,6 @@ public:
   virtual void AssignValue(char const* text);
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

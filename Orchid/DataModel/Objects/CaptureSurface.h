@@ -6,25 +6,20 @@
 #include "Orchid/Math/Function.h"
 #include "Orchid/Math/IBinaryFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-class CConstCaptureSurface
-    : public TConstCaptureFunction<Math::IBinaryFunction, IConstSurfaceInfo, CSurfaceInfo,
-                                   &Math::GetSharedAverageFunction>
+class CConstCaptureSurface : public TConstCaptureFunction<Math::IBinaryFunction, IConstSurfaceInfo, CSurfaceInfo,
+                                                          &Math::GetSharedAverageFunction>
 {
 public:
   // A null surface gives an owned average, f(x, y) = (x + y) / 2.
   CConstCaptureSurface(Math::IBinaryFunction const* surface, bool owned);
 };
 
-class CCaptureSurface
-    : public CConstCaptureSurface,
-      public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
+class CCaptureSurface : public CConstCaptureSurface,
+                        public virtual TICaptureObject<Math::IBinaryFunction const&, IConstSurfaceInfo>
 {
 public:
   // Holds an owned average.
@@ -36,6 +31,6 @@ public:
   void EndCapture() override;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

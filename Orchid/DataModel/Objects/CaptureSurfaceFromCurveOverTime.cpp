@@ -4,12 +4,9 @@
 #include "Orchid/DataModel/Objects/OverTimeHistory.h"
 #include "Orchid/Math/Constant.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(Curve* curve, System::ITimerProvider* timerProvider)
     : m_timerProvider(timerProvider)
@@ -82,6 +79,6 @@ void CCaptureSurfaceFromCurveOverTime::OnTick()
   m_valueChangedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

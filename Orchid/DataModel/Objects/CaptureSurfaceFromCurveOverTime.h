@@ -13,12 +13,9 @@
 #include "Orchid/System/RefreshTime.h"
 #include "Orchid/System/TimerProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // Everything, the timer's ticks included, runs on the thread that owns the object.
 class CCaptureSurfaceFromCurveOverTime
@@ -79,6 +76,6 @@ private:
   System::CPreciseCPUWatch m_stopwatch;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,14 +1,9 @@
 #include "Orchid/DataModel/Objects/CaptureText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
-CCaptureText::CCaptureText(char const* text)
-    : m_value(text)
-{
-}
+CCaptureText::CCaptureText(char const* text) : m_value(text) {}
 
 void CCaptureText::SetValue(char const* text)
 {
@@ -17,5 +12,5 @@ void CCaptureText::SetValue(char const* text)
   m_valueChangedEvents.Notify();
 }
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

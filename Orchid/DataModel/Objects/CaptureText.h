@@ -5,10 +5,8 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // The capture state is the Core capture's.
 class CCaptureText : public virtual TICaptureValue<char const*>, public Core::CCapture
@@ -30,10 +28,9 @@ private:
   mutable Core::CEventProvider m_valueChangedEvents;
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::CCaptureText;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

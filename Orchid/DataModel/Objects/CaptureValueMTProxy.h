@@ -16,10 +16,8 @@
 
 #include <memory>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // T: the value type (double or char const*); Info: its description interface; Holder: the
 // holder of one copy. The source, both invokers and the source's description must outlive the
@@ -31,8 +29,7 @@ public:
   typedef TIConstCaptureObject<T, Info> Source;
 
   // Connects to the source on its thread (waiting for it) and publishes its current state.
-  TConstCaptureValueMTProxy(Source& source, System::IThreadInvoker* destination,
-                            System::IThreadInvoker* sourceInvoker)
+  TConstCaptureValueMTProxy(Source& source, System::IThreadInvoker* destination, System::IThreadInvoker* sourceInvoker)
       : m_destination(destination), m_sourceInvoker(sourceInvoker), m_source(&source),
         m_anchor(std::make_shared<TProxyAnchor<TConstCaptureValueMTProxy>>(this))
   {
@@ -68,11 +65,9 @@ public:
   // with the old published copy meanwhile is not lost.
   void UpdateValue() override
   {
-    for (bool first = true;; first = false)
-    {
+    for (bool first = true;; first = false) {
       m_pending.Lock();
-      const bool publish =
-          first ? m_published.Differs(m_pending.Get()) : !m_published.Identical(m_pending.Get());
+      const bool publish = first ? m_published.Differs(m_pending.Get()) : !m_published.Identical(m_pending.Get());
       if (publish)
         Publish(m_pending.Get());
       m_pending.Unlock();
@@ -112,8 +107,8 @@ private:
   {
     m_beginListener = Core::AddMemberListener<TConstCaptureValueMTProxy>(
         m_source->GetBeginCaptureEvents(), this, &TConstCaptureValueMTProxy::OnSourceBeginCapture);
-    m_endListener = Core::AddMemberListener<TConstCaptureValueMTProxy>(
-        m_source->GetEndCaptureEvents(), this, &TConstCaptureValueMTProxy::OnSourceEndCapture);
+    m_endListener = Core::AddMemberListener<TConstCaptureValueMTProxy>(m_source->GetEndCaptureEvents(), this,
+                                                                       &TConstCaptureValueMTProxy::OnSourceEndCapture);
     m_valueListener = Core::AddMemberListener<TConstCaptureValueMTProxy>(
         m_source->GetValueChangedEvents(), this, &TConstCaptureValueMTProxy::OnSourceValueChanged);
     Publish(m_source->GetValue());
@@ -196,8 +191,8 @@ public:
   void BeginCapture() override
   {
     const bool wasCaptured = this->m_capture.Exchange(true);
-    this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
-                                       true);
+    this->m_sourceInvoker->SendCommand(
+        new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture), true);
     if (!wasCaptured)
       this->m_capture.Notify(true);
   }
@@ -205,8 +200,8 @@ public:
   void EndCapture() override
   {
     const bool wasCaptured = this->m_capture.Exchange(false);
-    this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
-                                       true);
+    this->m_sourceInvoker->SendCommand(
+        new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture), true);
     if (wasCaptured)
       this->m_capture.Notify(false);
   }
@@ -220,5 +215,5 @@ typedef TCaptureValueMTProxy<double, Objects::IConstParamInfo, CParamFloatValueH
 typedef TConstCaptureValueMTProxy<char const*, Objects::IConstStringInfo, CStringValueHolder> CConstStringMTProxy;
 typedef TCaptureValueMTProxy<char const*, Objects::IConstStringInfo, CStringValueHolder> CStringMTProxy;
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,18 +2,15 @@
 
 #include "Orchid/Math/Constant.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(Math::IConstant const* constant, bool owned)
     : m_constant(constant ? constant : new Math::CConstant(0.0), !constant || owned ? 1 : 0)
 {
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

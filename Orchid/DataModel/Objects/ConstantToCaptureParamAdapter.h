@@ -7,12 +7,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IConstant.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CConstantToCaptureParamAdapter : public virtual TIConstCaptureObject<double, IConstParamInfo>
 {
@@ -41,6 +38,6 @@ protected:
   mutable Core::CEventProvider m_endCaptureEvents;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

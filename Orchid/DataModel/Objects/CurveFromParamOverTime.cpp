@@ -2,12 +2,9 @@
 
 #include "Orchid/DataModel/Objects/OverTimeHistory.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 void SetOverTimeAxis(CParamInfo& axis, int milliseconds)
 {
@@ -87,6 +84,6 @@ void CCurveFromParamOverTime::OnTick()
   m_valueChangedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

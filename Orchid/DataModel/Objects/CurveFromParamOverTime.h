@@ -13,12 +13,9 @@
 #include "Orchid/System/RefreshTime.h"
 #include "Orchid/System/TimerProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // Everything, the timer's ticks included, runs on the thread that owns the object.
 class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<Math::IFunction const&, IConstCurveInfo>,
@@ -82,6 +79,6 @@ private:
 // The time axis of an over-time description: real, "time" in "s", from -ms/1000 to 0.
 void SetOverTimeAxis(CParamInfo& axis, int milliseconds);
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,42 +3,27 @@
 #include "Orchid/DataModel/Objects/DescriptionText.h"
 #include "Orchid/Math/Constant.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CCurveInfo::CCurveInfo()
-    : m_name(nullptr),
-      m_comment(nullptr),
-      m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultCurve(nullptr),
+    : m_name(nullptr), m_comment(nullptr), m_axisListener(this, &CCurveInfo::OnAxisChanged), m_defaultCurve(nullptr),
       m_cachedConstant(nullptr)
 {
   AttachAxes();
 }
 
 CCurveInfo::CCurveInfo(char const* name, IConstParamInfo const& xInfo, IConstParamInfo const& yInfo)
-    : m_xInfo(xInfo),
-      m_yInfo(yInfo),
-      m_name(CopyDescriptionText(name)),
-      m_comment(CopyDescriptionText("")),
-      m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultCurve(nullptr),
-      m_cachedConstant(nullptr)
+    : m_xInfo(xInfo), m_yInfo(yInfo), m_name(CopyDescriptionText(name)), m_comment(CopyDescriptionText("")),
+      m_axisListener(this, &CCurveInfo::OnAxisChanged), m_defaultCurve(nullptr), m_cachedConstant(nullptr)
 {
   AttachAxes();
 }
 
 CCurveInfo::CCurveInfo(CCurveInfo const& source)
-    : IConstObjectInfo(),
-      IConstCurveInfo(),
-      m_xInfo(source.m_xInfo),
-      m_yInfo(source.m_yInfo),
-      m_name(CopyDescriptionText(source.m_name)),
-      m_comment(CopyDescriptionText(source.m_comment)),
+    : IConstObjectInfo(), IConstCurveInfo(), m_xInfo(source.m_xInfo), m_yInfo(source.m_yInfo),
+      m_name(CopyDescriptionText(source.m_name)), m_comment(CopyDescriptionText(source.m_comment)),
       m_axisListener(this, &CCurveInfo::OnAxisChanged),
       m_defaultCurve(source.m_defaultCurve != nullptr ? source.m_defaultCurve->Clone() : nullptr),
       m_cachedConstant(nullptr)
@@ -47,13 +32,9 @@ CCurveInfo::CCurveInfo(CCurveInfo const& source)
 }
 
 CCurveInfo::CCurveInfo(IConstCurveInfo const& source)
-    : m_xInfo(*source.GetXInfo()),
-      m_yInfo(*source.GetYInfo()),
-      m_name(CopyDescriptionText(source.GetName())),
-      m_comment(CopyDescriptionText(source.GetComment())),
-      m_axisListener(this, &CCurveInfo::OnAxisChanged),
-      m_defaultCurve(source.GetDefaultCurve() != nullptr ? source.GetDefaultCurve()->Clone()
-                                                         : nullptr),
+    : m_xInfo(*source.GetXInfo()), m_yInfo(*source.GetYInfo()), m_name(CopyDescriptionText(source.GetName())),
+      m_comment(CopyDescriptionText(source.GetComment())), m_axisListener(this, &CCurveInfo::OnAxisChanged),
+      m_defaultCurve(source.GetDefaultCurve() != nullptr ? source.GetDefaultCurve()->Clone() : nullptr),
       m_cachedConstant(nullptr)
 {
   AttachAxes();
@@ -80,10 +61,7 @@ CCurveInfo::~CCurveInfo()
   delete m_cachedConstant;
 }
 
-Core::IEventProvider* CCurveInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CCurveInfo::GetChangedEvents() const { return &m_changedEvents; }
 
 Math::IFunction const* CCurveInfo::GetDefaultCurve() const
 {
@@ -94,15 +72,9 @@ Math::IFunction const* CCurveInfo::GetDefaultCurve() const
   return m_cachedConstant;
 }
 
-void CCurveInfo::SetName(char const* name)
-{
-  ReplaceDescriptionText(m_name, name);
-}
+void CCurveInfo::SetName(char const* name) { ReplaceDescriptionText(m_name, name); }
 
-void CCurveInfo::SetComment(char const* comment)
-{
-  ReplaceDescriptionText(m_comment, comment);
-}
+void CCurveInfo::SetComment(char const* comment) { ReplaceDescriptionText(m_comment, comment); }
 
 void CCurveInfo::SetDefaultCurve(Math::IFunction* curve)
 {
@@ -154,6 +126,6 @@ void CCurveInfo::OnAxisChanged()
   m_changedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

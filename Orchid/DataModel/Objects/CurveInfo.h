@@ -7,12 +7,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstCurveInfo : public virtual IConstObjectInfo
 {
@@ -76,10 +73,10 @@ private:
   char* m_comment;
   mutable Core::CEventProvider m_changedEvents;
   Core::TCommand<CCurveInfo> m_axisListener;
-  Math::IFunction* m_defaultCurve;           // owned, may be null
-  mutable Math::IFunction* m_cachedConstant; // owned, built on demand
+  Math::IFunction* m_defaultCurve;            // owned, may be null
+  mutable Math::IFunction* m_cachedConstant;  // owned, built on demand
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,22 +2,14 @@
 
 #include "Orchid/DataModel/Objects/DefaultDynamicPropertyValue.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CCustomPropertyInfo::CCustomPropertyInfo()
-    : m_defaultValue(new CDefaultDynamicPropertyValue())
-{
-}
+CCustomPropertyInfo::CCustomPropertyInfo() : m_defaultValue(new CDefaultDynamicPropertyValue()) {}
 
 CCustomPropertyInfo::CCustomPropertyInfo(IConstCustomPropertyInfo const& source)
-    : m_name(source.GetName()),
-      m_comment(source.GetComment()),
-      m_defaultValue(source.GetDefaultValue()->Clone())
+    : m_name(source.GetName()), m_comment(source.GetComment()), m_defaultValue(source.GetDefaultValue()->Clone())
 {
 }
 
@@ -38,15 +30,9 @@ CCustomPropertyInfo& CCustomPropertyInfo::operator=(IConstCustomPropertyInfo con
   return *this;
 }
 
-CCustomPropertyInfo::~CCustomPropertyInfo()
-{
-  delete m_defaultValue;
-}
+CCustomPropertyInfo::~CCustomPropertyInfo() { delete m_defaultValue; }
 
-Core::IEventProvider* CCustomPropertyInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CCustomPropertyInfo::GetChangedEvents() const { return &m_changedEvents; }
 
 void CCustomPropertyInfo::SetName(char const* name)
 {
@@ -73,6 +59,6 @@ void CCustomPropertyInfo::SetFromInterface(IConstCustomPropertyInfo const& sourc
   m_changedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -6,12 +6,9 @@
 #include "Orchid/DataModel/Objects/DynamicPropertyValue.h"
 #include "Orchid/DataModel/Objects/ObjectInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstCustomPropertyInfo : public virtual IConstObjectInfo
 {
@@ -47,9 +44,9 @@ private:
   Core::CCharString m_name;
   Core::CCharString m_comment;
   mutable Core::CEventProvider m_changedEvents;
-  IDynamicPropertyValue* m_defaultValue; // owned
+  IDynamicPropertyValue* m_defaultValue;  // owned
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

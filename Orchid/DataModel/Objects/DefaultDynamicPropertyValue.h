@@ -3,12 +3,9 @@
 
 #include "Orchid/DataModel/Objects/DynamicPropertyValue.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CDefaultDynamicPropertyValue : public virtual IDynamicPropertyValue
 {
@@ -23,6 +20,6 @@ public:
   IDynamicPropertyValue* Clone() const override;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

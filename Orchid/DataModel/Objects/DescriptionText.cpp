@@ -2,12 +2,9 @@
 
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 char* CopyDescriptionText(char const* text)
 {
@@ -26,6 +23,6 @@ void ReplaceDescriptionText(char*& stored, char const* text)
   stored = copy;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

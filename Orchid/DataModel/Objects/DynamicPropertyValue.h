@@ -5,15 +5,11 @@
 #include "Orchid/Runtime/DynamicObject.h"
 #include "Orchid/Serialization/Serializable.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-class IDynamicPropertyValue : public virtual Runtime::IDynamicObject,
-                              public virtual Serialization::ITypeSerializable
+class IDynamicPropertyValue : public virtual Runtime::IDynamicObject, public virtual Serialization::ITypeSerializable
 {
 public:
   static constexpr char const* kInterfaceId = Ids::kDynamicPropertyValueInterfaceId;
@@ -22,6 +18,6 @@ public:
   virtual IDynamicPropertyValue* Clone() const = 0;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -7,15 +7,11 @@
 
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 Core::CCharString const& OutOfBoundsText()
 {
@@ -33,13 +29,9 @@ std::vector<Core::CCharString> SplitItems(char const* items)
   return result;
 }
 
-} // namespace
+}  // namespace
 
-CEnumToText::CEnumToText(char const* items, int firstValue)
-    : m_items(SplitItems(items)),
-      m_firstValue(firstValue)
-{
-}
+CEnumToText::CEnumToText(char const* items, int firstValue) : m_items(SplitItems(items)), m_firstValue(firstValue) {}
 
 void CEnumToText::SetItems(char const* items, int firstValue)
 {
@@ -49,8 +41,8 @@ void CEnumToText::SetItems(char const* items, int firstValue)
 
 void CEnumToText::ValueToText(double value, char*& text) const
 {
-  long long const index = static_cast<long long>(CoreUtilities::TruncateToInt(value + 0.5)) -
-                          static_cast<long long>(m_firstValue);
+  long long const index =
+      static_cast<long long>(CoreUtilities::TruncateToInt(value + 0.5)) - static_cast<long long>(m_firstValue);
   if (index >= 0 && index < static_cast<long long>(m_items.size()))
     text = m_items[static_cast<std::size_t>(index)].Duplicate();
   else
@@ -59,12 +51,9 @@ void CEnumToText::ValueToText(double value, char*& text) const
 
 bool CEnumToText::TextToValue(char const* text, double& value) const
 {
-  if (text != nullptr)
-  {
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-    {
-      if (std::strcmp(m_items[i].CStr(), text) == 0)
-      {
+  if (text != nullptr) {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (std::strcmp(m_items[i].CStr(), text) == 0) {
         value = static_cast<double>(m_firstValue) + static_cast<double>(i);
         return true;
       }
@@ -73,11 +62,8 @@ bool CEnumToText::TextToValue(char const* text, double& value) const
   return CoreUtilities::ParseNumber(Integer, text, value);
 }
 
-IParamValueToText* CEnumToText::Clone() const
-{
-  return new CEnumToText(*this);
-}
+IParamValueToText* CEnumToText::Clone() const { return new CEnumToText(*this); }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

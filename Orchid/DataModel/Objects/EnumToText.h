@@ -6,12 +6,9 @@
 
 #include <vector>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CEnumToText : public virtual IParamValueToText
 {
@@ -39,6 +36,6 @@ private:
   int m_firstValue;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

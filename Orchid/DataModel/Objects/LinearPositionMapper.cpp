@@ -2,18 +2,12 @@
 
 #include "Orchid/DataModel/Objects/ParamKind.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CLinearPositionMapper::CLinearPositionMapper(int type, double min, double max)
-    : m_type(type),
-      m_min(min),
-      m_max(max),
-      m_reciprocal(1.0)
+    : m_type(type), m_min(min), m_max(max), m_reciprocal(1.0)
 {
   UpdateReciprocal();
 }
@@ -46,11 +40,8 @@ double CLinearPositionMapper::PositionToValue(double position) const
   return SnapParamValue(m_type, m_min + (m_max - m_min) * position, m_min, m_max);
 }
 
-IParamPositionMapper* CLinearPositionMapper::Clone() const
-{
-  return new CLinearPositionMapper(*this);
-}
+IParamPositionMapper* CLinearPositionMapper::Clone() const { return new CLinearPositionMapper(*this); }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

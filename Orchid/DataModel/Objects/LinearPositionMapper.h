@@ -3,12 +3,9 @@
 
 #include "Orchid/DataModel/Objects/ParamPositionMapper.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CLinearPositionMapper : public virtual IParamPositionMapper
 {
@@ -36,9 +33,9 @@ private:
   int m_type;
   double m_min;
   double m_max;
-  double m_reciprocal; // 1 / (max - min), 1 for an empty range
+  double m_reciprocal;  // 1 / (max - min), 1 for an empty range
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

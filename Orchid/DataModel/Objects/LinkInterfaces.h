@@ -4,10 +4,8 @@
 #include "Orchid/Core/Disconnect.h"
 #include "Orchid/Core/EventProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 class IDisconnectAndPause : public virtual Core::IDisconnect
 {
@@ -26,11 +24,10 @@ public:
   virtual ~IReverse() = default;
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::IDisconnectAndPause;
 using DataModel::IReverse;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

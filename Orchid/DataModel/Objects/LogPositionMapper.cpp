@@ -4,23 +4,14 @@
 
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CLogPositionMapper::CLogPositionMapper()
-    : CLogPositionMapper(Real, 20.0, 22000.0)
-{
-}
+CLogPositionMapper::CLogPositionMapper() : CLogPositionMapper(Real, 20.0, 22000.0) {}
 
 CLogPositionMapper::CLogPositionMapper(int type, double min, double max)
-    : m_type(type),
-      m_min(min),
-      m_max(max),
-      m_reciprocal(1.0 / std::log(max / min))
+    : m_type(type), m_min(min), m_max(max), m_reciprocal(1.0 / std::log(max / min))
 {
 }
 
@@ -33,15 +24,11 @@ double CLogPositionMapper::ValueToPosition(double value) const
 
 double CLogPositionMapper::PositionToValue(double position) const
 {
-  return SnapParamValue(m_type, std::pow(m_min, 1.0 - position) * std::pow(m_max, position), m_min,
-                        m_max);
+  return SnapParamValue(m_type, std::pow(m_min, 1.0 - position) * std::pow(m_max, position), m_min, m_max);
 }
 
-IParamPositionMapper* CLogPositionMapper::Clone() const
-{
-  return new CLogPositionMapper(*this);
-}
+IParamPositionMapper* CLogPositionMapper::Clone() const { return new CLogPositionMapper(*this); }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,12 +3,9 @@
 
 #include "Orchid/DataModel/Objects/ParamPositionMapper.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CLogPositionMapper : public virtual IParamPositionMapper
 {
@@ -30,9 +27,9 @@ private:
   int m_type;
   double m_min;
   double m_max;
-  double m_reciprocal; // 1 / ln(max / min)
+  double m_reciprocal;  // 1 / ln(max / min)
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,12 +2,9 @@
 
 #include "Orchid/Math/FunctionsOperation.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CMultipleCaptureCurveLink::CMultipleCaptureCurveLink() : m_operation(new Math::CFunctionsSum(0, 1)) {}
 
@@ -49,6 +46,6 @@ void CMultipleCaptureCurveLink::Transfer(CurveSource* changed)
   m_operation->SetCount(0);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -7,12 +7,9 @@
 #include "Orchid/Math/FunctionsAggregate.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CMultipleCaptureCurveLink
     : public TMultipleCaptureObjectLink<TIConstCaptureObject<Math::IFunction const&, IConstCurveInfo>,
@@ -35,9 +32,9 @@ protected:
   void Transfer(CurveSource* changed) override;
 
 private:
-  Math::TNFunctionsAggregate<Math::IFunction>* m_operation; // owned
+  Math::TNFunctionsAggregate<Math::IFunction>* m_operation;  // owned
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -13,10 +13,8 @@
 
 #include <list>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // TSource: a TIConstCaptureObject; TTarget: a TICaptureObject of the same value type. Neither is
 // owned; sources must outlive the link or be removed first.
@@ -33,9 +31,9 @@ public:
   struct SourceEntry
   {
     TSource* source;
-    Core::ICommand* beginCaptureCommand; // owned
-    Core::ICommand* endCaptureCommand;   // owned
-    Core::ICommand* valueChangedCommand; // owned
+    Core::ICommand* beginCaptureCommand;  // owned
+    Core::ICommand* endCaptureCommand;    // owned
+    Core::ICommand* valueChangedCommand;  // owned
   };
 
   TMultipleCaptureObjectLink() = default;
@@ -92,8 +90,7 @@ public:
 
   void RemoveAllSources()
   {
-    for (SourceEntry& entry : m_sources)
-    {
+    for (SourceEntry& entry : m_sources) {
       entry.source->GetBeginCaptureEvents()->RemoveListener(entry.beginCaptureCommand, true);
       entry.source->GetEndCaptureEvents()->RemoveListener(entry.endCaptureCommand, true);
       entry.source->GetValueChangedEvents()->RemoveListener(entry.valueChangedCommand, true);
@@ -115,24 +112,18 @@ public:
   {
     if (enabled == m_enabled)
       return;
-    if (enabled)
-    {
+    if (enabled) {
       m_enabled = true;
-      for (SourceEntry const& entry : m_sources)
-      {
-        if (entry.source->IsCaptured())
-        {
+      for (SourceEntry const& entry : m_sources) {
+        if (entry.source->IsCaptured()) {
           BeginCaptureOnTargets(nullptr);
           break;
         }
       }
       if (!m_triggerOnModify && !m_paused && !m_transferring)
         GuardedTransfer(nullptr);
-    }
-    else
-    {
-      if (m_targetsCaptured)
-      {
+    } else {
+      if (m_targetsCaptured) {
         for (TTarget* target : m_targets)
           if (target->IsCaptured())
             target->EndCapture();
@@ -150,8 +141,7 @@ public:
     if (paused == m_paused)
       return;
     m_paused = paused;
-    if (!paused && m_enabled)
-    {
+    if (!paused && m_enabled) {
       SetEnabled(false);
       SetEnabled(true);
     }
@@ -229,5 +219,5 @@ protected:
   bool m_targetsCaptured = false;
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -6,15 +6,11 @@
 
 #include <list>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 template <class Entry>
 struct TSourceEntryConverter
@@ -29,10 +25,9 @@ double NormalizeInRange(double v, IConstParamInfo const& info)
   return max == min ? v - min : (v - min) / (max - min);
 }
 
-} // namespace
+}  // namespace
 
-CMultipleCaptureParamLink::CMultipleCaptureParamLink()
-    : m_function(Math::GetSharedIdentityFunction()), m_mux(&MuxMax)
+CMultipleCaptureParamLink::CMultipleCaptureParamLink() : m_function(Math::GetSharedIdentityFunction()), m_mux(&MuxMax)
 {
 }
 
@@ -101,23 +96,19 @@ bool CMultipleCaptureParamLink::IsWithinTrigger(ParamSource const* object) const
 double CMultipleCaptureParamLink::ComputeValue() const
 {
   double r = 0.0;
-  if (m_normalized)
-  {
+  if (m_normalized) {
     std::list<Core::TValue<double>> normalized;
     for (SourceEntry const& entry : m_sources)
       normalized.emplace_back(NormalizeInRange(entry.source->GetValue(), *entry.source->GetInfo()));
     Core::TStdConstIterator<Core::TIConstValue<double>, std::list<Core::TValue<double>>> values(normalized);
     r = m_mux(values);
-  }
-  else
-  {
+  } else {
     Core::TStdConstIterator<Core::TIConstValue<double>, std::list<SourceEntry>, TSourceEntryConverter<SourceEntry>>
         values(m_sources);
     r = m_mux(values);
   }
   double d = m_function->Evaluate(r);
-  if (m_normalized)
-  {
+  if (m_normalized) {
     if (d > 1.0)
       d = 1.0;
     else if (d < 0.0)
@@ -132,29 +123,24 @@ void CMultipleCaptureParamLink::Transfer(ParamSource* changed)
 {
   if (!IsWithinTrigger(changed))
     return;
-  if (!m_sources.empty() && m_mux)
-  {
+  if (!m_sources.empty() && m_mux) {
     const double d = ComputeValue();
     const bool window = m_triggerMinOn || m_triggerMaxOn;
-    for (Target* target : m_targets)
-    {
+    for (Target* target : m_targets) {
       if (IsSame(target, changed))
         continue;
       if (!changed && window && IsWithinTrigger(target))
         continue;
-      if (m_normalized)
-      {
+      if (m_normalized) {
         IConstParamInfo const* info = target->GetInfo();
         target->SetValue(info->GetMinValue() + d * (info->GetMaxValue() - info->GetMinValue()));
-      }
-      else
-      {
+      } else {
         target->SetValue(d);
       }
     }
   }
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

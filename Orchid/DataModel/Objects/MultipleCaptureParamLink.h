@@ -9,17 +9,13 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-class CMultipleCaptureParamLink
-    : public TMultipleCaptureObjectLink<TIConstCaptureObject<double, IConstParamInfo>,
-                                        TICaptureObject<double, IConstParamInfo>>,
-      public virtual IReverse
+class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<TIConstCaptureObject<double, IConstParamInfo>,
+                                                                    TICaptureObject<double, IConstParamInfo>>,
+                                  public virtual IReverse
 {
 public:
   typedef TIConstCaptureObject<double, IConstParamInfo> ParamSource;
@@ -51,7 +47,7 @@ protected:
 private:
   double Normalize(ParamSource const& object) const;
 
-  Math::IFunction* m_function; // shared identity, not owned
+  Math::IFunction* m_function;  // shared identity, not owned
   bool m_reverse = false;
   MuxFunction m_mux;
   mutable Core::CEventProvider m_reverseChangedEvents;
@@ -62,6 +58,6 @@ private:
   bool m_triggerMaxOn = false;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

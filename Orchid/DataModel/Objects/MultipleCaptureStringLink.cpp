@@ -1,11 +1,8 @@
 #include "Orchid/DataModel/Objects/MultipleCaptureStringLink.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 void CMultipleCaptureStringLink::SetSeparator(char const* separator)
 {
@@ -20,8 +17,7 @@ void CMultipleCaptureStringLink::Transfer(StringSource*)
 {
   Core::CCharString joined;
   std::size_t remaining = m_sources.size();
-  for (SourceEntry const& entry : m_sources)
-  {
+  for (SourceEntry const& entry : m_sources) {
     char const* text = entry.source->GetValue();
     if (text && *text)
       joined.AppendString(text);
@@ -32,6 +28,6 @@ void CMultipleCaptureStringLink::Transfer(StringSource*)
     target->SetValue(joined.CStr());
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -5,12 +5,9 @@
 #include "Orchid/DataModel/Objects/MultipleCaptureObjectLink.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CMultipleCaptureStringLink
     : public TMultipleCaptureObjectLink<TIConstCaptureObject<char const*, IConstStringInfo>,
@@ -32,6 +29,6 @@ private:
   Core::CCharString m_separator;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,23 +2,18 @@
 
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 template <class Better>
 double Extreme(IConstDoubleValueIterator& values, Better better)
 {
   values.ToFirst();
   double result = values.IsDone() ? 0.0 : values.Current()->GetValue();
-  for (; !values.IsDone(); values.Next())
-  {
+  for (; !values.IsDone(); values.Next()) {
     const double e = values.Current()->GetValue();
     if (better(e, result))
       result = e;
@@ -33,8 +28,7 @@ double AllPairs(IConstDoubleValueIterator& values, Compare compare)
   if (values.IsDone())
     return 0.0;
   double previous = values.Current()->GetValue();
-  for (values.Next(); !values.IsDone(); values.Next())
-  {
+  for (values.Next(); !values.IsDone(); values.Next()) {
     const double next = values.Current()->GetValue();
     if (!compare(previous, next))
       return 0.0;
@@ -43,7 +37,7 @@ double AllPairs(IConstDoubleValueIterator& values, Compare compare)
   return 1.0;
 }
 
-} // namespace
+}  // namespace
 
 double MuxMax(IConstDoubleValueIterator& values)
 {
@@ -59,8 +53,7 @@ double MuxMean(IConstDoubleValueIterator& values)
 {
   double sum = 0.0;
   double count = 0.0;
-  for (values.ToFirst(); !values.IsDone(); values.Next())
-  {
+  for (values.ToFirst(); !values.IsDone(); values.Next()) {
     sum += values.Current()->GetValue();
     count += 1.0;
   }
@@ -103,13 +96,11 @@ MuxFunction GetMuxFunction(char const* keyword)
     char const* keyword;
     MuxFunction function;
   } kKeywords[] = {
-      {"max", &MuxMax},           {"min", &MuxMin},         {"mean", &MuxMean},
-      {"-max", &MuxNegMax},       {"-min", &MuxNegMin},     {"-mean", &MuxNegMean},
-      {"<", &MuxIncreasing},      {"<=", &MuxNonDecreasing}, {">", &MuxDecreasing},
-      {">=", &MuxNonIncreasing},  {"=", &MuxAllEqual},
+      {"max", &MuxMax},      {"min", &MuxMin},          {"mean", &MuxMean},    {"-max", &MuxNegMax},
+      {"-min", &MuxNegMin},  {"-mean", &MuxNegMean},    {"<", &MuxIncreasing}, {"<=", &MuxNonDecreasing},
+      {">", &MuxDecreasing}, {">=", &MuxNonIncreasing}, {"=", &MuxAllEqual},
   };
-  if (keyword)
-  {
+  if (keyword) {
     for (auto const& entry : kKeywords)
       if (std::strcmp(entry.keyword, keyword) == 0)
         return entry.function;
@@ -117,6 +108,6 @@ MuxFunction GetMuxFunction(char const* keyword)
   return &MuxMean;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

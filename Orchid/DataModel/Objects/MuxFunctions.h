@@ -5,12 +5,9 @@
 #include "Orchid/Core/Iterator.h"
 #include "Orchid/Core/Value.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 typedef Core::IConstIterator<Core::TIConstValue<double>> IConstDoubleValueIterator;
 typedef double (*MuxFunction)(IConstDoubleValueIterator& values);
@@ -37,6 +34,6 @@ double MuxAllEqual(IConstDoubleValueIterator& values);
 // case-sensitive); null or anything else gives MuxMean.
 MuxFunction GetMuxFunction(char const* keyword);
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -5,15 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 // Where the single conversion of a valid format starts and ends (one past its letter).
 struct ConversionSpan
@@ -22,10 +18,7 @@ struct ConversionSpan
   std::size_t end = 0;
 };
 
-bool IsDigit(char c)
-{
-  return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Scans a conversion after its '%' at `i`; on success `i` is one past the conversion letter.
 bool ScanFloatConversion(char const* f, std::size_t& i)
@@ -33,18 +26,15 @@ bool ScanFloatConversion(char const* f, std::size_t& i)
   while (f[i] != '\0' && std::strchr("-+ #0", f[i]) != nullptr)
     ++i;
   int digits = 0;
-  while (IsDigit(f[i]))
-  {
+  while (IsDigit(f[i])) {
     ++i;
     if (++digits > 2)
       return false;
   }
-  if (f[i] == '.')
-  {
+  if (f[i] == '.') {
     ++i;
     digits = 0;
-    while (IsDigit(f[i]))
-    {
+    while (IsDigit(f[i])) {
       ++i;
       if (++digits > 2)
         return false;
@@ -62,15 +52,12 @@ bool FindConversion(char const* format, ConversionSpan& span)
     return false;
   bool found = false;
   std::size_t i = 0;
-  while (format[i] != '\0')
-  {
-    if (format[i] != '%')
-    {
+  while (format[i] != '\0') {
+    if (format[i] != '%') {
       ++i;
       continue;
     }
-    if (format[i + 1] == '%')
-    {
+    if (format[i + 1] == '%') {
       i += 2;
       continue;
     }
@@ -88,11 +75,9 @@ bool FindConversion(char const* format, ConversionSpan& span)
 }
 
 // Appends literal format text, turning "%%" into '%'.
-void AppendLiteral(char* buffer, std::size_t size, std::size_t& used, char const* text,
-                   std::size_t length)
+void AppendLiteral(char* buffer, std::size_t size, std::size_t& used, char const* text, std::size_t length)
 {
-  for (std::size_t i = 0; i < length && used + 1 < size; ++i)
-  {
+  for (std::size_t i = 0; i < length && used + 1 < size; ++i) {
     buffer[used++] = text[i];
     if (text[i] == '%' && i + 1 < length && text[i + 1] == '%')
       ++i;
@@ -107,7 +92,7 @@ void AppendText(char* buffer, std::size_t size, std::size_t& used, char const* t
   buffer[used] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 bool IsValidNumberFormat(char const* format)
 {
@@ -115,8 +100,7 @@ bool IsValidNumberFormat(char const* format)
   return FindConversion(format, span);
 }
 
-int FormatNumber(char* buffer, std::size_t size, char const* format, double value,
-                 char const* siPrefix)
+int FormatNumber(char* buffer, std::size_t size, char const* format, double value, char const* siPrefix)
 {
   if (buffer == nullptr || size == 0)
     return 0;
@@ -146,6 +130,6 @@ int FormatNumber(char* buffer, std::size_t size, char const* format, double valu
   return static_cast<int>(used);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

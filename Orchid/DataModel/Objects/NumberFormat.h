@@ -5,12 +5,9 @@
 
 #include <cstddef>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // True when `format` is safe to print one double with (see above). Null is not.
 bool IsValidNumberFormat(char const* format);
@@ -19,9 +16,8 @@ bool IsValidNumberFormat(char const* format);
 // terminated), with "C" number rules whatever the process locale. `siPrefix` (may be null or
 // "") is written right after the digits of the conversion. Returns the number of characters
 // written. An invalid format prints nothing.
-int FormatNumber(char* buffer, std::size_t size, char const* format, double value,
-                 char const* siPrefix);
+int FormatNumber(char* buffer, std::size_t size, char const* format, double value, char const* siPrefix);
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,20 +1,12 @@
 #include "Orchid/DataModel/Objects/ObjectInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
-CObjectInfo::CObjectInfo(char const* name)
-    : m_name(name)
-{
-}
+CObjectInfo::CObjectInfo(char const* name) : m_name(name) {}
 
 CObjectInfo::CObjectInfo(CObjectInfo const& other)
-    : IConstObjectInfo(),
-      IObjectInfo(),
-      m_name(other.m_name),
-      m_comment(other.m_comment)
+    : IConstObjectInfo(), IObjectInfo(), m_name(other.m_name), m_comment(other.m_comment)
 {
 }
 
@@ -25,20 +17,11 @@ CObjectInfo& CObjectInfo::operator=(CObjectInfo const& other)
   return *this;
 }
 
-char const* CObjectInfo::GetName() const
-{
-  return m_name.CStr();
-}
+char const* CObjectInfo::GetName() const { return m_name.CStr(); }
 
-char const* CObjectInfo::GetComment() const
-{
-  return m_comment.CStr();
-}
+char const* CObjectInfo::GetComment() const { return m_comment.CStr(); }
 
-Core::IEventProvider* CObjectInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CObjectInfo::GetChangedEvents() const { return &m_changedEvents; }
 
 void CObjectInfo::SetName(char const* name)
 {
@@ -67,10 +50,7 @@ void CObjectInfo::AssignTexts(char const* name, char const* comment)
   m_comment = newComment;
 }
 
-void CObjectInfo::NotifyChanged() const
-{
-  m_changedEvents.Notify();
-}
+void CObjectInfo::NotifyChanged() const { m_changedEvents.Notify(); }
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

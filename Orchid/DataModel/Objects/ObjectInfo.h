@@ -5,10 +5,8 @@
 #include "Orchid/Core/CharString.h"
 #include "Orchid/Core/EventProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 class IConstObjectInfo
 {
@@ -57,12 +55,11 @@ private:
   Core::CCharString m_comment;
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::CObjectInfo;
 using DataModel::IConstObjectInfo;
 using DataModel::IObjectInfo;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

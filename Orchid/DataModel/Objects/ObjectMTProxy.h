@@ -19,10 +19,8 @@
 
 #include <memory>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // F: the function interface (IFunction or IBinaryFunction); Info: its description interface.
 // Every interface operation runs on the destination thread; the source, both invokers and the
@@ -77,8 +75,7 @@ public:
       System::CAutoLock lock(&m_lock);
       pending = m_pending;
       m_pending = nullptr;
-      if (pending)
-      {
+      if (pending) {
         delete m_published;
         m_published = pending;
       }
@@ -114,11 +111,11 @@ private:
   void ConnectToSource()
   {
     m_beginListener = Core::AddMemberListener<TConstObjectMTProxy>(m_source->GetBeginCaptureEvents(), this,
-                                                                    &TConstObjectMTProxy::OnSourceBeginCapture);
+                                                                   &TConstObjectMTProxy::OnSourceBeginCapture);
     m_endListener = Core::AddMemberListener<TConstObjectMTProxy>(m_source->GetEndCaptureEvents(), this,
-                                                                  &TConstObjectMTProxy::OnSourceEndCapture);
+                                                                 &TConstObjectMTProxy::OnSourceEndCapture);
     m_valueListener = Core::AddMemberListener<TConstObjectMTProxy>(m_source->GetValueChangedEvents(), this,
-                                                                    &TConstObjectMTProxy::OnSourceValueChanged);
+                                                                   &TConstObjectMTProxy::OnSourceValueChanged);
     m_published = m_source->GetValue().Clone();
     m_capture.Connect(m_source->IsCaptured());
   }
@@ -157,9 +154,9 @@ private:
       PostToDestination(&TConstObjectMTProxy::PublishCaptureState);
   }
 
-  System::CCriticalSection m_lock; // guards m_pending
-  F* m_published = nullptr;        // owned; destination thread only
-  F* m_pending = nullptr;          // owned; non-null while an update is queued
+  System::CCriticalSection m_lock;  // guards m_pending
+  F* m_published = nullptr;         // owned; destination thread only
+  F* m_pending = nullptr;           // owned; non-null while an update is queued
   Source* m_source;
   Core::ICommand* m_valueListener = nullptr;
   Core::ICommand* m_beginListener = nullptr;
@@ -191,8 +188,8 @@ public:
   void BeginCapture() override
   {
     const bool wasCaptured = this->m_capture.Exchange(true);
-    this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture),
-                                       true);
+    this->m_sourceInvoker->SendCommand(
+        new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::BeginCapture), true);
     if (!wasCaptured)
       this->m_capture.Notify(true);
   }
@@ -200,8 +197,8 @@ public:
   void EndCapture() override
   {
     const bool wasCaptured = this->m_capture.Exchange(false);
-    this->m_sourceInvoker->SendCommand(new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture),
-                                       true);
+    this->m_sourceInvoker->SendCommand(
+        new Core::TCommand<Core::ICapture>(m_writableSource, &Core::ICapture::EndCapture), true);
     if (wasCaptured)
       this->m_capture.Notify(false);
   }
@@ -215,5 +212,5 @@ typedef TObjectMTProxy<Math::IFunction, Objects::IConstCurveInfo> CCurveMTProxy;
 typedef TConstObjectMTProxy<Math::IBinaryFunction, Objects::IConstSurfaceInfo> CConstSurfaceMTProxy;
 typedef TObjectMTProxy<Math::IBinaryFunction, Objects::IConstSurfaceInfo> CSurfaceMTProxy;
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

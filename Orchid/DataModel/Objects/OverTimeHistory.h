@@ -3,12 +3,9 @@
 
 #include <cstdint>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // The sampling period is at least 1 ms, and a history never holds more than this many points,
 // whatever duration and period a skin asks for.
@@ -43,6 +40,6 @@ inline double OverTimeSeconds(std::int64_t elapsedTicks, std::int64_t frequency)
   return static_cast<double>(elapsedTicks * 1000) / static_cast<double>(frequency) * 0.001;
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

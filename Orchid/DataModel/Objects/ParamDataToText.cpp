@@ -4,15 +4,11 @@
 
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 bool IsToken(char const* token, int length, char const* name)
 {
@@ -26,25 +22,16 @@ void AppendText(Core::CCharString& out, char const* text)
     out.AppendString(text, false);
 }
 
-} // namespace
+}  // namespace
 
-CParamDataToText::CParamDataToText()
-    : CParamValueToText("%.1f", "{text_value} {unit}"),
-      m_info(Real, "", "", "")
-{
-}
+CParamDataToText::CParamDataToText() : CParamValueToText("%.1f", "{text_value} {unit}"), m_info(Real, "", "", "") {}
 
 CParamDataToText::CParamDataToText(CParamDataToText const& other)
-    : IParamValueToText(),
-      CParamValueToText(other),
-      m_info(Real, "", "", "")
+    : IParamValueToText(), CParamValueToText(other), m_info(Real, "", "", "")
 {
 }
 
-IParamValueToText* CParamDataToText::Clone() const
-{
-  return new CParamDataToText(*this);
-}
+IParamValueToText* CParamDataToText::Clone() const { return new CParamDataToText(*this); }
 
 bool CParamDataToText::TextToValue(char const* text, double& value) const
 {
@@ -58,8 +45,7 @@ void CParamDataToText::SetParamInfo(IConstParamInfo const& info)
   NotifyChanged();
 }
 
-void CParamDataToText::AppendToken(Core::CCharString& out, char const* token, int length,
-                                   double value) const
+void CParamDataToText::AppendToken(Core::CCharString& out, char const* token, int length, double value) const
 {
   if (IsToken(token, length, "{value}"))
     AppendNumber(out, value);
@@ -75,17 +61,15 @@ void CParamDataToText::AppendToken(Core::CCharString& out, char const* token, in
     AppendText(out, m_info.GetComment());
   else if (IsToken(token, length, "{name}"))
     AppendText(out, m_info.GetName());
-  else if (IsToken(token, length, "{text_value}"))
-  {
+  else if (IsToken(token, length, "{text_value}")) {
     char* text = nullptr;
     m_info.GetValueToText()->ValueToText(value, text);
     AppendText(out, text);
     delete[] text;
-  }
-  else
+  } else
     out.AppendChars(token, length);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

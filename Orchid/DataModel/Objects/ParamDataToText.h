@@ -5,12 +5,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/DataModel/Objects/ParamValueToText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class CParamDataToText : public CParamValueToText, public virtual IParamValueToText
 {
@@ -30,13 +27,12 @@ public:
   IConstParamInfo const& GetParamInfo() const { return m_info; }
 
 protected:
-  void AppendToken(Core::CCharString& out, char const* token, int length,
-                   double value) const override;
+  void AppendToken(Core::CCharString& out, char const* token, int length, double value) const override;
 
 private:
   CParamInfo m_info;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

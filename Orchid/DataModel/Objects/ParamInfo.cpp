@@ -2,15 +2,11 @@
 
 #include "Orchid/DataModel/Objects/DescriptionText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 IParamValueToText* MakeDefaultValueToText(int type)
 {
@@ -19,48 +15,30 @@ IParamValueToText* MakeDefaultValueToText(int type)
   return converter;
 }
 
-} // namespace
+}  // namespace
 
-CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const* comment,
-                       double min, double max, double defaultValue, IParamValueToText* valueToText,
-                       IParamPositionMapper* positionMapper)
-    : m_type(type),
-      m_name(CopyDescriptionText(name)),
-      m_unit(CopyDescriptionText(unit)),
-      m_comment(CopyDescriptionText(comment)),
-      m_min(min),
-      m_max(max),
-      m_default(defaultValue),
+CParamInfo::CParamInfo(int type, char const* name, char const* unit, char const* comment, double min, double max,
+                       double defaultValue, IParamValueToText* valueToText, IParamPositionMapper* positionMapper)
+    : m_type(type), m_name(CopyDescriptionText(name)), m_unit(CopyDescriptionText(unit)),
+      m_comment(CopyDescriptionText(comment)), m_min(min), m_max(max), m_default(defaultValue),
       m_builtInMapper(type, min, max),
       m_valueToText(valueToText != nullptr ? valueToText : MakeDefaultValueToText(type), 1),
-      m_positionMapper(positionMapper != nullptr ? positionMapper : &m_builtInMapper,
-                       positionMapper != nullptr ? 1 : 0)
+      m_positionMapper(positionMapper != nullptr ? positionMapper : &m_builtInMapper, positionMapper != nullptr ? 1 : 0)
 {
 }
 
-CParamInfo::CParamInfo(int type)
-    : CParamInfo(type, nullptr)
-{
-}
+CParamInfo::CParamInfo(int type) : CParamInfo(type, nullptr) {}
 
 CParamInfo::CParamInfo(IConstParamInfo const& source)
-    : m_type(source.GetType()),
-      m_name(CopyDescriptionText(source.GetName())),
-      m_unit(CopyDescriptionText(source.GetUnit())),
-      m_comment(CopyDescriptionText(source.GetComment())),
-      m_min(source.GetMinValue()),
-      m_max(source.GetMaxValue()),
-      m_default(source.GetDefaultValue()),
+    : m_type(source.GetType()), m_name(CopyDescriptionText(source.GetName())),
+      m_unit(CopyDescriptionText(source.GetUnit())), m_comment(CopyDescriptionText(source.GetComment())),
+      m_min(source.GetMinValue()), m_max(source.GetMaxValue()), m_default(source.GetDefaultValue()),
       m_builtInMapper(source.GetType(), source.GetMinValue(), source.GetMaxValue()),
-      m_valueToText(source.GetValueToText()->Clone(), 1),
-      m_positionMapper(source.GetPositionMapper()->Clone(), 1)
+      m_valueToText(source.GetValueToText()->Clone(), 1), m_positionMapper(source.GetPositionMapper()->Clone(), 1)
 {
 }
 
-CParamInfo::CParamInfo(CParamInfo const& source)
-    : CParamInfo(static_cast<IConstParamInfo const&>(source))
-{
-}
+CParamInfo::CParamInfo(CParamInfo const& source) : CParamInfo(static_cast<IConstParamInfo const&>(source)) {}
 
 CParamInfo& CParamInfo::operator=(CParamInfo const& source)
 {
@@ -81,15 +59,9 @@ CParamInfo::~CParamInfo()
   delete[] m_comment;
 }
 
-Core::IEventProvider* CParamInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CParamInfo::GetChangedEvents() const { return &m_changedEvents; }
 
-void CParamInfo::NotifyChanged() const
-{
-  m_changedEvents.Notify();
-}
+void CParamInfo::NotifyChanged() const { m_changedEvents.Notify(); }
 
 void CParamInfo::SetName(char const* name)
 {
@@ -147,8 +119,7 @@ void CParamInfo::SetDefaultValue(double value)
 void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 {
   // Readers call the converter without a null test: null installs the kind's default one.
-  if (converter == nullptr)
-  {
+  if (converter == nullptr) {
     converter = MakeDefaultValueToText(m_type);
     owned = true;
   }
@@ -159,8 +130,7 @@ void CParamInfo::SetValueToText(IParamValueToText* converter, bool owned)
 void CParamInfo::SetPositionMapper(IParamPositionMapper* mapper, bool owned)
 {
   // Null returns to the built-in linear mapper.
-  if (mapper == nullptr)
-  {
+  if (mapper == nullptr) {
     mapper = &m_builtInMapper;
     owned = false;
   }
@@ -194,6 +164,6 @@ void CParamInfo::CopyFrom(IConstParamInfo const& source)
   m_positionMapper.Set(mapper, 1);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

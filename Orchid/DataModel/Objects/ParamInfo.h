@@ -10,12 +10,9 @@
 #include "Orchid/DataModel/Objects/ParamPositionMapper.h"
 #include "Orchid/DataModel/Objects/ParamValueToText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstParamInfo : public virtual IConstObjectInfo
 {
@@ -55,9 +52,8 @@ public:
   // the kind's default format and the template "{value}"; without a mapper it maps linearly
   // over its own current range.
   // Not explicit, so that tables can list descriptions as braced rows.
-  CParamInfo(int type, char const* name, char const* unit = nullptr, char const* comment = nullptr,
-             double min = 0.0, double max = 0.0, double defaultValue = 0.0,
-             IParamValueToText* valueToText = nullptr,
+  CParamInfo(int type, char const* name, char const* unit = nullptr, char const* comment = nullptr, double min = 0.0,
+             double max = 0.0, double defaultValue = 0.0, IParamValueToText* valueToText = nullptr,
              IParamPositionMapper* positionMapper = nullptr);
   // Real (or the given kind), no texts, range 0..0, default 0.
   explicit CParamInfo(int type = Real);
@@ -106,12 +102,12 @@ private:
   double m_min;
   double m_max;
   double m_default;
-  CLinearPositionMapper m_builtInMapper; // mirrors type, min and max
+  CLinearPositionMapper m_builtInMapper;  // mirrors type, min and max
   Core::TOwnership<IParamValueToText> m_valueToText;
-  Core::TOwnership<IParamPositionMapper> m_positionMapper; // the built-in one or a separate one
+  Core::TOwnership<IParamPositionMapper> m_positionMapper;  // the built-in one or a separate one
   mutable Core::CEventProvider m_changedEvents;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,17 +2,13 @@
 
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 double SnapParamValue(int kind, double value, double min, double max)
 {
-  switch (kind)
-  {
+  switch (kind) {
   case Boolean:
   case Trigger:
     // Exactly halfway gives min.
@@ -23,16 +19,12 @@ double SnapParamValue(int kind, double value, double min, double max)
     if (value < 0)
       return -std::floor(-value + 0.5);
     return value == 0 ? 0.0 : value;
-  default:
-    return value;
+  default: return value;
   }
 }
 
-char const* DefaultNumberFormat(int kind)
-{
-  return (kind < Real || kind == Trigger) ? "%.0f" : "%.2f";
-}
+char const* DefaultNumberFormat(int kind) { return (kind < Real || kind == Trigger) ? "%.0f" : "%.2f"; }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

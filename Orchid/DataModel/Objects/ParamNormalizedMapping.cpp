@@ -4,15 +4,11 @@
 
 #include <cmath>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-double ParamNormalizedToValue(IConstParamInfo const& info, int curve, double min, double max,
-                              double x)
+double ParamNormalizedToValue(IConstParamInfo const& info, int curve, double min, double max, double x)
 {
   Math::IFunction* forward = nullptr;
   Math::IFunction* inverse = nullptr;
@@ -23,8 +19,7 @@ double ParamNormalizedToValue(IConstParamInfo const& info, int curve, double min
   return mapper->PositionToValue(a + forward->Evaluate(x) * (b - a));
 }
 
-double ParamValueToNormalized(IConstParamInfo const& info, int curve, double min, double max,
-                              double value)
+double ParamValueToNormalized(IConstParamInfo const& info, int curve, double min, double max, double value)
 {
   Math::IFunction* forward = nullptr;
   Math::IFunction* inverse = nullptr;
@@ -45,6 +40,6 @@ double ParamValueToNormalized(IConstParamInfo const& info, int curve, double min
   return inverse->Evaluate(t);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

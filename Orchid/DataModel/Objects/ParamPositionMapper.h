@@ -1,12 +1,9 @@
 // Conversion between a parameter value and a normalised control position (0..1 over the range).
 #pragma once
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IParamPositionMapper
 {
@@ -18,6 +15,6 @@ public:
   virtual ~IParamPositionMapper() = default;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,12 +2,9 @@
 
 #include "Orchid/CoreUtilities/NumberConversion.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(IParamInfo* description)
     : m_converter("", 0), m_description(description)
@@ -23,6 +20,6 @@ void CParamTextEnumValueBuilderString::AssignValue(char const* text)
   m_description->SetValueToText(&m_converter, false);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

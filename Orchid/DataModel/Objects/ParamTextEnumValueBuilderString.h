@@ -6,12 +6,9 @@
 #include "Orchid/DataModel/Objects/EnumToText.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // The description holds the converter without owning it: keep this object as long as the
 // description may format values.
@@ -32,6 +29,6 @@ private:
   IParamInfo* m_description;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

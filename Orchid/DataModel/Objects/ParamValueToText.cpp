@@ -7,26 +7,20 @@
 #include <cmath>
 #include <cstring>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-namespace
-{
+namespace {
 
 // 10^exponent by repeated squaring; a negative exponent gives the reciprocal.
 double PowerOfTen(int exponent)
 {
   bool const negative = exponent < 0;
-  unsigned int e =
-      negative ? 0u - static_cast<unsigned int>(exponent) : static_cast<unsigned int>(exponent);
+  unsigned int e = negative ? 0u - static_cast<unsigned int>(exponent) : static_cast<unsigned int>(exponent);
   double result = 1.0;
   double base = 10.0;
-  while (e != 0)
-  {
+  while (e != 0) {
     if ((e & 1u) != 0)
       result *= base;
     base *= base;
@@ -74,7 +68,7 @@ int FindChar(char const* text, int length, int from, char c)
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 double RoundSignificant(int n, double x)
 {
@@ -88,21 +82,14 @@ double RoundSignificant(int n, double x)
 }
 
 CParamValueToText::CParamValueToText(char const* numberFormat, char const* textTemplate)
-    : m_textTemplate(textTemplate),
-      m_numberFormat(numberFormat),
-      m_siPrefix(false),
-      m_significantDigits(-1),
+    : m_textTemplate(textTemplate), m_numberFormat(numberFormat), m_siPrefix(false), m_significantDigits(-1),
       m_fallbackKind(Real)
 {
 }
 
 CParamValueToText::CParamValueToText(CParamValueToText const& other)
-    : IParamValueToText(),
-      m_textTemplate(other.m_textTemplate),
-      m_numberFormat(other.m_numberFormat),
-      m_siPrefix(other.m_siPrefix),
-      m_significantDigits(other.m_significantDigits),
-      m_fallbackKind(other.m_fallbackKind)
+    : IParamValueToText(), m_textTemplate(other.m_textTemplate), m_numberFormat(other.m_numberFormat),
+      m_siPrefix(other.m_siPrefix), m_significantDigits(other.m_significantDigits), m_fallbackKind(other.m_fallbackKind)
 {
 }
 
@@ -118,10 +105,7 @@ bool CParamValueToText::TextToValue(char const* text, double& value) const
   return CoreUtilities::ParseNumber(Real, text, value);
 }
 
-IParamValueToText* CParamValueToText::Clone() const
-{
-  return new CParamValueToText(*this);
-}
+IParamValueToText* CParamValueToText::Clone() const { return new CParamValueToText(*this); }
 
 void CParamValueToText::SetTextTemplate(char const* textTemplate)
 {
@@ -155,26 +139,17 @@ void CParamValueToText::SetSignificantDigits(int digits)
   NotifyChanged();
 }
 
-void CParamValueToText::SetFallbackKind(int kind)
-{
-  m_fallbackKind = kind;
-}
+void CParamValueToText::SetFallbackKind(int kind) { m_fallbackKind = kind; }
 
-Core::IEventProvider* CParamValueToText::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CParamValueToText::GetChangedEvents() const { return &m_changedEvents; }
 
-void CParamValueToText::NotifyChanged() const
-{
-  m_changedEvents.Notify();
-}
+void CParamValueToText::NotifyChanged() const { m_changedEvents.Notify(); }
 
 void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
 {
   char const* format = m_numberFormat.CStr();
   if (format[0] == '\0')
-    return; // an empty format prints nothing
+    return;  // an empty format prints nothing
   if (!IsValidNumberFormat(format))
     format = DefaultNumberFormat(m_fallbackKind);
 
@@ -182,8 +157,7 @@ void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
   if (m_significantDigits > 0)
     x = RoundSignificant(m_significantDigits, x);
   char const* prefix = nullptr;
-  if (m_siPrefix)
-  {
+  if (m_siPrefix) {
     int group = 0;
     prefix = FindSIPrefix(x, group);
     if (prefix != nullptr)
@@ -194,8 +168,7 @@ void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
   out.AppendString(buffer, false);
 }
 
-void CParamValueToText::AppendToken(Core::CCharString& out, char const* token, int length,
-                                    double value) const
+void CParamValueToText::AppendToken(Core::CCharString& out, char const* token, int length, double value) const
 {
   if (length == 7 && std::strncmp(token, "{value}", 7) == 0)
     AppendNumber(out, value);
@@ -210,24 +183,20 @@ void CParamValueToText::ExpandTemplate(Core::CCharString& out, double value) con
   int const last = length - 1;
   int start = 0;
   int pos = FindChar(t, length, 0, '{');
-  while (pos >= 0 && pos <= last)
-  {
-    if (pos > 0 && start <= pos - 1)
-    {
+  while (pos >= 0 && pos <= last) {
+    if (pos > 0 && start <= pos - 1) {
       out.AppendChars(t + start, pos - start);
       // Text before an unmatched brace is copied once, with the brace, at the end.
       start = pos;
     }
-    if (pos < last && t[pos + 1] == '{')
-    {
+    if (pos < last && t[pos + 1] == '{') {
       out.AppendChars("{", 1);
       start = pos + 2;
       pos = FindChar(t, length, pos + 2, '{');
       continue;
     }
     int const close = FindChar(t, length, pos, '}');
-    if (close >= 0)
-    {
+    if (close >= 0) {
       AppendToken(out, t + pos, close - pos + 1, value);
       start = close + 1;
     }
@@ -237,6 +206,6 @@ void CParamValueToText::ExpandTemplate(Core::CCharString& out, double value) con
     out.AppendChars(t + start, length - start);
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

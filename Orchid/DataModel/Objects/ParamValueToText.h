@@ -4,12 +4,9 @@
 #include "Orchid/Core/CharString.h"
 #include "Orchid/Core/EventProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IParamValueToText
 {
@@ -57,8 +54,7 @@ protected:
   // Appends the number by the converter's format, digits and prefix rules.
   void AppendNumber(Core::CCharString& out, double value) const;
   // Appends the replacement of one "{...}" token (`length` characters, braces included).
-  virtual void AppendToken(Core::CCharString& out, char const* token, int length,
-                           double value) const;
+  virtual void AppendToken(Core::CCharString& out, char const* token, int length, double value) const;
   // Expands the text template for `value`.
   void ExpandTemplate(Core::CCharString& out, double value) const;
   void NotifyChanged() const;
@@ -68,13 +64,13 @@ private:
   Core::CCharString m_numberFormat;
   bool m_siPrefix;
   mutable Core::CEventProvider m_changedEvents;
-  int m_significantDigits; // values below 1: no rounding
+  int m_significantDigits;  // values below 1: no rounding
   int m_fallbackKind;
 };
 
 // x rounded to n significant decimal digits (n > 0); 0, NaN and infinities are kept.
 double RoundSignificant(int n, double x);
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

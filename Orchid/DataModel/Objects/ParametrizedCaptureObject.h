@@ -16,12 +16,9 @@
 #include <memory>
 #include <string>
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 // I: the formula's result interface; Base: the class that presents it as a capture object;
 // Wrapper: the read-only interface with IDisconnect. All calls come from one thread.
@@ -129,7 +126,7 @@ private:
     handlers[key].reset(new THandler<T>(this, key.c_str(), &object));
   }
 
-  Math::TIParametrizedFunction<I>* m_formula; // owned
+  Math::TIParametrizedFunction<I>* m_formula;  // owned
   THandlers<NumberObject> m_numbers;
   THandlers<CurveObject> m_curves;
   THandlers<SurfaceObject> m_surfaces;
@@ -146,6 +143,6 @@ typedef TParametrizedCaptureObject<Math::IBinaryFunction, CConstCaptureSurface,
                                    TIConstCaptureObjectWrapper<Math::IBinaryFunction const&, IConstSurfaceInfo>>
     CParametrizedCaptureSurface;
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -2,44 +2,31 @@
 
 #include "Orchid/DataModel/Objects/DescriptionText.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CProductInfo::CProductInfo()
-    : m_name(CopyDescriptionText("")),
-      m_version(CopyDescriptionText("")),
-      m_copyright(CopyDescriptionText("")),
+    : m_name(CopyDescriptionText("")), m_version(CopyDescriptionText("")), m_copyright(CopyDescriptionText("")),
       m_comment(CopyDescriptionText(""))
 {
 }
 
-CProductInfo::CProductInfo(char const* name, char const* version, char const* copyright,
-                           char const* comment, char const* displayName)
-    : m_name(CopyDescriptionText(name)),
-      m_version(CopyDescriptionText(version)),
-      m_copyright(CopyDescriptionText(copyright)),
-      m_comment(CopyDescriptionText(comment)),
-      m_displayName(displayName)
+CProductInfo::CProductInfo(char const* name, char const* version, char const* copyright, char const* comment,
+                           char const* displayName)
+    : m_name(CopyDescriptionText(name)), m_version(CopyDescriptionText(version)),
+      m_copyright(CopyDescriptionText(copyright)), m_comment(CopyDescriptionText(comment)), m_displayName(displayName)
 {
 }
 
 CProductInfo::CProductInfo(IConstProductInfo const& source)
-    : m_name(CopyDescriptionText(source.GetName())),
-      m_version(CopyDescriptionText(source.GetVersion())),
-      m_copyright(CopyDescriptionText(source.GetCopyright())),
-      m_comment(CopyDescriptionText(source.GetComment())),
+    : m_name(CopyDescriptionText(source.GetName())), m_version(CopyDescriptionText(source.GetVersion())),
+      m_copyright(CopyDescriptionText(source.GetCopyright())), m_comment(CopyDescriptionText(source.GetComment())),
       m_displayName(source.GetDisplayName())
 {
 }
 
-CProductInfo::CProductInfo(CProductInfo const& source)
-    : CProductInfo(static_cast<IConstProductInfo const&>(source))
-{
-}
+CProductInfo::CProductInfo(CProductInfo const& source) : CProductInfo(static_cast<IConstProductInfo const&>(source)) {}
 
 CProductInfo::~CProductInfo()
 {
@@ -49,10 +36,7 @@ CProductInfo::~CProductInfo()
   delete[] m_comment;
 }
 
-Core::IEventProvider* CProductInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CProductInfo::GetChangedEvents() const { return &m_changedEvents; }
 
 char const* CProductInfo::GetDisplayName() const
 {
@@ -71,8 +55,7 @@ void CProductInfo::SetFromInterface(IConstProductInfo const& source)
   Core::CCharString const displayName(source.GetDisplayName());
   ReplaceDescriptionText(m_name, source.GetName());
   m_changedEvents.Notify();
-  if (!m_displayName.EqualsString(displayName.CStr()))
-  {
+  if (!m_displayName.EqualsString(displayName.CStr())) {
     m_displayName = displayName;
     m_changedEvents.Notify();
   }
@@ -81,6 +64,6 @@ void CProductInfo::SetFromInterface(IConstProductInfo const& source)
   m_changedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

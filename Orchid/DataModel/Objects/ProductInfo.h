@@ -5,12 +5,9 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Objects/ObjectInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstProductInfo : public virtual IConstObjectInfo
 {
@@ -55,6 +52,6 @@ private:
   mutable Core::CEventProvider m_changedEvents;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

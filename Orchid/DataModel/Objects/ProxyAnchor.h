@@ -8,10 +8,8 @@
 #include <atomic>
 #include <memory>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 template <class C>
 class TProxyAnchor
@@ -51,5 +49,5 @@ private:
   Member m_member;
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -6,10 +6,8 @@
 
 #include <atomic>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 class CProxyCaptureState
 {
@@ -44,8 +42,7 @@ public:
   // that the source ends while this runs is either posted again or seen by the next pass.
   void Publish()
   {
-    for (;;)
-    {
+    for (;;) {
       const bool captured = m_source.load();
       if (captured == m_published.load())
         return;
@@ -72,5 +69,5 @@ private:
   std::atomic<bool> m_source{false};
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -7,10 +7,8 @@
 
 #include <atomic>
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 // One double, read and written whole without a lock (sequentially consistent: the proxy relies
 // on the order of a store and the next load between its two threads).
@@ -56,5 +54,5 @@ private:
   System::CCriticalSection m_lock;
 };
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

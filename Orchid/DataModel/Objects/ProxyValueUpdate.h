@@ -4,10 +4,8 @@
 
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 class IProxyValueUpdate
 {
@@ -18,23 +16,20 @@ public:
 };
 
 template <class T, class Info>
-class TIConstCaptureObjectProxy : public virtual TIConstCaptureObject<T, Info>,
-                                  public virtual IProxyValueUpdate
+class TIConstCaptureObjectProxy : public virtual TIConstCaptureObject<T, Info>, public virtual IProxyValueUpdate
 {
 };
 
 template <class T, class Info>
-class TICaptureObjectProxy : public virtual TIConstCaptureObjectProxy<T, Info>,
-                             public virtual TICaptureObject<T, Info>
+class TICaptureObjectProxy : public virtual TIConstCaptureObjectProxy<T, Info>, public virtual TICaptureObject<T, Info>
 {
 };
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::IProxyValueUpdate;
 using DataModel::TICaptureObjectProxy;
 using DataModel::TIConstCaptureObjectProxy;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,23 +1,13 @@
 #include "Orchid/DataModel/Objects/StringInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
-CStringInfo::CStringInfo(IConstStringInfo const& source)
-{
-  AssignTexts(source.GetName(), source.GetComment());
-}
+CStringInfo::CStringInfo(IConstStringInfo const& source) { AssignTexts(source.GetName(), source.GetComment()); }
 
 CStringInfo::CStringInfo(CStringInfo const& source)
-    : IConstObjectInfo(),
-      IObjectInfo(),
-      IConstStringInfo(),
-      CObjectInfo(source),
-      m_defaultValue(source.m_defaultValue)
+    : IConstObjectInfo(), IObjectInfo(), IConstStringInfo(), CObjectInfo(source), m_defaultValue(source.m_defaultValue)
 {
 }
 
@@ -33,10 +23,7 @@ CStringInfo& CStringInfo::operator=(CStringInfo const& source)
   return *this;
 }
 
-char const* CStringInfo::GetDefaultValue() const
-{
-  return m_defaultValue.CStr();
-}
+char const* CStringInfo::GetDefaultValue() const { return m_defaultValue.CStr(); }
 
 void CStringInfo::SetFromInterface(IConstStringInfo const& source)
 {
@@ -52,6 +39,6 @@ void CStringInfo::SetDefaultValue(char const* text)
   NotifyChanged();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -4,12 +4,9 @@
 #include "Orchid/Core/CharString.h"
 #include "Orchid/DataModel/Objects/ObjectInfo.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstStringInfo : public virtual IConstObjectInfo
 {
@@ -42,6 +39,6 @@ private:
   Core::CCharString m_defaultValue;
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -3,48 +3,32 @@
 #include "Orchid/DataModel/Objects/DescriptionText.h"
 #include "Orchid/Math/Constant.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 CSurfaceInfo::CSurfaceInfo()
-    : m_name(nullptr),
-      m_comment(nullptr),
-      m_axisListener(this, &CSurfaceInfo::OnAxisChanged),
-      m_defaultSurface(nullptr),
-      m_cachedConstant(nullptr)
+    : m_name(nullptr), m_comment(nullptr), m_axisListener(this, &CSurfaceInfo::OnAxisChanged),
+      m_defaultSurface(nullptr), m_cachedConstant(nullptr)
 {
   AttachAxes();
 }
 
 CSurfaceInfo::CSurfaceInfo(CSurfaceInfo const& source)
-    : IConstObjectInfo(),
-      IConstSurfaceInfo(),
-      m_xInfo(source.m_xInfo),
-      m_yInfo(source.m_yInfo),
-      m_zInfo(source.m_zInfo),
-      m_name(CopyDescriptionText(source.m_name)),
-      m_comment(CopyDescriptionText(source.m_comment)),
-      m_axisListener(this, &CSurfaceInfo::OnAxisChanged),
-      m_defaultSurface(source.m_defaultSurface != nullptr ? source.m_defaultSurface->Clone()
-                                                          : nullptr),
+    : IConstObjectInfo(), IConstSurfaceInfo(), m_xInfo(source.m_xInfo), m_yInfo(source.m_yInfo),
+      m_zInfo(source.m_zInfo), m_name(CopyDescriptionText(source.m_name)),
+      m_comment(CopyDescriptionText(source.m_comment)), m_axisListener(this, &CSurfaceInfo::OnAxisChanged),
+      m_defaultSurface(source.m_defaultSurface != nullptr ? source.m_defaultSurface->Clone() : nullptr),
       m_cachedConstant(nullptr)
 {
   AttachAxes();
 }
 
 CSurfaceInfo::CSurfaceInfo(IConstSurfaceInfo const& source)
-    : m_xInfo(*source.GetXInfo()),
-      m_yInfo(*source.GetYInfo()),
-      m_zInfo(*source.GetZInfo()),
-      m_name(CopyDescriptionText(source.GetName())),
-      m_comment(CopyDescriptionText(source.GetComment())),
+    : m_xInfo(*source.GetXInfo()), m_yInfo(*source.GetYInfo()), m_zInfo(*source.GetZInfo()),
+      m_name(CopyDescriptionText(source.GetName())), m_comment(CopyDescriptionText(source.GetComment())),
       m_axisListener(this, &CSurfaceInfo::OnAxisChanged),
-      m_defaultSurface(source.GetDefaultSurface() != nullptr ? source.GetDefaultSurface()->Clone()
-                                                             : nullptr),
+      m_defaultSurface(source.GetDefaultSurface() != nullptr ? source.GetDefaultSurface()->Clone() : nullptr),
       m_cachedConstant(nullptr)
 {
   AttachAxes();
@@ -71,10 +55,7 @@ CSurfaceInfo::~CSurfaceInfo()
   delete m_cachedConstant;
 }
 
-Core::IEventProvider* CSurfaceInfo::GetChangedEvents() const
-{
-  return &m_changedEvents;
-}
+Core::IEventProvider* CSurfaceInfo::GetChangedEvents() const { return &m_changedEvents; }
 
 Math::IBinaryFunction const* CSurfaceInfo::GetDefaultSurface() const
 {
@@ -85,15 +66,9 @@ Math::IBinaryFunction const* CSurfaceInfo::GetDefaultSurface() const
   return m_cachedConstant;
 }
 
-void CSurfaceInfo::SetName(char const* name)
-{
-  ReplaceDescriptionText(m_name, name);
-}
+void CSurfaceInfo::SetName(char const* name) { ReplaceDescriptionText(m_name, name); }
 
-void CSurfaceInfo::SetComment(char const* comment)
-{
-  ReplaceDescriptionText(m_comment, comment);
-}
+void CSurfaceInfo::SetComment(char const* comment) { ReplaceDescriptionText(m_comment, comment); }
 
 void CSurfaceInfo::SetDefaultSurface(Math::IBinaryFunction* surface)
 {
@@ -108,8 +83,7 @@ void CSurfaceInfo::SetFromInterface(IConstSurfaceInfo const& source)
 {
   // The clone is taken first: the source's default may be this description's own.
   Math::IBinaryFunction const* sourceDefault = source.GetDefaultSurface();
-  Math::IBinaryFunction* defaultSurface =
-      sourceDefault != nullptr ? sourceDefault->Clone() : nullptr;
+  Math::IBinaryFunction* defaultSurface = sourceDefault != nullptr ? sourceDefault->Clone() : nullptr;
   DetachAxes();
   m_xInfo.SetFromInterface(*source.GetXInfo());
   m_yInfo.SetFromInterface(*source.GetYInfo());
@@ -149,6 +123,6 @@ void CSurfaceInfo::OnAxisChanged()
   m_changedEvents.Notify();
 }
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

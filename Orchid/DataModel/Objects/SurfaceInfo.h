@@ -7,12 +7,9 @@
 #include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Math/IBinaryFunction.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 
 class IConstSurfaceInfo : public virtual IConstObjectInfo
 {
@@ -81,10 +78,10 @@ private:
   char* m_comment;
   mutable Core::CEventProvider m_changedEvents;
   Core::TCommand<CSurfaceInfo> m_axisListener;
-  Math::IBinaryFunction* m_defaultSurface;         // owned, may be null
-  mutable Math::IBinaryFunction* m_cachedConstant; // owned, built on demand
+  Math::IBinaryFunction* m_defaultSurface;          // owned, may be null
+  mutable Math::IBinaryFunction* m_cachedConstant;  // owned, built on demand
 };
 
-} // namespace Objects
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace Objects
+}  // namespace DataModel
+}  // namespace Orchid

@@ -5,10 +5,8 @@
 #include "Orchid/DataModel/Objects/ProxyValueUpdate.h"
 #include "Orchid/System/RefreshTime.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 template <class T, class Info>
 class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<T, Info>,
@@ -32,11 +30,10 @@ inline int ClampTimerProxyPeriod(int milliseconds)
   return milliseconds < kMinTimerProxyPeriodMs ? kMinTimerProxyPeriodMs : milliseconds;
 }
 
-namespace Objects
-{
+namespace Objects {
 using DataModel::TICaptureObjectTimerProxy;
 using DataModel::TIConstCaptureObjectTimerProxy;
-} // namespace Objects
+}  // namespace Objects
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

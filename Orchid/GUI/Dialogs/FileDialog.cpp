@@ -52,8 +52,7 @@ void CFileDialog::AddFilter(char const* description, char const* extension)
 std::vector<char> CFileDialog::BuildFilterList() const
 {
   std::vector<char> list;
-  for (auto const& filter : m_filters)
-  {
+  for (auto const& filter : m_filters) {
     AppendText(list, filter.first);
     AppendText(list, filter.second);
   }
@@ -91,21 +90,18 @@ bool CFileDialog::Show(IWidget* owner, char*& result)
   if (m_fileMustExist)
     dialog.Flags |= OFN_FILEMUSTEXIST;
 
-  if (m_fileName.GetLength() > 0)
-  {
+  if (m_fileName.GetLength() > 0) {
     std::size_t const length = std::min<std::size_t>(std::strlen(m_fileName.CStr()), kPathBufferSize - 1);
     std::memcpy(file, m_fileName.CStr(), length);
     file[length] = '\0';
   }
   std::vector<char> filterList;
-  if (!m_filters.empty())
-  {
+  if (!m_filters.empty()) {
     filterList = BuildFilterList();
     dialog.lpstrFilter = filterList.data();
   }
 
-  if (RunDialog(dialog))
-  {
+  if (RunDialog(dialog)) {
     // The dialog may have filled the buffer to its end; never read past it.
     file[kPathBufferSize - 1] = '\0';
     std::size_t const length = std::strlen(file);

@@ -15,8 +15,7 @@ namespace GUI {
 
 namespace {
 
-typedef Core::TStd2WaysIterator<ILightWidget, CLightWidget::ChildList,
-                                Core::TOwnershipToRefConverter<ILightWidget>>
+typedef Core::TStd2WaysIterator<ILightWidget, CLightWidget::ChildList, Core::TOwnershipToRefConverter<ILightWidget>>
     CChildIterator;
 
 // Walks the children of widget from bottom to top.
@@ -44,9 +43,9 @@ CLightWidget::CLightWidget()
     : m_visible(true), m_enabled(true), m_hitTestable(true), m_position(0, 0), m_opacity(1.0f),
       m_state(IWidgetBase::kNormal), m_parent(nullptr), m_reordering(false), m_host(nullptr), m_inputManager(nullptr),
       m_visibleEvents(this), m_enabledEvents(this), m_positionEvents(this), m_redrawEvents(this),
-      m_redrawAreaEvents(this), m_sizeEvents(this), m_mouseOverEvents(this), m_focusEvents(this),
-      m_opacityEvents(this), m_hoverEvents(this), m_inputEvents(this), m_keyboardHandler(nullptr),
-      m_mouseHandler(nullptr), m_mouseTarget(*this), m_keyboardTarget(*this), m_recursiveGraphics(*this),
+      m_redrawAreaEvents(this), m_sizeEvents(this), m_mouseOverEvents(this), m_focusEvents(this), m_opacityEvents(this),
+      m_hoverEvents(this), m_inputEvents(this), m_keyboardHandler(nullptr), m_mouseHandler(nullptr),
+      m_mouseTarget(*this), m_keyboardTarget(*this), m_recursiveGraphics(*this),
       m_invalidateCommand(this, &IWidgetBase::InvalidateRect), m_refreshCommand(this, &CLightWidget::OnGraphicsResized)
 {
   // The arrow, as over native widgets, until a cursor is set.
@@ -88,8 +87,7 @@ IInputManager* CLightWidget::GetInputManager()
 
 void CLightWidget::SetParent(ILightWidget* parent, int ownership)
 {
-  if (parent != m_parent)
-  {
+  if (parent != m_parent) {
     ReleaseInput();
     if (m_parent != nullptr)
       m_parent->RemoveChild(this);
@@ -105,8 +103,7 @@ void CLightWidget::SetHost(IWidget* host, IInputManager* inputManager)
 {
   if (m_parent != nullptr || host != m_host || inputManager != m_inputManager)
     ReleaseInput();
-  if (m_parent != nullptr)
-  {
+  if (m_parent != nullptr) {
     ILightWidget* parent = m_parent;
     m_parent = nullptr;
     parent->RemoveChild(this);
@@ -121,10 +118,8 @@ void CLightWidget::AddChild(ILightWidget* child, int ownership)
   if (child == nullptr || IsSelfOrAncestor(child))
     return;
   child->SetParent(this, ownership);
-  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
-  {
-    if ((*it)->Get() == child)
-    {
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+    if ((*it)->Get() == child) {
       (*it)->SetOwned(ownership);
       return;
     }
@@ -155,8 +150,7 @@ int CLightWidget::RemoveChild(ILightWidget* child)
 
 void CLightWidget::RemoveAllChildren()
 {
-  while (!m_children.empty())
-  {
+  while (!m_children.empty()) {
     Core::TOwnership<ILightWidget>* holder = m_children.front();
     m_children.pop_front();
     ILightWidget* child = holder->Get();
@@ -281,8 +275,7 @@ void CLightWidget::MoveBy(Core::C2DPoint const& delta)
 
 void CLightWidget::BringToFront()
 {
-  if (m_parent != nullptr)
-  {
+  if (m_parent != nullptr) {
     // The widget stays in its tree: it keeps the focus and the mouse capture.
     ILightWidget* parent = m_parent;
     m_reordering = true;
@@ -348,13 +341,10 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rect)
 {
   if (rect.width <= 0 || rect.height <= 0 || !IsVisible())
     return;
-  if (m_parent == nullptr)
-  {
+  if (m_parent == nullptr) {
     if (m_host != nullptr)
       m_host->InvalidateRect(rect);
-  }
-  else
-  {
+  } else {
     ILightWidget& parent = *m_parent;
     Core::C2DRectangle r = Core::C2DRectangle::Intersect(
         Core::C2DRectangle(rect.left + m_position.x, rect.top + m_position.y, rect.width, rect.height),
@@ -362,13 +352,10 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rect)
     // Opaque siblings drawn above this widget hide part of the area.
     bool above = false;
     ForEachChild(parent, [&](ILightWidget& sibling) {
-      if (above)
-      {
+      if (above) {
         if (!sibling.IsTranslucent() && sibling.GetVisible())
           r.Subtract(RectangleOf(sibling));
-      }
-      else if (&sibling == static_cast<ILightWidget*>(this))
-      {
+      } else if (&sibling == static_cast<ILightWidget*>(this)) {
         above = true;
       }
       return true;
@@ -381,10 +368,7 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rect)
 
 void CLightWidget::InvalidateAll() { InvalidateRect(Core::C2DRectangle(Core::C2DPoint(0, 0), GraphicsSize(*this))); }
 
-void CLightWidget::SetCursor(ICursor const* cursor)
-{
-  m_cursor.reset(cursor != nullptr ? cursor->Clone() : nullptr);
-}
+void CLightWidget::SetCursor(ICursor const* cursor) { m_cursor.reset(cursor != nullptr ? cursor->Clone() : nullptr); }
 
 Core::C2DPoint CLightWidget::GetAbsolutePosition()
 {
@@ -452,8 +436,8 @@ void CLightWidget::DisconnectGraphics()
 // ---- recursive graphics
 
 CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget& owner)
-    : m_owner(owner), m_redrawAreaEvents(this), m_listener(this, &CRecursiveGraphics::OnOwnerRedraw),
-      m_caching(false), m_cacheDirty(true)
+    : m_owner(owner), m_redrawAreaEvents(this), m_listener(this, &CRecursiveGraphics::OnOwnerRedraw), m_caching(false),
+      m_cacheDirty(true)
 {
   m_owner.m_redrawAreaEvents.AddListener(&m_listener);
 }
@@ -490,30 +474,24 @@ void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, Gra
   const Core::C2DRectangle whole(Core::C2DPoint(0, 0), size);
   std::unique_ptr<Graphics::CSimple2DRegion> made;
   Graphics::ISimple2DRegion const* work = region;
-  if (region == nullptr || m_caching)
-  {
+  if (region == nullptr || m_caching) {
     made.reset(new Graphics::CSimple2DRegion(whole));
     work = made.get();
   }
   surface.SaveState();
   surface.IntersectClip((region != nullptr ? region : work)->GetBounds());
   const int alpha = AlphaOf(m_owner.m_opacity);
-  if (!m_caching && alpha == 255)
-  {
+  if (!m_caching && alpha == 255) {
     DrawTree(surface, *work);
-  }
-  else if (!whole.IsEmpty())
-  {
+  } else if (!whole.IsEmpty()) {
     if (m_cache && m_cache->GetSize() != size)
       m_cache.reset();
-    if (!m_cache)
-    {
+    if (!m_cache) {
       m_cacheDirty = true;
       m_cache.reset(new Graphics::CDIBBitmap(32, size));
     }
     const bool translucent = m_owner.IsTranslucent();
-    if (m_cacheDirty || !m_caching)
-    {
+    if (m_cacheDirty || !m_caching) {
       if (translucent)
         m_cache->Clear();
       std::unique_ptr<Graphics::IDrawSurface> cacheSurface(m_cache->CreateSurface(&surface));
@@ -536,8 +514,7 @@ void CLightWidget::CRecursiveGraphics::DrawTree(Graphics::IDrawSurface& surface,
 {
   if (Graphics::I2DGraphics* graphics = m_owner.GetGraphics())
     graphics->Draw(surface, &region);
-  for (Core::TOwnership<ILightWidget>* holder : m_owner.m_children)
-  {
+  for (Core::TOwnership<ILightWidget>* holder : m_owner.m_children) {
     ILightWidget& child = *holder->Get();
     if (!child.GetVisible())
       continue;
@@ -560,8 +537,7 @@ bool CLightWidget::CRecursiveGraphics::HitTest(Core::C2DPoint const& point)
   Graphics::I2DGraphics* graphics = m_owner.GetGraphics();
   if (graphics != nullptr && graphics->HitTest(point))
     return true;
-  for (Core::TOwnership<ILightWidget>* holder : m_owner.m_children)
-  {
+  for (Core::TOwnership<ILightWidget>* holder : m_owner.m_children) {
     ILightWidget& child = *holder->Get();
     const Core::C2DPoint position = child.GetPosition();
     if (child.GetRecursiveGraphics()->HitTest(Core::C2DPoint(point.x - position.x, point.y - position.y)))

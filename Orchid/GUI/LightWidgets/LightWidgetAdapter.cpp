@@ -105,8 +105,7 @@ ILightWidget* CLightWidgetAdapter::HitTestTree(ILightWidget& widget, Core::C2DPo
     return nullptr;
   ILightWidget* hit = nullptr;
   std::unique_ptr<Core::I2WaysIterator<ILightWidget>> it(widget.CreateChildIterator());
-  for (it->ToLast(); !it->IsDone() && hit == nullptr; it->Previous())
-  {
+  for (it->ToLast(); !it->IsDone() && hit == nullptr; it->Previous()) {
     ILightWidget& child = *it->Current();
     if (!child.IsVisible())
       continue;
@@ -130,19 +129,15 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocusWidget(ILightWidget* w
 {
   ILightWidget* old = m_focus;
   m_focus = widget;
-  if (widget != old && old != nullptr)
-  {
+  if (widget != old && old != nullptr) {
     Private::CDummyEvent event;
     old->GetKeyboardTarget()->OnKillFocus(event);
   }
   const bool wanted = widget != nullptr;
-  if (m_host.HasFocus() != wanted)
-  {
+  if (m_host.HasFocus() != wanted) {
     // The native focus change comes back through the adapter's keyboard target.
     m_host.SetFocus(wanted);
-  }
-  else if (widget != nullptr)
-  {
+  } else if (widget != nullptr) {
     Private::CDummyEvent event;
     widget->GetKeyboardTarget()->OnSetFocus(event);
   }
@@ -195,8 +190,7 @@ void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, Handl
 {
   ILightWidget* target = Target(event);
   ILightWidget* capture = m_inputManager.GetCaptureWidget();
-  if (target != nullptr)
-  {
+  if (target != nullptr) {
     Deliver(*target, event, up);
     if (target == capture)
       Deliver(*target, event, click);
@@ -240,8 +234,7 @@ void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(IMouseEvent const& ev
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
   m_hover = nullptr;
-  if (ILightWidget* target = HitTestTree(m_root, event.GetPosition()))
-  {
+  if (ILightWidget* target = HitTestTree(m_root, event.GetPosition())) {
     Deliver(*target, event, &IMouseTarget::OnMouseEnter);
     m_hover = target;
   }
@@ -252,26 +245,20 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseMove(IMouseEvent const& event)
   ILightWidget* target = Target(event);
   ILightWidget* hover = GetHover();
   const bool captured = target != nullptr && m_inputManager.IsCaptureWidget(target);
-  if (captured && target->IsMouseOver() && !Hits(*target, event))
-  {
+  if (captured && target->IsMouseOver() && !Hits(*target, event)) {
     Deliver(*target, event, &IMouseTarget::OnMouseLeave);
     hover = m_hover = nullptr;
   }
-  if (hover != nullptr && hover != target)
-  {
+  if (hover != nullptr && hover != target) {
     // The old widget learns where the mouse went, in its own coordinates.
     Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
     hover = m_hover = nullptr;
   }
-  if (hover != nullptr)
-  {
+  if (hover != nullptr) {
     Deliver(*hover, event, &IMouseTarget::OnMouseMove);
-  }
-  else if (target != nullptr)
-  {
+  } else if (target != nullptr) {
     // A captured widget keeps receiving moves while the pointer is outside it.
-    if (captured && !Hits(*target, event))
-    {
+    if (captured && !Hits(*target, event)) {
       Deliver(*target, event, &IMouseTarget::OnMouseMove);
       return;
     }
@@ -288,8 +275,7 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(IMouseEvent const& event)
 {
-  if (ILightWidget* hover = GetHover())
-  {
+  if (ILightWidget* hover = GetHover()) {
     m_hover = nullptr;
     hover->GetMouseTarget()->OnMouseLeave(event);
   }
@@ -300,14 +286,12 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
   ILightWidget* capture = m_inputManager.GetCaptureWidget();
   if (capture == nullptr)
     return;
-  if (GetHover() == nullptr && Hits(*capture, event))
-  {
+  if (GetHover() == nullptr && Hits(*capture, event)) {
     m_hover = capture;
     Deliver(*capture, event, &IMouseTarget::OnMouseEnter);
   }
   Deliver(*capture, event, &IMouseTarget::OnMouseDrag);
-  if (m_hover != nullptr && capture->IsMouseOver() && !Hits(*capture, event))
-  {
+  if (m_hover != nullptr && capture->IsMouseOver() && !Hits(*capture, event)) {
     Deliver(*capture, event, &IMouseTarget::OnMouseLeave);
     m_hover = nullptr;
   }

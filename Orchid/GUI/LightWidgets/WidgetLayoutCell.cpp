@@ -8,8 +8,8 @@ namespace GUI {
 
 CWidgetLayoutCell::CWidgetLayoutCell(IWidget* widget, int hMargin, int vMargin, int spacing,
                                      Layout::ELayoutType layoutType)
-    : CGroupLayoutCell(widget->GetSize().width, widget->GetSize().height, 0, 0, 0, Layout::kVertical),
-      m_widget(widget), m_content(0, 0, hMargin, vMargin, spacing, layoutType), m_explicitSizeSet(false),
+    : CGroupLayoutCell(widget->GetSize().width, widget->GetSize().height, 0, 0, 0, Layout::kVertical), m_widget(widget),
+      m_content(0, 0, hMargin, vMargin, spacing, layoutType), m_explicitSizeSet(false),
       m_widgetVisible(widget->GetVisible())
 {
   SetAutoWidth(false);
@@ -69,8 +69,7 @@ void CWidgetLayoutCell::ArrangeCells(Core::C2DVector const& origin)
   const Core::C2DVector position = GetPosition();
   m_widget->SetVisible(m_widgetVisible && IsVisible());
   Core::C2DPoint place(origin.x + position.x, origin.y + position.y);
-  if (IWidget* parent = m_widget->GetParentWidget())
-  {
+  if (IWidget* parent = m_widget->GetParentWidget()) {
     const Core::C2DRectangle client = parent->GetClientArea();
     place = Core::C2DPoint(place.x - client.left, place.y - client.top);
   }

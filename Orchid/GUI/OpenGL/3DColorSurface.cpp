@@ -98,13 +98,11 @@ void C3DColorSurface::Draw()
   double x0 = xAxis.GetLowEndPosition(false);
   for (std::size_t j = 0; j < rows; ++j)
     Sample(x0, yStart + static_cast<double>(j) * dy, m_rowZ[j], &m_rowColors[3 * j]);
-  for (int i = 1; i < nx; ++i)
-  {
+  for (int i = 1; i < nx; ++i) {
     double const x1 = x0 + dx;
     double y = yStart;
     Sample(x1, y, m_columnZ[0], &m_columnColors[0]);
-    for (std::size_t j = 1; j < rows; ++j)
-    {
+    for (std::size_t j = 1; j < rows; ++j) {
       double const y1 = y + dy;
       Vertex(x0, y, m_rowZ[j - 1], &m_rowColors[3 * (j - 1)]);
       Vertex(x1, y, m_columnZ[j - 1], &m_columnColors[3 * (j - 1)]);

@@ -13,8 +13,7 @@ CGUI3DObjectViewer::CGUI3DObjectViewer(I3DObject* root)
 
 CGUI3DObjectViewer::~CGUI3DObjectViewer()
 {
-  if (m_root != nullptr)
-  {
+  if (m_root != nullptr) {
     m_root->GetThis().RemoveListener(&m_changeCommand);
     delete m_root;
     m_root = nullptr;

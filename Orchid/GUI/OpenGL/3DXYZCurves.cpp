@@ -48,8 +48,7 @@ void C3DXYZCurves::Draw()
   double const yStep = (ye - ys) / (n - 1);
   m_points.resize(3 * static_cast<std::size_t>(n));
   double sx = xs, sy = ys;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     m_points[3 * i] = static_cast<float>(m_xViewer.GetCurvePosition(sx, false));
     m_points[3 * i + 1] = static_cast<float>(m_yViewer.GetCurvePosition(sy, false));
     m_points[3 * i + 2] = static_cast<float>((sx + sy) / 2.0);
@@ -64,8 +63,7 @@ void C3DXYZCurves::Draw()
   glBegin(GL_LINES);
   glColor4f(r, g, b, opacity);
   point(0);
-  for (int i = 1; i < n - 1; ++i)
-  {
+  for (int i = 1; i < n - 1; ++i) {
     point(i);
     point(i);
   }
@@ -79,8 +77,7 @@ void C3DXYZCurves::Draw()
   glColor4f(r, g, b, opacity * 0.5f);
   axis(0);
   point(0);
-  for (int i = 1; i < n; ++i)
-  {
+  for (int i = 1; i < n; ++i) {
     point(i);
     axis(i);
     axis(i);

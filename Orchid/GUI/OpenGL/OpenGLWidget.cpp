@@ -39,9 +39,7 @@ CVector3 MapToSphere(double cx, double cy, Core::C2DPoint const& point, int widt
 
 }  // namespace
 
-COpenGLWidget::COpenGLWidget() : m_mouseTarget(*this, &CWidget::GetMouseTarget())
-{
-}
+COpenGLWidget::COpenGLWidget() : m_mouseTarget(*this, &CWidget::GetMouseTarget()) {}
 
 void COpenGLWidget::ResizeGL()
 {
@@ -93,8 +91,7 @@ void COpenGLWidget::DrawScene()
   glBegin(GL_TRIANGLES);
   float const apex[3] = {0.0f, 1.0f, 0.0f};
   float const base[5][3] = {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, 1}};
-  for (int i = 0; i < 4; ++i)
-  {
+  for (int i = 0; i < 4; ++i) {
     glColor3f(1.0f, 0.0f, 0.0f);
     glVertex3fv(apex);
     glColor3f(0.0f, 1.0f, 0.0f);
@@ -110,8 +107,7 @@ void COpenGLWidget::DrawScene()
       {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}},     {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
       {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}};
   static float const colours[6][3] = {{0, 1, 0}, {1, 0.5f, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}};
-  for (int f = 0; f < 6; ++f)
-  {
+  for (int f = 0; f < 6; ++f) {
     glColor3fv(colours[f]);
     for (int v = 0; v < 4; ++v)
       glVertex3fv(faces[f][v]);
@@ -290,8 +286,7 @@ void COpenGLWidget::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
     return;
   Core::C2DPoint const current = event.GetPosition();
   Core::C2DSize const size = m_owner.GetSize();
-  if (size.GetWidth() > 1 && size.GetHeight() > 1 && m_owner.MakeContextCurrent())
-  {
+  if (size.GetWidth() > 1 && size.GetHeight() > 1 && m_owner.MakeContextCurrent()) {
     int viewport[4] = {0, 0, 0, 0};
     double projection[16];
     glGetIntegerv(GL_VIEWPORT, viewport);

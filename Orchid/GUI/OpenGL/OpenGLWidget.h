@@ -88,8 +88,7 @@ private:
   void SetTranslation(int axis, float& stored, float value);
   void SetScale(float& stored, float value);
   void Pan(Core::C2DPoint const& from, Core::C2DPoint const& to, int const viewport[4], double const projection[16]);
-  void Rotate(Core::C2DPoint const& from, Core::C2DPoint const& to, int const viewport[4],
-              double const projection[16]);
+  void Rotate(Core::C2DPoint const& from, Core::C2DPoint const& to, int const viewport[4], double const projection[16]);
 
   float m_tx = 0.0f, m_ty = 0.0f, m_tz = 0.0f;
   float m_defaultTranslation[3] = {0.0f, 0.0f, 0.0f};

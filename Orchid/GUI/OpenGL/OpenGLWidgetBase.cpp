@@ -26,8 +26,8 @@ enum : int
   kSamples = 0x2042,
 };
 
-typedef BOOL (*ChoosePixelFormatARB)(HDC dc, int const* integers, float const* reals, UINT maxFormats,
-                                      int* formats, UINT* count);
+typedef BOOL (*ChoosePixelFormatARB)(HDC dc, int const* integers, float const* reals, UINT maxFormats, int* formats,
+                                     UINT* count);
 
 void StoreGLString(Core::CCharString& target, GLenum name)
 {
@@ -41,8 +41,7 @@ COpenGLWidgetBase::COpenGLWidgetBase() { std::memset(&m_descriptor, 0, sizeof(m_
 COpenGLWidgetBase::~COpenGLWidgetBase()
 {
   DestroyNativeWindow();
-  if (m_context != nullptr)
-  {
+  if (m_context != nullptr) {
     wglDeleteContext(m_context);
     m_context = nullptr;
   }
@@ -52,8 +51,7 @@ bool COpenGLWidgetBase::CreateWindowAndContext(HWND parent)
 {
   if (!CreateChildWindow(*this, parent, true, false, CS_OWNDC))
     return false;
-  if (m_context == nullptr)
-  {
+  if (m_context == nullptr) {
     // No usable pixel format or context: a GL widget without one cannot draw.
     DestroyNativeWindow();
     return false;
@@ -80,18 +78,15 @@ bool COpenGLWidgetBase::Create(IWidget& parent)
 
   HWND window = GetHandle();
   m_dc = GetDC(window);
-  if (m_dc != nullptr && wglMakeCurrent(m_dc, m_context))
-  {
-    if (m_vendor.GetLength() == 0 && m_renderer.GetLength() == 0 && m_version.GetLength() == 0)
-    {
+  if (m_dc != nullptr && wglMakeCurrent(m_dc, m_context)) {
+    if (m_vendor.GetLength() == 0 && m_renderer.GetLength() == 0 && m_version.GetLength() == 0) {
       StoreGLString(m_vendor, GL_VENDOR);
       StoreGLString(m_renderer, GL_RENDERER);
       StoreGLString(m_version, GL_VERSION);
     }
     TryMultisampledFormat(m_dc, parentWindow, created);
   }
-  if (m_dc != nullptr)
-  {
+  if (m_dc != nullptr) {
     wglMakeCurrent(nullptr, nullptr);
     ReleaseDC(GetHandle(), m_dc);
     m_dc = nullptr;
@@ -107,11 +102,29 @@ bool COpenGLWidgetBase::TryMultisampledFormat(HDC dc, HWND parent, bool& created
   ChoosePixelFormatARB choose = reinterpret_cast<ChoosePixelFormatARB>(wglGetProcAddress("wglChoosePixelFormatARB"));
   if (choose == nullptr)
     return false;
-  for (int samples = 4; samples >= 2; samples -= 2)
-  {
-    int const integers[] = {kDrawToWindow, 1, kSupportOpenGL, 1, kAcceleration, kFullAcceleration, kColorBits, 24,
-                            kAlphaBits, 8, kDepthBits, 16, kStencilBits, 0, kDoubleBuffer, 1, kSampleBuffers, 1,
-                            kSamples, samples, 0, 0};
+  for (int samples = 4; samples >= 2; samples -= 2) {
+    int const integers[] = {kDrawToWindow,
+                            1,
+                            kSupportOpenGL,
+                            1,
+                            kAcceleration,
+                            kFullAcceleration,
+                            kColorBits,
+                            24,
+                            kAlphaBits,
+                            8,
+                            kDepthBits,
+                            16,
+                            kStencilBits,
+                            0,
+                            kDoubleBuffer,
+                            1,
+                            kSampleBuffers,
+                            1,
+                            kSamples,
+                            samples,
+                            0,
+                            0};
     float const reals[] = {0.0f, 0.0f};
     int format = -1;
     UINT count = 0;
@@ -156,8 +169,7 @@ void COpenGLWidgetBase::WithContext(F&& draw)
   HDC dc = GetDC(window);
   if (dc == nullptr)
     return;
-  if (wglMakeCurrent(dc, m_context))
-  {
+  if (wglMakeCurrent(dc, m_context)) {
     draw(dc);
     wglMakeCurrent(nullptr, nullptr);
   }
@@ -166,36 +178,31 @@ void COpenGLWidgetBase::WithContext(F&& draw)
 
 void COpenGLWidgetBase::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
+  switch (event.GetMessage()) {
+  case WM_CREATE: OnCreate(event); return;
+  case WM_DESTROY:
+    if (m_context != nullptr)
+      wglDeleteContext(m_context);
+    m_context = nullptr;
+    CWidget::OnMessage(event);
+    return;
+  case WM_SIZE:
+    CWidget::OnMessage(event);
+    WithContext([this](HDC) { ResizeGL(); });
+    return;
+  case WM_PAINT:
   {
-    case WM_CREATE:
-      OnCreate(event);
-      return;
-    case WM_DESTROY:
-      if (m_context != nullptr)
-        wglDeleteContext(m_context);
-      m_context = nullptr;
-      CWidget::OnMessage(event);
-      return;
-    case WM_SIZE:
-      CWidget::OnMessage(event);
-      WithContext([this](HDC) { ResizeGL(); });
-      return;
-    case WM_PAINT:
-    {
-      PAINTSTRUCT paint;
-      BeginPaint(event.GetWindow(), &paint);
-      EndPaint(event.GetWindow(), &paint);
-      WithContext([this](HDC dc) {
-        PaintGL();
-        SwapBuffers(dc);
-      });
-      event.SetResult(0);
-      return;
-    }
-    default:
-      CWidget::OnMessage(event);
-      return;
+    PAINTSTRUCT paint;
+    BeginPaint(event.GetWindow(), &paint);
+    EndPaint(event.GetWindow(), &paint);
+    WithContext([this](HDC dc) {
+      PaintGL();
+      SwapBuffers(dc);
+    });
+    event.SetResult(0);
+    return;
+  }
+  default: CWidget::OnMessage(event); return;
   }
 }
 

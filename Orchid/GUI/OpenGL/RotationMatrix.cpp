@@ -20,8 +20,7 @@ void Matrix4d::SetIdentity(double m[16])
 void Matrix4f::Multiply(float const a[16], float const b[16], float c[16])
 {
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-    {
+    for (int j = 0; j < 4; ++j) {
       float sum = 0.0f;
       for (int k = 0; k < 4; ++k)
         sum += a[4 * k + j] * b[4 * i + k];
@@ -62,21 +61,16 @@ CEulerAngles ExtractEulerAngles(float const m[16])
   // Read row-major: R(row, col) = m[4 (row - 1) + (col - 1)].
   double const r31 = m[8], r32 = m[9], r33 = m[10], r21 = m[4], r11 = m[0], r12 = m[1], r13 = m[2];
   double rx, ry, rz;
-  if (r31 != 1.0 && r31 != -1.0)
-  {
+  if (r31 != 1.0 && r31 != -1.0) {
     ry = -std::asin(r31);
     double const s = std::cos(ry) < 0.0 ? -1.0 : 1.0;
     rx = std::atan2(r32 * s, r33 * s);
     rz = std::atan2(r21 * s, r11 * s);
-  }
-  else if (r31 == -1.0)
-  {
+  } else if (r31 == -1.0) {
     ry = 1.5707963267948966;
     rz = 0.0;
     rx = std::atan2(r12, r13);
-  }
-  else
-  {
+  } else {
     ry = -1.5707963267948966;
     rz = 0.0;
     rx = std::atan2(-r12, -r13);

@@ -38,44 +38,36 @@ void CButton::SetText(char const* text)
 
 void CButton::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
-  {
-    case WM_SETFOCUS:
-      SetDefault(true);
-      CWidget::OnMessage(event);
+  switch (event.GetMessage()) {
+  case WM_SETFOCUS:
+    SetDefault(true);
+    CWidget::OnMessage(event);
+    return;
+  case WM_KEYDOWN:
+    if (event.GetWParam() == VK_RETURN)
+      Click();
+    CWidget::OnMessage(event);
+    return;
+  case kReflectedCommand:
+    switch (HIWORD(event.GetWParam())) {
+    case BN_CLICKED:
+      m_clickedEvents.Notify();
+      event.SetResult(0);
       return;
-    case WM_KEYDOWN:
-      if (event.GetWParam() == VK_RETURN)
-        Click();
-      CWidget::OnMessage(event);
-      return;
-    case kReflectedCommand:
-      switch (HIWORD(event.GetWParam()))
-      {
-        case BN_CLICKED:
-          m_clickedEvents.Notify();
-          event.SetResult(0);
-          return;
-        case BN_DOUBLECLICKED:
-          event.SetResult(0);
-          return;
-        default:
-          CWidget::OnMessage(event);
-          return;
-      }
-    case WM_PAINT:
-    {
-      IWidget* parent = GetParentWidget();
-      if (parent)
-        parent->SetPaintOnErase(true);
-      CWidget::OnMessage(event);
-      if (parent)
-        parent->SetPaintOnErase(false);
-      return;
+    case BN_DOUBLECLICKED: event.SetResult(0); return;
+    default: CWidget::OnMessage(event); return;
     }
-    default:
-      CWidget::OnMessage(event);
-      return;
+  case WM_PAINT:
+  {
+    IWidget* parent = GetParentWidget();
+    if (parent)
+      parent->SetPaintOnErase(true);
+    CWidget::OnMessage(event);
+    if (parent)
+      parent->SetPaintOnErase(false);
+    return;
+  }
+  default: CWidget::OnMessage(event); return;
   }
 }
 

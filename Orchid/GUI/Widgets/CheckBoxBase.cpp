@@ -23,7 +23,10 @@ bool CCheckBoxBase::Create(IWidget& parent)
   return true;
 }
 
-void CCheckBoxBase::SetChecked(bool checked) { SendToWindow(*this, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+void CCheckBoxBase::SetChecked(bool checked)
+{
+  SendToWindow(*this, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
 
 bool CCheckBoxBase::IsChecked() const { return SendToWindow(*this, BM_GETCHECK) == BST_CHECKED; }
 
@@ -47,31 +50,27 @@ void CCheckBoxBase::SetText(char const* text)
 
 void CCheckBoxBase::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
-  {
-    case kReflectedCommand:
-      CWidget::OnMessage(event);
-      if (HIWORD(event.GetWParam()) == BN_CLICKED)
-      {
-        if (IButtonEventsHandler* handler = GetEventsHandler())
-          handler->OnButtonClicked();
-        m_clickedEvents.Notify();
-      }
-      return;
-    case WM_PAINT:
-    {
-      // The parent paints its background under the box while the box paints.
-      IWidget* parent = GetParentWidget();
-      if (parent)
-        parent->SetPaintOnErase(true);
-      CWidget::OnMessage(event);
-      if (parent)
-        parent->SetPaintOnErase(false);
-      return;
+  switch (event.GetMessage()) {
+  case kReflectedCommand:
+    CWidget::OnMessage(event);
+    if (HIWORD(event.GetWParam()) == BN_CLICKED) {
+      if (IButtonEventsHandler* handler = GetEventsHandler())
+        handler->OnButtonClicked();
+      m_clickedEvents.Notify();
     }
-    default:
-      CWidget::OnMessage(event);
-      return;
+    return;
+  case WM_PAINT:
+  {
+    // The parent paints its background under the box while the box paints.
+    IWidget* parent = GetParentWidget();
+    if (parent)
+      parent->SetPaintOnErase(true);
+    CWidget::OnMessage(event);
+    if (parent)
+      parent->SetPaintOnErase(false);
+    return;
+  }
+  default: CWidget::OnMessage(event); return;
   }
 }
 

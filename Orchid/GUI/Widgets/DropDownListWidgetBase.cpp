@@ -55,25 +55,22 @@ void CDropDownListWidgetBase::InitStorage(int items, int bytes)
 
 void CDropDownListWidgetBase::OnMessage(INativeEvent& event)
 {
-  if (event.GetMessage() == kReflectedCommand)
-  {
+  if (event.GetMessage() == kReflectedCommand) {
     IDropDownListEventsHandler* handler = GetEventsHandler();
-    switch (HIWORD(event.GetWParam()))
-    {
-      case CBN_SELCHANGE:
-        if (handler)
-          handler->OnSelectionChanged(GetSelectedItem());
-        break;
-      case CBN_SELENDOK:
-        if (handler)
-          handler->OnSelectionAccepted();
-        break;
-      case CBN_SELENDCANCEL:
-        if (handler)
-          handler->OnSelectionCancelled();
-        break;
-      default:
-        break;
+    switch (HIWORD(event.GetWParam())) {
+    case CBN_SELCHANGE:
+      if (handler)
+        handler->OnSelectionChanged(GetSelectedItem());
+      break;
+    case CBN_SELENDOK:
+      if (handler)
+        handler->OnSelectionAccepted();
+      break;
+    case CBN_SELENDCANCEL:
+      if (handler)
+        handler->OnSelectionCancelled();
+      break;
+    default: break;
     }
   }
   CWidget::OnMessage(event);

@@ -78,7 +78,8 @@ void CTabWidget::SetCurrentTab(int index)
   m_selectedTab = index;
   if (!GetHandle())
     return;
-  int const previous = static_cast<int>(SendToWindow(*this, TCM_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(index))));
+  int const previous =
+      static_cast<int>(SendToWindow(*this, TCM_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(index))));
   if (previous != -1 && previous != index)
     HidePage(previous);
   ShowCurrentPage();
@@ -109,17 +110,14 @@ void CTabWidget::RemoveAllTabs()
 
 void CTabWidget::OnMessage(INativeEvent& event)
 {
-  if (event.GetMessage() == kReflectedNotify && event.GetLParam())
-  {
+  if (event.GetMessage() == kReflectedNotify && event.GetLParam()) {
     UINT const code = reinterpret_cast<NMHDR const*>(event.GetLParam())->code;
-    if (code == TCN_SELCHANGING)
-    {
+    if (code == TCN_SELCHANGING) {
       HidePage(GetCurrentTab());
       event.SetResult(0);
       return;
     }
-    if (code == TCN_SELCHANGE)
-    {
+    if (code == TCN_SELCHANGE) {
       ShowCurrentPage();
       event.SetResult(0);
       return;

@@ -17,11 +17,8 @@ Graphics::CRGBColor SystemColor(int index) { return Graphics::CRGBColor::FromCol
 }  // namespace
 
 CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<char const*>& source)
-    : m_source(source),
-      m_refreshCommand(this, &CTextEditBoxBase::Refresh),
-      m_buffer(1, '\0'),
-      m_textColor(SystemColor(COLOR_WINDOWTEXT)),
-      m_backgroundColor(SystemColor(COLOR_WINDOW)),
+    : m_source(source), m_refreshCommand(this, &CTextEditBoxBase::Refresh), m_buffer(1, '\0'),
+      m_textColor(SystemColor(COLOR_WINDOWTEXT)), m_backgroundColor(SystemColor(COLOR_WINDOW)),
       m_textBackgroundColor(SystemColor(COLOR_WINDOW))
 {
   SetExplicitSize(75, 23);
@@ -57,8 +54,7 @@ bool CTextEditBoxBase::Create(IWidget& parent)
 
 char const* CTextEditBoxBase::GetText()
 {
-  if (!GetHandle())
-  {
+  if (!GetHandle()) {
     m_buffer.assign(1, '\0');
     return m_buffer.data();
   }
@@ -146,8 +142,7 @@ void CTextEditBoxBase::StoreText()
 
 void CTextEditBoxBase::DeleteBrush()
 {
-  if (m_brush)
-  {
+  if (m_brush) {
     DeleteObject(m_brush);
     m_brush = nullptr;
   }
@@ -157,8 +152,7 @@ LRESULT CTextEditBoxBase::OnControlColor(INativeEvent& event)
 {
   if (reinterpret_cast<HWND>(event.GetLParam()) != GetHandle())
     return 0;
-  if (HDC dc = reinterpret_cast<HDC>(event.GetWParam()))
-  {
+  if (HDC dc = reinterpret_cast<HDC>(event.GetWParam())) {
     ::SetTextColor(dc, m_textColor.ToColorRef());
     SetBkColor(dc, m_textBackgroundColor.ToColorRef());
   }
@@ -169,52 +163,45 @@ LRESULT CTextEditBoxBase::OnControlColor(INativeEvent& event)
 
 void CTextEditBoxBase::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
-  {
-    case WM_SETFOCUS:
-      m_source.BeginCapture();
-      CWidget::OnMessage(event);
-      event.SetResult(0);
-      return;
-    case WM_KILLFOCUS:
+  switch (event.GetMessage()) {
+  case WM_SETFOCUS:
+    m_source.BeginCapture();
+    CWidget::OnMessage(event);
+    event.SetResult(0);
+    return;
+  case WM_KILLFOCUS:
+    StoreText();
+    m_source.EndCapture();
+    CWidget::OnMessage(event);
+    return;
+  case WM_PAINT:
+    CWidget::OnMessage(event);
+    DeleteBrush();
+    return;
+  case WM_CHAR:
+    if (event.GetWParam() == VK_RETURN) {
       StoreText();
       m_source.EndCapture();
-      CWidget::OnMessage(event);
+      m_source.BeginCapture();
+      m_enteredEvents.Notify();
+      event.SetResult(0);
       return;
-    case WM_PAINT:
-      CWidget::OnMessage(event);
-      DeleteBrush();
+    }
+    if (event.GetWParam() == VK_TAB) {
+      event.SetResult(0);
       return;
-    case WM_CHAR:
-      if (event.GetWParam() == VK_RETURN)
-      {
-        StoreText();
-        m_source.EndCapture();
-        m_source.BeginCapture();
-        m_enteredEvents.Notify();
-        event.SetResult(0);
-        return;
-      }
-      if (event.GetWParam() == VK_TAB)
-      {
-        event.SetResult(0);
-        return;
-      }
-      CWidget::OnMessage(event);
-      return;
-    case kReflectedCommand:
-      // EN_UPDATE: the text changed, before it is shown.
-      if (HIWORD(event.GetWParam()) == EN_UPDATE && m_updateOnChange)
-        StoreText();
-      CWidget::OnMessage(event);
-      return;
-    case kReflectedColorEdit:
-    case kReflectedColorStatic:
-      event.SetResult(OnControlColor(event));
-      return;
-    default:
-      CWidget::OnMessage(event);
-      return;
+    }
+    CWidget::OnMessage(event);
+    return;
+  case kReflectedCommand:
+    // EN_UPDATE: the text changed, before it is shown.
+    if (HIWORD(event.GetWParam()) == EN_UPDATE && m_updateOnChange)
+      StoreText();
+    CWidget::OnMessage(event);
+    return;
+  case kReflectedColorEdit:
+  case kReflectedColorStatic: event.SetResult(OnControlColor(event)); return;
+  default: CWidget::OnMessage(event); return;
   }
 }
 

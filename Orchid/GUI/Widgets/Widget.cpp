@@ -117,8 +117,7 @@ bool CreateSystemControl(CWidgetBase& widget, DWORD exStyle, char const* classNa
   return true;
 }
 
-CWidget::CWidget()
-    : m_nativeEventsHandler(*this), m_nativeMouseTarget(*this), m_nativeKeyboardTarget(*this)
+CWidget::CWidget() : m_nativeEventsHandler(*this), m_nativeMouseTarget(*this), m_nativeKeyboardTarget(*this)
 {
   AdoptCursor(CResourcesManager::CreateSystemCursor(kCursorNormal));
 }
@@ -183,8 +182,7 @@ void CWidget::SetPaintOnErase(bool paintOnErase) { m_paintOnErase = paintOnErase
 void CWidget::SetBufferingMode(int mode)
 {
   m_bufferingMode = mode;
-  if (mode == kDirect)
-  {
+  if (mode == kDirect) {
     ReleaseBuffers();
     DeleteDirtyRegion();
   }
@@ -195,136 +193,94 @@ void CWidget::SetBufferingMode(int mode)
 
 void CWidget::OnMessage(INativeEvent& event)
 {
-  switch (event.GetMessage())
-  {
-    case WM_CREATE:
-      if (!GetEventsTarget().OnCreate(CWin32OpenEvent(event)))
-      {
-        event.SetResult(-1);
-        return;
-      }
-      DeleteDirtyRegion();
-      event.SetResult(0);
-      return;
-    case WM_DESTROY:
-      GetEventsTarget().OnDestroy(Private::CEvent(event));
-      DeleteDirtyRegion();
-      return;
-    case WM_MOVE:
-      OnMove(event);
-      return;
-    case WM_SIZE:
-      OnSize(event);
-      return;
-    case WM_SETFOCUS:
-      GetKeyboardTarget().OnSetFocus(Private::CEvent(event));
-      return;
-    case WM_KILLFOCUS:
-      GetKeyboardTarget().OnKillFocus(Private::CEvent(event));
-      return;
-    case WM_ENABLE:
-      GetEventsTarget().OnEnable(CWin32EnableEvent(event));
-      return;
-    case WM_PAINT:
-      if (GetCustomDrawer() || (IsTranslucent() && IsChildHandle(GetHandle())))
-        OnPaint();
-      else
-        CallDefaultWindowProc(event);
-      return;
-    case WM_ERASEBKGND:
-      OnEraseBackground(event);
-      return;
-    case WM_NCHITTEST:
-    {
-      Core::C2DPoint const point = ScreenPointToClient(GetHandle(), LParamToPoint(event.GetLParam()));
-      if (IsHitAt(point))
-        CallDefaultWindowProc(event);
-      else
-        event.SetResult(HTTRANSPARENT);
+  switch (event.GetMessage()) {
+  case WM_CREATE:
+    if (!GetEventsTarget().OnCreate(CWin32OpenEvent(event))) {
+      event.SetResult(-1);
       return;
     }
-    case WM_GETDLGCODE:
-      if (&GetKeyboardTarget() == &m_nativeKeyboardTarget)
-        CallDefaultWindowProc(event);
-      else
-        event.SetResult(DLGC_WANTALLKEYS);
-      return;
-    case WM_KEYDOWN:
-    case WM_CHAR:
-      OnKey(event, true);
-      return;
-    case WM_KEYUP:
-      OnKey(event, false);
-      return;
-    case WM_MOUSEMOVE:
-    {
-      CWin32MouseEvent mouse(event);
-      if (!IsMouseOver())
-      {
-        SetMouseOver(true);
-        GetMouseTarget().OnMouseEnter(mouse);
-        NotifyMouseOverChanged();
-      }
-      GetMouseTarget().OnMouseMove(mouse);
-      if (m_leftDown || m_rightDown || m_middleDown)
-        GetMouseTarget().OnMouseDrag(mouse);
-      return;
-    }
-    case WM_LBUTTONDOWN:
-      OnButtonDown(event, m_leftDown, &IMouseTarget::OnLeftButtonDown);
-      return;
-    case WM_RBUTTONDOWN:
-      OnButtonDown(event, m_rightDown, &IMouseTarget::OnRightButtonDown);
-      return;
-    case WM_MBUTTONDOWN:
-      OnButtonDown(event, m_middleDown, nullptr);
-      return;
-    case WM_LBUTTONUP:
-      OnButtonUp(event, m_leftDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick);
-      return;
-    case WM_RBUTTONUP:
-      OnButtonUp(event, m_rightDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick);
-      return;
-    case WM_MBUTTONUP:
-      m_middleDown = false;
-      ReleaseCaptureWhenDone();
-      return;
-    case WM_LBUTTONDBLCLK:
-      GetMouseTarget().OnLeftDoubleClick(CWin32MouseEvent(event));
-      return;
-    case WM_RBUTTONDBLCLK:
-      GetMouseTarget().OnRightDoubleClick(CWin32MouseEvent(event));
-      return;
-    case WM_MOUSEWHEEL:
-      GetMouseTarget().OnMouseWheel(CWin32MouseWheelEvent(event));
-      return;
-    case WM_MOUSEHOVER:
-      GetMouseTarget().OnMouseHover(CWin32MouseEvent(event));
-      return;
-    case WM_MOUSELEAVE:
-    {
-      SetMouseOver(false);
-      GetMouseTarget().OnMouseLeave(CWin32MouseEvent(event));
-      NotifyMouseOverChanged();
-      return;
-    }
-    case WM_HOTKEY:
-      GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event));
-      return;
-    case WM_PRINTCLIENT:
-      OnPrintClient(event);
-      return;
-    default:
+    DeleteDirtyRegion();
+    event.SetResult(0);
+    return;
+  case WM_DESTROY:
+    GetEventsTarget().OnDestroy(Private::CEvent(event));
+    DeleteDirtyRegion();
+    return;
+  case WM_MOVE: OnMove(event); return;
+  case WM_SIZE: OnSize(event); return;
+  case WM_SETFOCUS: GetKeyboardTarget().OnSetFocus(Private::CEvent(event)); return;
+  case WM_KILLFOCUS: GetKeyboardTarget().OnKillFocus(Private::CEvent(event)); return;
+  case WM_ENABLE: GetEventsTarget().OnEnable(CWin32EnableEvent(event)); return;
+  case WM_PAINT:
+    if (GetCustomDrawer() || (IsTranslucent() && IsChildHandle(GetHandle())))
+      OnPaint();
+    else
       CallDefaultWindowProc(event);
-      return;
+    return;
+  case WM_ERASEBKGND: OnEraseBackground(event); return;
+  case WM_NCHITTEST:
+  {
+    Core::C2DPoint const point = ScreenPointToClient(GetHandle(), LParamToPoint(event.GetLParam()));
+    if (IsHitAt(point))
+      CallDefaultWindowProc(event);
+    else
+      event.SetResult(HTTRANSPARENT);
+    return;
+  }
+  case WM_GETDLGCODE:
+    if (&GetKeyboardTarget() == &m_nativeKeyboardTarget)
+      CallDefaultWindowProc(event);
+    else
+      event.SetResult(DLGC_WANTALLKEYS);
+    return;
+  case WM_KEYDOWN:
+  case WM_CHAR: OnKey(event, true); return;
+  case WM_KEYUP: OnKey(event, false); return;
+  case WM_MOUSEMOVE:
+  {
+    CWin32MouseEvent mouse(event);
+    if (!IsMouseOver()) {
+      SetMouseOver(true);
+      GetMouseTarget().OnMouseEnter(mouse);
+      NotifyMouseOverChanged();
+    }
+    GetMouseTarget().OnMouseMove(mouse);
+    if (m_leftDown || m_rightDown || m_middleDown)
+      GetMouseTarget().OnMouseDrag(mouse);
+    return;
+  }
+  case WM_LBUTTONDOWN: OnButtonDown(event, m_leftDown, &IMouseTarget::OnLeftButtonDown); return;
+  case WM_RBUTTONDOWN: OnButtonDown(event, m_rightDown, &IMouseTarget::OnRightButtonDown); return;
+  case WM_MBUTTONDOWN: OnButtonDown(event, m_middleDown, nullptr); return;
+  case WM_LBUTTONUP: OnButtonUp(event, m_leftDown, &IMouseTarget::OnLeftButtonUp, &IMouseTarget::OnLeftClick); return;
+  case WM_RBUTTONUP:
+    OnButtonUp(event, m_rightDown, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick);
+    return;
+  case WM_MBUTTONUP:
+    m_middleDown = false;
+    ReleaseCaptureWhenDone();
+    return;
+  case WM_LBUTTONDBLCLK: GetMouseTarget().OnLeftDoubleClick(CWin32MouseEvent(event)); return;
+  case WM_RBUTTONDBLCLK: GetMouseTarget().OnRightDoubleClick(CWin32MouseEvent(event)); return;
+  case WM_MOUSEWHEEL: GetMouseTarget().OnMouseWheel(CWin32MouseWheelEvent(event)); return;
+  case WM_MOUSEHOVER: GetMouseTarget().OnMouseHover(CWin32MouseEvent(event)); return;
+  case WM_MOUSELEAVE:
+  {
+    SetMouseOver(false);
+    GetMouseTarget().OnMouseLeave(CWin32MouseEvent(event));
+    NotifyMouseOverChanged();
+    return;
+  }
+  case WM_HOTKEY: GetKeyboardTarget().OnHotKey(CWin32HotKeyEvent(event)); return;
+  case WM_PRINTCLIENT: OnPrintClient(event); return;
+  default: CallDefaultWindowProc(event); return;
   }
 }
 
 void CWidget::OnKey(INativeEvent& event, bool down)
 {
   CWin32KeyEvent key(event);
-  if (GetKeyboardTarget().WantsKey(key))
-  {
+  if (GetKeyboardTarget().WantsKey(key)) {
     if (down)
       GetKeyboardTarget().OnKeyDown(key);
     else
@@ -370,15 +326,13 @@ void CWidget::InvalidateMovedArea()
   Core::C2DPoint const screen = GetScreenPosition();
   Core::C2DSize const size = GetClientSize();
   Core::C2DRectangle const before = m_cachedRect;
-  if (IsChildHandle(window) && IsVisible())
-  {
+  if (IsChildHandle(window) && IsVisible()) {
     // Both rectangles in the widget's own coordinates at its new place.
     InvalidateRect(Core::C2DRectangle(Core::C2DPoint(), size));
     Core::C2DRectangle const old(before.left - screen.x, before.top - screen.y, before.width, before.height);
     InvalidateRect(old);
     HWND parent = GetParent(window);
-    if (IWidget* parentWidget = GetWidgetOfHandle(parent))
-    {
+    if (IWidget* parentWidget = GetWidgetOfHandle(parent)) {
       Core::C2DPoint const parentScreen = parentWidget->GetScreenPosition();
       parentWidget->InvalidateRect(Moved(before, Core::C2DPoint(-parentScreen.x, -parentScreen.y)));
     }
@@ -406,16 +360,13 @@ void CWidget::OnSize(INativeEvent& event)
 void CWidget::OnEraseBackground(INativeEvent& event)
 {
   Graphics::I2DGraphics* drawer = GetCustomDrawer();
-  if (!drawer)
-  {
+  if (!drawer) {
     CallDefaultWindowProc(event);
     return;
   }
-  if (m_paintOnErase)
-  {
+  if (m_paintOnErase) {
     m_paintOnErase = false;
-    if (Graphics::IAdaptedDrawSurface* surface = CreateSurfaceOverDC(reinterpret_cast<HDC>(event.GetWParam())))
-    {
+    if (Graphics::IAdaptedDrawSurface* surface = CreateSurfaceOverDC(reinterpret_cast<HDC>(event.GetWParam()))) {
       Graphics::CSimple2DRegion region(surface->GetClipRect());
       drawer->Draw(*surface, &region);
       DeleteDetached(surface);
@@ -428,8 +379,7 @@ void CWidget::OnEraseBackground(INativeEvent& event)
 void CWidget::OnPrintClient(INativeEvent& event)
 {
   Graphics::I2DGraphics* drawer = GetCustomDrawer();
-  if (!drawer)
-  {
+  if (!drawer) {
     CallDefaultWindowProc(event);
     return;
   }
@@ -438,8 +388,7 @@ void CWidget::OnPrintClient(INativeEvent& event)
   if (!surface)
     return;
   std::unique_ptr<Graphics::CSimple2DRegion> region = EmptyRegion();
-  if (GetClipRgn(dc, region->GetHandle()) == 1)
-  {
+  if (GetClipRgn(dc, region->GetHandle()) == 1) {
     Core::C2DPoint const origin = surface->GetOrigin();
     region->Offset(Core::C2DVector(-origin.x, -origin.y));
     if (!region->IsEmpty())
@@ -477,10 +426,8 @@ void CWidget::OnPaint()
   HDC dc = BeginPaint(window, &paint);
   RECT const& r = paint.rcPaint;
   update->IntersectRect(Core::C2DRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top));
-  if (!update->IsEmpty())
-  {
-    if (Graphics::IAdaptedDrawSurface* screen = CreateSurfaceOverDC(dc))
-    {
+  if (!update->IsEmpty()) {
+    if (Graphics::IAdaptedDrawSurface* screen = CreateSurfaceOverDC(dc)) {
       if (m_bufferingMode == kDirect)
         PaintRegion(*screen, *update);
       else
@@ -497,26 +444,21 @@ bool CWidget::PrepareBuffer(Graphics::IDrawSurface& screen)
   if (size.width <= 0 || size.height <= 0)
     return false;
   bool created = false;
-  if (m_bufferingMode == kOffscreen)
-  {
+  if (m_bufferingMode == kOffscreen) {
     m_dib.reset();
     if (m_offscreen && m_offscreen->GetSize() != size)
       m_offscreen.reset();
-    if (!m_offscreen)
-    {
+    if (!m_offscreen) {
       // Compatible with the window's own device context, as the screen copy will be.
       std::unique_ptr<Graphics::IAdaptedDrawSurface> own(CreateSurfaceOverDC(::GetDC(GetHandle())));
       m_offscreen = std::make_unique<Graphics::CDDBOffscreen>(size, own ? own.get() : &screen);
       created = true;
     }
-  }
-  else
-  {
+  } else {
     m_offscreen.reset();
     if (m_dib && m_dib->GetSize() != size)
       m_dib.reset();
-    if (!m_dib)
-    {
+    if (!m_dib) {
       m_dib = std::make_unique<Graphics::CDIBBitmap>(32, size);
       created = true;
     }
@@ -535,8 +477,7 @@ void CWidget::PaintBuffered(Graphics::IAdaptedDrawSurface& screen, HRGN update)
       m_bufferingMode == kOffscreen ? m_offscreen->CreateSurface(&screen) : m_dib->CreateSurface(nullptr);
   if (!buffer)
     return;
-  if (m_dirtyRegion)
-  {
+  if (m_dirtyRegion) {
     std::unique_ptr<Graphics::CSimple2DRegion> dirty = EmptyRegion();
     CombineRgn(dirty->GetHandle(), m_dirtyRegion, update, RGN_AND);
     if (!dirty->IsEmpty())
@@ -545,8 +486,7 @@ void CWidget::PaintBuffered(Graphics::IAdaptedDrawSurface& screen, HRGN update)
     if (Graphics::IsRegionEmpty(m_dirtyRegion))
       DeleteDirtyRegion();
   }
-  if (m_bufferingMode == kOffscreen)
-  {
+  if (m_bufferingMode == kOffscreen) {
     screen.BlitSurface(*buffer, Core::C2DPoint(), Core::C2DPoint(), m_offscreen->GetSize());
     delete buffer;
     return;
@@ -608,8 +548,7 @@ void DrawWithChildren(IWidget& widget, Graphics::IDrawSurface& surface, Graphics
 {
   widget.GetDrawer().Draw(surface, region);
   HWND first = GetWindow(widget.GetHandle(), GW_CHILD);
-  for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV))
-  {
+  for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child; child = GetWindow(child, GW_HWNDPREV)) {
     IWidget* childWidget = CWidgetAdapter::FromWindow(child);
     if (!childWidget || !childWidget->IsVisible())
       continue;
@@ -630,8 +569,7 @@ void DrawComposed(IWidget& widget, Graphics::IDrawSurface& surface, Graphics::IS
 {
   HWND window = widget.GetHandle();
   IWidget* parent = widget.IsTranslucent() && IsChildHandle(window) ? widget.GetParentWidget() : nullptr;
-  if (parent)
-  {
+  if (parent) {
     Core::C2DPoint const position = widget.GetPositionInParent();
     surface.SaveState();
     surface.OffsetOrigin(Core::C2DVector(-position.x, -position.y));
@@ -641,8 +579,7 @@ void DrawComposed(IWidget& widget, Graphics::IDrawSurface& surface, Graphics::IS
     // The siblings below this widget, from the bottom up.
     HWND first = GetWindow(parent->GetHandle(), GW_CHILD);
     for (HWND sibling = first ? GetWindow(first, GW_HWNDLAST) : nullptr; sibling && sibling != window;
-         sibling = GetWindow(sibling, GW_HWNDPREV))
-    {
+         sibling = GetWindow(sibling, GW_HWNDPREV)) {
       IWidget* siblingWidget = CWidgetAdapter::FromWindow(sibling);
       if (!siblingWidget || !siblingWidget->IsVisible())
         continue;

@@ -22,7 +22,12 @@ namespace GUI {
 class CWidget : public CWidgetBase, public virtual ICreatableWidget, public virtual IChildCreate
 {
 public:
-  enum EBufferingMode : std::int32_t { kDirect = 0, kOffscreen = 1, kDIB = 2 };
+  enum EBufferingMode : std::int32_t
+  {
+    kDirect = 0,
+    kOffscreen = 1,
+    kDIB = 2
+  };
 
   // The owned cursor starts as the arrow.
   CWidget();

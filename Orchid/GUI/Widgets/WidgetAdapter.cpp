@@ -36,8 +36,7 @@ public:
     m_lock.Lock();
     std::list<CWidgetAdapter*> adapters;
     adapters.swap(m_adapters);
-    for (CWidgetAdapter* adapter : adapters)
-    {
+    for (CWidgetAdapter* adapter : adapters) {
       adapter->Detach();
       delete adapter;
     }
@@ -90,8 +89,7 @@ CWidgetAdapter::~CWidgetAdapter()
 {
   // Also after a Detach: the registry must not keep the address of a deleted adapter.
   Registry().Unregister(this);
-  if (HasNativeWindow())
-  {
+  if (HasNativeWindow()) {
     m_ownInvoker.SetOwnerWindow(nullptr);
     // The foreign window lives on: give it back instead of destroying it.
     ReleaseWindow();
@@ -112,8 +110,7 @@ void CWidgetAdapter::HandleMessage(INativeEvent& event)
   if (event.GetMessage() == WM_NCDESTROY)
     m_destroyPending = true;
   --m_depth;
-  if (m_destroyPending && m_depth == 0)
-  {
+  if (m_destroyPending && m_depth == 0) {
     Registry().Unregister(this);
     delete this;
   }

@@ -66,8 +66,7 @@ Core::C2DRectangle Offset(Core::C2DRectangle rect, Core::C2DPoint const& by)
 
 }  // namespace
 
-CWidgetBase::CWidgetBase()
-    : m_timerProvider(*this), m_drawer(*this), m_updateCommand(this, &CWidgetBase::RunUpdate)
+CWidgetBase::CWidgetBase() : m_timerProvider(*this), m_drawer(*this), m_updateCommand(this, &CWidgetBase::RunUpdate)
 {
   SetExplicitSize(kUnsetSize, kUnsetSize);
 }
@@ -119,76 +118,67 @@ bool CWidgetBase::PreProcess(INativeEvent& event, bool& enabledChanged)
   HWND const window = GetHandle();
   WPARAM const wParam = event.GetWParam();
   LPARAM const lParam = event.GetLParam();
-  switch (event.GetMessage())
+  switch (event.GetMessage()) {
+  case WM_DESTROY:
+    m_invoker.SetWindowHandle(nullptr);
+    m_updatePending = false;
+    return true;
+  case WM_SIZE:
   {
-    case WM_DESTROY:
-      m_invoker.SetWindowHandle(nullptr);
-      m_updatePending = false;
-      return true;
-    case WM_SIZE:
-    {
-      Core::C2DSize const size = GetSize();
-      SetExplicitSize(size.width, size.height);
-      return true;
+    Core::C2DSize const size = GetSize();
+    SetExplicitSize(size.width, size.height);
+    return true;
+  }
+  case WM_ENABLE:
+    if (StoreEnabled(wParam == 1))
+      enabledChanged = true;
+    return true;
+  case WM_SETCURSOR:
+    if (ICursor const* cursor = GetCursor()) {
+      MakeCursorCurrent(cursor->GetHandle());
+      event.SetResult(1);
+      return false;
     }
-    case WM_ENABLE:
-      if (StoreEnabled(wParam == 1))
-        enabledChanged = true;
-      return true;
-    case WM_SETCURSOR:
-      if (ICursor const* cursor = GetCursor())
-      {
-        MakeCursorCurrent(cursor->GetHandle());
-        event.SetResult(1);
-        return false;
-      }
-      return true;
-    case WM_NOTIFY:
-    {
-      // The notification record starts with the handle of the control that sends it.
-      HWND from = lParam ? *reinterpret_cast<HWND const*>(lParam) : nullptr;
-      if (from)
-        event.SetResult(SendMessageA(from, WM_NOTIFY + kReflectedOffset, wParam, lParam));
-      return true;
+    return true;
+  case WM_NOTIFY:
+  {
+    // The notification record starts with the handle of the control that sends it.
+    HWND from = lParam ? *reinterpret_cast<HWND const*>(lParam) : nullptr;
+    if (from)
+      event.SetResult(SendMessageA(from, WM_NOTIFY + kReflectedOffset, wParam, lParam));
+    return true;
+  }
+  case WM_COMMAND:
+    if (lParam)
+      event.SetResult(SendMessageA(reinterpret_cast<HWND>(lParam), WM_COMMAND + kReflectedOffset, wParam, lParam));
+    return true;
+  case WM_TIMER: m_timerProvider.RunTimer(wParam); return true;
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORSTATIC:
+  {
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (control && control != window && GetWidgetOfHandle(control)) {
+      event.SetResult(SendMessageA(control, event.GetMessage() + kReflectedOffset, wParam, lParam));
+      return false;
     }
-    case WM_COMMAND:
-      if (lParam)
-        event.SetResult(SendMessageA(reinterpret_cast<HWND>(lParam), WM_COMMAND + kReflectedOffset, wParam, lParam));
-      return true;
-    case WM_TIMER:
-      m_timerProvider.RunTimer(wParam);
-      return true;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    {
-      HWND control = reinterpret_cast<HWND>(lParam);
-      if (control && control != window && GetWidgetOfHandle(control))
-      {
-        event.SetResult(SendMessageA(control, event.GetMessage() + kReflectedOffset, wParam, lParam));
-        return false;
-      }
-      return true;
+    return true;
+  }
+  case WM_MOUSEMOVE:
+    if (GetFocusOnHover() && (!IsChildHandle(window) || GetTopLevelOfHandle(window) == GetActiveWindow()))
+      SetFocus(true);
+    if (window) {
+      TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window, static_cast<DWORD>(m_hoverTime)};
+      TrackMouseEvent(&track);
     }
-    case WM_MOUSEMOVE:
-      if (GetFocusOnHover() && (!IsChildHandle(window) || GetTopLevelOfHandle(window) == GetActiveWindow()))
-        SetFocus(true);
-      if (window)
-      {
-        TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window,
-                                 static_cast<DWORD>(m_hoverTime)};
-        TrackMouseEvent(&track);
-      }
-      return true;
-    case kInvokerMessage:
-      if (&GetThreadInvoker() == &m_invoker && lParam == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) &&
-          m_invoker.RunRecord(wParam))
-      {
-        event.SetResult(0);
-        return false;
-      }
-      return true;
-    default:
-      return true;
+    return true;
+  case kInvokerMessage:
+    if (&GetThreadInvoker() == &m_invoker && lParam == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) &&
+        m_invoker.RunRecord(wParam)) {
+      event.SetResult(0);
+      return false;
+    }
+    return true;
+  default: return true;
   }
 }
 
@@ -197,26 +187,14 @@ void CWidgetBase::PostProcess(INativeEvent& event, bool enabledChanged)
   if (enabledChanged)
     NotifyEnabledChanged();
   UINT const message = event.GetMessage();
-  switch (message)
-  {
-    case WM_CREATE:
-      m_timerProvider.RearmTimers();
-      break;
-    case WM_DESTROY:
-      NotifyDestroyed();
-      break;
-    case WM_SIZE:
-      NotifySizeChanged();
-      break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      NotifyFocusChanged();
-      break;
-    case WM_MOUSEHOVER:
-      NotifyHover(CWin32PositionEvent(event).GetPosition());
-      break;
-    default:
-      break;
+  switch (message) {
+  case WM_CREATE: m_timerProvider.RearmTimers(); break;
+  case WM_DESTROY: NotifyDestroyed(); break;
+  case WM_SIZE: NotifySizeChanged(); break;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS: NotifyFocusChanged(); break;
+  case WM_MOUSEHOVER: NotifyHover(CWin32PositionEvent(event).GetPosition()); break;
+  default: break;
   }
   NotifyInput(Private::CEvent(event));
   if (message == WM_NCDESTROY)
@@ -226,8 +204,7 @@ void CWidgetBase::PostProcess(INativeEvent& event, bool enabledChanged)
 void CWidgetBase::CallDefaultWindowProc(INativeEvent& event)
 {
   HWND window = GetHandle();
-  if (!window || event.GetWindow() != window)
-  {
+  if (!window || event.GetWindow() != window) {
     event.SetResult(0);
     return;
   }
@@ -259,8 +236,7 @@ void CWidgetBase::SetEnabled(bool enabled)
 {
   if (!StoreEnabled(enabled))
     return;
-  if (HWND window = GetHandle())
-  {
+  if (HWND window = GetHandle()) {
     GetThreadInvoker().PostCommand(new CEnableCommand(*this), true);
     SetHandleEnabled(window, enabled);
     InvalidateAll();
@@ -271,16 +247,12 @@ void CWidgetBase::SetEnabled(bool enabled)
 void CWidgetBase::SetOpacity(float opacity)
 {
   HWND window = GetHandle();
-  if (window && !IsChildHandle(window) && !std::isnan(opacity))
-  {
+  if (window && !IsChildHandle(window) && !std::isnan(opacity)) {
     float const clamped = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
     int const alpha = static_cast<int>(clamped * 255.0);
-    if (alpha >= 255)
-    {
+    if (alpha >= 255) {
       SetHandleLayered(window, false);
-    }
-    else
-    {
+    } else {
       SetHandleLayered(window, true);
       SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
     }
@@ -297,8 +269,7 @@ void CWidgetBase::InvalidateWindow(Core::C2DRectangle const& rect, bool allChild
   ::InvalidateRect(window, &r, TRUE);
   if (m_autoUpdate && !m_updatePending)
     m_updatePending = GetThreadInvoker().PostCommand(&m_updateCommand, false);
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-  {
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     IWidget* widget = CWidgetAdapter::FromWindow(child);
     if (!widget || !(allChildren || widget->IsTranslucent()) || !widget->IsVisible())
       continue;
@@ -318,15 +289,13 @@ void CWidgetBase::InvalidateRect(Core::C2DRectangle const& rect)
   // changed under them.
   IWidget* current = this;
   Core::C2DRectangle area = rect;
-  for (;;)
-  {
+  for (;;) {
     HWND window = current->GetHandle();
     HWND parent = IsChildHandle(window) ? GetParent(window) : nullptr;
     if (!parent)
       break;
     area = Offset(area, current->GetPositionInParent());
-    for (HWND sibling = GetWindow(window, GW_HWNDPREV); sibling; sibling = GetWindow(sibling, GW_HWNDPREV))
-    {
+    for (HWND sibling = GetWindow(window, GW_HWNDPREV); sibling; sibling = GetWindow(sibling, GW_HWNDPREV)) {
       IWidget* widget = GetWidgetOfHandle(sibling);
       if (!widget || !widget->IsVisible() || !widget->IsTranslucent())
         continue;

@@ -56,20 +56,15 @@ void CWidgetDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
   surface.IntersectClip(clip);
   LPARAM const flags = kPrintFlags | (m_printChildren ? PRF_CHILDREN : 0);
   int const alpha = static_cast<int>(m_widget.GetOpacity() * 255.0f + 0.5f);
-  if (alpha >= 255)
-  {
+  if (alpha >= 255) {
     SendMessageA(window, WM_PRINT, reinterpret_cast<WPARAM>(surface.GetDC()), flags);
-  }
-  else
-  {
+  } else {
     if (m_cachedDIB && m_cachedDIB->GetSize() != size)
       m_cachedDIB.reset();
     if (!m_cachedDIB)
       m_cachedDIB = std::make_unique<Graphics::CDIBBitmap>(32, size);
-    if (m_cachedDIB->GetHandle())
-    {
-      if (Graphics::IDrawSurface* print = m_cachedDIB->CreateSurface(nullptr))
-      {
+    if (m_cachedDIB->GetHandle()) {
+      if (Graphics::IDrawSurface* print = m_cachedDIB->CreateSurface(nullptr)) {
         print->SetFillColor(Graphics::CRGBColor(0, 0, 0));
         print->FillRect(Core::C2DRectangle(Core::C2DPoint(), m_cachedDIB->GetSize()));
         // The window paints what its clipping shows: the part asked for.

@@ -88,8 +88,7 @@ void CWidgetRoot::SetPosition(Core::C2DPoint const& position)
   m_x = position.x;
   m_y = position.y;
   HWND window = GetHandle();
-  if (window && position != current && IsChildHandle(window))
-  {
+  if (window && position != current && IsChildHandle(window)) {
     Core::C2DSize const size = GetSize();
     MoveWindow(window, position.x, position.y, size.width, size.height, TRUE);
   }
@@ -98,8 +97,7 @@ void CWidgetRoot::SetPosition(Core::C2DPoint const& position)
 void CWidgetRoot::MoveBy(Core::C2DPoint const& delta)
 {
   HWND window = GetHandle();
-  if (!window)
-  {
+  if (!window) {
     m_x += delta.x;
     m_y += delta.y;
     return;
@@ -116,8 +114,7 @@ void CWidgetRoot::MoveBy(Core::C2DPoint const& delta)
 
 Core::C2DPoint CWidgetRoot::GetPosition()
 {
-  if (HWND window = GetHandle())
-  {
+  if (HWND window = GetHandle()) {
     Core::C2DPoint const position = GetHandlePositionInParent(window);
     m_x = position.x;
     m_y = position.y;

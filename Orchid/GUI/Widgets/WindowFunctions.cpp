@@ -12,8 +12,7 @@ IWidget* GetWidgetOfHandle(HWND window) { return Private::GetWidgetProperty(wind
 
 HWND GetTopLevelOfHandle(HWND window)
 {
-  while (window && IsChildHandle(window))
-  {
+  while (window && IsChildHandle(window)) {
     HWND parent = GetParent(window);
     if (!parent)
       break;
@@ -51,7 +50,8 @@ bool IsChildHandle(HWND window) { return window && HasStyleBits(window, static_c
 void SetHandleLayered(HWND window, bool layered)
 {
   LONG const exStyle = GetWindowLongA(window, GWL_EXSTYLE);
-  LONG const changed = layered ? (exStyle | static_cast<LONG>(WS_EX_LAYERED)) : (exStyle & ~static_cast<LONG>(WS_EX_LAYERED));
+  LONG const changed =
+      layered ? (exStyle | static_cast<LONG>(WS_EX_LAYERED)) : (exStyle & ~static_cast<LONG>(WS_EX_LAYERED));
   if (changed != exStyle)
     SetWindowLongA(window, GWL_EXSTYLE, changed);
 }
@@ -79,8 +79,7 @@ Core::C2DPoint GetHandleCorner(HWND window)
   RECT r = {0, 0, 0, 0};
   GetWindowRect(window, &r);
   Core::C2DPoint corner(r.left, r.top);
-  if (IsChildHandle(window))
-  {
+  if (IsChildHandle(window)) {
     RECT client = {0, 0, 0, 0};
     GetClientRect(window, &client);
     corner += Core::C2DPoint(client.left, client.top);
@@ -115,8 +114,7 @@ Core::C2DPoint ScreenPointToClient(HWND window, Core::C2DPoint const& point)
 void SetHandleClientSize(HWND window, Core::C2DSize const& size)
 {
   UINT const flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  if (IsChildHandle(window))
-  {
+  if (IsChildHandle(window)) {
     SetWindowPos(window, nullptr, 0, 0, size.width, size.height, flags);
     return;
   }
@@ -148,10 +146,7 @@ Graphics::CRGBColor GetSystemColor(int colour)
   return Graphics::CRGBColor(GetRValue(value), GetGValue(value), GetBValue(value));
 }
 
-HCURSOR LoadCursorFile(char const* path)
-{
-  return path ? LoadCursorFromFileA(path) : nullptr;
-}
+HCURSOR LoadCursorFile(char const* path) { return path ? LoadCursorFromFileA(path) : nullptr; }
 
 Core::C2DPoint GetCursorPosition()
 {

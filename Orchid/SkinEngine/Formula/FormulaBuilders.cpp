@@ -5,7 +5,7 @@
 namespace Library = Orchid::Math::FunctionsLibrary;
 
 CFunctionFormulaBuilder::CFunctionFormulaBuilder(const char* variableName)
-  : variableName(variableName ? variableName : "")
+    : variableName(variableName ? variableName : "")
 {
 }
 
@@ -20,8 +20,8 @@ Orchid::Math::IFunction* CFunctionFormulaBuilder::BuildParameter(const Node& nod
 
 CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder(const char* firstVariableName,
                                                              const char* secondVariableName)
-  : firstVariableName(firstVariableName ? firstVariableName : ""),
-    secondVariableName(secondVariableName ? secondVariableName : "")
+    : firstVariableName(firstVariableName ? firstVariableName : ""),
+      secondVariableName(secondVariableName ? secondVariableName : "")
 {
 }
 

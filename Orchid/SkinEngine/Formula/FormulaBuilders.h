@@ -7,8 +7,7 @@
 #include <string>
 
 class CConstantFormulaBuilder : public TLocalFormulaBuilder<Orchid::Math::IConstant>
-{
-};
+{};
 
 class CFunctionFormulaBuilder : public TLocalFormulaBuilder<Orchid::Math::IFunction>
 {

@@ -14,13 +14,13 @@ static_assert(kFormulaParam == PARAM && kFormulaNegate == NEGATE && kFormulaStri
 static_assert(kFormulaOr == OR && kFormulaAnd == AND && kFormulaEquals == EQUALS && kFormulaNotEquals == NOTEQUALS,
               "token numbers");
 static_assert(kFormulaLowerThan == LTH && kFormulaLowerThanEqual == LTEQ && kFormulaGreaterThan == GT &&
-                kFormulaGreaterThanEqual == GTEQ,
+                  kFormulaGreaterThanEqual == GTEQ,
               "token numbers");
 static_assert(kFormulaPlus == PLUS && kFormulaMinus == MINUS && kFormulaMult == MULT && kFormulaDiv == DIV &&
-                kFormulaMod == MOD && kFormulaPow == POW && kFormulaNot == NOT,
+                  kFormulaMod == MOD && kFormulaPow == POW && kFormulaNot == NOT,
               "token numbers");
 static_assert(kFormulaInteger == INTEGER && kFormulaFloat == FLOAT && kFormulaDateTime == DATETIME &&
-                kFormulaBoolean == BOOLEAN && kFormulaIdent == IDENT,
+                  kFormulaBoolean == BOOLEAN && kFormulaIdent == IDENT,
               "token numbers");
 static_assert(kFormulaLeftParen == LPAREN && kFormulaRightParen == RPAREN && kFormulaComma == COMMA, "token numbers");
 
@@ -93,14 +93,10 @@ struct SErrorSink
 const char* Spelling(ANTLR3_UINT32 type)
 {
   switch (type) {
-  case kFormulaLeftParen:
-    return "'('";
-  case kFormulaRightParen:
-    return "')'";
-  case kFormulaComma:
-    return "','";
-  default:
-    return nullptr;
+  case kFormulaLeftParen: return "'('";
+  case kFormulaRightParen: return "')'";
+  case kFormulaComma: return "','";
+  default: return nullptr;
   }
 }
 

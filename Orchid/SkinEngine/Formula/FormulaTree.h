@@ -13,8 +13,8 @@ namespace SkinEngine {
 // Token types of the grammar (FormulaTokens.tokens); tree nodes carry them.
 enum EFormulaToken
 {
-  kFormulaParam = 4,  // imaginary: root of a parameter reference, its child the IDENT
-  kFormulaNegate = 5, // imaginary: root of a unary minus
+  kFormulaParam = 4,   // imaginary: root of a parameter reference, its child the IDENT
+  kFormulaNegate = 5,  // imaginary: root of a unary minus
   kFormulaString = 6,
   kFormulaOr = 7,
   kFormulaAnd = 8,
@@ -35,7 +35,7 @@ enum EFormulaToken
   kFormulaFloat = 23,
   kFormulaDateTime = 24,
   kFormulaBoolean = 25,
-  kFormulaIdent = 26, // a call when it has children
+  kFormulaIdent = 26,  // a call when it has children
   kFormulaLeftParen = 31,
   kFormulaRightParen = 32,
   kFormulaComma = 33,

@@ -37,47 +37,33 @@ struct SLibraryEntry
 };
 
 const SLibraryEntry kLibrary[] = {
-  {"exp", &NewFunction<&Library::Exp>},     {"log", &NewFunction<&Library::Log>},
-  {"cosh", &NewFunction<&Library::Cosh>},   {"sinh", &NewFunction<&Library::Sinh>},
-  {"tanh", &NewFunction<&Library::Tanh>},   {"sqrt", &NewFunction<&Library::SquareRoot>},
-  {"cos", &NewFunction<&Library::Cos>},     {"sin", &NewFunction<&Library::Sin>},
-  {"tan", &NewFunction<&Library::Tan>},     {"floor", &NewFunction<&Library::Floor>},
-  {"ceil", &NewFunction<&Library::Ceil>},   {"round", &NewFunction<&Library::Round>},
-  {"abs", &NewFunction<&Library::Abs>},
+    {"exp", &NewFunction<&Library::Exp>},   {"log", &NewFunction<&Library::Log>},
+    {"cosh", &NewFunction<&Library::Cosh>}, {"sinh", &NewFunction<&Library::Sinh>},
+    {"tanh", &NewFunction<&Library::Tanh>}, {"sqrt", &NewFunction<&Library::SquareRoot>},
+    {"cos", &NewFunction<&Library::Cos>},   {"sin", &NewFunction<&Library::Sin>},
+    {"tan", &NewFunction<&Library::Tan>},   {"floor", &NewFunction<&Library::Floor>},
+    {"ceil", &NewFunction<&Library::Ceil>}, {"round", &NewFunction<&Library::Round>},
+    {"abs", &NewFunction<&Library::Abs>},
 };
 
 // The operator function of a two-operand node, or null for other nodes ("%" included).
 IBinaryFunction* NewOperatorFunction(int type)
 {
   switch (type) {
-  case Skin::kFormulaOr:
-    return NewBinaryFunction<&Library::Or>();
-  case Skin::kFormulaAnd:
-    return NewBinaryFunction<&Library::And>();
-  case Skin::kFormulaEquals:
-    return NewBinaryFunction<&Library::Equality>();
-  case Skin::kFormulaNotEquals:
-    return NewBinaryFunction<&Library::NotEqual>();
-  case Skin::kFormulaLowerThan:
-    return NewBinaryFunction<&Library::LowerThan>();
-  case Skin::kFormulaLowerThanEqual:
-    return NewBinaryFunction<&Library::LowerThanEqual>();
-  case Skin::kFormulaGreaterThan:
-    return NewBinaryFunction<&Library::GreaterThan>();
-  case Skin::kFormulaGreaterThanEqual:
-    return NewBinaryFunction<&Library::GreaterThanEqual>();
-  case Skin::kFormulaPlus:
-    return NewBinaryFunction<&Library::Sum>();
-  case Skin::kFormulaMinus:
-    return NewBinaryFunction<&Library::Difference>();
-  case Skin::kFormulaMult:
-    return NewBinaryFunction<&Library::Product>();
-  case Skin::kFormulaDiv:
-    return NewBinaryFunction<&Library::Division>();
-  case Skin::kFormulaPow:
-    return NewBinaryFunction<&Library::Power>();
-  default:
-    return nullptr;
+  case Skin::kFormulaOr: return NewBinaryFunction<&Library::Or>();
+  case Skin::kFormulaAnd: return NewBinaryFunction<&Library::And>();
+  case Skin::kFormulaEquals: return NewBinaryFunction<&Library::Equality>();
+  case Skin::kFormulaNotEquals: return NewBinaryFunction<&Library::NotEqual>();
+  case Skin::kFormulaLowerThan: return NewBinaryFunction<&Library::LowerThan>();
+  case Skin::kFormulaLowerThanEqual: return NewBinaryFunction<&Library::LowerThanEqual>();
+  case Skin::kFormulaGreaterThan: return NewBinaryFunction<&Library::GreaterThan>();
+  case Skin::kFormulaGreaterThanEqual: return NewBinaryFunction<&Library::GreaterThanEqual>();
+  case Skin::kFormulaPlus: return NewBinaryFunction<&Library::Sum>();
+  case Skin::kFormulaMinus: return NewBinaryFunction<&Library::Difference>();
+  case Skin::kFormulaMult: return NewBinaryFunction<&Library::Product>();
+  case Skin::kFormulaDiv: return NewBinaryFunction<&Library::Division>();
+  case Skin::kFormulaPow: return NewBinaryFunction<&Library::Power>();
+  default: return nullptr;
   }
 }
 
@@ -119,17 +105,12 @@ T* TLocalFormulaBuilder<T>::Build(const Node& node)
   T* result = nullptr;
   const int type = node.GetType();
   switch (type) {
-  case Skin::kFormulaParam:
-    result = BuildParameter(node);
-    break;
-  case Skin::kFormulaNegate:
-    result = BuildUnaryApplication(node, NewFunction<&Library::Negate>());
-    break;
-  case Skin::kFormulaNot:
-    result = BuildUnaryApplication(node, NewFunction<&Library::Not>());
-    break;
+  case Skin::kFormulaParam: result = BuildParameter(node); break;
+  case Skin::kFormulaNegate: result = BuildUnaryApplication(node, NewFunction<&Library::Negate>()); break;
+  case Skin::kFormulaNot: result = BuildUnaryApplication(node, NewFunction<&Library::Not>()); break;
   case Skin::kFormulaInteger:
-  case Skin::kFormulaFloat: {
+  case Skin::kFormulaFloat:
+  {
     double value = 0.0;
     if (Orchid::CoreUtilities::ParseDouble(node.GetText(), value) > 0)
       result = NewConstant(value);
@@ -155,25 +136,15 @@ T* TLocalFormulaBuilder<T>::Build(const Node& node)
   // The deepest failing node explains the failure; its parents fail because of it.
   if (!result && errorText.empty()) {
     switch (type) {
-    case Skin::kFormulaParam:
-      errorText = "unknown name '" + Shown(GetName(node)) + "'";
-      break;
+    case Skin::kFormulaParam: errorText = "unknown name '" + Shown(GetName(node)) + "'"; break;
     case Skin::kFormulaIdent:
       errorText = "unknown function '" + Shown(GetName(node)) + "' of " + std::to_string(node.GetChildCount()) +
                   (node.GetChildCount() == 1 ? " argument" : " arguments");
       break;
-    case Skin::kFormulaMod:
-      errorText = "the operator '%' is not supported";
-      break;
-    case Skin::kFormulaString:
-      errorText = "a text is not a number: " + Shown(node.GetText());
-      break;
-    case Skin::kFormulaDateTime:
-      errorText = "a date is not a number: " + Shown(node.GetText());
-      break;
-    default:
-      errorText = "cannot compute '" + Shown(node.GetText()) + "'";
-      break;
+    case Skin::kFormulaMod: errorText = "the operator '%' is not supported"; break;
+    case Skin::kFormulaString: errorText = "a text is not a number: " + Shown(node.GetText()); break;
+    case Skin::kFormulaDateTime: errorText = "a date is not a number: " + Shown(node.GetText()); break;
+    default: errorText = "cannot compute '" + Shown(node.GetText()) + "'"; break;
     }
   }
   return result;

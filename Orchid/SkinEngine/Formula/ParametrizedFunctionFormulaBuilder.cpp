@@ -4,8 +4,8 @@
 #include <new>
 
 template <class T>
-Orchid::Math::TIParametrizedFunction<T>* TParametrizedFunctionFormulaBuilder<T>::NewParametrizedFunction(
-  const char* text)
+Orchid::Math::TIParametrizedFunction<T>*
+TParametrizedFunctionFormulaBuilder<T>::NewParametrizedFunction(const char* text)
 {
   std::unique_ptr<TParametrizedFunction<T>> formula;
   try {

@@ -54,17 +54,17 @@ class CParametrizedFunctionFormulaBuilder : public TParametrizedFunctionFormulaB
 {
 public:
   explicit CParametrizedFunctionFormulaBuilder(const char* variableName)
-    : TParametrizedFunctionFormulaBuilder(variableName)
+      : TParametrizedFunctionFormulaBuilder(variableName)
   {
   }
 };
 
 class CParametrizedBinaryFunctionFormulaBuilder
-  : public TParametrizedFunctionFormulaBuilder<Orchid::Math::IBinaryFunction>
+    : public TParametrizedFunctionFormulaBuilder<Orchid::Math::IBinaryFunction>
 {
 public:
   CParametrizedBinaryFunctionFormulaBuilder(const char* firstVariableName, const char* secondVariableName)
-    : TParametrizedFunctionFormulaBuilder(firstVariableName, secondVariableName)
+      : TParametrizedFunctionFormulaBuilder(firstVariableName, secondVariableName)
   {
   }
 };

@@ -5,10 +5,8 @@
 #include "Orchid/Core/Disconnect.h"
 #include "Orchid/Core/EventProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
+namespace Orchid {
+namespace DataModel {
 
 class IConstCollection : public virtual Containers::IConstCount, public virtual Core::IDisconnect
 {
@@ -20,8 +18,7 @@ public:
 };
 
 class ICollection : public virtual IConstCollection, public virtual Containers::ICount
-{
-};
+{};
 
-} // namespace DataModel
-} // namespace Orchid
+}  // namespace DataModel
+}  // namespace Orchid

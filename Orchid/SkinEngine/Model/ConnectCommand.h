@@ -9,13 +9,10 @@
 #include <functional>
 #include <type_traits>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace Detail
-{
+namespace Detail {
 
 // The target as the connect operation takes it: a pointer or a reference.
 template <class A, class Target>
@@ -59,13 +56,13 @@ protected:
   }
 
 private:
-  ISkinDynamicObjectsDictionary* m_dictionary; // not owned
-  Object* m_object;                            // not owned
+  ISkinDynamicObjectsDictionary* m_dictionary;  // not owned
+  Object* m_object;                             // not owned
   Connect m_connect;
-  char* m_id; // owned copy
+  char* m_id;  // owned copy
 };
 
-} // namespace Detail
+}  // namespace Detail
 
 // Connects through an operation that takes a pointer to the target (links, connections, value
 // parameters, multiple links). C may be Object or any base of it, virtual bases included.
@@ -95,8 +92,7 @@ class TConnectByRefCommand : public Detail::TConnectCommandBase<Object, Target>
 {
 public:
   template <class C, class R, class A>
-  TConnectByRefCommand(ISkinDynamicObjectsDictionary* dictionary, Object* object, R (C::*connect)(A),
-                       char const* id)
+  TConnectByRefCommand(ISkinDynamicObjectsDictionary* dictionary, Object* object, R (C::*connect)(A), char const* id)
       : Detail::TConnectCommandBase<Object, Target>(
             dictionary, object,
             [connect](Object& o, char const*, Target& target) {
@@ -115,8 +111,8 @@ class TConnectByRefWithIdCommand : public Detail::TConnectCommandBase<Object, Ta
 {
 public:
   template <class C, class R, class A>
-  TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary* dictionary, Object* object,
-                             R (C::*connect)(char const*, A), char const* id)
+  TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary* dictionary, Object* object, R (C::*connect)(char const*, A),
+                             char const* id)
       : Detail::TConnectCommandBase<Object, Target>(
             dictionary, object,
             [connect](Object& o, char const* name, Target& target) {
@@ -128,5 +124,5 @@ public:
   }
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

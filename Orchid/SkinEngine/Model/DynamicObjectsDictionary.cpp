@@ -1,12 +1,9 @@
 #include "Orchid/SkinEngine/Model/DynamicObjectsDictionary.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 using Map = CDynamicObjectsDictionary::Map;
 
@@ -73,7 +70,7 @@ private:
   Map::const_iterator m_cursor;
 };
 
-} // namespace
+}  // namespace
 
 CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m_log(log) {}
 
@@ -87,16 +84,14 @@ bool CDynamicObjectsDictionary::AddObject(char const* id, Runtime::IDynamicObjec
   Core::CCharString key(id);
   m_entries.reserve(m_entries.size() + 1);
   auto inserted = m_entries.try_emplace(std::move(key));
-  if (!inserted.second)
-  {
-    if (m_log)
-    {
+  if (!inserted.second) {
+    if (m_log) {
       Core::CCharString message("'");
       message.AppendString(id);
       message.AppendString("' : this object identifier already exists, use another identifier.");
       m_log->AddMessage(Core::IMessageLog::kError, message.CStr(), 0);
     }
-    return false; // the holder deletes an owned object here
+    return false;  // the holder deletes an owned object here
   }
   inserted.first->second = std::move(holder);
   Entry entry{inserted.first->first.CStr(), object};
@@ -170,5 +165,5 @@ Core::IMessageLog* CDynamicObjectsDictionary::ExchangeAttachedObject(Core::IMess
   return previous;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -8,10 +8,8 @@
 
 #include <unordered_map>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CDynamicObjectsDictionary : public virtual ISkinDynamicObjectsDictionary,
                                   public virtual Runtime::IDynamicObjectsDictionary
@@ -50,5 +48,5 @@ private:
   Core::TArgEventProvider<Entry&> m_removedEvents;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -23,6 +23,6 @@ public:
   bool IsConnected() const { return m_provider != nullptr; }
 
 private:
-  Orchid::Core::IEventProvider* m_provider; // not owned; null once disconnected
-  Orchid::Core::ICommand* m_command;        // not owned
+  Orchid::Core::IEventProvider* m_provider;  // not owned; null once disconnected
+  Orchid::Core::ICommand* m_command;         // not owned
 };

@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
-namespace Orchid
-{
-namespace Runtime
-{
+namespace Orchid {
+namespace Runtime {
 
 // Walks the objects; the identifier of the current one is at hand as well.
 class IDynamicObjectsEntriesIterator : public virtual Core::IIterator<IDynamicObject>
@@ -38,5 +36,5 @@ public:
   virtual ~IDynamicObjectsDictionary() = default;
 };
 
-} // namespace Runtime
-} // namespace Orchid
+}  // namespace Runtime
+}  // namespace Orchid

@@ -6,10 +6,8 @@
 #include "Orchid/CoreUtilities/MessageLog.h"
 #include "Orchid/SkinEngine/Model/IDynamicObjectsDictionary.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class ISkinDynamicObjectsDictionary : public virtual Runtime::IDynamicObjectsDictionary
 {
@@ -29,5 +27,5 @@ public:
   virtual Core::TIArgEventProvider<Entry&>* GetEventProviderA() = 0;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

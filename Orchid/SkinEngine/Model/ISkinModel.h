@@ -17,18 +17,14 @@
 #include "Orchid/System/ThreadInvoker.h"
 #include "Orchid/System/TimerProvider.h"
 
-namespace Orchid
-{
-namespace DataModel
-{
-namespace Objects
-{
+namespace Orchid {
+namespace DataModel {
+namespace Objects {
 class CCaptureParam;
 }
-} // namespace DataModel
+}  // namespace DataModel
 
-namespace SkinEngine
-{
+namespace SkinEngine {
 
 template <class V, class Info_>
 struct TSkinObjectForms
@@ -98,20 +94,17 @@ public:
   virtual bool AddStringProxy(char const* id, StringForms::Proxy* text, int flags, int ownership) = 0;
   virtual bool AddStringTimerProxy(char const* id, StringForms::TimerProxy* text, int flags, int ownership) = 0;
   virtual bool AddConstString(char const* id, ConstStringObject* text, int flags, int ownership) = 0;
-  virtual bool AddConstStringWrapper(char const* id, StringForms::ConstWrapper* text, int flags,
-                                     int ownership) = 0;
+  virtual bool AddConstStringWrapper(char const* id, StringForms::ConstWrapper* text, int flags, int ownership) = 0;
   virtual bool AddConstStringProxy(char const* id, StringForms::ConstProxy* text, int flags, int ownership) = 0;
   virtual bool AddConstStringTimerProxy(char const* id, StringForms::ConstTimerProxy* text, int flags,
                                         int ownership) = 0;
 
   virtual bool AddSurfaceProxy(char const* id, SurfaceForms::Proxy* surface, int flags, int ownership) = 0;
-  virtual bool AddSurfaceTimerProxy(char const* id, SurfaceForms::TimerProxy* surface, int flags,
-                                    int ownership) = 0;
+  virtual bool AddSurfaceTimerProxy(char const* id, SurfaceForms::TimerProxy* surface, int flags, int ownership) = 0;
   virtual bool AddConstSurface(char const* id, ConstSurfaceObject* surface, int flags, int ownership) = 0;
   virtual bool AddConstSurfaceWrapper(char const* id, SurfaceForms::ConstWrapper* surface, int flags,
                                       int ownership) = 0;
-  virtual bool AddConstSurfaceProxy(char const* id, SurfaceForms::ConstProxy* surface, int flags,
-                                    int ownership) = 0;
+  virtual bool AddConstSurfaceProxy(char const* id, SurfaceForms::ConstProxy* surface, int flags, int ownership) = 0;
   virtual bool AddConstSurfaceTimerProxy(char const* id, SurfaceForms::ConstTimerProxy* surface, int flags,
                                          int ownership) = 0;
 
@@ -145,5 +138,5 @@ public:
   virtual Core::IEventProvider* GetTrackedChangeEvents() = 0;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

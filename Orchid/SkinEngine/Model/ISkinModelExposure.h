@@ -2,19 +2,17 @@
 // follow from them for each candidate object.
 #pragma once
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 // Bits of the flags of the skin model's value adds.
 enum ESkinModelAddFlags
 {
-  kRegisterObject = 1,   // the object itself under its identifier
-  kPublishInfo = 2,      // ".info" (parameters), ".x_info", ".y_info" (and ".z_info" for surfaces)
-  kPublishDefault = 4,   // parameters only: ".default"
-  kPublishMin = 8,       // parameters only: ".min"
-  kPublishMax = 16,      // parameters only: ".max"
+  kRegisterObject = 1,  // the object itself under its identifier
+  kPublishInfo = 2,     // ".info" (parameters), ".x_info", ".y_info" (and ".z_info" for surfaces)
+  kPublishDefault = 4,  // parameters only: ".default"
+  kPublishMin = 8,      // parameters only: ".min"
+  kPublishMax = 16,     // parameters only: ".max"
   kPublishEverything = kRegisterObject | kPublishInfo | kPublishDefault,
 };
 
@@ -32,5 +30,5 @@ public:
   virtual ~ISkinModelExposure() = default;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

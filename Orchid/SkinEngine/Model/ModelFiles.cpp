@@ -12,13 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 using DataModel::Objects::IConstCurveInfo;
 using DataModel::Objects::IConstParamInfo;
@@ -66,7 +63,7 @@ int StringFlags(ISkinModelExposure const* filter, std::string const& name)
   return filter->IsExposedObject(name.c_str()) ? kDefaultFlags : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool ParseSkinModelFile(Core::IMessageLog& log, char const* path, ISkinModel& model)
 {
@@ -115,53 +112,35 @@ bool ExposeModelObjectsToSkin(ISkinModel& target, ISkinModel& source, ISkinModel
     char const* key = name.c_str();
     int flags = 0;
     bool added = true;
-    if (auto* surface = GetSkinInterface<SurfaceObject>(object))
-    {
+    if (auto* surface = GetSkinInterface<SurfaceObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetSurfaceFlags, name)) != 0)
-        added = target.AddSurfaceProxy(key, new SurfaceProxy(*surface, targetInvoker, sourceInvoker), flags,
-                                       kOwnedByModel);
-    }
-    else if (auto* constSurface = GetSkinInterface<ConstSurfaceObject>(object))
-    {
+        added =
+            target.AddSurfaceProxy(key, new SurfaceProxy(*surface, targetInvoker, sourceInvoker), flags, kOwnedByModel);
+    } else if (auto* constSurface = GetSkinInterface<ConstSurfaceObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetSurfaceFlags, name)) != 0)
         added = target.AddConstSurfaceProxy(key, new ConstSurfaceProxy(*constSurface, targetInvoker, sourceInvoker),
                                             flags, kOwnedByModel);
-    }
-    else if (auto* curve = GetSkinInterface<CurveObject>(object))
-    {
+    } else if (auto* curve = GetSkinInterface<CurveObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetCurveFlags, name)) != 0)
-        added =
-            target.AddCurveProxy(key, new CurveProxy(*curve, targetInvoker, sourceInvoker), flags, kOwnedByModel);
-    }
-    else if (auto* constCurve = GetSkinInterface<ConstCurveObject>(object))
-    {
+        added = target.AddCurveProxy(key, new CurveProxy(*curve, targetInvoker, sourceInvoker), flags, kOwnedByModel);
+    } else if (auto* constCurve = GetSkinInterface<ConstCurveObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetCurveFlags, name)) != 0)
         added = target.AddConstCurveProxy(key, new ConstCurveProxy(*constCurve, targetInvoker, sourceInvoker), flags,
                                           kOwnedByModel);
-    }
-    else if (auto* param = GetSkinInterface<ParamObject>(object))
-    {
+    } else if (auto* param = GetSkinInterface<ParamObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetParamFlags, name)) != 0)
-        added =
-            target.AddParamProxy(key, new ParamProxy(*param, targetInvoker, sourceInvoker), flags, kOwnedByModel);
-    }
-    else if (auto* constParam = GetSkinInterface<ConstParamObject>(object))
-    {
+        added = target.AddParamProxy(key, new ParamProxy(*param, targetInvoker, sourceInvoker), flags, kOwnedByModel);
+    } else if (auto* constParam = GetSkinInterface<ConstParamObject>(object)) {
       if ((flags = FilterFlags(filter, &ISkinModelExposure::GetParamFlags, name)) != 0)
         added = target.AddConstParamProxy(key, new ConstParamProxy(*constParam, targetInvoker, sourceInvoker), flags,
                                           kOwnedByModel);
-    }
-    else if (auto* text = GetSkinInterface<StringObject>(object))
-    {
+    } else if (auto* text = GetSkinInterface<StringObject>(object)) {
       if ((flags = StringFlags(filter, name)) != 0)
-        added =
-            target.AddStringProxy(key, new StringProxy(*text, targetInvoker, sourceInvoker), flags, kOwnedByModel);
-    }
-    else if (auto* constText = GetSkinInterface<ConstStringObject>(object))
-    {
+        added = target.AddStringProxy(key, new StringProxy(*text, targetInvoker, sourceInvoker), flags, kOwnedByModel);
+    } else if (auto* constText = GetSkinInterface<ConstStringObject>(object)) {
       if ((flags = StringFlags(filter, name)) != 0)
-        added = target.AddConstStringProxy(key, new ConstStringProxy(*constText, targetInvoker, sourceInvoker),
-                                           flags, kOwnedByModel);
+        added = target.AddConstStringProxy(key, new ConstStringProxy(*constText, targetInvoker, sourceInvoker), flags,
+                                           kOwnedByModel);
     }
     if (!added)
       allAdded = false;
@@ -185,5 +164,5 @@ void ForEachModelObject(ISkinModel& source, ISkinModel& target)
     target.RemoveObject(id.CStr());
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

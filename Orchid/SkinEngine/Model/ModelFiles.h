@@ -5,10 +5,8 @@
 #include "Orchid/SkinEngine/Model/ISkinModel.h"
 #include "Orchid/SkinEngine/Model/ISkinModelExposure.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 // Reads a file whose root element is "MODEL" into the model (pre-parse, parse, link) with a
 // parser and a factory that live for this call only; errors go to the log.
@@ -29,5 +27,5 @@ bool ExposeModelObjectsToSkin(ISkinModel& target, ISkinModel& source, ISkinModel
 // Removes from the target every identifier the source's dictionary holds.
 void ForEachModelObject(ISkinModel& source, ISkinModel& target);
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -3,10 +3,8 @@
 #include "Orchid/SkinEngine/Formula/FormulaBuilders.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelFormula.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 Math::IFunction* BuildFunctionFromFormula(char const* text, char const* variableName)
 {
@@ -21,9 +19,8 @@ Math::TIParametrizedFunction<Math::IFunction>* BuildParametrizedFunction(char co
   return BuildModelFormula<Math::IFunction>(text, variableName).release();
 }
 
-Math::TIParametrizedFunction<Math::IBinaryFunction>* BuildParametrizedBinaryFunction(char const* text,
-                                                                                      char const* xVariableName,
-                                                                                      char const* yVariableName)
+Math::TIParametrizedFunction<Math::IBinaryFunction>*
+BuildParametrizedBinaryFunction(char const* text, char const* xVariableName, char const* yVariableName)
 {
   return BuildModelFormula<Math::IBinaryFunction>(text, xVariableName, yVariableName).release();
 }
@@ -33,5 +30,5 @@ Math::TIParametrizedFunction<Math::IConstant>* BuildConstant(char const* text)
   return BuildModelFormula<Math::IConstant>(text).release();
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

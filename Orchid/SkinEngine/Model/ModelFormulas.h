@@ -7,19 +7,16 @@
 #include "Orchid/Math/IBinaryFunction.h"
 #include "Orchid/Math/ParametrizedFunction.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 // A curve of the named variable that mentions no other name.
 Math::IFunction* BuildFunctionFromFormula(char const* text, char const* variableName);
 // The parametrized results keep the names of the other objects the formula mentions.
 Math::TIParametrizedFunction<Math::IFunction>* BuildParametrizedFunction(char const* text, char const* variableName);
-Math::TIParametrizedFunction<Math::IBinaryFunction>* BuildParametrizedBinaryFunction(char const* text,
-                                                                                      char const* xVariableName,
-                                                                                      char const* yVariableName);
+Math::TIParametrizedFunction<Math::IBinaryFunction>*
+BuildParametrizedBinaryFunction(char const* text, char const* xVariableName, char const* yVariableName);
 Math::TIParametrizedFunction<Math::IConstant>* BuildConstant(char const* text);
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -4,13 +4,10 @@
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 CPluginSkinModel* AsSkinModel(Audio::Plugin::ISkinModel* model, Core::IMessageLog& log)
 {
@@ -20,7 +17,7 @@ CPluginSkinModel* AsSkinModel(Audio::Plugin::ISkinModel* model, Core::IMessageLo
   return skinModel;
 }
 
-} // namespace
+}  // namespace
 
 CPluginSkinModel::CPluginSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker)
     : CSkinModel(timerProvider, threadInvoker, nullptr), m_onStateChange(this, &CPluginSkinModel::OnStateChange)
@@ -28,10 +25,7 @@ CPluginSkinModel::CPluginSkinModel(System::ITimerProvider* timerProvider, System
   GetStateChangeEvents()->AddListener(&m_onStateChange);
 }
 
-CPluginSkinModel::~CPluginSkinModel()
-{
-  GetStateChangeEvents()->RemoveListener(&m_onStateChange);
-}
+CPluginSkinModel::~CPluginSkinModel() { GetStateChangeEvents()->RemoveListener(&m_onStateChange); }
 
 void CPluginSkinModel::OnStateChange()
 {
@@ -54,9 +48,8 @@ void CPluginSkinModelParser::ParseSkinModelFile(Core::IMessageLog& log, char con
 
 void CPluginSkinModelParser::ParseSkinModelFileForPlugin(Audio::Plugin::ISkinModel& model, char const* path,
                                                          Core::IMessageLog& log,
-                                                         Audio::Plugin::IPluginGUIConnections const&,
-                                                         Core::ICommand*, Core::ICommand*,
-                                                         Audio::Plugin::ISkinModel* shared)
+                                                         Audio::Plugin::IPluginGUIConnections const&, Core::ICommand*,
+                                                         Core::ICommand*, Audio::Plugin::ISkinModel* shared)
 {
   CPluginSkinModel* skinModel = AsSkinModel(&model, log);
   if (!skinModel)
@@ -74,5 +67,5 @@ void CPluginSkinModelParser::ParseSkinModelFileForPlugin(Audio::Plugin::ISkinMod
   factory.ParseModel(path);
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -7,10 +7,8 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 // Every change of a persistent object is reported as one complete edit: begin, then end.
 class CPluginSkinModel : public CSkinModel, public virtual Audio::Plugin::ISkinModel
@@ -41,10 +39,9 @@ public:
   // The shared model's objects that the file exposes are registered in the model before it is
   // parsed. The plug-in's own objects (the connections) are not offered to the model yet.
   void ParseSkinModelFileForPlugin(Audio::Plugin::ISkinModel& model, char const* path, Core::IMessageLog& log,
-                                   Audio::Plugin::IPluginGUIConnections const& connections,
-                                   Core::ICommand* beginChange, Core::ICommand* endChange,
-                                   Audio::Plugin::ISkinModel* shared) override;
+                                   Audio::Plugin::IPluginGUIConnections const& connections, Core::ICommand* beginChange,
+                                   Core::ICommand* endChange, Audio::Plugin::ISkinModel* shared) override;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

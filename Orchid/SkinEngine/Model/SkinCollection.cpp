@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <string>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 std::string IndexedName(char const* stem, int index) { return std::string(stem) + "[" + std::to_string(index) + "]"; }
 
-} // namespace
+}  // namespace
 
 CSkinCollectionBase::CSkinCollectionBase(char const* name) : m_name(name ? name : "") {}
 
@@ -30,8 +27,7 @@ void CSkinCollectionBase::SetItemFactory(ISkinCollectionItemFactory* factory)
 {
   if (factory == m_factory)
     return;
-  if (m_factory)
-  {
+  if (m_factory) {
     // The old factory's items go with it.
     const int count = m_count;
     m_count = 0;
@@ -48,8 +44,7 @@ void CSkinCollectionBase::ChangeCount(int count)
   count = std::min(std::max(count, 0), kMaxCount);
   if (count == m_count)
     return;
-  if (!m_factory)
-  {
+  if (!m_factory) {
     // No items to make, but followers of the count still hear of it.
     m_countChangingEvents.Notify(count);
     m_count = count;
@@ -80,15 +75,13 @@ void CSkinCollectionBase::UpdateItemsCount()
     return;
   m_countChangingEvents.Notify(count);
   m_factory->Grow(count - current);
-  for (int i = current; i < count; ++i)
-  {
+  for (int i = current; i < count; ++i) {
     Containers::CNamedAttributes variables;
     variables.SetAttribute(m_itemVariable.CStr(), IndexedName(m_name.CStr(), i).c_str());
     AddItemVariables(variables, i);
     m_factory->CreateItem(i, variables);
   }
-  if (current > count)
-  {
+  if (current > count) {
     for (int i = count; i < current; ++i)
       if (ISkinCollectionItem* item = m_factory->GetItem(i))
         item->Unlink();
@@ -120,8 +113,7 @@ void CForEachSkinCollection::AddSource(char const* name, DataModel::IConstCollec
 void CForEachSkinCollection::Disconnect()
 {
   CSkinCollectionBase::Disconnect();
-  for (Source const& source : m_sources)
-  {
+  for (Source const& source : m_sources) {
     source.collection->GetChangedEvents()->RemoveListener(&m_changedListener);
     source.collection->GetCountChangingEvents()->RemoveListener(&m_countChangingListener);
   }
@@ -140,8 +132,7 @@ void CForEachSkinCollection::Recompute()
 {
   int count = 0;
   bool first = true;
-  for (Source const& source : m_sources)
-  {
+  for (Source const& source : m_sources) {
     const int sourceCount = source.collection->GetCount();
     count = first ? sourceCount : std::min(count, sourceCount);
     first = false;
@@ -151,5 +142,5 @@ void CForEachSkinCollection::Recompute()
 
 void CForEachSkinCollection::OnSourceCountChanging(int count) { UnlinkItemsFrom(std::max(count, 0)); }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

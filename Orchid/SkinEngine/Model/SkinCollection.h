@@ -10,10 +10,8 @@
 
 #include <vector>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinCollectionBase : public virtual DataModel::IConstCollection
 {
@@ -55,7 +53,7 @@ private:
   int m_count = 0;
   Core::CCharString m_name;
   Core::CCharString m_itemVariable{"item_id"};
-  ISkinCollectionItemFactory* m_factory = nullptr; // owned
+  ISkinCollectionItemFactory* m_factory = nullptr;  // owned
   mutable Core::TArgEventProvider<int> m_countChangingEvents;
   mutable Core::CEventProvider m_changedEvents;
 };
@@ -90,7 +88,7 @@ private:
   struct Source
   {
     Core::CCharString name;
-    DataModel::IConstCollection* collection; // not owned
+    DataModel::IConstCollection* collection;  // not owned
   };
 
   // The smallest count of the sources, 0 without sources or when it is not positive.
@@ -103,5 +101,5 @@ private:
   Core::TArgCommand<CForEachSkinCollection, int> m_countChangingListener;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -6,10 +6,8 @@
 #include "Orchid/Containers/Vectors.h"
 #include "Orchid/Core/Disconnect.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class ISkinCollectionItem : public virtual Core::IDisconnect
 {
@@ -33,5 +31,5 @@ public:
   virtual ~ISkinCollectionItemFactory() = default;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

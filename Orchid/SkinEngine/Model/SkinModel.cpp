@@ -7,16 +7,13 @@
 #include <memory>
 #include <type_traits>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using DataModel::Objects::IConstParamInfo;
 using DataModel::Objects::IParamInfo;
 
-namespace
-{
+namespace {
 
 // Files a non-owning holder of object's interface I in the dynamic object.
 template <class I, class T>
@@ -63,8 +60,7 @@ CInfoList InfoListOf(ConstCurveObject& curve)
   list.suffixes = kAxisInfoSuffixes;
   list.count = 2;
   list.valid = info != nullptr;
-  if (info)
-  {
+  if (info) {
     list.infos[0] = info->GetXInfo();
     list.infos[1] = info->GetYInfo();
   }
@@ -78,8 +74,7 @@ CInfoList InfoListOf(ConstSurfaceObject& surface)
   list.suffixes = kAxisInfoSuffixes;
   list.count = 3;
   list.valid = info != nullptr;
-  if (info)
-  {
+  if (info) {
     list.infos[0] = info->GetXInfo();
     list.infos[1] = info->GetYInfo();
     list.infos[2] = info->GetZInfo();
@@ -115,21 +110,16 @@ void InitialiseQuestionInfo(DataModel::Objects::CParamInfo& info)
   info.SetMaxValue(0.0);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Construction and lifetime
 
 CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                        Core::IMessageLog* log)
-    : m_missingAction(nullptr, true),
-      m_timerProvider(timerProvider),
-      m_threadInvoker(threadInvoker),
-      m_persistentObjects(nullptr),
-      m_exposedObjects(nullptr),
-      m_objects(log),
-      m_stateNotifier(this, &CSkinModel::NotifyStateChange),
-      m_trackedNotifier(this, &CSkinModel::NotifyTrackedChange),
+    : m_missingAction(nullptr, true), m_timerProvider(timerProvider), m_threadInvoker(threadInvoker),
+      m_persistentObjects(nullptr), m_exposedObjects(nullptr), m_objects(log),
+      m_stateNotifier(this, &CSkinModel::NotifyStateChange), m_trackedNotifier(this, &CSkinModel::NotifyTrackedChange),
       m_enabled(false)
 {
   DataModel::Objects::CParamInfo question;
@@ -164,15 +154,12 @@ void CSkinModel::SetEnabled(bool enabled)
   if (enabled == m_enabled)
     return;
   const std::vector<DataModel::IDisconnectAndPause*> links = m_links;
-  if (enabled)
-  {
+  if (enabled) {
     for (DataModel::IDisconnectAndPause* link : links)
       link->SetPaused(false);
     m_enabled = true;
     m_enableEvents.Notify();
-  }
-  else
-  {
+  } else {
     m_enabled = false;
     m_enableEvents.Notify();
     for (DataModel::IDisconnectAndPause* link : links)
@@ -182,8 +169,7 @@ void CSkinModel::SetEnabled(bool enabled)
 
 void CSkinModel::Unsubscribe(Runtime::IDynamicObject* object)
 {
-  if (Core::IEventProvider* events = ChangeEventsOf(object))
-  {
+  if (Core::IEventProvider* events = ChangeEventsOf(object)) {
     events->RemoveListener(&m_stateNotifier);
     events->RemoveListener(&m_trackedNotifier);
   }
@@ -250,8 +236,7 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
   };
 
   bool published = true;
-  for (int limit = kDefault; limit <= kMax; ++limit)
-  {
+  for (int limit = kDefault; limit <= kMax; ++limit) {
     CLimit const& l = kLimits[limit];
     if (!(flags & l.bit))
       continue;
@@ -262,18 +247,13 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
     displayName.AppendString(l.displaySuffix);
     description.SetName(displayName.CStr());
     const double value = (info->*l.get)();
-    if (writableInfo)
-    {
+    if (writableInfo) {
       description.SetMinValue(-std::numeric_limits<double>::max());
       description.SetMaxValue(std::numeric_limits<double>::max());
-    }
-    else if (limit == kMin)
-    {
+    } else if (limit == kMin) {
       description.SetMaxValue(value);
       description.SetDefaultValue(value);
-    }
-    else if (limit == kMax)
-    {
+    } else if (limit == kMax) {
       description.SetMinValue(value);
       description.SetDefaultValue(value);
     }
@@ -282,8 +262,7 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
     auto* dynamicObject = new Runtime::CDynamicObject();
     Core::IDisconnect* disconnect = nullptr;
     Core::IDestroy* owner = nullptr;
-    if (writableInfo)
-    {
+    if (writableInfo) {
       ParamForms::Wrapper* wrapper =
           DataModel::NewCaptureValueWrapper(writableInfo, description, l.get, l.set, nullptr, nullptr, changes);
       AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
@@ -291,26 +270,20 @@ bool CSkinModel::PublishLimits(char const* id, ConstParamObject& param, IParamIn
       AddInterface<ParamObject>(*dynamicObject, wrapper);
       disconnect = wrapper;
       owner = new CoreUtilities::TDestroyAdapter<ParamForms::Wrapper>(wrapper);
-    }
-    else
-    {
-      ParamForms::ConstWrapper* wrapper =
-          DataModel::NewConstCaptureValueWrapper(info, description, l.get, changes);
+    } else {
+      ParamForms::ConstWrapper* wrapper = DataModel::NewConstCaptureValueWrapper(info, description, l.get, changes);
       AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, wrapper);
       AddInterface<ConstParamObject>(*dynamicObject, wrapper);
       disconnect = wrapper;
       owner = new CoreUtilities::TDestroyAdapter<ParamForms::ConstWrapper>(wrapper);
     }
     const Core::CCharString limitId = DerivedName(id, l.suffix);
-    if (m_objects.AddObject(limitId.CStr(), dynamicObject, 1))
-    {
+    if (m_objects.AddObject(limitId.CStr(), dynamicObject, 1)) {
       AddOwnedObject(owner);
       // Disconnected before anything is destroyed: the parameter may die before its limits.
       m_disconnectables.push_back(disconnect);
-    }
-    else
-    {
-      delete owner; // deletes the wrapper
+    } else {
+      delete owner;  // deletes the wrapper
       published = false;
     }
   }
@@ -329,8 +302,7 @@ bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, E
   ConstObject* constObject = object;
 
   bool registered = true;
-  if (flags & kRegisterObject)
-  {
+  if (flags & kRegisterObject) {
     auto* dynamicObject = new Runtime::CDynamicObject();
     AddInterface<Core::IValueChangedEventProvider>(*dynamicObject, constObject);
     AddInterface<ConstObject>(*dynamicObject, constObject);
@@ -342,46 +314,37 @@ bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, E
   }
 
   bool infoPublished = registered;
-  if (registered && (flags & kPublishInfo))
-  {
+  if (registered && (flags & kPublishInfo)) {
     const CInfoList list = InfoListOf(*constObject);
     infoPublished = list.valid;
-    for (int i = 0; infoPublished && i < list.count; ++i)
-    {
+    for (int i = 0; infoPublished && i < list.count; ++i) {
       const Core::CCharString name = DerivedName(id, list.suffixes[i]);
-      infoPublished =
-          list.infos[i] != nullptr && m_objects.AddObject(name.CStr(), NewInfoObject(list.infos[i]), 1);
+      infoPublished = list.infos[i] != nullptr && m_objects.AddObject(name.CStr(), NewInfoObject(list.infos[i]), 1);
     }
   }
 
-  if (ownership == 1)
-  {
-    if (flags == 0)
-    {
-      delete object; // referenced nowhere
+  if (ownership == 1) {
+    if (flags == 0) {
+      delete object;  // referenced nowhere
       return true;
     }
     AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
   }
 
   bool limitsPublished = true;
-  if constexpr (std::is_base_of<ConstParamObject, T>::value)
-  {
+  if constexpr (std::is_base_of<ConstParamObject, T>::value) {
     if (registered && infoPublished && limits != ELimits::kNone &&
         (flags & (kPublishDefault | kPublishMin | kPublishMax)))
       limitsPublished = PublishLimits(id, *object, limits == ELimits::kWritable ? writableInfo : nullptr, flags);
   }
 
   const bool result = registered && infoPublished && limitsPublished;
-  if (result && flags != 0)
-  {
-    if constexpr (std::is_base_of<Core::IDisconnect, T>::value)
-    {
+  if (result && flags != 0) {
+    if constexpr (std::is_base_of<Core::IDisconnect, T>::value) {
       if (keptIn == EKeptIn::kDisconnectables)
         m_disconnectables.push_back(object);
     }
-    if constexpr (std::is_base_of<DataModel::IProxyValueUpdate, T>::value)
-    {
+    if constexpr (std::is_base_of<DataModel::IProxyValueUpdate, T>::value) {
       if (keptIn == EKeptIn::kProxies)
         m_proxies.push_back(object);
     }
@@ -389,12 +352,11 @@ bool CSkinModel::AddValue(char const* id, T* object, int flags, int ownership, E
   return result;
 }
 
-
-#define ORCHID_VALUE_ADD(Name, Type, Forms, KeptIn, Limits)                                             \
-  bool CSkinModel::Name(char const* id, Type* object, int flags, int ownership)                         \
-  {                                                                                                     \
-    return AddValue<Forms::Value, Forms::Info>(id, object, flags, ownership, EKeptIn::k##KeptIn,        \
-                                               ELimits::k##Limits, nullptr);                            \
+#define ORCHID_VALUE_ADD(Name, Type, Forms, KeptIn, Limits)                                                            \
+  bool CSkinModel::Name(char const* id, Type* object, int flags, int ownership)                                        \
+  {                                                                                                                    \
+    return AddValue<Forms::Value, Forms::Info>(id, object, flags, ownership, EKeptIn::k##KeptIn, ELimits::k##Limits,   \
+                                               nullptr);                                                               \
   }
 
 bool CSkinModel::AddParam(char const* id, DataModel::Objects::CCaptureParam* param, int flags, int ownership)
@@ -447,8 +409,7 @@ bool CSkinModel::AddUnflagged(char const* id, T* object, int ownership)
   const bool added = m_objects.AddObject(id, dynamicObject, 1);
   if (ownership == 1)
     AddOwnedObject(new CoreUtilities::TDestroyAdapter<T>(object));
-  if constexpr (std::is_base_of<DataModel::IConstCollection, T>::value)
-  {
+  if constexpr (std::is_base_of<DataModel::IConstCollection, T>::value) {
     if (added)
       m_disconnectables.push_back(object);
   }
@@ -468,7 +429,7 @@ bool CSkinModel::AddConstCollection(char const* id, DataModel::IConstCollection*
 bool CSkinModel::AddCollection(char const* id, DataModel::ICollection* collection, int ownership)
 {
   return AddUnflagged<DataModel::ICollection, DataModel::IConstCollection, DataModel::ICollection>(id, collection,
-                                                                                                  ownership);
+                                                                                                   ownership);
 }
 
 void CSkinModel::AddLink(DataModel::IDisconnectAndPause* link, int ownership)
@@ -503,8 +464,7 @@ bool CSkinModel::MakePersistent(char const* id, bool trackChanges)
   Runtime::IDynamicObject* object = m_objects.FindObject(id);
   if (!object || !m_persistentObjects.AddObject(id, object, 0))
     return false;
-  if (Core::IEventProvider* events = ChangeEventsOf(object))
-  {
+  if (Core::IEventProvider* events = ChangeEventsOf(object)) {
     events->AddListener(&m_stateNotifier);
     if (trackChanges)
       events->AddListener(&m_trackedNotifier);
@@ -527,5 +487,5 @@ void CSkinModel::RemoveObject(char const* id)
   m_objects.RemoveObject(id);
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

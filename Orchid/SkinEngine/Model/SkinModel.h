@@ -19,10 +19,8 @@
 #include <list>
 #include <vector>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModel : public virtual ISkinModel
 {
@@ -64,8 +62,7 @@ public:
   };
 
   // The log (may be null, not owned) receives refused identifiers and failed lookups.
-  CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
-             Core::IMessageLog* log);
+  CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker, Core::IMessageLog* log);
   ~CSkinModel() override;
   CSkinModel(CSkinModel const&) = delete;
   CSkinModel& operator=(CSkinModel const&) = delete;
@@ -96,8 +93,7 @@ public:
   bool AddConstParam(char const* id, ConstParamObject* param, int flags, int ownership) override;
   bool AddConstParamWrapper(char const* id, ParamForms::ConstWrapper* param, int flags, int ownership) override;
   bool AddConstParamProxy(char const* id, ParamForms::ConstProxy* param, int flags, int ownership) override;
-  bool AddConstParamTimerProxy(char const* id, ParamForms::ConstTimerProxy* param, int flags,
-                               int ownership) override;
+  bool AddConstParamTimerProxy(char const* id, ParamForms::ConstTimerProxy* param, int flags, int ownership) override;
 
   bool AddCurve(char const* id, CurveObject* curve, int flags, int ownership) override;
   bool AddCurveProxy(char const* id, CurveForms::Proxy* curve, int flags, int ownership) override;
@@ -105,8 +101,7 @@ public:
   bool AddConstCurve(char const* id, ConstCurveObject* curve, int flags, int ownership) override;
   bool AddConstCurveWrapper(char const* id, CurveForms::ConstWrapper* curve, int flags, int ownership) override;
   bool AddConstCurveProxy(char const* id, CurveForms::ConstProxy* curve, int flags, int ownership) override;
-  bool AddConstCurveTimerProxy(char const* id, CurveForms::ConstTimerProxy* curve, int flags,
-                               int ownership) override;
+  bool AddConstCurveTimerProxy(char const* id, CurveForms::ConstTimerProxy* curve, int flags, int ownership) override;
 
   bool AddString(char const* id, StringObject* text, int flags, int ownership) override;
   bool AddStringWrapper(char const* id, StringForms::Wrapper* text, int flags, int ownership) override;
@@ -115,14 +110,12 @@ public:
   bool AddConstString(char const* id, ConstStringObject* text, int flags, int ownership) override;
   bool AddConstStringWrapper(char const* id, StringForms::ConstWrapper* text, int flags, int ownership) override;
   bool AddConstStringProxy(char const* id, StringForms::ConstProxy* text, int flags, int ownership) override;
-  bool AddConstStringTimerProxy(char const* id, StringForms::ConstTimerProxy* text, int flags,
-                                int ownership) override;
+  bool AddConstStringTimerProxy(char const* id, StringForms::ConstTimerProxy* text, int flags, int ownership) override;
 
   bool AddSurfaceProxy(char const* id, SurfaceForms::Proxy* surface, int flags, int ownership) override;
   bool AddSurfaceTimerProxy(char const* id, SurfaceForms::TimerProxy* surface, int flags, int ownership) override;
   bool AddConstSurface(char const* id, ConstSurfaceObject* surface, int flags, int ownership) override;
-  bool AddConstSurfaceWrapper(char const* id, SurfaceForms::ConstWrapper* surface, int flags,
-                              int ownership) override;
+  bool AddConstSurfaceWrapper(char const* id, SurfaceForms::ConstWrapper* surface, int flags, int ownership) override;
   bool AddConstSurfaceProxy(char const* id, SurfaceForms::ConstProxy* surface, int flags, int ownership) override;
   bool AddConstSurfaceTimerProxy(char const* id, SurfaceForms::ConstTimerProxy* surface, int flags,
                                  int ownership) override;
@@ -183,8 +176,7 @@ private:
   bool AddUnflagged(char const* id, T* object, int ownership);
   // Publishes the requested ".default", ".min" and ".max" (writable ones change writableInfo);
   // each is attempted, and the result is false when any was refused.
-  bool PublishLimits(char const* id, ConstParamObject& param, DataModel::Objects::IParamInfo* writableInfo,
-                     int flags);
+  bool PublishLimits(char const* id, ConstParamObject& param, DataModel::Objects::IParamInfo* writableInfo, int flags);
   void Unsubscribe(Runtime::IDynamicObject* object);
   void NotifyStateChange() { m_stateChangeEvents.Notify(); }
   void NotifyTrackedChange() { m_trackedChangeEvents.Notify(); }
@@ -225,5 +217,5 @@ inline void AdoptConstCaptureString(ISkinModel& model, DataModel::Objects::CCons
   CreateDestroyAdapter(model, text);
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

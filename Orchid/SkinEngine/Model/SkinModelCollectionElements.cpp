@@ -15,13 +15,10 @@
 #include <memory>
 #include <string>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 using Attributes = Containers::IConstNamedAttributes;
 using OpenMember = bool (*)(CSkinModelFactory&, Attributes const&);
@@ -80,8 +77,7 @@ bool OpenCollection(CSkinModelFactory& factory, Attributes const& attributes)
   if (CSkinParser* parser = factory.GetParser())
     parser->StartRecording(nullptr);
   char const* id = attributes.GetAttribute("id");
-  if (!id)
-  {
+  if (!id) {
     factory.Log(CSkinModelFactory::kError, "Cannot create collection, id field is empty.");
     return false;
   }
@@ -93,7 +89,7 @@ bool OpenCollection(CSkinModelFactory& factory, Attributes const& attributes)
   if (*id == '\0')
     model->AddOwnedObject(new CoreUtilities::TDestroyAdapter<CSkinCollection>(collection));
   else if (!model->AddCollection(id, collection, 1))
-    return false; // refused (the model owns it regardless); its content is dropped at the close
+    return false;  // refused (the model owns it regardless); its content is dropped at the close
   factory.PendingCollection() = collection;
   factory.PendingForEach() = nullptr;
 
@@ -105,8 +101,7 @@ bool OpenCollection(CSkinModelFactory& factory, Attributes const& attributes)
   bool result = true;
   const Core::CCharString name = CountName(id);
   const int flags = GetOptionFlags(factory, name.CStr());
-  if (flags != 0)
-  {
+  if (flags != 0) {
     const DataModel::Objects::CParamInfo description =
         OptionDescription(name.CStr(), DataModel::Objects::Integer, minCount, maxCount, initial, nullptr, nullptr);
     result = AddOptionParam(factory, name.CStr(), flags,
@@ -124,13 +119,11 @@ bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
   if (CSkinParser* parser = factory.GetParser())
     parser->StartRecording(nullptr);
   char const* sources = attributes.GetAttribute("collection_id");
-  if (!sources)
-  {
+  if (!sources) {
     factory.Log(CSkinModelFactory::kError, "Cannot create \"foreach\" collection, collection_id field is empty.");
     return false;
   }
-  if (CountListItems(sources) > kMaxSources)
-  {
+  if (CountListItems(sources) > kMaxSources) {
     factory.Log(CSkinModelFactory::kError,
                 "Cannot create \"foreach\" collection, collection_id names too many collections.");
     return false;
@@ -152,8 +145,7 @@ bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
   bool result = true;
   const Core::CCharString name = CountName(id);
   const int flags = GetOptionFlags(factory, name.CStr());
-  if (flags != 0)
-  {
+  if (flags != 0) {
     const DataModel::Objects::CParamInfo description = OptionDescription(
         name.CStr(), DataModel::Objects::Integer, 0.0, INT_MAX, collection->GetCount(), nullptr, nullptr);
     auto* wrapper = DataModel::NewConstCaptureValueWrapper(collection, description, &CForEachSkinCollection::GetCount,
@@ -163,7 +155,7 @@ bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
       wrapper->Disconnect();
   }
 
-  const Core::CCharString list(sources); // the tokenizer keeps a pointer to it
+  const Core::CCharString list(sources);  // the tokenizer keeps a pointer to it
   CoreUtilities::CStringTokenizer items(list);
   for (items.Reset(); !items.IsDone(); items.Next())
     factory.QueuePreLinkCommand(new TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>(
@@ -228,12 +220,10 @@ bool PreParseClose(CSkinModelFactory& factory)
   Containers::CNamedAttributes variables;
   variables.SetAttribute(item.c_str(), (std::string(id ? id : "") + "[*]").c_str());
   char const* sources = attributes->GetAttribute("collection_id");
-  if (sources && CountListItems(sources) <= kMaxSources)
-  {
+  if (sources && CountListItems(sources) <= kMaxSources) {
     const Core::CCharString list(sources);
     CoreUtilities::CStringTokenizer names(list);
-    for (names.Reset(); !names.IsDone(); names.Next())
-    {
+    for (names.Reset(); !names.IsDone(); names.Next()) {
       const std::string source = names.GetPiece().CStr();
       variables.SetAttribute((source + "_" + item).c_str(), (source + "[*]").c_str());
     }
@@ -244,17 +234,15 @@ bool PreParseClose(CSkinModelFactory& factory)
   return true;
 }
 
-} // namespace
+}  // namespace
 
 void RegisterCollectionElements(CSkinModelFactory& factory, bool preParse)
 {
   CSkinParser* parser = factory.GetParser();
   if (!parser)
     return;
-  if (preParse)
-  {
-    for (char const* name : {"COLLECTION", "FOREACH"})
-    {
+  if (preParse) {
+    for (char const* name : {"COLLECTION", "FOREACH"}) {
       parser->SetElementHandler(name, new COpenHandler(factory, &PreParseOpen));
       parser->SetElementCloseHandler(name, new CCloseHandler(factory, &PreParseClose));
     }
@@ -266,5 +254,5 @@ void RegisterCollectionElements(CSkinModelFactory& factory, bool preParse)
   parser->SetElementCloseHandler("FOREACH", new CCloseHandler(factory, &CloseForEach));
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

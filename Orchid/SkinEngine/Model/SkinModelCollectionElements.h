@@ -2,10 +2,8 @@
 // create the collection and queue its count and its sources for the linking phases.
 #pragma once
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModelFactory;
 class CSkinParser;
@@ -15,5 +13,5 @@ class CSkinParser;
 // the names it uses are exposed for every item.
 void RegisterCollectionElements(CSkinModelFactory& factory, bool preParse);
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -5,23 +5,20 @@
 
 #include <string>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 // Items that hold replayed content, alive on this thread. Nested collections multiply their
 // counts; past the cap a slot stays empty, so that a skin cannot make the work explode.
 thread_local int t_liveItems = 0;
 
-} // namespace
+}  // namespace
 
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel* parent)
-    : m_parent(parent), m_model(parent ? parent->GetTimerProvider() : nullptr,
-                                parent ? parent->GetThreadInvoker() : nullptr, nullptr)
+    : m_parent(parent),
+      m_model(parent ? parent->GetTimerProvider() : nullptr, parent ? parent->GetThreadInvoker() : nullptr, nullptr)
 {
   ++t_liveItems;
 }
@@ -34,15 +31,13 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem()
 
 void CSkinModelCollectionItem::Unlink()
 {
-  if (m_parent)
-  {
+  if (m_parent) {
     std::vector<std::string> ids;
     std::unique_ptr<Containers::IConstValueIterator<char const*>> names(m_model.GetObjects()->CreateIdsIterator());
     for (names->First(); !names->IsDone(); names->Next())
       ids.emplace_back(names->GetValue());
     // Only the entries that are the item's own objects: the parent may hold others of that name.
-    for (std::string const& id : ids)
-    {
+    for (std::string const& id : ids) {
       Runtime::IDynamicObject* own = m_model.GetObjects()->FindObject(id.c_str());
       if (own && m_parent->GetObjects()->FindObject(id.c_str()) == own)
         m_parent->RemoveObject(id.c_str());
@@ -87,8 +82,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNa
   if (index < 0 || index >= GetCount() || t_liveItems >= kMaxLiveItems)
     return;
   auto item = std::make_unique<CSkinModelCollectionItem>(m_source);
-  if (m_content)
-  {
+  if (m_content) {
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(log);
     parser.GetPublicState().DeSerializeFrom(m_parserState);
@@ -118,5 +112,5 @@ ISkinCollectionItem* CSkinModelCollectionItemFactory::GetItem(int index)
   return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : nullptr;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -12,10 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModelCollectionItem : public ISkinCollectionItem
 {
@@ -60,8 +58,8 @@ private:
   ISkinModel* m_source;
   std::unique_ptr<IParsedTemplate> m_content;
   Serialization::CMemDataObject m_parserState;
-  std::vector<CSkinModelCollectionItem*> m_items; // owned; null for an empty slot
+  std::vector<CSkinModelCollectionItem*> m_items;  // owned; null for an empty slot
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

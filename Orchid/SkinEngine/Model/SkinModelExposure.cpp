@@ -2,10 +2,8 @@
 
 #include "Orchid/CoreUtilities/TextUtilities.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 void CSkinModelExposure::AddExposedName(char const* name)
 {
@@ -21,8 +19,7 @@ bool CSkinModelExposure::IsNameExposed(char const* name) const
   Core::CCharString text(name);
   if (m_exactNames.count(text) != 0)
     return true;
-  for (Core::CCharString const& pattern : m_patterns)
-  {
+  for (Core::CCharString const& pattern : m_patterns) {
     if (CoreUtilities::MatchWildcard(text.CStr(), pattern.CStr()))
       return true;
   }
@@ -65,11 +62,10 @@ int CSkinModelExposure::GetCurveFlags(char const* id) const
 int CSkinModelExposure::GetSurfaceFlags(char const* id) const
 {
   int flags = IsNameExposed(id) ? kRegisterObject : 0;
-  if (IsDerivedNameExposed(id, ".x_info") || IsDerivedNameExposed(id, ".y_info") ||
-      IsDerivedNameExposed(id, ".z_info"))
+  if (IsDerivedNameExposed(id, ".x_info") || IsDerivedNameExposed(id, ".y_info") || IsDerivedNameExposed(id, ".z_info"))
     flags |= kPublishInfo;
   return flags;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -8,10 +8,8 @@
 #include <set>
 #include <unordered_set>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModelExposure : public virtual ISkinModelExposure
 {
@@ -39,8 +37,8 @@ private:
   bool IsDerivedNameExposed(char const* id, char const* suffix) const;
 
   std::unordered_set<Core::CCharString> m_exactNames;
-  std::set<Core::CCharString, CByteOrder> m_patterns; // walked in ascending byte order
+  std::set<Core::CCharString, CByteOrder> m_patterns;  // walked in ascending byte order
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

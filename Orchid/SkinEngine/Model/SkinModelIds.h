@@ -15,10 +15,8 @@
 #include "Orchid/SkinEngine/Model/Collection.h"
 #include "Orchid/System/RefreshTime.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using ConstParamObject = DataModel::TIConstCaptureObject<double, DataModel::Objects::IConstParamInfo>;
 using ParamObject = DataModel::TICaptureObject<double, DataModel::Objects::IConstParamInfo>;
@@ -30,8 +28,7 @@ using SurfaceObject = DataModel::TICaptureObject<Math::IBinaryFunction const&, D
 using ConstStringObject = DataModel::TIConstCaptureObject<char const*, DataModel::Objects::IConstStringInfo>;
 using StringObject = DataModel::TICaptureObject<char const*, DataModel::Objects::IConstStringInfo>;
 
-namespace Ids
-{
+namespace Ids {
 inline constexpr char kValueChangedEvents[] = "{C25DEAB6-D0F2-4D0E-920B-8BF861D72F55}";
 inline constexpr char kConstParam[] = "{CBB881AC-55FF-40BA-B32F-EF77347D8BA2}";
 inline constexpr char kParam[] = "{602156CA-7D59-4FA6-B22A-6688B5B47188}";
@@ -46,18 +43,18 @@ inline constexpr char kAction[] = "{2F103ABF-0C20-4841-BF28-470BA132F5F3}";
 inline constexpr char kConstCollection[] = "{7BB14739-B484-4FFE-8CF3-C83050CEB2BF}";
 inline constexpr char kCollection[] = "{EF7E6AA5-20C1-496D-A286-86C98F517E0F}";
 inline constexpr char kRefreshTime[] = "{1F437D44-881C-454F-8054-0628E322D21D}";
-} // namespace Ids
+}  // namespace Ids
 
 // The id and the kind word (used in lookup errors) of each interface the model files.
 template <class I>
 struct TSkinObjectKind;
 
-#define ORCHID_SKIN_OBJECT_KIND(Interface, IdText, KindWord) \
-  template <>                                                \
-  struct TSkinObjectKind<Interface>                          \
-  {                                                          \
-    static char const* Id() { return IdText; }               \
-    static char const* Word() { return KindWord; }           \
+#define ORCHID_SKIN_OBJECT_KIND(Interface, IdText, KindWord)                                                           \
+  template <>                                                                                                          \
+  struct TSkinObjectKind<Interface>                                                                                    \
+  {                                                                                                                    \
+    static char const* Id() { return IdText; }                                                                         \
+    static char const* Word() { return KindWord; }                                                                     \
   };
 
 ORCHID_SKIN_OBJECT_KIND(Core::IValueChangedEventProvider, Ids::kValueChangedEvents, "value")
@@ -77,5 +74,5 @@ ORCHID_SKIN_OBJECT_KIND(Core::IRefreshTime, Ids::kRefreshTime, "refresh time")
 
 #undef ORCHID_SKIN_OBJECT_KIND
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -2,16 +2,12 @@
 
 #include "Orchid/Core/CharString.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
-void LogLookupError(Core::IMessageLog* log, char const* id, char const* first, char const* second,
-                    char const* third)
+void LogLookupError(Core::IMessageLog* log, char const* id, char const* first, char const* second, char const* third)
 {
   if (!log)
     return;
@@ -22,7 +18,7 @@ void LogLookupError(Core::IMessageLog* log, char const* id, char const* first, c
   log->AddMessage(Core::IMessageLog::kError, message.CStr(), 0);
 }
 
-} // namespace
+}  // namespace
 
 void* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary, char const* interfaceId,
                        char const* kindWord)
@@ -30,15 +26,13 @@ void* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary
   if (!dictionary)
     return nullptr;
   Runtime::IDynamicObject* object = dictionary->FindObject(id);
-  if (!object)
-  {
+  if (!object) {
     LogLookupError(dictionary->GetAttachedObject(), id, ": Unknown identifier (object does not exist).", nullptr,
                    nullptr);
     return nullptr;
   }
   void* found = object->GetObject(interfaceId);
-  if (!found)
-  {
+  if (!found) {
     LogLookupError(dictionary->GetAttachedObject(), id, ": Unknown ", kindWord, " identifier (wrong object type).");
     return nullptr;
   }
@@ -105,5 +99,5 @@ DataModel::IConstCollection* LookupSkinConstCollection(char const* id, ISkinDyna
   return LookupSkinObject<DataModel::IConstCollection>(id, dictionary);
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -5,10 +5,8 @@
 #include "Orchid/SkinEngine/Model/ISkinDynamicObjectsDictionary.h"
 #include "Orchid/SkinEngine/Model/SkinModelIds.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 // Logs id + ": Unknown identifier (object does not exist)." or id + ": Unknown " + kind word +
 // " identifier (wrong object type)." on failure.
@@ -18,8 +16,7 @@ void* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary
 template <class I>
 I* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary)
 {
-  return static_cast<I*>(
-      LookupSkinObject(id, dictionary, TSkinObjectKind<I>::Id(), TSkinObjectKind<I>::Word()));
+  return static_cast<I*>(LookupSkinObject(id, dictionary, TSkinObjectKind<I>::Id(), TSkinObjectKind<I>::Word()));
 }
 
 // The interface I of a dynamic object, null when it has none.
@@ -48,5 +45,5 @@ DataModel::Objects::IConstParamInfo* LookupSkinParamInfo(char const* id, ISkinDy
 DataModel::Objects::IConstAction* LookupSkinAction(char const* id, ISkinDynamicObjectsDictionary* dictionary);
 DataModel::IConstCollection* LookupSkinConstCollection(char const* id, ISkinDynamicObjectsDictionary* dictionary);
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -10,13 +10,10 @@
 #include <unordered_set>
 #include <utility>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 constexpr int kStateVersion = 2;
 // Restored counts make collections build that many items: larger or negative ones are refused.
@@ -33,7 +30,7 @@ bool NameLess(Element const& a, Element const& b)
 template <class List>
 void SortByName(List& list)
 {
-  list.sort(NameLess<typename List::value_type>); // std::list::sort is stable
+  list.sort(NameLess<typename List::value_type>);  // std::list::sort is stable
 }
 
 template <class List>
@@ -55,7 +52,8 @@ void CloneFunctions(List const& source, List& target)
 {
   target.clear();
   for (auto const& element : source)
-    target.emplace_back(element.GetName(), element.GetObject() ? static_cast<F*>(element.GetObject()->Clone()) : nullptr);
+    target.emplace_back(element.GetName(),
+                        element.GetObject() ? static_cast<F*>(element.GetObject()->Clone()) : nullptr);
 }
 
 template <class I>
@@ -71,14 +69,14 @@ void CollectNames(List const& list, std::unordered_set<Core::CCharString>& names
     names.insert(Core::CCharString(element.GetName()));
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CState
 
 CSkinModel::CState::CState(CState const& other)
-    : Serialization::ISerialize(), Serialization::IDeSerialize(), Serialization::ISerializable(),
-      params(other.params), strings(other.strings), collectionCounts(other.collectionCounts)
+    : Serialization::ISerialize(), Serialization::IDeSerialize(), Serialization::ISerializable(), params(other.params),
+      strings(other.strings), collectionCounts(other.collectionCounts)
 {
   CloneFunctions<Math::IFunction>(other.curves, curves);
   CloneFunctions<Math::IBinaryFunction>(other.surfaces, surfaces);
@@ -86,8 +84,7 @@ CSkinModel::CState::CState(CState const& other)
 
 CSkinModel::CState& CSkinModel::CState::operator=(CState const& other)
 {
-  if (this != &other)
-  {
+  if (this != &other) {
     CState copy(other);
     *this = std::move(copy);
   }
@@ -142,8 +139,7 @@ bool CSkinModel::CState::DeSerializeFrom(Serialization::IReadDataStream const& s
     ok = ok && ReadList(stream, "collectionCounts", read.collectionCounts, "c");
   if (!ok)
     return false;
-  for (auto const& entry : read.collectionCounts)
-  {
+  for (auto const& entry : read.collectionCounts) {
     if (entry.GetValue() < 0 || entry.GetValue() > kMaxRestoredCollectionCount)
       return false;
   }
@@ -161,10 +157,8 @@ void CSkinModel::CaptureState(CState& state) const
   {
     std::unique_ptr<Core::IConstIterator<Runtime::IDynamicObject>> objects(m_persistentObjects.CreateObjectsIterator());
     std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(m_persistentObjects.CreateIdsIterator());
-    for (ids->First(); !objects->IsDone() && !ids->IsDone(); objects->Next(), ids->Next())
-    {
-      if (auto* collection = GetConstSkinInterface<DataModel::ICollection>(objects->Current()))
-      {
+    for (ids->First(); !objects->IsDone() && !ids->IsDone(); objects->Next(), ids->Next()) {
+      if (auto* collection = GetConstSkinInterface<DataModel::ICollection>(objects->Current())) {
         Core::CCharString name(ids->GetValue());
         name.AppendString(".count");
         state.collectionCounts.emplace_back(name.CStr(), collection->GetCount());
@@ -173,8 +167,7 @@ void CSkinModel::CaptureState(CState& state) const
   }
   std::unique_ptr<Core::IConstIterator<Runtime::IDynamicObject>> objects(m_persistentObjects.CreateObjectsIterator());
   std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(m_persistentObjects.CreateIdsIterator());
-  for (ids->First(); !objects->IsDone() && !ids->IsDone(); objects->Next(), ids->Next())
-  {
+  for (ids->First(); !objects->IsDone() && !ids->IsDone(); objects->Next(), ids->Next()) {
     Runtime::IDynamicObject const* object = objects->Current();
     char const* id = ids->GetValue();
     if (auto* param = GetConstSkinInterface<ParamObject>(object))
@@ -197,14 +190,12 @@ void CSkinModel::ApplyState(CState const& state)
     proxy->UpdateValue();
 
   // Counts first: they decide which collection items, and so which persistent objects, exist.
-  for (auto const& entry : state.collectionCounts)
-  {
+  for (auto const& entry : state.collectionCounts) {
     Core::CCharString id;
     const Core::CCharString name(entry.GetName());
     if (name.GetLength() > kCountSuffixLength)
       name.Left(id, name.GetLength() - kCountSuffixLength);
-    if (DataModel::ICollection* collection = LookupSkinCollection(id.CStr(), &m_persistentObjects))
-    {
+    if (DataModel::ICollection* collection = LookupSkinCollection(id.CStr(), &m_persistentObjects)) {
       if (collection->GetCount() != entry.GetValue())
         collection->SetCount(entry.GetValue());
     }
@@ -220,60 +211,50 @@ void CSkinModel::ApplyState(CState const& state)
   std::vector<Core::CCharString> unnamed;
   {
     std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(m_persistentObjects.CreateIdsIterator());
-    for (ids->First(); !ids->IsDone(); ids->Next())
-    {
+    for (ids->First(); !ids->IsDone(); ids->Next()) {
       Core::CCharString id(ids->GetValue());
       if (named.count(id) == 0)
         unnamed.push_back(std::move(id));
     }
   }
-  for (Core::CCharString const& id : unnamed)
-  {
+  for (Core::CCharString const& id : unnamed) {
     // Each kind is found again by name: resetting one object may remove another (a
     // collection's items).
-    if (auto* param = FindInterface<ParamObject>(m_persistentObjects, id))
-    {
+    if (auto* param = FindInterface<ParamObject>(m_persistentObjects, id)) {
       if (DataModel::Objects::IConstParamInfo const* info = param->GetInfo())
         param->SetValue(info->GetDefaultValue());
     }
-    if (auto* curve = FindInterface<CurveObject>(m_persistentObjects, id))
-    {
+    if (auto* curve = FindInterface<CurveObject>(m_persistentObjects, id)) {
       DataModel::Objects::IConstCurveInfo const* info = curve->GetInfo();
       if (Math::IFunction const* function = info ? info->GetDefaultCurve() : nullptr)
         curve->SetValue(*function);
     }
-    if (auto* surface = FindInterface<SurfaceObject>(m_persistentObjects, id))
-    {
+    if (auto* surface = FindInterface<SurfaceObject>(m_persistentObjects, id)) {
       DataModel::Objects::IConstSurfaceInfo const* info = surface->GetInfo();
       if (Math::IBinaryFunction const* function = info ? info->GetDefaultSurface() : nullptr)
         surface->SetValue(*function);
     }
-    if (auto* text = FindInterface<StringObject>(m_persistentObjects, id))
-    {
+    if (auto* text = FindInterface<StringObject>(m_persistentObjects, id)) {
       if (DataModel::Objects::IConstStringInfo const* info = text->GetInfo())
         text->SetValue(info->GetDefaultValue());
     }
   }
 
-  for (auto const& entry : state.params)
-  {
+  for (auto const& entry : state.params) {
     if (ParamObject* param = LookupSkinParameter(entry.GetName(), &m_persistentObjects))
       param->SetValue(entry.GetValue());
   }
-  for (auto const& entry : state.curves)
-  {
+  for (auto const& entry : state.curves) {
     CurveObject* curve = LookupSkinCurve(entry.GetName(), &m_persistentObjects);
     if (curve && entry.GetObject())
       curve->SetValue(*entry.GetObject());
   }
-  for (auto const& entry : state.surfaces)
-  {
+  for (auto const& entry : state.surfaces) {
     SurfaceObject* surface = LookupSkinSurface(entry.GetName(), &m_persistentObjects);
     if (surface && entry.GetObject())
       surface->SetValue(*entry.GetObject());
   }
-  for (auto const& entry : state.strings)
-  {
+  for (auto const& entry : state.strings) {
     if (StringObject* text = LookupSkinString(entry.GetName(), &m_persistentObjects))
       text->SetValue(entry.GetValue() ? entry.GetValue() : "");
   }
@@ -296,5 +277,5 @@ bool CSkinModel::DeSerializeFrom(Serialization::IReadDataStream const& stream)
   return true;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

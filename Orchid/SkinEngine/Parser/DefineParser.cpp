@@ -110,7 +110,8 @@ bool CDefineParser::SerializeTo(Serialization::IWriteDataStream& stream) const
   int index = 0;
   for (auto const& entry : m_definitions) {
     Serialization::CSerializableNamedAttributes value(*entry.second);
-    Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(entry.first.CStr(), &value);
+    Serialization::TSerializableNamedPointer<Serialization::CSerializableNamedAttributes> item(entry.first.CStr(),
+                                                                                               &value);
     if (!stream.WriteObject(Serialization::ItemEntryName("item", index).c_str(), item)) {
       return false;
     }

@@ -57,9 +57,15 @@ bool CSkinParser::IncludeFile(Containers::IConstNamedAttributes const& attribute
   return ParseIncludedFile(path.get());
 }
 
-bool CSkinParser::OnInclude(Containers::IConstNamedAttributes const& attributes) { return IncludeFile(attributes, false); }
+bool CSkinParser::OnInclude(Containers::IConstNamedAttributes const& attributes)
+{
+  return IncludeFile(attributes, false);
+}
 
-bool CSkinParser::OnIncludeOnce(Containers::IConstNamedAttributes const& attributes) { return IncludeFile(attributes, true); }
+bool CSkinParser::OnIncludeOnce(Containers::IConstNamedAttributes const& attributes)
+{
+  return IncludeFile(attributes, true);
+}
 
 bool CSkinParser::OnDefine(Containers::IConstNamedAttributes const&)
 {

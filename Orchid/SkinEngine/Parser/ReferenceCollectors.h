@@ -15,19 +15,31 @@ public:
   // The collector is borrowed.
   explicit TSkinReferenceCollectors(TCollector& collector) : m_collector(collector) {}
 
-  bool CollectSurfaceReference(Containers::IConstNamedAttributes const& attributes) { return Collect(attributes, "surface_id"); }
+  bool CollectSurfaceReference(Containers::IConstNamedAttributes const& attributes)
+  {
+    return Collect(attributes, "surface_id");
+  }
   bool CollectActionReference(Containers::IConstNamedAttributes const& attributes)
   {
     Collect(attributes, "action_id");
     return Collect(attributes, "action");
   }
-  bool CollectStringReference(Containers::IConstNamedAttributes const& attributes) { return Collect(attributes, "string_id"); }
-  bool CollectCurveReference(Containers::IConstNamedAttributes const& attributes) { return Collect(attributes, "curve_id"); }
+  bool CollectStringReference(Containers::IConstNamedAttributes const& attributes)
+  {
+    return Collect(attributes, "string_id");
+  }
+  bool CollectCurveReference(Containers::IConstNamedAttributes const& attributes)
+  {
+    return Collect(attributes, "curve_id");
+  }
   bool CollectParamInfoReference(Containers::IConstNamedAttributes const& attributes)
   {
     return Collect(attributes, "param_info_id");
   }
-  bool CollectParamReference(Containers::IConstNamedAttributes const& attributes) { return Collect(attributes, "param_id"); }
+  bool CollectParamReference(Containers::IConstNamedAttributes const& attributes)
+  {
+    return Collect(attributes, "param_id");
+  }
   // The close handlers of elements that need nothing at their end (PARAM_TOOLTIP, TOOLTIP).
   bool IgnoreClose() { return true; }
 

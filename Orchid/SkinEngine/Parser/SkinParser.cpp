@@ -110,7 +110,10 @@ public:
     return new xercesc::MemBufInputSource(kEmptyDocument, 0, systemId != nullptr ? systemId : u"");
   }
 
-  void warning(xercesc::SAXParseException const& exception) override { ReportSAX("%d: ", exception, Core::IMessageLog::kWarning); }
+  void warning(xercesc::SAXParseException const& exception) override
+  {
+    ReportSAX("%d: ", exception, Core::IMessageLog::kWarning);
+  }
   void error(xercesc::SAXParseException const& exception) override
   {
     ReportSAX("line %d: ", exception, Core::IMessageLog::kError);
@@ -144,11 +147,8 @@ private:
 };
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
-    : m_log(log),
-      m_defines(&log),
-      m_templateRecorder(&log, "TEMPLATE", "TEMPLATE_INNER_CONTENT"),
-      m_repeatRecorder(&log, "REPEAT", ""),
-      m_publicState(*this)
+    : m_log(log), m_defines(&log), m_templateRecorder(&log, "TEMPLATE", "TEMPLATE_INNER_CONTENT"),
+      m_repeatRecorder(&log, "REPEAT", ""), m_publicState(*this)
 {
   RegisterPreprocessorElements();
 }
@@ -623,34 +623,28 @@ bool CSkinParser::CloseElement(char const*)
   SOpenRecord record = std::move(m_records.back());
   m_records.pop_back();
   switch (record.kind) {
-    case ERecord::kIgnored:
-      return true;
-    case ERecord::kRepeatRecorded:
-      m_repeatRecorder.CloseElement(record.name.CStr());
-      return true;
-    case ERecord::kTemplateRecorded:
-      m_templateRecorder.CloseElement(record.name.CStr());
-      return true;
-    case ERecord::kDefinition:
-      --m_depth;
-      PopLocalVariables();
-      return true;
-    case ERecord::kTemplate:
-      if (record.instance != nullptr) {
-        ++m_activeNesting;
-        record.instance->Resume();
-        --m_activeNesting;
-        record.instance.reset();
-      }
-      return true;
-    case ERecord::kContentRecorded:
-      if (m_contentRecorder != nullptr && m_contentNesting > 0) {
-        --m_contentNesting;
-        m_contentRecorder->CloseElement(record.name.CStr());
-      }
-      return true;
-    case ERecord::kDispatched:
-      break;
+  case ERecord::kIgnored: return true;
+  case ERecord::kRepeatRecorded: m_repeatRecorder.CloseElement(record.name.CStr()); return true;
+  case ERecord::kTemplateRecorded: m_templateRecorder.CloseElement(record.name.CStr()); return true;
+  case ERecord::kDefinition:
+    --m_depth;
+    PopLocalVariables();
+    return true;
+  case ERecord::kTemplate:
+    if (record.instance != nullptr) {
+      ++m_activeNesting;
+      record.instance->Resume();
+      --m_activeNesting;
+      record.instance.reset();
+    }
+    return true;
+  case ERecord::kContentRecorded:
+    if (m_contentRecorder != nullptr && m_contentNesting > 0) {
+      --m_contentNesting;
+      m_contentRecorder->CloseElement(record.name.CStr());
+    }
+    return true;
+  case ERecord::kDispatched: break;
   }
   bool result = true;
   auto handler = m_closeHandlers.find(record.name);

@@ -74,7 +74,8 @@ public:
   template <class C>
   bool RegisterElementHandler(char const* name, C* target, bool (C::*member)(Containers::IConstNamedAttributes const&))
   {
-    return SetElementHandler(name, new Core::TArgReturnCommand<C, bool, Containers::IConstNamedAttributes const&>(target, member));
+    return SetElementHandler(
+        name, new Core::TArgReturnCommand<C, bool, Containers::IConstNamedAttributes const&>(target, member));
   }
   template <class C>
   bool RegisterElementCloseHandler(char const* name, C* target, bool (C::*member)())
@@ -138,14 +139,15 @@ private:
   class CSAXAdapter;
   friend class CSAXAdapter;
 
-  enum class ERecord {
-    kIgnored,          // beyond a limit, or its handling was refused
-    kRepeatRecorded,   // part of a REPEAT body being recorded
-    kTemplateRecorded, // part of a TEMPLATE body being recorded
-    kDefinition,       // child of DEFINE or UNDEFINE
-    kTemplate,         // instantiated a template; may hold the pending play
-    kContentRecorded,  // recorded by StartRecording
-    kDispatched        // ran the open handler of its (resolved) name
+  enum class ERecord
+  {
+    kIgnored,           // beyond a limit, or its handling was refused
+    kRepeatRecorded,    // part of a REPEAT body being recorded
+    kTemplateRecorded,  // part of a TEMPLATE body being recorded
+    kDefinition,        // child of DEFINE or UNDEFINE
+    kTemplate,          // instantiated a template; may hold the pending play
+    kContentRecorded,   // recorded by StartRecording
+    kDispatched         // ran the open handler of its (resolved) name
   };
   struct SOpenRecord
   {

@@ -12,7 +12,12 @@ namespace SkinEngine {
 // built from variables cannot grow without bound.
 constexpr int kMaxSubstitutedLength = 65536;
 
-enum class ESubstitution { kUnchanged, kChanged, kTooLong };
+enum class ESubstitution
+{
+  kUnchanged,
+  kChanged,
+  kTooLong
+};
 
 // Scans for '$': the text up to the next '$' is a name. A known name is replaced by its value
 // and the scan goes on after the closing '$'; an unknown one stays and its closing '$' opens the

@@ -12,47 +12,24 @@ namespace SkinEngine {
 
 CGUISkinData::CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
                            Core::IMessageLog* log, IPrivateFonts* fonts)
-    : m_skinModel(timerProvider, threadInvoker, log),
-      m_fonts(fonts),
-      m_beginHandler(this, &CGUISkinData::BeginCapture),
+    : m_skinModel(timerProvider, threadInvoker, log), m_fonts(fonts), m_beginHandler(this, &CGUISkinData::BeginCapture),
       m_endHandler(this, &CGUISkinData::EndCapture)
 {
 }
 
-CGUISkinData::~CGUISkinData()
-{
-  Clear();
-}
+CGUISkinData::~CGUISkinData() { Clear(); }
 
-void CGUISkinData::AddPrivateFont(char const* path)
-{
-  m_privateFonts.emplace_back(path);
-}
+void CGUISkinData::AddPrivateFont(char const* path) { m_privateFonts.emplace_back(path); }
 
-void CGUISkinData::AddWidget(GUI::ICreatableWidget* widget)
-{
-  m_widgets.push_back(widget);
-}
+void CGUISkinData::AddWidget(GUI::ICreatableWidget* widget) { m_widgets.push_back(widget); }
 
-void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget)
-{
-  m_lightWidgets.push_back(widget);
-}
+void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget) { m_lightWidgets.push_back(widget); }
 
-void CGUISkinData::AddRootCell(Layout::ILayoutCell* cell)
-{
-  m_rootCells.push_back(cell);
-}
+void CGUISkinData::AddRootCell(Layout::ILayoutCell* cell) { m_rootCells.push_back(cell); }
 
-void CGUISkinData::AddTableRow(Layout::ITableLayoutRow* row)
-{
-  m_tableRows.push_back(row);
-}
+void CGUISkinData::AddTableRow(Layout::ITableLayoutRow* row) { m_tableRows.push_back(row); }
 
-void CGUISkinData::AddDisconnectCommand(Core::ICommand* command)
-{
-  m_disconnectCommands.push_back(command);
-}
+void CGUISkinData::AddDisconnectCommand(Core::ICommand* command) { m_disconnectCommands.push_back(command); }
 
 void CGUISkinData::AddCaptureSource(Core::IConstCapture* source)
 {
@@ -63,8 +40,7 @@ void CGUISkinData::AddCaptureSource(Core::IConstCapture* source)
 
 void CGUISkinData::RemoveCaptureSource(Core::IConstCapture* source)
 {
-  m_captureSources.erase(std::remove(m_captureSources.begin(), m_captureSources.end(), source),
-                         m_captureSources.end());
+  m_captureSources.erase(std::remove(m_captureSources.begin(), m_captureSources.end(), source), m_captureSources.end());
   source->GetBeginCaptureEvents()->RemoveListener(&m_beginHandler);
   source->GetEndCaptureEvents()->RemoveListener(&m_endHandler);
 }
@@ -94,8 +70,7 @@ void CGUISkinData::Disconnect()
     if (GUI::ILightWidget* parent = (*it)->GetParent())
       parent->RemoveChild(*it);
   // A command may hand over another one; index so that growth is safe and later ones run too.
-  for (std::size_t i = 0; i < m_disconnectCommands.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_disconnectCommands.size(); ++i) {
     Core::ICommand* command = m_disconnectCommands[i];
     m_disconnectCommands[i] = nullptr;
     command->Execute();
@@ -106,8 +81,7 @@ void CGUISkinData::Disconnect()
 
 void CGUISkinData::Clear()
 {
-  for (Core::IConstCapture* source : m_captureSources)
-  {
+  for (Core::IConstCapture* source : m_captureSources) {
     source->GetBeginCaptureEvents()->RemoveListener(&m_beginHandler);
     source->GetEndCaptureEvents()->RemoveListener(&m_endHandler);
   }

@@ -19,8 +19,8 @@ class CGUISkinData : public virtual ISkinUI
 public:
   // The log may be null (collection items). fonts removes the private fonts at Clear; with
   // null the font files are only remembered.
-  CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
-               Core::IMessageLog* log, IPrivateFonts* fonts);
+  CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker, Core::IMessageLog* log,
+               IPrivateFonts* fonts);
   ~CGUISkinData() override;
   CGUISkinData(CGUISkinData const&) = delete;
   CGUISkinData& operator=(CGUISkinData const&) = delete;

@@ -13,8 +13,7 @@ namespace {
 // Appends "\n- " + prefix + text for each entry of the kind, in log order.
 void ListEntries(Core::CCharString& text, CoreUtilities::CMemMessageLog const& log, int kind, char const* prefix)
 {
-  for (int i = 0; i < log.GetEntryCount(); ++i)
-  {
+  for (int i = 0; i < log.GetEntryCount(); ++i) {
     CoreUtilities::CMemMessageLog::Entry const& entry = log.GetEntry(i);
     if (entry.kind != kind)
       continue;
@@ -26,15 +25,13 @@ void ListEntries(Core::CCharString& text, CoreUtilities::CMemMessageLog const& l
 
 }  // namespace
 
-void ReportSkinParseErrors(GUI::IWidget* owner, CoreUtilities::CMemMessageLog& log, bool showWarnings,
-                           bool showInfo)
+void ReportSkinParseErrors(GUI::IWidget* owner, CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInfo)
 {
   using Core::IMessageLog;
   Core::CCharString text;
   char const* caption = nullptr;
   UINT style = 0;
-  if (log.CountMessages(IMessageLog::kError) > 0)
-  {
+  if (log.CountMessages(IMessageLog::kError) > 0) {
     text = "There were errors while parsing the skin:";
     ListEntries(text, log, IMessageLog::kError, "error: ");
     if (showWarnings)
@@ -43,18 +40,14 @@ void ReportSkinParseErrors(GUI::IWidget* owner, CoreUtilities::CMemMessageLog& l
       ListEntries(text, log, IMessageLog::kInformation, "info: ");
     caption = "Skin Parsing Error";
     style = MB_OK | MB_ICONERROR;
-  }
-  else if (showWarnings && log.CountMessages(IMessageLog::kWarning) > 0)
-  {
+  } else if (showWarnings && log.CountMessages(IMessageLog::kWarning) > 0) {
     text = "There were warnings while parsing the skin:";
     ListEntries(text, log, IMessageLog::kWarning, "warning: ");
     if (showInfo)
       ListEntries(text, log, IMessageLog::kInformation, "info: ");
     caption = "Skin Parsing Warning";
     style = MB_OK | MB_ICONWARNING;
-  }
-  else
-  {
+  } else {
     log.AddMessage(IMessageLog::kInformation, "Skin parsing successful", 0);
     if (!showInfo)
       return;

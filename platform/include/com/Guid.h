@@ -3,7 +3,8 @@
 
 #include "win32/Types.h"
 
-struct GUID {
+struct GUID
+{
   DWORD Data1;
   WORD Data2;
   WORD Data3;
@@ -21,7 +22,7 @@ typedef IID* LPIID;
 typedef CLSID* LPCLSID;
 
 // Defines a named identifier once for the whole program (C++17 inline variable).
-#define ORCHID_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8) \
+#define ORCHID_GUID(name, l, w1, w2, b1, b2, b3, b4, b5, b6, b7, b8)                                                   \
   inline constexpr GUID name = {l, w1, w2, {b1, b2, b3, b4, b5, b6, b7, b8}}
 
 ORCHID_GUID(GUID_NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -10,9 +10,8 @@
 #define SEVERITY_ERROR 1
 #define FACILITY_ITF 4
 #define FACILITY_WIN32 7
-#define MAKE_HRESULT(sev, fac, code) \
-  ((HRESULT)(((ULONG)(sev) << 31) | ((ULONG)(fac) << 16) | ((ULONG)(code))))
-#define HRESULT_FROM_WIN32(x) \
+#define MAKE_HRESULT(sev, fac, code) ((HRESULT)(((ULONG)(sev) << 31) | ((ULONG)(fac) << 16) | ((ULONG)(code))))
+#define HRESULT_FROM_WIN32(x)                                                                                          \
   ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) : ((HRESULT)(((ULONG)(x)&0x0000FFFFu) | (FACILITY_WIN32 << 16) | 0x80000000u)))
 
 #define S_OK ((HRESULT)0)

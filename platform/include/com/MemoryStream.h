@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-class CMemoryStream : public IStream {
+class CMemoryStream : public IStream
+{
 public:
   // Creates a stream with one reference, holding a copy of `size` bytes at `data` (may be null
   // for an empty stream), positioned at 0. Null when memory runs out.

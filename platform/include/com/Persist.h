@@ -3,11 +3,13 @@
 
 #include "com/Stream.h"
 
-struct IPersist : public IUnknown {
+struct IPersist : public IUnknown
+{
   STDMETHOD(GetClassID)(CLSID* pClassID) = 0;
 };
 
-struct IPersistStream : public IPersist {
+struct IPersistStream : public IPersist
+{
   STDMETHOD(IsDirty)() = 0;
   STDMETHOD(Load)(IStream* pStm) = 0;
   STDMETHOD(Save)(IStream* pStm, BOOL fClearDirty) = 0;

@@ -6,16 +6,19 @@
 #include "win32/Messages.h"
 
 // A counted array of identifiers in task memory; the receiver frees pElems with CoTaskMemFree.
-struct CAUUID {
+struct CAUUID
+{
   ULONG cElems;
   GUID* pElems;
 };
 
-struct ISpecifyPropertyPages : public IUnknown {
+struct ISpecifyPropertyPages : public IUnknown
+{
   STDMETHOD(GetPages)(CAUUID* pPages) = 0;
 };
 
-struct PROPPAGEINFO {
+struct PROPPAGEINFO
+{
   ULONG cb;
   LPOLESTR pszTitle;  // task memory, freed by the caller
   SIZE size;
@@ -28,14 +31,16 @@ struct PROPPAGEINFO {
 #define PROPPAGESTATUS_VALIDATE 0x02
 #define PROPPAGESTATUS_CLEAN 0x04
 
-struct IPropertyPageSite : public IUnknown {
+struct IPropertyPageSite : public IUnknown
+{
   STDMETHOD(OnStatusChange)(DWORD dwFlags) = 0;
   STDMETHOD(GetLocaleID)(LCID* pLocaleID) = 0;
   STDMETHOD(GetPageContainer)(IUnknown** ppUnk) = 0;
   STDMETHOD(TranslateAccelerator)(MSG* pMsg) = 0;
 };
 
-struct IPropertyPage : public IUnknown {
+struct IPropertyPage : public IUnknown
+{
   STDMETHOD(SetPageSite)(IPropertyPageSite* pPageSite) = 0;
   STDMETHOD(Activate)(HWND hWndParent, LPCRECT pRect, BOOL bModal) = 0;
   STDMETHOD(Deactivate)() = 0;

@@ -96,4 +96,3 @@ LSTATUS RegEnumKeyA(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
 LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey);
 // Deletes a key with everything below it. A null subKey deletes everything below `key`.
 LSTATUS RegDeleteTreeA(HKEY key, LPCSTR subKey);
-

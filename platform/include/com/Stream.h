@@ -4,15 +4,19 @@
 #include "com/Unknown.h"
 #include "win32/Files.h"
 
-union LARGE_INTEGER {
-  struct {
+union LARGE_INTEGER
+{
+  struct
+  {
     DWORD LowPart;
     LONG HighPart;
   } u;
   LONGLONG QuadPart;
 };
-union ULARGE_INTEGER {
-  struct {
+union ULARGE_INTEGER
+{
+  struct
+  {
     DWORD LowPart;
     DWORD HighPart;
   } u;
@@ -20,13 +24,19 @@ union ULARGE_INTEGER {
 };
 static_assert(sizeof(LARGE_INTEGER) == 8 && sizeof(ULARGE_INTEGER) == 8, "64-bit integers");
 
-enum STREAM_SEEK { STREAM_SEEK_SET = 0, STREAM_SEEK_CUR = 1, STREAM_SEEK_END = 2 };
+enum STREAM_SEEK
+{
+  STREAM_SEEK_SET = 0,
+  STREAM_SEEK_CUR = 1,
+  STREAM_SEEK_END = 2
+};
 
 #define STATFLAG_DEFAULT 0
 #define STATFLAG_NONAME 1
 #define STGTY_STREAM 2
 
-struct STATSTG {
+struct STATSTG
+{
   LPOLESTR pwcsName;  // task memory, freed by the caller; null with STATFLAG_NONAME
   DWORD type;
   ULARGE_INTEGER cbSize;
@@ -40,13 +50,15 @@ struct STATSTG {
   DWORD reserved;
 };
 
-struct ISequentialStream : public IUnknown {
+struct ISequentialStream : public IUnknown
+{
   // Reads up to cb bytes; *pcbRead (optional) receives the count. S_FALSE when fewer were read.
   STDMETHOD(Read)(void* pv, ULONG cb, ULONG* pcbRead) = 0;
   STDMETHOD(Write)(const void* pv, ULONG cb, ULONG* pcbWritten) = 0;
 };
 
-struct IStream : public ISequentialStream {
+struct IStream : public ISequentialStream
+{
   STDMETHOD(Seek)(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_INTEGER* plibNewPosition) = 0;
   STDMETHOD(SetSize)(ULARGE_INTEGER libNewSize) = 0;
   STDMETHOD(CopyTo)(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTEGER* pcbRead, ULARGE_INTEGER* pcbWritten) = 0;

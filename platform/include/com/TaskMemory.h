@@ -7,7 +7,8 @@ void* CoTaskMemAlloc(SIZE_T size);
 void* CoTaskMemRealloc(void* block, SIZE_T size);
 void CoTaskMemFree(void* block);
 
-struct IMalloc : public IUnknown {
+struct IMalloc : public IUnknown
+{
   STDMETHOD_(void*, Alloc)(SIZE_T cb) = 0;
   STDMETHOD_(void*, Realloc)(void* pv, SIZE_T cb) = 0;
   STDMETHOD_(void, Free)(void* pv) = 0;

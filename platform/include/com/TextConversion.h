@@ -16,14 +16,13 @@
 // (the characters that fit are then left in it, NUL-terminated) or, with MB_ERR_INVALID_CHARS,
 // on malformed input; otherwise malformed sequences become U+FFFD. The result includes the NUL
 // only when the source count included it.
-int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceCount, LPWSTR target,
-                        int capacity);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceCount, LPWSTR target, int capacity);
 // Converts `sourceCount` wide characters (-1: up to and including the NUL) into at most
 // `capacity` bytes of UTF-8 (a short buffer fails as above, keeping whole sequences only);
 // unpaired surrogates become U+FFFD. The default-character arguments
 // are not used (every character has a UTF-8 form); `usedDefault` is set to FALSE.
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceCount, LPSTR target,
-                        int capacity, LPCSTR defaultChar, LPBOOL usedDefault);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceCount, LPSTR target, int capacity,
+                        LPCSTR defaultChar, LPBOOL usedDefault);
 
 // Length of a NUL-terminated wide text, in characters; 0 for null.
 SIZE_T WideTextLength(LPCWSTR text);

@@ -11,14 +11,16 @@
 #define STDMETHODIMP_(type) type STDMETHODCALLTYPE
 #define PURE = 0
 
-struct IUnknown {
+struct IUnknown
+{
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) = 0;
   STDMETHOD_(ULONG, AddRef)() = 0;
   STDMETHOD_(ULONG, Release)() = 0;
 };
 typedef IUnknown* LPUNKNOWN;
 
-struct IClassFactory : public IUnknown {
+struct IClassFactory : public IUnknown
+{
   STDMETHOD(CreateInstance)(IUnknown* pUnkOuter, REFIID riid, void** ppv) = 0;
   STDMETHOD(LockServer)(BOOL fLock) = 0;
 };

@@ -17,4 +17,4 @@ private:
   void* m_previous;
 };
 
-} // namespace Platform
+}  // namespace Platform

@@ -11,7 +11,8 @@
 
 class CBasePin;
 
-class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup {
+class CBaseFilter : public CUnknown, public IBaseFilter, public IAMovieSetup
+{
 public:
   // `lock` guards the filter's state and must outlive the filter.
   CBaseFilter(LPCTSTR name, LPUNKNOWN outer, CCritSec* lock, REFCLSID clsid);

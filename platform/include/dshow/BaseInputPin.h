@@ -4,7 +4,8 @@
 
 #include "dshow/BasePin.h"
 
-class CBaseInputPin : public CBasePin, public IMemInputPin {
+class CBaseInputPin : public CBasePin, public IMemInputPin
+{
 public:
   CBaseInputPin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName);
   ~CBaseInputPin() override;

@@ -4,7 +4,8 @@
 
 #include "dshow/BasePin.h"
 
-class CBaseOutputPin : public CBasePin {
+class CBaseOutputPin : public CBasePin
+{
 public:
   CBaseOutputPin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName);
   ~CBaseOutputPin() override;

@@ -13,10 +13,10 @@ class CBaseFilter;
 
 // A pin is part of its filter: it answers QueryInterface itself, but its references are the
 // filter's (a reference on a pin keeps the filter alive), and it lives as long as the filter.
-class CBasePin : public CUnknown, public IPin {
+class CBasePin : public CUnknown, public IPin
+{
 public:
-  CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName,
-           PIN_DIRECTION dir);
+  CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* phr, LPCWSTR pinName, PIN_DIRECTION dir);
   ~CBasePin() override;
 
   DECLARE_IUNKNOWN

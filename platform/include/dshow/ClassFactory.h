@@ -13,7 +13,8 @@ typedef CUnknown* (*LPFNNewCOMObject)(LPUNKNOWN outer, HRESULT* phr);
 // Called with TRUE when the module loads and FALSE when it unloads.
 typedef void (*LPFNInitRoutine)(BOOL bLoading, const CLSID* rclsid);
 
-class CFactoryTemplate {
+class CFactoryTemplate
+{
 public:
   const WCHAR* m_Name;
   const CLSID* m_ClsID;
@@ -29,7 +30,8 @@ public:
 extern CFactoryTemplate g_Templates[];
 extern int g_cTemplates;
 
-class CClassFactory : public IClassFactory, public CBaseObject {
+class CClassFactory : public IClassFactory, public CBaseObject
+{
 public:
   explicit CClassFactory(const CFactoryTemplate* factoryTemplate);
 

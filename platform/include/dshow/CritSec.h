@@ -3,7 +3,8 @@
 
 #include "win32/Sync.h"
 
-class CCritSec {
+class CCritSec
+{
 public:
   CCritSec() { InitializeCriticalSection(&m_section); }
   CCritSec(const CCritSec&) = delete;
@@ -20,7 +21,8 @@ private:
 };
 
 // Holds a CCritSec for the life of the holder; a null lock is allowed and does nothing.
-class CAutoLock {
+class CAutoLock
+{
 public:
   explicit CAutoLock(CCritSec* lock) : m_lock(lock)
   {

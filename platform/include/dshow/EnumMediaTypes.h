@@ -7,7 +7,8 @@
 
 class CBasePin;
 
-class CEnumMediaTypes : public IEnumMediaTypes {
+class CEnumMediaTypes : public IEnumMediaTypes
+{
 public:
   // Created with one reference; holds a reference on the pin (and so on its filter).
   CEnumMediaTypes(CBasePin* pin, const CEnumMediaTypes* copyFrom);

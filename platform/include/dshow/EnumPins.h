@@ -7,7 +7,8 @@
 
 class CBaseFilter;
 
-class CEnumPins : public IEnumPins {
+class CEnumPins : public IEnumPins
+{
 public:
   // Starts at the first pin, or at `copyFrom`'s position. Created with one reference.
   CEnumPins(CBaseFilter* filter, const CEnumPins* copyFrom);

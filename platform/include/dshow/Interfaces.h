@@ -12,7 +12,8 @@ typedef double REFTIME;  // seconds
 #define UNITS 10000000LL
 #define MILLISECONDS 10000LL
 
-struct AM_MEDIA_TYPE {
+struct AM_MEDIA_TYPE
+{
   GUID majortype;
   GUID subtype;
   BOOL bFixedSizeSamples;
@@ -24,8 +25,17 @@ struct AM_MEDIA_TYPE {
   BYTE* pbFormat;  // task memory
 };
 
-enum PIN_DIRECTION { PINDIR_INPUT = 0, PINDIR_OUTPUT = 1 };
-enum FILTER_STATE { State_Stopped = 0, State_Paused = 1, State_Running = 2 };
+enum PIN_DIRECTION
+{
+  PINDIR_INPUT = 0,
+  PINDIR_OUTPUT = 1
+};
+enum FILTER_STATE
+{
+  State_Stopped = 0,
+  State_Paused = 1,
+  State_Running = 2
+};
 
 #define MAX_PIN_NAME 128
 #define MAX_FILTER_NAME 128
@@ -34,25 +44,29 @@ struct IBaseFilter;
 struct IFilterGraph;
 struct IMediaSample;
 
-struct PIN_INFO {
+struct PIN_INFO
+{
   IBaseFilter* pFilter;  // one reference, released by the caller
   PIN_DIRECTION dir;
   WCHAR achName[MAX_PIN_NAME];
 };
 
-struct FILTER_INFO {
+struct FILTER_INFO
+{
   WCHAR achName[MAX_FILTER_NAME];
   IFilterGraph* pGraph;  // one reference when not null, released by the caller
 };
 
-struct ALLOCATOR_PROPERTIES {
+struct ALLOCATOR_PROPERTIES
+{
   LONG cBuffers;
   LONG cbBuffer;
   LONG cbAlign;
   LONG cbPrefix;
 };
 
-struct IEnumMediaTypes : public IUnknown {
+struct IEnumMediaTypes : public IUnknown
+{
   // Each type is allocated with CreateMediaType; the caller frees it with DeleteMediaType.
   STDMETHOD(Next)(ULONG cMediaTypes, AM_MEDIA_TYPE** ppMediaTypes, ULONG* pcFetched) = 0;
   STDMETHOD(Skip)(ULONG cMediaTypes) = 0;
@@ -60,7 +74,8 @@ struct IEnumMediaTypes : public IUnknown {
   STDMETHOD(Clone)(IEnumMediaTypes** ppEnum) = 0;
 };
 
-struct IPin : public IUnknown {
+struct IPin : public IUnknown
+{
   STDMETHOD(Connect)(IPin* pReceivePin, const AM_MEDIA_TYPE* pmt) = 0;
   STDMETHOD(ReceiveConnection)(IPin* pConnector, const AM_MEDIA_TYPE* pmt) = 0;
   STDMETHOD(Disconnect)() = 0;
@@ -78,7 +93,8 @@ struct IPin : public IUnknown {
   STDMETHOD(NewSegment)(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate) = 0;
 };
 
-struct IEnumPins : public IUnknown {
+struct IEnumPins : public IUnknown
+{
   STDMETHOD(Next)(ULONG cPins, IPin** ppPins, ULONG* pcFetched) = 0;
   STDMETHOD(Skip)(ULONG cPins) = 0;
   STDMETHOD(Reset)() = 0;
@@ -88,15 +104,18 @@ struct IEnumPins : public IUnknown {
 typedef DWORD_PTR HEVENT;
 typedef DWORD_PTR HSEMAPHORE;
 
-struct IReferenceClock : public IUnknown {
+struct IReferenceClock : public IUnknown
+{
   STDMETHOD(GetTime)(REFERENCE_TIME* pTime) = 0;
-  STDMETHOD(AdviseTime)(REFERENCE_TIME baseTime, REFERENCE_TIME streamTime, HEVENT hEvent, DWORD_PTR* pdwAdviseCookie) = 0;
-  STDMETHOD(AdvisePeriodic)(REFERENCE_TIME startTime, REFERENCE_TIME periodTime, HSEMAPHORE hSemaphore,
-                            DWORD_PTR* pdwAdviseCookie) = 0;
+  STDMETHOD(AdviseTime)
+  (REFERENCE_TIME baseTime, REFERENCE_TIME streamTime, HEVENT hEvent, DWORD_PTR* pdwAdviseCookie) = 0;
+  STDMETHOD(AdvisePeriodic)
+  (REFERENCE_TIME startTime, REFERENCE_TIME periodTime, HSEMAPHORE hSemaphore, DWORD_PTR* pdwAdviseCookie) = 0;
   STDMETHOD(Unadvise)(DWORD_PTR dwAdviseCookie) = 0;
 };
 
-struct IMediaFilter : public IPersist {
+struct IMediaFilter : public IPersist
+{
   STDMETHOD(Stop)() = 0;
   STDMETHOD(Pause)() = 0;
   STDMETHOD(Run)(REFERENCE_TIME tStart) = 0;
@@ -105,7 +124,8 @@ struct IMediaFilter : public IPersist {
   STDMETHOD(GetSyncSource)(IReferenceClock** pClock) = 0;
 };
 
-struct IBaseFilter : public IMediaFilter {
+struct IBaseFilter : public IMediaFilter
+{
   STDMETHOD(EnumPins)(IEnumPins** ppEnum) = 0;
   STDMETHOD(FindPin)(LPCWSTR Id, IPin** ppPin) = 0;
   STDMETHOD(QueryFilterInfo)(FILTER_INFO* pInfo) = 0;
@@ -114,14 +134,16 @@ struct IBaseFilter : public IMediaFilter {
   STDMETHOD(QueryVendorInfo)(LPWSTR* pVendorInfo) = 0;
 };
 
-struct IEnumFilters : public IUnknown {
+struct IEnumFilters : public IUnknown
+{
   STDMETHOD(Next)(ULONG cFilters, IBaseFilter** ppFilter, ULONG* pcFetched) = 0;
   STDMETHOD(Skip)(ULONG cFilters) = 0;
   STDMETHOD(Reset)() = 0;
   STDMETHOD(Clone)(IEnumFilters** ppEnum) = 0;
 };
 
-struct IFilterGraph : public IUnknown {
+struct IFilterGraph : public IUnknown
+{
   STDMETHOD(AddFilter)(IBaseFilter* pFilter, LPCWSTR pName) = 0;
   STDMETHOD(RemoveFilter)(IBaseFilter* pFilter) = 0;
   STDMETHOD(EnumFilters)(IEnumFilters** ppEnum) = 0;
@@ -138,16 +160,19 @@ struct IFilterGraph : public IUnknown {
 #define AM_GBF_NOTASYNCPOINT 2u
 #define AM_GBF_NOWAIT 4u
 
-struct IMemAllocator : public IUnknown {
+struct IMemAllocator : public IUnknown
+{
   STDMETHOD(SetProperties)(ALLOCATOR_PROPERTIES* pRequest, ALLOCATOR_PROPERTIES* pActual) = 0;
   STDMETHOD(GetProperties)(ALLOCATOR_PROPERTIES* pProps) = 0;
   STDMETHOD(Commit)() = 0;
   STDMETHOD(Decommit)() = 0;
-  STDMETHOD(GetBuffer)(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime, REFERENCE_TIME* pEndTime, DWORD dwFlags) = 0;
+  STDMETHOD(GetBuffer)
+  (IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime, REFERENCE_TIME* pEndTime, DWORD dwFlags) = 0;
   STDMETHOD(ReleaseBuffer)(IMediaSample* pBuffer) = 0;
 };
 
-struct IMediaSample : public IUnknown {
+struct IMediaSample : public IUnknown
+{
   STDMETHOD(GetPointer)(BYTE** ppBuffer) = 0;
   STDMETHOD_(LONG, GetSize)() = 0;
   // S_OK with both times, VFW_S_NO_STOP_TIME with the start only, VFW_E_SAMPLE_TIME_NOT_SET.
@@ -169,7 +194,8 @@ struct IMediaSample : public IUnknown {
   STDMETHOD(SetMediaTime)(LONGLONG* pTimeStart, LONGLONG* pTimeEnd) = 0;
 };
 
-struct IMemInputPin : public IUnknown {
+struct IMemInputPin : public IUnknown
+{
   STDMETHOD(GetAllocator)(IMemAllocator** ppAllocator) = 0;
   STDMETHOD(NotifyAllocator)(IMemAllocator* pAllocator, BOOL bReadOnly) = 0;
   STDMETHOD(GetAllocatorRequirements)(ALLOCATOR_PROPERTIES* pProps) = 0;
@@ -191,7 +217,8 @@ struct IMemInputPin : public IUnknown {
 #define AM_SEEKING_IncrementalPositioning 0x3u
 #define AM_SEEKING_PositioningBitsMask 0x3u
 
-struct IMediaSeeking : public IUnknown {
+struct IMediaSeeking : public IUnknown
+{
   STDMETHOD(GetCapabilities)(DWORD* pCapabilities) = 0;
   STDMETHOD(CheckCapabilities)(DWORD* pCapabilities) = 0;
   STDMETHOD(IsFormatSupported)(const GUID* pFormat) = 0;
@@ -202,8 +229,8 @@ struct IMediaSeeking : public IUnknown {
   STDMETHOD(GetDuration)(LONGLONG* pDuration) = 0;
   STDMETHOD(GetStopPosition)(LONGLONG* pStop) = 0;
   STDMETHOD(GetCurrentPosition)(LONGLONG* pCurrent) = 0;
-  STDMETHOD(ConvertTimeFormat)(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                               const GUID* pSourceFormat) = 0;
+  STDMETHOD(ConvertTimeFormat)
+  (LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source, const GUID* pSourceFormat) = 0;
   STDMETHOD(SetPositions)(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags) = 0;
   STDMETHOD(GetPositions)(LONGLONG* pCurrent, LONGLONG* pStop) = 0;
   STDMETHOD(GetAvailable)(LONGLONG* pEarliest, LONGLONG* pLatest) = 0;
@@ -212,7 +239,8 @@ struct IMediaSeeking : public IUnknown {
   STDMETHOD(GetPreroll)(LONGLONG* pllPreroll) = 0;
 };
 
-struct IMediaPosition : public IDispatch {
+struct IMediaPosition : public IDispatch
+{
   STDMETHOD(get_Duration)(REFTIME* plength) = 0;
   STDMETHOD(put_CurrentPosition)(REFTIME llTime) = 0;
   STDMETHOD(get_CurrentPosition)(REFTIME* pllTime) = 0;
@@ -227,7 +255,8 @@ struct IMediaPosition : public IDispatch {
 };
 
 // Self-registration of a filter: writes or removes the filter's registration record.
-struct IAMovieSetup : public IUnknown {
+struct IAMovieSetup : public IUnknown
+{
   STDMETHOD(Register)() = 0;
   STDMETHOD(Unregister)() = 0;
 };

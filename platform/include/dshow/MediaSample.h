@@ -9,7 +9,8 @@
 
 class CBaseAllocator;
 
-class CMediaSample : public IMediaSample {
+class CMediaSample : public IMediaSample
+{
 public:
   // `buffer` and `length` may be set later with SetPointer.
   CMediaSample(LPCTSTR name, CBaseAllocator* allocator, HRESULT* phr, BYTE* buffer = nullptr, LONG length = 0);
@@ -41,7 +42,8 @@ public:
   HRESULT SetPointer(BYTE* buffer, LONG length);
 
 protected:
-  enum : DWORD {
+  enum : DWORD
+  {
     Sample_SyncPoint = 0x01,
     Sample_Preroll = 0x02,
     Sample_Discontinuity = 0x04,

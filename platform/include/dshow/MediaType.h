@@ -15,7 +15,8 @@ AM_MEDIA_TYPE* CreateMediaType(const AM_MEDIA_TYPE* pSrc);
 HRESULT CopyMediaType(AM_MEDIA_TYPE* pmtTarget, const AM_MEDIA_TYPE* pmtSource);
 
 // Has no data members of its own: an AM_MEDIA_TYPE held by a pin can be viewed as one.
-class CMediaType : public AM_MEDIA_TYPE {
+class CMediaType : public AM_MEDIA_TYPE
+{
 public:
   CMediaType();
   explicit CMediaType(const GUID* majorType);

@@ -8,7 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 
-class CBaseAllocator : public CUnknown, public IMemAllocator {
+class CBaseAllocator : public CUnknown, public IMemAllocator
+{
 public:
   CBaseAllocator(LPCTSTR name, LPUNKNOWN outer, HRESULT* phr);
   ~CBaseAllocator() override;
@@ -24,8 +25,8 @@ public:
   STDMETHOD(Decommit)() override;
   // VFW_E_NOT_COMMITTED when not committed (also for a waiter woken by Decommit),
   // VFW_E_TIMEOUT with AM_GBF_NOWAIT when no sample is free.
-  STDMETHOD(GetBuffer)(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime, REFERENCE_TIME* pEndTime,
-                       DWORD dwFlags) override;
+  STDMETHOD(GetBuffer)
+  (IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime, REFERENCE_TIME* pEndTime, DWORD dwFlags) override;
   STDMETHOD(ReleaseBuffer)(IMediaSample* pBuffer) override;
 
   BOOL IsCommitted() const;
@@ -56,7 +57,8 @@ protected:
 };
 
 // Samples over one block of heap memory, each buffer aligned and preceded by its prefix.
-class CMemAllocator : public CBaseAllocator {
+class CMemAllocator : public CBaseAllocator
+{
 public:
   CMemAllocator(LPCTSTR name, LPUNKNOWN outer, HRESULT* phr);
   ~CMemAllocator() override;

@@ -4,7 +4,8 @@
 
 #include "com/Persist.h"
 
-class CPersistStream : public IPersistStream {
+class CPersistStream : public IPersistStream
+{
 public:
   // `outer` is not used: the IUnknown methods come from the object that derives from this.
   CPersistStream(IUnknown* outer, HRESULT* phr);

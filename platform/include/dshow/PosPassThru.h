@@ -5,7 +5,8 @@
 #include "dshow/Interfaces.h"
 #include "dshow/Unknown.h"
 
-class CPosPassThru : public CUnknown, public IMediaSeeking, public IMediaPosition {
+class CPosPassThru : public CUnknown, public IMediaSeeking, public IMediaPosition
+{
 public:
   // `pin` is the filter's input pin (borrowed; it lives as long as the filter). Every call is
   // answered by the upstream pin connected to it: E_NOTIMPL when that pin is not connected or
@@ -26,8 +27,8 @@ public:
   STDMETHOD(GetDuration)(LONGLONG* pDuration) override;
   STDMETHOD(GetStopPosition)(LONGLONG* pStop) override;
   STDMETHOD(GetCurrentPosition)(LONGLONG* pCurrent) override;
-  STDMETHOD(ConvertTimeFormat)(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
-                               const GUID* pSourceFormat) override;
+  STDMETHOD(ConvertTimeFormat)
+  (LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source, const GUID* pSourceFormat) override;
   STDMETHOD(SetPositions)(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags) override;
   STDMETHOD(GetPositions)(LONGLONG* pCurrent, LONGLONG* pStop) override;
   STDMETHOD(GetAvailable)(LONGLONG* pEarliest, LONGLONG* pLatest) override;
@@ -39,8 +40,9 @@ public:
   STDMETHOD(GetTypeInfoCount)(UINT* pctinfo) override;
   STDMETHOD(GetTypeInfo)(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) override;
   STDMETHOD(GetIDsOfNames)(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) override;
-  STDMETHOD(Invoke)(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
-                    VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
+  STDMETHOD(Invoke)
+  (DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+   EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
   // IMediaPosition
   STDMETHOD(get_Duration)(REFTIME* plength) override;

@@ -9,13 +9,15 @@
 #define MERIT_UNLIKELY 0x400000u
 #define MERIT_DO_NOT_USE 0x200000u
 
-struct AMOVIESETUP_MEDIATYPE {
+struct AMOVIESETUP_MEDIATYPE
+{
   const CLSID* clsMajorType;
   const CLSID* clsMinorType;
 };
 typedef const AMOVIESETUP_MEDIATYPE* LPAMOVIESETUP_MEDIATYPE;
 
-struct AMOVIESETUP_PIN {
+struct AMOVIESETUP_PIN
+{
   LPCWSTR strName;
   BOOL bRendered;
   BOOL bOutput;
@@ -28,7 +30,8 @@ struct AMOVIESETUP_PIN {
 };
 typedef const AMOVIESETUP_PIN* LPAMOVIESETUP_PIN;
 
-struct AMOVIESETUP_FILTER {
+struct AMOVIESETUP_FILTER
+{
   const CLSID* clsID;
   LPCWSTR strName;
   DWORD dwMerit;

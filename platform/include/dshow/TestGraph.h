@@ -15,7 +15,8 @@
 class CTestSourceFilter;
 class CTestSinkFilter;
 
-class CTestSourcePin : public CBaseOutputPin {
+class CTestSourcePin : public CBaseOutputPin
+{
 public:
   CTestSourcePin(CTestSourceFilter* filter, CCritSec* lock, HRESULT* phr);
 
@@ -31,7 +32,8 @@ private:
 };
 
 // A source with one output pin "Output" that delivers what the test (or host) hands it.
-class CTestSourceFilter : public CBaseFilter {
+class CTestSourceFilter : public CBaseFilter
+{
 public:
   // Created with one reference. `format` is the only type the pin offers and accepts;
   // buffers are `bufferSize` bytes, `bufferCount` of them.
@@ -49,8 +51,9 @@ public:
 
   // One sample of `size` bytes (E_INVALIDARG when larger than a buffer). `start` without
   // `stop` gives a sample with a start time only; no `start` gives one without times.
-  HRESULT Deliver(const void* data, LONG size, const REFERENCE_TIME* start = nullptr, const REFERENCE_TIME* stop = nullptr,
-                  bool discontinuity = false, bool syncPoint = true, bool preroll = false);
+  HRESULT Deliver(const void* data, LONG size, const REFERENCE_TIME* start = nullptr,
+                  const REFERENCE_TIME* stop = nullptr, bool discontinuity = false, bool syncPoint = true,
+                  bool preroll = false);
   HRESULT DeliverEndOfStream() { return m_pin.DeliverEndOfStream(); }
   HRESULT DeliverBeginFlush() { return m_pin.DeliverBeginFlush(); }
   HRESULT DeliverEndFlush() { return m_pin.DeliverEndFlush(); }
@@ -73,9 +76,10 @@ private:
 };
 
 // What the sink saw of one sample.
-struct TestReceivedSample {
-  std::vector<BYTE> data;          // the actual data
-  HRESULT timeResult = S_OK;       // GetTime's answer
+struct TestReceivedSample
+{
+  std::vector<BYTE> data;     // the actual data
+  HRESULT timeResult = S_OK;  // GetTime's answer
   REFERENCE_TIME start = 0;
   REFERENCE_TIME stop = 0;
   bool discontinuity = false;
@@ -86,7 +90,8 @@ struct TestReceivedSample {
   const IMediaSample* sample = nullptr;  // identity only; not held unless HoldSamples
 };
 
-class CTestSinkPin : public CBaseInputPin {
+class CTestSinkPin : public CBaseInputPin
+{
 public:
   CTestSinkPin(CTestSinkFilter* filter, CCritSec* lock, HRESULT* phr);
 
@@ -104,7 +109,8 @@ private:
 };
 
 // A sink with one input pin "Input" that records samples and stream events.
-class CTestSinkFilter : public CBaseFilter {
+class CTestSinkFilter : public CBaseFilter
+{
 public:
   // Created with one reference; accepts every audio type until told otherwise.
   static CTestSinkFilter* Create();
@@ -165,7 +171,8 @@ private:
 
 // A filter graph that holds filters, connects pins directly, reconnects on request and runs
 // state changes downstream first, as a host's graph does.
-class CTestFilterGraph : public IFilterGraph {
+class CTestFilterGraph : public IFilterGraph
+{
 public:
   // Created with one reference.
   static CTestFilterGraph* Create();

@@ -13,7 +13,8 @@ typedef TCHAR* LPTSTR;
 #define NAME(text) (text)
 
 // Every live object of the module counts itself, so that DllCanUnloadNow can answer.
-class CBaseObject {
+class CBaseObject
+{
 public:
   explicit CBaseObject(LPCTSTR name);
   CBaseObject(const CBaseObject&) = delete;
@@ -29,7 +30,8 @@ private:
   static std::atomic<LONG> s_objects;
 };
 
-struct INonDelegatingUnknown {
+struct INonDelegatingUnknown
+{
   STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) = 0;
   STDMETHOD_(ULONG, NonDelegatingAddRef)() = 0;
   STDMETHOD_(ULONG, NonDelegatingRelease)() = 0;
@@ -40,7 +42,8 @@ typedef INonDelegatingUnknown* PNDUNKNOWN;
 // delegate to the outer object; otherwise to the object's own identity, an IUnknown whose
 // methods are the non-delegating ones. Hand out NonDelegatingUnknown() wherever the object's own
 // IUnknown is meant; never cast an INonDelegatingUnknown pointer to IUnknown.
-class CUnknown : public INonDelegatingUnknown, public CBaseObject {
+class CUnknown : public INonDelegatingUnknown, public CBaseObject
+{
 public:
   CUnknown(LPCTSTR name, LPUNKNOWN outer);
   CUnknown(LPCTSTR name, LPUNKNOWN outer, HRESULT* phr);
@@ -58,10 +61,14 @@ protected:
   std::atomic<LONG> m_cRef{0};
 
 private:
-  class CIdentity : public IUnknown {
+  class CIdentity : public IUnknown
+  {
   public:
     explicit CIdentity(CUnknown* object) : m_object(object) {}
-    STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override { return m_object->NonDelegatingQueryInterface(riid, ppv); }
+    STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override
+    {
+      return m_object->NonDelegatingQueryInterface(riid, ppv);
+    }
     STDMETHOD_(ULONG, AddRef)() override { return m_object->NonDelegatingAddRef(); }
     STDMETHOD_(ULONG, Release)() override { return m_object->NonDelegatingRelease(); }
 
@@ -77,7 +84,7 @@ private:
 HRESULT GetInterface(LPUNKNOWN unknown, void** ppv);
 
 // The IUnknown methods of a class derived from CUnknown: all delegate to the owner.
-#define DECLARE_IUNKNOWN                                                                            \
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return GetOwner()->QueryInterface(riid, ppv); } \
-  STDMETHODIMP_(ULONG) AddRef() override { return GetOwner()->AddRef(); }                           \
+#define DECLARE_IUNKNOWN                                                                                               \
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return GetOwner()->QueryInterface(riid, ppv); }      \
+  STDMETHODIMP_(ULONG) AddRef() override { return GetOwner()->AddRef(); }                                              \
   STDMETHODIMP_(ULONG) Release() override { return GetOwner()->Release(); }

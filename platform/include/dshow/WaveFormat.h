@@ -9,7 +9,8 @@
 #define WAVE_FORMAT_EXTENSIBLE 0xFFFE
 
 #pragma pack(push, 1)
-struct WAVEFORMATEX {
+struct WAVEFORMATEX
+{
   WORD wFormatTag;
   WORD nChannels;
   DWORD nSamplesPerSec;
@@ -19,9 +20,11 @@ struct WAVEFORMATEX {
   WORD cbSize;  // bytes of extra format data after these 18
 };
 
-struct WAVEFORMATEXTENSIBLE {
+struct WAVEFORMATEXTENSIBLE
+{
   WAVEFORMATEX Format;
-  union {
+  union
+  {
     WORD wValidBitsPerSample;
     WORD wSamplesPerBlock;
     WORD wReserved;

@@ -10,9 +10,17 @@ typedef DWORD MP_FLAGS;
 typedef DWORD MP_TIMEDATA;
 typedef LONGLONG REFERENCE_TIME;
 
-enum MP_TYPE { MPT_INT = 0, MPT_FLOAT = 1, MPT_BOOL = 2, MPT_ENUM = 3, MPT_MAX = 4 };
+enum MP_TYPE
+{
+  MPT_INT = 0,
+  MPT_FLOAT = 1,
+  MPT_BOOL = 2,
+  MPT_ENUM = 3,
+  MPT_MAX = 4
+};
 
-enum MP_CURVE_TYPE {
+enum MP_CURVE_TYPE
+{
   MP_CURVE_JUMP = 0x1,
   MP_CURVE_LINEAR = 0x2,
   MP_CURVE_SQUARE = 0x4,
@@ -37,7 +45,8 @@ enum MP_CURVE_TYPE {
 // Parameter index that addresses every parameter.
 #define DWORD_ALLPARAMS 0xFFFFFFFFu
 
-struct MP_PARAMINFO {
+struct MP_PARAMINFO
+{
   MP_TYPE mpType;
   MP_CAPS mopCaps;
   MP_DATA mpdMinValue;
@@ -47,7 +56,8 @@ struct MP_PARAMINFO {
   WCHAR szLabel[32];
 };
 
-struct MP_ENVELOPE_SEGMENT {
+struct MP_ENVELOPE_SEGMENT
+{
   REFERENCE_TIME rtStart;
   REFERENCE_TIME rtEnd;
   MP_DATA valStart;
@@ -60,7 +70,8 @@ static_assert(sizeof(MP_TYPE) == 4 && sizeof(MP_CURVE_TYPE) == 4, "enumerations 
 static_assert(sizeof(MP_PARAMINFO) == 148, "MP_PARAMINFO is 148 bytes on the wire");
 static_assert(sizeof(MP_ENVELOPE_SEGMENT) == 32, "MP_ENVELOPE_SEGMENT is 32 bytes on the wire");
 
-struct IMediaParams : public IUnknown {
+struct IMediaParams : public IUnknown
+{
   STDMETHOD(GetParam)(DWORD dwParamIndex, MP_DATA* pValue) = 0;
   STDMETHOD(SetParam)(DWORD dwParamIndex, MP_DATA value) = 0;
   STDMETHOD(AddEnvelope)(DWORD dwParamIndex, DWORD cSegments, MP_ENVELOPE_SEGMENT* pEnvelopeSegments) = 0;
@@ -68,7 +79,8 @@ struct IMediaParams : public IUnknown {
   STDMETHOD(SetTimeFormat)(GUID guidTimeFormat, MP_TIMEDATA mpTimeData) = 0;
 };
 
-struct IMediaParamInfo : public IUnknown {
+struct IMediaParamInfo : public IUnknown
+{
   STDMETHOD(GetParamCount)(DWORD* pdwParams) = 0;
   STDMETHOD(GetParamInfo)(DWORD dwParamIndex, MP_PARAMINFO* pInfo) = 0;
   // Task memory: label, NUL, unit, NUL, then enumeration texts each with its NUL, and a NUL.
@@ -78,12 +90,14 @@ struct IMediaParamInfo : public IUnknown {
   STDMETHOD(GetCurrentTimeFormat)(GUID* pguidTimeFormat, MP_TIMEDATA* pTimeData) = 0;
 };
 
-struct IMediaParamsUICallback : public IUnknown {
+struct IMediaParamsUICallback : public IUnknown
+{
   STDMETHOD(ParamsBeginCapture)(DWORD* aIndex, DWORD cPoints) = 0;
   STDMETHOD(ParamsChanged)(DWORD* aIndex, DWORD cPoints, MP_DATA* paramValues) = 0;
   STDMETHOD(ParamsEndCapture)(DWORD* aIndex, DWORD cPoints) = 0;
 };
 
-struct IMediaParamsSetUICallback : public IUnknown {
+struct IMediaParamsSetUICallback : public IUnknown
+{
   STDMETHOD(SetUICallback)(IMediaParamsUICallback* pICallback) = 0;
 };

@@ -9,13 +9,14 @@
 
 // The host's event record (20 bytes). The event type is unaligned, at offset 6.
 #pragma pack(push, 1)
-struct ControllerEventRecord {
-  LONG lTime;        // host time units
+struct ControllerEventRecord
+{
+  LONG lTime;  // host time units
   BYTE byPort;
-  BYTE byChannel;    // low 4 bits
-  DWORD eType;       // MFX_EVENT_CONTROLLER for controllers
-  BYTE byNumber;     // controller number
-  BYTE byValue;      // controller value
+  BYTE byChannel;  // low 4 bits
+  DWORD eType;     // MFX_EVENT_CONTROLLER for controllers
+  BYTE byNumber;   // controller number
+  BYTE byValue;    // controller value
   BYTE abyReserved[8];
 };
 #pragma pack(pop)
@@ -28,7 +29,8 @@ static_assert(offsetof(ControllerEventRecord, byNumber) == 10 && offsetof(Contro
 #define MFX_EVENT_CONTROLLER 2u
 
 // One short MIDI message of a data queue (8 bytes).
-struct MIDIDataRecord {
+struct MIDIDataRecord
+{
   LONG lTime;
   BYTE byStatus;
   BYTE byData1;
@@ -42,20 +44,23 @@ static_assert(sizeof(MIDIDataRecord) == 8, "MIDIDataRecord is 8 bytes on the wir
 #define MFX_TIME_FORMAT_SAMPLES 2
 #define MFX_TIME_FORMAT_TICKS 3
 
-struct MfxTime {
+struct MfxTime
+{
   LONG lFormat;
   LONG lReserved;
   LONGLONG llValue;  // ticks are 32-bit values
 };
 static_assert(sizeof(MfxTime) == 16, "MfxTime is 16 bytes on the wire");
 
-struct IMfxEventQueue : public IUnknown {
+struct IMfxEventQueue : public IUnknown
+{
   STDMETHOD(Add)(const ControllerEventRecord& event) = 0;
   STDMETHOD(GetCount)(int* pnCount) = 0;
   STDMETHOD(GetAt)(int nIndex, ControllerEventRecord* pEvent) = 0;
 };
 
-struct IMfxDataQueue : public IUnknown {
+struct IMfxDataQueue : public IUnknown
+{
   STDMETHOD(Add)(const MIDIDataRecord& record) = 0;
   STDMETHOD(GetCount)(int* pnCount) = 0;
   // E_FAIL for an index at or after the count.
@@ -65,25 +70,29 @@ struct IMfxDataQueue : public IUnknown {
 struct IMfxInputPort;
 
 // The host's output port: receives the MIDI events a plug-in sends.
-struct IMfxOutputPort : public IUnknown {
+struct IMfxOutputPort : public IUnknown
+{
   STDMETHOD(OnEvent)(IMfxInputPort* pFrom, const ControllerEventRecord& event) = 0;
 };
 
 // Where a plug-in sends its MIDI output.
-struct IMfxInputPort : public IUnknown {
+struct IMfxInputPort : public IUnknown
+{
   STDMETHOD(SetOutputTarget)(IMfxOutputPort* pTarget) = 0;
   // S_FALSE and null without a target.
   STDMETHOD(GetOutputTarget)(IMfxOutputPort** ppTarget) = 0;
 };
 
 // The older converter: host ticks to and from milliseconds.
-struct IMfxTimeConverter : public IUnknown {
+struct IMfxTimeConverter : public IUnknown
+{
   STDMETHOD_(LONG, TicksToMsecs)(LONG lTicks) = 0;
   STDMETHOD_(LONG, MsecsToTicks)(LONG lMsecs) = 0;
 };
 
 // The newer converter: converts *pTime into `targetFormat` in place.
-struct IMfxTimeConverter2 : public IUnknown {
+struct IMfxTimeConverter2 : public IUnknown
+{
   STDMETHOD(ConvertMfxTime)(MfxTime* pTime, LONG targetFormat) = 0;
 };
 
@@ -91,14 +100,16 @@ struct IMfxTimeConverter2 : public IUnknown {
 typedef LONG_PTR MFX_POSITION;
 
 // Names by number (patches, notes, controllers), read by the host; texts are narrow.
-struct IMfxNameList : public IUnknown {
+struct IMfxNameList : public IUnknown
+{
   STDMETHOD(GetTitle)(char* pszTitle, int capacity) = 0;
   // The number of addressable slots, 0 to size - 1.
   STDMETHOD(GetSize)(int* pnSize) = 0;
   STDMETHOD(GetNameAt)(int nIndex, char* pszName, int capacity) = 0;
 };
 
-struct IMfxNameList2 : public IMfxNameList {
+struct IMfxNameList2 : public IMfxNameList
+{
   // The number of names actually stored.
   STDMETHOD(GetCount)(int* pnCount) = 0;
   STDMETHOD(GetFirst)(MFX_POSITION* pPosition) = 0;
@@ -109,7 +120,8 @@ struct IMfxNameList2 : public IMfxNameList {
 };
 
 // Banks run from -1 to 16383, patches from -1 to 127 (-1: none).
-struct IMfxInstrument : public IUnknown {
+struct IMfxInstrument : public IUnknown
+{
   STDMETHOD(GetName)(char* pszName, int capacity) = 0;
   // *ppBanks is task memory, freed by the caller.
   STDMETHOD(GetBankList)(int** ppBanks, int* pnCount) = 0;
@@ -123,7 +135,8 @@ struct IMfxInstrument : public IUnknown {
 };
 
 // The plug-in side of a soft synth.
-struct IMfxSoftSynth : public IUnknown {
+struct IMfxSoftSynth : public IUnknown
+{
   // The host context offers the output port and the time converters through QueryInterface.
   STDMETHOD(Connect)(IUnknown* pContext) = 0;
   STDMETHOD(Disconnect)() = 0;
@@ -145,7 +158,8 @@ struct IMfxSoftSynth : public IUnknown {
 // Flags that a host attaches to the media samples it hands to a plug-in.
 #define HOST_SAMPLE_FLAG_UNWRITTEN 1u
 
-struct IHostSampleFlags : public IUnknown {
+struct IHostSampleFlags : public IUnknown
+{
   STDMETHOD_(DWORD, GetFlags)() = 0;
   STDMETHOD_(void, SetFlags)(DWORD dwFlags) = 0;
 };

@@ -3,7 +3,8 @@
 
 #include "com/Unknown.h"
 
-struct IStaticFilterPreset : public IUnknown {
+struct IStaticFilterPreset : public IUnknown
+{
   STDMETHOD(GetPresetCount)(LONG* pnCount) = 0;
   // Copies at most `capacity` wide characters, NUL included.
   STDMETHOD(GetPresetName)(LONG nIndex, WCHAR* pwszName, LONG capacity) = 0;

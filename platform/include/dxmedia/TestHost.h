@@ -14,7 +14,8 @@
 
 // Common reference counting of the objects below.
 template <typename Interface>
-class TTestHostObject : public Interface {
+class TTestHostObject : public Interface
+{
 public:
   STDMETHOD_(ULONG, AddRef)() override { return static_cast<ULONG>(++m_cRef); }
   STDMETHOD_(ULONG, Release)() override
@@ -44,7 +45,8 @@ private:
   std::atomic<LONG> m_cRef{1};
 };
 
-class CTestEventQueue : public TTestHostObject<IMfxEventQueue> {
+class CTestEventQueue : public TTestHostObject<IMfxEventQueue>
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override { return Answer(riid, IID_IMfxEventQueue, ppv); }
   STDMETHOD(Add)(const ControllerEventRecord& event) override;
@@ -59,7 +61,8 @@ private:
   std::vector<ControllerEventRecord> m_events;
 };
 
-class CTestDataQueue : public TTestHostObject<IMfxDataQueue> {
+class CTestDataQueue : public TTestHostObject<IMfxDataQueue>
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override { return Answer(riid, IID_IMfxDataQueue, ppv); }
   STDMETHOD(Add)(const MIDIDataRecord& record) override;
@@ -70,7 +73,8 @@ private:
   std::vector<MIDIDataRecord> m_records;
 };
 
-class CTestOutputPort : public TTestHostObject<IMfxOutputPort> {
+class CTestOutputPort : public TTestHostObject<IMfxOutputPort>
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override { return Answer(riid, IID_IMfxOutputPort, ppv); }
   STDMETHOD(OnEvent)(IMfxInputPort* pFrom, const ControllerEventRecord& event) override;
@@ -85,7 +89,8 @@ private:
 };
 
 // Host ticks at `ticksPerSecond`, samples at `sampleRate`; both converter interfaces.
-class CTestTimeConverter : public IMfxTimeConverter, public IMfxTimeConverter2 {
+class CTestTimeConverter : public IMfxTimeConverter, public IMfxTimeConverter2
+{
 public:
   CTestTimeConverter(LONG ticksPerSecond, LONG sampleRate);
 
@@ -106,7 +111,8 @@ private:
 
 // The context handed to IMfxSoftSynth::Connect: answers for the services it was given (each
 // may be null, and the converter may be offered under either interface or both).
-class CTestHostContext : public TTestHostObject<IUnknown> {
+class CTestHostContext : public TTestHostObject<IUnknown>
+{
 public:
   CTestHostContext(IMfxOutputPort* outputPort, CTestTimeConverter* converter, bool offerOld, bool offerNew);
   ~CTestHostContext() override;
@@ -120,10 +126,17 @@ private:
 };
 
 // Records the capture and change calls a filter makes to its host.
-class CTestUICallback : public TTestHostObject<IMediaParamsUICallback> {
+class CTestUICallback : public TTestHostObject<IMediaParamsUICallback>
+{
 public:
-  struct Call {
-    enum Kind { BeginCapture, Changed, EndCapture } kind;
+  struct Call
+  {
+    enum Kind
+    {
+      BeginCapture,
+      Changed,
+      EndCapture
+    } kind;
     std::vector<DWORD> indices;
     std::vector<MP_DATA> values;  // Changed only
   };
@@ -142,7 +155,8 @@ private:
 };
 
 // Records the status flags a property page reports.
-class CTestPropertyPageSite : public TTestHostObject<IPropertyPageSite> {
+class CTestPropertyPageSite : public TTestHostObject<IPropertyPageSite>
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override { return Answer(riid, IID_IPropertyPageSite, ppv); }
   STDMETHOD(OnStatusChange)(DWORD dwFlags) override;

@@ -15,7 +15,8 @@
 #define WC_TABCONTROLA "SysTabControl32"
 #define TOOLTIPS_CLASSA "tooltips_class32"
 
-struct INITCOMMONCONTROLSEX {
+struct INITCOMMONCONTROLSEX
+{
   DWORD dwSize;
   DWORD dwICC;
 };
@@ -32,7 +33,8 @@ void InitCommonControls();
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
 
 // Notification header of WM_NOTIFY; the parent's handler finds the control in hwndFrom.
-struct NMHDR {
+struct NMHDR
+{
   HWND hwndFrom;
   UINT_PTR idFrom;
   UINT code;
@@ -170,7 +172,8 @@ typedef NMHDR* LPNMHDR;
 #define TCIF_IMAGE 0x0002u
 #define TCIF_PARAM 0x0008u
 
-struct TCITEMA {
+struct TCITEMA
+{
   UINT mask;
   DWORD dwState;
   DWORD dwStateMask;
@@ -224,7 +227,8 @@ typedef TCITEMA* LPTCITEMA;
 // Non-zero while a tip is shown; fills the TOOLINFOA (with cbSize set) when one is given.
 #define TTM_GETCURRENTTOOLA (WM_USER + 15)
 
-struct TOOLINFOA {
+struct TOOLINFOA
+{
   UINT cbSize;
   UINT uFlags;
   HWND hwnd;

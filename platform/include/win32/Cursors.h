@@ -48,7 +48,8 @@ HCURSOR GetCursor();
 BOOL DestroyCursor(HCURSOR cursor);
 
 // What the platform knows of a cursor, for tests.
-struct PLATFORMCURSORINFO {
+struct PLATFORMCURSORINFO
+{
   int width;
   int height;
   int xHotspot;

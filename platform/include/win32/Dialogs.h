@@ -9,7 +9,8 @@
 
 typedef UINT_PTR (*LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 
-struct OPENFILENAMEA {
+struct OPENFILENAMEA
+{
   DWORD lStructSize;
   HWND hwndOwner;
   HINSTANCE hInstance;

@@ -12,12 +12,14 @@
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400u
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 
-struct FILETIME {
+struct FILETIME
+{
   DWORD dwLowDateTime;
   DWORD dwHighDateTime;
 };
 
-struct WIN32_FIND_DATAA {
+struct WIN32_FIND_DATAA
+{
   DWORD dwFileAttributes;
   FILETIME ftCreationTime;
   FILETIME ftLastAccessTime;
@@ -58,7 +60,8 @@ UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
 #define _S_IFMT 0xF000
 #define _S_IFDIR 0x4000
 #define _S_IFREG 0x8000
-struct _stat64 {
+struct _stat64
+{
   unsigned int st_dev;
   unsigned short st_ino;
   unsigned short st_mode;

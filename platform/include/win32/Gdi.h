@@ -25,7 +25,8 @@ typedef DWORD COLORREF;
 
 // GetObjectA of a bitmap. bmBits is the pixel memory of a DIB section, null for a
 // device-dependent bitmap.
-struct BITMAP {
+struct BITMAP
+{
   LONG bmType;
   LONG bmWidth;
   LONG bmHeight;
@@ -36,7 +37,8 @@ struct BITMAP {
 };
 
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER {
+struct BITMAPFILEHEADER
+{
   WORD bfType;
   DWORD bfSize;
   WORD bfReserved1;
@@ -46,7 +48,8 @@ struct BITMAPFILEHEADER {
 #pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "wire size");
 
-struct BITMAPINFOHEADER {
+struct BITMAPINFOHEADER
+{
   DWORD biSize;
   LONG biWidth;
   LONG biHeight;
@@ -61,7 +64,8 @@ struct BITMAPINFOHEADER {
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "wire size");
 
-struct RGBQUAD {
+struct RGBQUAD
+{
   BYTE rgbBlue;
   BYTE rgbGreen;
   BYTE rgbRed;
@@ -71,7 +75,8 @@ static_assert(sizeof(RGBQUAD) == 4, "wire size");
 
 // The colour table follows the header; callers with 1- or 8-bit bitmaps allocate room for
 // 2 or 256 entries behind bmiColors.
-struct BITMAPINFO {
+struct BITMAPINFO
+{
   BITMAPINFOHEADER bmiHeader;
   RGBQUAD bmiColors[1];
 };
@@ -80,19 +85,22 @@ struct BITMAPINFO {
 #define BI_BITFIELDS 3u
 #define DIB_RGB_COLORS 0u
 
-struct LOGPEN {
+struct LOGPEN
+{
   UINT lopnStyle;
   POINT lopnWidth;
   COLORREF lopnColor;
 };
 
-struct LOGBRUSH {
+struct LOGBRUSH
+{
   UINT lbStyle;
   COLORREF lbColor;
   ULONG_PTR lbHatch;
 };
 
-struct BLENDFUNCTION {
+struct BLENDFUNCTION
+{
   BYTE BlendOp;
   BYTE BlendFlags;
   BYTE SourceConstantAlpha;
@@ -257,7 +265,8 @@ BOOL PtInRegion(HRGN region, int x, int y);
 BOOL EqualRgn(HRGN a, HRGN b);
 
 // The rectangles of a region, as GetRegionData copies them: the header, then nCount RECTs.
-struct RGNDATAHEADER {
+struct RGNDATAHEADER
+{
   DWORD dwSize;
   DWORD iType;
   DWORD nCount;
@@ -265,7 +274,8 @@ struct RGNDATAHEADER {
   RECT rcBound;
 };
 static_assert(sizeof(RGNDATAHEADER) == 32, "wire size");
-struct RGNDATA {
+struct RGNDATA
+{
   RGNDATAHEADER rdh;
   char Buffer[1];
 };

@@ -12,7 +12,8 @@
 // Heights: negative is the character (em) height in pixels, positive the cell height (ascent +
 // descent), 0 a 16-pixel cell. Escapement is the baseline angle in tenths of a degree,
 // counter-clockwise; the text turns about the top-left corner of its first cell.
-struct LOGFONTA {
+struct LOGFONTA
+{
   LONG lfHeight;
   LONG lfWidth;
   LONG lfEscapement;
@@ -32,7 +33,8 @@ static_assert(sizeof(LOGFONTA) == 60, "wire size");
 typedef LOGFONTA LOGFONT;
 typedef LOGFONTA* LPLOGFONTA;
 
-struct TEXTMETRICA {
+struct TEXTMETRICA
+{
   LONG tmHeight;
   LONG tmAscent;
   LONG tmDescent;

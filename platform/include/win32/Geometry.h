@@ -3,19 +3,22 @@
 
 #include "win32/Types.h"
 
-struct POINT {
+struct POINT
+{
   LONG x;
   LONG y;
 };
 typedef POINT* LPPOINT;
 
-struct SIZE {
+struct SIZE
+{
   LONG cx;
   LONG cy;
 };
 typedef SIZE* LPSIZE;
 
-struct RECT {
+struct RECT
+{
   LONG left;
   LONG top;
   LONG right;

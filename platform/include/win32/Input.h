@@ -114,7 +114,8 @@
 #define TME_CANCEL 0x80000000u
 #define HOVER_DEFAULT 0xFFFFFFFFu
 
-struct TRACKMOUSEEVENT {
+struct TRACKMOUSEEVENT
+{
   DWORD cbSize;
   DWORD dwFlags;
   HWND hwndTrack;
@@ -147,7 +148,12 @@ BOOL SetCursorPos(int x, int y);
 // press within the double-click time and distance becomes WM_xBUTTONDBLCLK for CS_DBLCLKS
 // classes. Keys go to the focus window, else to the active window. Messages are posted; the
 // caller pumps them (PlatformProcessMessages).
-enum PlatformButton { PlatformLeftButton = 0, PlatformRightButton = 1, PlatformMiddleButton = 2 };
+enum PlatformButton
+{
+  PlatformLeftButton = 0,
+  PlatformRightButton = 1,
+  PlatformMiddleButton = 2
+};
 void PlatformMouseMove(int screenX, int screenY);
 void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY);
 // Presses and releases the button at the point.

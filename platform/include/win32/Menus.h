@@ -9,7 +9,8 @@
 #include "win32/Types.h"
 #include "win32/Windows.h"
 
-struct MENUITEMINFOA {
+struct MENUITEMINFOA
+{
   UINT cbSize;
   UINT fMask;
   UINT fType;
@@ -27,7 +28,8 @@ struct MENUITEMINFOA {
 typedef MENUITEMINFOA* LPMENUITEMINFOA;
 typedef const MENUITEMINFOA* LPCMENUITEMINFOA;
 
-struct MENUINFO {
+struct MENUINFO
+{
   DWORD cbSize;
   DWORD fMask;
   DWORD dwStyle;
@@ -97,12 +99,12 @@ BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // What a responder picks: an item by position in the tracked menu or one of its submenus.
-struct PLATFORMMENUCHOICE {
+struct PLATFORMMENUCHOICE
+{
   HMENU menu;
   UINT position;
 };
 // Answers a tracked popup: TRUE with a choice, FALSE to dismiss the menu.
-typedef BOOL (*PlatformMenuResponder)(HMENU menu, int x, int y, HWND owner, PLATFORMMENUCHOICE* choice,
-                                      void* context);
+typedef BOOL (*PlatformMenuResponder)(HMENU menu, int x, int y, HWND owner, PLATFORMMENUCHOICE* choice, void* context);
 // Installs the responder of every later TrackPopupMenu (null: every menu is dismissed).
 void PlatformSetMenuResponder(PlatformMenuResponder responder, void* context);

@@ -6,7 +6,8 @@
 
 ORCHID_DECLARE_HANDLE(HWND);
 
-struct MSG {
+struct MSG
+{
   HWND hwnd;
   UINT message;
   WPARAM wParam;

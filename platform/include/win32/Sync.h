@@ -6,7 +6,8 @@
 
 // A re-entrant lock: the owning thread may enter it again and leaves it as often as it entered.
 // The state lives behind the pointer, created by InitializeCriticalSection.
-struct CRITICAL_SECTION {
+struct CRITICAL_SECTION
+{
   void* impl;
 };
 typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
@@ -44,13 +45,16 @@ BOOL CloseHandle(HANDLE object);
 // CompareExchange return the previous one).
 inline LONG InterlockedIncrement(LONG volatile* value) { return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST); }
 inline LONG InterlockedDecrement(LONG volatile* value) { return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST); }
-inline LONG InterlockedExchange(LONG volatile* target, LONG value) {
+inline LONG InterlockedExchange(LONG volatile* target, LONG value)
+{
   return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
 }
-inline LONG InterlockedExchangeAdd(LONG volatile* target, LONG value) {
+inline LONG InterlockedExchangeAdd(LONG volatile* target, LONG value)
+{
   return __atomic_fetch_add(target, value, __ATOMIC_SEQ_CST);
 }
-inline LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LONG comparand) {
+inline LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LONG comparand)
+{
   __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
   return comparand;
 }

@@ -3,8 +3,10 @@
 
 #include "win32/Types.h"
 
-union LARGE_INTEGER {
-  struct {
+union LARGE_INTEGER
+{
+  struct
+  {
     DWORD LowPart;
     LONG HighPart;
   } u;

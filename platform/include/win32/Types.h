@@ -55,8 +55,11 @@ typedef BOOL* LPBOOL;
 typedef LONG HRESULT;
 
 typedef void* HANDLE;
-#define ORCHID_DECLARE_HANDLE(name) \
-  struct name##__ { int unused; };  \
+#define ORCHID_DECLARE_HANDLE(name)                                                                                    \
+  struct name##__                                                                                                      \
+  {                                                                                                                    \
+    int unused;                                                                                                        \
+  };                                                                                                                   \
   typedef struct name##__* name
 ORCHID_DECLARE_HANDLE(HINSTANCE);
 typedef HINSTANCE HMODULE;
@@ -81,7 +84,8 @@ typedef HINSTANCE HMODULE;
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
 #define HIBYTE(w) ((BYTE)((((DWORD_PTR)(w)) >> 8) & 0xff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b)                                                                                                 \
+  ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 
 static_assert(sizeof(WCHAR) == 2, "wide text is UTF-16");
 static_assert(sizeof(LPARAM) == sizeof(void*), "LPARAM is pointer-sized");

@@ -404,7 +404,8 @@ typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR id, DWORD 
 #define COLOR_MENUHILIGHT 29
 #define COLOR_MENUBAR 30
 
-struct WNDCLASSA {
+struct WNDCLASSA
+{
   UINT style;
   WNDPROC lpfnWndProc;
   int cbClsExtra;
@@ -418,7 +419,8 @@ struct WNDCLASSA {
 };
 typedef WNDCLASSA* LPWNDCLASSA;
 
-struct WNDCLASSEXA {
+struct WNDCLASSEXA
+{
   UINT cbSize;
   UINT style;
   WNDPROC lpfnWndProc;
@@ -433,7 +435,8 @@ struct WNDCLASSEXA {
   HICON hIconSm;
 };
 
-struct CREATESTRUCTA {
+struct CREATESTRUCTA
+{
   LPVOID lpCreateParams;
   HINSTANCE hInstance;
   HMENU hMenu;
@@ -449,7 +452,8 @@ struct CREATESTRUCTA {
 };
 typedef CREATESTRUCTA* LPCREATESTRUCTA;
 
-struct WINDOWPOS {
+struct WINDOWPOS
+{
   HWND hwnd;
   HWND hwndInsertAfter;
   int x;
@@ -460,7 +464,8 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
-struct PAINTSTRUCT {
+struct PAINTSTRUCT
+{
   HDC hdc;
   BOOL fErase;  // TRUE when the background still needs erasing
   RECT rcPaint;
@@ -470,7 +475,8 @@ struct PAINTSTRUCT {
 };
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
-struct SCROLLINFO {
+struct SCROLLINFO
+{
   UINT cbSize;
   UINT fMask;
   int nMin;
@@ -498,7 +504,7 @@ int GetClassNameA(HWND window, LPSTR name, int size);
 // from WM_CREATE or FALSE from WM_NCCREATE fails the creation), then WM_SIZE and WM_MOVE.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter);
-#define CreateWindowA(className, name, style, x, y, width, height, parent, menu, instance, parameter) \
+#define CreateWindowA(className, name, style, x, y, width, height, parent, menu, instance, parameter)                  \
   CreateWindowExA(0, className, name, style, x, y, width, height, parent, menu, instance, parameter)
 // Destroys owned windows first, then the window: WM_DESTROY to the window, then to its children,
 // then WM_NCDESTROY to the children and last to the window. Only on the owning thread.
@@ -672,7 +678,8 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // For tests: what the last message box of the process showed, and the answer the next ones give
 // (0: the default).
-struct PlatformMessageBoxRecord {
+struct PlatformMessageBoxRecord
+{
   HWND owner;
   char text[512];
   char caption[128];

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct LoadedModule {
+struct LoadedModule
+{
   void* handle = nullptr;
   LPFNGETCLASSOBJECT getClassObject = nullptr;
   LPFNCANUNLOADNOW canUnloadNow = nullptr;
@@ -55,10 +56,7 @@ HRESULT CoInitializeEx(void* /*reserved*/, DWORD /*coInit*/)
   return S_OK;
 }
 
-void CoUninitialize()
-{
-  --g_initCount;
-}
+void CoUninitialize() { --g_initCount; }
 
 HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void* /*pvReserved*/, REFIID riid, void** ppv)
 {

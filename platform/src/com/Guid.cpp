@@ -102,10 +102,7 @@ int StringFromGUIDA(REFGUID guid, char* text, int capacity)
   return kGuidTextLength + 1;
 }
 
-bool GUIDFromStringA(const char* text, GUID* guid)
-{
-  return ParseGuid(text, guid);
-}
+bool GUIDFromStringA(const char* text, GUID* guid) { return ParseGuid(text, guid); }
 
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid)
 {
@@ -114,7 +111,4 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid)
   return ParseGuid(text, clsid) ? S_OK : CO_E_CLASSSTRING;
 }
 
-HRESULT IIDFromString(LPCOLESTR text, IID* iid)
-{
-  return CLSIDFromString(text, iid);
-}
+HRESULT IIDFromString(LPCOLESTR text, IID* iid) { return CLSIDFromString(text, iid); }

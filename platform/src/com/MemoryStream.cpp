@@ -28,10 +28,7 @@ STDMETHODIMP CMemoryStream::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CMemoryStream::AddRef()
-{
-  return ++m_refs;
-}
+STDMETHODIMP_(ULONG) CMemoryStream::AddRef() { return ++m_refs; }
 
 STDMETHODIMP_(ULONG) CMemoryStream::Release()
 {
@@ -80,17 +77,10 @@ STDMETHODIMP CMemoryStream::Seek(LARGE_INTEGER dlibMove, DWORD dwOrigin, ULARGE_
 {
   long long base = 0;
   switch (dwOrigin) {
-  case STREAM_SEEK_SET:
-    base = 0;
-    break;
-  case STREAM_SEEK_CUR:
-    base = static_cast<long long>(m_position);
-    break;
-  case STREAM_SEEK_END:
-    base = static_cast<long long>(m_data.size());
-    break;
-  default:
-    return STG_E_INVALIDFUNCTION;
+  case STREAM_SEEK_SET: base = 0; break;
+  case STREAM_SEEK_CUR: base = static_cast<long long>(m_position); break;
+  case STREAM_SEEK_END: base = static_cast<long long>(m_data.size()); break;
+  default: return STG_E_INVALIDFUNCTION;
   }
   const long long move = dlibMove.QuadPart;
   if ((move < 0 && base + move < 0) || (move > 0 && move > static_cast<long long>(m_limit) - base))
@@ -128,25 +118,13 @@ STDMETHODIMP CMemoryStream::CopyTo(IStream* pstm, ULARGE_INTEGER cb, ULARGE_INTE
   return hr;
 }
 
-STDMETHODIMP CMemoryStream::Commit(DWORD /*grfCommitFlags*/)
-{
-  return S_OK;
-}
+STDMETHODIMP CMemoryStream::Commit(DWORD /*grfCommitFlags*/) { return S_OK; }
 
-STDMETHODIMP CMemoryStream::Revert()
-{
-  return S_OK;
-}
+STDMETHODIMP CMemoryStream::Revert() { return S_OK; }
 
-STDMETHODIMP CMemoryStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
-{
-  return STG_E_INVALIDFUNCTION;
-}
+STDMETHODIMP CMemoryStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return STG_E_INVALIDFUNCTION; }
 
-STDMETHODIMP CMemoryStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
-{
-  return STG_E_INVALIDFUNCTION;
-}
+STDMETHODIMP CMemoryStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) { return STG_E_INVALIDFUNCTION; }
 
 STDMETHODIMP CMemoryStream::Stat(STATSTG* pstatstg, DWORD /*grfStatFlag*/)
 {

@@ -33,13 +33,15 @@ const std::size_t kMaxDepth = 64;
 const std::size_t kMaxValueSize = 1u << 20;
 const LSTATUS kKeyDeleted = ERROR_KEY_DELETED;
 
-struct Value {
+struct Value
+{
   std::string name;
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
 };
 
-struct Key {
+struct Key
+{
   std::string name;
   std::vector<Value> values;
   std::vector<std::unique_ptr<Key>> children;
@@ -48,7 +50,8 @@ struct Key {
 typedef std::vector<std::string> Path;
 
 // An open key: the path of names from the root.
-struct Handle {
+struct Handle
+{
   Path path;
 };
 
@@ -163,7 +166,8 @@ bool MakeFolders(const std::string& file)
 }
 
 // Serialises changes between processes: an exclusive lock on "<file>.lock".
-class CFileLock {
+class CFileLock
+{
 public:
   explicit CFileLock(const std::string& file)
   {
@@ -531,10 +535,7 @@ LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result)
   return OpenOrCreate(key, subKey, result, nullptr, false);
 }
 
-LSTATUS RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result)
-{
-  return OpenOrCreate(key, subKey, result, nullptr, false);
-}
+LSTATUS RegOpenKeyA(HKEY key, LPCSTR subKey, PHKEY result) { return OpenOrCreate(key, subKey, result, nullptr, false); }
 
 LSTATUS RegCloseKey(HKEY key)
 {
@@ -690,12 +691,6 @@ LSTATUS DeleteKey(HKEY key, LPCSTR subKey, bool tree)
 
 }  // namespace
 
-LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey)
-{
-  return DeleteKey(key, subKey, false);
-}
+LSTATUS RegDeleteKeyA(HKEY key, LPCSTR subKey) { return DeleteKey(key, subKey, false); }
 
-LSTATUS RegDeleteTreeA(HKEY key, LPCSTR subKey)
-{
-  return DeleteKey(key, subKey, true);
-}
+LSTATUS RegDeleteTreeA(HKEY key, LPCSTR subKey) { return DeleteKey(key, subKey, true); }

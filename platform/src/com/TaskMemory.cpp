@@ -10,19 +10,14 @@ void* CoTaskMemAlloc(SIZE_T size)
   return std::malloc(size ? size : 1);
 }
 
-void* CoTaskMemRealloc(void* block, SIZE_T size)
-{
-  return std::realloc(block, size ? size : 1);
-}
+void* CoTaskMemRealloc(void* block, SIZE_T size) { return std::realloc(block, size ? size : 1); }
 
-void CoTaskMemFree(void* block)
-{
-  std::free(block);
-}
+void CoTaskMemFree(void* block) { std::free(block); }
 
 namespace {
 
-class CTaskAllocator : public IMalloc {
+class CTaskAllocator : public IMalloc
+{
 public:
   STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override
   {

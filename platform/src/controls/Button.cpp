@@ -5,7 +5,8 @@ namespace platform {
 namespace controls {
 namespace {
 
-struct ButtonState {
+struct ButtonState
+{
   int check = BST_UNCHECKED;
   bool pushed = false;
   bool tracking = false;  // the left button went down on this button
@@ -30,22 +31,20 @@ void SetPushed(HWND window, ButtonState& state, bool pushed)
 // The automatic styles change their check before the parent hears of the click.
 void Click(HWND window, ButtonState& state)
 {
-  switch (TypeOf(window))
-  {
-    case BS_AUTOCHECKBOX:
-      state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-      InvalidateRect(window, nullptr, TRUE);
-      break;
-    case BS_AUTO3STATE:
-      state.check = (state.check + 1) % 3;
-      InvalidateRect(window, nullptr, TRUE);
-      break;
-    case BS_AUTORADIOBUTTON:
-      state.check = BST_CHECKED;
-      InvalidateRect(window, nullptr, TRUE);
-      break;
-    default:
-      break;
+  switch (TypeOf(window)) {
+  case BS_AUTOCHECKBOX:
+    state.check = state.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+    InvalidateRect(window, nullptr, TRUE);
+    break;
+  case BS_AUTO3STATE:
+    state.check = (state.check + 1) % 3;
+    InvalidateRect(window, nullptr, TRUE);
+    break;
+  case BS_AUTORADIOBUTTON:
+    state.check = BST_CHECKED;
+    InvalidateRect(window, nullptr, TRUE);
+    break;
+  default: break;
   }
   NotifyCommand(window, BN_CLICKED);
 }
@@ -69,8 +68,7 @@ void Paint(HWND window, ButtonState& state)
   char text[256];
   int const length = GetWindowTextA(window, text, sizeof text);
   RECT textRect = client;
-  if (IsPushButton(type) || pushLike)
-  {
+  if (IsPushButton(type) || pushLike) {
     HBRUSH frame = GetSysColorBrush(type == BS_DEFPUSHBUTTON ? COLOR_WINDOWFRAME : COLOR_3DDKSHADOW);
     RECT edges[4] = {{client.left, client.top, client.right, client.top + 1},
                      {client.left, client.bottom - 1, client.right, client.bottom},
@@ -79,24 +77,19 @@ void Paint(HWND window, ButtonState& state)
     for (RECT const& edge : edges)
       FillRect(dc, &edge, frame);
     DrawTextA(dc, text, length, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
-  else if (type == BS_GROUPBOX)
-  {
+  } else if (type == BS_GROUPBOX) {
     RECT line{client.left, client.top + 6, client.right, client.top + 7};
     FillRect(dc, &line, GetSysColorBrush(COLOR_3DSHADOW));
     textRect.left += 8;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_TOP | DT_SINGLELINE);
-  }
-  else
-  {
+  } else {
     // A 13-pixel box (or radio square) at the left, filled when checked.
     int const top = (client.bottom - 13) / 2;
     RECT box{client.left, top, client.left + 13, top + 13};
     FillRect(dc, &box, GetSysColorBrush(COLOR_3DDKSHADOW));
     RECT inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
     FillRect(dc, &inside, GetSysColorBrush(COLOR_WINDOW));
-    if (state.check != BST_UNCHECKED)
-    {
+    if (state.check != BST_UNCHECKED) {
       RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
       FillRect(dc, &mark, GetSysColorBrush(state.check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     }
@@ -116,127 +109,111 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (HandleFontMessage(window, state->font, message, wParam, lParam, result))
     return result;
   UINT const type = TypeOf(window);
-  switch (message)
-  {
-    case WM_PAINT:
-      Paint(window, *state);
+  switch (message) {
+  case WM_PAINT: Paint(window, *state); return 0;
+  case WM_ERASEBKGND: return 1;
+  case WM_GETDLGCODE:
+    if (type == BS_DEFPUSHBUTTON)
+      return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (type == BS_PUSHBUTTON)
+      return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    if (IsRadio(type))
+      return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    return type == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON;
+  case WM_LBUTTONDBLCLK:
+    if (IsRadio(type) || (static_cast<UINT>(GetWindowLongA(window, GWL_STYLE)) & BS_NOTIFY)) {
+      NotifyCommand(window, BN_DOUBLECLICKED);
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_GETDLGCODE:
-      if (type == BS_DEFPUSHBUTTON)
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-      if (type == BS_PUSHBUTTON)
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-      if (IsRadio(type))
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      return type == BS_GROUPBOX ? DLGC_STATIC : DLGC_BUTTON;
-    case WM_LBUTTONDBLCLK:
-      if (IsRadio(type) || (static_cast<UINT>(GetWindowLongA(window, GWL_STYLE)) & BS_NOTIFY))
-      {
-        NotifyCommand(window, BN_DOUBLECLICKED);
-        return 0;
-      }
-      [[fallthrough]];
-    case WM_LBUTTONDOWN:
-      if (type == BS_GROUPBOX)
-        return 0;
-      state->tracking = true;
-      SetCapture(window);
-      if (GetFocus() != window)
-        SetFocus(window);
+    }
+    [[fallthrough]];
+  case WM_LBUTTONDOWN:
+    if (type == BS_GROUPBOX)
+      return 0;
+    state->tracking = true;
+    SetCapture(window);
+    if (GetFocus() != window)
+      SetFocus(window);
+    SetPushed(window, *state, true);
+    return 0;
+  case WM_MOUSEMOVE:
+    if (state->tracking) {
+      RECT client;
+      GetClientRect(window, &client);
+      SetPushed(window, *state, PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE);
+    }
+    return 0;
+  case WM_LBUTTONUP:
+    if (state->tracking) {
+      state->tracking = false;
+      bool const inside = state->pushed;
+      SetPushed(window, *state, false);
+      if (GetCapture() == window)
+        ReleaseCapture();
+      if (inside)
+        Click(window, *state);
+    }
+    return 0;
+  case WM_CAPTURECHANGED:
+    if (state->tracking && reinterpret_cast<HWND>(lParam) != window) {
+      state->tracking = false;
+      SetPushed(window, *state, false);
+    }
+    return 0;
+  case WM_KEYDOWN:
+    if (wParam == VK_SPACE && type != BS_GROUPBOX) {
+      state->spaceDown = true;
       SetPushed(window, *state, true);
       return 0;
-    case WM_MOUSEMOVE:
-      if (state->tracking)
-      {
-        RECT client;
-        GetClientRect(window, &client);
-        SetPushed(window, *state, PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (state->tracking)
-      {
-        state->tracking = false;
-        bool const inside = state->pushed;
-        SetPushed(window, *state, false);
-        if (GetCapture() == window)
-          ReleaseCapture();
-        if (inside)
-          Click(window, *state);
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (state->tracking && reinterpret_cast<HWND>(lParam) != window)
-      {
-        state->tracking = false;
-        SetPushed(window, *state, false);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_SPACE && type != BS_GROUPBOX)
-      {
-        state->spaceDown = true;
-        SetPushed(window, *state, true);
-        return 0;
-      }
-      break;
-    case WM_KEYUP:
-      if (wParam == VK_SPACE && state->spaceDown)
-      {
-        state->spaceDown = false;
-        SetPushed(window, *state, false);
-        Click(window, *state);
-        return 0;
-      }
-      break;
-    case WM_SETFOCUS:
-      state->focus = true;
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_KILLFOCUS:
-      state->focus = false;
+    }
+    break;
+  case WM_KEYUP:
+    if (wParam == VK_SPACE && state->spaceDown) {
       state->spaceDown = false;
       SetPushed(window, *state, false);
+      Click(window, *state);
       return 0;
-    case WM_ENABLE:
-    case WM_SETTEXT:
-    {
-      LRESULT const done = DefWindowProcA(window, message, wParam, lParam);
+    }
+    break;
+  case WM_SETFOCUS:
+    state->focus = true;
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case WM_KILLFOCUS:
+    state->focus = false;
+    state->spaceDown = false;
+    SetPushed(window, *state, false);
+    return 0;
+  case WM_ENABLE:
+  case WM_SETTEXT:
+  {
+    LRESULT const done = DefWindowProcA(window, message, wParam, lParam);
+    InvalidateRect(window, nullptr, TRUE);
+    return done;
+  }
+  case BM_GETCHECK: return IsPushButton(type) ? BST_UNCHECKED : state->check;
+  case BM_SETCHECK:
+    if (!IsPushButton(type) && type != BS_GROUPBOX) {
+      int const check = static_cast<int>(wParam);
+      int const limit = (type == BS_3STATE || type == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
+      state->check = check < BST_UNCHECKED || check > limit ? BST_CHECKED : check;
       InvalidateRect(window, nullptr, TRUE);
-      return done;
     }
-    case BM_GETCHECK:
-      return IsPushButton(type) ? BST_UNCHECKED : state->check;
-    case BM_SETCHECK:
-      if (!IsPushButton(type) && type != BS_GROUPBOX)
-      {
-        int const check = static_cast<int>(wParam);
-        int const limit = (type == BS_3STATE || type == BS_AUTO3STATE) ? BST_INDETERMINATE : BST_CHECKED;
-        state->check = check < BST_UNCHECKED || check > limit ? BST_CHECKED : check;
-        InvalidateRect(window, nullptr, TRUE);
-      }
-      return 0;
-    case BM_GETSTATE:
-      return state->check | (state->pushed ? BST_PUSHED : 0) | (state->focus ? BST_FOCUS : 0);
-    case BM_SETSTATE:
-      SetPushed(window, *state, wParam != 0);
-      return 0;
-    case BM_SETSTYLE:
-    {
-      UINT const style = static_cast<UINT>(GetWindowLongA(window, GWL_STYLE));
-      SetWindowLongA(window, GWL_STYLE, static_cast<LONG>((style & 0xFFFF0000u) | LOWORD(wParam)));
-      if (LOWORD(lParam))
-        InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    }
-    case BM_CLICK:
-      if (IsWindowEnabled(window) && type != BS_GROUPBOX)
-        Click(window, *state);
-      return 0;
-    default:
-      break;
+    return 0;
+  case BM_GETSTATE: return state->check | (state->pushed ? BST_PUSHED : 0) | (state->focus ? BST_FOCUS : 0);
+  case BM_SETSTATE: SetPushed(window, *state, wParam != 0); return 0;
+  case BM_SETSTYLE:
+  {
+    UINT const style = static_cast<UINT>(GetWindowLongA(window, GWL_STYLE));
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>((style & 0xFFFF0000u) | LOWORD(wParam)));
+    if (LOWORD(lParam))
+      InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  }
+  case BM_CLICK:
+    if (IsWindowEnabled(window) && type != BS_GROUPBOX)
+      Click(window, *state);
+    return 0;
+  default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -31,9 +31,8 @@ HFONT DrawingFont(HFONT own) { return own ? own : static_cast<HFONT>(GetStockObj
 HBRUSH ParentBrush(HWND control, HDC dc, UINT colourMessage, int defaultColour)
 {
   HWND parent = GetParent(control);
-  LRESULT answer = parent ? SendMessageA(parent, colourMessage, reinterpret_cast<WPARAM>(dc),
-                                         reinterpret_cast<LPARAM>(control))
-                          : 0;
+  LRESULT answer =
+      parent ? SendMessageA(parent, colourMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)) : 0;
   return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(defaultColour);
 }
 
@@ -49,16 +48,14 @@ int CopyText(std::string const& text, LPSTR buffer, int size)
 
 bool HandleFontMessage(HWND window, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-  if (message == WM_SETFONT)
-  {
+  if (message == WM_SETFONT) {
     font = reinterpret_cast<HFONT>(wParam);
     if (LOWORD(lParam))
       InvalidateRect(window, nullptr, TRUE);
     result = 0;
     return true;
   }
-  if (message == WM_GETFONT)
-  {
+  if (message == WM_GETFONT) {
     result = reinterpret_cast<LRESULT>(font);
     return true;
   }
@@ -70,8 +67,7 @@ void RegisterControlClass(char const* name, WNDPROC procedure, UINT style, int b
   std::string upper(name);
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  for (char const* spelling : {name, upper.c_str()})
-  {
+  for (char const* spelling : {name, upper.c_str()}) {
     WNDCLASSA existing;
     if (GetClassInfoA(nullptr, spelling, &existing))
       continue;

@@ -23,15 +23,13 @@ T* StateOf(HWND window)
 template <class T>
 T* TrackState(HWND window, UINT message)
 {
-  if (message == WM_NCCREATE)
-  {
+  if (message == WM_NCCREATE) {
     T* made = new T();
     SetPropA(window, "_Controls::State_", made);
     return made;
   }
   T* state = StateOf<T>(window);
-  if (message == WM_NCDESTROY && state)
-  {
+  if (message == WM_NCDESTROY && state) {
     RemovePropA(window, "_Controls::State_");
     delete state;
     return nullptr;

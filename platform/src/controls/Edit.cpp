@@ -8,7 +8,8 @@ namespace platform {
 namespace controls {
 namespace {
 
-struct EditState {
+struct EditState
+{
   std::string text;
   // Byte offsets; the caret is at caret, the selection runs between anchor and caret.
   std::size_t anchor = 0;
@@ -57,11 +58,9 @@ bool ReplaceSelection(HWND window, EditState& state, std::string const& insert)
   std::size_t const end = SelectionEnd(state);
   std::string piece = insert;
   if (!(StyleOf(window) & ES_MULTILINE))
-    piece.erase(std::remove_if(piece.begin(), piece.end(), [](char c) { return c == '\r' || c == '\n'; }),
-                piece.end());
+    piece.erase(std::remove_if(piece.begin(), piece.end(), [](char c) { return c == '\r' || c == '\n'; }), piece.end());
   std::size_t const kept = state.text.size() - (end - start);
-  if (kept + piece.size() > state.limit)
-  {
+  if (kept + piece.size() > state.limit) {
     NotifyCommand(window, EN_MAXTEXT);
     return false;
   }
@@ -93,15 +92,13 @@ void OnChar(HWND window, EditState& state, WPARAM character)
   }
   if (style & ES_READONLY)
     return;
-  if (character == VK_BACK)
-  {
+  if (character == VK_BACK) {
     if (state.anchor == state.caret)
       state.anchor = PreviousCharacter(state.text, state.caret);
     ReplaceSelection(window, state, std::string());
     return;
   }
-  if (character == VK_RETURN)
-  {
+  if (character == VK_RETURN) {
     if ((style & ES_MULTILINE) && (style & ES_WANTRETURN))
       ReplaceSelection(window, state, "\r\n");
     return;
@@ -115,18 +112,14 @@ void OnChar(HWND window, EditState& state, WPARAM character)
   unsigned long const code = static_cast<unsigned long>(character);
   if (code < 0x80)
     bytes += static_cast<char>(code);
-  else if (code < 0x800)
-  {
+  else if (code < 0x800) {
     bytes += static_cast<char>(0xC0 | (code >> 6));
     bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  else if (code < 0x10000 && (code < 0xD800 || code > 0xDFFF))
-  {
+  } else if (code < 0x10000 && (code < 0xD800 || code > 0xDFFF)) {
     bytes += static_cast<char>(0xE0 | (code >> 12));
     bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  else
+  } else
     return;
   ReplaceSelection(window, state, bytes);
 }
@@ -134,35 +127,29 @@ void OnChar(HWND window, EditState& state, WPARAM character)
 bool OnKeyDown(HWND window, EditState& state, WPARAM key)
 {
   bool const shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-  switch (key)
-  {
-    case VK_LEFT:
-      if (!shift && state.anchor != state.caret)
-        MoveCaret(window, state, SelectionStart(state), false);
-      else
-        MoveCaret(window, state, PreviousCharacter(state.text, state.caret), shift);
+  switch (key) {
+  case VK_LEFT:
+    if (!shift && state.anchor != state.caret)
+      MoveCaret(window, state, SelectionStart(state), false);
+    else
+      MoveCaret(window, state, PreviousCharacter(state.text, state.caret), shift);
+    return true;
+  case VK_RIGHT:
+    if (!shift && state.anchor != state.caret)
+      MoveCaret(window, state, SelectionEnd(state), false);
+    else
+      MoveCaret(window, state, NextCharacter(state.text, state.caret), shift);
+    return true;
+  case VK_HOME: MoveCaret(window, state, 0, shift); return true;
+  case VK_END: MoveCaret(window, state, state.text.size(), shift); return true;
+  case VK_DELETE:
+    if (StyleOf(window) & ES_READONLY)
       return true;
-    case VK_RIGHT:
-      if (!shift && state.anchor != state.caret)
-        MoveCaret(window, state, SelectionEnd(state), false);
-      else
-        MoveCaret(window, state, NextCharacter(state.text, state.caret), shift);
-      return true;
-    case VK_HOME:
-      MoveCaret(window, state, 0, shift);
-      return true;
-    case VK_END:
-      MoveCaret(window, state, state.text.size(), shift);
-      return true;
-    case VK_DELETE:
-      if (StyleOf(window) & ES_READONLY)
-        return true;
-      if (state.anchor == state.caret)
-        state.anchor = NextCharacter(state.text, state.caret);
-      ReplaceSelection(window, state, std::string());
-      return true;
-    default:
-      return false;
+    if (state.anchor == state.caret)
+      state.anchor = NextCharacter(state.text, state.caret);
+    ReplaceSelection(window, state, std::string());
+    return true;
+  default: return false;
   }
 }
 
@@ -176,14 +163,12 @@ std::size_t OffsetAt(HWND window, EditState const& state, int x)
   std::size_t best = 0;
   int bestDistance = x < 1 ? 1 - x : x - 1;
   for (std::size_t offset = NextCharacter(state.text, 0); offset <= state.text.size() && offset > 0;
-       offset = offset == state.text.size() ? 0 : NextCharacter(state.text, offset))
-  {
+       offset = offset == state.text.size() ? 0 : NextCharacter(state.text, offset)) {
     SIZE extent{0, 0};
     GetTextExtentPoint32A(dc, state.text.c_str(), static_cast<int>(offset), &extent);
     int const edge = 1 + static_cast<int>(extent.cx);
     int const distance = x < edge ? edge - x : x - edge;
-    if (distance <= bestDistance)
-    {
+    if (distance <= bestDistance) {
       best = offset;
       bestDistance = distance;
     }
@@ -203,8 +188,8 @@ void Paint(HWND window, EditState& state)
   bool const plain = (style & ES_READONLY) || !IsWindowEnabled(window);
   SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-  HBRUSH brush = ParentBrush(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
-                             plain ? COLOR_BTNFACE : COLOR_WINDOW);
+  HBRUSH brush =
+      ParentBrush(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW);
   RECT client;
   GetClientRect(window, &client);
   FillRect(dc, &client, brush);
@@ -230,121 +215,105 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   LRESULT result = 0;
   if (HandleFontMessage(window, state->font, message, wParam, lParam, result))
     return result;
-  switch (message)
+  switch (message) {
+  case WM_NCCREATE:
   {
-    case WM_NCCREATE:
-    {
-      auto const* create = reinterpret_cast<CREATESTRUCTA const*>(lParam);
-      if (create && create->lpszName)
-        state->text = create->lpszName;
-      state->anchor = state->caret = state->text.size();
-      break;
-    }
-    case WM_SETTEXT:
-    {
-      char const* text = reinterpret_cast<char const*>(lParam);
-      std::string value = text ? text : "";
-      if (value.size() > state->limit)
-        return FALSE;
-      state->text = value;
-      state->anchor = state->caret = 0;
-      DefWindowProcA(window, message, wParam, lParam);
-      Changed(window);
-      return TRUE;
-    }
-    case WM_GETTEXT:
-      return CopyText(state->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(state->text.size());
-    case WM_PAINT:
-      Paint(window, *state);
+    auto const* create = reinterpret_cast<CREATESTRUCTA const*>(lParam);
+    if (create && create->lpszName)
+      state->text = create->lpszName;
+    state->anchor = state->caret = state->text.size();
+    break;
+  }
+  case WM_SETTEXT:
+  {
+    char const* text = reinterpret_cast<char const*>(lParam);
+    std::string value = text ? text : "";
+    if (value.size() > state->limit)
+      return FALSE;
+    state->text = value;
+    state->anchor = state->caret = 0;
+    DefWindowProcA(window, message, wParam, lParam);
+    Changed(window);
+    return TRUE;
+  }
+  case WM_GETTEXT: return CopyText(state->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+  case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.size());
+  case WM_PAINT: Paint(window, *state); return 0;
+  case WM_ERASEBKGND: return 1;
+  case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  case WM_CHAR: OnChar(window, *state, wParam); return 0;
+  case WM_KEYDOWN:
+    if (OnKeyDown(window, *state, wParam))
       return 0;
-    case WM_ERASEBKGND:
+    break;
+  case WM_LBUTTONDOWN:
+    if (GetFocus() != window)
+      SetFocus(window);
+    MoveCaret(window, *state, OffsetAt(window, *state, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
+    return 0;
+  case WM_LBUTTONDBLCLK:
+    state->anchor = 0;
+    state->caret = state->text.size();
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case WM_SETFOCUS:
+    InvalidateRect(window, nullptr, TRUE);
+    NotifyCommand(window, EN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    InvalidateRect(window, nullptr, TRUE);
+    NotifyCommand(window, EN_KILLFOCUS);
+    return 0;
+  case EM_GETSEL:
+  {
+    DWORD const start = static_cast<DWORD>(SelectionStart(*state));
+    DWORD const end = static_cast<DWORD>(SelectionEnd(*state));
+    if (wParam)
+      *reinterpret_cast<DWORD*>(wParam) = start;
+    if (lParam)
+      *reinterpret_cast<DWORD*>(lParam) = end;
+    return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
+  }
+  case EM_SETSEL:
+  {
+    // -1 as start removes the selection; an end of -1 (or past the text) means the end.
+    long long start = static_cast<long long>(static_cast<INT_PTR>(wParam));
+    long long end = static_cast<long long>(lParam);
+    long long const size = static_cast<long long>(state->text.size());
+    if (start < 0) {
+      state->anchor = state->caret;
+    } else {
+      if (end < 0 || end > size)
+        end = size;
+      start = std::min(start, size);
+      state->anchor = static_cast<std::size_t>(start);
+      state->caret = static_cast<std::size_t>(end);
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  }
+  case EM_REPLACESEL:
+  {
+    char const* text = reinterpret_cast<char const*>(lParam);
+    ReplaceSelection(window, *state, text ? text : "");
+    return 0;
+  }
+  case EM_SETLIMITTEXT: state->limit = wParam == 0 ? 0x7FFFFFFEu : static_cast<std::size_t>(wParam); return 0;
+  case EM_GETLIMITTEXT: return static_cast<LRESULT>(state->limit);
+  case EM_SETREADONLY:
+  {
+    UINT const style = StyleOf(window);
+    SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+  }
+  case EM_GETLINECOUNT:
+  {
+    if (!(StyleOf(window) & ES_MULTILINE))
       return 1;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_CHAR:
-      OnChar(window, *state, wParam);
-      return 0;
-    case WM_KEYDOWN:
-      if (OnKeyDown(window, *state, wParam))
-        return 0;
-      break;
-    case WM_LBUTTONDOWN:
-      if (GetFocus() != window)
-        SetFocus(window);
-      MoveCaret(window, *state, OffsetAt(window, *state, GET_X_LPARAM(lParam)), (wParam & MK_SHIFT) != 0);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      state->anchor = 0;
-      state->caret = state->text.size();
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_SETFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      NotifyCommand(window, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      NotifyCommand(window, EN_KILLFOCUS);
-      return 0;
-    case EM_GETSEL:
-    {
-      DWORD const start = static_cast<DWORD>(SelectionStart(*state));
-      DWORD const end = static_cast<DWORD>(SelectionEnd(*state));
-      if (wParam)
-        *reinterpret_cast<DWORD*>(wParam) = start;
-      if (lParam)
-        *reinterpret_cast<DWORD*>(lParam) = end;
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
-    }
-    case EM_SETSEL:
-    {
-      // -1 as start removes the selection; an end of -1 (or past the text) means the end.
-      long long start = static_cast<long long>(static_cast<INT_PTR>(wParam));
-      long long end = static_cast<long long>(lParam);
-      long long const size = static_cast<long long>(state->text.size());
-      if (start < 0)
-      {
-        state->anchor = state->caret;
-      }
-      else
-      {
-        if (end < 0 || end > size)
-          end = size;
-        start = std::min(start, size);
-        state->anchor = static_cast<std::size_t>(start);
-        state->caret = static_cast<std::size_t>(end);
-      }
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    }
-    case EM_REPLACESEL:
-    {
-      char const* text = reinterpret_cast<char const*>(lParam);
-      ReplaceSelection(window, *state, text ? text : "");
-      return 0;
-    }
-    case EM_SETLIMITTEXT:
-      state->limit = wParam == 0 ? 0x7FFFFFFEu : static_cast<std::size_t>(wParam);
-      return 0;
-    case EM_GETLIMITTEXT:
-      return static_cast<LRESULT>(state->limit);
-    case EM_SETREADONLY:
-    {
-      UINT const style = StyleOf(window);
-      SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
-      InvalidateRect(window, nullptr, TRUE);
-      return TRUE;
-    }
-    case EM_GETLINECOUNT:
-    {
-      if (!(StyleOf(window) & ES_MULTILINE))
-        return 1;
-      return 1 + std::count(state->text.begin(), state->text.end(), '\n');
-    }
-    default:
-      break;
+    return 1 + std::count(state->text.begin(), state->text.end(), '\n');
+  }
+  default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

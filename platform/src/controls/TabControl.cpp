@@ -10,13 +10,15 @@ namespace {
 constexpr int kTabHeight = 20;
 constexpr int kTabPadding = 12;
 
-struct TabItem {
+struct TabItem
+{
   std::string text;
   int image = -1;
   LPARAM param = 0;
 };
 
-struct TabState {
+struct TabState
+{
   std::vector<TabItem> items;
   int selection = -1;
   HFONT font = nullptr;
@@ -35,8 +37,7 @@ std::vector<RECT> TabRects(HWND window, TabState const& state)
   HDC dc = GetDC(window);
   HGDIOBJ oldFont = dc ? SelectObject(dc, DrawingFont(state.font)) : nullptr;
   int x = 0;
-  for (TabItem const& item : state.items)
-  {
+  for (TabItem const& item : state.items) {
     SIZE extent{0, 0};
     if (dc)
       GetTextExtentPoint32A(dc, item.text.c_str(), static_cast<int>(item.text.size()), &extent);
@@ -44,8 +45,7 @@ std::vector<RECT> TabRects(HWND window, TabState const& state)
     rects.push_back(RECT{x, 0, x + width, kTabHeight});
     x += width;
   }
-  if (dc)
-  {
+  if (dc) {
     SelectObject(dc, oldFont);
     ReleaseDC(window, dc);
   }
@@ -79,11 +79,9 @@ void Paint(HWND window, TabState& state)
   HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  for (std::size_t i = 0; i < rects.size(); ++i)
-  {
+  for (std::size_t i = 0; i < rects.size(); ++i) {
     RECT tab = rects[i];
-    if (static_cast<int>(i) == state.selection)
-    {
+    if (static_cast<int>(i) == state.selection) {
       RECT face{tab.left, tab.top, tab.right, tab.bottom};
       FillRect(dc, &face, GetSysColorBrush(COLOR_WINDOW));
     }
@@ -114,117 +112,107 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
   LRESULT result = 0;
   if (HandleFontMessage(window, state->font, message, wParam, lParam, result))
     return result;
-  switch (message)
+  switch (message) {
+  case WM_PAINT: Paint(window, *state); return 0;
+  case WM_ERASEBKGND: return 1;
+  case WM_GETDLGCODE: return DLGC_WANTARROWS;
+  case WM_LBUTTONDOWN:
   {
-    case WM_PAINT:
-      Paint(window, *state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-    {
-      POINT const at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      std::vector<RECT> const rects = TabRects(window, *state);
-      for (std::size_t i = 0; i < rects.size(); ++i)
-        if (PtInRect(&rects[i], at))
-        {
-          if (GetFocus() != window)
-            SetFocus(window);
-          SelectByUser(window, *state, static_cast<int>(i));
-          break;
-        }
-      return 0;
-    }
-    case WM_KEYDOWN:
-      if (wParam == VK_LEFT || wParam == VK_RIGHT)
-      {
-        SelectByUser(window, *state, state->selection + (wParam == VK_LEFT ? -1 : 1));
-        return 0;
+    POINT const at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    std::vector<RECT> const rects = TabRects(window, *state);
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      if (PtInRect(&rects[i], at)) {
+        if (GetFocus() != window)
+          SetFocus(window);
+        SelectByUser(window, *state, static_cast<int>(i));
+        break;
       }
-      break;
-    case TCM_GETITEMCOUNT:
-      return Count(*state);
-    case TCM_INSERTITEMA:
-    {
-      auto const* item = reinterpret_cast<TCITEMA const*>(lParam);
-      if (!item)
-        return -1;
-      INT_PTR index = static_cast<INT_PTR>(wParam);
-      if (index < 0)
-        return -1;
-      if (index > Count(*state))
-        index = Count(*state);
-      TabItem made;
-      Store(made, *item);
-      state->items.insert(state->items.begin() + index, made);
-      if (state->selection == -1)
-        state->selection = 0;
-      else if (state->selection >= index)
-        ++state->selection;
-      InvalidateRect(window, nullptr, TRUE);
-      return static_cast<LRESULT>(index);
+    return 0;
+  }
+  case WM_KEYDOWN:
+    if (wParam == VK_LEFT || wParam == VK_RIGHT) {
+      SelectByUser(window, *state, state->selection + (wParam == VK_LEFT ? -1 : 1));
+      return 0;
     }
-    case TCM_SETITEMA:
-    {
-      auto const* item = reinterpret_cast<TCITEMA const*>(lParam);
-      if (!item || !IsIndex(*state, wParam))
-        return FALSE;
-      Store(state->items[wParam], *item);
-      InvalidateRect(window, nullptr, TRUE);
-      return TRUE;
-    }
-    case TCM_GETITEMA:
-    {
-      auto* item = reinterpret_cast<TCITEMA*>(lParam);
-      if (!item || !IsIndex(*state, wParam))
-        return FALSE;
-      TabItem const& stored = state->items[wParam];
-      if (item->mask & TCIF_TEXT)
-        CopyText(stored.text, item->pszText, item->cchTextMax);
-      if (item->mask & TCIF_IMAGE)
-        item->iImage = stored.image;
-      if (item->mask & TCIF_PARAM)
-        item->lParam = stored.param;
-      return TRUE;
-    }
-    case TCM_GETITEMRECT:
-    {
-      auto* rect = reinterpret_cast<RECT*>(lParam);
-      if (!rect || !IsIndex(*state, wParam))
-        return FALSE;
-      *rect = TabRects(window, *state)[wParam];
-      return TRUE;
-    }
-    case TCM_DELETEITEM:
-      if (!IsIndex(*state, wParam))
-        return FALSE;
-      state->items.erase(state->items.begin() + static_cast<INT_PTR>(wParam));
-      if (state->selection == static_cast<int>(wParam))
-        state->selection = -1;
-      else if (state->selection > static_cast<int>(wParam))
-        --state->selection;
-      InvalidateRect(window, nullptr, TRUE);
-      return TRUE;
-    case TCM_DELETEALLITEMS:
-      state->items.clear();
+    break;
+  case TCM_GETITEMCOUNT: return Count(*state);
+  case TCM_INSERTITEMA:
+  {
+    auto const* item = reinterpret_cast<TCITEMA const*>(lParam);
+    if (!item)
+      return -1;
+    INT_PTR index = static_cast<INT_PTR>(wParam);
+    if (index < 0)
+      return -1;
+    if (index > Count(*state))
+      index = Count(*state);
+    TabItem made;
+    Store(made, *item);
+    state->items.insert(state->items.begin() + index, made);
+    if (state->selection == -1)
+      state->selection = 0;
+    else if (state->selection >= index)
+      ++state->selection;
+    InvalidateRect(window, nullptr, TRUE);
+    return static_cast<LRESULT>(index);
+  }
+  case TCM_SETITEMA:
+  {
+    auto const* item = reinterpret_cast<TCITEMA const*>(lParam);
+    if (!item || !IsIndex(*state, wParam))
+      return FALSE;
+    Store(state->items[wParam], *item);
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+  }
+  case TCM_GETITEMA:
+  {
+    auto* item = reinterpret_cast<TCITEMA*>(lParam);
+    if (!item || !IsIndex(*state, wParam))
+      return FALSE;
+    TabItem const& stored = state->items[wParam];
+    if (item->mask & TCIF_TEXT)
+      CopyText(stored.text, item->pszText, item->cchTextMax);
+    if (item->mask & TCIF_IMAGE)
+      item->iImage = stored.image;
+    if (item->mask & TCIF_PARAM)
+      item->lParam = stored.param;
+    return TRUE;
+  }
+  case TCM_GETITEMRECT:
+  {
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (!rect || !IsIndex(*state, wParam))
+      return FALSE;
+    *rect = TabRects(window, *state)[wParam];
+    return TRUE;
+  }
+  case TCM_DELETEITEM:
+    if (!IsIndex(*state, wParam))
+      return FALSE;
+    state->items.erase(state->items.begin() + static_cast<INT_PTR>(wParam));
+    if (state->selection == static_cast<int>(wParam))
       state->selection = -1;
-      InvalidateRect(window, nullptr, TRUE);
-      return TRUE;
-    case TCM_GETCURSEL:
-      return state->selection;
-    case TCM_SETCURSEL:
-    {
-      if (!IsIndex(*state, wParam))
-        return -1;
-      int const previous = state->selection;
-      state->selection = static_cast<int>(wParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return previous;
-    }
-    default:
-      break;
+    else if (state->selection > static_cast<int>(wParam))
+      --state->selection;
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+  case TCM_DELETEALLITEMS:
+    state->items.clear();
+    state->selection = -1;
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+  case TCM_GETCURSEL: return state->selection;
+  case TCM_SETCURSEL:
+  {
+    if (!IsIndex(*state, wParam))
+      return -1;
+    int const previous = state->selection;
+    state->selection = static_cast<int>(wParam);
+    InvalidateRect(window, nullptr, TRUE);
+    return previous;
+  }
+  default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

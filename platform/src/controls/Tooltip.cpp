@@ -15,7 +15,8 @@ constexpr UINT_PTR kPopTimer = 0x7C02;
 constexpr int kDefaultInitial = 500;
 constexpr int kMargin = 4;
 
-struct Tool {
+struct Tool
+{
   UINT flags = 0;
   HWND window = nullptr;
   UINT_PTR id = 0;
@@ -23,13 +24,14 @@ struct Tool {
   std::string text;
 };
 
-struct TooltipState {
+struct TooltipState
+{
   std::vector<Tool> tools;
   bool active = true;
   bool armed = true;  // false once shown, until the tooltip is deactivated
   bool showPending = false;
-  int shown = -1;     // the tool whose tip is up
-  int hovered = -1;   // the tool the last relayed move was over
+  int shown = -1;    // the tool whose tip is up
+  int hovered = -1;  // the tool the last relayed move was over
   int initialDelay = kDefaultInitial;
   int autoPopDelay = kDefaultInitial * 10;
   int reshowDelay = kDefaultInitial / 5;
@@ -61,11 +63,9 @@ int ToolAt(TooltipState const& state, HWND window)
 {
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
-  for (std::size_t i = 0; i < state.tools.size(); ++i)
-  {
+  for (std::size_t i = 0; i < state.tools.size(); ++i) {
     Tool const& tool = state.tools[i];
-    if (tool.flags & TTF_IDISHWND)
-    {
+    if (tool.flags & TTF_IDISHWND) {
       if (reinterpret_cast<HWND>(tool.id) == window)
         return static_cast<int>(i);
       continue;
@@ -95,8 +95,7 @@ SIZE TipSize(HWND window, TooltipState const& state, std::string const& text)
 {
   HDC dc = GetDC(window);
   RECT bounds{0, 0, state.maxWidth > 0 ? state.maxWidth : 32767, 0};
-  if (dc)
-  {
+  if (dc) {
     HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state.font));
     UINT format = DT_CALCRECT | DT_NOPREFIX | (state.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &bounds, format);
@@ -133,35 +132,31 @@ void Show(HWND window, TooltipState& state)
 
 void Relay(HWND window, TooltipState& state, MSG const& message)
 {
-  switch (message.message)
+  switch (message.message) {
+  case WM_MOUSEMOVE:
   {
-    case WM_MOUSEMOVE:
-    {
-      int const tool = ToolAt(state, message.hwnd);
-      if (tool != state.hovered)
-      {
-        // Moving to another tool (or off every tool) ends the tip of the old one.
-        if (state.shown != -1 && tool != state.shown)
-          Hide(window, state);
-        state.hovered = tool;
-        if (tool == -1)
-          state.armed = true;
-      }
-      if (tool != -1 && state.active && state.armed && state.shown == -1 && !state.showPending)
-      {
-        state.showPending = true;
-        SetTimer(window, kShowTimer, static_cast<UINT>(std::max(state.initialDelay, 1)), nullptr);
-      }
-      break;
+    int const tool = ToolAt(state, message.hwnd);
+    if (tool != state.hovered) {
+      // Moving to another tool (or off every tool) ends the tip of the old one.
+      if (state.shown != -1 && tool != state.shown)
+        Hide(window, state);
+      state.hovered = tool;
+      if (tool == -1)
+        state.armed = true;
     }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      Hide(window, state);
-      state.armed = false;
-      break;
-    default:
-      break;
+    if (tool != -1 && state.active && state.armed && state.shown == -1 && !state.showPending) {
+      state.showPending = true;
+      SetTimer(window, kShowTimer, static_cast<UINT>(std::max(state.initialDelay, 1)), nullptr);
+    }
+    break;
+  }
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+    Hide(window, state);
+    state.armed = false;
+    break;
+  default: break;
   }
 }
 
@@ -176,8 +171,7 @@ void Paint(HWND window, TooltipState& state)
   HBRUSH background = CreateSolidBrush(state.background);
   FillRect(dc, &client, background);
   DeleteObject(background);
-  if (state.shown >= 0)
-  {
+  if (state.shown >= 0) {
     HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state.font));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, state.text);
@@ -209,187 +203,159 @@ LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   TooltipState* state = TrackState<TooltipState>(window, message);
   if (!state)
     return DefWindowProcA(window, message, wParam, lParam);
-  if (!state->coloursSet)
-  {
+  if (!state->coloursSet) {
     state->background = GetSysColor(COLOR_INFOBK);
     state->text = GetSysColor(COLOR_INFOTEXT);
     state->coloursSet = true;
   }
-  switch (message)
-  {
-    case WM_SETFONT:
-      state->font = reinterpret_cast<HFONT>(wParam);
-      if (state->shown >= 0)
-        Place(window, *state, 0);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(DrawingFont(state->font));
-    case WM_PAINT:
-      Paint(window, *state);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_TIMER:
-      if (wParam == kShowTimer)
-        Show(window, *state);
-      else if (wParam == kPopTimer)
-        Hide(window, *state);
-      else
-        break;
-      return 0;
-    case TTM_ACTIVATE:
-      // Either way the next hover may show the tip again.
-      if (!wParam)
-        Hide(window, *state);
-      state->armed = true;
-      state->active = wParam != 0;
-      return 0;
-    case TTM_SETDELAYTIME:
-    {
-      // A negative time restores the default.
-      int const time = static_cast<short>(LOWORD(lParam));
-      switch (wParam)
-      {
-        case TTDT_AUTOMATIC:
-        {
-          int const initial = time < 0 ? kDefaultInitial : time;
-          state->initialDelay = initial;
-          state->autoPopDelay = initial * 10;
-          state->reshowDelay = initial / 5;
-          break;
-        }
-        case TTDT_INITIAL:
-          state->initialDelay = time < 0 ? kDefaultInitial : time;
-          break;
-        case TTDT_AUTOPOP:
-          state->autoPopDelay = time < 0 ? kDefaultInitial * 10 : time;
-          break;
-        case TTDT_RESHOW:
-          state->reshowDelay = time < 0 ? kDefaultInitial / 5 : time;
-          break;
-        default:
-          break;
-      }
-      return 0;
-    }
-    case TTM_GETDELAYTIME:
-      switch (wParam)
-      {
-        case TTDT_INITIAL:
-          return state->initialDelay;
-        case TTDT_AUTOPOP:
-          return state->autoPopDelay;
-        case TTDT_RESHOW:
-          return state->reshowDelay;
-        default:
-          return 0;
-      }
-    case TTM_ADDTOOLA:
-    {
-      if (!ValidToolInfo(lParam))
-        return FALSE;
-      auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
-      if (FindTool(*state, info.hwnd, info.uId) != -1)
-        return FALSE;
-      Tool tool;
-      tool.flags = info.uFlags;
-      tool.window = info.hwnd;
-      tool.id = info.uId;
-      tool.rect = info.rect;
-      tool.text = ToolText(info.lpszText);
-      state->tools.push_back(tool);
-      return TRUE;
-    }
-    case TTM_DELTOOLA:
-    {
-      if (!ValidToolInfo(lParam))
-        return 0;
-      auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
-      int const index = FindTool(*state, info.hwnd, info.uId);
-      if (index == -1)
-        return 0;
-      if (state->shown == index)
-        Hide(window, *state);
-      state->tools.erase(state->tools.begin() + index);
-      for (int* slot : {&state->shown, &state->hovered})
-        if (*slot == index)
-          *slot = -1;
-        else if (*slot > index)
-          --*slot;
-      return 0;
-    }
-    case TTM_GETTOOLCOUNT:
-      return static_cast<LRESULT>(state->tools.size());
-    case TTM_GETTOOLINFOA:
-    case TTM_GETTEXTA:
-    {
-      if (!ValidToolInfo(lParam))
-        return FALSE;
-      auto& info = *reinterpret_cast<TOOLINFOA*>(lParam);
-      int const index = FindTool(*state, info.hwnd, info.uId);
-      if (index == -1)
-        return FALSE;
-      Tool const& tool = state->tools[static_cast<std::size_t>(index)];
-      if (message == TTM_GETTOOLINFOA)
-        CopyTool(tool, info);
-      else
-        CopyText(tool.text, info.lpszText, wParam ? static_cast<int>(wParam) : 80);
-      return TRUE;
-    }
-    case TTM_UPDATETIPTEXTA:
-    {
-      if (!ValidToolInfo(lParam))
-        return 0;
-      auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
-      int const index = FindTool(*state, info.hwnd, info.uId);
-      if (index == -1)
-        return 0;
-      state->tools[static_cast<std::size_t>(index)].text = ToolText(info.lpszText);
-      if (state->shown == index)
-        Place(window, *state, 0);
-      return 0;
-    }
-    case TTM_RELAYEVENT:
-      if (lParam)
-        Relay(window, *state, *reinterpret_cast<MSG const*>(lParam));
-      return 0;
-    case TTM_POP:
+  switch (message) {
+  case WM_SETFONT:
+    state->font = reinterpret_cast<HFONT>(wParam);
+    if (state->shown >= 0)
+      Place(window, *state, 0);
+    return 0;
+  case WM_GETFONT: return reinterpret_cast<LRESULT>(DrawingFont(state->font));
+  case WM_PAINT: Paint(window, *state); return 0;
+  case WM_ERASEBKGND: return 1;
+  case WM_NCHITTEST: return HTTRANSPARENT;
+  case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+  case WM_TIMER:
+    if (wParam == kShowTimer)
+      Show(window, *state);
+    else if (wParam == kPopTimer)
       Hide(window, *state);
-      return 0;
-    case TTM_GETCURRENTTOOLA:
-    {
-      if (state->shown < 0)
-        return FALSE;
-      if (ValidToolInfo(lParam))
-        CopyTool(state->tools[static_cast<std::size_t>(state->shown)], *reinterpret_cast<TOOLINFOA*>(lParam));
-      return TRUE;
-    }
-    case TTM_SETTIPBKCOLOR:
-      state->background = static_cast<COLORREF>(wParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case TTM_SETTIPTEXTCOLOR:
-      state->text = static_cast<COLORREF>(wParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case TTM_GETTIPBKCOLOR:
-      return static_cast<LRESULT>(state->background);
-    case TTM_GETTIPTEXTCOLOR:
-      return static_cast<LRESULT>(state->text);
-    case TTM_SETMAXTIPWIDTH:
-    {
-      int const previous = state->maxWidth;
-      state->maxWidth = static_cast<int>(lParam);
-      return previous;
-    }
-    case TTM_GETMAXTIPWIDTH:
-      return state->maxWidth;
-    default:
+    else
       break;
+    return 0;
+  case TTM_ACTIVATE:
+    // Either way the next hover may show the tip again.
+    if (!wParam)
+      Hide(window, *state);
+    state->armed = true;
+    state->active = wParam != 0;
+    return 0;
+  case TTM_SETDELAYTIME:
+  {
+    // A negative time restores the default.
+    int const time = static_cast<short>(LOWORD(lParam));
+    switch (wParam) {
+    case TTDT_AUTOMATIC:
+    {
+      int const initial = time < 0 ? kDefaultInitial : time;
+      state->initialDelay = initial;
+      state->autoPopDelay = initial * 10;
+      state->reshowDelay = initial / 5;
+      break;
+    }
+    case TTDT_INITIAL: state->initialDelay = time < 0 ? kDefaultInitial : time; break;
+    case TTDT_AUTOPOP: state->autoPopDelay = time < 0 ? kDefaultInitial * 10 : time; break;
+    case TTDT_RESHOW: state->reshowDelay = time < 0 ? kDefaultInitial / 5 : time; break;
+    default: break;
+    }
+    return 0;
+  }
+  case TTM_GETDELAYTIME:
+    switch (wParam) {
+    case TTDT_INITIAL: return state->initialDelay;
+    case TTDT_AUTOPOP: return state->autoPopDelay;
+    case TTDT_RESHOW: return state->reshowDelay;
+    default: return 0;
+    }
+  case TTM_ADDTOOLA:
+  {
+    if (!ValidToolInfo(lParam))
+      return FALSE;
+    auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
+    if (FindTool(*state, info.hwnd, info.uId) != -1)
+      return FALSE;
+    Tool tool;
+    tool.flags = info.uFlags;
+    tool.window = info.hwnd;
+    tool.id = info.uId;
+    tool.rect = info.rect;
+    tool.text = ToolText(info.lpszText);
+    state->tools.push_back(tool);
+    return TRUE;
+  }
+  case TTM_DELTOOLA:
+  {
+    if (!ValidToolInfo(lParam))
+      return 0;
+    auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
+    int const index = FindTool(*state, info.hwnd, info.uId);
+    if (index == -1)
+      return 0;
+    if (state->shown == index)
+      Hide(window, *state);
+    state->tools.erase(state->tools.begin() + index);
+    for (int* slot : {&state->shown, &state->hovered})
+      if (*slot == index)
+        *slot = -1;
+      else if (*slot > index)
+        --*slot;
+    return 0;
+  }
+  case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(state->tools.size());
+  case TTM_GETTOOLINFOA:
+  case TTM_GETTEXTA:
+  {
+    if (!ValidToolInfo(lParam))
+      return FALSE;
+    auto& info = *reinterpret_cast<TOOLINFOA*>(lParam);
+    int const index = FindTool(*state, info.hwnd, info.uId);
+    if (index == -1)
+      return FALSE;
+    Tool const& tool = state->tools[static_cast<std::size_t>(index)];
+    if (message == TTM_GETTOOLINFOA)
+      CopyTool(tool, info);
+    else
+      CopyText(tool.text, info.lpszText, wParam ? static_cast<int>(wParam) : 80);
+    return TRUE;
+  }
+  case TTM_UPDATETIPTEXTA:
+  {
+    if (!ValidToolInfo(lParam))
+      return 0;
+    auto const& info = *reinterpret_cast<TOOLINFOA const*>(lParam);
+    int const index = FindTool(*state, info.hwnd, info.uId);
+    if (index == -1)
+      return 0;
+    state->tools[static_cast<std::size_t>(index)].text = ToolText(info.lpszText);
+    if (state->shown == index)
+      Place(window, *state, 0);
+    return 0;
+  }
+  case TTM_RELAYEVENT:
+    if (lParam)
+      Relay(window, *state, *reinterpret_cast<MSG const*>(lParam));
+    return 0;
+  case TTM_POP: Hide(window, *state); return 0;
+  case TTM_GETCURRENTTOOLA:
+  {
+    if (state->shown < 0)
+      return FALSE;
+    if (ValidToolInfo(lParam))
+      CopyTool(state->tools[static_cast<std::size_t>(state->shown)], *reinterpret_cast<TOOLINFOA*>(lParam));
+    return TRUE;
+  }
+  case TTM_SETTIPBKCOLOR:
+    state->background = static_cast<COLORREF>(wParam);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case TTM_SETTIPTEXTCOLOR:
+    state->text = static_cast<COLORREF>(wParam);
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+  case TTM_GETTIPBKCOLOR: return static_cast<LRESULT>(state->background);
+  case TTM_GETTIPTEXTCOLOR: return static_cast<LRESULT>(state->text);
+  case TTM_SETMAXTIPWIDTH:
+  {
+    int const previous = state->maxWidth;
+    state->maxWidth = static_cast<int>(lParam);
+    return previous;
+  }
+  case TTM_GETMAXTIPWIDTH: return state->maxWidth;
+  default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -14,27 +14,33 @@ void* g_responderContext = nullptr;
 
 thread_local DWORD t_lastError = 0;
 
-BOOL Fail(DWORD error) {
+BOOL Fail(DWORD error)
+{
   t_lastError = error;
   return FALSE;
 }
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::string& path)
+{
   const DWORD attributes = GetFileAttributesA(path.empty() ? "/" : path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsFile(const std::string& path) {
+bool IsFile(const std::string& path)
+{
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog) {
+BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog)
+{
   t_lastError = 0;
-  if (!dialog) return Fail(CDERR_INITIALIZATION);
+  if (!dialog)
+    return Fail(CDERR_INITIALIZATION);
   if (dialog->lStructSize != sizeof(OPENFILENAMEA) && dialog->lStructSize != OPENFILENAME_SIZE_VERSION_400A)
     return Fail(CDERR_STRUCTSIZE);
-  if (!dialog->lpstrFile || dialog->nMaxFile == 0) return Fail(CDERR_INITIALIZATION);
+  if (!dialog->lpstrFile || dialog->nMaxFile == 0)
+    return Fail(CDERR_INITIALIZATION);
 
   PlatformFileDialogResponder responder;
   void* context;
@@ -43,12 +49,15 @@ BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog) {
     responder = g_responder;
     context = g_responderContext;
   }
-  if (!responder) return FALSE;
+  if (!responder)
+    return FALSE;
   const char* answer = responder(save, dialog, context);
-  if (!answer) return FALSE;
+  if (!answer)
+    return FALSE;
 
   std::string path = answer;
-  if (path.empty() || path.back() == '/') return Fail(FNERR_INVALIDFILENAME);
+  if (path.empty() || path.back() == '/')
+    return Fail(FNERR_INVALIDFILENAME);
   const std::size_t slash = path.rfind('/');
   const std::size_t nameOffset = slash == std::string::npos ? 0 : slash + 1;
   std::size_t dot = path.rfind('.');
@@ -61,8 +70,10 @@ BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog) {
 
   if ((dialog->Flags & OFN_PATHMUSTEXIST) && !IsFolder(path.substr(0, nameOffset)))
     return Fail(FNERR_INVALIDFILENAME);
-  if (!save && (dialog->Flags & OFN_FILEMUSTEXIST) && !IsFile(path)) return Fail(FNERR_INVALIDFILENAME);
-  if (path.size() + 1 > dialog->nMaxFile || path.size() > 0xFFFF) return Fail(FNERR_BUFFERTOOSMALL);
+  if (!save && (dialog->Flags & OFN_FILEMUSTEXIST) && !IsFile(path))
+    return Fail(FNERR_INVALIDFILENAME);
+  if (path.size() + 1 > dialog->nMaxFile || path.size() > 0xFFFF)
+    return Fail(FNERR_BUFFERTOOSMALL);
 
   std::memcpy(dialog->lpstrFile, path.c_str(), path.size() + 1);
   dialog->nFileOffset = static_cast<WORD>(nameOffset);
@@ -83,7 +94,8 @@ BOOL GetSaveFileNameA(LPOPENFILENAMEA dialog) { return RunDialog(TRUE, dialog); 
 
 DWORD CommDlgExtendedError() { return t_lastError; }
 
-void PlatformSetFileDialogResponder(PlatformFileDialogResponder responder, void* context) {
+void PlatformSetFileDialogResponder(PlatformFileDialogResponder responder, void* context)
+{
   std::lock_guard<std::mutex> hold(g_responderLock);
   g_responder = responder;
   g_responderContext = context;

@@ -53,10 +53,7 @@ STDMETHODIMP CBaseInputPin::NotifyAllocator(IMemAllocator* pAllocator, BOOL bRea
   return S_OK;
 }
 
-STDMETHODIMP CBaseInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* /*pProps*/)
-{
-  return E_NOTIMPL;
-}
+STDMETHODIMP CBaseInputPin::GetAllocatorRequirements(ALLOCATOR_PROPERTIES* /*pProps*/) { return E_NOTIMPL; }
 
 HRESULT CBaseInputPin::CheckStreaming()
 {
@@ -107,10 +104,7 @@ STDMETHODIMP CBaseInputPin::ReceiveMultiple(IMediaSample** pSamples, LONG nSampl
   return hr;
 }
 
-STDMETHODIMP CBaseInputPin::ReceiveCanBlock()
-{
-  return S_OK;
-}
+STDMETHODIMP CBaseInputPin::ReceiveCanBlock() { return S_OK; }
 
 STDMETHODIMP CBaseInputPin::BeginFlush()
 {

@@ -18,10 +18,7 @@ CBaseOutputPin::~CBaseOutputPin()
     m_pInputPin->Release();
 }
 
-HRESULT CBaseOutputPin::CompleteConnect(IPin* /*pReceivePin*/)
-{
-  return DecideAllocator(m_pInputPin, &m_pAllocator);
-}
+HRESULT CBaseOutputPin::CompleteConnect(IPin* /*pReceivePin*/) { return DecideAllocator(m_pInputPin, &m_pAllocator); }
 
 HRESULT CBaseOutputPin::CheckConnect(IPin* pPin)
 {
@@ -111,13 +108,10 @@ HRESULT CBaseOutputPin::DecideAllocator(IMemInputPin* pPin, IMemAllocator** ppAl
   return hr;
 }
 
-HRESULT CBaseOutputPin::InitAllocator(IMemAllocator** ppAlloc)
-{
-  return CMemAllocator::CreateInstance(ppAlloc);
-}
+HRESULT CBaseOutputPin::InitAllocator(IMemAllocator** ppAlloc) { return CMemAllocator::CreateInstance(ppAlloc); }
 
-HRESULT CBaseOutputPin::GetDeliveryBuffer(IMediaSample** ppSample, REFERENCE_TIME* pStartTime,
-                                          REFERENCE_TIME* pEndTime, DWORD dwFlags)
+HRESULT CBaseOutputPin::GetDeliveryBuffer(IMediaSample** ppSample, REFERENCE_TIME* pStartTime, REFERENCE_TIME* pEndTime,
+                                          DWORD dwFlags)
 {
   if (!ppSample)
     return E_POINTER;
@@ -162,17 +156,8 @@ HRESULT CBaseOutputPin::DeliverNewSegment(REFERENCE_TIME tStart, REFERENCE_TIME 
   return m_Connected->NewSegment(tStart, tStop, dRate);
 }
 
-STDMETHODIMP CBaseOutputPin::EndOfStream()
-{
-  return E_UNEXPECTED;
-}
+STDMETHODIMP CBaseOutputPin::EndOfStream() { return E_UNEXPECTED; }
 
-STDMETHODIMP CBaseOutputPin::BeginFlush()
-{
-  return E_UNEXPECTED;
-}
+STDMETHODIMP CBaseOutputPin::BeginFlush() { return E_UNEXPECTED; }
 
-STDMETHODIMP CBaseOutputPin::EndFlush()
-{
-  return E_UNEXPECTED;
-}
+STDMETHODIMP CBaseOutputPin::EndFlush() { return E_UNEXPECTED; }

@@ -21,11 +21,7 @@ HRESULT RefusalCode(HRESULT hr)
 
 CBasePin::CBasePin(LPCTSTR objectName, CBaseFilter* filter, CCritSec* lock, HRESULT* /*phr*/, LPCWSTR pinName,
                    PIN_DIRECTION dir)
-    : CUnknown(objectName, nullptr),
-      m_pName(DuplicateWideText(pinName)),
-      m_dir(dir),
-      m_pLock(lock),
-      m_pFilter(filter)
+    : CUnknown(objectName, nullptr), m_pName(DuplicateWideText(pinName)), m_dir(dir), m_pLock(lock), m_pFilter(filter)
 {
 }
 
@@ -57,10 +53,7 @@ STDMETHODIMP_(ULONG) CBasePin::NonDelegatingRelease()
   return m_pFilter ? m_pFilter->Release() : static_cast<ULONG>(count > 0 ? count : 0);
 }
 
-BOOL CBasePin::IsStopped() const
-{
-  return !m_pFilter || m_pFilter->m_State == State_Stopped;
-}
+BOOL CBasePin::IsStopped() const { return !m_pFilter || m_pFilter->m_State == State_Stopped; }
 
 STDMETHODIMP CBasePin::Connect(IPin* pReceivePin, const AM_MEDIA_TYPE* pmt)
 {
@@ -298,15 +291,9 @@ STDMETHODIMP CBasePin::EnumMediaTypes(IEnumMediaTypes** ppEnum)
   return S_OK;
 }
 
-STDMETHODIMP CBasePin::QueryInternalConnections(IPin** /*apPin*/, ULONG* /*nPin*/)
-{
-  return E_NOTIMPL;
-}
+STDMETHODIMP CBasePin::QueryInternalConnections(IPin** /*apPin*/, ULONG* /*nPin*/) { return E_NOTIMPL; }
 
-STDMETHODIMP CBasePin::EndOfStream()
-{
-  return S_OK;
-}
+STDMETHODIMP CBasePin::EndOfStream() { return S_OK; }
 
 STDMETHODIMP CBasePin::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate)
 {
@@ -334,25 +321,16 @@ HRESULT CBasePin::CheckConnect(IPin* pPin)
   return S_OK;
 }
 
-HRESULT CBasePin::BreakConnect()
-{
-  return S_OK;
-}
+HRESULT CBasePin::BreakConnect() { return S_OK; }
 
-HRESULT CBasePin::CompleteConnect(IPin* /*pReceivePin*/)
-{
-  return S_OK;
-}
+HRESULT CBasePin::CompleteConnect(IPin* /*pReceivePin*/) { return S_OK; }
 
 HRESULT CBasePin::GetMediaType(int iPosition, CMediaType* /*pMediaType*/)
 {
   return iPosition < 0 ? E_INVALIDARG : VFW_S_NO_MORE_ITEMS;
 }
 
-HRESULT CBasePin::Active()
-{
-  return S_OK;
-}
+HRESULT CBasePin::Active() { return S_OK; }
 
 HRESULT CBasePin::Inactive()
 {
@@ -360,7 +338,4 @@ HRESULT CBasePin::Inactive()
   return S_OK;
 }
 
-HRESULT CBasePin::Run(REFERENCE_TIME /*tStart*/)
-{
-  return S_OK;
-}
+HRESULT CBasePin::Run(REFERENCE_TIME /*tStart*/) { return S_OK; }

@@ -22,10 +22,7 @@ STDMETHODIMP CClassFactory::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CClassFactory::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CClassFactory::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CClassFactory::Release()
 {
@@ -88,7 +85,4 @@ HRESULT GetClassObjectFromTemplates(const CFactoryTemplate* templates, int count
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT CanUnloadModuleNow()
-{
-  return CClassFactory::IsLocked() || CBaseObject::ObjectsActive() > 0 ? S_FALSE : S_OK;
-}
+HRESULT CanUnloadModuleNow() { return CClassFactory::IsLocked() || CBaseObject::ObjectsActive() > 0 ? S_FALSE : S_OK; }

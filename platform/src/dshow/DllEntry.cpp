@@ -16,10 +16,7 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
   return GetClassObjectFromTemplates(g_Templates, g_cTemplates, rclsid, riid, ppv);
 }
 
-STDAPI DllCanUnloadNow()
-{
-  return CanUnloadModuleNow();
-}
+STDAPI DllCanUnloadNow() { return CanUnloadModuleNow(); }
 
 HRESULT AMovieDllRegisterServer2(BOOL bRegister)
 {

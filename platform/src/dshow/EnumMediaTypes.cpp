@@ -8,10 +8,7 @@ CEnumMediaTypes::CEnumMediaTypes(CBasePin* pin, const CEnumMediaTypes* copyFrom)
   m_pPin->AddRef();
 }
 
-CEnumMediaTypes::~CEnumMediaTypes()
-{
-  m_pPin->Release();
-}
+CEnumMediaTypes::~CEnumMediaTypes() { m_pPin->Release(); }
 
 STDMETHODIMP CEnumMediaTypes::QueryInterface(REFIID riid, void** ppv)
 {
@@ -26,10 +23,7 @@ STDMETHODIMP CEnumMediaTypes::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CEnumMediaTypes::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CEnumMediaTypes::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CEnumMediaTypes::Release()
 {

@@ -4,17 +4,13 @@
 #include "dshow/BasePin.h"
 
 CEnumPins::CEnumPins(CBaseFilter* filter, const CEnumPins* copyFrom)
-    : m_pFilter(filter),
-      m_Position(copyFrom ? copyFrom->m_Position : 0),
+    : m_pFilter(filter), m_Position(copyFrom ? copyFrom->m_Position : 0),
       m_Version(copyFrom ? copyFrom->m_Version : filter->GetPinVersion())
 {
   m_pFilter->AddRef();
 }
 
-CEnumPins::~CEnumPins()
-{
-  m_pFilter->Release();
-}
+CEnumPins::~CEnumPins() { m_pFilter->Release(); }
 
 STDMETHODIMP CEnumPins::QueryInterface(REFIID riid, void** ppv)
 {
@@ -29,10 +25,7 @@ STDMETHODIMP CEnumPins::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CEnumPins::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CEnumPins::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CEnumPins::Release()
 {

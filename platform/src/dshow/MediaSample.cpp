@@ -10,10 +10,7 @@ CMediaSample::CMediaSample(LPCTSTR name, CBaseAllocator* allocator, HRESULT* phr
     *phr = VFW_E_BUFFER_OVERFLOW;
 }
 
-CMediaSample::~CMediaSample()
-{
-  DeleteMediaType(m_pMediaType);
-}
+CMediaSample::~CMediaSample() { DeleteMediaType(m_pMediaType); }
 
 STDMETHODIMP CMediaSample::QueryInterface(REFIID riid, void** ppv)
 {
@@ -28,10 +25,7 @@ STDMETHODIMP CMediaSample::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CMediaSample::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CMediaSample::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CMediaSample::Release()
 {
@@ -55,10 +49,7 @@ STDMETHODIMP CMediaSample::GetPointer(BYTE** ppBuffer)
   return S_OK;
 }
 
-STDMETHODIMP_(LONG) CMediaSample::GetSize()
-{
-  return m_cbBuffer;
-}
+STDMETHODIMP_(LONG) CMediaSample::GetSize() { return m_cbBuffer; }
 
 STDMETHODIMP CMediaSample::GetTime(REFERENCE_TIME* pTimeStart, REFERENCE_TIME* pTimeEnd)
 {
@@ -94,10 +85,7 @@ STDMETHODIMP CMediaSample::SetTime(REFERENCE_TIME* pTimeStart, REFERENCE_TIME* p
   return S_OK;
 }
 
-STDMETHODIMP CMediaSample::IsSyncPoint()
-{
-  return (m_dwFlags & Sample_SyncPoint) ? S_OK : S_FALSE;
-}
+STDMETHODIMP CMediaSample::IsSyncPoint() { return (m_dwFlags & Sample_SyncPoint) ? S_OK : S_FALSE; }
 
 STDMETHODIMP CMediaSample::SetSyncPoint(BOOL bIsSyncPoint)
 {
@@ -108,10 +96,7 @@ STDMETHODIMP CMediaSample::SetSyncPoint(BOOL bIsSyncPoint)
   return S_OK;
 }
 
-STDMETHODIMP CMediaSample::IsPreroll()
-{
-  return (m_dwFlags & Sample_Preroll) ? S_OK : S_FALSE;
-}
+STDMETHODIMP CMediaSample::IsPreroll() { return (m_dwFlags & Sample_Preroll) ? S_OK : S_FALSE; }
 
 STDMETHODIMP CMediaSample::SetPreroll(BOOL bIsPreroll)
 {
@@ -122,10 +107,7 @@ STDMETHODIMP CMediaSample::SetPreroll(BOOL bIsPreroll)
   return S_OK;
 }
 
-STDMETHODIMP_(LONG) CMediaSample::GetActualDataLength()
-{
-  return m_lActual;
-}
+STDMETHODIMP_(LONG) CMediaSample::GetActualDataLength() { return m_lActual; }
 
 STDMETHODIMP CMediaSample::SetActualDataLength(LONG length)
 {
@@ -164,10 +146,7 @@ STDMETHODIMP CMediaSample::SetMediaType(AM_MEDIA_TYPE* pMediaType)
   return S_OK;
 }
 
-STDMETHODIMP CMediaSample::IsDiscontinuity()
-{
-  return (m_dwFlags & Sample_Discontinuity) ? S_OK : S_FALSE;
-}
+STDMETHODIMP CMediaSample::IsDiscontinuity() { return (m_dwFlags & Sample_Discontinuity) ? S_OK : S_FALSE; }
 
 STDMETHODIMP CMediaSample::SetDiscontinuity(BOOL bDiscontinuity)
 {

@@ -64,10 +64,7 @@ AM_MEDIA_TYPE* CreateMediaType(const AM_MEDIA_TYPE* pSrc)
   return pmt;
 }
 
-CMediaType::CMediaType()
-{
-  InitMediaType();
-}
+CMediaType::CMediaType() { InitMediaType(); }
 
 CMediaType::CMediaType(const GUID* majorType)
 {
@@ -85,14 +82,12 @@ CMediaType::CMediaType(const AM_MEDIA_TYPE& source, HRESULT* phr)
     *phr = hr;
 }
 
-CMediaType::CMediaType(const CMediaType& source, HRESULT* phr) : CMediaType(static_cast<const AM_MEDIA_TYPE&>(source), phr)
+CMediaType::CMediaType(const CMediaType& source, HRESULT* phr)
+    : CMediaType(static_cast<const AM_MEDIA_TYPE&>(source), phr)
 {
 }
 
-CMediaType::~CMediaType()
-{
-  FreeMediaType(*this);
-}
+CMediaType::~CMediaType() { FreeMediaType(*this); }
 
 CMediaType& CMediaType::operator=(const AM_MEDIA_TYPE& source)
 {
@@ -113,10 +108,7 @@ bool CMediaType::operator==(const CMediaType& other) const
          (cbFormat == 0 || (pbFormat && other.pbFormat && std::memcmp(pbFormat, other.pbFormat, cbFormat) == 0));
 }
 
-HRESULT CMediaType::Set(const CMediaType& source)
-{
-  return Set(static_cast<const AM_MEDIA_TYPE&>(source));
-}
+HRESULT CMediaType::Set(const CMediaType& source) { return Set(static_cast<const AM_MEDIA_TYPE&>(source)); }
 
 HRESULT CMediaType::Set(const AM_MEDIA_TYPE& source)
 {
@@ -129,10 +121,7 @@ HRESULT CMediaType::Set(const AM_MEDIA_TYPE& source)
   return S_OK;
 }
 
-ULONG CMediaType::GetSampleSize() const
-{
-  return IsFixedSize() ? lSampleSize : 0;
-}
+ULONG CMediaType::GetSampleSize() const { return IsFixedSize() ? lSampleSize : 0; }
 
 void CMediaType::SetSampleSize(ULONG size)
 {
@@ -144,10 +133,7 @@ void CMediaType::SetSampleSize(ULONG size)
   }
 }
 
-void CMediaType::SetVariableSize()
-{
-  bFixedSizeSamples = FALSE;
-}
+void CMediaType::SetVariableSize() { bFixedSizeSamples = FALSE; }
 
 BOOL CMediaType::SetFormat(const BYTE* format, ULONG length)
 {

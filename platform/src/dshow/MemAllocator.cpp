@@ -5,10 +5,7 @@
 
 namespace {
 
-bool IsPowerOfTwo(LONG v)
-{
-  return v > 0 && (v & (v - 1)) == 0;
-}
+bool IsPowerOfTwo(LONG v) { return v > 0 && (v & (v - 1)) == 0; }
 
 // Largest block one allocator makes: keeps a wrong request from exhausting memory.
 const long long kMaxAllocation = 1LL << 30;

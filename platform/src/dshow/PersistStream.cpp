@@ -14,10 +14,7 @@ CPersistStream::CPersistStream(IUnknown* /*outer*/, HRESULT* /*phr*/) {}
 
 CPersistStream::~CPersistStream() = default;
 
-STDMETHODIMP CPersistStream::IsDirty()
-{
-  return mPS_fDirty ? S_OK : S_FALSE;
-}
+STDMETHODIMP CPersistStream::IsDirty() { return mPS_fDirty ? S_OK : S_FALSE; }
 
 STDMETHODIMP CPersistStream::Load(IStream* pStm)
 {
@@ -55,25 +52,13 @@ STDMETHODIMP CPersistStream::GetSizeMax(ULARGE_INTEGER* pcbSize)
   return S_OK;
 }
 
-HRESULT CPersistStream::WriteToStream(IStream* /*pStream*/)
-{
-  return S_OK;
-}
+HRESULT CPersistStream::WriteToStream(IStream* /*pStream*/) { return S_OK; }
 
-HRESULT CPersistStream::ReadFromStream(IStream* /*pStream*/)
-{
-  return S_OK;
-}
+HRESULT CPersistStream::ReadFromStream(IStream* /*pStream*/) { return S_OK; }
 
-int CPersistStream::SizeMax()
-{
-  return 0;
-}
+int CPersistStream::SizeMax() { return 0; }
 
-DWORD CPersistStream::GetSoftwareVersion()
-{
-  return 0;
-}
+DWORD CPersistStream::GetSoftwareVersion() { return 0; }
 
 HRESULT CPersistStream::SetDirty(BOOL fDirty)
 {

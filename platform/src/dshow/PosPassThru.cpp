@@ -98,18 +98,17 @@ STDMETHODIMP CPosPassThru::GetCurrentPosition(LONGLONG* pCurrent)
   return CallSeeking([&](IMediaSeeking& peer) { return peer.GetCurrentPosition(pCurrent); });
 }
 
-STDMETHODIMP CPosPassThru::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source, const GUID* pSourceFormat)
+STDMETHODIMP CPosPassThru::ConvertTimeFormat(LONGLONG* pTarget, const GUID* pTargetFormat, LONGLONG Source,
+                                             const GUID* pSourceFormat)
 {
-  return CallSeeking([&](IMediaSeeking& peer) {
-    return peer.ConvertTimeFormat(pTarget, pTargetFormat, Source, pSourceFormat);
-  });
+  return CallSeeking(
+      [&](IMediaSeeking& peer) { return peer.ConvertTimeFormat(pTarget, pTargetFormat, Source, pSourceFormat); });
 }
 
 STDMETHODIMP CPosPassThru::SetPositions(LONGLONG* pCurrent, DWORD dwCurrentFlags, LONGLONG* pStop, DWORD dwStopFlags)
 {
-  return CallSeeking([&](IMediaSeeking& peer) {
-    return peer.SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags);
-  });
+  return CallSeeking(
+      [&](IMediaSeeking& peer) { return peer.SetPositions(pCurrent, dwCurrentFlags, pStop, dwStopFlags); });
 }
 
 STDMETHODIMP CPosPassThru::GetPositions(LONGLONG* pCurrent, LONGLONG* pStop)
@@ -206,10 +205,7 @@ STDMETHODIMP CPosPassThru::GetTypeInfo(UINT, LCID, ITypeInfo** ppTInfo)
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CPosPassThru::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-  return E_NOTIMPL;
-}
+STDMETHODIMP CPosPassThru::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
 
 STDMETHODIMP CPosPassThru::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
 {

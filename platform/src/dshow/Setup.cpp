@@ -42,10 +42,7 @@ LSTATUS SetDword(HKEY key, const char* name, DWORD value)
   return RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
-HRESULT FromStatus(LSTATUS status, HRESULT failure)
-{
-  return status == ERROR_SUCCESS ? S_OK : failure;
-}
+HRESULT FromStatus(LSTATUS status, HRESULT failure) { return status == ERROR_SUCCESS ? S_OK : failure; }
 
 std::string FilterRecordKey(const AMOVIESETUP_FILTER* setup)
 {
@@ -66,8 +63,8 @@ HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, BOOL bRegister)
   // Rewritten from scratch so that pins removed since the last registration disappear.
   RegDeleteTreeA(HKEY_CLASSES_ROOT, keyName.c_str());
   HKEY key = nullptr;
-  LSTATUS status = RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                   nullptr);
+  LSTATUS status =
+      RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
   if (status != ERROR_SUCCESS)
     return REGDB_E_WRITEREGDB;
   status = SetString(key, "FriendlyName", Narrow(setup->strName));
@@ -81,7 +78,8 @@ HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, BOOL bRegister)
     if (pinName.empty())
       pinName = "Pin " + std::to_string(p);
     HKEY pinKey = nullptr;
-    status = RegCreateKeyExA(key, ("Pins\\" + pinName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &pinKey, nullptr);
+    status =
+        RegCreateKeyExA(key, ("Pins\\" + pinName).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &pinKey, nullptr);
     if (status != ERROR_SUCCESS)
       break;
     status = SetDword(pinKey, "Direction", pin.bOutput ? 1u : 0u);
@@ -92,7 +90,8 @@ HRESULT RegisterFilterSetup(const AMOVIESETUP_FILTER* setup, BOOL bRegister)
     if (status == ERROR_SUCCESS)
       status = SetDword(pinKey, "AllowedMany", pin.bMany ? 1u : 0u);
     if (status == ERROR_SUCCESS)
-      status = SetString(pinKey, "ConnectsToFilter", GuidText(pin.clsConnectsToFilter ? pin.clsConnectsToFilter : &CLSID_NULL));
+      status = SetString(pinKey, "ConnectsToFilter",
+                         GuidText(pin.clsConnectsToFilter ? pin.clsConnectsToFilter : &CLSID_NULL));
     if (status == ERROR_SUCCESS)
       status = SetString(pinKey, "ConnectsToPin", Narrow(pin.strConnectsToPin));
     for (UINT t = 0; status == ERROR_SUCCESS && pin.lpMediaType && t < pin.nMediaTypes; ++t) {
@@ -131,8 +130,8 @@ HRESULT RegisterTemplates(const CFactoryTemplate* templates, int count, const ch
       continue;
     }
     HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                     nullptr);
+    LSTATUS status =
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
       return SELFREG_E_CLASS;
     status = SetString(key, nullptr, Narrow(t.m_Name));

@@ -14,7 +14,8 @@ ORCHID_GUID(CLSID_TestSource, 0x5E0C9B6A, 0x2D47, 0x4C1B, 0x9F, 0x3E, 0x71, 0xA8
 ORCHID_GUID(CLSID_TestSink, 0x8B41F2D3, 0x6A90, 0x4E57, 0xB1, 0x0C, 0x3D, 0xE4, 0x97, 0x2F, 0x68, 0xA5);
 
 // A memory sample that also offers the host's sample flags.
-class CFlaggedSample : public CMediaSample, public IHostSampleFlags {
+class CFlaggedSample : public CMediaSample, public IHostSampleFlags
+{
 public:
   CFlaggedSample(CBaseAllocator* allocator, BYTE* buffer, LONG length, DWORD initialFlags)
       : CMediaSample(NAME("flagged sample"), allocator, nullptr, buffer, length), m_flags(initialFlags)
@@ -41,7 +42,8 @@ private:
   DWORD m_flags;
 };
 
-class CFlaggedAllocator : public CMemAllocator {
+class CFlaggedAllocator : public CMemAllocator
+{
 public:
   explicit CFlaggedAllocator(DWORD initialFlags)
       : CMemAllocator(NAME("flagged allocator"), nullptr, nullptr), m_initialFlags(initialFlags)
@@ -144,11 +146,8 @@ HRESULT CTestSourcePin::InitAllocator(IMemAllocator** ppAlloc)
 }
 
 CTestSourceFilter::CTestSourceFilter(const AM_MEDIA_TYPE& format, LONG bufferSize, LONG bufferCount)
-    : CBaseFilter(NAME("test source"), nullptr, &m_lock, CLSID_TestSource),
-      m_format(format),
-      m_bufferSize(bufferSize),
-      m_bufferCount(bufferCount),
-      m_pin(this, &m_lock, nullptr)
+    : CBaseFilter(NAME("test source"), nullptr, &m_lock, CLSID_TestSource), m_format(format), m_bufferSize(bufferSize),
+      m_bufferCount(bufferCount), m_pin(this, &m_lock, nullptr)
 {
 }
 
@@ -162,10 +161,7 @@ CTestSourceFilter* CTestSourceFilter::Create(const AM_MEDIA_TYPE& format, LONG b
   return filter;
 }
 
-CBasePin* CTestSourceFilter::GetPin(int n)
-{
-  return n == 0 ? &m_pin : nullptr;
-}
+CBasePin* CTestSourceFilter::GetPin(int n) { return n == 0 ? &m_pin : nullptr; }
 
 void CTestSourceFilter::UseFlaggedSamples(DWORD initialFlags)
 {
@@ -329,10 +325,7 @@ CTestSinkFilter* CTestSinkFilter::Create()
   return filter;
 }
 
-CBasePin* CTestSinkFilter::GetPin(int n)
-{
-  return n == 0 ? &m_pin : nullptr;
-}
+CBasePin* CTestSinkFilter::GetPin(int n) { return n == 0 ? &m_pin : nullptr; }
 
 void CTestSinkFilter::AcceptOnly(const AM_MEDIA_TYPE& type)
 {
@@ -340,15 +333,9 @@ void CTestSinkFilter::AcceptOnly(const AM_MEDIA_TYPE& type)
   m_accepted = type;
 }
 
-void CTestSinkFilter::RefuseTypes(HRESULT code)
-{
-  m_refusal = code;
-}
+void CTestSinkFilter::RefuseTypes(HRESULT code) { m_refusal = code; }
 
-void CTestSinkFilter::Propose(const AM_MEDIA_TYPE& type)
-{
-  m_proposed.push_back(new CMediaType(type));
-}
+void CTestSinkFilter::Propose(const AM_MEDIA_TYPE& type) { m_proposed.push_back(new CMediaType(type)); }
 
 void CTestSinkFilter::SetAllocatorRequirements(const ALLOCATOR_PROPERTIES& props)
 {
@@ -433,10 +420,7 @@ void CTestSinkFilter::ClearRecord()
 
 // --- graph ---------------------------------------------------------------------------------
 
-CTestFilterGraph* CTestFilterGraph::Create()
-{
-  return new (std::nothrow) CTestFilterGraph();
-}
+CTestFilterGraph* CTestFilterGraph::Create() { return new (std::nothrow) CTestFilterGraph(); }
 
 CTestFilterGraph::~CTestFilterGraph()
 {
@@ -461,10 +445,7 @@ STDMETHODIMP CTestFilterGraph::QueryInterface(REFIID riid, void** ppv)
   return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CTestFilterGraph::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CTestFilterGraph::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CTestFilterGraph::Release()
 {
@@ -579,10 +560,7 @@ STDMETHODIMP CTestFilterGraph::Disconnect(IPin* ppin)
   return ppin->Disconnect();
 }
 
-STDMETHODIMP CTestFilterGraph::SetDefaultSyncSource()
-{
-  return S_OK;
-}
+STDMETHODIMP CTestFilterGraph::SetDefaultSyncSource() { return S_OK; }
 
 std::vector<IBaseFilter*> CTestFilterGraph::DownstreamFirst() const
 {

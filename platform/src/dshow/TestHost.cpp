@@ -103,10 +103,7 @@ STDMETHODIMP CTestTimeConverter::QueryInterface(REFIID riid, void** ppv)
   return S_OK;
 }
 
-STDMETHODIMP_(ULONG) CTestTimeConverter::AddRef()
-{
-  return static_cast<ULONG>(++m_cRef);
-}
+STDMETHODIMP_(ULONG) CTestTimeConverter::AddRef() { return static_cast<ULONG>(++m_cRef); }
 
 STDMETHODIMP_(ULONG) CTestTimeConverter::Release()
 {
@@ -133,14 +130,10 @@ STDMETHODIMP CTestTimeConverter::ConvertMfxTime(MfxTime* pTime, LONG targetForma
   // Per second of each format.
   auto rate = [this](LONG format) -> LONGLONG {
     switch (format) {
-    case MFX_TIME_FORMAT_MILLISECONDS:
-      return 1000;
-    case MFX_TIME_FORMAT_SAMPLES:
-      return m_sampleRate;
-    case MFX_TIME_FORMAT_TICKS:
-      return m_ticksPerSecond;
-    default:
-      return 0;
+    case MFX_TIME_FORMAT_MILLISECONDS: return 1000;
+    case MFX_TIME_FORMAT_SAMPLES: return m_sampleRate;
+    case MFX_TIME_FORMAT_TICKS: return m_ticksPerSecond;
+    default: return 0;
     }
   };
   const LONGLONG from = rate(pTime->lFormat);
@@ -152,7 +145,8 @@ STDMETHODIMP CTestTimeConverter::ConvertMfxTime(MfxTime* pTime, LONG targetForma
   return S_OK;
 }
 
-CTestHostContext::CTestHostContext(IMfxOutputPort* outputPort, CTestTimeConverter* converter, bool offerOld, bool offerNew)
+CTestHostContext::CTestHostContext(IMfxOutputPort* outputPort, CTestTimeConverter* converter, bool offerOld,
+                                   bool offerNew)
     : m_outputPort(outputPort), m_converter(converter), m_offerOld(offerOld), m_offerNew(offerNew)
 {
   if (m_outputPort)
@@ -200,8 +194,8 @@ STDMETHODIMP CTestUICallback::ParamsChanged(DWORD* aIndex, DWORD cPoints, MP_DAT
   if ((!aIndex || !paramValues) && cPoints)
     return E_POINTER;
   std::lock_guard<std::mutex> guard(m_mutex);
-  m_calls.push_back(
-      {Call::Changed, std::vector<DWORD>(aIndex, aIndex + cPoints), std::vector<MP_DATA>(paramValues, paramValues + cPoints)});
+  m_calls.push_back({Call::Changed, std::vector<DWORD>(aIndex, aIndex + cPoints),
+                     std::vector<MP_DATA>(paramValues, paramValues + cPoints)});
   return S_OK;
 }
 
@@ -248,10 +242,7 @@ STDMETHODIMP CTestPropertyPageSite::GetPageContainer(IUnknown** ppUnk)
   return E_NOTIMPL;
 }
 
-STDMETHODIMP CTestPropertyPageSite::TranslateAccelerator(MSG* /*pMsg*/)
-{
-  return E_NOTIMPL;
-}
+STDMETHODIMP CTestPropertyPageSite::TranslateAccelerator(MSG* /*pMsg*/) { return E_NOTIMPL; }
 
 std::vector<DWORD> CTestPropertyPageSite::StatusChanges() const
 {

@@ -2,15 +2,9 @@
 
 std::atomic<LONG> CBaseObject::s_objects{0};
 
-CBaseObject::CBaseObject(LPCTSTR name) : m_pName(name)
-{
-  s_objects.fetch_add(1, std::memory_order_acq_rel);
-}
+CBaseObject::CBaseObject(LPCTSTR name) : m_pName(name) { s_objects.fetch_add(1, std::memory_order_acq_rel); }
 
-CBaseObject::~CBaseObject()
-{
-  s_objects.fetch_sub(1, std::memory_order_acq_rel);
-}
+CBaseObject::~CBaseObject() { s_objects.fetch_sub(1, std::memory_order_acq_rel); }
 
 CUnknown::CUnknown(LPCTSTR name, LPUNKNOWN outer) : CBaseObject(name), m_pUnknown(outer ? outer : &m_identity) {}
 

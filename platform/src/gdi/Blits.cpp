@@ -15,7 +15,8 @@ using namespace platform::gdi;
 namespace {
 
 // One source pixel and its weight (the weights of one target pixel sum to 256).
-struct Tap {
+struct Tap
+{
   int index;
   int weight;
 };
@@ -24,7 +25,8 @@ struct Tap {
 // nearest pixel, or for area averaging every source pixel the target pixel covers, weighted by
 // the covered length. The source run lies inside the bitmap. Target index t (counted from
 // first) owns taps[begin[t]] .. taps[begin[t + 1] - 1].
-struct AxisTaps {
+struct AxisTaps
+{
   std::vector<int> begin;
   std::vector<Tap> taps;
 };
@@ -48,10 +50,12 @@ AxisTaps MakeAxisTaps(int sourceStart, int sourceLength, int targetLength, bool 
     int given = 0;
     for (std::int64_t j = a / d; j * d < b && j < s; ++j) {
       const std::int64_t overlap = std::min(b, (j + 1) * d) - std::max(a, j * d);
-      if (overlap <= 0) continue;
+      if (overlap <= 0)
+        continue;
       covered += overlap;
       const int total = static_cast<int>((covered * 256 * 2 + s) / (2 * s));
-      if (total > given) axis.taps.push_back(Tap{sourceStart + static_cast<int>(j), total - given});
+      if (total > given)
+        axis.taps.push_back(Tap{sourceStart + static_cast<int>(j), total - given});
       given = total;
     }
   }
@@ -60,7 +64,8 @@ AxisTaps MakeAxisTaps(int sourceStart, int sourceLength, int targetLength, bool 
 }
 
 // Part of a target rectangle, in coordinates relative to the rectangle's corner.
-struct Window {
+struct Window
+{
   int left, top, right, bottom;
   int width() const { return right - left; }
   int height() const { return bottom - top; }
@@ -75,8 +80,10 @@ bool VisiblePart(DC* target, std::int64_t x, std::int64_t y, std::int64_t width,
   const std::int64_t left = std::max<std::int64_t>(x, bounds.left), top = std::max<std::int64_t>(y, bounds.top);
   const std::int64_t right = std::min<std::int64_t>(x + width, bounds.right);
   const std::int64_t bottom = std::min<std::int64_t>(y + height, bounds.bottom);
-  if (right <= left || bottom <= top) return false;
-  const RECT visible{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right), static_cast<LONG>(bottom)};
+  if (right <= left || bottom <= top)
+    return false;
+  const RECT visible{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                     static_cast<LONG>(bottom)};
   rects = CombineRects(target->DrawableRects(), RectsFromRect(visible), RGN_AND);
   window = Window{static_cast<int>(left - x), static_cast<int>(top - y), static_cast<int>(right - x),
                   static_cast<int>(bottom - y)};
@@ -92,12 +99,16 @@ std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int sw
   const AxisTaps ys = MakeAxisTaps(sy, sheight, height, flipY, average, window.top, window.bottom);
   // The source pixels the taps reach, read once into 0xAARRGGBB rows.
   int x0 = sx + swidth, x1 = sx - 1, y0 = sy + sheight, y1 = sy - 1;
-  for (const Tap& tap : xs.taps) x0 = std::min(x0, tap.index), x1 = std::max(x1, tap.index);
-  for (const Tap& tap : ys.taps) y0 = std::min(y0, tap.index), y1 = std::max(y1, tap.index);
+  for (const Tap& tap : xs.taps)
+    x0 = std::min(x0, tap.index), x1 = std::max(x1, tap.index);
+  for (const Tap& tap : ys.taps)
+    y0 = std::min(y0, tap.index), y1 = std::max(y1, tap.index);
   const int spanX = std::max(x1 - x0 + 1, 0);
-  std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) * static_cast<std::size_t>(std::max(y1 - y0 + 1, 0)));
+  std::vector<std::uint32_t> cache(static_cast<std::size_t>(spanX) *
+                                   static_cast<std::size_t>(std::max(y1 - y0 + 1, 0)));
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) cache[static_cast<std::size_t>(y - y0) * spanX + (x - x0)] = source.Read(x, y);
+    for (int x = x0; x <= x1; ++x)
+      cache[static_cast<std::size_t>(y - y0) * spanX + (x - x0)] = source.Read(x, y);
 
   const int w = window.width(), h = window.height();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
@@ -157,12 +168,15 @@ bool Normalise(std::int64_t& start, std::int64_t& extent, bool& flip)
   return extent <= INT32_MAX && start >= INT32_MIN && start <= INT32_MAX;
 }
 
-BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight, bool average)
+BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
+             bool average)
 {
   DC* target = LookupDC(dst);
   DC* source = LookupDC(src);
-  if (!Drawable(target) || !Drawable(source)) return FALSE;
-  if (width == 0 || height == 0 || swidth == 0 || sheight == 0) return TRUE;
+  if (!Drawable(target) || !Drawable(source))
+    return FALSE;
+  if (width == 0 || height == 0 || swidth == 0 || sheight == 0)
+    return TRUE;
   const Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
   std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y, fx = std::int64_t(sx) + so.x,
@@ -171,10 +185,12 @@ BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int 
   bool flipX = false, flipY = false;
   if (!Normalise(dx, dw, flipX) || !Normalise(dy, dh, flipY) || !Normalise(fx, sw, flipX) || !Normalise(fy, sh, flipY))
     return FALSE;
-  if (fx < 0 || fy < 0 || fx + sw > from.width() || fy + sh > from.height()) return FALSE;
+  if (fx < 0 || fy < 0 || fx + sw > from.width() || fy + sh > from.height())
+    return FALSE;
   Window window;
   RectList rects;
-  if (!VisiblePart(target, dx, dy, dw, dh, window, rects)) return TRUE;
+  if (!VisiblePart(target, dx, dy, dw, dh, window, rects))
+    return TRUE;
   const std::vector<std::uint32_t> pixels =
       Resample(from, static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(sw), static_cast<int>(sh),
                static_cast<int>(dw), static_cast<int>(dh), flipX, flipY, average, window);
@@ -211,7 +227,10 @@ inline std::uint32_t AddChannels(std::uint32_t a, std::uint32_t b)
 }
 
 // Premultiplied source over target: s + d x (255 - source alpha) / 255.
-inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) { return AddChannels(s, ScaleChannels(d, 255 - (s >> 24))); }
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d)
+{
+  return AddChannels(s, ScaleChannels(d, 255 - (s >> 24)));
+}
 
 // Over for a run of pixels; the same arithmetic as Over, four pixels at a time where SSE2 is
 // there.
@@ -261,18 +280,22 @@ void BlendPixel(std::uint32_t& d, std::uint32_t s, std::uint32_t constant, bool 
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop)
 {
-  if (rop != SRCCOPY) return FALSE;
+  if (rop != SRCCOPY)
+    return FALSE;
   DC* target = LookupDC(dst);
   DC* source = LookupDC(src);
-  if (!Drawable(target) || !Drawable(source)) return FALSE;
-  if (width <= 0 || height <= 0) return TRUE;
+  if (!Drawable(target) || !Drawable(source))
+    return FALSE;
+  if (width <= 0 || height <= 0)
+    return TRUE;
   const Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
   const std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y;
   const std::int64_t fx = std::int64_t(sx) + so.x, fy = std::int64_t(sy) + so.y;
   Window window;
   RectList rects;
-  if (!VisiblePart(target, dx, dy, width, height, window, rects)) return TRUE;
+  if (!VisiblePart(target, dx, dy, width, height, window, rects))
+    return TRUE;
   // Read first: source and target may be the same bitmap.
   const int w = window.width(), h = window.height();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
@@ -281,14 +304,16 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
       const std::int64_t px = fx + window.left + i, py = fy + window.top + j;
-      if (px < 0 || py < 0 || px >= from.width() || py >= from.height()) continue;
+      if (px < 0 || py < 0 || px >= from.width() || py >= from.height())
+        continue;
       const std::size_t k = static_cast<std::size_t>(j) * w + i;
       pixels[k] = from.Read(static_cast<int>(px), static_cast<int>(py)) & alphaMask;
       present[k] = true;
     }
   WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
     const std::size_t k = static_cast<std::size_t>(j) * w + i;
-    if (present[k]) bitmap->Write(px, py, pixels[k]);
+    if (present[k])
+      bitmap->Write(px, py, pixels[k]);
   });
   return TRUE;
 }
@@ -296,9 +321,11 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
                 DWORD rop)
 {
-  if (rop != SRCCOPY) return FALSE;
+  if (rop != SRCCOPY)
+    return FALSE;
   DC* target = LookupDC(dst);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   return Stretch(dst, x, y, width, height, src, sx, sy, swidth, sheight, target->state.stretchMode == HALFTONE);
 }
 
@@ -307,12 +334,15 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
 {
   DC* target = LookupDC(dst);
   DC* source = LookupDC(src);
-  if (!Drawable(target) || !Drawable(source) || blend.BlendOp != AC_SRC_OVER) return FALSE;
-  if (width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0) return FALSE;
+  if (!Drawable(target) || !Drawable(source) || blend.BlendOp != AC_SRC_OVER)
+    return FALSE;
+  if (width <= 0 || height <= 0 || swidth <= 0 || sheight <= 0)
+    return FALSE;
   Bitmap& from = *source->state.bitmap;
   const POINT so = source->state.origin, o = target->state.origin;
   const std::int64_t fx = std::int64_t(sx) + so.x, fy = std::int64_t(sy) + so.y;
-  if (fx < 0 || fy < 0 || fx + swidth > from.width() || fy + sheight > from.height()) return FALSE;
+  if (fx < 0 || fy < 0 || fx + swidth > from.width() || fy + sheight > from.height())
+    return FALSE;
   const bool sourceAlpha = from.bitsPerPixel() == 32;
   const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
   const std::uint32_t constant = blend.SourceConstantAlpha;
@@ -322,12 +352,14 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   const std::int64_t dx = std::int64_t(x) + o.x, dy = std::int64_t(y) + o.y;
   Window window;
   RectList rects;
-  if (!VisiblePart(target, dx, dy, width, height, window, rects)) return TRUE;
+  if (!VisiblePart(target, dx, dy, width, height, window, rects))
+    return TRUE;
 
   if (swidth == width && sheight == height && sourceAlpha && to->bitsPerPixel() == 32 && &from != to) {
     for (const RECT& r : rects) {
       for (int py = r.top; py < r.bottom; ++py) {
-        const std::uint8_t* in = from.Row(static_cast<int>(fy + py - dy)) + static_cast<std::size_t>(fx + r.left - dx) * 4;
+        const std::uint8_t* in =
+            from.Row(static_cast<int>(fy + py - dy)) + static_cast<std::size_t>(fx + r.left - dx) * 4;
         std::uint8_t* out = to->Row(py) + static_cast<std::size_t>(r.left) * 4;
         const int count = r.right - r.left;
         if (perPixel && constant == 255) {
@@ -360,7 +392,8 @@ BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int sx, i
   }
   WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
     std::uint32_t d = bitmap->Read(px, py);
-    if (bitmap->bitsPerPixel() != 32) d |= 0xFF000000u;
+    if (bitmap->bitsPerPixel() != 32)
+      d |= 0xFF000000u;
     BlendPixel(d, pixels[static_cast<std::size_t>(j) * w + i] | opaque, constant, perPixel);
     bitmap->Write(px, py, d);
   });

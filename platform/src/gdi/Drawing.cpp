@@ -15,46 +15,51 @@ std::uint32_t FromColorRef(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) 
 COLORREF ToColorRef(std::uint32_t argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
 
 // Writes device pixels of one DC inside its clip and its bitmap.
-class Painter {
- public:
+class Painter
+{
+public:
   explicit Painter(DC* dc) : dc_(dc), bitmap_(dc->state.bitmap), rects_(dc->DrawableRects()) {}
 
   bool Inside(int x, int y) const { return !rects_.empty() && RectsContain(rects_, x, y); }
   RECT Bounds() const { return BoundsOf(rects_); }
   void Plot(int x, int y, std::uint32_t argb)
   {
-    if (Inside(x, y)) bitmap_->Write(x, y, argb);
+    if (Inside(x, y))
+      bitmap_->Write(x, y, argb);
   }
   void Fill(RECT area, std::uint32_t argb)
   {
     for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND))
       for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) bitmap_->Write(x, y, argb);
+        for (int x = r.left; x < r.right; ++x)
+          bitmap_->Write(x, y, argb);
   }
   DC* dc() const { return dc_; }
 
- private:
+private:
   DC* dc_;
   Bitmap* bitmap_;
   RectList rects_;
 };
 
 // Dash patterns of the cosmetic pen styles, in pixels, alternately on and off.
-struct Pattern {
+struct Pattern
+{
   int lengths[6];
   int count;
 };
 const Pattern kPatterns[] = {
-    {{1}, 0},                   // solid
-    {{18, 6}, 2},               // dash
-    {{3, 3}, 2},                // dot
-    {{9, 6, 3, 6}, 4},          // dash-dot
-    {{9, 3, 3, 3, 3, 3}, 6},    // dash-dot-dot
+    {{1}, 0},                 // solid
+    {{18, 6}, 2},             // dash
+    {{3, 3}, 2},              // dot
+    {{9, 6, 3, 6}, 4},        // dash-dot
+    {{9, 3, 3, 3, 3, 3}, 6},  // dash-dot-dot
 };
 
 // Tracks the position in a dash pattern along consecutive pixels.
-class StyledPen {
- public:
+class StyledPen
+{
+public:
   StyledPen(const LOGPEN& pen, const DCState& state)
       : style_(pen.lopnStyle), color_(FromColorRef(pen.lopnColor)), gapColor_(FromColorRef(state.bkColor)),
         fillGaps_(state.bkMode == OPAQUE)
@@ -65,10 +70,12 @@ class StyledPen {
   // Moves the pattern on by pixels without drawing them.
   void Advance(std::int64_t pixels)
   {
-    if (style_ == PS_SOLID || style_ > PS_DASHDOTDOT || pixels <= 0) return;
+    if (style_ == PS_SOLID || style_ > PS_DASHDOTDOT || pixels <= 0)
+      return;
     const Pattern& pattern = kPatterns[style_];
     int cycle = 0;
-    for (int k = 0; k < pattern.count; ++k) cycle += pattern.lengths[k];
+    for (int k = 0; k < pattern.count; ++k)
+      cycle += pattern.lengths[k];
     for (std::int64_t left = pixels % cycle; left > 0; --left) {
       if (++step_ >= pattern.lengths[segment_]) {
         step_ = 0;
@@ -95,7 +102,7 @@ class StyledPen {
     }
   }
 
- private:
+private:
   UINT style_;
   std::uint32_t color_;
   std::uint32_t gapColor_;
@@ -125,7 +132,8 @@ void WalkSegment(Painter& painter, StyledPen& pen, std::int64_t x0, std::int64_t
       y += sy;
     }
   }
-  if (includeLast) pen.Pixel(painter, static_cast<int>(x), static_cast<int>(y));
+  if (includeLast)
+    pen.Pixel(painter, static_cast<int>(x), static_cast<int>(y));
 }
 
 // Segments longer than this are first cut to the drawable area, so that a far-away end point
@@ -148,15 +156,18 @@ void DrawSegment(Painter& painter, StyledPen& pen, std::int64_t x0, std::int64_t
   const double q[4] = {double(x0) - left, right - double(x0), double(y0) - top, bottom - double(y0)};
   for (int k = 0; k < 4; ++k) {
     if (p[k] == 0.0) {
-      if (q[k] < 0.0) return;
+      if (q[k] < 0.0)
+        return;
       continue;
     }
     const double t = q[k] / p[k];
     if (p[k] < 0.0) {
-      if (t > t1) return;
+      if (t > t1)
+        return;
       t0 = std::max(t0, t);
     } else {
-      if (t < t0) return;
+      if (t < t0)
+        return;
       t1 = std::min(t1, t);
     }
   }
@@ -173,8 +184,10 @@ LOGPEN PenOf(const DC* dc) { return dc->state.pen != nullptr ? dc->state.pen->lo
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
-  if (previous != nullptr) *previous = target->state.position;
+  if (target == nullptr)
+    return FALSE;
+  if (previous != nullptr)
+    *previous = target->state.position;
   target->state.position = POINT{x, y};
   return TRUE;
 }
@@ -182,7 +195,8 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous)
 BOOL LineTo(HDC dc, int x, int y)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   StyledPen pen(PenOf(target), target->state);
   if (pen.Visible()) {
     Painter painter(target);
@@ -197,9 +211,11 @@ BOOL LineTo(HDC dc, int x, int y)
 BOOL Polyline(HDC dc, const POINT* points, int count)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || points == nullptr || count < 2) return FALSE;
+  if (target == nullptr || points == nullptr || count < 2)
+    return FALSE;
   StyledPen pen(PenOf(target), target->state);
-  if (!pen.Visible()) return TRUE;
+  if (!pen.Visible())
+    return TRUE;
   Painter painter(target);
   const POINT o = target->state.origin;
   for (int i = 1; i < count; ++i)
@@ -211,11 +227,13 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   const POINT o = target->state.origin;
   const std::int64_t l = std::int64_t(std::min(left, right)) + o.x, r = std::int64_t(std::max(left, right)) + o.x;
   const std::int64_t t = std::int64_t(std::min(top, bottom)) + o.y, b = std::int64_t(std::max(top, bottom)) + o.y;
-  if (r - l < 1 || b - t < 1) return TRUE;
+  if (r - l < 1 || b - t < 1)
+    return TRUE;
   Painter painter(target);
   const Brush* brush = target->state.brush;
   if (brush != nullptr && brush->log.lbStyle == BS_SOLID)
@@ -236,8 +254,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
   DC* target = LookupDC(dc);
   const Brush* fill = static_cast<const Brush*>(Lookup(brush, OBJ_BRUSH));
-  if (target == nullptr || rect == nullptr || fill == nullptr) return 0;
-  if (fill->log.lbStyle != BS_SOLID) return 1;
+  if (target == nullptr || rect == nullptr || fill == nullptr)
+    return 0;
+  if (fill->log.lbStyle != BS_SOLID)
+    return 1;
   const POINT o = target->state.origin;
   Painter painter(target);
   painter.Fill(RECT{SaturateToLong(std::int64_t(rect->left) + o.x), SaturateToLong(std::int64_t(rect->top) + o.y),
@@ -249,20 +269,24 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 COLORREF GetPixel(HDC dc, int x, int y)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return CLR_INVALID;
+  if (target == nullptr)
+    return CLR_INVALID;
   const std::int64_t px = std::int64_t(x) + target->state.origin.x, py = std::int64_t(y) + target->state.origin.y;
   Painter painter(target);
-  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py))) return CLR_INVALID;
+  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py)))
+    return CLR_INVALID;
   return ToColorRef(target->state.bitmap->Read(int(px), int(py)));
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return CLR_INVALID;
+  if (target == nullptr)
+    return CLR_INVALID;
   const std::int64_t px = std::int64_t(x) + target->state.origin.x, py = std::int64_t(y) + target->state.origin.y;
   Painter painter(target);
-  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py))) return CLR_INVALID;
+  if (px != SaturateToLong(px) || py != SaturateToLong(py) || !painter.Inside(int(px), int(py)))
+    return CLR_INVALID;
   Bitmap* bitmap = target->state.bitmap;
   bitmap->Write(int(px), int(py), FromColorRef(color));
   return ToColorRef(bitmap->Read(int(px), int(py)));

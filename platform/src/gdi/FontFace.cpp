@@ -21,7 +21,8 @@ FT_Library Library()
 {
   static FT_Library library = [] {
     FT_Library made = nullptr;
-    if (FT_Init_FreeType(&made) != 0) made = nullptr;
+    if (FT_Init_FreeType(&made) != 0)
+      made = nullptr;
     return made;
   }();
   return library;
@@ -31,11 +32,13 @@ std::string Lower(const char* text)
 {
   std::string result = text != nullptr ? text : "";
   for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   return result;
 }
 
-struct Substitution {
+struct Substitution
+{
   const char* windowsName;
   const char* family;
 };
@@ -70,7 +73,8 @@ const Substitution kSubstitutions[] = {
     {"terminal", "DejaVu Sans Mono"},
 };
 
-struct Match {
+struct Match
+{
   FaceChoice choice;
   bool familyMatches = false;
   bool found = false;
@@ -80,9 +84,11 @@ Match AskFontconfig(const std::string& family, int weight, bool italic)
 {
   Match match;
   static bool initialised = FcInit() == FcTrue;
-  if (!initialised) return match;
+  if (!initialised)
+    return match;
   FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return match;
+  if (pattern == nullptr)
+    return match;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -92,17 +98,20 @@ Match AskFontconfig(const std::string& family, int weight, bool italic)
   FcResult result = FcResultNoMatch;
   FcPattern* font = FcFontMatch(nullptr, pattern, &result);
   FcPatternDestroy(pattern);
-  if (font == nullptr) return match;
+  if (font == nullptr)
+    return match;
   FcChar8* file = nullptr;
   if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     match.found = true;
     match.choice.file = reinterpret_cast<const char*>(file);
     int index = 0;
-    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) match.choice.index = index;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+      match.choice.index = index;
     const std::string wanted = Lower(family.c_str());
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-      if (Lower(reinterpret_cast<const char*>(name)) == wanted) match.familyMatches = true;
+      if (Lower(reinterpret_cast<const char*>(name)) == wanted)
+        match.familyMatches = true;
     int matchedWeight = FC_WEIGHT_REGULAR;
     FcPatternGetInteger(font, FC_WEIGHT, 0, &matchedWeight);
     int matchedSlant = FC_SLANT_ROMAN;
@@ -130,7 +139,8 @@ std::string SubstituteFamily(const char* faceName)
 {
   const std::string key = Lower(faceName);
   for (const Substitution& s : kSubstitutions)
-    if (key == s.windowsName) return s.family;
+    if (key == s.windowsName)
+      return s.family;
   return faceName != nullptr ? faceName : "";
 }
 
@@ -138,17 +148,21 @@ FaceChoice ChooseFace(const char* faceName, int weight, bool italic)
 {
   typedef std::tuple<std::string, int, bool> Key;
   static std::map<Key, FaceChoice> cache;
-  if (weight <= 0) weight = FW_NORMAL;
+  if (weight <= 0)
+    weight = FW_NORMAL;
   const Key key(Lower(faceName), weight, italic);
   auto cached = cache.find(key);
-  if (cached != cache.end()) return cached->second;
+  if (cached != cache.end())
+    return cached->second;
 
   const std::string family = SubstituteFamily(faceName);
   Match match;
-  if (!family.empty()) match = AskFontconfig(family, weight, italic);
+  if (!family.empty())
+    match = AskFontconfig(family, weight, italic);
   if (!match.familyMatches) {
     Match fallback = AskFontconfig("DejaVu Sans", weight, italic);
-    if (fallback.found) match = fallback;
+    if (fallback.found)
+      match = fallback;
   }
   cache[key] = match.choice;
   return match.choice;
@@ -156,13 +170,15 @@ FaceChoice ChooseFace(const char* faceName, int weight, bool italic)
 
 FontFace::~FontFace()
 {
-  if (face != nullptr) FT_Done_Face(Face(*this));
+  if (face != nullptr)
+    FT_Done_Face(Face(*this));
 }
 
 int FontFace::Advance(std::uint32_t codePoint)
 {
   auto known = advances.find(codePoint);
-  if (known != advances.end()) return known->second;
+  if (known != advances.end())
+    return known->second;
   int advance = 0;
   if (FT_Face f = Face(*this)) {
     FT_Set_Transform(f, nullptr, nullptr);
@@ -177,17 +193,20 @@ int FontFace::Advance(std::uint32_t codePoint)
 bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& image)
 {
   FT_Face f = Face(*this);
-  if (f == nullptr) return false;
+  if (f == nullptr)
+    return false;
   // Unrotated glyphs at whole-pixel origins look the same everywhere: kept once rendered.
   const bool cacheable = !rotated && !slant && x == std::floor(x) && y == std::floor(y);
   if (cacheable) {
     auto cached = glyphs.find(codePoint);
     if (cached == glyphs.end()) {
       GlyphImage made;
-      if (!RenderUncached(codePoint, 0.0, 0.0, made)) made.width = 0;
+      if (!RenderUncached(codePoint, 0.0, 0.0, made))
+        made.width = 0;
       cached = glyphs.emplace(codePoint, std::move(made)).first;
     }
-    if (cached->second.width == 0) return false;
+    if (cached->second.width == 0)
+      return false;
     image = cached->second;
     image.left += static_cast<int>(x);
     image.top += static_cast<int>(y);
@@ -214,14 +233,18 @@ bool FontFace::RenderUncached(std::uint32_t codePoint, double x, double y, Glyph
   FT_Set_Transform(f, identity ? nullptr : &matrix, &delta);
   const FT_UInt index = FT_Get_Char_Index(f, codePoint);
   FT_Int32 flags = mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT;
-  if (!identity) flags |= FT_LOAD_NO_HINTING;
-  if (FT_Load_Glyph(f, index, flags) != 0) return false;
+  if (!identity)
+    flags |= FT_LOAD_NO_HINTING;
+  if (FT_Load_Glyph(f, index, flags) != 0)
+    return false;
   FT_GlyphSlot slot = f->glyph;
   if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE)
     FT_Outline_EmboldenXY(&slot->outline, std::max<FT_Pos>(32, f->size->metrics.x_ppem * 2), 0);
-  if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return false;
+  if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return false;
   const FT_Bitmap& bitmap = slot->bitmap;
-  if (bitmap.width == 0 || bitmap.rows == 0) return false;
+  if (bitmap.width == 0 || bitmap.rows == 0)
+    return false;
   image.left = static_cast<int>(baseX) + slot->bitmap_left;
   image.top = static_cast<int>(baseY) - slot->bitmap_top;
   image.width = static_cast<int>(bitmap.width);
@@ -246,7 +269,8 @@ bool FontFace::RenderUncached(std::uint32_t codePoint, double x, double y, Glyph
 
 FontFace& FaceOf(Font& font)
 {
-  if (font.face) return *font.face;
+  if (font.face)
+    return *font.face;
   auto made = std::make_unique<FontFace>();
   const LOGFONTA& log = font.log;
   char name[LF_FACESIZE + 1];
@@ -255,8 +279,8 @@ FontFace& FaceOf(Font& font)
   const FaceChoice choice = ChooseFace(name, log.lfWeight, log.lfItalic != 0);
   made->embolden = choice.emboldenFace;
   made->slant = choice.slantFace;
-  made->mono = log.lfQuality == NONANTIALIASED_QUALITY || log.lfQuality == DRAFT_QUALITY ||
-               log.lfQuality == PROOF_QUALITY;
+  made->mono =
+      log.lfQuality == NONANTIALIASED_QUALITY || log.lfQuality == DRAFT_QUALITY || log.lfQuality == PROOF_QUALITY;
   const double radians = log.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
   made->rotated = log.lfEscapement % 3600 != 0;
   made->cosAngle = made->rotated ? std::cos(radians) : 1.0;
@@ -268,7 +292,8 @@ FontFace& FaceOf(Font& font)
       FT_New_Face(Library(), choice.file.c_str(), choice.index, &face) != 0)
     face = nullptr;
   if (face == nullptr || !FT_IS_SCALABLE(face)) {
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr)
+      FT_Done_Face(face);
     // No face: an empty font that still keeps the requested cell.
     const int cell = static_cast<int>(std::min<long>(std::labs(requested), 4096));
     made->ascent = cell * 4 / 5;
@@ -297,8 +322,8 @@ FontFace& FaceOf(Font& font)
   double xppem = ppem;
   if (log.lfWidth > 0 && os2 != nullptr && os2->xAvgCharWidth > 0)
     xppem = std::min<double>(log.lfWidth, limit) * unitsPerEm / os2->xAvgCharWidth;
-  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(xppem * 64)), static_cast<FT_F26Dot6>(std::lround(ppem * 64)),
-                   72, 72);
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(xppem * 64)),
+                   static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72);
   const double scale = ppem / unitsPerEm;
   if (requested > 0) {
     made->ascent = RoundPixels(ascender * scale);
@@ -327,7 +352,8 @@ std::uint32_t NextCodePoint(const char* text, int count, int& position)
 {
   const unsigned char lead = static_cast<unsigned char>(text[position]);
   ++position;
-  if (lead < 0x80) return lead;
+  if (lead < 0x80)
+    return lead;
   int extra = 0;
   std::uint32_t value = 0;
   if ((lead & 0xE0) == 0xC0) {
@@ -343,12 +369,14 @@ std::uint32_t NextCodePoint(const char* text, int count, int& position)
     return 0xFFFD;
   }
   for (int i = 0; i < extra; ++i) {
-    if (position >= count || (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80) return 0xFFFD;
+    if (position >= count || (static_cast<unsigned char>(text[position]) & 0xC0) != 0x80)
+      return 0xFFFD;
     value = value << 6 | (static_cast<unsigned char>(text[position]) & 0x3F);
     ++position;
   }
   static const std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0xFFFD;
+  if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    return 0xFFFD;
   return value;
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 namespace gdi {
 
 // Coverage 0..255 of one glyph, rows top-down, placed at (left, top) in device pixels.
-struct GlyphImage {
+struct GlyphImage
+{
   int left = 0;
   int top = 0;
   int width = 0;
@@ -23,7 +24,8 @@ struct GlyphImage {
 };
 
 // Where fontconfig found a face for a request, and what must be synthesised.
-struct FaceChoice {
+struct FaceChoice
+{
   std::string file;
   int index = 0;
   bool emboldenFace = false;
@@ -36,7 +38,8 @@ FaceChoice ChooseFace(const char* faceName, int weight, bool italic);
 // The family asked of fontconfig for a face name (empty: let DejaVu Sans stand in).
 std::string SubstituteFamily(const char* faceName);
 
-struct FontFace {
+struct FontFace
+{
   ~FontFace();
 
   // Metrics in whole pixels; the cell is ascent + descent.

@@ -12,8 +12,9 @@ namespace gdi {
 
 struct FontFace;  // the FreeType face and metrics, made on first use
 
-class Font : public Object {
- public:
+class Font : public Object
+{
+public:
   explicit Font(const LOGFONTA& log);
   ~Font() override;
 

@@ -21,7 +21,8 @@ const std::uint64_t kMaxBitmapBytes = std::uint64_t(1) << 30;
 // fails its lookup instead of reaching a newer object.
 constexpr std::size_t kQuarantinedHandles = 256;
 
-struct Table {
+struct Table
+{
   std::mutex lock;
   std::unordered_map<const void*, std::unique_ptr<Object>> objects;
   std::deque<void*> quarantine;
@@ -46,13 +47,16 @@ void* Register(std::unique_ptr<Object> object)
 
 Object* Lookup(const void* handle, DWORD type)
 {
-  if (handle == nullptr) return nullptr;
+  if (handle == nullptr)
+    return nullptr;
   Table& table = TheTable();
   std::lock_guard<std::mutex> guard(table.lock);
   auto found = table.objects.find(handle);
-  if (found == table.objects.end()) return nullptr;
+  if (found == table.objects.end())
+    return nullptr;
   Object* object = found->second.get();
-  if (type == 0 || object->type() == type || (type == OBJ_DC && object->type() == OBJ_MEMDC)) return object;
+  if (type == 0 || object->type() == type || (type == OBJ_DC && object->type() == OBJ_MEMDC))
+    return object;
   return nullptr;
 }
 
@@ -67,7 +71,8 @@ void Destroy(Object* object)
     Table& table = TheTable();
     std::lock_guard<std::mutex> guard(table.lock);
     auto found = table.objects.find(object);
-    if (found == table.objects.end()) return;
+    if (found == table.objects.end())
+      return;
     owned = std::move(found->second);
     table.objects.erase(found);
   }
@@ -96,12 +101,10 @@ Object* MakeStock(std::unique_ptr<Object> object)
 }
 
 Object* StockPen(UINT style, COLORREF color) { return MakeStock(std::make_unique<Pen>(LOGPEN{style, {0, 0}, color})); }
-Object* StockBrush(UINT style, COLORREF color)
-{
-  return MakeStock(std::make_unique<Brush>(LOGBRUSH{style, color, 0}));
-}
+Object* StockBrush(UINT style, COLORREF color) { return MakeStock(std::make_unique<Brush>(LOGBRUSH{style, color, 0})); }
 
-struct StockObjects {
+struct StockObjects
+{
   Object* objects[NULL_PEN + 1];
   Bitmap* defaultBitmap;
   StockObjects()
@@ -132,7 +135,8 @@ StockObjects& TheStock()
 
 Object* Stock(int index)
 {
-  if (index < 0 || index > NULL_PEN) return nullptr;
+  if (index < 0 || index > NULL_PEN)
+    return nullptr;
   return TheStock().objects[index];
 }
 
@@ -140,14 +144,17 @@ Bitmap* DefaultBitmap() { return TheStock().defaultBitmap; }
 
 bool Bitmap::Allocate(int width, int height, int bitsPerPixel, bool bottomUp, bool dib)
 {
-  if (width < 1 || height < 1) return false;
+  if (width < 1 || height < 1)
+    return false;
   if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32)
     return false;
   const std::uint64_t stride = ((std::uint64_t(width) * bitsPerPixel + 31) / 32) * 4;
   const std::uint64_t bytes = stride * std::uint64_t(height);
-  if (bytes > kMaxBitmapBytes) return false;
+  if (bytes > kMaxBitmapBytes)
+    return false;
   memory_.reset(new (std::nothrow) std::uint8_t[bytes]());
-  if (!memory_) return false;
+  if (!memory_)
+    return false;
   width_ = width;
   height_ = height;
   bitsPerPixel_ = bitsPerPixel;
@@ -174,7 +181,8 @@ int Bitmap::NearestColor(std::uint32_t argb) const
     if (distance < bestDistance) {
       bestDistance = distance;
       best = static_cast<int>(i);
-      if (distance == 0) break;
+      if (distance == 0)
+        break;
     }
   }
   return best;
@@ -184,32 +192,36 @@ std::uint32_t Bitmap::Read(int x, int y) const
 {
   const std::uint8_t* row = Row(y);
   switch (bitsPerPixel_) {
-    case 32: {
-      std::uint32_t value;
-      std::memcpy(&value, row + x * 4, 4);
-      return value;
-    }
-    case 24: {
-      const std::uint8_t* p = row + x * 3;
-      return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
-    }
-    case 16: {
-      std::uint16_t v;
-      std::memcpy(&v, row + x * 2, 2);
-      // 5-bit channels widened to 8 bits with their top bits repeated below.
-      const std::uint32_t r = (v >> 10) & 0x1F, g = (v >> 5) & 0x1F, b = v & 0x1F;
-      return ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
-    }
-    case 8: {
-      const RGBQUAD& c = colors_[row[x]];
-      return std::uint32_t(c.rgbRed) << 16 | std::uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
-    }
-    case 1: {
-      const RGBQUAD& c = colors_[(row[x >> 3] >> (7 - (x & 7))) & 1];
-      return std::uint32_t(c.rgbRed) << 16 | std::uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
-    }
-    default:
-      return 0;
+  case 32:
+  {
+    std::uint32_t value;
+    std::memcpy(&value, row + x * 4, 4);
+    return value;
+  }
+  case 24:
+  {
+    const std::uint8_t* p = row + x * 3;
+    return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+  }
+  case 16:
+  {
+    std::uint16_t v;
+    std::memcpy(&v, row + x * 2, 2);
+    // 5-bit channels widened to 8 bits with their top bits repeated below.
+    const std::uint32_t r = (v >> 10) & 0x1F, g = (v >> 5) & 0x1F, b = v & 0x1F;
+    return ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
+  }
+  case 8:
+  {
+    const RGBQUAD& c = colors_[row[x]];
+    return std::uint32_t(c.rgbRed) << 16 | std::uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+  }
+  case 1:
+  {
+    const RGBQUAD& c = colors_[(row[x >> 3] >> (7 - (x & 7))) & 1];
+    return std::uint32_t(c.rgbRed) << 16 | std::uint32_t(c.rgbGreen) << 8 | c.rgbBlue;
+  }
+  default: return 0;
   }
 }
 
@@ -217,60 +229,62 @@ void Bitmap::Write(int x, int y, std::uint32_t argb)
 {
   std::uint8_t* row = Row(y);
   switch (bitsPerPixel_) {
-    case 32:
-      std::memcpy(row + x * 4, &argb, 4);
-      break;
-    case 24: {
-      std::uint8_t* p = row + x * 3;
-      p[0] = argb & 0xFF;
-      p[1] = (argb >> 8) & 0xFF;
-      p[2] = (argb >> 16) & 0xFF;
-      break;
+  case 32: std::memcpy(row + x * 4, &argb, 4); break;
+  case 24:
+  {
+    std::uint8_t* p = row + x * 3;
+    p[0] = argb & 0xFF;
+    p[1] = (argb >> 8) & 0xFF;
+    p[2] = (argb >> 16) & 0xFF;
+    break;
+  }
+  case 16:
+  {
+    const std::uint16_t v =
+        static_cast<std::uint16_t>(((argb >> 19) & 0x1F) << 10 | ((argb >> 11) & 0x1F) << 5 | ((argb >> 3) & 0x1F));
+    std::memcpy(row + x * 2, &v, 2);
+    break;
+  }
+  case 8: row[x] = static_cast<std::uint8_t>(NearestColor(argb)); break;
+  case 1:
+  {
+    const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x & 7));
+    if (NearestColor(argb) != 0) {
+      row[x >> 3] |= mask;
+    } else {
+      row[x >> 3] &= static_cast<std::uint8_t>(~mask);
     }
-    case 16: {
-      const std::uint16_t v = static_cast<std::uint16_t>(((argb >> 19) & 0x1F) << 10 | ((argb >> 11) & 0x1F) << 5 |
-                                                         ((argb >> 3) & 0x1F));
-      std::memcpy(row + x * 2, &v, 2);
-      break;
-    }
-    case 8:
-      row[x] = static_cast<std::uint8_t>(NearestColor(argb));
-      break;
-    case 1: {
-      const std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (x & 7));
-      if (NearestColor(argb) != 0) {
-        row[x >> 3] |= mask;
-      } else {
-        row[x >> 3] &= static_cast<std::uint8_t>(~mask);
-      }
-      break;
-    }
-    default:
-      break;
+    break;
+  }
+  default: break;
   }
 }
 
 void DCState::UseAll() const
 {
   for (Object* object : {static_cast<Object*>(bitmap), static_cast<Object*>(pen), static_cast<Object*>(brush), font})
-    if (object != nullptr) object->Use();
+    if (object != nullptr)
+      object->Use();
 }
 
 void DCState::UnuseAll() const
 {
   for (Object* object : {static_cast<Object*>(bitmap), static_cast<Object*>(pen), static_cast<Object*>(brush), font})
-    if (object != nullptr) object->Unuse();
+    if (object != nullptr)
+      object->Unuse();
 }
 
 DC::~DC()
 {
   state.UnuseAll();
-  for (const DCState& s : saved) s.UnuseAll();
+  for (const DCState& s : saved)
+    s.UnuseAll();
 }
 
 RECT DC::SurfaceBounds() const
 {
-  if (screen || state.bitmap == nullptr) return RECT{0, 0, 0, 0};
+  if (screen || state.bitmap == nullptr)
+    return RECT{0, 0, 0, 0};
   return state.bitmap->Bounds();
 }
 
@@ -278,8 +292,10 @@ RectList DC::DrawableRects() const
 {
   const RECT bounds = SurfaceBounds();
   RectList all = RectsFromRect(bounds);
-  if (hasVisible) all = CombineRects(visible, all, RGN_AND);
-  if (!state.hasClip) return all;
+  if (hasVisible)
+    all = CombineRects(visible, all, RGN_AND);
+  if (!state.hasClip)
+    return all;
   return CombineRects(state.clip, all, RGN_AND);
 }
 
@@ -333,30 +349,26 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
   DC* target = LookupDC(dc);
   Object* chosen = Lookup(object, 0);
-  if (target == nullptr || chosen == nullptr) return nullptr;
+  if (target == nullptr || chosen == nullptr)
+    return nullptr;
   Object** slot = nullptr;
   switch (chosen->type()) {
-    case OBJ_PEN:
-      slot = reinterpret_cast<Object**>(&target->state.pen);
-      break;
-    case OBJ_BRUSH:
-      slot = reinterpret_cast<Object**>(&target->state.brush);
-      break;
-    case OBJ_FONT:
-      slot = &target->state.font;
-      break;
-    case OBJ_BITMAP:
-      if (target->screen || target->window != nullptr) return nullptr;
-      slot = reinterpret_cast<Object**>(&target->state.bitmap);
-      break;
-    case OBJ_REGION:
-      return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(dc, static_cast<HRGN>(object))));
-    default:
+  case OBJ_PEN: slot = reinterpret_cast<Object**>(&target->state.pen); break;
+  case OBJ_BRUSH: slot = reinterpret_cast<Object**>(&target->state.brush); break;
+  case OBJ_FONT: slot = &target->state.font; break;
+  case OBJ_BITMAP:
+    if (target->screen || target->window != nullptr)
       return nullptr;
+    slot = reinterpret_cast<Object**>(&target->state.bitmap);
+    break;
+  case OBJ_REGION:
+    return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipRgn(dc, static_cast<HRGN>(object))));
+  default: return nullptr;
   }
   Object* previous = *slot;
   chosen->Use();
-  if (previous != nullptr) previous->Unuse();
+  if (previous != nullptr)
+    previous->Unuse();
   *slot = chosen;
   return previous;
 }
@@ -364,29 +376,29 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 HGDIOBJ GetCurrentObject(HDC dc, UINT type)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return nullptr;
+  if (target == nullptr)
+    return nullptr;
   switch (type) {
-    case OBJ_PEN:
-      return target->state.pen;
-    case OBJ_BRUSH:
-      return target->state.brush;
-    case OBJ_FONT:
-      return target->state.font;
-    case OBJ_BITMAP:
-      // A window context's surface belongs to the window manager.
-      return target->window != nullptr ? nullptr : target->state.bitmap;
-    default:
-      return nullptr;
+  case OBJ_PEN: return target->state.pen;
+  case OBJ_BRUSH: return target->state.brush;
+  case OBJ_FONT: return target->state.font;
+  case OBJ_BITMAP:
+    // A window context's surface belongs to the window manager.
+    return target->window != nullptr ? nullptr : target->state.bitmap;
+  default: return nullptr;
   }
 }
 
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
 {
   Object* found = Lookup(object, 0);
-  if (found == nullptr) return 0;
+  if (found == nullptr)
+    return 0;
   if (found->type() == OBJ_BITMAP) {
-    if (buffer == nullptr) return sizeof(BITMAP);
-    if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+    if (buffer == nullptr)
+      return sizeof(BITMAP);
+    if (size < static_cast<int>(sizeof(BITMAP)))
+      return 0;
     Bitmap* bitmap = static_cast<Bitmap*>(found);
     BITMAP info{};
     info.bmType = 0;
@@ -400,18 +412,23 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer)
     return sizeof(BITMAP);
   }
   if (found->type() == OBJ_PEN) {
-    if (buffer == nullptr) return sizeof(LOGPEN);
-    if (size < static_cast<int>(sizeof(LOGPEN))) return 0;
+    if (buffer == nullptr)
+      return sizeof(LOGPEN);
+    if (size < static_cast<int>(sizeof(LOGPEN)))
+      return 0;
     std::memcpy(buffer, &static_cast<Pen*>(found)->log, sizeof(LOGPEN));
     return sizeof(LOGPEN);
   }
   if (found->type() == OBJ_BRUSH) {
-    if (buffer == nullptr) return sizeof(LOGBRUSH);
-    if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
+    if (buffer == nullptr)
+      return sizeof(LOGBRUSH);
+    if (size < static_cast<int>(sizeof(LOGBRUSH)))
+      return 0;
     std::memcpy(buffer, &static_cast<Brush*>(found)->log, sizeof(LOGBRUSH));
     return sizeof(LOGBRUSH);
   }
-  if (found->type() == OBJ_FONT) return GetFontObject(found, size, buffer);
+  if (found->type() == OBJ_FONT)
+    return GetFontObject(found, size, buffer);
   return 0;
 }
 
@@ -424,40 +441,51 @@ DWORD GetObjectType(HGDIOBJ object)
 BOOL DeleteObject(HGDIOBJ object)
 {
   Object* found = Lookup(object, 0);
-  if (found == nullptr || found->type() == OBJ_DC || found->type() == OBJ_MEMDC) return FALSE;
-  if (found->stock()) return TRUE;
-  if (found->uses() > 0) return FALSE;
+  if (found == nullptr || found->type() == OBJ_DC || found->type() == OBJ_MEMDC)
+    return FALSE;
+  if (found->stock())
+    return TRUE;
+  if (found->uses() > 0)
+    return FALSE;
   Destroy(found);
   return TRUE;
 }
 
-HGDIOBJ GetStockObject(int index) { return index == DEFAULT_GUI_FONT || index == SYSTEM_FONT ? StockFont(index) : Stock(index); }
+HGDIOBJ GetStockObject(int index)
+{
+  return index == DEFAULT_GUI_FONT || index == SYSTEM_FONT ? StockFont(index) : Stock(index);
+}
 
 HDC CreateCompatibleDC(HDC reference)
 {
-  if (reference != nullptr && LookupDC(reference) == nullptr) return nullptr;
+  if (reference != nullptr && LookupDC(reference) == nullptr)
+    return nullptr;
   return NewDC(false);
 }
 
 BOOL DeleteDC(HDC dc)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   FreeDC(target);
   return TRUE;
 }
 
 HDC GetDC(HWND window)
 {
-  if (window != nullptr) return platform::user::GetWindowContext(window, false);
+  if (window != nullptr)
+    return platform::user::GetWindowContext(window, false);
   return NewDC(true);
 }
 
 int ReleaseDC(HWND window, HDC dc)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return 0;
-  if (target->window != nullptr) return platform::user::ReleaseWindowContext(window, dc);
+  if (target == nullptr)
+    return 0;
+  if (target->window != nullptr)
+    return platform::user::ReleaseWindowContext(window, dc);
   FreeDC(target);
   return 1;
 }
@@ -471,7 +499,8 @@ HWND WindowFromDC(HDC dc)
 int SaveDC(HDC dc)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return 0;
+  if (target == nullptr)
+    return 0;
   target->state.UseAll();
   target->saved.push_back(target->state);
   return static_cast<int>(target->saved.size());
@@ -480,10 +509,12 @@ int SaveDC(HDC dc)
 BOOL RestoreDC(HDC dc, int savedLevel)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   const int count = static_cast<int>(target->saved.size());
   const int level = savedLevel < 0 ? count + 1 + savedLevel : savedLevel;
-  if (level < 1 || level > count) return FALSE;
+  if (level < 1 || level > count)
+    return FALSE;
   while (static_cast<int>(target->saved.size()) > level) {
     target->saved.back().UnuseAll();
     target->saved.pop_back();
@@ -497,7 +528,8 @@ BOOL RestoreDC(HDC dc, int savedLevel)
 COLORREF SetTextColor(HDC dc, COLORREF color)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return CLR_INVALID;
+  if (target == nullptr)
+    return CLR_INVALID;
   const COLORREF previous = target->state.textColor;
   target->state.textColor = color & 0xFFFFFF;
   return previous;
@@ -512,7 +544,8 @@ COLORREF GetTextColor(HDC dc)
 COLORREF SetBkColor(HDC dc, COLORREF color)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return CLR_INVALID;
+  if (target == nullptr)
+    return CLR_INVALID;
   const COLORREF previous = target->state.bkColor;
   target->state.bkColor = color & 0xFFFFFF;
   return previous;
@@ -527,7 +560,8 @@ COLORREF GetBkColor(HDC dc)
 int SetBkMode(HDC dc, int mode)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  if (target == nullptr || (mode != TRANSPARENT && mode != OPAQUE))
+    return 0;
   const int previous = target->state.bkMode;
   target->state.bkMode = mode;
   return previous;
@@ -542,7 +576,8 @@ int GetBkMode(HDC dc)
 int SetStretchBltMode(HDC dc, int mode)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  if (target == nullptr || mode < BLACKONWHITE || mode > HALFTONE)
+    return 0;
   const int previous = target->state.stretchMode;
   target->state.stretchMode = mode;
   return previous;
@@ -563,17 +598,22 @@ static POINT CallerOrigin(const DC* dc)
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
-  if (previous != nullptr) *previous = CallerOrigin(target);
-  target->state.origin = POINT{SaturateOrigin(std::int64_t(x) + target->device.x), SaturateOrigin(std::int64_t(y) + target->device.y)};
+  if (target == nullptr)
+    return FALSE;
+  if (previous != nullptr)
+    *previous = CallerOrigin(target);
+  target->state.origin =
+      POINT{SaturateOrigin(std::int64_t(x) + target->device.x), SaturateOrigin(std::int64_t(y) + target->device.y)};
   return TRUE;
 }
 
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return FALSE;
-  if (previous != nullptr) *previous = CallerOrigin(target);
+  if (target == nullptr)
+    return FALSE;
+  if (previous != nullptr)
+    *previous = CallerOrigin(target);
   target->state.origin.x = SaturateOrigin(std::int64_t(target->state.origin.x) + dx);
   target->state.origin.y = SaturateOrigin(std::int64_t(target->state.origin.y) + dy);
   return TRUE;
@@ -582,7 +622,8 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || origin == nullptr) return FALSE;
+  if (target == nullptr || origin == nullptr)
+    return FALSE;
   *origin = CallerOrigin(target);
   return TRUE;
 }
@@ -595,7 +636,8 @@ HPEN CreatePen(int style, int width, COLORREF color)
 
 HPEN CreatePenIndirect(const LOGPEN* pen)
 {
-  if (pen == nullptr || pen->lopnStyle > PS_NULL) return nullptr;
+  if (pen == nullptr || pen->lopnStyle > PS_NULL)
+    return nullptr;
   LOGPEN log = *pen;
   log.lopnColor &= 0xFFFFFF;
   return static_cast<HPEN>(Register(std::make_unique<Pen>(log)));
@@ -609,7 +651,8 @@ HBRUSH CreateSolidBrush(COLORREF color)
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 {
-  if (brush == nullptr || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL)) return nullptr;
+  if (brush == nullptr || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL))
+    return nullptr;
   LOGBRUSH log = *brush;
   log.lbColor &= 0xFFFFFF;
   return static_cast<HBRUSH>(Register(std::make_unique<Brush>(log)));

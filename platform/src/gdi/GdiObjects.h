@@ -11,8 +11,9 @@
 namespace platform {
 namespace gdi {
 
-class Object {
- public:
+class Object
+{
+public:
   explicit Object(DWORD type) : type_(type) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
@@ -26,20 +27,22 @@ class Object {
   void Use() { ++uses_; }
   void Unuse() { --uses_; }
 
- private:
+private:
   DWORD type_;
   bool stock_ = false;
   int uses_ = 0;
 };
 
-class Pen : public Object {
- public:
+class Pen : public Object
+{
+public:
   explicit Pen(const LOGPEN& log) : Object(OBJ_PEN), log(log) {}
   LOGPEN log;
 };
 
-class Brush : public Object {
- public:
+class Brush : public Object
+{
+public:
   explicit Brush(const LOGBRUSH& log) : Object(OBJ_BRUSH), log(log) {}
   LOGBRUSH log;
 };
@@ -60,21 +63,26 @@ RECT BoundsOf(const RectList& rects);
 int ComplexityOf(const RectList& rects);
 bool RectsContain(const RectList& rects, int x, int y);
 
-class Region : public Object {
- public:
+class Region : public Object
+{
+public:
   Region() : Object(OBJ_REGION) {}
   RectList rects;
 };
 
-class Bitmap : public Object {
- public:
+class Bitmap : public Object
+{
+public:
   Bitmap() : Object(OBJ_BITMAP) {}
 
   // Allocates zeroed pixel memory; false when the size or depth is not acceptable.
   bool Allocate(int width, int height, int bitsPerPixel, bool bottomUp, bool dib);
 
   // Row y counted from the top of the image.
-  std::uint8_t* Row(int y) { return memory_.get() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_; }
+  std::uint8_t* Row(int y)
+  {
+    return memory_.get() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
+  }
   const std::uint8_t* Row(int y) const
   {
     return memory_.get() + static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y) * stride_;
@@ -95,7 +103,7 @@ class Bitmap : public Object {
   std::vector<RGBQUAD>& colors() { return colors_; }
   RECT Bounds() const { return RECT{0, 0, width_, height_}; }
 
- private:
+private:
   int NearestColor(std::uint32_t argb) const;
 
   int width_ = 0;
@@ -109,7 +117,8 @@ class Bitmap : public Object {
   std::vector<RGBQUAD> colors_;
 };
 
-struct DCState {
+struct DCState
+{
   Bitmap* bitmap = nullptr;
   Pen* pen = nullptr;
   Brush* brush = nullptr;
@@ -127,10 +136,13 @@ struct DCState {
   void UnuseAll() const;
 };
 
-class DC : public Object {
- public:
+class DC : public Object
+{
+public:
   explicit DC(bool screen, HWND window = nullptr)
-      : Object(screen || window != nullptr ? OBJ_DC : OBJ_MEMDC), screen(screen), window(window) {}
+      : Object(screen || window != nullptr ? OBJ_DC : OBJ_MEMDC), screen(screen), window(window)
+  {
+  }
   ~DC() override;
 
   // Device pixels drawing may touch: the clip region cut to the selected bitmap. Empty for

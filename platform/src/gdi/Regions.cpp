@@ -14,16 +14,11 @@ typedef std::vector<std::pair<LONG, LONG>> Spans;
 bool InMode(bool a, bool b, int mode)
 {
   switch (mode) {
-    case RGN_AND:
-      return a && b;
-    case RGN_OR:
-      return a || b;
-    case RGN_XOR:
-      return a != b;
-    case RGN_DIFF:
-      return a && !b;
-    default:
-      return a;
+  case RGN_AND: return a && b;
+  case RGN_OR: return a || b;
+  case RGN_XOR: return a != b;
+  case RGN_DIFF: return a && !b;
+  default: return a;
   }
 }
 
@@ -32,14 +27,16 @@ Spans SpansIn(const RectList& rects, LONG top, LONG bottom)
 {
   Spans spans;
   for (const RECT& r : rects)
-    if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
+    if (r.top <= top && r.bottom >= bottom)
+      spans.emplace_back(r.left, r.right);
   return spans;
 }
 
 bool Covered(const Spans& spans, LONG x0, LONG x1)
 {
   for (const auto& s : spans)
-    if (s.first <= x0 && s.second >= x1) return true;
+    if (s.first <= x0 && s.second >= x1)
+      return true;
   return false;
 }
 
@@ -48,7 +45,8 @@ bool Covered(const Spans& spans, LONG x0, LONG x1)
 RectList RectsFromRect(const RECT& rect)
 {
   RectList list;
-  if (rect.right > rect.left && rect.bottom > rect.top) list.push_back(rect);
+  if (rect.right > rect.left && rect.bottom > rect.top)
+    list.push_back(rect);
   return list;
 }
 
@@ -80,7 +78,8 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     Spans band;
     for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
-      if (!InMode(Covered(inA, xs[k], xs[k + 1]), Covered(inB, xs[k], xs[k + 1]), mode)) continue;
+      if (!InMode(Covered(inA, xs[k], xs[k + 1]), Covered(inB, xs[k], xs[k + 1]), mode))
+        continue;
       if (!band.empty() && band.back().second == xs[k]) {
         band.back().second = xs[k + 1];
       } else {
@@ -92,10 +91,12 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
       continue;
     }
     if (!previous.empty() && previousBottom == top && band == previous) {
-      for (std::size_t k = previousStart; k < result.size(); ++k) result[k].bottom = bottom;
+      for (std::size_t k = previousStart; k < result.size(); ++k)
+        result[k].bottom = bottom;
     } else {
       previousStart = result.size();
-      for (const auto& s : band) result.push_back(RECT{s.first, top, s.second, bottom});
+      for (const auto& s : band)
+        result.push_back(RECT{s.first, top, s.second, bottom});
       previous = band;
     }
     previousBottom = bottom;
@@ -105,7 +106,8 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
 
 RECT BoundsOf(const RectList& rects)
 {
-  if (rects.empty()) return RECT{0, 0, 0, 0};
+  if (rects.empty())
+    return RECT{0, 0, 0, 0};
   RECT box = rects.front();
   for (const RECT& r : rects) {
     box.left = std::min(box.left, r.left);
@@ -118,14 +120,16 @@ RECT BoundsOf(const RectList& rects)
 
 int ComplexityOf(const RectList& rects)
 {
-  if (rects.empty()) return NULLREGION;
+  if (rects.empty())
+    return NULLREGION;
   return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 bool RectsContain(const RectList& rects, int x, int y)
 {
   for (const RECT& r : rects)
-    if (r.left <= x && x < r.right && r.top <= y && y < r.bottom) return true;
+    if (r.left <= x && x < r.right && r.top <= y && y < r.bottom)
+      return true;
   return false;
 }
 
@@ -162,14 +166,16 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom)
 
 HRGN CreateRectRgnIndirect(const RECT* rect)
 {
-  if (rect == nullptr) return nullptr;
+  if (rect == nullptr)
+    return nullptr;
   return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
 {
   Region* target = LookupRegion(region);
-  if (target == nullptr) return FALSE;
+  if (target == nullptr)
+    return FALSE;
   target->rects = RectsFromRect(Normalised(left, top, right, bottom));
   return TRUE;
 }
@@ -178,12 +184,14 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
 {
   Region* target = LookupRegion(destination);
   Region* a = LookupRegion(source1);
-  if (target == nullptr || a == nullptr || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  if (target == nullptr || a == nullptr || mode < RGN_AND || mode > RGN_COPY)
+    return ERROR;
   if (mode == RGN_COPY) {
     target->rects = a->rects;
   } else {
     Region* b = LookupRegion(source2);
-    if (b == nullptr) return ERROR;
+    if (b == nullptr)
+      return ERROR;
     target->rects = CombineRects(a->rects, b->rects, mode);
   }
   return ComplexityOf(target->rects);
@@ -192,7 +200,8 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode)
 int OffsetRgn(HRGN region, int dx, int dy)
 {
   Region* target = LookupRegion(region);
-  if (target == nullptr) return ERROR;
+  if (target == nullptr)
+    return ERROR;
   OffsetRects(target->rects, dx, dy);
   return ComplexityOf(target->rects);
 }
@@ -200,7 +209,8 @@ int OffsetRgn(HRGN region, int dx, int dy)
 int GetRgnBox(HRGN region, LPRECT box)
 {
   Region* target = LookupRegion(region);
-  if (target == nullptr || box == nullptr) return ERROR;
+  if (target == nullptr || box == nullptr)
+    return ERROR;
   *box = BoundsOf(target->rects);
   return ComplexityOf(target->rects);
 }
@@ -215,23 +225,27 @@ BOOL EqualRgn(HRGN a, HRGN b)
 {
   Region* ra = LookupRegion(a);
   Region* rb = LookupRegion(b);
-  if (ra == nullptr || rb == nullptr) return FALSE;
+  if (ra == nullptr || rb == nullptr)
+    return FALSE;
   return CombineRects(ra->rects, rb->rects, RGN_XOR).empty();
 }
 
 DWORD GetRegionData(HRGN region, DWORD size, LPRGNDATA data)
 {
   Region* source = LookupRegion(region);
-  if (source == nullptr) return 0;
+  if (source == nullptr)
+    return 0;
   const std::size_t needed = sizeof(RGNDATAHEADER) + source->rects.size() * sizeof(RECT);
-  if (data == nullptr || size < needed) return static_cast<DWORD>(needed);
+  if (data == nullptr || size < needed)
+    return static_cast<DWORD>(needed);
   data->rdh.dwSize = sizeof(RGNDATAHEADER);
   data->rdh.iType = RDH_RECTANGLES;
   data->rdh.nCount = static_cast<DWORD>(source->rects.size());
   data->rdh.nRgnSize = static_cast<DWORD>(source->rects.size() * sizeof(RECT));
   data->rdh.rcBound = source->rects.empty() ? RECT{0, 0, 0, 0} : BoundsOf(source->rects);
   if (!source->rects.empty())
-    std::memcpy(reinterpret_cast<char*>(data) + sizeof(RGNDATAHEADER), source->rects.data(), source->rects.size() * sizeof(RECT));
+    std::memcpy(reinterpret_cast<char*>(data) + sizeof(RGNDATAHEADER), source->rects.data(),
+                source->rects.size() * sizeof(RECT));
   return static_cast<DWORD>(needed);
 }
 
@@ -241,7 +255,8 @@ namespace {
 // onto its surface.
 RectList ToSurface(const DC* dc, RectList rects)
 {
-  if (dc->device.x == 0 && dc->device.y == 0) return rects;
+  if (dc->device.x == 0 && dc->device.y == 0)
+    return rects;
   for (RECT& r : rects) {
     r.left = SaturateToLong(std::int64_t(r.left) + dc->device.x);
     r.right = SaturateToLong(std::int64_t(r.right) + dc->device.x);
@@ -256,14 +271,16 @@ RectList ToSurface(const DC* dc, RectList rects)
 int SelectClipRgn(HDC dc, HRGN region)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return ERROR;
+  if (target == nullptr)
+    return ERROR;
   if (region == nullptr) {
     target->state.hasClip = false;
     target->state.clip.clear();
     return SIMPLEREGION;
   }
   Region* source = LookupRegion(region);
-  if (source == nullptr) return ERROR;
+  if (source == nullptr)
+    return ERROR;
   target->state.hasClip = true;
   target->state.clip = ToSurface(target, source->rects);
   return ComplexityOf(target->state.clip);
@@ -272,13 +289,16 @@ int SelectClipRgn(HDC dc, HRGN region)
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  if (target == nullptr || mode < RGN_AND || mode > RGN_COPY)
+    return ERROR;
   if (mode == RGN_COPY || region == nullptr) {
-    if (region == nullptr && mode != RGN_COPY) return ERROR;
+    if (region == nullptr && mode != RGN_COPY)
+      return ERROR;
     return SelectClipRgn(dc, region);
   }
   Region* source = LookupRegion(region);
-  if (source == nullptr) return ERROR;
+  if (source == nullptr)
+    return ERROR;
   // Without a clip region the whole surface is the current clip.
   const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
   target->state.clip = CombineRects(current, ToSurface(target, source->rects), mode);
@@ -290,8 +310,10 @@ int GetClipRgn(HDC dc, HRGN region)
 {
   DC* target = LookupDC(dc);
   Region* destination = LookupRegion(region);
-  if (target == nullptr || destination == nullptr) return -1;
-  if (!target->state.hasClip) return 0;
+  if (target == nullptr || destination == nullptr)
+    return -1;
+  if (!target->state.hasClip)
+    return 0;
   destination->rects = target->state.clip;
   for (RECT& r : destination->rects) {
     r.left -= target->device.x;
@@ -305,10 +327,12 @@ int GetClipRgn(HDC dc, HRGN region)
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr) return ERROR;
+  if (target == nullptr)
+    return ERROR;
   const POINT o = target->state.origin;
-  const RectList rect = RectsFromRect(Normalised(SaturateToLong(std::int64_t(left) + o.x), SaturateToLong(std::int64_t(top) + o.y),
-                                                 SaturateToLong(std::int64_t(right) + o.x), SaturateToLong(std::int64_t(bottom) + o.y)));
+  const RectList rect =
+      RectsFromRect(Normalised(SaturateToLong(std::int64_t(left) + o.x), SaturateToLong(std::int64_t(top) + o.y),
+                               SaturateToLong(std::int64_t(right) + o.x), SaturateToLong(std::int64_t(bottom) + o.y)));
   const RectList current = target->state.hasClip ? target->state.clip : RectsFromRect(target->SurfaceBounds());
   target->state.clip = CombineRects(current, rect, RGN_AND);
   target->state.hasClip = true;
@@ -318,7 +342,8 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 int GetClipBox(HDC dc, LPRECT box)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || box == nullptr) return ERROR;
+  if (target == nullptr || box == nullptr)
+    return ERROR;
   const RectList drawable = target->DrawableRects();
   RECT bounds = BoundsOf(drawable);
   const POINT o = target->state.origin;
@@ -326,7 +351,8 @@ int GetClipBox(HDC dc, LPRECT box)
   bounds.right -= o.x;
   bounds.top -= o.y;
   bounds.bottom -= o.y;
-  if (drawable.empty()) bounds = RECT{0, 0, 0, 0};
+  if (drawable.empty())
+    bounds = RECT{0, 0, 0, 0};
   *box = bounds;
   return ComplexityOf(drawable);
 }

@@ -19,9 +19,12 @@ Font::~Font()
 
 int GetFontObject(Object* font, int size, LPVOID buffer)
 {
-  if (font == nullptr || font->type() != OBJ_FONT) return 0;
-  if (buffer == nullptr) return sizeof(LOGFONTA);
-  if (size < static_cast<int>(sizeof(LOGFONTA))) return 0;
+  if (font == nullptr || font->type() != OBJ_FONT)
+    return 0;
+  if (buffer == nullptr)
+    return sizeof(LOGFONTA);
+  if (size < static_cast<int>(sizeof(LOGFONTA)))
+    return 0;
   std::memcpy(buffer, &static_cast<Font*>(font)->log, sizeof(LOGFONTA));
   return sizeof(LOGFONTA);
 }
@@ -46,7 +49,8 @@ Object* MakeStockFont(const LOGFONTA& log)
   return static_cast<Object*>(Register(std::move(font)));
 }
 
-struct StockFonts {
+struct StockFonts
+{
   Object* gui = MakeStockFont(StockLog("MS Shell Dlg", -11, FW_NORMAL));
   Object* system = MakeStockFont(StockLog("System", 16, FW_BOLD));
 };
@@ -61,8 +65,10 @@ StockFonts& TheStockFonts()
 
 Object* StockFont(int index)
 {
-  if (index == DEFAULT_GUI_FONT) return TheStockFonts().gui;
-  if (index == SYSTEM_FONT) return TheStockFonts().system;
+  if (index == DEFAULT_GUI_FONT)
+    return TheStockFonts().gui;
+  if (index == SYSTEM_FONT)
+    return TheStockFonts().system;
   return nullptr;
 }
 
@@ -77,7 +83,8 @@ namespace {
 Font& SelectedFont(DC* dc)
 {
   Object* font = dc->state.font;
-  if (font == nullptr || font->type() != OBJ_FONT) font = StockFont(DEFAULT_GUI_FONT);
+  if (font == nullptr || font->type() != OBJ_FONT)
+    font = StockFont(DEFAULT_GUI_FONT);
   return *static_cast<Font*>(font);
 }
 
@@ -97,8 +104,9 @@ std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t coverag
 }
 
 // Pixels of a DC's bitmap that text may touch, in device coordinates.
-class TextPainter {
- public:
+class TextPainter
+{
+public:
   TextPainter(DC* dc, RectList rects) : bitmap_(dc->state.bitmap), rects_(std::move(rects)) {}
 
   bool Empty() const { return bitmap_ == nullptr || rects_.empty(); }
@@ -113,7 +121,8 @@ class TextPainter {
         const std::uint8_t* row = glyph.coverage.data() + static_cast<std::size_t>(y - glyph.top) * glyph.width;
         for (int x = left; x < right; ++x) {
           const std::uint32_t coverage = row[x - glyph.left];
-          if (coverage == 0) continue;
+          if (coverage == 0)
+            continue;
           bitmap_->Write(x, y, coverage == 255 ? rgb : Mix(bitmap_->Read(x, y), rgb, coverage));
         }
       }
@@ -124,7 +133,8 @@ class TextPainter {
   // (ox, oy): pixels whose centre falls inside.
   void Fill(const FontFace& face, int ox, int oy, int u0, int u1, int v0, int v1, std::uint32_t rgb)
   {
-    if (u1 <= u0 || v1 <= v0) return;
+    if (u1 <= u0 || v1 <= v0)
+      return;
     if (!face.rotated) {
       FillBox(RECT{ox + u0, oy + v0, ox + u1, oy + v1}, rgb);
       return;
@@ -147,19 +157,21 @@ class TextPainter {
         for (int x = left; x < right; ++x) {
           const double dx = x + 0.5 - ox, dy = y + 0.5 - oy;
           const double u = dx * c - dy * s, v = dx * s + dy * c;
-          if (u >= u0 && u < u1 && v >= v0 && v < v1) bitmap_->Write(x, y, rgb);
+          if (u >= u0 && u < u1 && v >= v0 && v < v1)
+            bitmap_->Write(x, y, rgb);
         }
     }
   }
 
- private:
+private:
   void FillBox(const RECT& box, std::uint32_t rgb)
   {
     for (const RECT& r : rects_) {
       const int left = std::max(r.left, box.left), right = std::min(r.right, box.right);
       const int top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
       for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) bitmap_->Write(x, y, rgb);
+        for (int x = left; x < right; ++x)
+          bitmap_->Write(x, y, rgb);
     }
   }
 
@@ -173,7 +185,8 @@ int AdvanceOf(FontFace& face, std::uint32_t codePoint) { return codePoint < 0x20
 int RunWidth(FontFace& face, const char* text, int count)
 {
   int width = 0;
-  for (int position = 0; position < count;) width += AdvanceOf(face, NextCodePoint(text, count, position));
+  for (int position = 0; position < count;)
+    width += AdvanceOf(face, NextCodePoint(text, count, position));
   return width;
 }
 
@@ -182,7 +195,8 @@ void DrawRun(const DCState& state, Font& font, FontFace& face, TextPainter& pain
              int count)
 {
   const int width = RunWidth(face, text, count);
-  if (state.bkMode == OPAQUE) painter.Fill(face, x, y, 0, width, 0, face.Height(), ToRgb(state.bkColor));
+  if (state.bkMode == OPAQUE)
+    painter.Fill(face, x, y, 0, width, 0, face.Height(), ToRgb(state.bkColor));
   const std::uint32_t rgb = ToRgb(state.textColor);
   GlyphImage glyph;
   int u = 0;
@@ -192,7 +206,8 @@ void DrawRun(const DCState& state, Font& font, FontFace& face, TextPainter& pain
     if (codePoint >= 0x20 && codePoint != ' ') {
       const double bx = x + u * face.cosAngle + face.ascent * face.sinAngle;
       const double by = y - u * face.sinAngle + face.ascent * face.cosAngle;
-      if (face.Render(codePoint, bx, by, glyph)) painter.Glyph(glyph, rgb);
+      if (face.Render(codePoint, bx, by, glyph))
+        painter.Glyph(glyph, rgb);
     }
     u += advance;
   }
@@ -208,7 +223,8 @@ void DrawRun(const DCState& state, Font& font, FontFace& face, TextPainter& pain
 
 bool DrawsPixels(DC* dc) { return dc != nullptr && !dc->screen && dc->state.bitmap != nullptr; }
 
-struct Line {
+struct Line
+{
   int start;
   int length;
   int width;
@@ -242,11 +258,13 @@ std::vector<Line> LayOut(FontFace& face, const std::string& text, UINT format, i
   for (int position = 0; position < count;) {
     const int start = position;
     const int advance = AdvanceOf(face, NextCodePoint(text.data(), count, position));
-    for (int i = start + 1; i <= position; ++i) upTo[i] = upTo[start] + (i == position ? advance : 0);
+    for (int i = start + 1; i <= position; ++i)
+      upTo[i] = upTo[start] + (i == position ? advance : 0);
   }
   auto widthOf = [&upTo](int a, int b) { return upTo[b] - upTo[a]; };
   std::vector<Line> lines;
-  if (count == 0) return lines;
+  if (count == 0)
+    return lines;
   if (format & DT_SINGLELINE) {
     lines.push_back(Line{0, count, widthOf(0, count)});
     return lines;
@@ -254,16 +272,19 @@ std::vector<Line> LayOut(FontFace& face, const std::string& text, UINT format, i
   int paragraph = 0;
   while (paragraph < count) {
     int end = paragraph;
-    while (end < count && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end < count && text[end] != '\n' && text[end] != '\r')
+      ++end;
     if (!(format & DT_WORDBREAK)) {
       lines.push_back(Line{paragraph, end - paragraph, widthOf(paragraph, end)});
     } else {
       int lineStart = paragraph, lineEnd = paragraph, position = paragraph;
       while (position < end) {
         int wordStart = position;
-        while (wordStart < end && text[wordStart] == ' ') ++wordStart;
+        while (wordStart < end && text[wordStart] == ' ')
+          ++wordStart;
         int wordEnd = wordStart;
-        while (wordEnd < end && text[wordEnd] != ' ') ++wordEnd;
+        while (wordEnd < end && text[wordEnd] != ' ')
+          ++wordEnd;
         if (lineEnd > lineStart && widthOf(lineStart, wordEnd) > width) {
           lines.push_back(Line{lineStart, lineEnd - lineStart, widthOf(lineStart, lineEnd)});
           lineStart = lineEnd = position = wordStart;
@@ -275,7 +296,8 @@ std::vector<Line> LayOut(FontFace& face, const std::string& text, UINT format, i
       lines.push_back(Line{lineStart, lineEnd - lineStart, widthOf(lineStart, lineEnd)});
     }
     // One break: "\r\n", "\n" or "\r".
-    if (end < count && text[end] == '\r' && end + 1 < count && text[end + 1] == '\n') ++end;
+    if (end < count && text[end] == '\r' && end + 1 < count && text[end + 1] == '\n')
+      ++end;
     paragraph = end + 1;
   }
   return lines;
@@ -285,7 +307,8 @@ std::vector<Line> LayOut(FontFace& face, const std::string& text, UINT format, i
 
 HFONT CreateFontIndirectA(const LOGFONTA* font)
 {
-  if (font == nullptr) return nullptr;
+  if (font == nullptr)
+    return nullptr;
   LOGFONTA log = *font;
   log.lfFaceName[LF_FACESIZE - 1] = 0;
   return static_cast<HFONT>(Register(std::make_unique<Font>(log)));
@@ -294,10 +317,13 @@ HFONT CreateFontIndirectA(const LOGFONTA* font)
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || count < 0 || (text == nullptr && count > 0)) return FALSE;
-  if (!DrawsPixels(target) || count == 0) return TRUE;
+  if (target == nullptr || count < 0 || (text == nullptr && count > 0))
+    return FALSE;
+  if (!DrawsPixels(target) || count == 0)
+    return TRUE;
   TextPainter painter(target, target->DrawableRects());
-  if (painter.Empty()) return TRUE;
+  if (painter.Empty())
+    return TRUE;
   std::lock_guard<std::mutex> guard(TextLock());
   Font& font = SelectedFont(target);
   DrawRun(target->state, font, FaceOf(font), painter, x + target->state.origin.x, y + target->state.origin.y, text,
@@ -308,10 +334,12 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count)
 int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || rect == nullptr || (text == nullptr && count != 0)) return 0;
-  if (count < 0) count = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
-  const std::string shown = (format & DT_NOPREFIX) ? std::string(text, static_cast<std::size_t>(count))
-                                                   : WithoutPrefixes(text, count);
+  if (target == nullptr || rect == nullptr || (text == nullptr && count != 0))
+    return 0;
+  if (count < 0)
+    count = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
+  const std::string shown =
+      (format & DT_NOPREFIX) ? std::string(text, static_cast<std::size_t>(count)) : WithoutPrefixes(text, count);
   std::lock_guard<std::mutex> guard(TextLock());
   Font& font = SelectedFont(target);
   FontFace& face = FaceOf(font);
@@ -321,12 +349,14 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
   const int height = lineHeight * static_cast<int>(lines.size());
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
+    for (const Line& line : lines)
+      widest = std::max(widest, line.width);
     rect->right = rect->left + widest;
     rect->bottom = rect->top + height;
     return height;
   }
-  if (!DrawsPixels(target) || lines.empty()) return height;
+  if (!DrawsPixels(target) || lines.empty())
+    return height;
   const POINT origin = target->state.origin;
   RectList rects = target->DrawableRects();
   if (!(format & DT_NOCLIP)) {
@@ -334,7 +364,8 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
     rects = CombineRects(rects, RectsFromRect(box), RGN_AND);
   }
   TextPainter painter(target, rects);
-  if (painter.Empty()) return height;
+  if (painter.Empty())
+    return height;
   int top = rect->top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER)
@@ -358,18 +389,22 @@ int DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
 BOOL GetTextExtentExPointA(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0)) return FALSE;
+  if (target == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0))
+    return FALSE;
   std::lock_guard<std::mutex> guard(TextLock());
   FontFace& face = FaceOf(SelectedFont(target));
   int width = 0, fitting = 0;
   for (int position = 0; position < count;) {
     const int start = position;
     width += AdvanceOf(face, NextCodePoint(text, count, position));
-    if (width <= maxExtent && fitting == start) fitting = position;
+    if (width <= maxExtent && fitting == start)
+      fitting = position;
     if (dx != nullptr)
-      for (int i = start; i < position; ++i) dx[i] = width;
+      for (int i = start; i < position; ++i)
+        dx[i] = width;
   }
-  if (fit != nullptr) *fit = fitting;
+  if (fit != nullptr)
+    *fit = fitting;
   size->cx = width;
   size->cy = face.Height();
   return TRUE;
@@ -383,7 +418,8 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, LPSIZE size)
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
 {
   DC* target = LookupDC(dc);
-  if (target == nullptr || metrics == nullptr) return FALSE;
+  if (target == nullptr || metrics == nullptr)
+    return FALSE;
   std::lock_guard<std::mutex> guard(TextLock());
   Font& font = SelectedFont(target);
   FontFace& face = FaceOf(font);

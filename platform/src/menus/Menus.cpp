@@ -14,7 +14,8 @@
 
 namespace {
 
-struct Item {
+struct Item
+{
   UINT type = MFT_STRING;
   UINT state = 0;
   UINT id = 0;
@@ -26,7 +27,8 @@ struct Item {
   std::string text;
 };
 
-struct Menu {
+struct Menu
+{
   bool popup = false;
   MENUINFO info{};
   std::vector<Item> items;
@@ -41,12 +43,14 @@ std::uintptr_t g_nextHandle = 0x10000;
 PlatformMenuResponder g_responder = nullptr;
 void* g_responderContext = nullptr;
 
-Menu* Find(HMENU handle) {
+Menu* Find(HMENU handle)
+{
   auto found = g_menus.find(reinterpret_cast<std::uintptr_t>(handle));
   return found == g_menus.end() ? nullptr : found->second.get();
 }
 
-HMENU Create(bool popup) {
+HMENU Create(bool popup)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   std::unique_ptr<Menu> menu(new Menu);
   menu->popup = popup;
@@ -58,39 +62,56 @@ HMENU Create(bool popup) {
 }
 
 // Whether target is menu or lies below it through submenus.
-bool Reaches(HMENU menu, HMENU target, std::unordered_set<HMENU>& seen) {
-  if (menu == target) return true;
-  if (!seen.insert(menu).second) return false;
+bool Reaches(HMENU menu, HMENU target, std::unordered_set<HMENU>& seen)
+{
+  if (menu == target)
+    return true;
+  if (!seen.insert(menu).second)
+    return false;
   Menu* found = Find(menu);
-  if (!found) return false;
+  if (!found)
+    return false;
   for (const Item& item : found->items)
-    if (item.submenu && Reaches(item.submenu, target, seen)) return true;
+    if (item.submenu && Reaches(item.submenu, target, seen))
+      return true;
   return false;
 }
 
-bool Reaches(HMENU menu, HMENU target) {
+bool Reaches(HMENU menu, HMENU target)
+{
   std::unordered_set<HMENU> seen;
   return Reaches(menu, target, seen);
 }
 
 // The index of an item, or -1.
-int Locate(Menu& menu, UINT item, BOOL byPosition) {
-  if (byPosition) return item < menu.items.size() ? static_cast<int>(item) : -1;
+int Locate(Menu& menu, UINT item, BOOL byPosition)
+{
+  if (byPosition)
+    return item < menu.items.size() ? static_cast<int>(item) : -1;
   for (std::size_t i = 0; i < menu.items.size(); ++i)
-    if (!(menu.items[i].type & MFT_SEPARATOR) && menu.items[i].id == item) return static_cast<int>(i);
+    if (!(menu.items[i].type & MFT_SEPARATOR) && menu.items[i].id == item)
+      return static_cast<int>(i);
   return -1;
 }
 
-bool Apply(HMENU owner, Item& item, LPCMENUITEMINFOA info) {
+bool Apply(HMENU owner, Item& item, LPCMENUITEMINFOA info)
+{
   if (info->fMask & MIIM_SUBMENU) {
-    if (info->hSubMenu && (!Find(info->hSubMenu) || Reaches(info->hSubMenu, owner))) return false;
+    if (info->hSubMenu && (!Find(info->hSubMenu) || Reaches(info->hSubMenu, owner)))
+      return false;
   }
-  if (info->fMask & MIIM_FTYPE) item.type = info->fType;
-  if (info->fMask & MIIM_STATE) item.state = info->fState;
-  if (info->fMask & MIIM_ID) item.id = info->wID;
-  if (info->fMask & MIIM_SUBMENU) item.submenu = info->hSubMenu;
-  if (info->fMask & MIIM_DATA) item.data = info->dwItemData;
-  if (info->fMask & MIIM_BITMAP) item.bitmap = info->hbmpItem;
+  if (info->fMask & MIIM_FTYPE)
+    item.type = info->fType;
+  if (info->fMask & MIIM_STATE)
+    item.state = info->fState;
+  if (info->fMask & MIIM_ID)
+    item.id = info->wID;
+  if (info->fMask & MIIM_SUBMENU)
+    item.submenu = info->hSubMenu;
+  if (info->fMask & MIIM_DATA)
+    item.data = info->dwItemData;
+  if (info->fMask & MIIM_BITMAP)
+    item.bitmap = info->hbmpItem;
   if (info->fMask & MIIM_STRING) {
     const char* text = info->dwTypeData ? info->dwTypeData : "";
     item.text.assign(text, std::strlen(text));
@@ -100,13 +121,16 @@ bool Apply(HMENU owner, Item& item, LPCMENUITEMINFOA info) {
 
 bool SoundInfo(const void* info, UINT cbSize) { return info && cbSize == sizeof(MENUITEMINFOA); }
 
-void Destroy(HMENU handle) {
+void Destroy(HMENU handle)
+{
   auto found = g_menus.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (found == g_menus.end()) return;
+  if (found == g_menus.end())
+    return;
   std::unique_ptr<Menu> menu = std::move(found->second);
   g_menus.erase(found);
   for (const Item& item : menu->items)
-    if (item.submenu) Destroy(item.submenu);
+    if (item.submenu)
+      Destroy(item.submenu);
 }
 
 }  // namespace
@@ -115,7 +139,8 @@ HMENU CreateMenu() { return Create(false); }
 
 HMENU CreatePopupMenu() { return Create(true); }
 
-BOOL DestroyMenu(HMENU menu) {
+BOOL DestroyMenu(HMENU menu)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   if (!Find(menu)) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -125,18 +150,21 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) {
+BOOL IsMenu(HMENU menu)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   return Find(menu) ? TRUE : FALSE;
 }
 
-int GetMenuItemCount(HMENU menu) {
+int GetMenuItemCount(HMENU menu)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   return found ? static_cast<int>(found->items.size()) : -1;
 }
 
-BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info) {
+BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   if (!found || !SoundInfo(info, info ? info->cbSize : 0)) {
@@ -163,7 +191,8 @@ BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA in
   return TRUE;
 }
 
-BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info) {
+BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   const int index = found ? Locate(*found, item, byPosition) : -1;
@@ -172,12 +201,18 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA in
     return FALSE;
   }
   const Item& source = found->items[static_cast<std::size_t>(index)];
-  if (info->fMask & MIIM_FTYPE) info->fType = source.type;
-  if (info->fMask & MIIM_STATE) info->fState = source.state;
-  if (info->fMask & MIIM_ID) info->wID = source.id;
-  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = source.submenu;
-  if (info->fMask & MIIM_DATA) info->dwItemData = source.data;
-  if (info->fMask & MIIM_BITMAP) info->hbmpItem = source.bitmap;
+  if (info->fMask & MIIM_FTYPE)
+    info->fType = source.type;
+  if (info->fMask & MIIM_STATE)
+    info->fState = source.state;
+  if (info->fMask & MIIM_ID)
+    info->wID = source.id;
+  if (info->fMask & MIIM_SUBMENU)
+    info->hSubMenu = source.submenu;
+  if (info->fMask & MIIM_DATA)
+    info->dwItemData = source.data;
+  if (info->fMask & MIIM_BITMAP)
+    info->hbmpItem = source.bitmap;
   if (info->fMask & MIIM_STRING) {
     const UINT length = static_cast<UINT>(std::min<std::size_t>(source.text.size(), 0x7FFFFFFF));
     if (!info->dwTypeData || info->cch == 0) {
@@ -192,7 +227,8 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA in
   return TRUE;
 }
 
-BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info) {
+BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   const int index = found ? Locate(*found, item, byPosition) : -1;
@@ -209,7 +245,8 @@ BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA i
   return TRUE;
 }
 
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   const int index = found ? Locate(*found, item, (flags & MF_BYPOSITION) ? TRUE : FALSE) : -1;
@@ -221,7 +258,8 @@ BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) {
   return TRUE;
 }
 
-BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
+BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   if (!found || !info || info->cbSize != sizeof(MENUINFO)) {
@@ -234,25 +272,30 @@ BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info) {
     for (std::size_t i = 0; i < targets.size(); ++i)
       for (const Item& item : targets[i]->items)
         if (item.submenu && seen.insert(item.submenu).second)
-          if (Menu* sub = Find(item.submenu)) targets.push_back(sub);
+          if (Menu* sub = Find(item.submenu))
+            targets.push_back(sub);
   }
   for (Menu* target : targets)
-    if (info->fMask & MIM_STYLE) target->info.dwStyle = info->dwStyle;
+    if (info->fMask & MIM_STYLE)
+      target->info.dwStyle = info->dwStyle;
   return TRUE;
 }
 
-BOOL GetMenuInfo(HMENU menu, LPMENUINFO info) {
+BOOL GetMenuInfo(HMENU menu, LPMENUINFO info)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* found = Find(menu);
   if (!found || !info || info->cbSize != sizeof(MENUINFO)) {
     SetLastError(found ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (info->fMask & MIM_STYLE) info->dwStyle = found->info.dwStyle;
+  if (info->fMask & MIM_STYLE)
+    info->dwStyle = found->info.dwStyle;
   return TRUE;
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
+{
   PlatformMenuResponder responder;
   void* context;
   {
@@ -278,9 +321,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   const Item* item = nullptr;
   if (tracked && holder && choice.position < holder->items.size() && Reaches(menu, choice.menu)) {
     item = &holder->items[choice.position];
-    if ((item->type & MFT_SEPARATOR) || (item->state & MFS_GRAYED) || item->submenu) item = nullptr;
+    if ((item->type & MFT_SEPARATOR) || (item->state & MFS_GRAYED) || item->submenu)
+      item = nullptr;
   }
-  if (flags & TPM_RETURNCMD) return item ? static_cast<BOOL>(item->id) : 0;
+  if (flags & TPM_RETURNCMD)
+    return item ? static_cast<BOOL>(item->id) : 0;
   if (item) {
     if (tracked->info.dwStyle & MNS_NOTIFYBYPOS)
       PostMessageA(owner, WM_MENUCOMMAND, choice.position, reinterpret_cast<LPARAM>(choice.menu));
@@ -290,7 +335,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   return TRUE;
 }
 
-void PlatformSetMenuResponder(PlatformMenuResponder responder, void* context) {
+void PlatformSetMenuResponder(PlatformMenuResponder responder, void* context)
+{
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   g_responder = responder;
   g_responderContext = context;

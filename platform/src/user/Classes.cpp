@@ -9,13 +9,16 @@ using namespace platform::user;
 
 namespace {
 
-std::shared_ptr<WindowClass> FindClass(const char* name, HINSTANCE instance) {
+std::shared_ptr<WindowClass> FindClass(const char* name, HINSTANCE instance)
+{
   for (const auto& c : TheDesktop().classes)
-    if (c->info.hInstance == instance && c->name == name) return c;
+    if (c->info.hInstance == instance && c->name == name)
+      return c;
   return nullptr;
 }
 
-ATOM Register(const WNDCLASSA& info) {
+ATOM Register(const WNDCLASSA& info)
+{
   if (info.lpszClassName == nullptr || info.lpszClassName[0] == '\0' || info.lpfnWndProc == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -41,18 +44,23 @@ namespace platform {
 namespace user {
 
 // A class registered with the instance, else one of that name registered by another module.
-std::shared_ptr<WindowClass> ClassForCreation(const char* name, HINSTANCE instance) {
-  if (name == nullptr) return nullptr;
-  if (auto exact = FindClass(name, instance)) return exact;
+std::shared_ptr<WindowClass> ClassForCreation(const char* name, HINSTANCE instance)
+{
+  if (name == nullptr)
+    return nullptr;
+  if (auto exact = FindClass(name, instance))
+    return exact;
   for (const auto& c : TheDesktop().classes)
-    if (c->name == name) return c;
+    if (c->name == name)
+      return c;
   return nullptr;
 }
 
 }  // namespace user
 }  // namespace platform
 
-ATOM RegisterClassA(const WNDCLASSA* windowClass) {
+ATOM RegisterClassA(const WNDCLASSA* windowClass)
+{
   if (windowClass == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -60,19 +68,21 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   return Register(*windowClass);
 }
 
-ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass)
+{
   if (windowClass == nullptr || windowClass->cbSize != sizeof(WNDCLASSEXA)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  WNDCLASSA plain{windowClass->style,   windowClass->lpfnWndProc,  windowClass->cbClsExtra,
-                  windowClass->cbWndExtra, windowClass->hInstance, windowClass->hIcon,
-                  windowClass->hCursor, windowClass->hbrBackground, windowClass->lpszMenuName,
+  WNDCLASSA plain{windowClass->style,        windowClass->lpfnWndProc,   windowClass->cbClsExtra,
+                  windowClass->cbWndExtra,   windowClass->hInstance,     windowClass->hIcon,
+                  windowClass->hCursor,      windowClass->hbrBackground, windowClass->lpszMenuName,
                   windowClass->lpszClassName};
   return Register(plain);
 }
 
-BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance)
+{
   if (className == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -92,7 +102,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
   return TRUE;
 }
 
-BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass) {
+BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass)
+{
   if (className == nullptr || windowClass == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -108,7 +119,8 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass
   return TRUE;
 }
 
-int GetClassNameA(HWND window, LPSTR name, int size) {
+int GetClassNameA(HWND window, LPSTR name, int size)
+{
   Guard guard = Lock();
   Window* found = Find(window);
   if (found == nullptr || name == nullptr || size <= 0) {

@@ -17,20 +17,23 @@
 namespace platform {
 namespace user {
 
-struct WindowClass {
+struct WindowClass
+{
   std::string name;
   WNDCLASSA info{};  // lpszClassName points into name; lpszMenuName is not kept
   ATOM atom = 0;
   int windows = 0;
 };
 
-struct Timer {
+struct Timer
+{
   UINT period = 0;
   ULONGLONG due = 0;
   TIMERPROC procedure = nullptr;
 };
 
-struct ScrollBar {
+struct ScrollBar
+{
   int minimum = 0;
   int maximum = 100;
   UINT page = 0;
@@ -38,17 +41,18 @@ struct ScrollBar {
   int trackPosition = 0;
 };
 
-struct Window {
+struct Window
+{
   HWND handle = nullptr;
   DWORD thread = 0;
   std::shared_ptr<WindowClass> windowClass;
   WNDPROC procedure = nullptr;
   DWORD style = 0;
   DWORD exStyle = 0;
-  HWND parent = nullptr;  // WS_CHILD windows only
-  HWND owner = nullptr;   // top-level windows only
+  HWND parent = nullptr;       // WS_CHILD windows only
+  HWND owner = nullptr;        // top-level windows only
   std::vector<HWND> children;  // z-order, top first
-  RECT rect{};  // children: in the parent's client coordinates; top-level: screen
+  RECT rect{};                 // children: in the parent's client coordinates; top-level: screen
   HINSTANCE instance = nullptr;
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
@@ -68,7 +72,8 @@ struct Window {
   std::vector<HDC> contexts;  // every live context of this window
 };
 
-struct MouseTracking {
+struct MouseTracking
+{
   HWND window = nullptr;
   DWORD flags = 0;
   DWORD hoverTime = 400;
@@ -76,7 +81,8 @@ struct MouseTracking {
   POINT hoverPoint{0, 0};
 };
 
-struct ThreadState {
+struct ThreadState
+{
   HWND focus = nullptr;
   HWND active = nullptr;
   HWND capture = nullptr;
@@ -90,7 +96,8 @@ struct ThreadState {
   POINT lastClickPoint{0, 0};
 };
 
-struct Desktop {
+struct Desktop
+{
   std::recursive_mutex lock;
   std::vector<std::shared_ptr<WindowClass>> classes;
   ATOM nextAtom = 0xC000;
@@ -99,7 +106,7 @@ struct Desktop {
   std::uintptr_t nextHandle = 0x10000;
   std::unordered_map<DWORD, ThreadState> threads;
   POINT cursor{0, 0};
-  BYTE keys[256] = {};  // as the input arrived: 0x80 down, 0x01 toggled
+  BYTE keys[256] = {};      // as the input arrived: 0x80 down, 0x01 toggled
   BYTE syncKeys[256] = {};  // as of the keyboard messages retrieved so far (GetKeyState)
 };
 
@@ -156,7 +163,12 @@ LRESULT CallOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // Focus, activation and capture (Focus.cpp), called without the lock: a window tree that is
 // being destroyed, hidden or disabled gives up the focus, capture and mouse tracking; a
 // destroyed or hidden top-level window also its activation.
-enum class Leaving { Destroyed, Hidden, Disabled };
+enum class Leaving
+{
+  Destroyed,
+  Hidden,
+  Disabled
+};
 void ReleaseInputState(HWND window, Leaving how);
 void Activate(HWND window, bool mouse);
 

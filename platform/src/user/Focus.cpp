@@ -7,9 +7,11 @@ using namespace platform::user;
 
 namespace {
 
-bool Inside(HWND window, HWND tree) {
+bool Inside(HWND window, HWND tree)
+{
   for (Window* w = Find(window); w != nullptr; w = Find(w->parent))
-    if (w->handle == tree) return true;
+    if (w->handle == tree)
+      return true;
   return false;
 }
 
@@ -20,24 +22,29 @@ namespace user {
 
 void Activate(HWND window, bool) { SetActiveWindow(window); }
 
-void ReleaseInputState(HWND window, Leaving how) {
+void ReleaseInputState(HWND window, Leaving how)
+{
   const bool destroying = how == Leaving::Destroyed;
   HWND focus = nullptr, capture = nullptr, active = nullptr, tracked = nullptr, owner = nullptr;
   {
     Guard guard = Lock();
     ThreadState& state = OwnState();
-    if (state.focus && Inside(state.focus, window)) focus = state.focus;
-    if (state.capture && Inside(state.capture, window)) capture = state.capture;
+    if (state.focus && Inside(state.focus, window))
+      focus = state.focus;
+    if (state.capture && Inside(state.capture, window))
+      capture = state.capture;
     if (state.active == window && how != Leaving::Disabled) {
       active = window;
-      if (Window* w = Find(window)) owner = w->owner;
+      if (Window* w = Find(window))
+        owner = w->owner;
     }
     if (state.tracking.window && Inside(state.tracking.window, window)) {
       tracked = state.tracking.window;
       state.tracking = MouseTracking{};
     }
   }
-  if (capture != nullptr) ReleaseCapture();
+  if (capture != nullptr)
+    ReleaseCapture();
   if (focus != nullptr) {
     {
       Guard guard = Lock();
@@ -50,8 +57,10 @@ void ReleaseInputState(HWND window, Leaving how) {
       Guard guard = Lock();
       OwnState().active = nullptr;
     }
-    if (!destroying) SendMessageA(active, WM_ACTIVATE, WA_INACTIVE, 0);
-    if (owner != nullptr && IsWindowVisible(owner)) SetActiveWindow(owner);
+    if (!destroying)
+      SendMessageA(active, WM_ACTIVATE, WA_INACTIVE, 0);
+    if (owner != nullptr && IsWindowVisible(owner))
+      SetActiveWindow(owner);
   }
   (void)tracked;
 }
@@ -59,7 +68,8 @@ void ReleaseInputState(HWND window, Leaving how) {
 }  // namespace user
 }  // namespace platform
 
-HWND SetFocus(HWND window) {
+HWND SetFocus(HWND window)
+{
   HWND previous = nullptr;
   HWND root = nullptr;
   {
@@ -68,7 +78,8 @@ HWND SetFocus(HWND window) {
     previous = state.focus;
     if (window != nullptr) {
       Window* found = FindOwn(window);
-      if (found == nullptr) return nullptr;
+      if (found == nullptr)
+        return nullptr;
       root = RootOf(found)->handle;
     }
   }
@@ -76,26 +87,33 @@ HWND SetFocus(HWND window) {
     SetActiveWindow(root);
     // Activation may have moved the focus already (the default WM_ACTIVATE focuses the window).
     Guard guard = Lock();
-    if (OwnState().focus == window) return previous;
-    if (!Find(window)) return nullptr;
+    if (OwnState().focus == window)
+      return previous;
+    if (!Find(window))
+      return nullptr;
     previous = OwnState().focus;
   }
-  if (previous == window) return previous;
+  if (previous == window)
+    return previous;
   {
     Guard guard = Lock();
     OwnState().focus = window;
   }
-  if (previous != nullptr) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-  if (window != nullptr && GetFocus() == window) SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  if (previous != nullptr)
+    SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  if (window != nullptr && GetFocus() == window)
+    SendMessageA(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return previous;
 }
 
-HWND GetFocus() {
+HWND GetFocus()
+{
   Guard guard = Lock();
   return OwnState().focus;
 }
 
-HWND SetActiveWindow(HWND window) {
+HWND SetActiveWindow(HWND window)
+{
   HWND previous = nullptr;
   HWND focus = nullptr;
   {
@@ -104,12 +122,15 @@ HWND SetActiveWindow(HWND window) {
     previous = state.active;
     if (window != nullptr) {
       Window* found = FindOwn(window);
-      if (found == nullptr) return nullptr;
+      if (found == nullptr)
+        return nullptr;
       window = RootOf(found)->handle;
     }
-    if (previous == window) return previous;
+    if (previous == window)
+      return previous;
     state.active = window;
-    if (state.focus != nullptr && previous != nullptr && Inside(state.focus, previous)) focus = state.focus;
+    if (state.focus != nullptr && previous != nullptr && Inside(state.focus, previous))
+      focus = state.focus;
   }
   if (previous != nullptr) {
     SendMessageA(previous, WM_NCACTIVATE, FALSE, 0);
@@ -118,7 +139,8 @@ HWND SetActiveWindow(HWND window) {
   if (focus != nullptr) {
     {
       Guard guard = Lock();
-      if (OwnState().focus == focus) OwnState().focus = nullptr;
+      if (OwnState().focus == focus)
+        OwnState().focus = nullptr;
     }
     SendMessageA(focus, WM_KILLFOCUS, 0, 0);
   }
@@ -129,7 +151,8 @@ HWND SetActiveWindow(HWND window) {
   return previous;
 }
 
-HWND GetActiveWindow() {
+HWND GetActiveWindow()
+{
   Guard guard = Lock();
   return OwnState().active;
 }
@@ -140,11 +163,13 @@ BOOL SetForegroundWindow(HWND window) { return SetActiveWindow(window) != nullpt
 
 BOOL BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
-HWND SetCapture(HWND window) {
+HWND SetCapture(HWND window)
+{
   HWND previous = nullptr;
   {
     Guard guard = Lock();
-    if (window != nullptr && FindOwn(window) == nullptr) return nullptr;
+    if (window != nullptr && FindOwn(window) == nullptr)
+      return nullptr;
     ThreadState& state = OwnState();
     previous = state.capture;
     state.capture = window;
@@ -154,7 +179,8 @@ HWND SetCapture(HWND window) {
   return previous;
 }
 
-BOOL ReleaseCapture() {
+BOOL ReleaseCapture()
+{
   HWND previous = nullptr;
   {
     Guard guard = Lock();
@@ -162,11 +188,13 @@ BOOL ReleaseCapture() {
     previous = state.capture;
     state.capture = nullptr;
   }
-  if (previous != nullptr) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  if (previous != nullptr)
+    SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
-HWND GetCapture() {
+HWND GetCapture()
+{
   Guard guard = Lock();
   return OwnState().capture;
 }

@@ -13,78 +13,91 @@ const UINT kDownMessages[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 const int kButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
 // Under the lock.
-WPARAM MouseKeys() {
+WPARAM MouseKeys()
+{
   const BYTE* keys = TheDesktop().keys;
   WPARAM flags = 0;
-  if (keys[VK_LBUTTON] & 0x80) flags |= MK_LBUTTON;
-  if (keys[VK_RBUTTON] & 0x80) flags |= MK_RBUTTON;
-  if (keys[VK_MBUTTON] & 0x80) flags |= MK_MBUTTON;
-  if (keys[VK_SHIFT] & 0x80) flags |= MK_SHIFT;
-  if (keys[VK_CONTROL] & 0x80) flags |= MK_CONTROL;
+  if (keys[VK_LBUTTON] & 0x80)
+    flags |= MK_LBUTTON;
+  if (keys[VK_RBUTTON] & 0x80)
+    flags |= MK_RBUTTON;
+  if (keys[VK_MBUTTON] & 0x80)
+    flags |= MK_MBUTTON;
+  if (keys[VK_SHIFT] & 0x80)
+    flags |= MK_SHIFT;
+  if (keys[VK_CONTROL] & 0x80)
+    flags |= MK_CONTROL;
   return flags;
 }
 
-void SetKeyIn(BYTE* keys, int key, bool down) {
+void SetKeyIn(BYTE* keys, int key, bool down)
+{
   BYTE& state = keys[key & 0xFF];
-  if (down && !(state & 0x80)) state ^= 0x01;
+  if (down && !(state & 0x80))
+    state ^= 0x01;
   state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
 }
 
 void SetKey(int key, bool down) { SetKeyIn(TheDesktop().keys, key, down); }
 
 // Left and right modifier keys also move the generic key, and the generic key the left one.
-void SetKeyWithSides(BYTE* keys, int key, bool down) {
+void SetKeyWithSides(BYTE* keys, int key, bool down)
+{
   auto SetKey = [keys](int k, bool d) { SetKeyIn(keys, k, d); };
   SetKey(key, down);
   switch (key) {
-    case VK_LSHIFT:
-    case VK_RSHIFT: SetKey(VK_SHIFT, down); break;
-    case VK_LCONTROL:
-    case VK_RCONTROL: SetKey(VK_CONTROL, down); break;
-    case VK_LMENU:
-    case VK_RMENU: SetKey(VK_MENU, down); break;
-    case VK_SHIFT: SetKey(VK_LSHIFT, down); break;
-    case VK_CONTROL: SetKey(VK_LCONTROL, down); break;
-    case VK_MENU: SetKey(VK_LMENU, down); break;
-    default: break;
+  case VK_LSHIFT:
+  case VK_RSHIFT: SetKey(VK_SHIFT, down); break;
+  case VK_LCONTROL:
+  case VK_RCONTROL: SetKey(VK_CONTROL, down); break;
+  case VK_LMENU:
+  case VK_RMENU: SetKey(VK_MENU, down); break;
+  case VK_SHIFT: SetKey(VK_LSHIFT, down); break;
+  case VK_CONTROL: SetKey(VK_LCONTROL, down); break;
+  case VK_MENU: SetKey(VK_LMENU, down); break;
+  default: break;
   }
 }
 
 // Keyboard messages carry which side a modifier was on: scan code 0x36 for the right shift,
 // the extended-key bit for the right control and alt keys.
-LPARAM SideBits(int key) {
+LPARAM SideBits(int key)
+{
   switch (key) {
-    case VK_LSHIFT: return LPARAM(0x2A) << 16;
-    case VK_RSHIFT: return LPARAM(0x36) << 16;
-    case VK_RCONTROL:
-    case VK_RMENU: return LPARAM(1) << 24;
-    default: return LPARAM(key & 0xFF) << 16;
+  case VK_LSHIFT: return LPARAM(0x2A) << 16;
+  case VK_RSHIFT: return LPARAM(0x36) << 16;
+  case VK_RCONTROL:
+  case VK_RMENU: return LPARAM(1) << 24;
+  default: return LPARAM(key & 0xFF) << 16;
   }
 }
 
-int SidedKey(WPARAM key, LPARAM flags) {
+int SidedKey(WPARAM key, LPARAM flags)
+{
   switch (key) {
-    case VK_SHIFT: return ((flags >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
-    case VK_CONTROL: return (flags & (LPARAM(1) << 24)) ? VK_RCONTROL : VK_LCONTROL;
-    case VK_MENU: return (flags & (LPARAM(1) << 24)) ? VK_RMENU : VK_LMENU;
-    default: return static_cast<int>(key & 0xFF);
+  case VK_SHIFT: return ((flags >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+  case VK_CONTROL: return (flags & (LPARAM(1) << 24)) ? VK_RCONTROL : VK_LCONTROL;
+  case VK_MENU: return (flags & (LPARAM(1) << 24)) ? VK_RMENU : VK_LMENU;
+  default: return static_cast<int>(key & 0xFF);
   }
 }
 
-int GenericKey(int key) {
+int GenericKey(int key)
+{
   switch (key) {
-    case VK_LSHIFT:
-    case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU: return VK_MENU;
-    default: return key;
+  case VK_LSHIFT:
+  case VK_RSHIFT: return VK_SHIFT;
+  case VK_LCONTROL:
+  case VK_RCONTROL: return VK_CONTROL;
+  case VK_LMENU:
+  case VK_RMENU: return VK_MENU;
+  default: return key;
   }
 }
 
 // Where a mouse message at the screen point goes, and its hit-test code.
-HWND MouseTarget(POINT point, LRESULT* hit) {
+HWND MouseTarget(POINT point, LRESULT* hit)
+{
   std::vector<HWND> roots;
   {
     Guard guard = Lock();
@@ -94,14 +107,16 @@ HWND MouseTarget(POINT point, LRESULT* hit) {
     }
     for (HWND h : TheDesktop().topLevels) {
       Window* w = Find(h);
-      if (w != nullptr && w->thread == GetCurrentThreadId()) roots.push_back(h);
+      if (w != nullptr && w->thread == GetCurrentThreadId())
+        roots.push_back(h);
     }
   }
   *hit = HTNOWHERE;
   return WindowAt(roots, point, hit);
 }
 
-LPARAM ClientPoint(HWND window, POINT screen) {
+LPARAM ClientPoint(HWND window, POINT screen)
+{
   POINT point = screen;
   ScreenToClient(window, &point);
   return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(point.x)), static_cast<WORD>(static_cast<SHORT>(point.y)));
@@ -109,36 +124,44 @@ LPARAM ClientPoint(HWND window, POINT screen) {
 
 // Mouse tracking: leaving the tracked window sends WM_MOUSELEAVE; moving inside restarts the
 // hover time once the mouse leaves the hover rectangle.
-void TrackMovement(HWND target, POINT point) {
+void TrackMovement(HWND target, POINT point)
+{
   HWND left = nullptr;
   {
     Guard guard = Lock();
     MouseTracking& tracking = OwnState().tracking;
-    if (tracking.window == nullptr) return;
+    if (tracking.window == nullptr)
+      return;
     if (tracking.window != target) {
-      if (tracking.flags & TME_LEAVE) left = tracking.window;
+      if (tracking.flags & TME_LEAVE)
+        left = tracking.window;
       tracking = MouseTracking{};
     } else if (std::abs(point.x - tracking.hoverPoint.x) > 2 || std::abs(point.y - tracking.hoverPoint.y) > 2) {
       tracking.hoverPoint = point;
       tracking.hoverStart = Now();
     }
   }
-  if (left != nullptr) PostMessageA(left, WM_MOUSELEAVE, 0, 0);
+  if (left != nullptr)
+    PostMessageA(left, WM_MOUSELEAVE, 0, 0);
 }
 
 // Sends WM_SETCURSOR when no window captures the mouse; false when the target is disabled.
-bool PrepareMouse(HWND target, LRESULT hit, UINT message) {
+bool PrepareMouse(HWND target, LRESULT hit, UINT message)
+{
   bool captured = false, enabled = true;
   {
     Guard guard = Lock();
     captured = OwnState().capture == target;
-    if (Window* w = Find(target)) enabled = EnabledChain(*w);
+    if (Window* w = Find(target))
+      enabled = EnabledChain(*w);
   }
-  if (!captured) SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), message));
+  if (!captured)
+    SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), message));
   return captured || (enabled && hit == HTCLIENT);
 }
 
-HWND KeyboardTarget() {
+HWND KeyboardTarget()
+{
   Guard guard = Lock();
   ThreadState& state = OwnState();
   return state.focus != nullptr ? state.focus : state.active;
@@ -149,10 +172,12 @@ HWND KeyboardTarget() {
 namespace platform {
 namespace user {
 
-void KeyboardMessageRetrieved(const MSG& message) {
+void KeyboardMessageRetrieved(const MSG& message)
+{
   const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
   const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-  if (!down && !up) return;
+  if (!down && !up)
+    return;
   Guard guard = Lock();
   SetKeyWithSides(TheDesktop().syncKeys, SidedKey(message.wParam, message.lParam), down);
 }
@@ -160,18 +185,21 @@ void KeyboardMessageRetrieved(const MSG& message) {
 }  // namespace user
 }  // namespace platform
 
-SHORT GetKeyState(int virtualKey) {
+SHORT GetKeyState(int virtualKey)
+{
   Guard guard = Lock();
   const BYTE state = TheDesktop().syncKeys[virtualKey & 0xFF];
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
-SHORT GetAsyncKeyState(int virtualKey) {
+SHORT GetAsyncKeyState(int virtualKey)
+{
   Guard guard = Lock();
   return static_cast<SHORT>((TheDesktop().keys[virtualKey & 0xFF] & 0x80) ? 0x8000 : 0);
 }
 
-BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track)
+{
   if (track == nullptr || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -187,12 +215,14 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       return TRUE;
     }
     Window* window = FindOwn(track->hwndTrack);
-    if (window == nullptr) return FALSE;
+    if (window == nullptr)
+      return FALSE;
     const DWORD asked = track->dwFlags & (TME_HOVER | TME_LEAVE);
     if (track->dwFlags & TME_CANCEL) {
       if (tracking.window == track->hwndTrack) {
         tracking.flags &= ~asked;
-        if (tracking.flags == 0) tracking = MouseTracking{};
+        if (tracking.flags == 0)
+          tracking = MouseTracking{};
       }
       return TRUE;
     }
@@ -202,9 +232,11 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     const bool over = VisibleChain(*window) && cursor.x >= rect.left && cursor.x < rect.right && cursor.y >= rect.top &&
                       cursor.y < rect.bottom;
     if (!over) {
-      if (asked & TME_LEAVE) leaveNow = track->hwndTrack;
+      if (asked & TME_LEAVE)
+        leaveNow = track->hwndTrack;
     } else {
-      if (tracking.window != track->hwndTrack) tracking = MouseTracking{};
+      if (tracking.window != track->hwndTrack)
+        tracking = MouseTracking{};
       tracking.window = track->hwndTrack;
       tracking.flags |= asked;
       if (asked & TME_HOVER) {
@@ -214,30 +246,36 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
       }
     }
   }
-  if (leaveNow != nullptr) PostMessageA(leaveNow, WM_MOUSELEAVE, 0, 0);
+  if (leaveNow != nullptr)
+    PostMessageA(leaveNow, WM_MOUSELEAVE, 0, 0);
   return TRUE;
 }
 
-BOOL GetCursorPos(LPPOINT point) {
-  if (point == nullptr) return FALSE;
+BOOL GetCursorPos(LPPOINT point)
+{
+  if (point == nullptr)
+    return FALSE;
   Guard guard = Lock();
   *point = TheDesktop().cursor;
   return TRUE;
 }
 
-BOOL SetCursorPos(int x, int y) {
+BOOL SetCursorPos(int x, int y)
+{
   Guard guard = Lock();
   TheDesktop().cursor = POINT{x, y};
   return TRUE;
 }
 
-void PlatformMouseMove(int screenX, int screenY) {
+void PlatformMouseMove(int screenX, int screenY)
+{
   const POINT point{screenX, screenY};
   SetCursorPos(screenX, screenY);
   LRESULT hit = HTNOWHERE;
   HWND target = MouseTarget(point, &hit);
   TrackMovement(target, point);
-  if (target == nullptr || !PrepareMouse(target, hit, WM_MOUSEMOVE)) return;
+  if (target == nullptr || !PrepareMouse(target, hit, WM_MOUSEMOVE))
+    return;
   WPARAM keys = 0;
   {
     Guard guard = Lock();
@@ -246,7 +284,8 @@ void PlatformMouseMove(int screenX, int screenY) {
   PostMessageA(target, WM_MOUSEMOVE, keys, ClientPoint(target, point));
 }
 
-void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY) {
+void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY)
+{
   const POINT point{screenX, screenY};
   SetCursorPos(screenX, screenY);
   LRESULT hit = HTNOWHERE;
@@ -259,19 +298,23 @@ void PlatformMouseButton(PlatformButton button, bool down, int screenX, int scre
   }
   const UINT downMessage = kDownMessages[button];
   UINT message = down ? downMessage : downMessage + 1;
-  if (target == nullptr || !PrepareMouse(target, hit, message)) return;
+  if (target == nullptr || !PrepareMouse(target, hit, message))
+    return;
   if (down) {
     // A press activates the window's top-level window.
     HWND root = GetAncestor(target, GA_ROOT);
     bool noActivate = false;
     {
       Guard guard = Lock();
-      if (Window* w = Find(root)) noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
+      if (Window* w = Find(root))
+        noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
     }
-    if (!noActivate && root != GetActiveWindow()) SetActiveWindow(root);
+    if (!noActivate && root != GetActiveWindow())
+      SetActiveWindow(root);
     Guard guard = Lock();
     Window* window = Find(target);
-    if (window == nullptr) return;
+    if (window == nullptr)
+      return;
     ThreadState& state = OwnState();
     const ULONGLONG now = Now();
     const bool twice = (window->windowClass->info.style & CS_DBLCLKS) && state.lastClickWindow == target &&
@@ -296,28 +339,33 @@ void PlatformMouseButton(PlatformButton button, bool down, int screenX, int scre
   PostMessageA(target, message, keys, ClientPoint(target, point));
 }
 
-void PlatformMouseClick(PlatformButton button, int screenX, int screenY) {
+void PlatformMouseClick(PlatformButton button, int screenX, int screenY)
+{
   PlatformMouseButton(button, true, screenX, screenY);
   PlatformMouseButton(button, false, screenX, screenY);
 }
 
-void PlatformMouseWheel(int delta, int screenX, int screenY) {
+void PlatformMouseWheel(int delta, int screenX, int screenY)
+{
   const POINT point{screenX, screenY};
   SetCursorPos(screenX, screenY);
   LRESULT hit = HTNOWHERE;
   HWND target = MouseTarget(point, &hit);
-  if (target == nullptr) return;
+  if (target == nullptr)
+    return;
   WPARAM keys = 0;
   {
     Guard guard = Lock();
     keys = MouseKeys();
   }
   // Wheel messages carry screen coordinates.
-  PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(delta))),
-               MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(screenX)), static_cast<WORD>(static_cast<SHORT>(screenY))));
+  PostMessageA(
+      target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(delta))),
+      MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(screenX)), static_cast<WORD>(static_cast<SHORT>(screenY))));
 }
 
-void PlatformKeyDown(int virtualKey) {
+void PlatformKeyDown(int virtualKey)
+{
   bool repeat = false, alt = false;
   {
     Guard guard = Lock();
@@ -336,7 +384,8 @@ void PlatformKeyDown(int virtualKey) {
   PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
 
-void PlatformKeyUp(int virtualKey) {
+void PlatformKeyUp(int virtualKey)
+{
   bool alt = false;
   {
     Guard guard = Lock();
@@ -353,22 +402,27 @@ void PlatformKeyUp(int virtualKey) {
   PostMessageA(target, alt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
 
-void PlatformKeyPress(int virtualKey) {
+void PlatformKeyPress(int virtualKey)
+{
   PlatformKeyDown(virtualKey);
   PlatformKeyUp(virtualKey);
 }
 
-void PlatformTypeCharacter(WORD character) {
+void PlatformTypeCharacter(WORD character)
+{
   HWND target = KeyboardTarget();
-  if (target != nullptr) PostMessageA(target, WM_CHAR, character, 1);
+  if (target != nullptr)
+    PostMessageA(target, WM_CHAR, character, 1);
 }
 
-int PlatformProcessMessages() {
+int PlatformProcessMessages()
+{
   int count = 0;
   MSG message{};
   // A bound keeps a window that never validates itself from looping for ever.
   while (count < 100000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) break;
+    if (message.message == WM_QUIT)
+      break;
     TranslateMessage(&message);
     DispatchMessageA(&message);
     ++count;
@@ -376,16 +430,20 @@ int PlatformProcessMessages() {
   return count;
 }
 
-void PlatformResetInput() {
+void PlatformResetInput()
+{
   HWND capture = nullptr;
   {
     Guard guard = Lock();
-    for (BYTE& key : TheDesktop().keys) key = 0;
-    for (BYTE& key : TheDesktop().syncKeys) key = 0;
+    for (BYTE& key : TheDesktop().keys)
+      key = 0;
+    for (BYTE& key : TheDesktop().syncKeys)
+      key = 0;
     ThreadState& state = OwnState();
     capture = state.capture;
     state.tracking = MouseTracking{};
     state.lastClickWindow = nullptr;
   }
-  if (capture != nullptr) ReleaseCapture();
+  if (capture != nullptr)
+    ReleaseCapture();
 }

@@ -12,35 +12,42 @@ using namespace platform::user;
 namespace platform {
 namespace user {
 
-LRESULT CallOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CallOwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   WNDPROC procedure = nullptr;
   {
     Guard guard = Lock();
     Window* found = FindOwn(window);
-    if (found == nullptr) return 0;
+    if (found == nullptr)
+      return 0;
     procedure = found->procedure;
   }
   return procedure(window, message, wParam, lParam);
 }
 
-LRESULT DeliverSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DeliverSentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   return CallOwnProcedure(window, message, wParam, lParam);
 }
 
 namespace {
 
-bool InRange(UINT message, UINT filterMin, UINT filterMax) {
-  if (filterMin == 0 && filterMax == 0) return true;
+bool InRange(UINT message, UINT filterMin, UINT filterMax)
+{
+  if (filterMin == 0 && filterMax == 0)
+    return true;
   return message >= filterMin && message <= filterMax;
 }
 
 // The due timer with the earliest deadline among the thread's windows and its own timers.
-bool DueTimer(DWORD thread, HWND filter, ULONGLONG now, HWND* window, UINT_PTR* id, Timer** timer) {
+bool DueTimer(DWORD thread, HWND filter, ULONGLONG now, HWND* window, UINT_PTR* id, Timer** timer)
+{
   Desktop& desktop = TheDesktop();
   ULONGLONG best = ~0ull;
   auto consider = [&](HWND owner, std::map<UINT_PTR, Timer>& timers) {
     for (auto& entry : timers) {
-      if (entry.second.due > now || entry.second.due >= best) continue;
+      if (entry.second.due > now || entry.second.due >= best)
+        continue;
       best = entry.second.due;
       *window = owner;
       *id = entry.first;
@@ -49,19 +56,22 @@ bool DueTimer(DWORD thread, HWND filter, ULONGLONG now, HWND* window, UINT_PTR* 
   };
   for (auto& entry : desktop.windows) {
     Window& w = *entry.second;
-    if (w.thread != thread || (filter != nullptr && w.handle != filter)) continue;
+    if (w.thread != thread || (filter != nullptr && w.handle != filter))
+      continue;
     consider(w.handle, w.timers);
   }
   if (filter == nullptr) {
     auto state = desktop.threads.find(thread);
-    if (state != desktop.threads.end()) consider(nullptr, state->second.timers);
+    if (state != desktop.threads.end())
+      consider(nullptr, state->second.timers);
   }
   return best != ~0ull;
 }
 
 }  // namespace
 
-bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin, UINT filterMax, bool remove)
+{
   Guard guard = Lock();
   const ULONGLONG now = Now();
   MSG made{};
@@ -71,7 +81,8 @@ bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin,
     if (HWND window = WindowToPaint(thread, filter)) {
       made.hwnd = window;
       made.message = WM_PAINT;
-      if (message) *message = made;
+      if (message)
+        *message = made;
       return true;
     }
   }
@@ -84,8 +95,10 @@ bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin,
       made.message = WM_TIMER;
       made.wParam = id;
       made.lParam = reinterpret_cast<LPARAM>(timer->procedure);
-      if (remove) timer->due = now + timer->period;
-      if (message) *message = made;
+      if (remove)
+        timer->due = now + timer->period;
+      if (message)
+        *message = made;
       return true;
     }
   }
@@ -104,8 +117,10 @@ bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin,
                       ((keys[VK_MBUTTON] & 0x80) ? MK_MBUTTON : 0) | ((keys[VK_SHIFT] & 0x80) ? MK_SHIFT : 0) |
                       ((keys[VK_CONTROL] & 0x80) ? MK_CONTROL : 0);
         made.lParam = MAKELPARAM(TheDesktop().cursor.x - origin.x, TheDesktop().cursor.y - origin.y);
-        if (remove) tracking.flags &= ~TME_HOVER;
-        if (message) *message = made;
+        if (remove)
+          tracking.flags &= ~TME_HOVER;
+        if (message)
+          *message = made;
         return true;
       }
     }
@@ -113,30 +128,36 @@ bool SynthesizeMessage(DWORD thread, LPMSG message, HWND filter, UINT filterMin,
   return false;
 }
 
-DWORD NextDeadline(DWORD thread) {
+DWORD NextDeadline(DWORD thread)
+{
   Guard guard = Lock();
   const ULONGLONG now = Now();
   ULONGLONG best = ~0ull;
   Desktop& desktop = TheDesktop();
   for (auto& entry : desktop.windows) {
-    if (entry.second->thread != thread) continue;
-    for (auto& timer : entry.second->timers) best = std::min(best, timer.second.due);
+    if (entry.second->thread != thread)
+      continue;
+    for (auto& timer : entry.second->timers)
+      best = std::min(best, timer.second.due);
   }
   auto state = desktop.threads.find(thread);
   if (state != desktop.threads.end()) {
-    for (auto& timer : state->second.timers) best = std::min(best, timer.second.due);
+    for (auto& timer : state->second.timers)
+      best = std::min(best, timer.second.due);
     const MouseTracking& tracking = state->second.tracking;
     if (tracking.window != nullptr && (tracking.flags & TME_HOVER))
       best = std::min(best, tracking.hoverStart + tracking.hoverTime);
   }
-  if (best == ~0ull) return INFINITE;
+  if (best == ~0ull)
+    return INFINITE;
   return best <= now ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(best - now, 0x7FFFFFFF));
 }
 
 }  // namespace user
 }  // namespace platform
 
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   WNDPROC procedure = nullptr;
   DWORD thread = 0;
   {
@@ -149,12 +170,15 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     procedure = found->procedure;
     thread = found->thread;
   }
-  if (thread == GetCurrentThreadId()) return procedure(window, message, wParam, lParam);
+  if (thread == GetCurrentThreadId())
+    return procedure(window, message, wParam, lParam);
   return platform::SendToThread(thread, window, message, wParam, lParam);
 }
 
-BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window == nullptr) return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (window == nullptr)
+    return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
   DWORD thread = 0;
   {
     Guard guard = Lock();
@@ -168,8 +192,10 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return PlatformPostQueueMessage(thread, window, message, wParam, lParam);
 }
 
-LRESULT DispatchMessageA(const MSG* message) {
-  if (message == nullptr) return 0;
+LRESULT DispatchMessageA(const MSG* message)
+{
+  if (message == nullptr)
+    return 0;
   if (message->message == WM_TIMER && message->lParam != 0) {
     TIMERPROC procedure = reinterpret_cast<TIMERPROC>(message->lParam);
     // Only a timer procedure that is still set is called.
@@ -185,75 +211,88 @@ LRESULT DispatchMessageA(const MSG* message) {
         live = it != window->timers.end() && it->second.procedure == procedure;
       }
     }
-    if (live) procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
+    if (live)
+      procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
     return 0;
   }
-  if (message->hwnd == nullptr) return 0;
+  if (message->hwnd == nullptr)
+    return 0;
   return CallOwnProcedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 namespace {
 
 // The character a key types with the current shift state (US layout); 0 for none.
-WORD CharacterOf(WPARAM key) {
+WORD CharacterOf(WPARAM key)
+{
   const BYTE* keys = TheDesktop().syncKeys;
   const bool shift = (keys[VK_SHIFT] & 0x80) != 0;
   const bool control = (keys[VK_CONTROL] & 0x80) != 0;
   const bool caps = (keys[VK_CAPITAL] & 0x01) != 0;
   if (key >= 'A' && key <= 'Z') {
-    if (control) return static_cast<WORD>(key - 'A' + 1);
+    if (control)
+      return static_cast<WORD>(key - 'A' + 1);
     return static_cast<WORD>((shift != caps) ? key : key - 'A' + 'a');
   }
-  if (control) return 0;
-  if (key >= '0' && key <= '9') return shift ? static_cast<WORD>(")!@#$%^&*("[key - '0']) : static_cast<WORD>(key);
-  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) return static_cast<WORD>('0' + (key - VK_NUMPAD0));
+  if (control)
+    return 0;
+  if (key >= '0' && key <= '9')
+    return shift ? static_cast<WORD>(")!@#$%^&*("[key - '0']) : static_cast<WORD>(key);
+  if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+    return static_cast<WORD>('0' + (key - VK_NUMPAD0));
   switch (key) {
-    case VK_SPACE: return ' ';
-    case VK_RETURN: return '\r';
-    case VK_TAB: return '\t';
-    case VK_BACK: return 8;
-    case VK_ESCAPE: return 27;
-    case VK_MULTIPLY: return '*';
-    case VK_ADD: return '+';
-    case VK_SUBTRACT: return '-';
-    case VK_DECIMAL: return '.';
-    case VK_DIVIDE: return '/';
-    case VK_OEM_1: return shift ? ':' : ';';
-    case VK_OEM_PLUS: return shift ? '+' : '=';
-    case VK_OEM_COMMA: return shift ? '<' : ',';
-    case VK_OEM_MINUS: return shift ? '_' : '-';
-    case VK_OEM_PERIOD: return shift ? '>' : '.';
-    case VK_OEM_2: return shift ? '?' : '/';
-    case VK_OEM_3: return shift ? '~' : '`';
-    case VK_OEM_4: return shift ? '{' : '[';
-    case VK_OEM_5: return shift ? '|' : '\\';
-    case VK_OEM_6: return shift ? '}' : ']';
-    case VK_OEM_7: return shift ? '"' : '\'';
-    default: return 0;
+  case VK_SPACE: return ' ';
+  case VK_RETURN: return '\r';
+  case VK_TAB: return '\t';
+  case VK_BACK: return 8;
+  case VK_ESCAPE: return 27;
+  case VK_MULTIPLY: return '*';
+  case VK_ADD: return '+';
+  case VK_SUBTRACT: return '-';
+  case VK_DECIMAL: return '.';
+  case VK_DIVIDE: return '/';
+  case VK_OEM_1: return shift ? ':' : ';';
+  case VK_OEM_PLUS: return shift ? '+' : '=';
+  case VK_OEM_COMMA: return shift ? '<' : ',';
+  case VK_OEM_MINUS: return shift ? '_' : '-';
+  case VK_OEM_PERIOD: return shift ? '>' : '.';
+  case VK_OEM_2: return shift ? '?' : '/';
+  case VK_OEM_3: return shift ? '~' : '`';
+  case VK_OEM_4: return shift ? '{' : '[';
+  case VK_OEM_5: return shift ? '|' : '\\';
+  case VK_OEM_6: return shift ? '}' : ']';
+  case VK_OEM_7: return shift ? '"' : '\'';
+  default: return 0;
   }
 }
 
 }  // namespace
 
-BOOL TranslateMessage(const MSG* message) {
-  if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return FALSE;
+BOOL TranslateMessage(const MSG* message)
+{
+  if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
+    return FALSE;
   WORD character = 0;
   {
     Guard guard = Lock();
     character = CharacterOf(message->wParam);
   }
-  if (character == 0) return FALSE;
+  if (character == 0)
+    return FALSE;
   const UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
   PostMessageA(message->hwnd, kind, character, message->lParam);
   return TRUE;
 }
 
-LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (procedure == nullptr) return 0;
+LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (procedure == nullptr)
+    return 0;
   return procedure(window, message, wParam, lParam);
 }
 
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure)
+{
   const UINT period = std::max<UINT>(milliseconds, 10);  // the shortest period there is
   DWORD thread = 0;
   UINT_PTR result = 0;
@@ -264,7 +303,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedu
       ThreadState& state = OwnState();
       if (id == 0 || state.timers.find(id) == state.timers.end()) {
         id = state.nextTimerId++;
-        while (state.timers.count(id)) id = state.nextTimerId++;
+        while (state.timers.count(id))
+          id = state.nextTimerId++;
       }
       state.timers[id] = timer;
       thread = GetCurrentThreadId();
@@ -288,10 +328,13 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedu
   return result;
 }
 
-BOOL KillTimer(HWND window, UINT_PTR id) {
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
   Guard guard = Lock();
-  if (window == nullptr) return OwnState().timers.erase(id) ? TRUE : FALSE;
+  if (window == nullptr)
+    return OwnState().timers.erase(id) ? TRUE : FALSE;
   Window* found = FindOwn(window);
-  if (found == nullptr) return FALSE;
+  if (found == nullptr)
+    return FALSE;
   return found->timers.erase(id) ? TRUE : FALSE;
 }

@@ -48,114 +48,134 @@ const COLORREF kSystemColors[COLOR_MENUBAR + 1] = {
     RGB(240, 240, 240),  // menu bar
 };
 
-struct MessageBoxes {
+struct MessageBoxes
+{
   PlatformMessageBoxRecord last{};
   int answer = 0;
 };
 
-MessageBoxes& TheMessageBoxes() {
+MessageBoxes& TheMessageBoxes()
+{
   static MessageBoxes* boxes = new MessageBoxes;
   return *boxes;
 }
 
-void CopyText(char* target, std::size_t size, const char* text) {
-  std::snprintf(target, size, "%s", text ? text : "");
-}
+void CopyText(char* target, std::size_t size, const char* text) { std::snprintf(target, size, "%s", text ? text : ""); }
 
-ScrollBar* BarOf(HWND window, int bar) {
+ScrollBar* BarOf(HWND window, int bar)
+{
   Window* found = Find(window);
-  if (found == nullptr || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
+  if (found == nullptr || (bar != SB_HORZ && bar != SB_VERT))
+    return nullptr;
   return &found->bars[bar];
 }
 
-void Clamp(ScrollBar& bar) {
-  if (bar.maximum < bar.minimum) bar.maximum = bar.minimum;
+void Clamp(ScrollBar& bar)
+{
+  if (bar.maximum < bar.minimum)
+    bar.maximum = bar.minimum;
   const long long span = static_cast<long long>(bar.maximum) - bar.minimum + 1;
-  if (bar.page > span) bar.page = static_cast<UINT>(span);
-  const long long highest = static_cast<long long>(bar.maximum) - std::max<long long>(static_cast<long long>(bar.page) - 1, 0);
+  if (bar.page > span)
+    bar.page = static_cast<UINT>(span);
+  const long long highest =
+      static_cast<long long>(bar.maximum) - std::max<long long>(static_cast<long long>(bar.page) - 1, 0);
   bar.position = static_cast<int>(std::max<long long>(bar.minimum, std::min<long long>(bar.position, highest)));
 }
 
 }  // namespace
 
-int GetSystemMetrics(int index) {
+int GetSystemMetrics(int index)
+{
   switch (index) {
-    case SM_CXSCREEN:
-    case SM_CXVIRTUALSCREEN: return kScreenWidth;
-    case SM_CYSCREEN:
-    case SM_CYVIRTUALSCREEN: return kScreenHeight;
-    case SM_XVIRTUALSCREEN:
-    case SM_YVIRTUALSCREEN: return 0;
-    case SM_CMONITORS: return 1;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVSCROLL: return 17;
-    case SM_CYCAPTION: return 20;
-    case SM_CXBORDER:
-    case SM_CYBORDER:
-    case SM_CXFIXEDFRAME:
-    case SM_CYFIXEDFRAME: return 1;
-    case SM_CXSIZEFRAME:
-    case SM_CYSIZEFRAME: return 4;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 20;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK: return 15;
-    case SM_SWAPBUTTON: return 0;
-    default: return 0;
+  case SM_CXSCREEN:
+  case SM_CXVIRTUALSCREEN: return kScreenWidth;
+  case SM_CYSCREEN:
+  case SM_CYVIRTUALSCREEN: return kScreenHeight;
+  case SM_XVIRTUALSCREEN:
+  case SM_YVIRTUALSCREEN: return 0;
+  case SM_CMONITORS: return 1;
+  case SM_CXVSCROLL:
+  case SM_CYHSCROLL:
+  case SM_CXHSCROLL:
+  case SM_CYVSCROLL: return 17;
+  case SM_CYCAPTION: return 20;
+  case SM_CXBORDER:
+  case SM_CYBORDER:
+  case SM_CXFIXEDFRAME:
+  case SM_CYFIXEDFRAME: return 1;
+  case SM_CXSIZEFRAME:
+  case SM_CYSIZEFRAME: return 4;
+  case SM_CXEDGE:
+  case SM_CYEDGE: return 2;
+  case SM_CXICON:
+  case SM_CYICON:
+  case SM_CXCURSOR:
+  case SM_CYCURSOR: return 32;
+  case SM_CXSMICON:
+  case SM_CYSMICON: return 16;
+  case SM_CYMENU: return 20;
+  case SM_CXDOUBLECLK:
+  case SM_CYDOUBLECLK: return 4;
+  case SM_CXMENUCHECK:
+  case SM_CYMENUCHECK: return 15;
+  case SM_SWAPBUTTON: return 0;
+  default: return 0;
   }
 }
 
-DWORD GetSysColor(int index) {
-  if (index < 0 || index > COLOR_MENUBAR) return 0;
+DWORD GetSysColor(int index)
+{
+  if (index < 0 || index > COLOR_MENUBAR)
+    return 0;
   return kSystemColors[index];
 }
 
-HBRUSH GetSysColorBrush(int index) {
-  if (index < 0 || index > COLOR_MENUBAR) return nullptr;
+HBRUSH GetSysColorBrush(int index)
+{
+  if (index < 0 || index > COLOR_MENUBAR)
+    return nullptr;
   static HBRUSH brushes[COLOR_MENUBAR + 1] = {};
   Guard guard = Lock();
   if (brushes[index] == nullptr) {
     brushes[index] = CreateSolidBrush(kSystemColors[index]);
     // Owned by the system: DeleteObject leaves it alone.
-    if (platform::gdi::Object* brush = platform::gdi::Lookup(brushes[index], OBJ_BRUSH)) brush->MarkStock();
+    if (platform::gdi::Object* brush = platform::gdi::Lookup(brushes[index], OBJ_BRUSH))
+      brush->MarkStock();
   }
   return brushes[index];
 }
 
 UINT GetDoubleClickTime() { return 500; }
 
-BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
-  if (rect == nullptr) return FALSE;
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
+{
+  if (rect == nullptr)
+    return FALSE;
   *rect = RECT{left, top, right, bottom};
   return TRUE;
 }
 
 BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
 
-BOOL CopyRect(LPRECT target, const RECT* source) {
-  if (target == nullptr || source == nullptr) return FALSE;
+BOOL CopyRect(LPRECT target, const RECT* source)
+{
+  if (target == nullptr || source == nullptr)
+    return FALSE;
   *target = *source;
   return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) {
+BOOL IsRectEmpty(const RECT* rect)
+{
   return rect == nullptr || rect->right <= rect->left || rect->bottom <= rect->top ? TRUE : FALSE;
 }
 
-BOOL IntersectRect(LPRECT target, const RECT* a, const RECT* b) {
-  if (target == nullptr || a == nullptr || b == nullptr) return FALSE;
-  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+BOOL IntersectRect(LPRECT target, const RECT* a, const RECT* b)
+{
+  if (target == nullptr || a == nullptr || b == nullptr)
+    return FALSE;
+  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+         std::min(a->bottom, b->bottom)};
   if (IsRectEmpty(&r)) {
     *target = RECT{0, 0, 0, 0};
     return FALSE;
@@ -164,20 +184,25 @@ BOOL IntersectRect(LPRECT target, const RECT* a, const RECT* b) {
   return TRUE;
 }
 
-BOOL UnionRect(LPRECT target, const RECT* a, const RECT* b) {
-  if (target == nullptr || a == nullptr || b == nullptr) return FALSE;
+BOOL UnionRect(LPRECT target, const RECT* a, const RECT* b)
+{
+  if (target == nullptr || a == nullptr || b == nullptr)
+    return FALSE;
   if (IsRectEmpty(a)) {
     *target = IsRectEmpty(b) ? RECT{0, 0, 0, 0} : *b;
   } else if (IsRectEmpty(b)) {
     *target = *a;
   } else {
-    *target = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *target = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                   std::max(a->bottom, b->bottom)};
   }
   return IsRectEmpty(target) ? FALSE : TRUE;
 }
 
-BOOL OffsetRect(LPRECT rect, int dx, int dy) {
-  if (rect == nullptr) return FALSE;
+BOOL OffsetRect(LPRECT rect, int dx, int dy)
+{
+  if (rect == nullptr)
+    return FALSE;
   rect->left += dx;
   rect->right += dx;
   rect->top += dy;
@@ -185,8 +210,10 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   return TRUE;
 }
 
-BOOL InflateRect(LPRECT rect, int dx, int dy) {
-  if (rect == nullptr) return FALSE;
+BOOL InflateRect(LPRECT rect, int dx, int dy)
+{
+  if (rect == nullptr)
+    return FALSE;
   rect->left -= dx;
   rect->right += dx;
   rect->top -= dy;
@@ -194,20 +221,24 @@ BOOL InflateRect(LPRECT rect, int dx, int dy) {
   return TRUE;
 }
 
-BOOL PtInRect(const RECT* rect, POINT point) {
-  return rect != nullptr && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom
+BOOL PtInRect(const RECT* rect, POINT point)
+{
+  return rect != nullptr && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
+                 point.y < rect->bottom
              ? TRUE
              : FALSE;
 }
 
-BOOL EqualRect(const RECT* a, const RECT* b) {
+BOOL EqualRect(const RECT* a, const RECT* b)
+{
   return a != nullptr && b != nullptr && a->left == b->left && a->top == b->top && a->right == b->right &&
                  a->bottom == b->bottom
              ? TRUE
              : FALSE;
 }
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
   Guard guard = Lock();
   MessageBoxes& boxes = TheMessageBoxes();
   boxes.last.owner = owner;
@@ -215,85 +246,107 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   CopyText(boxes.last.caption, sizeof boxes.last.caption, caption);
   boxes.last.type = type;
   boxes.last.count++;
-  if (boxes.answer != 0) return boxes.answer;
+  if (boxes.answer != 0)
+    return boxes.answer;
   const UINT buttons = type & 0x0F;
   return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }
 
-void PlatformGetLastMessageBox(PlatformMessageBoxRecord* record) {
-  if (record == nullptr) return;
+void PlatformGetLastMessageBox(PlatformMessageBoxRecord* record)
+{
+  if (record == nullptr)
+    return;
   Guard guard = Lock();
   *record = TheMessageBoxes().last;
 }
 
-void PlatformSetMessageBoxAnswer(int answer) {
+void PlatformSetMessageBoxAnswer(int answer)
+{
   Guard guard = Lock();
   TheMessageBoxes().answer = answer;
 }
 
-int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL) {
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL)
+{
   Guard guard = Lock();
   ScrollBar* target = BarOf(window, bar);
-  if (target == nullptr || info == nullptr) return 0;
+  if (target == nullptr || info == nullptr)
+    return 0;
   if (info->fMask & SIF_RANGE) {
     target->minimum = info->nMin;
     target->maximum = info->nMax;
   }
-  if (info->fMask & SIF_PAGE) target->page = info->nPage;
-  if (info->fMask & SIF_POS) target->position = info->nPos;
+  if (info->fMask & SIF_PAGE)
+    target->page = info->nPage;
+  if (info->fMask & SIF_POS)
+    target->position = info->nPos;
   Clamp(*target);
   return target->position;
 }
 
-BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
+BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
+{
   Guard guard = Lock();
   ScrollBar* source = BarOf(window, bar);
-  if (source == nullptr || info == nullptr) return FALSE;
+  if (source == nullptr || info == nullptr)
+    return FALSE;
   if (info->fMask & SIF_RANGE) {
     info->nMin = source->minimum;
     info->nMax = source->maximum;
   }
-  if (info->fMask & SIF_PAGE) info->nPage = source->page;
-  if (info->fMask & SIF_POS) info->nPos = source->position;
-  if (info->fMask & SIF_TRACKPOS) info->nTrackPos = source->position;
+  if (info->fMask & SIF_PAGE)
+    info->nPage = source->page;
+  if (info->fMask & SIF_POS)
+    info->nPos = source->position;
+  if (info->fMask & SIF_TRACKPOS)
+    info->nTrackPos = source->position;
   return TRUE;
 }
 
-int SetScrollPos(HWND window, int bar, int position, BOOL redraw) {
+int SetScrollPos(HWND window, int bar, int position, BOOL redraw)
+{
   int previous = GetScrollPos(window, bar);
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, position, 0};
   SetScrollInfo(window, bar, &info, redraw);
   return previous;
 }
 
-int GetScrollPos(HWND window, int bar) {
+int GetScrollPos(HWND window, int bar)
+{
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
   return GetScrollInfo(window, bar, &info) ? info.nPos : 0;
 }
 
-BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw) {
+BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw)
+{
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, minimum, maximum, 0, 0, 0};
   Guard guard = Lock();
-  if (BarOf(window, bar) == nullptr) return FALSE;
+  if (BarOf(window, bar) == nullptr)
+    return FALSE;
   SetScrollInfo(window, bar, &info, redraw);
   return TRUE;
 }
 
-BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
+BOOL ShowScrollBar(HWND window, int bar, BOOL show)
+{
   DWORD bits = 0;
-  if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
-  if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+  if (bar == SB_HORZ || bar == SB_BOTH)
+    bits |= WS_HSCROLL;
+  if (bar == SB_VERT || bar == SB_BOTH)
+    bits |= WS_VSCROLL;
   bool changed = false;
   {
     Guard guard = Lock();
     Window* found = Find(window);
-    if (found == nullptr || bits == 0) return FALSE;
+    if (found == nullptr || bits == 0)
+      return FALSE;
     const DWORD style = show ? (found->style | bits) : (found->style & ~bits);
     changed = style != found->style;
     found->style = style;
   }
   // The client area changed size.
   if (changed)
-    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return TRUE;
 }

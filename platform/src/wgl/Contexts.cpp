@@ -17,8 +17,9 @@ namespace {
 
 // OSMesa keeps a few framebuffer records per visual that it never frees; the leak checker is
 // told to look away while OSMesa allocates.
-class MesaAllocations {
- public:
+class MesaAllocations
+{
+public:
 #if defined(__SANITIZE_ADDRESS__)
   MesaAllocations() { __lsan_disable(); }
   ~MesaAllocations() { __lsan_enable(); }
@@ -29,7 +30,8 @@ class MesaAllocations {
   MesaAllocations& operator=(MesaAllocations const&) = delete;
 };
 
-struct Format {
+struct Format
+{
   DWORD flags;
   BYTE alphaBits;
   BYTE depthBits;
@@ -47,7 +49,8 @@ constexpr Format kFormats[] = {
 constexpr int kFormatCount = static_cast<int>(sizeof(kFormats) / sizeof(kFormats[0]));
 constexpr char kFormatProperty[] = "::_platform_wgl_PixelFormat_";
 
-struct Context {
+struct Context
+{
   OSMesaContext mesa = nullptr;
   int format = 0;
   HDC memoryDC = nullptr;
@@ -61,7 +64,8 @@ struct Context {
 thread_local Context* t_current = nullptr;
 thread_local HDC t_currentDC = nullptr;
 
-void Describe(int index, PIXELFORMATDESCRIPTOR& d) {
+void Describe(int index, PIXELFORMATDESCRIPTOR& d)
+{
   Format const& f = kFormats[index - 1];
   std::memset(&d, 0, sizeof(d));
   d.nSize = sizeof(d);
@@ -80,17 +84,21 @@ void Describe(int index, PIXELFORMATDESCRIPTOR& d) {
   d.iLayerType = PFD_MAIN_PLANE;
 }
 
-int WindowFormat(HWND window) {
-  if (window == nullptr) return 0;
+int WindowFormat(HWND window)
+{
+  if (window == nullptr)
+    return 0;
   return static_cast<int>(reinterpret_cast<std::intptr_t>(GetPropA(window, kFormatProperty)));
 }
 
-void FreeBuffer(Context& c) {
+void FreeBuffer(Context& c)
+{
   if (c.memoryDC != nullptr) {
     SelectObject(c.memoryDC, c.previousBitmap);
     DeleteDC(c.memoryDC);
   }
-  if (c.bitmap != nullptr) DeleteObject(c.bitmap);
+  if (c.bitmap != nullptr)
+    DeleteObject(c.bitmap);
   c.memoryDC = nullptr;
   c.bitmap = nullptr;
   c.previousBitmap = nullptr;
@@ -99,10 +107,14 @@ void FreeBuffer(Context& c) {
 }
 
 // Makes the buffer width x height (at least 1 x 1).
-bool SizeBuffer(Context& c, HDC reference, int width, int height) {
-  if (width < 1) width = 1;
-  if (height < 1) height = 1;
-  if (c.bits != nullptr && c.width == width && c.height == height) return true;
+bool SizeBuffer(Context& c, HDC reference, int width, int height)
+{
+  if (width < 1)
+    width = 1;
+  if (height < 1)
+    height = 1;
+  if (c.bits != nullptr && c.width == width && c.height == height)
+    return true;
   FreeBuffer(c);
   BITMAPINFO info;
   std::memset(&info, 0, sizeof(info));
@@ -115,7 +127,8 @@ bool SizeBuffer(Context& c, HDC reference, int width, int height) {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (bitmap == nullptr || bits == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (bitmap != nullptr)
+      DeleteObject(bitmap);
     return false;
   }
   HDC memoryDC = CreateCompatibleDC(reference);
@@ -132,7 +145,8 @@ bool SizeBuffer(Context& c, HDC reference, int width, int height) {
   return true;
 }
 
-void ReleaseCurrent() {
+void ReleaseCurrent()
+{
   if (t_current != nullptr) {
     glFinish();
     MesaAllocations mesa;
@@ -144,7 +158,8 @@ void ReleaseCurrent() {
 
 }  // namespace
 
-int ChoosePixelFormat(HDC dc, PIXELFORMATDESCRIPTOR const* descriptor) {
+int ChoosePixelFormat(HDC dc, PIXELFORMATDESCRIPTOR const* descriptor)
+{
   if (dc == nullptr || descriptor == nullptr || descriptor->nSize != sizeof(PIXELFORMATDESCRIPTOR)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -161,28 +176,37 @@ int ChoosePixelFormat(HDC dc, PIXELFORMATDESCRIPTOR const* descriptor) {
   for (int i = 1; i <= kFormatCount; ++i) {
     Format const& f = kFormats[i - 1];
     DWORD const needed = wanted & (kWindowGL | PFD_SUPPORT_GDI);
-    if ((f.flags & needed) != needed) continue;
+    if ((f.flags & needed) != needed)
+      continue;
     long score = 1000000;
-    if (((f.flags ^ wanted) & PFD_DOUBLEBUFFER) == 0) score += 100000;
-    if (f.depthBits >= descriptor->cDepthBits) score += 10000 - (f.depthBits - descriptor->cDepthBits);
-    else score += f.depthBits;
-    if (f.stencilBits >= descriptor->cStencilBits) score += 1000 - (f.stencilBits - descriptor->cStencilBits);
-    if (f.alphaBits >= descriptor->cAlphaBits) score += 100;
+    if (((f.flags ^ wanted) & PFD_DOUBLEBUFFER) == 0)
+      score += 100000;
+    if (f.depthBits >= descriptor->cDepthBits)
+      score += 10000 - (f.depthBits - descriptor->cDepthBits);
+    else
+      score += f.depthBits;
+    if (f.stencilBits >= descriptor->cStencilBits)
+      score += 1000 - (f.stencilBits - descriptor->cStencilBits);
+    if (f.alphaBits >= descriptor->cAlphaBits)
+      score += 100;
     if (score > bestScore) {
       bestScore = score;
       best = i;
     }
   }
-  if (best == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+  if (best == 0)
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
   return best;
 }
 
-int DescribePixelFormat(HDC dc, int index, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor) {
+int DescribePixelFormat(HDC dc, int index, UINT bytes, LPPIXELFORMATDESCRIPTOR descriptor)
+{
   if (dc == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  if (descriptor == nullptr) return kFormatCount;
+  if (descriptor == nullptr)
+    return kFormatCount;
   if (index < 1 || index > kFormatCount || bytes < sizeof(PIXELFORMATDESCRIPTOR)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -191,7 +215,8 @@ int DescribePixelFormat(HDC dc, int index, UINT bytes, LPPIXELFORMATDESCRIPTOR d
   return kFormatCount;
 }
 
-BOOL SetPixelFormat(HDC dc, int index, PIXELFORMATDESCRIPTOR const*) {
+BOOL SetPixelFormat(HDC dc, int index, PIXELFORMATDESCRIPTOR const*)
+{
   HWND window = WindowFromDC(dc);
   if (window == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -203,20 +228,24 @@ BOOL SetPixelFormat(HDC dc, int index, PIXELFORMATDESCRIPTOR const*) {
   }
   int const current = WindowFormat(window);
   if (current != 0) {
-    if (current == index) return TRUE;
+    if (current == index)
+      return TRUE;
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
   return SetPropA(window, kFormatProperty, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(index)));
 }
 
-int GetPixelFormat(HDC dc) {
+int GetPixelFormat(HDC dc)
+{
   int const format = WindowFormat(WindowFromDC(dc));
-  if (format == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+  if (format == 0)
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
   return format;
 }
 
-HGLRC wglCreateContext(HDC dc) {
+HGLRC wglCreateContext(HDC dc)
+{
   HWND window = WindowFromDC(dc);
   if (window == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -240,13 +269,15 @@ HGLRC wglCreateContext(HDC dc) {
   return reinterpret_cast<HGLRC>(c);
 }
 
-BOOL wglDeleteContext(HGLRC context) {
+BOOL wglDeleteContext(HGLRC context)
+{
   if (context == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   Context* c = reinterpret_cast<Context*>(context);
-  if (c == t_current) ReleaseCurrent();
+  if (c == t_current)
+    ReleaseCurrent();
   {
     MesaAllocations allocations;
     OSMesaDestroyContext(c->mesa);
@@ -256,7 +287,8 @@ BOOL wglDeleteContext(HGLRC context) {
   return TRUE;
 }
 
-BOOL wglMakeCurrent(HDC dc, HGLRC context) {
+BOOL wglMakeCurrent(HDC dc, HGLRC context)
+{
   if (context == nullptr) {
     ReleaseCurrent();
     return TRUE;
@@ -273,7 +305,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
   }
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
-  if (t_current != nullptr && t_current != c) ReleaseCurrent();
+  if (t_current != nullptr && t_current != c)
+    ReleaseCurrent();
   bool made = SizeBuffer(*c, dc, client.right - client.left, client.bottom - client.top);
   if (made) {
     MesaAllocations allocations;
@@ -295,7 +328,8 @@ HDC wglGetCurrentDC() { return t_currentDC; }
 
 PROC wglGetProcAddress(LPCSTR) { return nullptr; }
 
-BOOL SwapBuffers(HDC dc) {
+BOOL SwapBuffers(HDC dc)
+{
   HWND window = WindowFromDC(dc);
   if (window == nullptr || t_current == nullptr || WindowFromDC(t_currentDC) != window) {
     SetLastError(ERROR_INVALID_HANDLE);

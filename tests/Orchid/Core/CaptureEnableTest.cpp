@@ -28,18 +28,15 @@ TEST(Capture, BeginAndEndNotifyOnlyOnAChange)
     bool captured;
   };
   const Step steps[] = {
-      {"end without begin", false, 0, 0, false},
-      {"begin", true, 1, 0, true},
-      {"second begin", true, 1, 0, true},
-      {"end", false, 1, 1, false},
+      {"end without begin", false, 0, 0, false}, {"begin", true, 1, 0, true},
+      {"second begin", true, 1, 0, true},        {"end", false, 1, 1, false},
       {"second end", false, 1, 1, false},
   };
   CCapture capture;
   CCounter begins, ends;
   capture.GetBeginCaptureEvents()->AddListener(&begins);
   capture.GetEndCaptureEvents()->AddListener(&ends);
-  for (auto const& s : steps)
-  {
+  for (auto const& s : steps) {
     if (s.begin)
       capture.BeginCapture();
     else
@@ -128,4 +125,4 @@ TEST(ConnectablePointer, TellsBeforeAndAfterAChange)
   EXPECT_EQ(second.CountListeners(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,7 @@ TEST(CharString, AppendingOneCharacterAtATimeGrowsByHalf)
 {
   const int expected[] = {4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 20};
   CCharString s;
-  for (int i = 0; i < 12; ++i)
-  {
+  for (int i = 0; i < 12; ++i) {
     s.AppendString("a");
     EXPECT_EQ(s.GetCapacity(), expected[i]) << "after call " << i + 1;
     EXPECT_EQ(s.GetLength(), i + 1);
@@ -130,16 +129,12 @@ TEST(CharString, SubStringAndLeft)
     char const* expected;
   };
   const Case cases[] = {
-      {"inner range", 1, 3, "bcd"},
-      {"clamped end copies the tail", 1, 100, "bcdef"},
-      {"start at the length", 6, 9, "" },
-      {"end before start", 3, 2, ""},
-      {"single character", 0, 0, "a"},
-      {"negative start counts from 0", -2, 1, "ab"},
+      {"inner range", 1, 3, "bcd"},      {"clamped end copies the tail", 1, 100, "bcdef"},
+      {"start at the length", 6, 9, ""}, {"end before start", 3, 2, ""},
+      {"single character", 0, 0, "a"},   {"negative start counts from 0", -2, 1, "ab"},
   };
   const CCharString source("abcdef");
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CCharString target("previous");
     source.SubString(target, c.start, c.end);
     EXPECT_STREQ(target.CStr(), c.expected) << c.what;
@@ -150,8 +145,7 @@ TEST(CharString, SubStringAndLeft)
     int n;
     char const* expected;
   } lefts[] = {{3, "abc"}, {99, "abcdef"}, {0, ""}, {-1, ""}};
-  for (auto const& c : lefts)
-  {
+  for (auto const& c : lefts) {
     CCharString target("previous");
     source.Left(target, c.n);
     EXPECT_STREQ(target.CStr(), c.expected) << c.n;
@@ -226,13 +220,11 @@ TEST(CharString, ReplaceAll)
       {"empty pattern", "abc", "", "y", 0, "abc"},
       {"non-overlapping", "aaa", "aa", "b", 1, "ba"},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CCharString s(c.text);
     EXPECT_EQ(s.ReplaceAll(c.pattern, c.replacement), c.replaced) << c.what;
     EXPECT_STREQ(s.CStr(), c.expected) << c.what;
-    if (c.replaced > 0 && *c.expected)
-    {
+    if (c.replaced > 0 && *c.expected) {
       EXPECT_EQ(s.GetCapacity(), s.GetCount()) << c.what;
     }
   }
@@ -270,15 +262,10 @@ TEST(CharString, ToDouble)
     double value;
   };
   const Case cases[] = {
-      {"12abc", true, 12.0},
-      {"  -2.5", true, -2.5},
-      {"1e3", true, 1000.0},
-      {"abc", false, 7.0},
-      {"", false, 7.0},
-      {"   ", false, 7.0},
+      {"12abc", true, 12.0}, {"  -2.5", true, -2.5}, {"1e3", true, 1000.0},
+      {"abc", false, 7.0},   {"", false, 7.0},       {"   ", false, 7.0},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     double value = 7.0;
     EXPECT_EQ(CCharString(c.text).ToDouble(value), c.ok) << c.text;
     EXPECT_EQ(value, c.value) << c.text;
@@ -315,8 +302,7 @@ TEST(CharString, FormatAndToDoubleIgnoreTheLocale)
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   bool switched = false;
   for (char const* name : candidates)
-    if (std::setlocale(LC_NUMERIC, name))
-    {
+    if (std::setlocale(LC_NUMERIC, name)) {
       switched = true;
       break;
     }
@@ -422,4 +408,4 @@ TEST(CharString, Hash)
   EXPECT_EQ(std::hash<CCharString>()(CCharString("ab")), 583u);
 }
 
-} // namespace
+}  // namespace

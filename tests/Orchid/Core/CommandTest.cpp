@@ -74,7 +74,7 @@ TEST(Command, WrapperRunsWithItsStoredArgument)
   TArgCommandWrapper<TArgCommand<CMiddle, std::string const&>> wrapper(&object, &CMiddle::SetName, name);
   name = "changed later";
   wrapper.Execute();
-  EXPECT_EQ(object.name, "first"); // a copy was stored
+  EXPECT_EQ(object.name, "first");  // a copy was stored
 
   ICommand* created = NewMemberCommand(&object, &CMiddle::SetFlag, true);
   ASSERT_NE(created, nullptr);
@@ -106,4 +106,4 @@ TEST(Command, AddMemberListenerRegistersTheNewCommand)
   provider.RemoveListener(listener.get());
 }
 
-} // namespace
+}  // namespace

@@ -74,8 +74,7 @@ TEST(DynamicVector, StepShrinkNeedsPermissionAndMoreThanOneStep)
       {"two below without shrink", 8, false, 10},
       {"two below with shrink", 8, true, 8},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     TDynamicVector<double> v(10);
     Fill(v);
     v.SetSize(c.count, c.allowShrink);
@@ -106,7 +105,7 @@ TEST(DynamicVector, CopyFitsTheSourceCountAndIsIndependent)
   TDynamicVector<std::string, CStepGrowthStrategy, TEqualOperatorCopier> source(4);
   source[0] = "zero";
   source[1] = "one";
-  source.SetSize(2, false); // capacity stays 4
+  source.SetSize(2, false);  // capacity stays 4
 
   TDynamicVector<std::string, CStepGrowthStrategy, TEqualOperatorCopier> copy(source);
   EXPECT_EQ(copy.GetCount(), 2);
@@ -139,4 +138,4 @@ TEST(DynamicVector, SetSizeIsVirtual)
   EXPECT_EQ(v[1], 101);
 }
 
-} // namespace
+}  // namespace

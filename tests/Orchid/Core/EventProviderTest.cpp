@@ -51,7 +51,7 @@ using Log = std::vector<std::string>;
 
 TEST_F(EventProviderTest, CallsListenersInOrderOfRegistration)
 {
-  provider.Notify(); // nothing registered: nothing happens
+  provider.Notify();  // nothing registered: nothing happens
   provider.AddListener(Listener("a"));
   provider.AddListener(Listener("b"));
   provider.AddListener(Listener("c"));
@@ -146,8 +146,7 @@ TEST_F(EventProviderTest, ListenerRemovedInNestedNotifyIsNotTouchedByTheOuterWal
   auto* b = Listener("b");
   int depth = 0;
   a->action = [&] {
-    if (depth++ == 0)
-    {
+    if (depth++ == 0) {
       provider.RemoveListener(b);
       provider.Notify();
     }
@@ -162,7 +161,7 @@ TEST_F(EventProviderTest, ListenerRemovedInNestedNotifyIsNotTouchedByTheOuterWal
 TEST_F(EventProviderTest, RemoveByReference)
 {
   ICommand* none = nullptr;
-  provider.RemoveListener(none, true); // does nothing
+  provider.RemoveListener(none, true);  // does nothing
 
   ICommand* kept = Listener("kept");
   ICommand* const original = kept;
@@ -247,4 +246,4 @@ TEST(ArgEventProvider, PassesTheArgumentAndSkipsTheRunningListener)
   EXPECT_EQ(second.total, 15);
 }
 
-} // namespace
+}  // namespace

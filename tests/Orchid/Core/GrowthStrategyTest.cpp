@@ -47,12 +47,8 @@ TEST(ExpGrowthStrategy, HugeRequestsDoNotOverflow)
 TEST(StepGrowthStrategy, ProposesCapacities)
 {
   const CapacityCase cases[] = {
-      {"grows by one step", 11, 10, 11},
-      {"a larger request wins", 20, 10, 20},
-      {"from nothing", 1, 0, 1},
-      {"equal keeps", 10, 10, 10},
-      {"one below keeps a spare", 9, 10, 10},
-      {"two below fits", 8, 10, 8},
+      {"grows by one step", 11, 10, 11}, {"a larger request wins", 20, 10, 20},  {"from nothing", 1, 0, 1},
+      {"equal keeps", 10, 10, 10},       {"one below keeps a spare", 9, 10, 10}, {"two below fits", 8, 10, 8},
       {"to nothing", 0, 10, 0},
   };
   CStepGrowthStrategy growth;
@@ -69,4 +65,4 @@ TEST(StepGrowthStrategy, LargerStep)
   EXPECT_EQ(growth.GetNewCapacity(5, 10), 5);
 }
 
-} // namespace
+}  // namespace

@@ -95,4 +95,4 @@ TEST(Holder, BuildsTheHeldObjectFromArguments)
   EXPECT_EQ(copy.GetHeld()[2], 7);
 }
 
-} // namespace
+}  // namespace

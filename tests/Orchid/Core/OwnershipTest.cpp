@@ -43,7 +43,7 @@ TEST_F(OwnershipTest, BorrowedIsKeptOwnedIsDeleted)
     holder.Set(new CTracked(2), 1);
     EXPECT_EQ(CTracked::alive, 2);
   }
-  EXPECT_EQ(CTracked::alive, 1); // only the second one was deleted
+  EXPECT_EQ(CTracked::alive, 1);  // only the second one was deleted
 }
 
 TEST_F(OwnershipTest, SetDeletesTheOwnedObjectUnlessItIsTheSame)
@@ -101,4 +101,4 @@ TEST_F(OwnershipTest, MovingHandsTheObjectOver)
   EXPECT_EQ(CTracked::alive, 1);
 }
 
-} // namespace
+}  // namespace

@@ -52,8 +52,7 @@ TEST(Value, DoubleNotifiesOnlyOnChangeAndNaNAlwaysChanges)
   };
   TValue<double> value;
   CReadBack<TValue<double>> listener(value);
-  for (auto const& s : steps)
-  {
+  for (auto const& s : steps) {
     value.SetValue(s.set);
     EXPECT_EQ(listener.count, s.notificationsAfter) << s.what;
   }
@@ -68,9 +67,13 @@ TEST(Value, BoolAndEnumNotifyOnlyOnChange)
   flag.SetValue(true);
   flag.SetValue(true);
   EXPECT_EQ(flagListener.count, 1);
-  EXPECT_TRUE(flagListener.seen); // read from inside the notification
+  EXPECT_TRUE(flagListener.seen);  // read from inside the notification
 
-  enum EState { kUp, kDown };
+  enum EState
+  {
+    kUp,
+    kDown
+  };
   TValue<EState> state(kDown);
   CReadBack<TValue<EState>> stateListener(state);
   state.SetValue(kDown);
@@ -100,28 +103,21 @@ TEST(TextValue, ChangeRules)
   };
   char otherAddress[] = "abc";
   const Step steps[] = {
-      {"null while null", nullptr, 0, nullptr},
-      {"first text", "abc", 1, "abc"},
-      {"equal text elsewhere", otherAddress, 1, "abc"},
-      {"another text", "abd", 2, "abd"},
-      {"null from a text", nullptr, 3, nullptr},
-      {"empty text differs from null", "", 4, ""},
+      {"null while null", nullptr, 0, nullptr},         {"first text", "abc", 1, "abc"},
+      {"equal text elsewhere", otherAddress, 1, "abc"}, {"another text", "abd", 2, "abd"},
+      {"null from a text", nullptr, 3, nullptr},        {"empty text differs from null", "", 4, ""},
   };
   TValue<char const*> value;
   EXPECT_EQ(value.GetValue(), nullptr);
   CReadBack<TValue<char const*>> listener(value);
-  for (auto const& s : steps)
-  {
+  for (auto const& s : steps) {
     value.SetValue(s.set);
     EXPECT_EQ(listener.count, s.notificationsAfter) << s.what;
-    if (s.expected)
-    {
+    if (s.expected) {
       ASSERT_NE(value.GetValue(), nullptr) << s.what;
       EXPECT_STREQ(value.GetValue(), s.expected) << s.what;
       EXPECT_NE(value.GetValue(), s.set) << s.what << ": a copy is stored";
-    }
-    else
-    {
+    } else {
       EXPECT_EQ(value.GetValue(), nullptr) << s.what;
     }
   }
@@ -279,4 +275,4 @@ TEST(ValueFactory, NotifiesThroughTheInnerValue)
   factory.GetValueChangedEvents()->RemoveListener(&count);
 }
 
-} // namespace
+}  // namespace

@@ -59,18 +59,12 @@ TEST(C2DRectangle, SubtractCutsOnlyWholeBands)
     char const* what;
     C2DRectangle other, expected;
   } const cases[] = {
-      {"top band", {0, 0, 10, 15}, {0, 15, 10, 5}},
-      {"bottom band", {-5, 15, 20, 10}, {0, 10, 10, 5}},
-      {"middle band", {0, 12, 10, 3}, {0, 10, 10, 10}},
-      {"wholly below", {0, 25, 10, 5}, {0, 10, 10, 10}},
-      {"wholly above", {0, 0, 10, 5}, {0, 10, 10, 10}},
-      {"adjacent above", {0, 0, 10, 10}, {0, 10, 10, 10}},
-      {"adjacent below", {0, 20, 10, 10}, {0, 10, 10, 10}},
-      {"left band", {-3, 0, 8, 30}, {5, 10, 5, 10}},
-      {"right band", {6, 10, 10, 10}, {0, 10, 6, 10}},
-      {"middle column", {3, 0, 2, 30}, {0, 10, 10, 10}},
-      {"wholly right", {12, 0, 2, 30}, {0, 10, 10, 10}},
-      {"spans neither", {2, 12, 3, 3}, {0, 10, 10, 10}},
+      {"top band", {0, 0, 10, 15}, {0, 15, 10, 5}},          {"bottom band", {-5, 15, 20, 10}, {0, 10, 10, 5}},
+      {"middle band", {0, 12, 10, 3}, {0, 10, 10, 10}},      {"wholly below", {0, 25, 10, 5}, {0, 10, 10, 10}},
+      {"wholly above", {0, 0, 10, 5}, {0, 10, 10, 10}},      {"adjacent above", {0, 0, 10, 10}, {0, 10, 10, 10}},
+      {"adjacent below", {0, 20, 10, 10}, {0, 10, 10, 10}},  {"left band", {-3, 0, 8, 30}, {5, 10, 5, 10}},
+      {"right band", {6, 10, 10, 10}, {0, 10, 6, 10}},       {"middle column", {3, 0, 2, 30}, {0, 10, 10, 10}},
+      {"wholly right", {12, 0, 2, 30}, {0, 10, 10, 10}},     {"spans neither", {2, 12, 3, 3}, {0, 10, 10, 10}},
       {"narrower top band", {2, 0, 3, 15}, {0, 10, 10, 10}},
   };
   for (Case const& c : cases) {

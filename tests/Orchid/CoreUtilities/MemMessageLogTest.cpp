@@ -29,8 +29,7 @@ TEST(CMemMessageLog, CountsByKindAndKeepsArrivalOrder)
   {
     int kind;
     char const* text;
-  } const expected[] = {
-      {0, "line 3: unknown element"}, {1, "line 5: unused"}, {0, "line 9: bad formula"}, {2, ""}};
+  } const expected[] = {{0, "line 3: unknown element"}, {1, "line 5: unused"}, {0, "line 9: bad formula"}, {2, ""}};
   ASSERT_EQ(log.GetEntryCount(), 4);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(log.GetEntry(i).kind, expected[i].kind);

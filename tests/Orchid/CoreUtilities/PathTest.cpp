@@ -17,10 +17,7 @@ std::string Take(char* text)
   return owned.get();
 }
 
-std::string Show(char const* text)
-{
-  return text == nullptr ? std::string("(null)") : "\"" + std::string(text) + "\"";
-}
+std::string Show(char const* text) { return text == nullptr ? std::string("(null)") : "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
@@ -45,7 +42,7 @@ TEST(Path, Normalize)
       {"/a//b.txt", "/a/b.txt"},
       {"a\\b\\\\c", "a/b/c"},  // stored on another system
       {"abc", "abc"},
-      {"/a//b/", "/a/b/"},     // a trailing separator is kept, as one
+      {"/a//b/", "/a/b/"},  // a trailing separator is kept, as one
       {"//srv///share", "/srv/share"},
       {"", ""},
   };
@@ -65,12 +62,8 @@ TEST(Path, AppendAndTrailingSeparator)
     char const* name;
     char const* joined;
   } const cases[] = {
-      {"/a", "b", "/a/b"},
-      {"/a/", "b", "/a/b"},
-      {"", "b", "b"},
-      {"/a", "", "/a/"},
-      {"/a", nullptr, "/a/"},
-      {"", nullptr, ""},
+      {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"},   {"", "b", "b"},
+      {"/a", "", "/a/"},   {"/a", nullptr, "/a/"}, {"", nullptr, ""},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(Show(c.path) + " + " + Show(c.name));

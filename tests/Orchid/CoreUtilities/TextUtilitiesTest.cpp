@@ -10,10 +10,7 @@ using namespace Orchid::CoreUtilities;
 
 namespace {
 
-std::string Show(char const* text)
-{
-  return text == nullptr ? std::string("(null)") : "\"" + std::string(text) + "\"";
-}
+std::string Show(char const* text) { return text == nullptr ? std::string("(null)") : "\"" + std::string(text) + "\""; }
 
 }  // namespace
 
@@ -31,7 +28,7 @@ TEST(MatchWildcard, Table)
       {"abc", "b*", false},
       {"aaab", "*aab", true},  // needs a second start after a partial match
       {"abc", "abc", true},
-      {"abc", "ab", false},    // the whole text must match
+      {"abc", "ab", false},  // the whole text must match
       {"ab", "abc", false},
       {"", "*", true},
       {"", "", true},
@@ -43,8 +40,8 @@ TEST(MatchWildcard, Table)
       {"abcbc", "a*bc", true},
       {"mississippi", "m*iss*ppi", true},
       {"mississippi", "m*iss*x", false},
-      {"ABC", "abc", false},   // case-sensitive
-      {"a*b", "a*", true},     // an asterisk in the text is an ordinary character
+      {"ABC", "abc", false},  // case-sensitive
+      {"a*b", "a*", true},    // an asterisk in the text is an ordinary character
       {"knob_big", "knob_*", true},
       {"slider", "knob_*", false},
   };
@@ -101,8 +98,8 @@ TEST(ParseDouble, ReadsLikeStrtodInTheCLocale)
       {"+.5", 3, 0.5},
       {"5.", 2, 5.0},
       {"12abc", 2, 12.0},
-      {"1e", 1, 1.0},          // an exponent mark without digits is not consumed
-      {"1,5", 1, 1.0},         // the decimal mark is always the point
+      {"1e", 1, 1.0},   // an exponent mark without digits is not consumed
+      {"1,5", 1, 1.0},  // the decimal mark is always the point
       {"0x1A", 4, 26.0},
       {"-0x1p3", 6, -8.0},
       {"0xg", 1, 0.0},
@@ -186,7 +183,7 @@ TEST(ParseNumber, ByParameterKind)
       {1, "yes", false, kUnchanged},  // words only for boolean and trigger kinds
       {2, "3.75", true, 3.75},
       {2, "abc", false, kUnchanged},
-      {7, "2.5e1", true, 25.0},       // an unknown kind reads as real
+      {7, "2.5e1", true, 25.0},  // an unknown kind reads as real
       {-1, "1.5", true, 1.5},
   };
   for (Case const& c : cases) {

@@ -58,24 +58,28 @@ TEST(Cursor, SystemCursorTable)
     char const* name;
     LPCSTR id;
   } const cases[] = {
-      {0, "normal", IDC_ARROW},        {1, "hand", IDC_HAND},
-      {2, "cross", IDC_CROSS},         {3, "wait", IDC_WAIT},
-      {4, "up", IDC_UPARROW},          {5, "size", IDC_SIZEALL},
-      {6, "size_h", IDC_SIZEWE},       {7, "size_v", IDC_SIZENS},
-      {8, "size_up_left", IDC_SIZENWSE}, {9, "size_up_right", IDC_SIZENESW},
-      {10, "no", IDC_NO},              {11, "working", IDC_APPSTARTING},
+      {0, "normal", IDC_ARROW},
+      {1, "hand", IDC_HAND},
+      {2, "cross", IDC_CROSS},
+      {3, "wait", IDC_WAIT},
+      {4, "up", IDC_UPARROW},
+      {5, "size", IDC_SIZEALL},
+      {6, "size_h", IDC_SIZEWE},
+      {7, "size_v", IDC_SIZENS},
+      {8, "size_up_left", IDC_SIZENWSE},
+      {9, "size_up_right", IDC_SIZENESW},
+      {10, "no", IDC_NO},
+      {11, "working", IDC_APPSTARTING},
       {12, "Ibeam", IDC_IBEAM},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     EXPECT_STREQ(c.name, GetSystemCursorName(c.index));
     HCURSOR const handle = GetSystemCursorHandle(c.index);
     EXPECT_NE(nullptr, handle) << c.name;
     EXPECT_EQ(LoadCursorA(nullptr, c.id), handle) << c.name;
   }
   EXPECT_STREQ("open_hand", GetSystemCursorName(13));
-  for (int outside : {-1, 14, 1000})
-  {
+  for (int outside : {-1, 14, 1000}) {
     EXPECT_EQ(nullptr, GetSystemCursorHandle(outside));
     EXPECT_EQ(nullptr, GetSystemCursorName(outside));
   }

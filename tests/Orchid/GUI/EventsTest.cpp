@@ -28,8 +28,7 @@ TEST(Win32Events, PositionAndSizeReadSignedWordsOfLParam)
       {"negative x and y", -3, -32768},
       {"largest word", 32767, 1},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CWin32NativeEvent native(kWindow, 0x0200, 0, Words(c.low, c.high));
     EXPECT_EQ(Core::C2DPoint(c.low, c.high), CWin32PositionEvent(native).GetPosition()) << c.what;
     EXPECT_EQ(Core::C2DSize(c.low, c.high), CWin32SizeEvent(native).GetSize()) << c.what;
@@ -131,8 +130,7 @@ TEST(NativeKeyboardTarget, WantsKeyFollowsTheDialogCodeOfTheControl)
       {"Delete", 0xFFFF & ~0x4 & ~0x8, IKeyEvent::kDelete, false},
       {"other key", 0xFFFF & ~0x4 & ~0x8, IKeyEvent::kOther, false},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CRecordingWindowProc proc(c.code);
     CNativeKeyboardTarget target(proc);
     CWin32NativeEvent native(kWindow, 0x0100, 13, 0x1C0001);

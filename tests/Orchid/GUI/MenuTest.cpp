@@ -137,8 +137,7 @@ TEST(PopupMenu, ChosenPositionCountsSeparators)
     bool dismiss;
     UINT position;
   } const nothing[] = {{"dismissed", true, 0}, {"a separator", false, 1}, {"past the end", false, 3}};
-  for (auto const& c : nothing)
-  {
+  for (auto const& c : nothing) {
     choice.Pick(popup.GetHandle(), c.position);
     choice.dismiss = c.dismiss;
     EXPECT_EQ(-1, popup.Track(choice.kOwner, C2DPoint())) << c.name;

@@ -68,8 +68,7 @@ TEST_F(TooltipTest, StyleFollowsTheBalloonFlag)
     LONG expected;
   };
   Case const cases[] = {{CTooltipBase::kBalloon, 0x43}, {CTooltipBase::kPlain, 0x03}, {7, 0x03}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.style);
     CTooltip tip(c.style);
     ASSERT_TRUE(tip.Create(tool));
@@ -96,8 +95,7 @@ TEST_F(TooltipTest, HoverShowsTheTextAndTextChangesFollowWhileShown)
 
 TEST_F(TooltipTest, PressHidesOrShowsAndReleaseOrLeavingRearms)
 {
-  for (bool showOnClick : {false, true})
-  {
+  for (bool showOnClick : {false, true}) {
     SCOPED_TRACE(showOnClick);
     CTooltip tip;
     tip.SetText("Freq");

@@ -27,8 +27,7 @@ TEST(Win32MouseEvent, ButtonsFollowTheFlagsOfWParam)
       {"second extra", MK_XBUTTON2, false, false, false, true, true},
       {"shift and control are no buttons", MK_SHIFT | MK_CONTROL, false, false, false, false, false},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CWin32NativeEvent native(kWindow, WM_MOUSEMOVE, c.flags, MAKELONG(-4, 9));
     CWin32MouseEvent mouse(native);
     EXPECT_EQ(c.left, mouse.IsButtonPressed(kButtonLeft)) << c.what;
@@ -49,8 +48,7 @@ TEST(Win32MouseWheelEvent, DeltaCountsWholeNotchesTowardZero)
     int raw, notches;
   };
   Case const cases[] = {{120, 1}, {-120, -1}, {-119, 0}, {119, 0}, {240, 2}, {-360, -3}, {-32768, -273}, {0, 0}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CWin32NativeEvent native(kWindow, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELONG(MK_LBUTTON, c.raw)), 0);
     EXPECT_EQ(c.notches, CWin32MouseWheelEvent(native).GetDelta()) << c.raw;
   }
@@ -66,28 +64,18 @@ TEST(Win32KeyEvent, KeyCodesCharactersAndRepeatCount)
     char character;
   };
   Case const cases[] = {
-      {WM_KEYDOWN, VK_RETURN, IKeyEvent::kReturn, '\xFF'},
-      {WM_KEYDOWN, VK_SPACE, IKeyEvent::kSpace, '\xFF'},
-      {WM_KEYUP, VK_TAB, IKeyEvent::kTab, '\xFF'},
-      {WM_KEYDOWN, VK_ESCAPE, IKeyEvent::kEscape, '\xFF'},
-      {WM_KEYDOWN, VK_SHIFT, IKeyEvent::kShift, '\xFF'},
-      {WM_KEYDOWN, VK_MENU, IKeyEvent::kAlt, '\xFF'},
-      {WM_KEYDOWN, VK_UP, IKeyEvent::kUp, '\xFF'},
-      {WM_KEYDOWN, VK_DOWN, IKeyEvent::kDown, '\xFF'},
-      {WM_KEYDOWN, VK_LEFT, IKeyEvent::kLeft, '\xFF'},
-      {WM_KEYDOWN, VK_RIGHT, IKeyEvent::kRight, '\xFF'},
-      {WM_KEYDOWN, VK_PRIOR, IKeyEvent::kPageUp, '\xFF'},
-      {WM_KEYDOWN, VK_NEXT, IKeyEvent::kPageDown, '\xFF'},
-      {WM_KEYDOWN, VK_DELETE, IKeyEvent::kDelete, '\xFF'},
-      {WM_KEYDOWN, VK_BACK, IKeyEvent::kBackspace, '\xFF'},
-      {WM_KEYDOWN, 'A', IKeyEvent::kOther, '\xFF'},
-      {WM_KEYDOWN, VK_CONTROL, IKeyEvent::kOther, '\xFF'},
-      {WM_CHAR, 'a', IKeyEvent::kCharacter, 'a'},
-      {WM_CHAR, VK_RETURN, IKeyEvent::kCharacter, '\r'},
+      {WM_KEYDOWN, VK_RETURN, IKeyEvent::kReturn, '\xFF'}, {WM_KEYDOWN, VK_SPACE, IKeyEvent::kSpace, '\xFF'},
+      {WM_KEYUP, VK_TAB, IKeyEvent::kTab, '\xFF'},         {WM_KEYDOWN, VK_ESCAPE, IKeyEvent::kEscape, '\xFF'},
+      {WM_KEYDOWN, VK_SHIFT, IKeyEvent::kShift, '\xFF'},   {WM_KEYDOWN, VK_MENU, IKeyEvent::kAlt, '\xFF'},
+      {WM_KEYDOWN, VK_UP, IKeyEvent::kUp, '\xFF'},         {WM_KEYDOWN, VK_DOWN, IKeyEvent::kDown, '\xFF'},
+      {WM_KEYDOWN, VK_LEFT, IKeyEvent::kLeft, '\xFF'},     {WM_KEYDOWN, VK_RIGHT, IKeyEvent::kRight, '\xFF'},
+      {WM_KEYDOWN, VK_PRIOR, IKeyEvent::kPageUp, '\xFF'},  {WM_KEYDOWN, VK_NEXT, IKeyEvent::kPageDown, '\xFF'},
+      {WM_KEYDOWN, VK_DELETE, IKeyEvent::kDelete, '\xFF'}, {WM_KEYDOWN, VK_BACK, IKeyEvent::kBackspace, '\xFF'},
+      {WM_KEYDOWN, 'A', IKeyEvent::kOther, '\xFF'},        {WM_KEYDOWN, VK_CONTROL, IKeyEvent::kOther, '\xFF'},
+      {WM_CHAR, 'a', IKeyEvent::kCharacter, 'a'},          {WM_CHAR, VK_RETURN, IKeyEvent::kCharacter, '\r'},
       {WM_CHAR, 0x1E9, IKeyEvent::kCharacter, '\xE9'},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CWin32NativeEvent native(kWindow, c.message, c.key, MAKELONG(3, 0x1C));
     CWin32KeyEvent key(native);
     EXPECT_EQ(c.code, key.GetKey()) << c.key;
@@ -109,17 +97,14 @@ TEST(Win32InputEvents, ModifiersFollowTheKeyboardState)
     int modifier;
   };
   Case const cases[] = {{VK_MENU, kModifierAlt}, {VK_SHIFT, kModifierShift}, {VK_CONTROL, kModifierControl}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     EXPECT_FALSE(key.IsModifierPressed(c.modifier)) << c.modifier;
     PlatformKeyDown(c.key);
     EXPECT_TRUE(key.IsModifierPressed(c.modifier)) << c.modifier;
     EXPECT_TRUE(mouse.IsModifierPressed(c.modifier)) << c.modifier;
     EXPECT_TRUE(wheel.IsModifierPressed(c.modifier)) << c.modifier;
-    for (Case const& other : cases)
-    {
-      if (other.modifier != c.modifier)
-      {
+    for (Case const& other : cases) {
+      if (other.modifier != c.modifier) {
         EXPECT_FALSE(key.IsModifierPressed(other.modifier)) << c.modifier << " is not " << other.modifier;
       }
     }

@@ -24,15 +24,13 @@ struct SInvokerWindow
     if (message == WM_CREATE)
       SetPropA(window, "test", reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     auto* self = static_cast<SInvokerWindow*>(GetPropA(window, "test"));
-    if (self != nullptr && message == kInvokerMessage)
-    {
+    if (self != nullptr && message == kInvokerMessage) {
       if (lParam == static_cast<LPARAM>(CWin32ThreadInvokerBase::kCheckValue) && self->invoker.RunRecord(wParam))
         return 0;
       ++self->normalProcessing;
       return 1;
     }
-    if (self != nullptr && message == WM_NCDESTROY)
-    {
+    if (self != nullptr && message == WM_NCDESTROY) {
       self->invoker.Clear();
       self->invoker.SetWindowHandle(nullptr);
     }

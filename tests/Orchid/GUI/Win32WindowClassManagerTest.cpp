@@ -26,8 +26,7 @@ TEST(ModuleIdentityTest, ClassNamesStartWithTheModuleBaseInHexadecimal)
   ASSERT_EQ(name.GetLength(), digits + 8);
   EXPECT_STREQ(name.CStr() + digits, "::suffix");
   unsigned long long parsed = 0;
-  for (int i = 0; i < digits; ++i)
-  {
+  for (int i = 0; i < digits; ++i) {
     const char c = name.CStr()[i];
     ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << name.CStr();
     parsed = parsed * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
@@ -46,8 +45,10 @@ TEST(Win32WindowClassManagerTest, AClassIsRecordedOnceAndUnregisteredAtTheEnd)
   EXPECT_TRUE(manager.RegisterClass(windowClass));
   EXPECT_FALSE(manager.RegisterClass(windowClass));
   EXPECT_EQ(manager.GetRegisteredCount(), 1);
-  HWND first = CreateWindowExA(0, name.CStr(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr);
-  HWND second = CreateWindowExA(0, name.CStr(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND first =
+      CreateWindowExA(0, name.CStr(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND second =
+      CreateWindowExA(0, name.CStr(), "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, windowClass.hInstance, nullptr);
   EXPECT_NE(first, nullptr);
   EXPECT_NE(second, nullptr);
 

@@ -82,15 +82,18 @@ TEST_F(WindowPlacementTest, CenterOnOwnerOrScreen)
     Core::C2DSize size;
     Core::C2DPoint expected;
   } const cases[] = {
-      {"on the owner", true, {100, 50}, {owner.left + (owner.right - owner.left - 100) / 2,
-                                         owner.top + (owner.bottom - owner.top - 50) / 2}},
+      {"on the owner",
+       true,
+       {100, 50},
+       {owner.left + (owner.right - owner.left - 100) / 2, owner.top + (owner.bottom - owner.top - 50) / 2}},
       {"larger than the owner", true, {1000, 1000}, {0, 0}},
-      {"on the screen", false, {100, 60}, {(GetSystemMetrics(SM_CXSCREEN) - 100) / 2,
-                                            (GetSystemMetrics(SM_CYSCREEN) - 60) / 2}},
+      {"on the screen",
+       false,
+       {100, 60},
+       {(GetSystemMetrics(SM_CXSCREEN) - 100) / 2, (GetSystemMetrics(SM_CYSCREEN) - 60) / 2}},
       {"larger than the screen", false, {5000, 4000}, {0, 0}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     COwnedObject window(c.owned ? host.GetHandle() : nullptr);
     window.SetSize(c.size);
     window.SetPosition(Core::C2DPoint(-7, -7));

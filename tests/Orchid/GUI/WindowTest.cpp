@@ -48,8 +48,7 @@ public:
 // Child windows pass their keys on to their parent, as the toolkit's widgets do.
 LRESULT CALLBACK PlainChild(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if ((message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR) && GetParent(window) != nullptr)
-  {
+  if ((message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR) && GetParent(window) != nullptr) {
     PostMessageA(GetParent(window), message, wParam, lParam);
     return 0;
   }
@@ -74,8 +73,8 @@ protected:
   // A child created on top of its siblings, as the toolkit's widgets are.
   static HWND MakeChild(HWND parent, DWORD style)
   {
-    HWND child = CreateWindowExA(0, "WindowTestChild", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
-                                 nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "WindowTestChild", "", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent, nullptr,
+                                 nullptr, nullptr);
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return child;
   }
@@ -122,8 +121,7 @@ TEST_F(WindowTest, EscapeClosesOnlyWithCloseOnEscapeAndTheModalLoopRestoresTheOw
     bool ownerEnabledBefore;
   };
   const Case cases[] = {{"enabled owner", true}, {"disabled owner", false}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
     CFrameWindow owner;
     ASSERT_TRUE(owner.Create(static_cast<HWND>(nullptr)));
@@ -185,8 +183,7 @@ TEST_F(WindowTest, TabWalksTheTabStopsInCreationOrderAndShiftTabBack)
   // From the window itself the walk starts at its first child in z-order (the newest).
   const Step steps[] = {{false, last}, {false, first}, {false, last}, {true, first}, {true, last}};
   SetFocus(parent);
-  for (Step const& step : steps)
-  {
+  for (Step const& step : steps) {
     if (step.shift)
       PlatformKeyDown(VK_LSHIFT);
     PlatformKeyPress(VK_TAB);

@@ -9,7 +9,8 @@ using namespace Orchid::Graphics;
 
 namespace {
 
-struct CRecordingPlotter {
+struct CRecordingPlotter
+{
   void Blend(int x, int y, int w) { blends[{x, y}] += w; }
   void Write(int x, int y) { writes[{x, y}] += 1; }
   std::map<std::pair<int, int>, int> blends;
@@ -21,7 +22,8 @@ struct CRecordingPlotter {
 TEST(AntiAliasedDrawing, NoPixelLeavesTheBounds)
 {
   const SClipBoundsF bounds{0.0f, 4000.0f, 0.0f, 7.0f};
-  const struct {
+  const struct
+  {
     const char* name;
     C2DFloatPoint a, b;
   } lines[] = {
@@ -61,7 +63,8 @@ TEST(AntiAliasedDrawing, SplitWeightsOfAColumnAddUpToAlmostFull)
 
 TEST(AntiAliasedDrawing, PointWeightsAreBilinear)
 {
-  const struct {
+  const struct
+  {
     C2DFloatPoint p;
     int w00, w10, w01, w11;
   } cases[] = {

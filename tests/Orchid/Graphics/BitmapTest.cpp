@@ -13,15 +13,16 @@
 #include <memory>
 
 using namespace Orchid::Graphics;
+using GraphicsTest::RawPixel;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DSize;
-using GraphicsTest::RawPixel;
 
 TEST(Bitmaps, CreateDIBStridesAndColourTables)
 {
   EXPECT_EQ(CreateDIB(C2DSize(0, 5), 32), nullptr);
   EXPECT_EQ(CreateDIB(C2DSize(5, -1), 32), nullptr);
-  const struct {
+  const struct
+  {
     int width, depth, stride;
   } cases[] = {{3, 24, 12}, {3, 8, 4}, {3, 16, 8}, {3, 32, 12}, {9, 1, 4}, {1, 24, 4}};
   for (const auto& c : cases) {
@@ -74,7 +75,8 @@ TEST(Bitmaps, ClearZeroesEveryRowOfEveryFormat)
 
 TEST(Bitmaps, PixelAccessPerFormat)
 {
-  const struct {
+  const struct
+  {
     int depth;
     CRGBColor written, read;
     std::uint32_t raw;

@@ -7,17 +7,15 @@ using Orchid::Graphics::HSVColorRange;
 
 TEST(ColorConversions, RGBToHSVTable)
 {
-  const struct {
+  const struct
+  {
     CRGBColor rgb;
     double h, s, v;
   } cases[] = {
-      {CRGBColor(0, 0, 0), 0.0, 0.0, 0.0},
-      {CRGBColor(128, 128, 128), 0.0, 0.0, 128.0},
-      {CRGBColor(255, 0, 0), 0.0, 1.0, 255.0},
-      {CRGBColor(255, 0, 255), 5.0, 1.0, 255.0},
-      {CRGBColor(0, 0, 255), 4.0, 1.0, 255.0},
-      {CRGBColor(255, 255, 0), 1.0, 1.0, 255.0},  // R wins a shared maximum
-      {CRGBColor(0, 255, 255), 3.0, 1.0, 255.0},  // G wins over B
+      {CRGBColor(0, 0, 0), 0.0, 0.0, 0.0},       {CRGBColor(128, 128, 128), 0.0, 0.0, 128.0},
+      {CRGBColor(255, 0, 0), 0.0, 1.0, 255.0},   {CRGBColor(255, 0, 255), 5.0, 1.0, 255.0},
+      {CRGBColor(0, 0, 255), 4.0, 1.0, 255.0},   {CRGBColor(255, 255, 0), 1.0, 1.0, 255.0},  // R wins a shared maximum
+      {CRGBColor(0, 255, 255), 3.0, 1.0, 255.0},                                             // G wins over B
       {CRGBColor(0, 200, 100), 2.5, 1.0, 200.0},
   };
   for (const auto& c : cases) {
@@ -31,7 +29,8 @@ TEST(ColorConversions, RGBToHSVTable)
 
 TEST(ColorConversions, HSVToRGBTable)
 {
-  const struct {
+  const struct
+  {
     double h, s, v;
     CRGBColor rgb;
   } cases[] = {

@@ -86,26 +86,18 @@ TEST(Composition, ImageFilmStripFrameAndRotatedLabel)
   const C2DRectangle labelBox(60, 4, labelSize.width, labelSize.height);
   int labelInk = 0;
   for (int y = 0; y < 90; ++y)
-    for (int x = 0; x < 120; ++x)
-    {
+    for (int x = 0; x < 120; ++x) {
       const std::uint32_t p = RawPixel(target, x, y);
-      if (InBox(x, y, imageBox))
-      {
+      if (InBox(x, y, imageBox)) {
         EXPECT_EQ(p, 0x80400020u) << x << "," << y;
-      }
-      else if (InBox(x, y, stripBox))
-      {
+      } else if (InBox(x, y, stripBox)) {
         EXPECT_EQ(p, 0xFF000000u | std::uint32_t(48 + y - 4)) << x << "," << y;
-      }
-      else if (InBox(x, y, labelBox))
-      {
+      } else if (InBox(x, y, labelBox)) {
         const std::uint32_t alpha = p >> 24;
         EXPECT_GE(alpha, std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF})) << x << "," << y;
         if (alpha > 0)
           ++labelInk;
-      }
-      else
-      {
+      } else {
         EXPECT_EQ(p, 0u) << x << "," << y;
       }
     }

@@ -11,20 +11,22 @@
 #include <vector>
 
 using namespace Orchid::Graphics;
+using GraphicsTest::FillRaw;
+using GraphicsTest::RawPixel;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
-using GraphicsTest::FillRaw;
-using GraphicsTest::RawPixel;
 
 namespace {
 
 const CRGBColor kWhite(255, 255, 255);
 
 // A DIB of one depth with the rasteriser surface drawing into it.
-struct Raster {
-  Raster(int width, int height, int depth) : bitmap(depth, C2DSize(width, height)), surface(bitmap.CreateSurface(nullptr))
+struct Raster
+{
+  Raster(int width, int height, int depth)
+      : bitmap(depth, C2DSize(width, height)), surface(bitmap.CreateSurface(nullptr))
   {
   }
   std::uint32_t At(int x, int y) const { return RawPixel(bitmap, x, y); }
@@ -118,15 +120,14 @@ TEST(DIBSurface, PolylinesNeedTwoPoints)
 
 TEST(DIBSurface, PackedColoursPerFormat)
 {
-  const struct {
+  const struct
+  {
     int depth;
     CRGBColor color;
     std::uint32_t raw;
   } cases[] = {
-      {32, CRGBColor(255, 128, 1), 0xFFFF8001u},
-      {24, CRGBColor(255, 128, 1), 0xFF8001u},
-      {16, CRGBColor(255, 255, 255), 0x7FFFu},
-      {16, CRGBColor(8, 16, 255), 0x045Fu},
+      {32, CRGBColor(255, 128, 1), 0xFFFF8001u}, {24, CRGBColor(255, 128, 1), 0xFF8001u},
+      {16, CRGBColor(255, 255, 255), 0x7FFFu},   {16, CRGBColor(8, 16, 255), 0x045Fu},
       {8, CRGBColor(200, 100, 40), 110u},
   };
   for (const auto& c : cases) {
@@ -177,7 +178,8 @@ TEST(DIBSurface, SlopedAntiAliasedLineFollowsTheGradient)
   raster.surface->SetTextColor(kWhite);
   // Gradient 0.25 from (1, 1) to (5, 2): middle columns at 1.25, 1.5, 1.75.
   raster.surface->DrawLineAA(C2DFloatPoint(1.0f, 1.0f), C2DFloatPoint(5.0f, 2.0f));
-  const struct {
+  const struct
+  {
     int x, nearRow, nearLevel, farLevel;
   } columns[] = {
       {2, 1, (255 * 192) >> 8, (255 * 63) >> 8},

@@ -11,17 +11,18 @@
 #include <memory>
 
 using namespace Orchid::Graphics;
+using GraphicsTest::FillRaw;
+using GraphicsTest::RawPixel;
+using GraphicsTest::SetRawPixel;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
-using GraphicsTest::FillRaw;
-using GraphicsTest::RawPixel;
-using GraphicsTest::SetRawPixel;
 
 namespace {
 
-struct Target {
+struct Target
+{
   Target(int width, int height, int depth)
       : bitmap(depth, C2DSize(width, height)), surface(bitmap.CreateSurface(nullptr))
   {

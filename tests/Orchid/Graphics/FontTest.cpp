@@ -66,8 +66,7 @@ TEST(FontDescription, LogFontTable)
       {"face of 40 characters cut to 31", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 0.0f, 1,
        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcde", 0, ANTIALIASED_QUALITY},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CFontDescription d;
     d.SetFaceName(c.face);
     d.SetAngle(c.angle);
@@ -172,21 +171,21 @@ TEST(FontManager, AChangedFontReleasesTheEntryItAcquiredUnder)
   arial.SetFaceName("Arial");
   HFONT shared = nullptr;
   {
-  CSharedFont a(arial, &manager), b(arial, &manager);
-  shared = a.GetHandle();
-  b.GetHandle();
-  a.SetHeight(-20);
-  EXPECT_EQ(manager.GetReferenceCount(arial), 2);  // released only on the next GetHandle
-  HFONT bigger = a.GetHandle();
-  EXPECT_NE(bigger, shared);
-  EXPECT_EQ(manager.GetReferenceCount(arial), 1);
-  EXPECT_EQ(manager.GetReferenceCount(a), 1);
-  EXPECT_EQ(b.GetHandle(), shared);
-  EXPECT_TRUE(HandleAlive(shared));
+    CSharedFont a(arial, &manager), b(arial, &manager);
+    shared = a.GetHandle();
+    b.GetHandle();
+    a.SetHeight(-20);
+    EXPECT_EQ(manager.GetReferenceCount(arial), 2);  // released only on the next GetHandle
+    HFONT bigger = a.GetHandle();
+    EXPECT_NE(bigger, shared);
+    EXPECT_EQ(manager.GetReferenceCount(arial), 1);
+    EXPECT_EQ(manager.GetReferenceCount(a), 1);
+    EXPECT_EQ(b.GetHandle(), shared);
+    EXPECT_TRUE(HandleAlive(shared));
 
-  // A change followed by destruction gives back the old entry, not the new description's.
-  b.SetWeight(700);
-  EXPECT_EQ(manager.GetReferenceCount(b), 0);
+    // A change followed by destruction gives back the old entry, not the new description's.
+    b.SetWeight(700);
+    EXPECT_EQ(manager.GetReferenceCount(b), 0);
   }
   EXPECT_EQ(manager.GetEntryCount(), 0);
   EXPECT_FALSE(HandleAlive(shared));

@@ -164,8 +164,7 @@ TEST(FilmStrip, FrameOffsetsAlongTheStrip)
   {
     int count, frame, offset;
   } const cases[] = {{3, 1, 33}, {3, 2, 66}, {0, 1, 100}, {-4, 0, 0}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     short_.SetFrameCount(c.count);  // below 1 counts as 1
     short_.SetFrameIndex(c.frame);
     EXPECT_EQ(short_.GetFrameOffset(), c.offset) << c.count << "/" << c.frame;

@@ -30,8 +30,7 @@ bool Write(std::FILE* file, PngPicture const& picture)
   if (png == nullptr)
     return false;
   png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png)))
-  {
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
@@ -47,8 +46,7 @@ bool Write(std::FILE* file, PngPicture const& picture)
   if (!picture.trnsAlpha.empty())
     png_set_tRNS(png, info, picture.trnsAlpha.data(), static_cast<int>(picture.trnsAlpha.size()), nullptr);
   png_write_info(png, info);
-  if (!picture.headerOnly)
-  {
+  if (!picture.headerOnly) {
     const std::size_t stride = picture.pixels.size() / static_cast<std::size_t>(picture.height);
     std::vector<png_bytep> rows;
     for (int y = 0; y < picture.height; ++y)
@@ -89,11 +87,9 @@ bool WriteTestBmp(std::string const& path, int width, int height, int bitsPerPix
   Put16(out, std::uint32_t(bitsPerPixel));
   for (int i = 0; i < 6; ++i)
     Put32(out, 0);
-  for (int y = height - 1; y >= 0 && !pixels.empty(); --y)
-  {
+  for (int y = height - 1; y >= 0 && !pixels.empty(); --y) {
     std::size_t start = out.size();
-    for (int x = 0; x < width; ++x)
-    {
+    for (int x = 0; x < width; ++x) {
       const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
       out.push_back(std::uint8_t(p));
       out.push_back(std::uint8_t(p >> 8));

@@ -94,8 +94,7 @@ TEST_F(ImageFiles, PngColourTypesArriveAsPremultipliedArgb)
       {"1-bit grey", grey1, false, 0xFFFFFFFFu, 0xFFFFFFFFu},
       {"interlaced", interlaced, true, 0xFFFF0000u, 0xFEC76331u},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const std::string path = WritePng("case.png", c.picture);
     bool hasAlpha = !c.hasAlpha;
     HBITMAP bitmap = LoadPNG(path.c_str(), hasAlpha);
@@ -151,8 +150,7 @@ TEST_F(ImageFiles, DamagedFilesGiveNull)
   GraphicsTest::WriteTestBmp(bmpHuge, 60000, 60000, 32, {});
 
   for (const std::string& path : {truncated, hugePath, widePath, garbage, bmpTruncated, bmpHuge,
-                                  folder.Path("missing.png"), folder.Path("missing.bmp")})
-  {
+                                  folder.Path("missing.png"), folder.Path("missing.bmp")}) {
     bool hasAlpha = true;
     EXPECT_EQ(LoadBitmapFile(path.c_str(), hasAlpha), nullptr) << path;
     EXPECT_FALSE(hasAlpha) << path;

@@ -11,7 +11,8 @@ using Orchid::Graphics::ClipLineToRectF;
 namespace {
 
 // Box [0, 10] x [0, 5].
-struct ClipCase {
+struct ClipCase
+{
   const char* name;
   int x0, y0, x1, y1;
   bool accepted;

@@ -13,8 +13,8 @@ namespace GraphicsTest {
 
 CTestDIB::CTestDIB(int width, int height, int bitsPerPixel)
     : m_dc(::CreateCompatibleDC(nullptr)),
-      m_bitmap(Orchid::Graphics::CreateDIB(Orchid::Core::C2DSize(width, height), bitsPerPixel)),
-      m_previous(nullptr), m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel),
+      m_bitmap(Orchid::Graphics::CreateDIB(Orchid::Core::C2DSize(width, height), bitsPerPixel)), m_previous(nullptr),
+      m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel),
       m_bits(static_cast<std::uint8_t*>(Orchid::Graphics::GetBitmapBits(m_bitmap)))
 {
   m_previous = ::SelectObject(m_dc, m_bitmap);
@@ -67,7 +67,8 @@ bool WritePng(HBITMAP bitmap, std::string const& path)
   const int w = info.bmWidth, h = info.bmHeight, depth = info.bmBitsPixel;
   std::vector<png_byte> rgba(static_cast<std::size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y) {
-    const std::uint8_t* row = static_cast<std::uint8_t*>(info.bmBits) + static_cast<std::size_t>(h - 1 - y) * info.bmWidthBytes;
+    const std::uint8_t* row =
+        static_cast<std::uint8_t*>(info.bmBits) + static_cast<std::size_t>(h - 1 - y) * info.bmWidthBytes;
     for (int x = 0; x < w; ++x) {
       png_byte* out = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
       out[3] = 255;

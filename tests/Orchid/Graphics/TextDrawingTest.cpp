@@ -38,8 +38,7 @@ C2DRectangle Touched(IBitmap const& bitmap, std::uint32_t background)
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x)
-      if (RawPixel(bitmap, x, y) != background)
-      {
+      if (RawPixel(bitmap, x, y) != background) {
         left = std::min(left, x);
         top = std::min(top, y);
         right = std::max(right, x + 1);
@@ -108,8 +107,7 @@ TEST_F(SurfaceText, WrappedTextOnA32BitTargetKeepsAlphaValid)
   EXPECT_GT(touched.height, surface->GetTextExtent("low").height);
   int opaque = 0;
   for (int y = 0; y < 60; ++y)
-    for (int x = 0; x < 80; ++x)
-    {
+    for (int x = 0; x < 80; ++x) {
       const std::uint32_t p = RawPixel(bitmap, x, y);
       const std::uint32_t a = p >> 24;
       EXPECT_GE(a, std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF})) << x << "," << y;
@@ -191,7 +189,8 @@ TEST(TextDrawer, AutoSizeFollowsTheTextAndTheWrapWidth)
   drawer.SetSize(C2DSize(40, 0));
   drawer.SetTextOptions(CTextOptions(CTextOptions::kWordWrap, 0, 0));
   EXPECT_EQ(drawer.GetSize().width, 40);
-  EXPECT_EQ(drawer.GetSize().height, MeasureText("low mid high", CTextOptions(CTextOptions::kWordWrap, 0, 0), 40, &font).height);
+  EXPECT_EQ(drawer.GetSize().height,
+            MeasureText("low mid high", CTextOptions(CTextOptions::kWordWrap, 0, 0), 40, &font).height);
   EXPECT_GE(drawer.GetSize().height, 2 * line.height);
   drawer.GetRedrawEvents().RemoveListener(&redraws);
 }
@@ -204,8 +203,7 @@ TEST(TextDrawer, TransparentBackgroundLeavesTheAreaBehind)
   drawer.SetSize(C2DSize(40, 20));
   drawer.SetColor(CRGBColor(0, 0, 0));
   drawer.SetBackgroundColor(CRGBColor(0, 0, 255));
-  for (bool transparent : {true, false})
-  {
+  for (bool transparent : {true, false}) {
     drawer.SetTransparent(transparent);
     EXPECT_EQ(drawer.IsTransparent(), transparent);
     CDIBBitmap bitmap(24, C2DSize(40, 20));

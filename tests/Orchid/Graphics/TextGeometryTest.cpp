@@ -19,16 +19,12 @@ TEST(TextGeometry, RotatedExtentAndStartCorner)
     C2DSize extent;
     C2DPoint start;
   } const cases[] = {
-      {0.0f, {40, 10}, {100, 50}},
-      {90.0f, {10, 40}, {100, 90}},     // moved down by the text width
-      {270.0f, {10, 40}, {110, 50}},    // moved right by the text height
-      {180.0f, {40, 10}, {140, 60}},    // from the bottom-right corner
-      {45.0f, {35, 35}, {100, 78}},
-      {-45.0f, {35, 35}, {107, 50}},
-      {135.0f, {35, 35}, {100, 78}},
+      {0.0f, {40, 10}, {100, 50}},   {90.0f, {10, 40}, {100, 90}},  // moved down by the text width
+      {270.0f, {10, 40}, {110, 50}},                                // moved right by the text height
+      {180.0f, {40, 10}, {140, 60}},                                // from the bottom-right corner
+      {45.0f, {35, 35}, {100, 78}},  {-45.0f, {35, 35}, {107, 50}}, {135.0f, {35, 35}, {100, 78}},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const C2DSize extent = RotatedTextExtent(C2DSize(40, 10), c.angle);
     EXPECT_EQ(extent.width, c.extent.width) << c.angle;
     EXPECT_EQ(extent.height, c.extent.height) << c.angle;
@@ -45,14 +41,10 @@ TEST(TextGeometry, AreaIsCutOnAllFourSides)
     C2DRectangle area;
     C2DRectangle cut;
   } const cases[] = {
-      {{10, 10, 20, 20}, {10, 10, 20, 20}},
-      {{-5, -3, 20, 10}, {0, 0, 15, 7}},
-      {{90, 95, 20, 20}, {90, 95, 10, 5}},
-      {{-50, 0, 20, 10}, {0, 0, 0, 10}},
-      {{120, 0, 20, 10}, {120, 0, 0, 10}},
+      {{10, 10, 20, 20}, {10, 10, 20, 20}}, {{-5, -3, 20, 10}, {0, 0, 15, 7}},   {{90, 95, 20, 20}, {90, 95, 10, 5}},
+      {{-50, 0, 20, 10}, {0, 0, 0, 10}},    {{120, 0, 20, 10}, {120, 0, 0, 10}},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     const C2DRectangle cut = CutToTarget(c.area, C2DSize(100, 100));
     EXPECT_EQ(cut.width > 0 ? cut.left : c.cut.left, c.cut.left);
     EXPECT_EQ(cut.width > 0 ? cut.top : c.cut.top, c.cut.top);

@@ -8,9 +8,9 @@
 #include <vector>
 
 using namespace Orchid::Layout;
+using LayoutTest::CTestLeafCell;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
-using LayoutTest::CTestLeafCell;
 
 namespace {
 
@@ -61,28 +61,52 @@ TEST(GroupLayoutCell, MeasuresContentByLayoutType)
       {"empty row", kHorizontal, 3, 7, 5, {}, {6, 0}},
       {"empty column", kVertical, 3, 7, 5, {}, {0, 14}},
       {"empty stack", kStack, 3, 7, 5, {}, {0, 0}},
-      {"row of three", kHorizontal, 4, 1, 5,
+      {"row of three",
+       kHorizontal,
+       4,
+       1,
+       5,
        {{10, 8, false, false, 0, 0, true}, {20, 3, false, false, 0, 0, true}, {30, 5, false, false, 0, 0, true}},
        {78, 10}},
-      {"column of three", kVertical, 1, 4, 5,
+      {"column of three",
+       kVertical,
+       1,
+       4,
+       5,
        {{8, 10, false, false, 0, 0, true}, {3, 20, false, false, 0, 0, true}, {5, 30, false, false, 0, 0, true}},
        {10, 78}},
-      {"row: explicit x restarts the run, explicit y adds one margin", kHorizontal, 2, 3, 1,
+      {"row: explicit x restarts the run, explicit y adds one margin",
+       kHorizontal,
+       2,
+       3,
+       1,
        {{10, 10, false, false, 0, 0, true}, {5, 4, true, true, 40, 20, true}, {6, 6, false, false, 0, 0, true}},
        {40 + 5 + 1 + 6 + 2, 20 + 4 + 3}},
-      {"row: hidden children take no part", kHorizontal, 2, 0, 5,
+      {"row: hidden children take no part",
+       kHorizontal,
+       2,
+       0,
+       5,
        {{10, 10, false, false, 0, 0, false}, {7, 3, false, false, 0, 0, true}, {9, 99, false, false, 0, 0, false}},
        {2 + 7 + 2, 3}},
-      {"row of only hidden children keeps its spacing out", kHorizontal, 2, 0, 5,
-       {{10, 10, false, false, 0, 0, false}}, {4, 0}},
-      {"stack: largest child with margins or position", kStack, 2, 3, 9,
-       {{10, 4, false, false, 0, 0, true}, {5, 5, true, true, 20, 1, true}}, {20 + 5 + 2, 4 + 6}},
+      {"row of only hidden children keeps its spacing out",
+       kHorizontal,
+       2,
+       0,
+       5,
+       {{10, 10, false, false, 0, 0, false}},
+       {4, 0}},
+      {"stack: largest child with margins or position",
+       kStack,
+       2,
+       3,
+       9,
+       {{10, 4, false, false, 0, 0, true}, {5, 5, true, true, 20, 1, true}},
+       {20 + 5 + 2, 4 + 6}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CGroupLayoutCell group(0, 0, c.hMargin, c.vMargin, c.spacing, c.type);
-    for (Child const& child : c.children)
-    {
+    for (Child const& child : c.children) {
       CLayoutOptions options;
       if (child.hPosition)
         options.SetHPosition(child.x);
@@ -231,13 +255,11 @@ TEST(GroupLayoutCell, FlexSharesFreeSpaceWithCarriedRounding)
       {"no free space", kHorizontal, 30, {1, 1, 1}, {10, 10, 10}},
       {"flex cancelling out does nothing", kHorizontal, 40, {1, -1, 0}, {10, 10, 10}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     bool const row = c.type == kHorizontal;
     CGroupLayoutCell* group = FixedGroup(row ? c.groupSize : 5, row ? 5 : c.groupSize, 0, 0, 0, c.type);
     std::vector<CTestLeafCell*> leaves;
-    for (float flex : c.flex)
-    {
+    for (float flex : c.flex) {
       CLayoutOptions options = Aligned(0, 0);
       options.SetFlex(flex);
       leaves.push_back(new CTestLeafCell(10, 10));
@@ -245,8 +267,7 @@ TEST(GroupLayoutCell, FlexSharesFreeSpaceWithCarriedRounding)
     }
     group->SetLayoutEnabled(true);
     int next = 0;
-    for (std::size_t i = 0; i < leaves.size(); ++i)
-    {
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
       int const extent = row ? leaves[i]->Width() : leaves[i]->Height();
       int const at = row ? leaves[i]->placed.x : leaves[i]->placed.y;
       EXPECT_EQ(c.expected[i], extent) << c.name << ", child " << i;

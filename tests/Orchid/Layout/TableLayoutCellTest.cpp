@@ -7,9 +7,9 @@
 #include <vector>
 
 using namespace Orchid::Layout;
+using LayoutTest::CTestLeafCell;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
-using LayoutTest::CTestLeafCell;
 
 namespace {
 
@@ -63,8 +63,7 @@ TEST(TableLayoutCell, CellAlignmentInsideColumnAndRow)
   } const cases[] = {
       {0, 0, {0, 0}}, {1, 1, {20, 15}}, {2, 2, {40, 30}}, {5, 0, {0, 0}}, {0, 5, {0, 0}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CTableLayoutCell table(0, 0, 0, 0);
     table.AddRow(kAutoRow);
     CTestLeafCell* probe = Add(table, 10, 10, Aligned(c.h, c.v));

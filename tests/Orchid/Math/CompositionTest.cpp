@@ -91,8 +91,7 @@ const UnusableMember kUnusable[] = {
 
 TEST_F(CompositionTest, ConstantCompositionDefaultsAfterFailedReads)
 {
-  for (const UnusableMember& row : kUnusable)
-  {
+  for (const UnusableMember& row : kUnusable) {
     S::CMemDataObject stream;
     const M::TFunction<&FL::Exp> exp;
     S::CTypeSerializer::Serialize(stream, "function", &exp);
@@ -115,17 +114,13 @@ TEST_F(CompositionTest, ConstantCompositionDefaultsAfterFailedReads)
 
 TEST_F(CompositionTest, BinaryFunctionCompositionDefaultsAfterFailedReads)
 {
-  for (const UnusableMember& row : kUnusable)
-  {
+  for (const UnusableMember& row : kUnusable) {
     S::CMemDataObject stream;
     row.write(stream, "function");
-    if (std::string(row.what) == "wrong interface")
-    {
+    if (std::string(row.what) == "wrong interface") {
       const M::CConstantFunction curve(1.0);
       S::CTypeSerializer::Serialize(stream, "binaryFunction", &curve);
-    }
-    else
-    {
+    } else {
       row.write(stream, "binaryFunction");
     }
     M::CBinaryFunctionComposition target(new M::TFunction<&FL::Negate>(), new M::TBinaryFunction<&FL::Sum>(), 1);
@@ -139,8 +134,7 @@ TEST_F(CompositionTest, BinaryFunctionCompositionDefaultsAfterFailedReads)
 
 TEST_F(CompositionTest, ProxiesDefaultAfterFailedReads)
 {
-  for (const UnusableMember& row : kUnusable)
-  {
+  for (const UnusableMember& row : kUnusable) {
     S::CMemDataObject stream;
     row.write(stream, "value");
     M::CFunctionProxy proxy;
@@ -150,13 +144,10 @@ TEST_F(CompositionTest, ProxiesDefaultAfterFailedReads)
     M::CBinaryFunctionProxy surface;
     // A surface stored in "value" is the right interface for this one.
     const bool ok = surface.DeSerializeFrom(stream);
-    if (std::string(row.what) == "wrong interface")
-    {
+    if (std::string(row.what) == "wrong interface") {
       EXPECT_TRUE(ok);
       EXPECT_EQ(1.0, surface.Evaluate(5.0, 9.0));
-    }
-    else
-    {
+    } else {
       EXPECT_FALSE(ok) << row.what;
       EXPECT_EQ(7.0, surface.Evaluate(5.0, 9.0)) << row.what;
     }

@@ -32,8 +32,7 @@ TEST_F(ConstantTest, FlatCurveAndSurfaceIgnoreTheirArguments)
   const M::CConstantFunction curve(3.5);
   const M::CConstantBinaryFunction surface(3.5);
   const double xs[] = {0.0, -1.0, 1e300, kInf, -kInf, kNaN};
-  for (double x : xs)
-  {
+  for (double x : xs) {
     EXPECT_EQ(3.5, curve.Evaluate(x)) << x;
     for (double y : xs)
       EXPECT_EQ(3.5, surface.Evaluate(x, y)) << x << "," << y;
@@ -85,7 +84,8 @@ TEST_F(ConstantTest, RegistryMakesZeroValuedConstantsOnlyUnderTheirOwnInterface)
 {
   std::unique_ptr<M::IConstant> number(R::CreateObject<M::IConstant>(M::CConstant::kClassId));
   std::unique_ptr<M::IFunction> curve(R::CreateObject<M::IFunction>(M::CConstantFunction::kClassId));
-  std::unique_ptr<M::IBinaryFunction> surface(R::CreateObject<M::IBinaryFunction>(M::CConstantBinaryFunction::kClassId));
+  std::unique_ptr<M::IBinaryFunction> surface(
+      R::CreateObject<M::IBinaryFunction>(M::CConstantBinaryFunction::kClassId));
   ASSERT_TRUE(number && curve && surface);
   EXPECT_EQ(0.0, number->GetValue());
   EXPECT_EQ(0.0, curve->Evaluate(5.0));

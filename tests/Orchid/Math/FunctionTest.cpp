@@ -109,9 +109,9 @@ TEST_F(FunctionTest, EveryLibraryObjectHasItsOwnClassId)
                &FL::NormLog2, &FL::NormLog3, &FL::Not, &FL::Round, &FL::Sin, &FL::Sinh, &FL::Square, &FL::SquareRoot,
                &FL::Tan, &FL::Tanh, &FL::TodB>();
   const std::set<std::string> binary =
-      BinaryIds<&FL::And, &FL::Average, &FL::Difference, &FL::Distance, &FL::Division, &FL::Equality,
-                &FL::GreaterThan, &FL::GreaterThanEqual, &FL::LowerThan, &FL::LowerThanEqual, &FL::Max, &FL::Min,
-                &FL::Module, &FL::NotEqual, &FL::Or, &FL::Power, &FL::Product, &FL::Sum, &FL::X, &FL::Y>();
+      BinaryIds<&FL::And, &FL::Average, &FL::Difference, &FL::Distance, &FL::Division, &FL::Equality, &FL::GreaterThan,
+                &FL::GreaterThanEqual, &FL::LowerThan, &FL::LowerThanEqual, &FL::Max, &FL::Min, &FL::Module,
+                &FL::NotEqual, &FL::Or, &FL::Power, &FL::Product, &FL::Sum, &FL::X, &FL::Y>();
   EXPECT_EQ(27u, unary.size());
   EXPECT_EQ(20u, binary.size());
   std::set<std::string> all(unary);
@@ -122,7 +122,8 @@ TEST_F(FunctionTest, EveryLibraryObjectHasItsOwnClassId)
 TEST_F(FunctionTest, RegistryMakesLibraryObjectsOnlyAsTheirInterface)
 {
   R::CObjectsFactory& registry = R::CObjectsFactory::GetInstance();
-  std::unique_ptr<M::IBinaryFunction> power(R::CreateObject<M::IBinaryFunction>(M::TBinaryFunction<&FL::Power>::kClassId));
+  std::unique_ptr<M::IBinaryFunction> power(
+      R::CreateObject<M::IBinaryFunction>(M::TBinaryFunction<&FL::Power>::kClassId));
   ASSERT_TRUE(power);
   EXPECT_EQ(8.0, power->Evaluate(2.0, 3.0));
   EXPECT_EQ(nullptr, registry.Create(M::TBinaryFunction<&FL::Power>::kClassId, M::IFunction::kInterfaceId));

@@ -36,7 +36,8 @@ TEST_F(FunctionsCombinationTest, OperandsAreCombinedInOrder)
   M::CFunctionsCombination difference(new M::CConstantFunction(5.0), M::GetSharedIdentityFunction()->Clone(),
                                       new M::TBinaryFunction<&FL::Difference>(), 1);
   EXPECT_EQ(3.0, difference.Evaluate(2.0));
-  M::CConstantsCombination power(new M::CConstant(2.0), new M::CConstant(10.0), new M::TBinaryFunction<&FL::Power>(), 1);
+  M::CConstantsCombination power(new M::CConstant(2.0), new M::CConstant(10.0), new M::TBinaryFunction<&FL::Power>(),
+                                 1);
   EXPECT_EQ(1024.0, power.GetValue());
   M::CBinaryFunctionsCombination product(new M::TBinaryFunction<&FL::X>(), new M::TBinaryFunction<&FL::Y>(),
                                          new M::TBinaryFunction<&FL::Product>(), 1);
@@ -98,8 +99,7 @@ TEST_F(FunctionsCombinationTest, UnusableOperandsTakeDefaults)
       {"unknown type", MathTest::WriteUnknownMember},
       {"missing", [](S::IWriteDataStream&, const char*) { return true; }},
   };
-  for (const Row& row : rows)
-  {
+  for (const Row& row : rows) {
     S::CMemDataObject stream;
     row.writeFunc1(stream, "func1");
     const M::CConstantFunction seven(7.0);

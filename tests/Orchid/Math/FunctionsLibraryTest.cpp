@@ -24,7 +24,8 @@ void ExpectValue(double expected, double actual, double tolerance, const char* w
   }
 }
 
-struct UnaryCase {
+struct UnaryCase
+{
   const char* name;
   double (*function)(double);
   double x;
@@ -134,7 +135,8 @@ TEST(FunctionsLibrary, RoundOfNegativeZeroIsPositiveZero)
 
 TEST(FunctionsLibrary, NormalisedPairsAreInversesAndIncreasing)
 {
-  struct Pair {
+  struct Pair
+  {
     const char* name;
     double (*log)(double);
     double (*exp)(double);
@@ -158,12 +160,10 @@ TEST(FunctionsLibrary, NormalisedPairsAreInversesAndIncreasing)
   }
 }
 
-TEST(FunctionsLibrary, DecibelsRoundTrip)
-{
-  EXPECT_NEAR(0.3, FL::FromdB(FL::TodB(0.3)), 1e-15);
-}
+TEST(FunctionsLibrary, DecibelsRoundTrip) { EXPECT_NEAR(0.3, FL::FromdB(FL::TodB(0.3)), 1e-15); }
 
-struct BinaryCase {
+struct BinaryCase
+{
   const char* name;
   double (*function)(double, double);
   double a;

@@ -34,8 +34,7 @@ double Fold(std::initializer_list<double> entries, double x = 0.0)
 {
   TOperation operation(static_cast<std::int32_t>(entries.size()), 1);
   std::int32_t i = 0;
-  for (double v : entries)
-  {
+  for (double v : entries) {
     if (!std::isnan(v))
       operation.SetFunction(i, new M::CConstantFunction(v));
     ++i;
@@ -155,11 +154,11 @@ TEST_F(FunctionsOperationTest, FailedReadDeletesOldMembersAndEverythingItCreated
   // item0 reads, item1 names an unknown class.
   S::CMemDataObject stream;
   stream.WriteObject("functions", MathTest::CSerializeWith([](S::IWriteDataStream& list) {
-    const M::CConstantFunction one(1.0);
-    list.WriteInt("itemCount", 2);
-    S::CTypeSerializer::Serialize(list, "item0", &one);
-    return MathTest::WriteUnknownMember(list, "item1");
-  }));
+                       const M::CConstantFunction one(1.0);
+                       list.WriteInt("itemCount", 2);
+                       S::CTypeSerializer::Serialize(list, "item0", &one);
+                       return MathTest::WriteUnknownMember(list, "item1");
+                     }));
   EXPECT_FALSE(target.DeSerializeFrom(stream));
   EXPECT_EQ(0, live);
   EXPECT_EQ(0, target.GetCount());
@@ -170,12 +169,11 @@ TEST_F(FunctionsOperationTest, FailedReadDeletesOldMembersAndEverythingItCreated
 TEST_F(FunctionsOperationTest, UntrustedCountsAreRefused)
 {
   const int counts[] = {-1, 1 << 30};
-  for (int count : counts)
-  {
+  for (int count : counts) {
     S::CMemDataObject stream;
     stream.WriteObject("functions", MathTest::CSerializeWith([count](S::IWriteDataStream& list) {
-      return list.WriteInt("itemCount", count);
-    }));
+                         return list.WriteInt("itemCount", count);
+                       }));
     M::CFunctionsSum target;
     EXPECT_FALSE(target.DeSerializeFrom(stream)) << count;
     EXPECT_EQ(0, target.GetCount()) << count;
@@ -183,10 +181,10 @@ TEST_F(FunctionsOperationTest, UntrustedCountsAreRefused)
   // A plausible count with fewer items than it says.
   S::CMemDataObject stream;
   stream.WriteObject("functions", MathTest::CSerializeWith([](S::IWriteDataStream& list) {
-    const M::CConstantFunction one(1.0);
-    list.WriteInt("itemCount", 1000);
-    return S::CTypeSerializer::Serialize(list, "item0", &one);
-  }));
+                       const M::CConstantFunction one(1.0);
+                       list.WriteInt("itemCount", 1000);
+                       return S::CTypeSerializer::Serialize(list, "item0", &one);
+                     }));
   M::CFunctionsSum target;
   EXPECT_FALSE(target.DeSerializeFrom(stream));
   EXPECT_EQ(0, target.GetCount());

@@ -65,8 +65,7 @@ TEST_F(LUTFunctionTest, CircularOffsetsOutsideThePeriodCountModuloIt)
   circular.SetCount(4);
   Fill(circular.GetTable(), {10, 20, 30, 40}, 0, 3);
   const std::int32_t offsets[] = {1, 5, -3, 4 * 1000 + 1, -2147483647 - 1 + 1};
-  for (std::int32_t offset : offsets)
-  {
+  for (std::int32_t offset : offsets) {
     circular.SetOffset(offset);
     EXPECT_EQ(20.0, circular.Evaluate(0.0)) << offset;
     EXPECT_EQ(10.0, circular.Evaluate(3.0)) << offset;
@@ -135,8 +134,7 @@ TEST_F(LUTFunctionTest, ClonesEvaluateLikeTheirSource)
   Fill(deprecated.GetTable(), {0, 1, 0.5, 4, 4.5}, -2, 2);
   deprecated.SetOffsetValue(0.7f);
   const M::IFunction* sources[] = {&spline, &deprecated};
-  for (const M::IFunction* source : sources)
-  {
+  for (const M::IFunction* source : sources) {
     std::unique_ptr<M::IFunction> clone(source->Clone());
     EXPECT_STREQ(source->GetTypeId(), clone->GetTypeId());
     for (double x = -3; x <= 3; x += 0.1)

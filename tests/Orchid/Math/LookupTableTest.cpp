@@ -28,8 +28,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 template <class Table>
-Table Make(std::vector<typename Table::ValueType> samples, typename Table::ValueType min,
-           typename Table::ValueType max)
+Table Make(std::vector<typename Table::ValueType> samples, typename Table::ValueType min, typename Table::ValueType max)
 {
   Table table;
   table.SetValues(samples.data(), static_cast<std::int32_t>(samples.size()));
@@ -123,29 +122,25 @@ TYPED_TEST(LookupTableTest, MalformedStoredTables)
       {"count beyond the blob", 1 << 28, 3 * static_cast<int>(sizeof(T)), true, false},
       {"well formed", 3, 3 * static_cast<int>(sizeof(T)), true, true},
   };
-  for (const Row& row : rows)
-  {
+  for (const Row& row : rows) {
     std::vector<unsigned char> blob(static_cast<std::size_t>(row.bytes));
     for (std::size_t k = 0; k * sizeof(T) < blob.size(); ++k)
       M::LookupTableDetail::EncodeLittleEndian(static_cast<T>(10 + k), blob.data() + k * sizeof(T));
     S::CMemDataObject stream;
     stream.WriteObject("table", MathTest::CSerializeWith([&](S::IWriteDataStream& s) {
-      const T min = 0, max = 1;
-      M::LookupTableDetail::WriteBound(s, "min", min);
-      M::LookupTableDetail::WriteBound(s, "max", max);
-      s.WriteInt("valuesCount", row.count);
-      return s.WriteData("values", blob.data(), row.bytes);
-    }));
+                         const T min = 0, max = 1;
+                         M::LookupTableDetail::WriteBound(s, "min", min);
+                         M::LookupTableDetail::WriteBound(s, "max", max);
+                         s.WriteInt("valuesCount", row.count);
+                         return s.WriteData("values", blob.data(), row.bytes);
+                       }));
     TypeParam table = Make<TypeParam>({1, 2}, 0, 1);
     M::TLookupTableDeSerializer<TypeParam> reader(table);
     EXPECT_EQ(row.expectedResult, stream.ReadObject("table", reader)) << row.what;
-    if (row.samplesReplaced)
-    {
+    if (row.samplesReplaced) {
       EXPECT_EQ(3, table.GetCount()) << row.what;
       EXPECT_EQ(12.0, table.Lookup(1.0)) << row.what;
-    }
-    else
-    {
+    } else {
       EXPECT_EQ(2, table.GetCount()) << row.what;
       EXPECT_EQ(2.0, table.Lookup(1.0)) << row.what;
     }
@@ -182,8 +177,7 @@ TEST(LookupTable, SplineIsFlatAtInnerSamplesOfAStep)
 TEST(LookupTable, SplineNeverOvershootsAMaximum)
 {
   const DoubleSpline table = Make<DoubleSpline>({0, 4, 10, 3, 0}, 0, 4);
-  for (double x = 0.0; x <= 4.0; x += 1.0 / 64)
-  {
+  for (double x = 0.0; x <= 4.0; x += 1.0 / 64) {
     EXPECT_LE(table.Lookup(x), 10.0) << x;
     EXPECT_GE(table.Lookup(x), 0.0) << x;
   }
@@ -196,8 +190,7 @@ TEST(LookupTable, SplineKeepsMonotoneDataMonotone)
   DoubleSpline table = Make<DoubleSpline>(rising, 0, 7);
   FloatSpline floats = Make<FloatSpline>(std::vector<float>(rising.begin(), rising.end()), 0, 7);
   double previous = -1.0, previousFloat = -1.0;
-  for (int i = 0; i <= 7 * 200; ++i)
-  {
+  for (int i = 0; i <= 7 * 200; ++i) {
     const double x = i / 200.0;
     EXPECT_GE(table.Lookup(x), previous) << x;
     EXPECT_GE(floats.Lookup(x), previousFloat) << x;

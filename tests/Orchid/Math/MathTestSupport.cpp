@@ -44,13 +44,13 @@ bool RegisterAll()
   RegisterPair<M::CConstant, M::IConstant>();
   RegisterPair<M::CConstantFunction, M::IFunction>();
   RegisterPair<M::CConstantBinaryFunction, M::IBinaryFunction>();
-  RegisterUnary<&FL::Abs, &FL::Ceil, &FL::Cos, &FL::Cosh, &FL::Exp, &FL::Floor, &FL::FromdB, &FL::Identity,
-                &FL::Log, &FL::Negate, &FL::NormExp, &FL::NormExp1, &FL::NormExp2, &FL::NormExp3, &FL::NormLog,
-                &FL::NormLog1, &FL::NormLog2, &FL::NormLog3, &FL::Not, &FL::Round, &FL::Sin, &FL::Sinh, &FL::Square,
-                &FL::SquareRoot, &FL::Tan, &FL::Tanh, &FL::TodB>();
-  RegisterBinary<&FL::And, &FL::Average, &FL::Difference, &FL::Distance, &FL::Division, &FL::Equality,
-                 &FL::GreaterThan, &FL::GreaterThanEqual, &FL::LowerThan, &FL::LowerThanEqual, &FL::Max, &FL::Min,
-                 &FL::Module, &FL::NotEqual, &FL::Or, &FL::Power, &FL::Product, &FL::Sum, &FL::X, &FL::Y>();
+  RegisterUnary<&FL::Abs, &FL::Ceil, &FL::Cos, &FL::Cosh, &FL::Exp, &FL::Floor, &FL::FromdB, &FL::Identity, &FL::Log,
+                &FL::Negate, &FL::NormExp, &FL::NormExp1, &FL::NormExp2, &FL::NormExp3, &FL::NormLog, &FL::NormLog1,
+                &FL::NormLog2, &FL::NormLog3, &FL::Not, &FL::Round, &FL::Sin, &FL::Sinh, &FL::Square, &FL::SquareRoot,
+                &FL::Tan, &FL::Tanh, &FL::TodB>();
+  RegisterBinary<&FL::And, &FL::Average, &FL::Difference, &FL::Distance, &FL::Division, &FL::Equality, &FL::GreaterThan,
+                 &FL::GreaterThanEqual, &FL::LowerThan, &FL::LowerThanEqual, &FL::Max, &FL::Min, &FL::Module,
+                 &FL::NotEqual, &FL::Or, &FL::Power, &FL::Product, &FL::Sum, &FL::X, &FL::Y>();
   RegisterPair<M::CFunctionsCombination, M::IFunction>();
   RegisterPair<M::CBinaryFunctionsCombination, M::IBinaryFunction>();
   RegisterPair<M::CConstantsCombination, M::IConstant>();

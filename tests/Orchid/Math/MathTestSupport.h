@@ -16,8 +16,7 @@ void RegisterMathFactories();
 class CSerializeWith : public Orchid::Serialization::ISerialize
 {
 public:
-  explicit CSerializeWith(std::function<bool(Orchid::Serialization::IWriteDataStream&)> write)
-    : write(std::move(write))
+  explicit CSerializeWith(std::function<bool(Orchid::Serialization::IWriteDataStream&)> write) : write(std::move(write))
   {
   }
   bool SerializeTo(Orchid::Serialization::IWriteDataStream& stream) const override { return write(stream); }
@@ -33,27 +32,30 @@ inline bool WriteEdited(Orchid::Serialization::IWriteDataStream& stream, const c
                         std::function<void(Orchid::Serialization::CMemDataObject&)> edit)
 {
   return stream.WriteObject(name, CSerializeWith([&](Orchid::Serialization::IWriteDataStream& level) {
-    const bool ok = object.SerializeTo(level);
-    edit(dynamic_cast<Orchid::Serialization::CMemDataObject&>(level));
-    return ok;
-  }));
+                              const bool ok = object.SerializeTo(level);
+                              edit(dynamic_cast<Orchid::Serialization::CMemDataObject&>(level));
+                              return ok;
+                            }));
 }
 
 // Writes a runtime-typed member stored as null ("isNull" true).
 inline bool WriteNullMember(Orchid::Serialization::IWriteDataStream& stream, const char* name)
 {
   return stream.WriteObject(name, CSerializeWith([](Orchid::Serialization::IWriteDataStream& level) {
-    return level.WriteBool("isNull", true);
-  }));
+                              return level.WriteBool("isNull", true);
+                            }));
 }
 
 // Writes a runtime-typed member whose type the registry does not know.
 inline bool WriteUnknownMember(Orchid::Serialization::IWriteDataStream& stream, const char* name)
 {
   return stream.WriteObject(name, CSerializeWith([](Orchid::Serialization::IWriteDataStream& level) {
-    return level.WriteBool("isNull", false) && level.WriteString("type", "{00000000-0000-0000-0000-000000000000}") &&
-           level.WriteObject("content", CSerializeWith([](Orchid::Serialization::IWriteDataStream&) { return true; }));
-  }));
+                              return level.WriteBool("isNull", false) &&
+                                     level.WriteString("type", "{00000000-0000-0000-0000-000000000000}") &&
+                                     level.WriteObject(
+                                         "content",
+                                         CSerializeWith([](Orchid::Serialization::IWriteDataStream&) { return true; }));
+                            }));
 }
 
 }  // namespace MathTest

@@ -33,10 +33,7 @@ namespace R = Orchid::Runtime;
 
 namespace {
 
-bool SameValue(double a, double b)
-{
-  return (std::isnan(a) && std::isnan(b)) || a == b;
-}
+bool SameValue(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 const double kPoints[] = {-1.5, 0.0, 0.3, 2.0};
 
@@ -90,8 +87,7 @@ void Prepare(M::IFunction& f)
       FillTable<M::CFloatSplineLUTFunction>(f) || FillTable<M::CDoubleNearestLUTFunction>(f) ||
       FillTable<M::CDoubleLinearLUTFunction>(f) || FillTable<M::CDoubleSplineLUTFunction>(f) ||
       FillTable<M::CFloatCircularLUTFunction>(f) || FillTable<M::CDoubleCircularLUTFunction>(f);
-  if (auto* swept = dynamic_cast<M::CSweptValues*>(&f))
-  {
+  if (auto* swept = dynamic_cast<M::CSweptValues*>(&f)) {
     swept->SetCapacity(4);
     swept->AddValue(-1.0, 5.0);
     swept->AddValue(0.0, 7.0);
@@ -101,8 +97,7 @@ void Prepare(M::IFunction& f)
 
 void Prepare(M::IBinaryFunction& f)
 {
-  if (auto* swept = dynamic_cast<M::CSweptCurvesFunction*>(&f))
-  {
+  if (auto* swept = dynamic_cast<M::CSweptCurvesFunction*>(&f)) {
     swept->SetCapacity(2);
     swept->AddCurve(M::TFunction<&FL::Square>(), 1.0);
     swept->AddCurve(M::TFunction<&FL::Negate>(), 2.0);
@@ -160,9 +155,9 @@ std::vector<ClassRow> FunctionClasses()
 {
   std::vector<ClassRow> rows =
       UnaryRows<&FL::Identity, &FL::Negate, &FL::Square, &FL::SquareRoot, &FL::Exp, &FL::Log, &FL::NormExp,
-                &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2, &FL::NormExp3,
-                &FL::NormLog3, &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin, &FL::Tan, &FL::Cosh, &FL::Sinh,
-                &FL::Tanh, &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>();
+                &FL::NormLog, &FL::NormExp1, &FL::NormLog1, &FL::NormExp2, &FL::NormLog2, &FL::NormExp3, &FL::NormLog3,
+                &FL::TodB, &FL::FromdB, &FL::Not, &FL::Cos, &FL::Sin, &FL::Tan, &FL::Cosh, &FL::Sinh, &FL::Tanh,
+                &FL::Floor, &FL::Ceil, &FL::Round, &FL::Abs>();
   const std::vector<ClassRow> others = {
       {"CFunctionsComposition", M::CFunctionsComposition::kClassId},
       {"Product", M::CFunctionsProduct::kClassId},
@@ -190,9 +185,9 @@ std::vector<ClassRow> FunctionClasses()
 std::vector<ClassRow> BinaryFunctionClasses()
 {
   std::vector<ClassRow> rows =
-      BinaryRows<&FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power,
-                 &FL::Division, &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan,
-                 &FL::LowerThanEqual, &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or, &FL::X, &FL::Y>();
+      BinaryRows<&FL::Average, &FL::Max, &FL::Min, &FL::Sum, &FL::Difference, &FL::Product, &FL::Power, &FL::Division,
+                 &FL::Module, &FL::Distance, &FL::Equality, &FL::NotEqual, &FL::LowerThan, &FL::LowerThanEqual,
+                 &FL::GreaterThan, &FL::GreaterThanEqual, &FL::And, &FL::Or, &FL::X, &FL::Y>();
   const std::vector<ClassRow> others = {
       {"CConstantBinaryFunction", M::CConstantBinaryFunction::kClassId},
       {"CBinaryFunctionComposition", M::CBinaryFunctionComposition::kClassId},
@@ -245,20 +240,17 @@ TEST_F(RegistryRoundTrip, IdsAreDistinctGuidsInBraces)
                                M::IConstant::kInterfaceId};
   std::size_t count = 3;
   for (const auto& rows : {FunctionClasses(), BinaryFunctionClasses(), ConstantClasses()})
-    for (const ClassRow& row : rows)
-    {
+    for (const ClassRow& row : rows) {
       ids.insert(row.classId);
       ++count;
     }
   EXPECT_EQ(76u, count);
   EXPECT_EQ(count, ids.size());
-  for (const std::string& id : ids)
-  {
+  for (const std::string& id : ids) {
     ASSERT_EQ(38u, id.size()) << id;
     EXPECT_EQ('{', id.front()) << id;
     EXPECT_EQ('}', id.back()) << id;
-    for (std::size_t i = 1; i < 37; ++i)
-    {
+    for (std::size_t i = 1; i < 37; ++i) {
       const bool hyphen = i == 9 || i == 14 || i == 19 || i == 24;
       if (hyphen)
         EXPECT_EQ('-', id[i]) << id;

@@ -22,8 +22,7 @@ TEST(SharedFunctionsConcurrency, FirstRequestsFromManyThreadsBuildOneObject)
   std::vector<M::IFunction*> curve(kThreads, nullptr);
   std::vector<double> values(kThreads, 0.0);
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-  {
+  for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       waiting.fetch_sub(1);
       while (waiting.load() > 0)
@@ -37,8 +36,7 @@ TEST(SharedFunctionsConcurrency, FirstRequestsFromManyThreadsBuildOneObject)
   }
   for (std::thread& thread : threads)
     thread.join();
-  for (int t = 1; t < kThreads; ++t)
-  {
+  for (int t = 1; t < kThreads; ++t) {
     EXPECT_EQ(tanh[0], tanh[t]);
     EXPECT_EQ(module[0], module[t]);
     EXPECT_EQ(curve[0], curve[t]);

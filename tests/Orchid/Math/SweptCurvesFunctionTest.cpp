@@ -31,8 +31,7 @@ protected:
   static void FillSix(M::CSweptCurvesFunction& swept)
   {
     swept.SetCapacity(4);
-    for (int t = 1; t <= 6; ++t)
-    {
+    for (int t = 1; t <= 6; ++t) {
       M::CFunctionsProduct curve(2, 1);
       curve.SetFunction(0, new M::CConstantFunction(t));
       curve.SetFunction(1, new M::TFunction<&FL::Identity>());
@@ -117,15 +116,14 @@ TEST_F(SweptCurvesFunctionTest, InconsistentStoredHistoriesReset)
       {"unknown curve",
        [](S::CMemDataObject& s) {
          s.WriteObject("values", MathTest::CSerializeWith([](S::IWriteDataStream& l) {
-           l.WriteInt("valueCount", 1);
-           return MathTest::WriteUnknownMember(l, "value0");
-         }));
+                         l.WriteInt("valueCount", 1);
+                         return MathTest::WriteUnknownMember(l, "value0");
+                       }));
        }},
   };
   M::CSweptCurvesFunction source;
   FillSix(source);
-  for (const Row& row : rows)
-  {
+  for (const Row& row : rows) {
     S::CMemDataObject stream;
     ASSERT_TRUE(MathTest::WriteEdited(stream, "history", source, row.edit));
     M::CSweptCurvesFunction read;

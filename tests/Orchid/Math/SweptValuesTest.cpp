@@ -37,8 +37,8 @@ protected:
 TEST_F(SweptValuesTest, CapacityRounding)
 {
   const std::int32_t requests[] = {0, 1, 2, 3, 5, 7, 8, 9, -1, 1 << 30};
-  const std::int32_t capacities[] = {1, 2, 2, 4, 8, 8, 8, 16, M::SweptHistory::kMaxCapacity,
-                                     M::SweptHistory::kMaxCapacity};
+  const std::int32_t capacities[] = {
+      1, 2, 2, 4, 8, 8, 8, 16, M::SweptHistory::kMaxCapacity, M::SweptHistory::kMaxCapacity};
   for (std::size_t i = 0; i < sizeof requests / sizeof requests[0]; ++i)
     EXPECT_EQ(capacities[i], M::SweptHistory::RoundCapacity(requests[i])) << requests[i];
 }
@@ -149,15 +149,13 @@ TEST_F(SweptValuesTest, InconsistentStoredHistoriesReset)
       {"values missing", [](S::CMemDataObject& s) { s.RemoveEntry("values"); }},
       {"huge value count",
        [](S::CMemDataObject& s) {
-         s.WriteObject("values", MathTest::CSerializeWith([](S::IWriteDataStream& l) {
-           return l.WriteInt("valueCount", 1 << 30);
-         }));
+         s.WriteObject("values", MathTest::CSerializeWith(
+                                     [](S::IWriteDataStream& l) { return l.WriteInt("valueCount", 1 << 30); }));
        }},
   };
   M::CSweptValues source;
   FillSix(source);
-  for (const Row& row : rows)
-  {
+  for (const Row& row : rows) {
     S::CMemDataObject stream;
     ASSERT_TRUE(MathTest::WriteEdited(stream, "history", source, row.edit));
     M::CSweptValues read;

@@ -76,8 +76,7 @@ TEST_F(XmlRoundTripTest, TablesKeepTheirExactSamples)
   std::unique_ptr<M::IFunction> splineRead = ThroughText<M::IFunction>(spline);
   std::unique_ptr<M::IFunction> circularRead = ThroughText<M::IFunction>(circular);
   ASSERT_TRUE(splineRead && circularRead);
-  for (double x = -0.5; x <= 2.5; x += 0.05)
-  {
+  for (double x = -0.5; x <= 2.5; x += 0.05) {
     EXPECT_EQ(spline.Evaluate(x), splineRead->Evaluate(x)) << x;
     EXPECT_EQ(circular.Evaluate(x), circularRead->Evaluate(x)) << x;
   }
@@ -107,8 +106,7 @@ TEST_F(XmlRoundTripTest, CompositesAndHistoriesKeepTheirValues)
   ASSERT_TRUE(compositionRead && combinationRead && sweptRead && curvesRead);
   EXPECT_EQ(composition.Evaluate(5.0), compositionRead->Evaluate(5.0));
   EXPECT_EQ(combination.GetValue(), combinationRead->GetValue());
-  for (double x = -1.2; x <= 0.0; x += 0.05)
-  {
+  for (double x = -1.2; x <= 0.0; x += 0.05) {
     EXPECT_EQ(swept.Evaluate(x), sweptRead->Evaluate(x)) << x;
     EXPECT_EQ(curves.Evaluate(x, 0.3), curvesRead->Evaluate(x, 0.3)) << x;
   }

@@ -92,8 +92,7 @@ TEST(ObjectFactory, CreatesOnlyForItsOwnPair)
   TObjectFactory<CCircle, IShape>& asShape = TObjectFactory<CCircle, IShape>::GetInstance();
   EXPECT_EQ(&asShape, (&TObjectFactory<CCircle, IShape>::GetInstance()));
 
-  std::unique_ptr<IShape> made(
-      static_cast<IShape*>(asShape.Create(CCircle::kClassId, IShape::kInterfaceId)));
+  std::unique_ptr<IShape> made(static_cast<IShape*>(asShape.Create(CCircle::kClassId, IShape::kInterfaceId)));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetTypeId(), CCircle::kClassId);
 

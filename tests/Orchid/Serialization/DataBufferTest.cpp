@@ -31,9 +31,8 @@ std::vector<bool> AnsweringGetters(const CDataBuffer& holder)
   float f = 0.0f;
   int i = 0;
   bool b = false;
-  std::vector<bool> answers = {holder.GetObject(point), holder.GetData(data, size),
-                               holder.GetString(text), holder.GetDouble(d),
-                               holder.GetFloat(f),     holder.GetInt(i),
+  std::vector<bool> answers = {holder.GetObject(point), holder.GetData(data, size), holder.GetString(text),
+                               holder.GetDouble(d),     holder.GetFloat(f),         holder.GetInt(i),
                                holder.GetBool(b)};
   delete[] data;
   delete[] text;
@@ -52,16 +51,25 @@ TEST(DataBuffer, OnlyTheGetterOfTheStoredKindAnswers)
   const Case cases[] = {
       {"new holder", [](CDataBuffer&) {}, -1},
       {"object", [&](CDataBuffer& h) { h.SetObject(point); }, 0},
-      {"data", [](CDataBuffer& h) { const unsigned char b[2] = {1, 2}; h.SetData(b, 2); }, 1},
+      {"data",
+       [](CDataBuffer& h) {
+         const unsigned char b[2] = {1, 2};
+         h.SetData(b, 2);
+       },
+       1},
       {"string", [](CDataBuffer& h) { h.SetString("abc"); }, 2},
       {"double", [](CDataBuffer& h) { h.SetDouble(1.5); }, 3},
       {"float", [](CDataBuffer& h) { h.SetFloat(1.5f); }, 4},
       {"int", [](CDataBuffer& h) { h.SetInt(7); }, 5},
       {"bool", [](CDataBuffer& h) { h.SetBool(true); }, 6},
-      {"replaced kind", [](CDataBuffer& h) { h.SetInt(7); h.SetBool(false); }, 6},
+      {"replaced kind",
+       [](CDataBuffer& h) {
+         h.SetInt(7);
+         h.SetBool(false);
+       },
+       6},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CDataBuffer holder;
     c.set(holder);
     std::vector<bool> expected(7, false);
@@ -172,10 +180,15 @@ TEST(DataBuffer, StoresLittleEndianBytesUnderTypeAndValue)
       {"double", [](CDataBuffer& h) { h.SetDouble(1.0); }, 4, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
       {"string keeps its NUL", [](CDataBuffer& h) { h.SetString("abc"); }, 5, {'a', 'b', 'c', 0}},
       {"null string", [](CDataBuffer& h) { h.SetString(nullptr); }, 5, {}},
-      {"data", [](CDataBuffer& h) { const unsigned char b[2] = {9, 8}; h.SetData(b, 2); }, 6, {9, 8}},
+      {"data",
+       [](CDataBuffer& h) {
+         const unsigned char b[2] = {9, 8};
+         h.SetData(b, 2);
+       },
+       6,
+       {9, 8}},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CDataBuffer holder;
     c.set(holder);
     int kind = 99;
@@ -241,10 +254,8 @@ bool IsBracedGuid(const char* id)
   const char pattern[] = "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
   if (std::strlen(id) != sizeof pattern - 1)
     return false;
-  for (std::size_t i = 0; i < sizeof pattern - 1; ++i)
-  {
-    const bool ok = pattern[i] == 'X' ? std::isxdigit(static_cast<unsigned char>(id[i])) != 0
-                                      : id[i] == pattern[i];
+  for (std::size_t i = 0; i < sizeof pattern - 1; ++i) {
+    const bool ok = pattern[i] == 'X' ? std::isxdigit(static_cast<unsigned char>(id[i])) != 0 : id[i] == pattern[i];
     if (!ok)
       return false;
   }
@@ -258,11 +269,9 @@ TEST(DataBuffer, IsCreatedByItsClassIdOnly)
   EXPECT_STREQ(holder.GetClassId(), CDataBuffer::kClassId);
 
   Orchid::Runtime::CObjectsFactory registry;
-  ASSERT_TRUE(registry.RegisterFactory(
-      CDataBuffer::kClassId, CDataBuffer::kClassId,
-      &Orchid::Runtime::TObjectFactory<CDataBuffer>::GetInstance()));
-  std::unique_ptr<CDataBuffer> made(
-      static_cast<CDataBuffer*>(registry.CreateByName(CDataBuffer::kClassId)));
+  ASSERT_TRUE(registry.RegisterFactory(CDataBuffer::kClassId, CDataBuffer::kClassId,
+                                       &Orchid::Runtime::TObjectFactory<CDataBuffer>::GetInstance()));
+  std::unique_ptr<CDataBuffer> made(static_cast<CDataBuffer*>(registry.CreateByName(CDataBuffer::kClassId)));
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(AnsweringGetters(*made), std::vector<bool>(7, false));
   EXPECT_EQ(registry.Create(CDataBuffer::kClassId, TestShapes::IShape::kInterfaceId), nullptr);

@@ -32,13 +32,10 @@ struct CState : ISerializable
   {
     char* text = nullptr;
     bool ok = stream.ReadInt("a", a);
-    if (stream.ReadString("b", text))
-    {
+    if (stream.ReadString("b", text)) {
       b = text ? text : "";
       delete[] text;
-    }
-    else
-    {
+    } else {
       ok = false;
     }
     return ok & stream.ReadObject("n", nested);

@@ -52,8 +52,7 @@ CReadOutcome ReadSnapshot(const CMemDataObject& stream)
 CReadOutcome ReadShape(const CMemDataObject& stream)
 {
   IShape* shape = nullptr;
-  const bool read = Orchid::Serialization::TRuntimeDeSerializer<IShape>::DeSerialize(stream, "e",
-                                                                                    shape);
+  const bool read = Orchid::Serialization::TRuntimeDeSerializer<IShape>::DeSerialize(stream, "e", shape);
   const bool none = shape == nullptr;
   delete shape;
   return {read, none};
@@ -79,8 +78,7 @@ CReadOutcome ReadPointList(const CMemDataObject& stream)
 {
   std::list<TestShapes::CPoint> points(1);
   const bool read = stream.ReadObject(
-      "e", *std::make_unique<Orchid::Serialization::TStdContainerDeSerializer<TestShapes::CPoint>>(
-               points, "p"));
+      "e", *std::make_unique<Orchid::Serialization::TStdContainerDeSerializer<TestShapes::CPoint>>(points, "p"));
   return {read, points.size() == 1};
 }
 
@@ -121,23 +119,40 @@ TEST(MalformedInput, EveryReaderRefusesAndKeepsItsTarget)
       {"holder: entry missing", ReadDataBuffer, nullptr},
       {"holder: no type", ReadDataBuffer, [](IWriteDataStream& s) { s.WriteData("value", nullptr, 0); }},
       {"holder: unknown kind", ReadDataBuffer,
-       [](IWriteDataStream& s) { s.WriteInt("type", 9); s.WriteData("value", nullptr, 0); }},
+       [](IWriteDataStream& s) {
+         s.WriteInt("type", 9);
+         s.WriteData("value", nullptr, 0);
+       }},
       {"holder: no value", ReadDataBuffer, [](IWriteDataStream& s) { s.WriteInt("type", 2); }},
       {"holder: int of three bytes", ReadDataBuffer,
-       [&](IWriteDataStream& s) { s.WriteInt("type", 2); s.WriteData("value", threeBytes, 3); }},
+       [&](IWriteDataStream& s) {
+         s.WriteInt("type", 2);
+         s.WriteData("value", threeBytes, 3);
+       }},
       {"holder: bool byte 2", ReadDataBuffer,
-       [&](IWriteDataStream& s) { s.WriteInt("type", 1); s.WriteData("value", boolTwo, 1); }},
+       [&](IWriteDataStream& s) {
+         s.WriteInt("type", 1);
+         s.WriteData("value", boolTwo, 1);
+       }},
       {"holder: string without NUL", ReadDataBuffer,
-       [&](IWriteDataStream& s) { s.WriteInt("type", 5); s.WriteData("value", unterminated, 2); }},
+       [&](IWriteDataStream& s) {
+         s.WriteInt("type", 5);
+         s.WriteData("value", unterminated, 2);
+       }},
       {"holder: value of another kind", ReadDataBuffer,
-       [](IWriteDataStream& s) { s.WriteInt("type", 2); s.WriteInt("value", 7); }},
+       [](IWriteDataStream& s) {
+         s.WriteInt("type", 2);
+         s.WriteInt("value", 7);
+       }},
       {"holder: object kind without object", ReadDataBuffer,
-       [](IWriteDataStream& s) { s.WriteInt("type", 0); s.WriteInt("value", 7); }},
+       [](IWriteDataStream& s) {
+         s.WriteInt("type", 0);
+         s.WriteInt("value", 7);
+       }},
 
       {"snapshot: no count", ReadSnapshot, [](IWriteDataStream&) {}},
       {"snapshot: negative count", ReadSnapshot, [](IWriteDataStream& s) { s.WriteInt("ItemsCount", -1); }},
-      {"snapshot: implausible count", ReadSnapshot,
-       [](IWriteDataStream& s) { s.WriteInt("ItemsCount", 0x7FFFFFFF); }},
+      {"snapshot: implausible count", ReadSnapshot, [](IWriteDataStream& s) { s.WriteInt("ItemsCount", 0x7FFFFFFF); }},
       {"snapshot: second item has no name", ReadSnapshot,
        [](IWriteDataStream& s) {
          CDataBuffer value;
@@ -181,10 +196,12 @@ TEST(MalformedInput, EveryReaderRefusesAndKeepsItsTarget)
        }},
 
       {"vector: negative count", ReadDoubles, [](IWriteDataStream& s) { s.WriteInt("vCount", -2); }},
-      {"vector: huge count, no items", ReadDoubles,
-       [](IWriteDataStream& s) { s.WriteInt("vCount", 1000000); }},
+      {"vector: huge count, no items", ReadDoubles, [](IWriteDataStream& s) { s.WriteInt("vCount", 1000000); }},
       {"vector: item of another kind", ReadDoubles,
-       [](IWriteDataStream& s) { s.WriteInt("vCount", 1); s.WriteString("v0", "1.0"); }},
+       [](IWriteDataStream& s) {
+         s.WriteInt("vCount", 1);
+         s.WriteString("v0", "1.0");
+       }},
 
       {"list: no count", ReadPointList, [](IWriteDataStream& s) { s.WriteObject("p0", TestShapes::CPoint()); }},
       {"list: negative count", ReadPointList, [](IWriteDataStream& s) { s.WriteInt("pCount", -1); }},
@@ -196,8 +213,7 @@ TEST(MalformedInput, EveryReaderRefusesAndKeepsItsTarget)
        }},
   };
   const int liveBefore = CCircle::live;
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CMemDataObject stream;
     if (c.entry)
       stream.WriteObject("e", CWriteWith(c.entry));

@@ -84,8 +84,7 @@ TEST(MemDataObject, NestedObjectsReadBack)
 std::set<std::string> Describe(const CMemDataObject& stream, const std::set<std::string>& names)
 {
   std::set<std::string> out;
-  for (const std::string& name : names)
-  {
+  for (const std::string& name : names) {
     const char* n = name.c_str();
     int i = 0;
     double d = 0.0;
@@ -101,12 +100,10 @@ std::set<std::string> Describe(const CMemDataObject& stream, const std::set<std:
       out.insert(name + "=float:" + std::to_string(f));
     else if (stream.ReadBool(n, b))
       out.insert(name + "=bool:" + std::to_string(b));
-    else if (stream.ReadString(n, text))
-    {
+    else if (stream.ReadString(n, text)) {
       out.insert(name + "=string:" + text);
       delete[] text;
-    }
-    else if (stream.ReadObject(n, point))
+    } else if (stream.ReadObject(n, point))
       out.insert(name + "=point:" + std::to_string(point.x) + "," + point.label.CStr());
   }
   return out;

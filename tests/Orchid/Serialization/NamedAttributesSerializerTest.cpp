@@ -59,8 +59,7 @@ TEST(NamedAttributesSerializer, FailedReadsKeepTheTarget)
       {"count beyond the pairs", [](CMemDataObject& s) { s.WriteInt("count", 4); }},
       {"pair 1 without name and value", [](CMemDataObject& s) { s.WriteObject("1", CMemDataObject()); }},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CMemDataObject stream;
     CNamedAttributesSerializer(ThreeAttributes()).SerializeTo(stream);
     c.damage(stream);

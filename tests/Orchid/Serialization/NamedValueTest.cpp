@@ -78,8 +78,8 @@ TEST(StdContainerSerializer, ListRoundTripAppends)
 
 TEST(StdContainerSerializer, ListWhoseThirdItemFailsAppendsNothing)
 {
-  std::list<CNamedDouble> params = {CNamedDouble("a", 1.0), CNamedDouble("b", 2.0),
-                                    CNamedDouble("c", 3.0), CNamedDouble("d", 4.0)};
+  std::list<CNamedDouble> params = {CNamedDouble("a", 1.0), CNamedDouble("b", 2.0), CNamedDouble("c", 3.0),
+                                    CNamedDouble("d", 4.0)};
   CMemDataObject stream;
   TStdContainerSerializer<std::list<CNamedDouble>>(params, "p").SerializeTo(stream);
   stream.RemoveEntry("p2");

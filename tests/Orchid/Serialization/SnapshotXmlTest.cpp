@@ -68,8 +68,7 @@ TEST(SnapshotXml, SnapshotSurvivesTheTextForm)
 
 TEST(SnapshotXml, InvalidBase64ValueIsAFailedRead)
 {
-  const char text[] =
-      "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><v type=\"2\" value=\"B!A=\" /></Preset>";
+  const char text[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><v type=\"2\" value=\"B!A=\" /></Preset>";
   CXmlDataObject xml("Preset");
   ASSERT_TRUE(xml.LoadFromMemory(text, static_cast<int>(std::strlen(text))));
   CDataBuffer holder;

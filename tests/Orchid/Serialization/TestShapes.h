@@ -51,8 +51,7 @@ public:
     int newX = 0;
     double newY = 0.0;
     char* text = nullptr;
-    if (!stream.ReadInt("x", newX) || !stream.ReadDouble("y", newY) ||
-        !stream.ReadString("label", text))
+    if (!stream.ReadInt("x", newX) || !stream.ReadDouble("y", newY) || !stream.ReadString("label", text))
       return false;
     const std::unique_ptr<char[]> owned(text);
     x = newX;
@@ -61,10 +60,7 @@ public:
     return true;
   }
 
-  bool operator==(const CPoint& other) const
-  {
-    return x == other.x && y == other.y && label == other.label;
-  }
+  bool operator==(const CPoint& other) const { return x == other.x && y == other.y && label == other.label; }
 
   int x;
   double y;
@@ -93,14 +89,8 @@ public:
 
   const char* GetTypeId() const override { return kClassId; }
   double Area() const override { return 3.0 * radius * radius; }
-  bool SerializeTo(IWriteDataStream& stream) const override
-  {
-    return stream.WriteDouble("radius", radius);
-  }
-  bool DeSerializeFrom(const IReadDataStream& stream) override
-  {
-    return stream.ReadDouble("radius", radius);
-  }
+  bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteDouble("radius", radius); }
+  bool DeSerializeFrom(const IReadDataStream& stream) override { return stream.ReadDouble("radius", radius); }
 
   double radius;
 };
@@ -113,14 +103,8 @@ public:
 
   const char* GetTypeId() const override { return kClassId; }
   double Area() const override { return side * side; }
-  bool SerializeTo(IWriteDataStream& stream) const override
-  {
-    return stream.WriteDouble("side", side);
-  }
-  bool DeSerializeFrom(const IReadDataStream& stream) override
-  {
-    return stream.ReadDouble("side", side);
-  }
+  bool SerializeTo(IWriteDataStream& stream) const override { return stream.WriteDouble("side", side); }
+  bool DeSerializeFrom(const IReadDataStream& stream) override { return stream.ReadDouble("side", side); }
 
   double side = 2.0;
 };

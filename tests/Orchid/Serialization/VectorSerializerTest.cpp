@@ -101,22 +101,17 @@ TEST(VectorSerializer, FailedReadsLeaveTheVectorAsItWas)
     int presentItems;  // items 0 .. presentItems-1 are written
   };
   const Case cases[] = {
-      {"missing count", -1, 3},
-      {"negative count", -5, 0},
-      {"implausible count", 1 << 30, 2},
-      {"item 2 of 4 missing", 4, 2},
-      {"no items at all", 3, 0},
+      {"missing count", -1, 3},      {"negative count", -5, 0}, {"implausible count", 1 << 30, 2},
+      {"item 2 of 4 missing", 4, 2}, {"no items at all", 3, 0},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CMemDataObject stream;
     if (c.count != -1)
       stream.WriteInt("vCount", c.count);
     for (int i = 0; i < c.presentItems; ++i)
       stream.WriteDouble(("v" + std::to_string(i)).c_str(), 100.0 + i);
     CDoubles target = MakeDoubles({7.0, 8.0});
-    EXPECT_FALSE(TDynamicVectorDeSerializer<CDoubles>(target, "v").DeSerializeFrom(stream))
-        << c.what;
+    EXPECT_FALSE(TDynamicVectorDeSerializer<CDoubles>(target, "v").DeSerializeFrom(stream)) << c.what;
     ASSERT_EQ(target.GetCount(), 2) << c.what;
     EXPECT_EQ(target[0], 7.0) << c.what;
     EXPECT_EQ(target[1], 8.0) << c.what;

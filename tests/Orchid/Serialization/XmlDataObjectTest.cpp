@@ -104,8 +104,10 @@ TEST(XmlDataObjectTest, ValuesAreSpelledAndEscaped)
     std::function<bool(CXmlDataObject&)> write;
     std::string attribute;
   } cases[] = {
-      {"double 0.1 with 20 digits", [](CXmlDataObject& o) { return o.WriteDouble("v", 0.1); }, "v=\"0.10000000000000000555\""},
-      {"float 0.1 as double, 11 digits", [](CXmlDataObject& o) { return o.WriteFloat("v", 0.1f); }, "v=\"0.10000000149\""},
+      {"double 0.1 with 20 digits", [](CXmlDataObject& o) { return o.WriteDouble("v", 0.1); },
+       "v=\"0.10000000000000000555\""},
+      {"float 0.1 as double, 11 digits", [](CXmlDataObject& o) { return o.WriteFloat("v", 0.1f); },
+       "v=\"0.10000000149\""},
       {"large double", [](CXmlDataObject& o) { return o.WriteDouble("v", 1e300); }, "v=\"1.0000000000000000525e+300\""},
       {"negative int", [](CXmlDataObject& o) { return o.WriteInt("v", -2147483647 - 1); }, "v=\"-2147483648\""},
       {"bool true", [](CXmlDataObject& o) { return o.WriteBool("v", true); }, "v=\"1\""},
@@ -114,10 +116,11 @@ TEST(XmlDataObjectTest, ValuesAreSpelledAndEscaped)
       {"markup", [](CXmlDataObject& o) { return o.WriteString("v", "a<b>&'c"); }, "v=\"a&lt;b&gt;&amp;&apos;c\""},
       {"tab and newline", [](CXmlDataObject& o) { return o.WriteString("v", "a\tb\n"); }, "v=\"a&#x09;b&#x0A;\""},
       {"UTF-8 kept", [](CXmlDataObject& o) { return o.WriteString("v", "\xC2\xB5s"); }, "v=\"\xC2\xB5s\""},
-      {"data as base64", [](CXmlDataObject& o) { return o.WriteData("v", reinterpret_cast<const unsigned char*>("abc"), 3); }, "v=\"YWJj\""},
+      {"data as base64",
+       [](CXmlDataObject& o) { return o.WriteData("v", reinterpret_cast<const unsigned char*>("abc"), 3); },
+       "v=\"YWJj\""},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CXmlDataObject object("R");
     EXPECT_TRUE(c.write(object)) << c.what;
     EXPECT_EQ(Compact(object), kDeclaration + "<R " + c.attribute + " />") << c.what;
@@ -164,20 +167,18 @@ TEST(XmlDataObjectTest, Base64Table)
   {
     std::string bytes;
     const char* text;
-  } cases[] = {{"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"}, {"abcd", "YWJjZA=="},
-               {std::string("\0\xFF\xFE", 3), "AP/+"}};
-  for (const Case& c : cases)
-  {
+  } cases[] = {{"", ""},        {"a", "YQ=="},        {"ab", "YWI="},
+               {"abc", "YWJj"}, {"abcd", "YWJjZA=="}, {std::string("\0\xFF\xFE", 3), "AP/+"}};
+  for (const Case& c : cases) {
     EXPECT_EQ(Orchid::Serialization::EncodeBase64(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                                   static_cast<int>(c.bytes.size())),
+                                                  static_cast<int>(c.bytes.size())),
               c.text);
     std::vector<unsigned char> decoded{1, 2};
     ASSERT_TRUE(Orchid::Serialization::DecodeBase64(c.text, decoded)) << c.text;
     EXPECT_EQ(std::string(decoded.begin(), decoded.end()), c.bytes);
   }
   const char* invalid[] = {"YQ=", "Y===", "=QQQ", "YQ==YQ==", "YW J", "YWJ*", "YQ=A"};
-  for (const char* text : invalid)
-  {
+  for (const char* text : invalid) {
     std::vector<unsigned char> decoded{9};
     EXPECT_FALSE(Orchid::Serialization::DecodeBase64(text, decoded)) << text;
     EXPECT_EQ(decoded.size(), 1u) << text;
@@ -217,11 +218,14 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   object.WriteString("keep", "me");
   const std::string before = Compact(object);
 
-  const char* refused[] = {"", "<a", "<a b=\"1\"></b>", "no xml at all", "<a><b></a>",
+  const char* refused[] = {"",
+                           "<a",
+                           "<a b=\"1\"></b>",
+                           "no xml at all",
+                           "<a><b></a>",
                            "<?xml version=\"1.0\" encoding=\"utf&quot;<b c=\" ?><a/>",
                            "<?xml version=1.0 encoding=utf&quot;<b ?><a/>"};
-  for (const char* text : refused)
-  {
+  for (const char* text : refused) {
     EXPECT_FALSE(object.LoadFromMemory(text, static_cast<int>(std::strlen(text)))) << text;
     EXPECT_EQ(Compact(object), before) << text;
   }
@@ -231,8 +235,7 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
                              std::string("<a>b\0</a>", 9), std::string("\0<a/>", 5),
                              // a UTF-8 sequence cut by the end of the text
                              "<a><b>x\xd0", "<a x='1'>\xf4"};
-  for (const std::string& text : cut)
-  {
+  for (const std::string& text : cut) {
     EXPECT_FALSE(object.LoadFromMemory(text.data(), static_cast<int>(text.size())));
     EXPECT_EQ(Compact(object), before);
   }
@@ -242,7 +245,8 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   EXPECT_EQ(ReadString(object, "skin"), "dark");
   EXPECT_FALSE(object.HasEntry("keep"));
   int y = 0;
-  EXPECT_TRUE(object.ReadObject("x", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) { return s.ReadInt("y", y); }))));
+  EXPECT_TRUE(object.ReadObject(
+      "x", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) { return s.ReadInt("y", y); }))));
   EXPECT_EQ(y, 1);
   EXPECT_EQ(Compact(object), settings);
 
@@ -284,13 +288,10 @@ TEST(XmlDataObjectTest, DocumentTypeDeclarationsLoadNoEntity)
   const std::string text =
       "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r a=\"&x;\">&x;</r>";
   CXmlDataObject object("R");
-  if (object.LoadFromMemory(text.c_str(), static_cast<int>(text.size())))
-  {
+  if (object.LoadFromMemory(text.c_str(), static_cast<int>(text.size()))) {
     const std::string a = ReadString(object, "a");
     EXPECT_TRUE(a == "&x;" || a == "<missing>") << a;
-  }
-  else
-  {
+  } else {
     EXPECT_EQ(Compact(object), kDeclaration + "<R />");
   }
 }
@@ -304,13 +305,14 @@ TEST(XmlDataObjectTest, PrettyFileIsExactAndRoundTrips)
     object.WriteInt("a", 1);
     object.WriteObject("c", Writer([](IWriteDataStream& s) { return s.WriteInt("d", 2); }));
     object.WriteObject("e", Writer([](IWriteDataStream& s) {
-      return s.WriteObject("f", Writer([](IWriteDataStream& n) { return n.WriteString("g", "3 & 4"); }));
-    }));
+                         return s.WriteObject("f",
+                                              Writer([](IWriteDataStream& n) { return n.WriteString("g", "3 & 4"); }));
+                       }));
     ASSERT_TRUE(object.SaveFile(path.c_str()));
   }
-  EXPECT_EQ(FileText(path), kDeclaration +
-                                "\n<Preset a=\"1\">\n    <c d=\"2\" />\n    <e>\n        <f g=\"3 &amp; 4\" />\n    </e>\n"
-                                "</Preset>\n");
+  EXPECT_EQ(FileText(path),
+            kDeclaration + "\n<Preset a=\"1\">\n    <c d=\"2\" />\n    <e>\n        <f g=\"3 &amp; 4\" />\n    </e>\n"
+                           "</Preset>\n");
 
   CXmlDataObject loaded("Other");
   ASSERT_TRUE(loaded.LoadFile(path.c_str()));
@@ -319,11 +321,12 @@ TEST(XmlDataObjectTest, PrettyFileIsExactAndRoundTrips)
   EXPECT_EQ(a, 1);
   std::string g;
   EXPECT_TRUE(loaded.ReadObject("e", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) {
-    return s.ReadObject("f", *std::make_unique<Entries>(Reader([&](const IReadDataStream& n) {
-      g = ReadString(n, "g");
-      return true;
-    })));
-  }))));
+                                  return s.ReadObject("f",
+                                                      *std::make_unique<Entries>(Reader([&](const IReadDataStream& n) {
+                                                        g = ReadString(n, "g");
+                                                        return true;
+                                                      })));
+                                }))));
   EXPECT_EQ(g, "3 & 4");
 
   // A file that began with a byte-order mark keeps it.
@@ -349,11 +352,10 @@ TEST(XmlDataObjectTest, ElementAndTypedModes)
     std::string expected;
   } cases[] = {
       {CXmlBaseDataObject::kElements, "<R><s>x</s><i>3</i><o><d>0.5</d></o></R>"},
-      {CXmlBaseDataObject::kTyped,
-       "<R><STRING name=\"s\">x</STRING><INTEGER name=\"i\">3</INTEGER><OBJECT name=\"o\"><DOUBLE name=\"d\">0.5</DOUBLE></OBJECT></R>"},
+      {CXmlBaseDataObject::kTyped, "<R><STRING name=\"s\">x</STRING><INTEGER name=\"i\">3</INTEGER><OBJECT "
+                                   "name=\"o\"><DOUBLE name=\"d\">0.5</DOUBLE></OBJECT></R>"},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     TiXmlElement root("R");
     CXmlBaseDataObject object(&root, c.mode);
     object.WriteString("s", "old");
@@ -367,7 +369,8 @@ TEST(XmlDataObjectTest, ElementAndTypedModes)
     EXPECT_EQ(ReadString(object, "s"), "x");
     EXPECT_EQ(ReadString(object, "o"), "");  // an object has no text
     double d = 0;
-    EXPECT_TRUE(object.ReadObject("o", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) { return s.ReadDouble("d", d); }))));
+    EXPECT_TRUE(object.ReadObject(
+        "o", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) { return s.ReadDouble("d", d); }))));
     EXPECT_EQ(d, 0.5);
     EXPECT_TRUE(object.RemoveEntry("i"));
     EXPECT_FALSE(object.HasEntry("i"));

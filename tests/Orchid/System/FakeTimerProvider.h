@@ -20,8 +20,7 @@ public:
   {
     periods.erase(command);
     ++removes;
-    if (destroy)
-    {
+    if (destroy) {
       delete command;
       command = nullptr;
     }
@@ -72,8 +71,7 @@ public:
   {
     std::vector<std::pair<Orchid::Core::ICommand*, bool>> pending;
     pending.swap(queue);
-    for (auto& entry : pending)
-    {
+    for (auto& entry : pending) {
       entry.first->Execute();
       if (entry.second)
         delete entry.first;

@@ -33,8 +33,7 @@ TEST(DirectoryWalkerTest, PatternAddsOneSeparatorAndTheWildcard)
 void Walk(const std::string& folder, const std::string& relative, std::vector<std::string>& found)
 {
   CDirectoryWalker walker(folder.c_str());
-  for (walker.First(); !walker.IsDone(); walker.Next())
-  {
+  for (walker.First(); !walker.IsDone(); walker.Next()) {
     const std::string name = walker.GetValue();
     if (name == "." || name == "..")
       continue;

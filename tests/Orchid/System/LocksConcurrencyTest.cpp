@@ -51,8 +51,7 @@ TEST(ThreadTest, ExitCodeFollowsTheEntryAndIdsBelongToTheStartedThread)
     bool result;
     DWORD code;
   } cases[] = {{&ReturnArgument, true, 1}, {&ReturnArgument, false, 0}, {nullptr, true, 0}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     bool result = c.result;
     CThread thread(c.entry, &result);
     ASSERT_NE(thread.Start(), nullptr);
@@ -154,8 +153,7 @@ TEST(MTEventProviderTest, ListenersMayBeAddedFromInsideNotifyAndFromOtherThreads
   CFunctionCommand late([&] { ++lateRuns; });
   bool added = false;
   CFunctionCommand adder([&] {
-    if (!added)
-    {
+    if (!added) {
       added = true;
       provider.AddListener(&late);  // same thread, section already held
     }
@@ -172,8 +170,7 @@ TEST(MTEventProviderTest, ListenersMayBeAddedFromInsideNotifyAndFromOtherThreads
     for (int i = 0; i < 200; ++i)
       provider.Notify();
   });
-  for (int i = 0; i < 50; ++i)
-  {
+  for (int i = 0; i < 50; ++i) {
     provider.AddListener(&counter);
     provider.RemoveListener(&counter);
   }

@@ -101,8 +101,7 @@ TEST(MessageLoopConcurrencyTest, PostedCommandsRunInOrderAndOwnedOnesAreDeleted)
     ~Owned() override { ++*deleted; }
   };
   // Posted while stopped: they stay queued and run after the start.
-  for (char c : std::string("abcdef"))
-  {
+  for (char c : std::string("abcdef")) {
     auto* command = new Owned;
     command->order = &order;
     command->c = c;
@@ -218,8 +217,7 @@ TEST(MessageLoopConcurrencyTest, TimersRemovedAndDeletedFromAnotherThreadNeverRu
   CMessageLoop loop;
   loop.Start();
   std::atomic<int> runsAfterRemoval{0};
-  for (int i = 0; i < 300; ++i)
-  {
+  for (int i = 0; i < 300; ++i) {
     std::atomic<bool> removed{false};
     CEvent ranOnce;
     auto* timer = new CFunctionCommand([&] {

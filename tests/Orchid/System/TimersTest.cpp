@@ -29,8 +29,7 @@ TEST(TimerSerializerTest, PeriodsRoundUpToTensOfMilliseconds)
     int period;
     int rounded;
   } cases[] = {{-5, 10}, {0, 10}, {9, 10}, {10, 10}, {11, 20}, {25, 30}, {40, 40}, {1001, 1010}};
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CFakeTimerProvider provider;
     CTimerSerializer serializer(&provider);
     CCountingCommand command;

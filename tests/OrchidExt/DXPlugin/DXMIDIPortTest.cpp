@@ -15,9 +15,15 @@ namespace MIDI = Orchid::Audio::MIDI;
 class CRecordingCore : public IDXMIDICore
 {
 public:
-  struct Applied { int status; int data1; int data2; };
+  struct Applied
+  {
+    int status;
+    int data1;
+    int data2;
+  };
 
-  bool ProcessMIDIInputEvent(Orchid::Audio::Plugin::IMIDICCMessage& message, MIDI::IConstMIDIEvent const& event) override
+  bool ProcessMIDIInputEvent(Orchid::Audio::Plugin::IMIDICCMessage& message,
+                             MIDI::IConstMIDIEvent const& event) override
   {
     applied.push_back({event.GetData()[0], MIDI::GetData1(event), MIDI::GetData2(event)});
     message.SetChannel(MIDI::GetChannel(event) + 1);

@@ -22,7 +22,8 @@ TEST(DXParamAdapter, PlainAndNormalisedValues)
   d.Add(CParamInfo(2, "Level", "", "", 0.0, 10.0, 0.0));
   CDXParamsAdapter adapters(d);
   CDXParamAdapter& a = adapters.Get(0);
-  struct Case {
+  struct Case
+  {
     double plain, normalized;
   };
   const Case cases[] = {{2.5, 0.25}, {12.0, 1.0}, {-1.0, 0.0}, {10.0, 1.0}};

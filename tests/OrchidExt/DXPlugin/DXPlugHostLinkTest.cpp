@@ -21,7 +21,10 @@ using namespace DXPluginTest;
 
 constexpr DWORD kLow = 5;  // "Low (1)"
 
-struct StreamDeleter { void operator()(CMemoryStream* s) const { s->Release(); } };
+struct StreamDeleter
+{
+  void operator()(CMemoryStream* s) const { s->Release(); }
+};
 using StreamPtr = std::unique_ptr<CMemoryStream, StreamDeleter>;
 
 StreamPtr NewStream(std::vector<BYTE> const& bytes = {})
@@ -75,7 +78,8 @@ TEST(DXPlugPersistence, GoldenLayoutAndByteIdenticalRoundTrip)
   ASSERT_GT(first.size(), 29u);
   for (int i = 0; i < 12; ++i)
     EXPECT_EQ(first[2 * i] | first[2 * i + 1] << 8, i < 11 ? '0' : ' ') << i;
-  const std::uint32_t length = first[24] | first[25] << 8 | first[26] << 16 | static_cast<std::uint32_t>(first[27]) << 24;
+  const std::uint32_t length =
+      first[24] | first[25] << 8 | first[26] << 16 | static_cast<std::uint32_t>(first[27]) << 24;
   ASSERT_EQ(first.size(), 28u + length);
   EXPECT_EQ(first.back(), 0);
   const std::string text(reinterpret_cast<char const*>(&first[28]));
@@ -102,7 +106,11 @@ TEST(DXPlugPersistence, DamagedStateIsRefusedAndChangesNothing)
   std::vector<BYTE> garbage(good.begin(), good.begin() + 28);
   for (std::size_t i = 28; i < good.size(); ++i)
     garbage.push_back(static_cast<BYTE>(i * 37 + 11));
-  struct Case { char const* what; std::vector<BYTE> bytes; } const cases[] = {
+  struct Case
+  {
+    char const* what;
+    std::vector<BYTE> bytes;
+  } const cases[] = {
       {"truncated inside the text", truncated},
       {"length far beyond the stream", oversized},
       {"garbage text", garbage},
@@ -160,10 +168,11 @@ TEST(DXPlugPresets, FactoryPresetsAreListedAndApplied)
   dsp->SetupProcessing(44100.0, setup);
   HRESULT hr = S_OK;
   const DXPlugDefinition definition = {&CLSID_TestDXPlug, nullptr};
-  CDXPlug* filter = static_cast<CDXPlug*>(CreateDXPlug(
-      nullptr, &hr,
-      new CDXInternalsCore(std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0)),
-      definition));
+  CDXPlug* filter = static_cast<CDXPlug*>(
+      CreateDXPlug(nullptr, &hr,
+                   new CDXInternalsCore(std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(
+                       dsp, nullptr, nullptr, &config, 50.0)),
+                   definition));
   ASSERT_NE(filter, nullptr);
   filter->NonDelegatingAddRef();
 

@@ -12,7 +12,8 @@ using namespace DXPluginTest;
 TEST(DXPlug, AcceptsOnlyTheFormatsItCanProcess)
 {
   CFilterFixture f;
-  struct Case {
+  struct Case
+  {
     char const* what;
     WAVEFORMATEX format;
     HRESULT expected;
@@ -151,7 +152,8 @@ TEST(DXPlug, FloatStreamsInPlaceAndMatchTheEqualiserRunDirectly)
 
 TEST(DXPlug, MixedFormatsConvertThroughFloatWithinTheOutputBuffer)
 {
-  struct Case {
+  struct Case
+  {
     char const* what;
     WAVEFORMATEX in, out;
   };

@@ -53,7 +53,11 @@ public:
   STDMETHOD(QueryInterface)(REFIID, void**) override { return E_NOINTERFACE; }
   STDMETHOD_(ULONG, AddRef)() override { return 1; }
   STDMETHOD_(ULONG, Release)() override { return 1; }
-  STDMETHOD(GetClassID)(CLSID* id) override { *id = CLSID{}; return S_OK; }
+  STDMETHOD(GetClassID)(CLSID* id) override
+  {
+    *id = CLSID{};
+    return S_OK;
+  }
   HRESULT WriteToStream(IStream* stream) override { return m_state.Write(stream); }
   HRESULT ReadFromStream(IStream* stream) override { return m_state.Read(stream, nullptr); }
   int SizeMax() override { return m_state.SizeMax(); }
@@ -63,7 +67,10 @@ private:
   CDXStatePersistence& m_state;
 };
 
-struct StreamDeleter { void operator()(CMemoryStream* s) const { s->Release(); } };
+struct StreamDeleter
+{
+  void operator()(CMemoryStream* s) const { s->Release(); }
+};
 using StreamPtr = std::unique_ptr<CMemoryStream, StreamDeleter>;
 
 StreamPtr NewStream(std::vector<BYTE> const& bytes = {})
@@ -105,7 +112,8 @@ TEST_F(DXStatePersistenceTest, StreamHoldsVersionLengthAndTerminatedXml)
     EXPECT_EQ(bytes[2 * i], i < 11 ? '0' : ' ') << i;
     EXPECT_EQ(bytes[2 * i + 1], 0) << i;
   }
-  const std::uint32_t length = bytes[24] | bytes[25] << 8 | bytes[26] << 16 | static_cast<std::uint32_t>(bytes[27]) << 24;
+  const std::uint32_t length =
+      bytes[24] | bytes[25] << 8 | bytes[26] << 16 | static_cast<std::uint32_t>(bytes[27]) << 24;
   ASSERT_EQ(bytes.size(), 28u + length);
   EXPECT_EQ(bytes.back(), 0);
   const std::string text(reinterpret_cast<char const*>(&bytes[28]));
@@ -141,7 +149,11 @@ TEST_F(DXStatePersistenceTest, DamagedStreamsAreRefusedAndChangeNothing)
   std::string otherRoot = text;
   otherRoot.replace(otherRoot.find("<Preset"), 7, "<Presex");
   std::string noProgram = "<Preset gain=\"2\" />";
-  struct Case { char const* what; std::vector<BYTE> bytes; } const cases[] = {
+  struct Case
+  {
+    char const* what;
+    std::vector<BYTE> bytes;
+  } const cases[] = {
       {"empty", {}},
       {"short length", {5, 0}},
       {"zero length", WithLength(0, "")},
@@ -206,7 +218,11 @@ class CNamedPreset : public Orchid::Audio::Plugin::IPreset
 public:
   CNamedPreset(char const* name, int* loads) : m_name(name), m_loads(loads) {}
   char const* GetName() const override { return m_name; }
-  bool Load() override { ++*m_loads; return true; }
+  bool Load() override
+  {
+    ++*m_loads;
+    return true;
+  }
 
 private:
   char const* m_name;
@@ -217,7 +233,10 @@ class CPresetList : public Orchid::Audio::Plugin::IPresets
 {
 public:
   std::int32_t GetCount() const override { return static_cast<std::int32_t>(items.size()); }
-  Orchid::Audio::Plugin::IPreset const* GetAt(std::int32_t i) const override { return items[static_cast<std::size_t>(i)].get(); }
+  Orchid::Audio::Plugin::IPreset const* GetAt(std::int32_t i) const override
+  {
+    return items[static_cast<std::size_t>(i)].get();
+  }
   Orchid::Audio::Plugin::IPreset* GetAt(std::int32_t i) override { return items[static_cast<std::size_t>(i)].get(); }
   std::vector<std::unique_ptr<CNamedPreset>> items;
 };
@@ -238,10 +257,16 @@ TEST(DXStaticPresetsTest, NamesAreCutToTheBufferAndTerminated)
   EXPECT_EQ(count, 3);
 
   WCHAR buffer[8];
-  struct Case { LONG index; LONG capacity; HRESULT hr; std::u16string name; } const cases[] = {
-      {0, 8, S_OK, u"Warm"},       {0, 3, S_OK, u"Wa"},         {0, 1, S_OK, u""},
-      {1, 8, S_OK, u""},           {2, 8, S_OK, u"Br\u00FCllen"}, {2, 4, S_OK, u"Br\u00FC"},
-      {3, 8, E_INVALIDARG, u""},   {-1, 8, E_INVALIDARG, u""},  {0, 0, E_INVALIDARG, u""},
+  struct Case
+  {
+    LONG index;
+    LONG capacity;
+    HRESULT hr;
+    std::u16string name;
+  } const cases[] = {
+      {0, 8, S_OK, u"Warm"},     {0, 3, S_OK, u"Wa"},           {0, 1, S_OK, u""},
+      {1, 8, S_OK, u""},         {2, 8, S_OK, u"Br\u00FCllen"}, {2, 4, S_OK, u"Br\u00FC"},
+      {3, 8, E_INVALIDARG, u""}, {-1, 8, E_INVALIDARG, u""},    {0, 0, E_INVALIDARG, u""},
   };
   for (auto const& c : cases) {
     std::fill(std::begin(buffer), std::end(buffer), u'#');

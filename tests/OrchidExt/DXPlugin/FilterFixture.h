@@ -71,7 +71,8 @@ public:
     auto* dsp = new PluginsFilters::CDualHalyardEQ();
     Orchid::Audio::DSP::CProcessingSetup setup;
     dsp->SetupProcessing(44100.0, setup);
-    auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0);
+    auto internals =
+        std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0);
     HRESULT hr = S_OK;
     const DXPlugDefinition definition = {&CLSID_TestDXPlug, nullptr};
     CUnknown* unknown = CreateDXPlug(nullptr, &hr, new CDXInternalsCore(std::move(internals)), definition);

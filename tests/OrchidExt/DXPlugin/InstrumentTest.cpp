@@ -14,7 +14,11 @@ using OrchidExt::DXPlugin::CInstrument;
 class InstrumentTest : public ::testing::Test
 {
 protected:
-  void SetUp() override { instrument = CInstrument::Create(); ASSERT_NE(instrument, nullptr); }
+  void SetUp() override
+  {
+    instrument = CInstrument::Create();
+    ASSERT_NE(instrument, nullptr);
+  }
   void TearDown() override { instrument->Release(); }
 
   static std::string Title(IMfxNameList2* list)
@@ -55,10 +59,20 @@ TEST_F(InstrumentTest, OneBankInTaskMemory)
 
 TEST_F(InstrumentTest, PatchRangesAreUnsignedAndAdmitMinusOne)
 {
-  struct Case { int bank; int patch; HRESULT validate; HRESULT query; } const cases[] = {
-      {0, 0, S_OK, S_FALSE},          {-1, -1, S_OK, S_FALSE},        {16383, 127, S_OK, S_FALSE},
-      {0, 128, E_INVALIDARG, E_INVALIDARG}, {16384, 0, E_INVALIDARG, E_INVALIDARG},
-      {-2, 0, E_INVALIDARG, E_INVALIDARG},  {0, -2, E_INVALIDARG, E_INVALIDARG},
+  struct Case
+  {
+    int bank;
+    int patch;
+    HRESULT validate;
+    HRESULT query;
+  } const cases[] = {
+      {0, 0, S_OK, S_FALSE},
+      {-1, -1, S_OK, S_FALSE},
+      {16383, 127, S_OK, S_FALSE},
+      {0, 128, E_INVALIDARG, E_INVALIDARG},
+      {16384, 0, E_INVALIDARG, E_INVALIDARG},
+      {-2, 0, E_INVALIDARG, E_INVALIDARG},
+      {0, -2, E_INVALIDARG, E_INVALIDARG},
   };
   for (auto const& c : cases) {
     EXPECT_EQ(instrument->ValidatePatch(c.bank, c.patch), c.validate) << c.bank << "/" << c.patch;

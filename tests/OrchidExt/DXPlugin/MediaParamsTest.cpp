@@ -23,7 +23,8 @@ TEST(MediaParams, RecordsFollowTheAdapters)
   DWORD count = 0;
   ASSERT_EQ(rig.params->GetParamCount(&count), S_OK);
   EXPECT_EQ(count, 4u);
-  struct Case {
+  struct Case
+  {
     DWORD index;
     char16_t const* label;
     MP_TYPE type;
@@ -175,11 +176,7 @@ TEST(MediaParams, ChangePointsStayWithinTheirCapacity)
     std::vector<std::int64_t> expected;
   };
   const Case cases[] = {
-    {8, {2, 5, 5, 5, 7, 9, 9, 9}},
-    {5, {2, 5, 7, 9, 9}},
-    {3, {2, 5, 7}},
-    {1, {2}},
-    {0, {}},
+      {8, {2, 5, 5, 5, 7, 9, 9, 9}}, {5, {2, 5, 7, 9, 9}}, {3, {2, 5, 7}}, {1, {2}}, {0, {}},
   };
   for (Case const& c : cases) {
     std::vector<std::int64_t> points;

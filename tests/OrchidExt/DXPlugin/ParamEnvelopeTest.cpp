@@ -11,7 +11,8 @@ constexpr REFERENCE_TIME kTenth = UNITS / 10;  // 4410 samples at 44.1 kHz
 
 TEST(ParamEnvelope, EachCurveAtStartMiddleEndAndAfter)
 {
-  struct Case {
+  struct Case
+  {
     char const* what;
     MP_CURVE_TYPE curve;
     float start, middle, end;

@@ -52,7 +52,7 @@ class CParamsOwner : public IMediaParamsOwner
 {
 public:
   CParamsOwner(CDescriptions const& inputs, CDescriptions const& outputs)
-    : inputAdapters(inputs), outputAdapters(outputs, inputs.GetCount())
+      : inputAdapters(inputs), outputAdapters(outputs, inputs.GetCount())
   {
   }
   CDXParamAdapters& GetInputAdapters() override { return inputAdapters; }

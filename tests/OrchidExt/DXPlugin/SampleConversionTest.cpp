@@ -29,15 +29,16 @@ TEST(SampleConversion, IntegerToFloat)
 
 TEST(SampleConversion, FloatToIntegerClampsAndTruncates)
 {
-  struct Case {
+  struct Case
+  {
     float in;
     std::int16_t pcm16;
     std::uint8_t pcm8;
     float clamped;
   };
   const Case cases[] = {
-      {1.5f, 32767, 255, 1.0f},   {-1.5f, -32767, 1, -1.0f}, {0.0f, 0, 128, 0.0f},
-      {0.5f, 16383, 191, 0.5f},   {-0.5f, -16383, 65, -0.5f}, {std::nanf(""), 0, 128, 0.0f},
+      {1.5f, 32767, 255, 1.0f}, {-1.5f, -32767, 1, -1.0f},  {0.0f, 0, 128, 0.0f},
+      {0.5f, 16383, 191, 0.5f}, {-0.5f, -16383, 65, -0.5f}, {std::nanf(""), 0, 128, 0.0f},
   };
   for (Case const& c : cases) {
     float a = c.in, b = c.in;

@@ -6,7 +6,8 @@ using namespace ControlsTest;
 
 namespace {
 
-struct ClickCase {
+struct ClickCase
+{
   const char* name;
   DWORD style;
   int checkBefore;
@@ -23,11 +24,19 @@ const ClickCase kClickCases[] = {
     {"auto radio button stays checked", BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
 };
 
-enum class Gesture { Mouse, Space, Message };
+enum class Gesture
+{
+  Mouse,
+  Space,
+  Message
+};
 
-struct IdWatch {
-  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_COMMAND) lastId = LOWORD(wp);
+struct IdWatch
+{
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+  {
+    if (m == WM_COMMAND)
+      lastId = LOWORD(wp);
     return DefWindowProcA(w, m, wp, lp);
   }
   static int lastId;
@@ -36,7 +45,8 @@ int IdWatch::lastId = -1;
 
 }  // namespace
 
-TEST(ButtonControl, EveryWayOfClickingNotifiesOnceAndAppliesTheStyle) {
+TEST(ButtonControl, EveryWayOfClickingNotifiesOnceAndAppliesTheStyle)
+{
   for (Gesture gesture : {Gesture::Mouse, Gesture::Space, Gesture::Message}) {
     for (const ClickCase& c : kClickCases) {
       SCOPED_TRACE(c.name);
@@ -47,16 +57,12 @@ TEST(ButtonControl, EveryWayOfClickingNotifiesOnceAndAppliesTheStyle) {
       parent.Clear();
       POINT at = CentreOf(button);
       switch (gesture) {
-        case Gesture::Mouse:
-          PlatformMouseClick(PlatformLeftButton, at.x, at.y);
-          break;
-        case Gesture::Space:
-          SetFocus(button);
-          PlatformKeyPress(VK_SPACE);
-          break;
-        case Gesture::Message:
-          SendMessageA(button, BM_CLICK, 0, 0);
-          break;
+      case Gesture::Mouse: PlatformMouseClick(PlatformLeftButton, at.x, at.y); break;
+      case Gesture::Space:
+        SetFocus(button);
+        PlatformKeyPress(VK_SPACE);
+        break;
+      case Gesture::Message: SendMessageA(button, BM_CLICK, 0, 0); break;
       }
       Pump();
       EXPECT_EQ(parent.Codes(button, WM_COMMAND), std::vector<int>{BN_CLICKED});
@@ -66,7 +72,8 @@ TEST(ButtonControl, EveryWayOfClickingNotifiesOnceAndAppliesTheStyle) {
   }
 }
 
-TEST(ButtonControl, ReleasingOutsideDoesNotClickAndTheCommandCarriesTheIdentifier) {
+TEST(ButtonControl, ReleasingOutsideDoesNotClickAndTheCommandCarriesTheIdentifier)
+{
   Parent parent;
   HWND button = parent.MakeControl(WC_BUTTONA, BS_AUTOCHECKBOX, 10, 10, 80, 24, "Box", 42);
   POINT at = CentreOf(button);
@@ -95,8 +102,8 @@ TEST(ButtonControl, ReleasingOutsideDoesNotClickAndTheCommandCarriesTheIdentifie
   UnregisterClassA("ButtonIdWatch", nullptr);
 }
 
-
-TEST(ButtonControl, CheckValuesOutsideTheStyleAreRefusedAndDisabledButtonsDoNotClick) {
+TEST(ButtonControl, CheckValuesOutsideTheStyleAreRefusedAndDisabledButtonsDoNotClick)
+{
   Parent parent;
   HWND box = parent.MakeControl(WC_BUTTONA, BS_AUTOCHECKBOX, 10, 10, 80, 24, "Box");
   SendMessageA(box, BM_SETCHECK, BST_INDETERMINATE, 0);
@@ -111,7 +118,8 @@ TEST(ButtonControl, CheckValuesOutsideTheStyleAreRefusedAndDisabledButtonsDoNotC
   EXPECT_TRUE(parent.Codes(push, WM_COMMAND).empty());
 }
 
-TEST(ButtonControl, DoubleClickNotifiesForRadioButtonsAndPaintingAsksForColours) {
+TEST(ButtonControl, DoubleClickNotifiesForRadioButtonsAndPaintingAsksForColours)
+{
   Parent parent;
   HWND radio = parent.MakeControl(WC_BUTTONA, BS_AUTORADIOBUTTON, 10, 10, 80, 24, "One");
   POINT at = CentreOf(radio);

@@ -6,15 +6,19 @@ using namespace ControlsTest;
 
 namespace {
 
-HWND MakeList(Parent& parent, std::initializer_list<const char*> items) {
+HWND MakeList(Parent& parent, std::initializer_list<const char*> items)
+{
   HWND list = parent.MakeControl(WC_COMBOBOXA, CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 120, 24);
-  for (const char* item : items) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  for (const char* item : items)
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   return list;
 }
 
-std::string ItemText(HWND list, int index) {
+std::string ItemText(HWND list, int index)
+{
   LRESULT length = SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length < 0) return "<error>";
+  if (length < 0)
+    return "<error>";
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
   text.resize(static_cast<std::size_t>(length));
@@ -23,7 +27,8 @@ std::string ItemText(HWND list, int index) {
 
 }  // namespace
 
-TEST(ComboBoxControl, ItemsAndSelectionByMessageNotifyNothing) {
+TEST(ComboBoxControl, ItemsAndSelectionByMessageNotifyNothing)
+{
   Parent parent;
   HWND list = MakeList(parent, {"Low", "Mid", "High"});
   parent.Clear();
@@ -51,18 +56,18 @@ TEST(ComboBoxControl, ItemsAndSelectionByMessageNotifyNothing) {
   EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
-TEST(ComboBoxControl, TheUserChoosesInTheOpenListAndAcceptsOrCancels) {
-  struct Case {
+TEST(ComboBoxControl, TheUserChoosesInTheOpenListAndAcceptsOrCancels)
+{
+  struct Case
+  {
     const char* name;
     int closingKey;
     int selectionAfter;
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"Return accepts the moved selection", VK_RETURN, 2,
-       {CBN_SELCHANGE, CBN_SELCHANGE, CBN_CLOSEUP, CBN_SELENDOK}},
-      {"Escape restores the old one", VK_ESCAPE, 0,
-       {CBN_SELCHANGE, CBN_SELCHANGE, CBN_CLOSEUP, CBN_SELENDCANCEL}},
+      {"Return accepts the moved selection", VK_RETURN, 2, {CBN_SELCHANGE, CBN_SELCHANGE, CBN_CLOSEUP, CBN_SELENDOK}},
+      {"Escape restores the old one", VK_ESCAPE, 0, {CBN_SELCHANGE, CBN_SELCHANGE, CBN_CLOSEUP, CBN_SELENDCANCEL}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,7 +91,8 @@ TEST(ComboBoxControl, TheUserChoosesInTheOpenListAndAcceptsOrCancels) {
   }
 }
 
-TEST(ComboBoxControl, ClosedListSelectsWithArrowsAndLosingFocusCancels) {
+TEST(ComboBoxControl, ClosedListSelectsWithArrowsAndLosingFocusCancels)
+{
   Parent parent;
   HWND list = MakeList(parent, {"A", "B"});
   HWND other = parent.MakeControl(WC_EDITA, 0, 10, 60, 80, 22);

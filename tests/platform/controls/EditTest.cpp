@@ -6,26 +6,31 @@ using namespace ControlsTest;
 
 namespace {
 
-std::string TextOf(HWND edit) {
+std::string TextOf(HWND edit)
+{
   char buffer[256] = {};
   GetWindowTextA(edit, buffer, sizeof buffer);
   return buffer;
 }
 
-std::pair<DWORD, DWORD> Selection(HWND edit) {
+std::pair<DWORD, DWORD> Selection(HWND edit)
+{
   DWORD start = 0, end = 0;
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   return {start, end};
 }
 
-void Type(const char* text) {
-  for (const char* c = text; *c; ++c) PlatformTypeCharacter(static_cast<unsigned char>(*c));
+void Type(const char* text)
+{
+  for (const char* c = text; *c; ++c)
+    PlatformTypeCharacter(static_cast<unsigned char>(*c));
   Pump();
 }
 
 }  // namespace
 
-TEST(EditControl, TypingEditsAtTheCaretAndEveryChangeNotifiesUpdateThenChange) {
+TEST(EditControl, TypingEditsAtTheCaretAndEveryChangeNotifiesUpdateThenChange)
+{
   Parent parent;
   HWND edit = parent.MakeControl(WC_EDITA, ES_AUTOHSCROLL, 10, 10, 120, 22, "ab");
   SetFocus(edit);
@@ -36,7 +41,8 @@ TEST(EditControl, TypingEditsAtTheCaretAndEveryChangeNotifiesUpdateThenChange) {
   EXPECT_EQ(TextOf(edit), "abcd");
   EXPECT_EQ(parent.Codes(edit, WM_COMMAND), (std::vector<int>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
 
-  struct KeyCase {
+  struct KeyCase
+  {
     const char* name;
     std::vector<int> keys;  // pressed in order; VK_SHIFT is held for the next key
     const char* typed;
@@ -74,7 +80,8 @@ TEST(EditControl, TypingEditsAtTheCaretAndEveryChangeNotifiesUpdateThenChange) {
   }
 }
 
-TEST(EditControl, SetTextSelectionAndReplacement) {
+TEST(EditControl, SetTextSelectionAndReplacement)
+{
   Parent parent;
   HWND edit = parent.MakeControl(WC_EDITA, 0, 10, 10, 120, 22);
   parent.Clear();
@@ -96,7 +103,8 @@ TEST(EditControl, SetTextSelectionAndReplacement) {
   EXPECT_STREQ(small, "hello");
 }
 
-TEST(EditControl, LimitReadOnlyNumberAndSingleLineRefuseWhatDoesNotFit) {
+TEST(EditControl, LimitReadOnlyNumberAndSingleLineRefuseWhatDoesNotFit)
+{
   Parent parent;
   HWND edit = parent.MakeControl(WC_EDITA, 0, 10, 10, 120, 22);
   SendMessageA(edit, EM_SETLIMITTEXT, 3, 0);
@@ -145,7 +153,8 @@ TEST(EditControl, LimitReadOnlyNumberAndSingleLineRefuseWhatDoesNotFit) {
   EXPECT_EQ(SendMessageA(single, EM_GETLINECOUNT, 0, 0), 1);
 }
 
-TEST(EditControl, PaintingAsksTheParentForItsBrushEditableOrNot) {
+TEST(EditControl, PaintingAsksTheParentForItsBrushEditableOrNot)
+{
   Parent parent;
   HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
   parent.colourAnswer = green;

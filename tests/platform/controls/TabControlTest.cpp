@@ -6,7 +6,8 @@ using namespace ControlsTest;
 
 namespace {
 
-HWND MakeTabs(Parent& parent, std::initializer_list<const char*> texts) {
+HWND MakeTabs(Parent& parent, std::initializer_list<const char*> texts)
+{
   HWND tabs = parent.MakeControl(WC_TABCONTROLA, 0, 0, 0, 280, 150);
   int index = 0;
   for (const char* text : texts) {
@@ -20,7 +21,8 @@ HWND MakeTabs(Parent& parent, std::initializer_list<const char*> texts) {
   return tabs;
 }
 
-POINT TabCentre(HWND tabs, int index) {
+POINT TabCentre(HWND tabs, int index)
+{
   RECT rect{};
   SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
   POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
@@ -30,7 +32,8 @@ POINT TabCentre(HWND tabs, int index) {
 
 }  // namespace
 
-TEST(TabControl, ItemsSelectionAndErrors) {
+TEST(TabControl, ItemsSelectionAndErrors)
+{
   Parent parent;
   HWND tabs = MakeTabs(parent, {"General", "MIDI", "About"});
   EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
@@ -64,8 +67,10 @@ TEST(TabControl, ItemsSelectionAndErrors) {
   EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), -1);
 }
 
-TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst) {
-  struct Case {
+TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst)
+{
+  struct Case
+  {
     const char* name;
     LRESULT answer;  // to TCN_SELCHANGING
     bool useKey;
@@ -73,7 +78,11 @@ TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"a click changes when allowed", 0, false, 1, {static_cast<int>(TCN_SELCHANGING), static_cast<int>(TCN_SELCHANGE)}},
+      {"a click changes when allowed",
+       0,
+       false,
+       1,
+       {static_cast<int>(TCN_SELCHANGING), static_cast<int>(TCN_SELCHANGE)}},
       {"a refused click keeps the selection", 1, false, 0, {static_cast<int>(TCN_SELCHANGING)}},
       {"Right moves to the next tab", 0, true, 1, {static_cast<int>(TCN_SELCHANGING), static_cast<int>(TCN_SELCHANGE)}},
   };

@@ -8,19 +8,22 @@ using namespace ControlsTest;
 
 namespace {
 
-class TooltipControl : public ::testing::Test {
- protected:
-  void SetUp() override {
+class TooltipControl : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
     tool = parent.MakeControl(WC_STATICA, SS_NOTIFY, 20, 20, 100, 30, "tool");
-    tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, tool, nullptr,
-                          nullptr, nullptr);
+    tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, tool, nullptr, nullptr,
+                          nullptr);
     ASSERT_NE(tip, nullptr);
     TOOLINFOA info = Info("No text");
     ASSERT_TRUE(SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)));
   }
   void TearDown() override { DestroyWindow(tip); }
 
-  TOOLINFOA Info(const char* text) {
+  TOOLINFOA Info(const char* text)
+  {
     TOOLINFOA info{};
     info.cbSize = sizeof info;
     info.uFlags = TTF_IDISHWND | TTF_TRANSPARENT;
@@ -29,17 +32,20 @@ class TooltipControl : public ::testing::Test {
     info.lpszText = const_cast<LPSTR>(text);
     return info;
   }
-  void Relay(UINT message) {
+  void Relay(UINT message)
+  {
     MSG relayed{tool, message, 0, 0, 0, POINT{0, 0}};
     SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   // Lets ms pass on the clock and handles the timers that came due.
-  void Wait(ULONGLONG ms) {
+  void Wait(ULONGLONG ms)
+  {
     clock.Advance(ms);
     Pump();
   }
   bool Shown() { return SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, 0) != 0; }
-  std::string Text() {
+  std::string Text()
+  {
     char buffer[80] = {};
     TOOLINFOA info = Info(buffer);
     SendMessageA(tip, TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&info));
@@ -54,7 +60,8 @@ class TooltipControl : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TooltipControl, ShowsAfterTheInitialDelayAndPopsAfterTheAutoPopDelay) {
+TEST_F(TooltipControl, ShowsAfterTheInitialDelayAndPopsAfterTheAutoPopDelay)
+{
   SendMessageA(tip, TTM_SETDELAYTIME, TTDT_INITIAL, 300);
   SendMessageA(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2000);
   EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 300);
@@ -82,8 +89,10 @@ TEST_F(TooltipControl, ShowsAfterTheInitialDelayAndPopsAfterTheAutoPopDelay) {
   EXPECT_TRUE(Shown());
 }
 
-TEST_F(TooltipControl, PressesDeactivationAndPopHideTheTip) {
-  struct Case {
+TEST_F(TooltipControl, PressesDeactivationAndPopHideTheTip)
+{
+  struct Case
+  {
     const char* name;
     int action;  // 0: relayed press, 1: TTM_ACTIVATE (FALSE), 2: TTM_POP
   };
@@ -94,9 +103,12 @@ TEST_F(TooltipControl, PressesDeactivationAndPopHideTheTip) {
     Relay(WM_MOUSEMOVE);
     Wait(600);
     ASSERT_TRUE(Shown());
-    if (c.action == 0) Relay(WM_LBUTTONDOWN);
-    if (c.action == 1) SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
-    if (c.action == 2) SendMessageA(tip, TTM_POP, 0, 0);
+    if (c.action == 0)
+      Relay(WM_LBUTTONDOWN);
+    if (c.action == 1)
+      SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+    if (c.action == 2)
+      SendMessageA(tip, TTM_POP, 0, 0);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(IsWindowVisible(tip));
   }
@@ -107,7 +119,8 @@ TEST_F(TooltipControl, PressesDeactivationAndPopHideTheTip) {
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(TooltipControl, TextColoursWidthAndToolRecords) {
+TEST_F(TooltipControl, TextColoursWidthAndToolRecords)
+{
   EXPECT_EQ(Text(), "No text");
   TOOLINFOA update = Info("Gain: 3 dB");
   SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&update));
@@ -146,7 +159,8 @@ TEST_F(TooltipControl, TextColoursWidthAndToolRecords) {
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(TooltipControl, FontAndBalloonStyle) {
+TEST_F(TooltipControl, FontAndBalloonStyle)
+{
   EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(tip, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
   LOGFONTA description{};
   description.lfHeight = -20;

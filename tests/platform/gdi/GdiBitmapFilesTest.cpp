@@ -24,7 +24,8 @@ std::string BitmapFile(int width, int height, int depth, std::vector<std::uint8_
   info.biBitCount = static_cast<WORD>(depth);
   info.biCompression = compression;
   info.biClrUsed = static_cast<DWORD>(colors.size());
-  const DWORD offset = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + colors.size() * 4 + masks.size() * 4);
+  const DWORD offset =
+      static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + colors.size() * 4 + masks.size() * 4);
   BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(offset + rows.size()), 0, 0, offset};
   std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
   bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
@@ -43,7 +44,8 @@ protected:
   {
     folder.MakeFile("image.bmp", content);
     const std::string path = folder.Path() + "/image.bmp";
-    return static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    return static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   }
   // Pixel (x, y), y downwards, through a memory context.
   static COLORREF PixelOf(HBITMAP bitmap, int x, int y)
@@ -115,7 +117,8 @@ TEST_F(BitmapFiles, DamagedAndImplausibleFilesGiveNull)
   HBITMAP loaded = Load(good);
   ASSERT_NE(loaded, nullptr);
   DeleteObject(loaded);
-  struct Case {
+  struct Case
+  {
     const char* name;
     std::string content;
   };

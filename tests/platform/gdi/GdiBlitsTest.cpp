@@ -89,7 +89,8 @@ TEST(GdiBlits, AlphaBlendArithmetic)
   const BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};
   const BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   const BLENDFUNCTION both{AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
-  const struct {
+  const struct
+  {
     const char* name;
     std::uint32_t source, target;
     BLENDFUNCTION blend;

@@ -90,16 +90,15 @@ TEST(GdiDrawing, FillRectHonoursOriginAndClip)
 
 TEST(GdiDrawing, PixelsReadAndWriteInEveryDepth)
 {
-  const struct {
+  const struct
+  {
     int depth;
     COLORREF written;
     COLORREF read;
     std::uint32_t raw;
   } cases[] = {
-      {32, RGB(255, 128, 1), RGB(255, 128, 1), 0x00FF8001u},
-      {24, RGB(255, 128, 1), RGB(255, 128, 1), 0xFF8001u},
-      {16, RGB(255, 128, 8), RGB(255, 132, 8), 0x7E01u},
-      {8, RGB(100, 110, 120), RGB(110, 110, 110), 110u},
+      {32, RGB(255, 128, 1), RGB(255, 128, 1), 0x00FF8001u}, {24, RGB(255, 128, 1), RGB(255, 128, 1), 0xFF8001u},
+      {16, RGB(255, 128, 8), RGB(255, 132, 8), 0x7E01u},     {8, RGB(100, 110, 120), RGB(110, 110, 110), 110u},
       {1, RGB(200, 200, 200), RGB(255, 255, 255), 0x80u},
   };
   for (const auto& c : cases) {

@@ -7,11 +7,12 @@ using GdiTest::MakeDIB;
 
 TEST(GdiBitmaps, DibSectionsDescribeDepthStrideAndMemory)
 {
-  const struct {
+  const struct
+  {
     int width, height, depth, stride;
   } cases[] = {
-      {3, 2, 1, 4}, {33, 1, 1, 8}, {3, 2, 8, 4}, {5, 1, 8, 8}, {3, 2, 16, 8}, {2, 2, 16, 4}, {3, 2, 24, 12}, {1, 1, 24, 4},
-      {3, 2, 32, 12},
+      {3, 2, 1, 4},  {33, 1, 1, 8},  {3, 2, 8, 4},  {5, 1, 8, 8},   {3, 2, 16, 8},
+      {2, 2, 16, 4}, {3, 2, 24, 12}, {1, 1, 24, 4}, {3, 2, 32, 12},
   };
   for (const auto& c : cases) {
     void* bits = nullptr;
@@ -35,7 +36,7 @@ TEST(GdiBitmaps, RefusesEmptyHugeAndUnsupportedSizes)
   EXPECT_EQ(MakeDIB(0, 5, 32), nullptr);
   EXPECT_EQ(MakeDIB(5, 0, 32), nullptr);
   EXPECT_EQ(MakeDIB(-5, 5, 32), nullptr);
-  EXPECT_EQ(MakeDIB(65536, 65536, 32), nullptr);       // 16 GiB
+  EXPECT_EQ(MakeDIB(65536, 65536, 32), nullptr);  // 16 GiB
   EXPECT_EQ(MakeDIB(0x7FFFFFFF, 0x7FFFFFFF, 32), nullptr);
   EXPECT_EQ(MakeDIB(4, 4, 4), nullptr);
   EXPECT_EQ(MakeDIB(4, 4, 7), nullptr);

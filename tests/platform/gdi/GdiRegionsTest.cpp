@@ -6,7 +6,8 @@ using GdiTest::Dib;
 
 namespace {
 
-struct RegionCase {
+struct RegionCase
+{
   const char* name;
   RECT a, b;
   int mode;

@@ -49,8 +49,9 @@ bool Inside(const RECT& inner, const RECT& outer)
          inner.bottom <= outer.bottom;
 }
 
-class GdiText : public ::testing::Test {
- protected:
+class GdiText : public ::testing::Test
+{
+protected:
   GdiText() : dib(160, 100, 32)
   {
     dib.Fill(kWhite);
@@ -81,7 +82,8 @@ class GdiText : public ::testing::Test {
 
 TEST(GdiFaces, WindowsFacesMapToMetricCompatibleFontsOthersToDejaVu)
 {
-  struct Case {
+  struct Case
+  {
     const char* face;
     int weight;
     bool italic;
@@ -217,7 +219,8 @@ TEST_F(GdiText, NonAntialiasedQualityWritesOnlyTheTextColour)
   for (int y = 0; y < dib.height; ++y)
     for (int x = 0; x < dib.width; ++x) {
       const std::uint32_t v = dib.At(x, y);
-      if (v == kWhite) continue;
+      if (v == kWhite)
+        continue;
       EXPECT_EQ(v, 0x00FF0000u);
       ++ink;
     }
@@ -226,15 +229,25 @@ TEST_F(GdiText, NonAntialiasedQualityWritesOnlyTheTextColour)
 
 TEST_F(GdiText, RotatedTextTurnsAboutItsStart)
 {
-  struct Case {
+  struct Case
+  {
     LONG escapement;
     int x, y;
     // Expected box from the extent (cx, cy) of the text.
     RECT (*box)(int x, int y, SIZE s);
   } const cases[] = {
-      {900, 20, 90, [](int x, int y, SIZE s) { return RECT{x, y - s.cx, x + s.cy, y}; }},
-      {2700, 60, 5, [](int x, int y, SIZE s) { return RECT{x - s.cy, y, x, y + s.cx}; }},
-      {1800, 120, 60, [](int x, int y, SIZE s) { return RECT{x - s.cx, y - s.cy, x, y}; }},
+      {900, 20, 90,
+       [](int x, int y, SIZE s) {
+         return RECT{x, y - s.cx, x + s.cy, y};
+       }},
+      {2700, 60, 5,
+       [](int x, int y, SIZE s) {
+         return RECT{x - s.cy, y, x, y + s.cx};
+       }},
+      {1800, 120, 60,
+       [](int x, int y, SIZE s) {
+         return RECT{x - s.cx, y - s.cy, x, y};
+       }},
   };
   for (const Case& c : cases) {
     dib.Fill(kWhite);
@@ -247,8 +260,8 @@ TEST_F(GdiText, RotatedTextTurnsAboutItsStart)
     expected = RECT{expected.left - 1, expected.top - 1, expected.right + 1, expected.bottom + 1};
     const RECT touched = Touched(dib, kWhite);
     EXPECT_LT(touched.left, touched.right) << c.escapement;
-    EXPECT_TRUE(Inside(touched, expected)) << c.escapement << ": " << touched.left << "," << touched.top << " "
-                                           << touched.right << "," << touched.bottom;
+    EXPECT_TRUE(Inside(touched, expected))
+        << c.escapement << ": " << touched.left << "," << touched.top << " " << touched.right << "," << touched.bottom;
     // The text is long in the turned direction.
     if (c.escapement != 1800) {
       EXPECT_GT(touched.bottom - touched.top, touched.right - touched.left);
@@ -263,7 +276,8 @@ TEST_F(GdiText, DrawTextCalcRectWrapsAtSpacesAndNeverSplitsWords)
   Use(MakeFont("Arial", -12));
   const SIZE line = Extent("low mid");
   const int h = line.cy;
-  struct Case {
+  struct Case
+  {
     const char* text;
     UINT format;
     int width;
@@ -308,7 +322,8 @@ TEST_F(GdiText, DrawTextAlignsAndClipsToItsRectangle)
 {
   Use(MakeFont("Arial", -12));
   const SIZE size = Extent("Mid");
-  struct Case {
+  struct Case
+  {
     UINT format;
     RECT expected;  // relative to the rectangle (20, 10, 120, 60)
   } const cases[] = {
@@ -340,7 +355,8 @@ namespace {
 
 TEST(GdiTextStyles, UnderlineAndStrikeOutDrawLinesAcrossTheText)
 {
-  struct Case {
+  struct Case
+  {
     const char* what;
     BYTE underline;
     BYTE strikeOut;
@@ -364,7 +380,8 @@ TEST(GdiTextStyles, UnderlineAndStrikeOutDrawLinesAcrossTheText)
     // A line runs through the gap between the letters.
     int gapInk = 0;
     for (int y = 5; y < 5 + size.cy; ++y)
-      if (dib.At(10 + size.cx / 2, y) != kWhite) ++gapInk;
+      if (dib.At(10 + size.cx / 2, y) != kWhite)
+        ++gapInk;
     if (c.underline == 0 && c.strikeOut == 0) {
       plainInk = gapInk;
       EXPECT_EQ(gapInk, 0) << c.what;

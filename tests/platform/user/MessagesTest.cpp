@@ -8,13 +8,15 @@ using namespace WindowTest;
 
 namespace {
 
-class MessagesTest : public ::testing::Test {
- protected:
+class MessagesTest : public ::testing::Test
+{
+protected:
   Classes classes;
   Log& log = TheLog();
 };
 
-TEST_F(MessagesTest, TimersFireWhenDueOnTheInjectedClockWithoutPilingUp) {
+TEST_F(MessagesTest, TimersFireWhenDueOnTheInjectedClockWithoutPilingUp)
+{
   ManualClock clock;
   HWND window = MakeTopLevel(0, 0, 10, 10, WS_POPUP);
   ASSERT_EQ(SetTimer(window, 77, 50, nullptr), 77u);
@@ -41,7 +43,8 @@ TEST_F(MessagesTest, TimersFireWhenDueOnTheInjectedClockWithoutPilingUp) {
 int timerCalls = 0;
 void CALLBACK CountTimer(HWND, UINT, UINT_PTR, DWORD) { ++timerCalls; }
 
-TEST_F(MessagesTest, TimerProceduresRunFromDispatchAndThreadTimersGetFreshIds) {
+TEST_F(MessagesTest, TimerProceduresRunFromDispatchAndThreadTimersGetFreshIds)
+{
   ManualClock clock;
   timerCalls = 0;
   const UINT_PTR first = SetTimer(nullptr, 0, 10, &CountTimer);
@@ -55,22 +58,26 @@ TEST_F(MessagesTest, TimerProceduresRunFromDispatchAndThreadTimersGetFreshIds) {
   KillTimer(nullptr, second);
 }
 
-TEST_F(MessagesTest, TranslateMessageTypesCharactersWithTheShiftState) {
-  struct Case {
+TEST_F(MessagesTest, TranslateMessageTypesCharactersWithTheShiftState)
+{
+  struct Case
+  {
     int key;
     bool shift;
     WORD character;  // 0: no WM_CHAR
   };
-  const Case cases[] = {{'A', false, 'a'}, {'A', true, 'A'}, {'7', true, '&'}, {VK_RETURN, false, '\r'},
+  const Case cases[] = {{'A', false, 'a'},      {'A', true, 'A'},    {'7', true, '&'}, {VK_RETURN, false, '\r'},
                         {VK_ESCAPE, false, 27}, {VK_LEFT, false, 0}, {VK_F1, true, 0}};
   HWND window = MakeTopLevel(0, 0, 10, 10);
   ASSERT_EQ(GetFocus(), window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     log.entries.clear();
-    if (c.shift) PlatformKeyDown(VK_LSHIFT);
+    if (c.shift)
+      PlatformKeyDown(VK_LSHIFT);
     PlatformKeyPress(c.key);
-    if (c.shift) PlatformKeyUp(VK_LSHIFT);
+    if (c.shift)
+      PlatformKeyUp(VK_LSHIFT);
     PlatformProcessMessages();
     const Logged* typed = log.Last(window, WM_CHAR);
     if (c.character == 0) {
@@ -102,7 +109,8 @@ TEST_F(MessagesTest, TranslateMessageTypesCharactersWithTheShiftState) {
   DestroyWindow(window);
 }
 
-TEST_F(MessagesTest, MouseGoesToTheDeepestWindowUnlessTransparentOrCaptured) {
+TEST_F(MessagesTest, MouseGoesToTheDeepestWindowUnlessTransparentOrCaptured)
+{
   HWND top = MakeTopLevel(100, 100, 100, 100);
   HWND child = MakeChild(top, 10, 10, 50, 50);
   PlatformProcessMessages();
@@ -147,11 +155,13 @@ TEST_F(MessagesTest, MouseGoesToTheDeepestWindowUnlessTransparentOrCaptured) {
   DestroyWindow(top);
 }
 
-TEST_F(MessagesTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
+TEST_F(MessagesTest, DoubleClicksNeedTheClassStyleTimeAndPlace)
+{
   ManualClock clock;
   HWND withStyle = MakeTopLevel(0, 0, 50, 50, WS_POPUP | WS_VISIBLE, "TestWindow");
   HWND without = MakeTopLevel(100, 0, 50, 50, WS_POPUP | WS_VISIBLE, "TestPlain");
-  struct Case {
+  struct Case
+  {
     const char* what;
     HWND window;
     int x2;
@@ -178,7 +188,8 @@ TEST_F(MessagesTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
   DestroyWindow(without);
 }
 
-TEST_F(MessagesTest, TrackingReportsLeavingAndHoveringOnce) {
+TEST_F(MessagesTest, TrackingReportsLeavingAndHoveringOnce)
+{
   ManualClock clock;
   HWND left = MakeTopLevel(0, 0, 50, 50);
   HWND right = MakeTopLevel(50, 0, 50, 50);
@@ -210,7 +221,8 @@ TEST_F(MessagesTest, TrackingReportsLeavingAndHoveringOnce) {
   DestroyWindow(right);
 }
 
-TEST_F(MessagesTest, QueuedMessagesForADestroyedWindowAreDropped) {
+TEST_F(MessagesTest, QueuedMessagesForADestroyedWindowAreDropped)
+{
   HWND window = MakeTopLevel(0, 0, 10, 10, WS_POPUP);
   PostMessageA(window, WM_USER, 1, 2);
   DestroyWindow(window);
@@ -220,7 +232,8 @@ TEST_F(MessagesTest, QueuedMessagesForADestroyedWindowAreDropped) {
   EXPECT_EQ(SendMessageA(window, WM_USER, 1, 2), 0);
 }
 
-TEST_F(MessagesTest, MessageBoxesAreRecordedAndAnswered) {
+TEST_F(MessagesTest, MessageBoxesAreRecordedAndAnswered)
+{
   EXPECT_EQ(MessageBoxA(nullptr, "text", "caption", MB_ICONERROR), IDOK);
   PlatformMessageBoxRecord record{};
   PlatformGetLastMessageBox(&record);
@@ -237,11 +250,13 @@ TEST_F(MessagesTest, MessageBoxesAreRecordedAndAnswered) {
 
 namespace {
 
-LRESULT CALLBACK HandCursorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HandCursorWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
+TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea)
+{
   HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
   ASSERT_NE(hand, nullptr);
   WNDCLASSA withCursor{0, HandCursorWindow, 0, 0, nullptr, nullptr, hand, nullptr, nullptr, "HandCursorWindow"};
@@ -267,7 +282,8 @@ TEST_F(MessagesTest, TheDefaultSetCursorShowsTheClassCursorInTheClientArea) {
 
 namespace {
 
-TEST_F(MessagesTest, WheelGoesToTheWindowUnderTheMouseAndUpToItsParent) {
+TEST_F(MessagesTest, WheelGoesToTheWindowUnderTheMouseAndUpToItsParent)
+{
   HWND top = MakeTopLevel(0, 0, 100, 100);
   HWND child = MakeChild(top, 10, 10, 20, 20);
   PlatformMouseWheel(-2 * WHEEL_DELTA, 15, 15);

@@ -6,15 +6,17 @@ using namespace WindowTest;
 
 namespace {
 
-class PaintingTest : public ::testing::Test {
- protected:
+class PaintingTest : public ::testing::Test
+{
+protected:
   Classes classes;
   Log& log = TheLog();
 };
 
 const DWORD kWhite = 0x00FFFFFF;
 
-LRESULT CALLBACK PaintRed(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PaintRed(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   if (message == WM_PAINT) {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
@@ -28,7 +30,8 @@ LRESULT CALLBACK PaintRed(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   return RecordingProcedure(window, message, wParam, lParam);
 }
 
-TEST_F(PaintingTest, PaintComesWhenTheQueueIsEmptyAndBeginPaintValidates) {
+TEST_F(PaintingTest, PaintComesWhenTheQueueIsEmptyAndBeginPaintValidates)
+{
   HWND window = MakeTopLevel(0, 0, 40, 30);
   PlatformProcessMessages();
   ASSERT_EQ(log.Count(window, WM_PAINT), 1);
@@ -55,7 +58,8 @@ TEST_F(PaintingTest, PaintComesWhenTheQueueIsEmptyAndBeginPaintValidates) {
   DestroyWindow(window);
 }
 
-TEST_F(PaintingTest, PaintContextIsClippedToTheUpdateRegionAndChildren) {
+TEST_F(PaintingTest, PaintContextIsClippedToTheUpdateRegionAndChildren)
+{
   WNDCLASSA red{0, PaintRed, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "PaintRed"};
   RegisterClassA(&red);
   HWND top = CreateWindowExA(0, "PaintRed", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 40, 40, nullptr, nullptr,
@@ -84,7 +88,8 @@ TEST_F(PaintingTest, PaintContextIsClippedToTheUpdateRegionAndChildren) {
   UnregisterClassA("PaintRed", nullptr);
 }
 
-TEST_F(PaintingTest, WindowContextsUseClientCoordinatesAndReportNoBitmap) {
+TEST_F(PaintingTest, WindowContextsUseClientCoordinatesAndReportNoBitmap)
+{
   HWND top = CreateWindowExA(0, "TestWindow", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 42, 42, nullptr, nullptr,
                              nullptr, nullptr);
   HWND child = MakeChild(top, 10, 10, 10, 10);
@@ -117,8 +122,10 @@ TEST_F(PaintingTest, WindowContextsUseClientCoordinatesAndReportNoBitmap) {
   DestroyWindow(top);
 }
 
-TEST_F(PaintingTest, InvalidationReachesChildrenUnlessTheParentClipsThem) {
-  struct Case {
+TEST_F(PaintingTest, InvalidationReachesChildrenUnlessTheParentClipsThem)
+{
+  struct Case
+  {
     const char* what;
     DWORD parentStyle;
     UINT flags;
@@ -127,7 +134,8 @@ TEST_F(PaintingTest, InvalidationReachesChildrenUnlessTheParentClipsThem) {
   const Case cases[] = {
       {"plain parent", WS_POPUP | WS_VISIBLE, RDW_INVALIDATE, true},
       {"clipping parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RDW_INVALIDATE, false},
-      {"clipping parent, all children", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
+      {"clipping parent, all children", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN,
+       true},
       {"plain parent, no children", WS_POPUP | WS_VISIBLE, RDW_INVALIDATE | RDW_NOCHILDREN, false},
   };
   for (const Case& c : cases) {
@@ -147,7 +155,8 @@ TEST_F(PaintingTest, InvalidationReachesChildrenUnlessTheParentClipsThem) {
   }
 }
 
-TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndHiddenWindowsWait) {
+TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndHiddenWindowsWait)
+{
   HWND top = MakeTopLevel(0, 0, 20, 20, WS_POPUP);
   InvalidateRect(top, nullptr, TRUE);
   MSG message{};
@@ -160,7 +169,8 @@ TEST_F(PaintingTest, UpdateWindowPaintsAtOnceAndHiddenWindowsWait) {
   DestroyWindow(top);
 }
 
-TEST_F(PaintingTest, PrintDrawsTheWindowAndItsChildrenIntoAnyContext) {
+TEST_F(PaintingTest, PrintDrawsTheWindowAndItsChildrenIntoAnyContext)
+{
   WNDCLASSA red{0, PaintRed, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "PaintRed"};
   RegisterClassA(&red);
   HWND top = MakeTopLevel(0, 0, 20, 20);
@@ -185,7 +195,8 @@ TEST_F(PaintingTest, PrintDrawsTheWindowAndItsChildrenIntoAnyContext) {
   UnregisterClassA("PaintRed", nullptr);
 }
 
-TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
+TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
+{
   HWND top = MakeTopLevel(0, 0, 20, 20, WS_POPUP | WS_VISIBLE, "TestPlain");
   HWND child = MakeChild(top, 2, 2, 3, 3, WS_CHILD | WS_VISIBLE, "TestPlain");
   PlatformProcessMessages();
@@ -205,7 +216,8 @@ TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
   DestroyWindow(top);
 }
 
-TEST_F(PaintingTest, ResizingKeepsPixelsAndLayeredAttributesNeedTheStyle) {
+TEST_F(PaintingTest, ResizingKeepsPixelsAndLayeredAttributesNeedTheStyle)
+{
   HWND top = MakeTopLevel(0, 0, 10, 10, WS_POPUP | WS_VISIBLE, "TestPlain");
   HDC dc = GetDC(top);
   SetPixel(dc, 3, 3, RGB(9, 9, 9));

@@ -10,7 +10,8 @@ using namespace WindowTest;
 
 namespace {
 
-LRESULT CALLBACK AnswerOnOwnThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK AnswerOnOwnThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   if (message == WM_USER) {
     // The reply carries the thread that ran the procedure.
     return static_cast<LRESULT>(GetCurrentThreadId()) * 1000 + static_cast<LRESULT>(wParam);
@@ -18,7 +19,8 @@ LRESULT CALLBACK AnswerOnOwnThread(HWND window, UINT message, WPARAM wParam, LPA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-struct Sending {
+struct Sending
+{
   HWND window;
   DWORD receiver;
   std::atomic<LRESULT> result{0};
@@ -26,14 +28,16 @@ struct Sending {
 
 const UINT kSent = WM_APP + 5;
 
-DWORD WINAPI SendFromOtherThread(LPVOID argument) {
+DWORD WINAPI SendFromOtherThread(LPVOID argument)
+{
   Sending* sending = static_cast<Sending*>(argument);
   sending->result.store(SendMessageA(sending->window, WM_USER, 7, 0));
   PostThreadMessageA(sending->receiver, kSent, 0, 0);
   return 0;
 }
 
-TEST(WindowsConcurrencyTest, MessagesSentFromAnotherThreadRunOnTheWindowsThread) {
+TEST(WindowsConcurrencyTest, MessagesSentFromAnotherThreadRunOnTheWindowsThread)
+{
   WNDCLASSA answering{0, AnswerOnOwnThread, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "AnswerOnOwnThread"};
   RegisterClassA(&answering);
   HWND window = CreateWindowExA(0, "AnswerOnOwnThread", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
@@ -54,13 +58,15 @@ TEST(WindowsConcurrencyTest, MessagesSentFromAnotherThreadRunOnTheWindowsThread)
   UnregisterClassA("AnswerOnOwnThread", nullptr);
 }
 
-DWORD WINAPI OwnWindowThenEnd(LPVOID argument) {
+DWORD WINAPI OwnWindowThenEnd(LPVOID argument)
+{
   HWND* window = static_cast<HWND*>(argument);
   *window = CreateWindowExA(0, "AnswerOnOwnThread", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   return 0;
 }
 
-TEST(WindowsConcurrencyTest, WindowsOfAnEndedThreadAreGone) {
+TEST(WindowsConcurrencyTest, WindowsOfAnEndedThreadAreGone)
+{
   WNDCLASSA answering{0, AnswerOnOwnThread, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "AnswerOnOwnThread"};
   RegisterClassA(&answering);
   HWND window = nullptr;

@@ -10,13 +10,15 @@ using namespace WindowTest;
 
 namespace {
 
-class WindowsTest : public ::testing::Test {
- protected:
+class WindowsTest : public ::testing::Test
+{
+protected:
   Classes classes;
   Log& log = TheLog();
 };
 
-TEST_F(WindowsTest, CreationSendsItsMessagesInOrderWithTheCreationParameters) {
+TEST_F(WindowsTest, CreationSendsItsMessagesInOrderWithTheCreationParameters)
+{
   int parameter = 7;
   HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "TestWindow", "title", WS_POPUP, 10, 20, 300, 200, nullptr, nullptr,
                                 nullptr, &parameter);
@@ -34,16 +36,19 @@ TEST_F(WindowsTest, CreationSendsItsMessagesInOrderWithTheCreationParameters) {
   EXPECT_TRUE(DestroyWindow(window));
 }
 
-LRESULT CALLBACK CheckCreateStruct(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CheckCreateStruct(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
   if (message == WM_CREATE) {
     const CREATESTRUCTA* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    if (create->cx != 30 || create->cy != 40 || std::strcmp(create->lpszClass, "Checking") != 0) return -1;
+    if (create->cx != 30 || create->cy != 40 || std::strcmp(create->lpszClass, "Checking") != 0)
+      return -1;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(WindowsTest, CreateStructCarriesTheArgumentsAndMinusOneFailsTheCreation) {
+TEST_F(WindowsTest, CreateStructCarriesTheArgumentsAndMinusOneFailsTheCreation)
+{
   WNDCLASSA checking{0, CheckCreateStruct, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Checking"};
   ASSERT_NE(RegisterClassA(&checking), 0);
   int parameter = 0;
@@ -60,7 +65,8 @@ TEST_F(WindowsTest, CreateStructCarriesTheArgumentsAndMinusOneFailsTheCreation) 
   EXPECT_TRUE(UnregisterClassA("Checking", nullptr));
 }
 
-TEST_F(WindowsTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildrenFirst) {
+TEST_F(WindowsTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildrenFirst)
+{
   HWND parent = MakeTopLevel(0, 0, 100, 100);
   HWND first = MakeChild(parent, 0, 0, 10, 10);
   HWND second = MakeChild(parent, 10, 0, 10, 10);
@@ -71,17 +77,20 @@ TEST_F(WindowsTest, DestroyingSendsDestroyParentFirstAndNcDestroyChildrenFirst) 
   ASSERT_TRUE(DestroyWindow(parent));
   std::vector<std::pair<HWND, UINT>> order;
   for (const Logged& e : log.entries)
-    if (e.message == WM_DESTROY || e.message == WM_NCDESTROY) order.emplace_back(e.window, e.message);
+    if (e.message == WM_DESTROY || e.message == WM_NCDESTROY)
+      order.emplace_back(e.window, e.message);
   const std::vector<std::pair<HWND, UINT>> expected{
-      {owned, WM_DESTROY},       {owned, WM_NCDESTROY},  {parent, WM_DESTROY},     {first, WM_DESTROY},
-      {grandchild, WM_DESTROY},  {second, WM_DESTROY},   {grandchild, WM_NCDESTROY}, {first, WM_NCDESTROY},
-      {second, WM_NCDESTROY},    {parent, WM_NCDESTROY}};
+      {owned, WM_DESTROY},      {owned, WM_NCDESTROY}, {parent, WM_DESTROY},       {first, WM_DESTROY},
+      {grandchild, WM_DESTROY}, {second, WM_DESTROY},  {grandchild, WM_NCDESTROY}, {first, WM_NCDESTROY},
+      {second, WM_NCDESTROY},   {parent, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
-  for (HWND gone : {parent, first, second, grandchild, owned}) EXPECT_FALSE(IsWindow(gone));
+  for (HWND gone : {parent, first, second, grandchild, owned})
+    EXPECT_FALSE(IsWindow(gone));
   EXPECT_FALSE(DestroyWindow(parent));
 }
 
-TEST_F(WindowsTest, ClassesAreUniquePerInstanceAndStayWhileWindowsExist) {
+TEST_F(WindowsTest, ClassesAreUniquePerInstanceAndStayWhileWindowsExist)
+{
   WNDCLASSA again{0, RecordingProcedure, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TestWindow"};
   EXPECT_EQ(RegisterClassA(&again), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
@@ -110,22 +119,28 @@ TEST_F(WindowsTest, ClassesAreUniquePerInstanceAndStayWhileWindowsExist) {
 LRESULT CALLBACK Doubling(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WNDPROC previousProcedure = nullptr;
 
-LRESULT CALLBACK Doubling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER) return 2 * CallWindowProcA(previousProcedure, window, message, wParam, lParam);
+LRESULT CALLBACK Doubling(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_USER)
+    return 2 * CallWindowProcA(previousProcedure, window, message, wParam, lParam);
   return CallWindowProcA(previousProcedure, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Answering(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_USER) return static_cast<LRESULT>(wParam) + 1;
+LRESULT CALLBACK Answering(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_USER)
+    return static_cast<LRESULT>(wParam) + 1;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(WindowsTest, SubclassingChainsProceduresThroughCallWindowProc) {
+TEST_F(WindowsTest, SubclassingChainsProceduresThroughCallWindowProc)
+{
   WNDCLASSA answering{0, Answering, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "Answering"};
   RegisterClassA(&answering);
   HWND window = CreateWindowExA(0, "Answering", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(SendMessageA(window, WM_USER, 4, 0), 5);
-  previousProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Doubling)));
+  previousProcedure =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Doubling)));
   EXPECT_EQ(previousProcedure, &Answering);
   EXPECT_EQ(SendMessageA(window, WM_USER, 4, 0), 10);
   // A pointer does not fit the 32-bit forms.
@@ -138,7 +153,8 @@ TEST_F(WindowsTest, SubclassingChainsProceduresThroughCallWindowProc) {
   UnregisterClassA("Answering", nullptr);
 }
 
-TEST_F(WindowsTest, PropertiesUserDataAndStylesAreKeptPerWindow) {
+TEST_F(WindowsTest, PropertiesUserDataAndStylesAreKeptPerWindow)
+{
   HWND window = MakeTopLevel(0, 0, 10, 10, WS_POPUP);
   int object = 0;
   EXPECT_TRUE(SetPropA(window, "_Ptr_", &object));
@@ -157,7 +173,8 @@ TEST_F(WindowsTest, PropertiesUserDataAndStylesAreKeptPerWindow) {
   EXPECT_FALSE(SetPropA(window, "_Ptr_", &object));
 }
 
-TEST_F(WindowsTest, SiblingsAreInZOrderAndSetWindowPosReordersThem) {
+TEST_F(WindowsTest, SiblingsAreInZOrderAndSetWindowPosReordersThem)
+{
   HWND parent = MakeTopLevel(0, 0, 100, 100);
   HWND a = MakeChild(parent, 0, 0, 10, 10);
   HWND b = MakeChild(parent, 0, 0, 10, 10);
@@ -191,12 +208,13 @@ TEST_F(WindowsTest, SiblingsAreInZOrderAndSetWindowPosReordersThem) {
   DestroyWindow(other);
 }
 
-TEST_F(WindowsTest, GeometryFollowsFramesAndParents) {
+TEST_F(WindowsTest, GeometryFollowsFramesAndParents)
+{
   const DWORD style = WS_OVERLAPPEDWINDOW;
   RECT wanted{0, 0, 300, 200};
   ASSERT_TRUE(AdjustWindowRectEx(&wanted, style, FALSE, 0));
-  HWND top = CreateWindowExA(0, "TestWindow", "", style, 100, 50, wanted.right - wanted.left, wanted.bottom - wanted.top,
-                             nullptr, nullptr, nullptr, nullptr);
+  HWND top = CreateWindowExA(0, "TestWindow", "", style, 100, 50, wanted.right - wanted.left,
+                             wanted.bottom - wanted.top, nullptr, nullptr, nullptr, nullptr);
   RECT client{};
   GetClientRect(top, &client);
   EXPECT_EQ(client.right, 300);
@@ -238,7 +256,8 @@ TEST_F(WindowsTest, GeometryFollowsFramesAndParents) {
   DestroyWindow(top);
 }
 
-TEST_F(WindowsTest, ShowAndEnableChangeStylesAndTellTheWindow) {
+TEST_F(WindowsTest, ShowAndEnableChangeStylesAndTellTheWindow)
+{
   HWND parent = MakeTopLevel(0, 0, 100, 100, WS_POPUP);
   HWND child = MakeChild(parent, 0, 0, 10, 10);
   EXPECT_FALSE(IsWindowVisible(child));  // its parent is hidden
@@ -257,7 +276,8 @@ TEST_F(WindowsTest, ShowAndEnableChangeStylesAndTellTheWindow) {
   DestroyWindow(parent);
 }
 
-TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs) {
+TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs)
+{
   HWND top = MakeTopLevel(0, 0, 100, 100);
   HWND a = MakeChild(top, 0, 0, 10, 10);
   HWND b = MakeChild(top, 20, 0, 10, 10);
@@ -290,16 +310,18 @@ TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs) {
 
 namespace {
 
-TEST(ScrollBarsTest, PositionsStayInsideTheRangeAndShownBarsTakeClientRoom) {
+TEST(ScrollBarsTest, PositionsStayInsideTheRangeAndShownBarsTakeClientRoom)
+{
   Classes classes;
   HWND window = MakeTopLevel(0, 0, 100, 100, WS_POPUP);
-  struct Case {
+  struct Case
+  {
     int minimum, maximum;
     UINT page;
     int asked, expected;
   };
-  const Case cases[] = {{0, 100, 10, 50, 50}, {0, 100, 10, 95, 91}, {0, 100, 0, 200, 100}, {10, 20, 0, -5, 10},
-                        {0, 5, 50, 3, 0}};
+  const Case cases[] = {
+      {0, 100, 10, 50, 50}, {0, 100, 10, 95, 91}, {0, 100, 0, 200, 100}, {10, 20, 0, -5, 10}, {0, 5, 50, 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
     SCROLLINFO info{sizeof info, SIF_ALL, c.minimum, c.maximum, c.page, c.asked, 0};

@@ -10,7 +10,8 @@ using namespace WindowTest;
 
 namespace {
 
-PIXELFORMATDESCRIPTOR Request(DWORD flags, BYTE depth, BYTE stencil) {
+PIXELFORMATDESCRIPTOR Request(DWORD flags, BYTE depth, BYTE stencil)
+{
   PIXELFORMATDESCRIPTOR d{};
   d.nSize = sizeof(d);
   d.nVersion = 1;
@@ -22,19 +23,23 @@ PIXELFORMATDESCRIPTOR Request(DWORD flags, BYTE depth, BYTE stencil) {
   return d;
 }
 
-class WglTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+class WglTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
     window = MakeChild(MakeTopLevel(0, 0, 60, 40), 10, 5, 30, 20);
     dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     wglMakeCurrent(nullptr, nullptr);
     ReleaseDC(window, dc);
   }
   // Sets the closest format to `request` on the window and makes a context for it.
-  HGLRC MakeContext(PIXELFORMATDESCRIPTOR const& request) {
+  HGLRC MakeContext(PIXELFORMATDESCRIPTOR const& request)
+  {
     int const index = ChoosePixelFormat(dc, &request);
     EXPECT_NE(index, 0);
     EXPECT_TRUE(SetPixelFormat(dc, index, &request));
@@ -46,8 +51,10 @@ class WglTest : public ::testing::Test {
   HDC dc = nullptr;
 };
 
-TEST_F(WglTest, ChoosesTheClosestFormatThatDrawsIntoAWindow) {
-  struct Case {
+TEST_F(WglTest, ChoosesTheClosestFormatThatDrawsIntoAWindow)
+{
+  struct Case
+  {
     DWORD flags;
     BYTE depth, stencil;
     DWORD expectFlags;
@@ -78,7 +85,8 @@ TEST_F(WglTest, ChoosesTheClosestFormatThatDrawsIntoAWindow) {
   }
 }
 
-TEST_F(WglTest, RefusesRequestsNoFormatMeets) {
+TEST_F(WglTest, RefusesRequestsNoFormatMeets)
+{
   PIXELFORMATDESCRIPTOR indexed = Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL, 16, 0);
   indexed.iPixelType = PFD_TYPE_COLORINDEX;
   EXPECT_EQ(ChoosePixelFormat(dc, &indexed), 0);
@@ -94,7 +102,8 @@ TEST_F(WglTest, RefusesRequestsNoFormatMeets) {
   EXPECT_EQ(DescribePixelFormat(dc, 1, 8, &out), 0);
 }
 
-TEST_F(WglTest, AWindowKeepsItsFirstPixelFormat) {
+TEST_F(WglTest, AWindowKeepsItsFirstPixelFormat)
+{
   EXPECT_EQ(GetPixelFormat(dc), 0);
   ASSERT_TRUE(SetPixelFormat(dc, 2, nullptr));
   EXPECT_EQ(GetPixelFormat(dc), 2);
@@ -104,7 +113,8 @@ TEST_F(WglTest, AWindowKeepsItsFirstPixelFormat) {
   EXPECT_FALSE(SetPixelFormat(dc, 0, nullptr));
 }
 
-TEST_F(WglTest, AContextNeedsAPixelFormatAndFailuresAreReported) {
+TEST_F(WglTest, AContextNeedsAPixelFormatAndFailuresAreReported)
+{
   SetLastError(0);
   EXPECT_EQ(wglCreateContext(dc), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PIXEL_FORMAT));
@@ -123,7 +133,8 @@ TEST_F(WglTest, AContextNeedsAPixelFormatAndFailuresAreReported) {
   EXPECT_TRUE(wglDeleteContext(context));
 }
 
-TEST_F(WglTest, RendersIntoTheClientAreaOnSwap) {
+TEST_F(WglTest, RendersIntoTheClientAreaOnSwap)
+{
   HGLRC context = MakeContext(Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32, 0));
   ASSERT_NE(context, nullptr);
   ASSERT_TRUE(wglMakeCurrent(dc, context));
@@ -146,8 +157,8 @@ TEST_F(WglTest, RendersIntoTheClientAreaOnSwap) {
   COLORREF const before = GetPixel(topDC, 10 + 20, 5 + 5);
   EXPECT_NE(before, RGB(0, 0, 255));
   ASSERT_TRUE(SwapBuffers(dc));
-  EXPECT_EQ(GetPixel(dc, 20, 5), RGB(0, 0, 255));   // upper right
-  EXPECT_EQ(GetPixel(dc, 5, 15), RGB(255, 0, 0));   // lower left
+  EXPECT_EQ(GetPixel(dc, 20, 5), RGB(0, 0, 255));  // upper right
+  EXPECT_EQ(GetPixel(dc, 5, 15), RGB(255, 0, 0));  // lower left
   EXPECT_EQ(GetPixel(topDC, 10 + 5, 5 + 15), RGB(255, 0, 0));
   EXPECT_NE(GetPixel(topDC, 45, 5), RGB(0, 0, 255));  // outside the child
   ReleaseDC(GetParent(window), topDC);

@@ -56,7 +56,8 @@ TEST_F(HostEndToEnd, OutputMatchesTheEqualiserRunDirectly)
   const CAudioData input = Signal(2000);
   std::string error;
   ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
-  ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav") + " --set 'Low (1)=9' --set 12=-4 --block 256"), 0);
+  ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav") + " --set 'Low (1)=9' --set 12=-4 --block 256"),
+            0);
   CAudioData output;
   ASSERT_TRUE(ReadWav(Path("out.wav"), &output, &error)) << error;
   ASSERT_EQ(output.frames, input.frames);
@@ -66,7 +67,7 @@ TEST_F(HostEndToEnd, OutputMatchesTheEqualiserRunDirectly)
   eq.SetupProcessing(44100.0, setup);
   Orchid::Audio::DSP::CFilterProperties properties;
   properties.SetupFromFilter(eq);
-  properties.GetParamsValues().SetAt(4, 9.0);   // "Low (1)"
+  properties.GetParamsValues().SetAt(4, 9.0);    // "Low (1)"
   properties.GetParamsValues().SetAt(11, -4.0);  // media parameter 12, "Mid (2)"
   eq.SetFilterProperties(properties);
   std::vector<float> reference = input.samples;
@@ -103,7 +104,8 @@ TEST_F(HostEndToEnd, ErrorsGiveOneMessageAndNoOutputFile)
   mono.channels = 1;
   mono.frames = 600;
   ASSERT_TRUE(WriteWav(Path("mono.wav"), mono, ESampleFormat::Pcm16, &error)) << error;
-  struct Case {
+  struct Case
+  {
     char const* what;
     std::string arguments;
   };

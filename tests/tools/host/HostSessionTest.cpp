@@ -97,7 +97,11 @@ TEST_F(HostSession, AutomationHoldingAValueMatchesSettingIt)
   ASSERT_EQ(Host(Process("ramp.wav", "--automation " + Path("ramp.json"))), 0) << Log();
   EXPECT_GT(MaxDifference("ramp.wav", "set.wav"), 1e-3);
 
-  struct Case { char const* what; char const* json; } const cases[] = {
+  struct Case
+  {
+    char const* what;
+    char const* json;
+  } const cases[] = {
       {"not JSON", "{"},
       {"unknown parameter", R"j({"Nothing": [{"start": 0, "end": 1, "from": 0, "to": 1}]})j"},
       {"end before start", R"j({"Low (1)": [{"start": 1, "end": 0, "from": 0, "to": 1}]})j"},

@@ -41,8 +41,8 @@ bool ReadAll(Serialization::IReadDataStream const& stream, char const* const* ke
   return ok;
 }
 
-char const* const kBiquadKeys[] = {"inputCoeff0", "inputCoeff1", "inputCoeff2", "outputCoeff1", "outputCoeff2",
-                                   "invSampleRate"};
+char const* const kBiquadKeys[] = {"inputCoeff0",  "inputCoeff1",  "inputCoeff2",
+                                   "outputCoeff1", "outputCoeff2", "invSampleRate"};
 char const* const kMonoQuadKeys[] = {"inputCoeff0", "inputCoeff1", "outputCoeff1", "invSampleRate"};
 
 }  // namespace
@@ -76,8 +76,7 @@ bool CBiquadFrequencyResponse::SetCoefficients(double nb0, double nb1, double nb
   return true;
 }
 
-bool CBiquadFrequencyResponse::EvaluateParts(double frequency, double& nRe, double& nIm, double& dRe,
-                                             double& dIm) const
+bool CBiquadFrequencyResponse::EvaluateParts(double frequency, double& nRe, double& nIm, double& dRe, double& dIm) const
 {
   const double t = frequency * invSampleRate;
   if (t > 0.5)

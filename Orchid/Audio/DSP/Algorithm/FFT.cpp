@@ -19,12 +19,10 @@ void MakeBitReversalTable(std::int32_t nw, std::int32_t* ip)
   ip[2] = 0;
   ip[3] = 16;
   std::int32_t m = 2;
-  for (std::int32_t l = nw; l > 32; l >>= 2)
-  {
+  for (std::int32_t l = nw; l > 32; l >>= 2) {
     const std::int32_t m2 = m << 1;
     const std::int32_t q = m2 << 3;
-    for (std::int32_t j = m; j < m2; ++j)
-    {
+    for (std::int32_t j = m; j < m2; ++j) {
       const std::int32_t p = ip[j] << 2;
       ip[m + j] = p;
       ip[m2 + j] = p + q;
@@ -47,18 +45,14 @@ void MakeTwiddleTable(std::int32_t nw, std::int32_t* ip, double* w)
   const double cos45 = std::cos(delta * h);
   w[0] = 1.0;
   w[1] = cos45;
-  if (h == 4)
-  {
+  if (h == 4) {
     w[2] = std::cos(delta * 2.0);
     w[3] = std::sin(delta * 2.0);
-  }
-  else if (h > 4)
-  {
+  } else if (h > 4) {
     MakeBitReversalTable(nw, ip);
     w[2] = 0.5 / std::cos(delta * 2.0);
     w[3] = 0.5 / std::cos(delta * 6.0);
-    for (std::int32_t j = 4; j < h; j += 4)
-    {
+    for (std::int32_t j = 4; j < h; j += 4) {
       w[j] = std::cos(delta * j);
       w[j + 1] = std::sin(delta * j);
       w[j + 2] = std::cos(3.0 * delta * j);
@@ -66,23 +60,18 @@ void MakeTwiddleTable(std::int32_t nw, std::int32_t* ip, double* w)
     }
   }
   std::int32_t p0 = 0;
-  while (h > 2)
-  {
+  while (h > 2) {
     const std::int32_t p1 = p0 + h;
     h >>= 1;
     w[p1] = 1.0;
     w[p1 + 1] = cos45;
-    if (h == 4)
-    {
+    if (h == 4) {
       w[p1 + 2] = w[p0 + 4];
       w[p1 + 3] = w[p0 + 5];
-    }
-    else if (h > 4)
-    {
+    } else if (h > 4) {
       w[p1 + 2] = 0.5 / w[p0 + 4];
       w[p1 + 3] = 0.5 / w[p0 + 6];
-      for (std::int32_t j = 4; j < h; j += 4)
-      {
+      for (std::int32_t j = 4; j < h; j += 4) {
         w[p1 + j] = w[p0 + 2 * j];
         w[p1 + j + 1] = w[p0 + 2 * j + 1];
         w[p1 + j + 2] = w[p0 + 2 * j + 2];
@@ -104,8 +93,7 @@ void MakeRealTable(std::int32_t nc, std::int32_t* ip, double* c)
   const double delta = (kPi / 4.0) / m;
   c[0] = std::cos(delta * m);
   c[m] = 0.5 * c[0];
-  for (std::int32_t j = 1; j < m; ++j)
-  {
+  for (std::int32_t j = 1; j < m; ++j) {
     c[j] = 0.5 * std::cos(delta * j);
     c[nc - j] = 0.5 * std::sin(delta * j);
   }
@@ -114,14 +102,12 @@ void MakeRealTable(std::int32_t nc, std::int32_t* ip, double* c)
 void PrepareTables(std::int32_t n, std::int32_t* ip, double* w, std::int32_t& nw, std::int32_t& nc)
 {
   nw = ip[0];
-  if (n > 4 * nw)
-  {
+  if (n > 4 * nw) {
     nw = n >> 2;
     MakeTwiddleTable(nw, ip, w);
   }
   nc = ip[1];
-  if (n > 4 * nc)
-  {
+  if (n > 4 * nc) {
     nc = n >> 2;
     MakeRealTable(nc, ip, w + nw);
   }
@@ -138,8 +124,7 @@ public:
   void Get(std::int32_t q, double& c, double& s) const
   {
     const std::int32_t quarter = m_points >> 2;
-    if (q >= quarter)
-    {
+    if (q >= quarter) {
       double oc, os;
       FirstQuadrant(q - quarter, oc, os);
       c = -os;
@@ -153,8 +138,7 @@ private:
   void FirstQuadrant(std::int32_t q, double& c, double& s) const
   {
     const std::int32_t eighth = m_points >> 3;
-    if (q <= eighth)
-    {
+    if (q <= eighth) {
       Octant(q, c, s);
       return;
     }
@@ -164,28 +148,19 @@ private:
   void Octant(std::int32_t q, double& c, double& s) const
   {
     const std::int32_t eighth = m_points >> 3;
-    if (q == 0)
-    {
+    if (q == 0) {
       c = 1.0;
       s = 0.0;
-    }
-    else if (q == eighth)
-    {
+    } else if (q == eighth) {
       c = s = m_w[1];
-    }
-    else if ((q & 1) == 0)
-    {
+    } else if ((q & 1) == 0) {
       c = m_w[2 * q];
       s = m_w[2 * q + 1];
-    }
-    else if (m_points == 16)
-    {
+    } else if (m_points == 16) {
       // The table of 16 points holds the one odd step directly.
       c = m_w[2];
       s = m_w[3];
-    }
-    else
-    {
+    } else {
       double c0, s0, c1, s1;
       Octant(q - 1, c0, s0);
       Octant(q + 1, c1, s1);
@@ -205,8 +180,7 @@ private:
 void ComplexTransform(std::int32_t n, double* a, std::int32_t nw, double const* w, double sign)
 {
   const std::int32_t m = n >> 1;
-  if (m == 2)
-  {
+  if (m == 2) {
     const double x0r = a[0] - a[2];
     const double x0i = a[1] - a[3];
     a[0] += a[2];
@@ -222,23 +196,18 @@ void ComplexTransform(std::int32_t n, double* a, std::int32_t nw, double const* 
   // the late stages in cache; longer spans fetch each twiddle once and sweep the blocks.
   constexpr std::int32_t kCachedHalf = 64;
   double cached[2 * kCachedHalf];
-  for (std::int32_t span = m; span >= 2; span >>= 1)
-  {
+  for (std::int32_t span = m; span >= 2; span >>= 1) {
     const std::int32_t half = span >> 1;
     const std::int32_t qStep = tablePoints / span;
-    if (half <= kCachedHalf)
-    {
-      for (std::int32_t p = 0; p < half; ++p)
-      {
+    if (half <= kCachedHalf) {
+      for (std::int32_t p = 0; p < half; ++p) {
         twiddles.Get(p * qStep, cached[2 * p], cached[2 * p + 1]);
         cached[2 * p + 1] *= sign;
       }
-      for (std::int32_t base = 0; base < m; base += span)
-      {
+      for (std::int32_t base = 0; base < m; base += span) {
         double* x = a + 2 * base;
         double* y = x + 2 * half;
-        for (std::int32_t p = 0; p < half; ++p, x += 2, y += 2)
-        {
+        for (std::int32_t p = 0; p < half; ++p, x += 2, y += 2) {
           const double wr = cached[2 * p];
           const double wi = cached[2 * p + 1];
           const double dr = x[0] - y[0];
@@ -251,13 +220,11 @@ void ComplexTransform(std::int32_t n, double* a, std::int32_t nw, double const* 
       }
       continue;
     }
-    for (std::int32_t p = 0; p < half; ++p)
-    {
+    for (std::int32_t p = 0; p < half; ++p) {
       double wr, wi;
       twiddles.Get(p * qStep, wr, wi);
       wi *= sign;
-      for (std::int32_t base = p; base < m; base += span)
-      {
+      for (std::int32_t base = p; base < m; base += span) {
         double* x = a + 2 * base;
         double* y = x + 2 * half;
         const double dr = x[0] - y[0];
@@ -269,16 +236,13 @@ void ComplexTransform(std::int32_t n, double* a, std::int32_t nw, double const* 
       }
     }
   }
-  for (std::int32_t i = 0, j = 0; i < m; ++i)
-  {
-    if (i < j)
-    {
+  for (std::int32_t i = 0, j = 0; i < m; ++i) {
+    if (i < j) {
       std::swap(a[2 * i], a[2 * j]);
       std::swap(a[2 * i + 1], a[2 * j + 1]);
     }
     std::int32_t bit = m >> 1;
-    while (bit > 0 && (j & bit) != 0)
-    {
+    while (bit > 0 && (j & bit) != 0) {
       j ^= bit;
       bit >>= 1;
     }
@@ -292,8 +256,7 @@ void RealForwardPass(std::int32_t n, double* a, std::int32_t nc, double const* c
   const std::int32_t m = n >> 1;
   const std::int32_t ks = 2 * nc / m;
   std::int32_t kk = 0;
-  for (std::int32_t j = 2; j < m; j += 2)
-  {
+  for (std::int32_t j = 2; j < m; j += 2) {
     const std::int32_t k = n - j;
     kk += ks;
     const double wkr = 0.5 - c[nc - kk];
@@ -317,8 +280,7 @@ void RealInversePass(std::int32_t n, double* a, std::int32_t nc, double const* c
   const std::int32_t m = n >> 1;
   const std::int32_t ks = 2 * nc / m;
   std::int32_t kk = 0;
-  for (std::int32_t j = 2; j < m; j += 2)
-  {
+  for (std::int32_t j = 2; j < m; j += 2) {
     const std::int32_t k = n - j;
     kk += ks;
     const double cosPhi = 2.0 * c[kk];

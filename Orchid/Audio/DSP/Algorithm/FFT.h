@@ -37,8 +37,7 @@ public:
   TFFT(TFFT const& other) : m_size(other.m_size), m_w(other.m_w), m_ip(other.m_ip) {}
   TFFT& operator=(TFFT const& other)
   {
-    if (this != &other)
-    {
+    if (this != &other) {
       m_size = other.m_size;
       m_w = other.m_w;
       m_ip = other.m_ip;

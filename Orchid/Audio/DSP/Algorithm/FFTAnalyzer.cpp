@@ -61,14 +61,12 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::Setup(std::int32_t frames, double samp
   frames = std::min(frames, fftSize);
 
   bool sizeChanged = false;
-  if (frames != GetFrameCount() || fftSize != m_fftSize)
-  {
+  if (frames != GetFrameCount() || fftSize != m_fftSize) {
     sizeChanged = fftSize != m_fftSize;
     m_fftSize = fftSize;
     m_spectrumChanged = true;
     m_frames.resize(std::size_t(frames));
-    for (std::int32_t j = 0; j < frames; ++j)
-    {
+    for (std::int32_t j = 0; j < frames; ++j) {
       CFFTLocalData& frame = m_frames[std::size_t(j)];
       frame.buffer.resize(std::size_t(fftSize));
       if (m_releaseMemory)
@@ -76,8 +74,7 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::Setup(std::int32_t frames, double samp
       frame.position = -(j * fftSize / frames);
     }
     m_fft.SetCount(fftSize);
-    if (std::int32_t(m_window.size()) != fftSize)
-    {
+    if (std::int32_t(m_window.size()) != fftSize) {
       m_window.resize(std::size_t(fftSize));
       for (std::int32_t j = 0; j < fftSize; ++j)
         m_window[std::size_t(j)] = T(0.5 - 0.5 * std::cos(2.0 * kPi * j / (fftSize - 1)));
@@ -90,14 +87,12 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::Setup(std::int32_t frames, double samp
   const double wanted = double(fftSize) / sampleRate * 22000.0 + 0.5;
   const std::int32_t points =
       std::min(CoreUtilities::TruncateToInt(std::min(wanted, double(2 * fftSize))) + 1, 2 * fftSize + 1);
-  if (points != m_spectrum.GetCount())
-  {
+  if (points != m_spectrum.GetCount()) {
     m_spectrumChanged = true;
     m_levelRow.assign(std::size_t(points), T(m_floorDb));
     m_peakRow.assign(std::size_t(points), T(m_floorDb));
     m_magnitudes.assign(std::size_t(points), TMagnitude(0));
-    for (TTable* table : {&m_spectrum, &m_peaks})
-    {
+    for (TTable* table : {&m_spectrum, &m_peaks}) {
       table->SetValues(m_levelRow.data(), points);
       table->SetMax(T(points * sampleRate / (fftSize - 1)));
     }
@@ -107,8 +102,7 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::Setup(std::int32_t frames, double samp
   m_releaseCoeff = TMagnitude(SmoothingCoefficient(fftSize, frames, releaseSamples));
   m_attackCoeff = TMagnitude(SmoothingCoefficient(fftSize, frames, attackSamples));
 
-  if (sizeChanged)
-  {
+  if (sizeChanged) {
     Reset();
     m_peaks = m_spectrum;
     m_spectrumChanged = true;
@@ -132,12 +126,10 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::ProcessSample(T x)
 {
   if (m_samplesSinceOutput < INT32_MAX)
     ++m_samplesSinceOutput;
-  for (CFFTLocalData& frame : m_frames)
-  {
+  for (CFFTLocalData& frame : m_frames) {
     if (frame.position >= 0)
       frame.buffer[std::size_t(frame.position)] = x * m_window[std::size_t(frame.position)];
-    if (++frame.position == m_fftSize)
-    {
+    if (++frame.position == m_fftSize) {
       frame.position = 0;
       m_spectrumChanged = true;
       Transform(frame);
@@ -153,8 +145,7 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::Transform(CFFTLocalData& frame)
   const std::int32_t half = m_fftSize / 2;
   const std::int32_t bins = std::min(half + 1, GetPointCount());
   const double scale = 4.0 / (m_windowNorm * m_windowNorm);
-  for (std::int32_t k = 0; k < bins; ++k)
-  {
+  for (std::int32_t k = 0; k < bins; ++k) {
     float power;
     if (k == 0)
       power = float(a[0] * a[0]);
@@ -179,20 +170,18 @@ bool TFFTAnalyzer<TMagnitude, T, TTable>::ComputeOutputs()
   double threshold = std::pow(10.0, m_floorDb / 10.0);
   if (m_useThreshold)
     threshold = std::max(threshold, m_thresholdPower);
-  if (m_useAutoRange)
-  {
+  if (m_useAutoRange) {
     TMagnitude largest = TMagnitude(0);
     for (TMagnitude m : m_magnitudes)
       largest = std::max(largest, m);
     const float top = float(std::max(double(largest), threshold));
-    threshold = std::max(threshold,
-                         std::pow(10.0, (m_floorDb + m_autoRange * (10.0 * std::log10(top) - m_floorDb)) / 10.0));
+    threshold =
+        std::max(threshold, std::pow(10.0, (m_floorDb + m_autoRange * (10.0 * std::log10(top) - m_floorDb)) / 10.0));
   }
 
   const std::int32_t points = GetPointCount();
   const double fall = m_peakDecay * m_samplesSinceOutput;
-  for (std::int32_t i = 0; i < points; ++i)
-  {
+  for (std::int32_t i = 0; i < points; ++i) {
     double v = m_magnitudes[std::size_t(i)] * m_gain;
     if (i > 0 && m_tilt != 0.0)
       v = std::pow(double(i), m_tilt) * v;
@@ -219,8 +208,7 @@ std::int32_t TFFTAnalyzer<TMagnitude, T, TTable>::GetTailLength() const
 template <class TMagnitude, class T, class TTable>
 void TFFTAnalyzer<TMagnitude, T, TTable>::SetFloorDb(double floorDb)
 {
-  if (floorDb != m_floorDb)
-  {
+  if (floorDb != m_floorDb) {
     m_floorDb = floorDb;
     m_spectrumChanged = true;
   }
@@ -229,8 +217,7 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::SetFloorDb(double floorDb)
 template <class TMagnitude, class T, class TTable>
 void TFFTAnalyzer<TMagnitude, T, TTable>::SetThresholdPower(double power, bool use)
 {
-  if (power != m_thresholdPower || use != m_useThreshold)
-  {
+  if (power != m_thresholdPower || use != m_useThreshold) {
     m_thresholdPower = power;
     m_useThreshold = use;
     m_spectrumChanged = true;
@@ -240,8 +227,7 @@ void TFFTAnalyzer<TMagnitude, T, TTable>::SetThresholdPower(double power, bool u
 template <class TMagnitude, class T, class TTable>
 void TFFTAnalyzer<TMagnitude, T, TTable>::SetAutoRange(double fraction, bool use)
 {
-  if (fraction != m_autoRange || use != m_useAutoRange)
-  {
+  if (fraction != m_autoRange || use != m_useAutoRange) {
     m_autoRange = fraction;
     m_useAutoRange = use;
     m_spectrumChanged = true;

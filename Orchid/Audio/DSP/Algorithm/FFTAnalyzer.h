@@ -39,8 +39,7 @@ public:
 
   // frames K staggered by N / K; times in samples. Allocates when K, N or the point count
   // change: not for the audio thread.
-  void Setup(std::int32_t frames, double sampleRate, double attackSamples, double releaseSamples,
-             std::int32_t fftSize);
+  void Setup(std::int32_t frames, double sampleRate, double attackSamples, double releaseSamples, std::int32_t fftSize);
   void Reset();
   void ProcessSample(T x);
   // Levels and peaks into the tables when a new frame arrived; true when computed.

@@ -21,8 +21,7 @@ public:
   {
     const int count = m_sections.GetCount();
     bool ok = stream.WriteInt("filterCount", count);
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       char name[32];
       SectionName(name, i);
       ok = stream.WriteObject(name, m_sections[i]) && ok;
@@ -53,8 +52,7 @@ public:
     for (int i = kept; i < count; ++i)
       m_sections[i] = CBiquadGain();
     bool ok = true;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
       char name[32];
       SectionName(name, i);
       ok = stream.ReadObject(name, m_sections[i]) && ok;

@@ -23,10 +23,8 @@ double PoleStep(std::int32_t order)
 
 template <class T>
 TFiltersCascade<T>::TFiltersCascade(std::int32_t order)
-  : m_odd(order > 0 && (order % 2) != 0),
-    m_activeSections(order > 0 ? order / 2 : 0),
-    m_sections(std::size_t(order > 0 ? order / 2 : 0)),
-    m_poleStep(PoleStep(order))
+    : m_odd(order > 0 && (order % 2) != 0), m_activeSections(order > 0 ? order / 2 : 0),
+      m_sections(std::size_t(order > 0 ? order / 2 : 0)), m_poleStep(PoleStep(order))
 {
 }
 
@@ -47,16 +45,14 @@ void TFiltersCascade<T>::SetOrder(std::int32_t order)
   m_poleStep = newStep;
 
   const std::int32_t active = std::max(0, std::min(GetMaxSections(), order / 2));
-  if (active != m_activeSections)
-  {
+  if (active != m_activeSections) {
     for (std::int32_t k = m_activeSections; k < active; ++k)
       m_sections[std::size_t(k)].ClearState();
     m_activeSections = active;
   }
 
   const bool odd = (order % 2) != 0;
-  if (odd != m_odd)
-  {
+  if (odd != m_odd) {
     m_odd = odd;
     // A stage reached by lowering the order (4 to 3) keeps the state it had when last used.
     if (odd && increased)
@@ -77,8 +73,7 @@ T TFiltersCascade<T>::ProcessSample(T x)
 {
   double v = double(x);
   CCascadeSection* section = m_sections.data();
-  for (std::int32_t k = 0; k < m_activeSections; ++k, ++section)
-  {
+  for (std::int32_t k = 0; k < m_activeSections; ++k, ++section) {
     const double y = FlushTinyDouble(section->b0 * v + section->b1 * section->x1 + section->b2 * section->x2 +
                                      section->a1 * section->y1 + section->a2 * section->y2);
     section->x2 = section->x1;
@@ -87,10 +82,9 @@ T TFiltersCascade<T>::ProcessSample(T x)
     section->y1 = y;
     v = y;
   }
-  if (m_odd)
-  {
+  if (m_odd) {
     const double y =
-      FlushTinyDouble(m_firstOrder.b0 * v + m_firstOrder.b1 * m_firstOrder.x1 + m_firstOrder.a1 * m_firstOrder.y1);
+        FlushTinyDouble(m_firstOrder.b0 * v + m_firstOrder.b1 * m_firstOrder.x1 + m_firstOrder.a1 * m_firstOrder.y1);
     m_firstOrder.x1 = v;
     m_firstOrder.y1 = y;
     v = y;
@@ -102,8 +96,7 @@ template <class T>
 void TFiltersCascade<T>::CopyCoefficients(TFiltersCascade const& source)
 {
   const std::int32_t count = std::min(source.m_activeSections, m_activeSections);
-  for (std::int32_t k = 0; k < count; ++k)
-  {
+  for (std::int32_t k = 0; k < count; ++k) {
     CCascadeSection& to = m_sections[std::size_t(k)];
     CCascadeSection const& from = source.m_sections[std::size_t(k)];
     to.b0 = from.b0;
@@ -112,8 +105,7 @@ void TFiltersCascade<T>::CopyCoefficients(TFiltersCascade const& source)
     to.a1 = from.a1;
     to.a2 = from.a2;
   }
-  if (m_odd)
-  {
+  if (m_odd) {
     m_firstOrder.b0 = source.m_firstOrder.b0;
     m_firstOrder.b1 = source.m_firstOrder.b1;
     m_firstOrder.a1 = source.m_firstOrder.a1;
@@ -126,8 +118,7 @@ void TButterworthFilter<T>::DesignLowPassAndAllPass(double w, TButterworthFilter
   const double s = std::sin(w);
   const double c = std::cos(w);
   const std::int32_t partnerSections = allPass.GetMaxSections();
-  for (std::int32_t k = 0; k < this->m_activeSections; ++k)
-  {
+  for (std::int32_t k = 0; k < this->m_activeSections; ++k) {
     // alpha = s / (2 Q_k) for Butterworth pole pair k.
     const double alpha = s * std::sin((k + 0.5) * this->m_poleStep);
     const double norm = 1.0 / (1.0 + alpha);
@@ -137,8 +128,7 @@ void TButterworthFilter<T>::DesignLowPassAndAllPass(double w, TButterworthFilter
     lp.b2 = lp.b0;
     lp.a1 = 2.0 * c * norm;
     lp.a2 = (alpha - 1.0) * norm;
-    if (k < partnerSections)
-    {
+    if (k < partnerSections) {
       CCascadeSection& ap = allPass.GetSection(k);
       ap.b0 = (1.0 - alpha) * norm;
       ap.b1 = -2.0 * c * norm;
@@ -147,8 +137,7 @@ void TButterworthFilter<T>::DesignLowPassAndAllPass(double w, TButterworthFilter
       ap.a2 = lp.a2;
     }
   }
-  if (this->m_odd)
-  {
+  if (this->m_odd) {
     const double k = 1.0 / (c + s + 1.0);
     this->m_firstOrder.b0 = k * s;
     this->m_firstOrder.b1 = k * s;
@@ -165,8 +154,7 @@ void TButterworthFilter<T>::DesignAllPass(double w)
 {
   const double s = std::sin(w);
   const double c = std::cos(w);
-  for (std::int32_t k = 0; k < this->m_activeSections; ++k)
-  {
+  for (std::int32_t k = 0; k < this->m_activeSections; ++k) {
     const double alpha = s * std::sin((k + 0.5) * this->m_poleStep);
     const double norm = 1.0 / (1.0 + alpha);
     CCascadeSection& ap = this->m_sections[std::size_t(k)];
@@ -176,8 +164,7 @@ void TButterworthFilter<T>::DesignAllPass(double w)
     ap.a1 = -ap.b1;
     ap.a2 = -ap.b0;
   }
-  if (this->m_odd)
-  {
+  if (this->m_odd) {
     CCascadeFirstOrderStage& ap = this->m_firstOrder;
     ap.b0 = (s - (c + 1.0)) / (c + s + 1.0);
     ap.b1 = 1.0;

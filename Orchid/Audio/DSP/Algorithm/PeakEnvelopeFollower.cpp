@@ -39,16 +39,13 @@ void TPeakEnvelopeFollower<T>::Setup(std::int32_t holdSamples, double releaseSam
 template <class T>
 void TPeakEnvelopeFollower<T>::Process(T const* frame)
 {
-  for (std::int32_t i = 0; i < kChannelCount; ++i)
-  {
+  for (std::int32_t i = 0; i < kChannelCount; ++i) {
     const T a = std::fabs(frame[i]);
     T envelope = m_envelope[i];
-    if (a > envelope)
-    {
+    if (a > envelope) {
       m_holdCounters[i] = 0;
       envelope = (envelope - a) * m_attackCoefficient + a;
-    }
-    else if (m_holdCounters[i] >= m_holdSamples)
+    } else if (m_holdCounters[i] >= m_holdSamples)
       envelope = (envelope - a) * m_releaseCoefficient + a;
     else
       ++m_holdCounters[i];
@@ -61,8 +58,7 @@ void TPeakEnvelopeFollower<T>::Process(T const* frame)
 template <class T>
 void TPeakEnvelopeFollower<T>::Reset()
 {
-  for (std::int32_t i = 0; i < kChannelCount; ++i)
-  {
+  for (std::int32_t i = 0; i < kChannelCount; ++i) {
     m_envelope[i] = T(0);
     m_holdCounters[i] = 0;
   }
@@ -72,8 +68,7 @@ template <class T>
 void TMemPeakEnvelopeFollower<T>::Process(T const* frame)
 {
   TPeakEnvelopeFollower<T>::Process(frame);
-  for (std::int32_t i = 0; i < TPeakEnvelopeFollower<T>::kChannelCount; ++i)
-  {
+  for (std::int32_t i = 0; i < TPeakEnvelopeFollower<T>::kChannelCount; ++i) {
     const T envelope = this->GetEnvelope(i);
     if (envelope > m_memory[i])
       m_memory[i] = envelope;

@@ -36,9 +36,8 @@ struct TBandRamp
   }
   void Advance(std::int32_t n)
   {
-    double (&rows)[3][Columns] = filter.m_rows;
-    for (std::int32_t r = n - 1; r >= 0; --r)
-    {
+    double(&rows)[3][Columns] = filter.m_rows;
+    for (std::int32_t r = n - 1; r >= 0; --r) {
       for (int c = 0; c < Columns - 1; ++c)
         rows[r][c] += rows[r + 1][c];
       rows[r][Columns - 1] *= rows[r + 1][Columns - 1];

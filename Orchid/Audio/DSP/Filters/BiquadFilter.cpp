@@ -9,13 +9,8 @@ namespace DSP {
 namespace Filters {
 
 CBiquadFilter::CBiquadFilter(std::int32_t channelCount)
-  : m_cursors(channelCount, channelCount),
-    m_processInfo(channelCount, channelCount),
-    m_history(channelCount),
-    m_channelCount(channelCount),
-    m_gaindB(2, false),
-    m_curvesDirty(3),
-    m_curves(3)
+    : m_cursors(channelCount, channelCount), m_processInfo(channelCount, channelCount), m_history(channelCount),
+      m_channelCount(channelCount), m_gaindB(2, false), m_curvesDirty(3), m_curves(3)
 {
   for (std::int32_t j = 0; j < m_channelCount; ++j)
     m_history[j] = CBiquadHistory();
@@ -24,20 +19,10 @@ CBiquadFilter::CBiquadFilter(std::int32_t channelCount)
 }
 
 CBiquadFilter::CBiquadFilter(CBiquadFilter const& other)
-  : IFilter(),
-    CBaseCoreDSPFilter(other),
-    m_cursors(other.m_cursors),
-    m_processInfo(other.m_processInfo),
-    m_coefficients(other.m_coefficients),
-    m_history(other.m_history),
-    m_channelCount(other.m_channelCount),
-    m_samplePeriod(other.m_samplePeriod),
-    m_gain(other.m_gain),
-    m_gaindB(2, false),
-    m_phase(other.m_phase),
-    m_coefficientsChanged(other.m_coefficientsChanged),
-    m_curvesDirty(other.m_curvesDirty),
-    m_curves(3)
+    : IFilter(), CBaseCoreDSPFilter(other), m_cursors(other.m_cursors), m_processInfo(other.m_processInfo),
+      m_coefficients(other.m_coefficients), m_history(other.m_history), m_channelCount(other.m_channelCount),
+      m_samplePeriod(other.m_samplePeriod), m_gain(other.m_gain), m_gaindB(2, false), m_phase(other.m_phase),
+      m_coefficientsChanged(other.m_coefficientsChanged), m_curvesDirty(other.m_curvesDirty), m_curves(3)
 {
   WireCurves();
 }
@@ -88,8 +73,7 @@ void CBiquadFilter::UpdateOutputObjects()
   m_gain.invSampleRate = m_samplePeriod;
   m_phase.invSampleRate = m_samplePeriod;
   CBiquadCoefficients const& c = m_coefficients;
-  if (m_gain.SetCoefficients(c.b0, c.b1, c.b2, c.f1, c.f2))
-  {
+  if (m_gain.SetCoefficients(c.b0, c.b1, c.b2, c.f1, c.f2)) {
     m_curvesDirty.GetStorage()[0].SetDirty();
     m_curvesDirty.GetStorage()[1].SetDirty();
   }

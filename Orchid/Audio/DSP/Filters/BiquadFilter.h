@@ -94,15 +94,13 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     return;
   IFilter& self = *this;
   std::int32_t orders = 0;
-  if (block.variations != nullptr)
-  {
+  if (block.variations != nullptr) {
     self.SetFilterProperties(block.variations->GetStartProperties());
     orders = ramp.SetOrders(*block.variations);
   }
   const std::int32_t n = block.sampleCount;
   const std::int32_t mask = m_cursors.GetUpdateMask();
-  if (m_channelCount == 1 && m_cursors.GetInputCount() == 1 && m_cursors.GetOutputCount() == 1)
-  {
+  if (m_channelCount == 1 && m_cursors.GetInputCount() == 1 && m_cursors.GetOutputCount() == 1) {
     // One channel: the same steps without the frame.
     IAudioStream const& input = *block.inputs->GetAt(0);
     IAudioStream& output = *block.outputs->GetAt(0);
@@ -111,14 +109,11 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     const std::ptrdiff_t inStride = input.GetStride();
     const std::ptrdiff_t outStride = output.GetStride();
     CBiquadHistory& history = m_history[0];
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       out[i * outStride] = BiquadStep(m_coefficients, history, in[i * inStride]);
-      if (orders > 0)
-      {
+      if (orders > 0) {
         ramp.Advance(orders);
-        if ((i & mask) == 0)
-        {
+        if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
           CarryHistory(previous, m_coefficients, history);
@@ -127,21 +122,16 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     }
     if (orders > 0 && n > 0)
       m_coefficientsChanged = true;
-  }
-  else
-  {
+  } else {
     m_cursors.Bind(*block.inputs, *block.outputs);
-    for (std::int32_t i = 0; i < n; ++i)
-    {
+    for (std::int32_t i = 0; i < n; ++i) {
       m_cursors.ReadFrame();
       ProcessFrame();
       m_cursors.WriteFrame();
       m_cursors.Advance();
-      if (orders > 0)
-      {
+      if (orders > 0) {
         ramp.Advance(orders);
-        if ((i & mask) == 0)
-        {
+        if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
           CarryHistories(previous);

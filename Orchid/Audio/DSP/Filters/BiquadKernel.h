@@ -96,8 +96,7 @@ inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float i
   const double x = input;
   double y = c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2;
   float out = static_cast<float>(y);
-  if (IsZeroOrSubnormal(out))
-  {
+  if (IsZeroOrSubnormal(out)) {
     y = 0.0;
     out = 0.0f;
   }
@@ -173,7 +172,7 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
 // bound (2^-126 minus half the smallest subnormal step; ties round up to 2^-126).
 constexpr double kFloatNormalRoundingBound = 1.1754942807573643e-38;
 
-} // namespace Filters
-} // namespace DSP
-} // namespace Audio
-} // namespace Orchid
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid

@@ -13,16 +13,14 @@ void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& 
 {
   CBiquadCoefficients c[kEqualiserSections];
   CBiquadHistory h[kEqualiserSections];
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     c[s] = *chain.coefficients[s];
     h[s] = *chain.history[s];
   }
   const float gain = chain.gain;
   float const* in = samples.input;
   float* out = samples.output;
-  for (std::int32_t i = 0; i < n; ++i)
-  {
+  for (std::int32_t i = 0; i < n; ++i) {
     float x = in[i * samples.inputStride] * gain;
     for (int s = 0; s < kEqualiserSections; ++s)
       x = BiquadStep(c[s], h[s], x);
@@ -52,12 +50,11 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
 }  // namespace
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
-                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n, CPairBlend const* blend)
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+                               CPairBlend const* blend)
 {
   CSectionPair p[kEqualiserSections];
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadCoefficients const& a = *first.coefficients[s];
     CBiquadCoefficients const& b = *second.coefficients[s];
     CBiquadHistory const& ha = *first.history[s];
@@ -77,8 +74,7 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
   else
     RunPair<false>(p, first.gain, firstSamples, second.gain, secondSamples, n, CPairBlend());
 
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadHistory& ha = *first.history[s];
     CBiquadHistory& hb = *second.history[s];
     _mm_storel_pd(&ha.x1, p[s].x1);
@@ -91,7 +87,6 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     _mm_storeh_pd(&hb.y2, p[s].y2);
   }
 }
-
 
 namespace {
 
@@ -112,12 +107,10 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
   const std::ptrdiff_t outStrideA = firstSamples.outputStride;
   const std::ptrdiff_t outStrideB = secondSamples.outputStride;
 
-  for (std::int32_t i = 0; i < n; ++i)
-  {
+  for (std::int32_t i = 0; i < n; ++i) {
     float a = inA[i * inStrideA];
     float b = inB[i * inStrideB];
-    if (blended)
-    {
+    if (blended) {
       const float v0 = a;
       const float v1 = b;
       a = (blend.p * v1 + blend.q * v0) * 0.5f;
@@ -127,8 +120,7 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     b = b * gainB;
     __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
     __m128 rounded = _mm_setzero_ps();
-    for (int s = 0; s < kEqualiserSections; ++s)
-    {
+    for (int s = 0; s < kEqualiserSections; ++s) {
       CSectionPair& q = p[s];
       __m128d y = _mm_mul_pd(q.f2, q.y2);
       y = _mm_add_pd(y, _mm_mul_pd(q.f1, q.y1));
@@ -147,8 +139,7 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     }
     float resultA = _mm_cvtss_f32(rounded);
     float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended)
-    {
+    if (blended) {
       const float u = resultA;
       const float v = resultB;
       resultA = blend.g * (blend.q * u - blend.p * v);
@@ -157,7 +148,6 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     outA[i * outStrideA] = resultA;
     outB[i * outStrideB] = resultB;
   }
-
 }
 
 }  // namespace
@@ -166,16 +156,14 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
 
 void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, CPackedChainPair& packed)
 {
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadCoefficients const& a = *first.coefficients[s];
     CBiquadCoefficients const& b = *second.coefficients[s];
     CBiquadHistory const& ha = *first.history[s];
     CBiquadHistory const& hb = *second.history[s];
-    const double values[9][2] = {{a.b0, b.b0}, {a.b1, b.b1}, {a.b2, b.b2}, {a.f1, b.f1}, {a.f2, b.f2},
+    const double values[9][2] = {{a.b0, b.b0},   {a.b1, b.b1},   {a.b2, b.b2},   {a.f1, b.f1},  {a.f2, b.f2},
                                  {ha.x1, hb.x1}, {ha.x2, hb.x2}, {ha.y1, hb.y1}, {ha.y2, hb.y2}};
-    for (int k = 0; k < 9; ++k)
-    {
+    for (int k = 0; k < 9; ++k) {
       packed.lanes[s][k][0] = values[k][0];
       packed.lanes[s][k][1] = values[k][1];
     }
@@ -184,14 +172,11 @@ void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, 
   packed.gain[1] = second.gain;
 }
 
-void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
-                            CEqualiserChain const& second)
+void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first, CEqualiserChain const& second)
 {
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadHistory* histories[2] = {first.history[s], second.history[s]};
-    for (int lane = 0; lane < 2; ++lane)
-    {
+    for (int lane = 0; lane < 2; ++lane) {
       histories[lane]->x1 = packed.lanes[s][5][lane];
       histories[lane]->x2 = packed.lanes[s][6][lane];
       histories[lane]->y1 = packed.lanes[s][7][lane];
@@ -206,8 +191,7 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
 {
   CSectionPair p[kEqualiserSections];
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     double const* l = &packed.lanes[s][0][0];
     p[s].b0 = _mm_load_pd(l + 0);
     p[s].b1 = _mm_load_pd(l + 2);
@@ -223,8 +207,7 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
     RunPair<true>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, *blend);
   else
     RunPair<false>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, CPairBlend());
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     double* l = &packed.lanes[s][0][0];
     _mm_store_pd(l + 10, p[s].x1);
     _mm_store_pd(l + 12, p[s].x2);
@@ -238,15 +221,13 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
 #if !defined(__SSE2__)
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
-                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n, CPairBlend const* blend)
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+                               CPairBlend const* blend)
 {
-  for (std::int32_t i = 0; i < n; ++i)
-  {
+  for (std::int32_t i = 0; i < n; ++i) {
     float a = firstSamples.input[i * firstSamples.inputStride];
     float b = secondSamples.input[i * secondSamples.inputStride];
-    if (blend != nullptr)
-    {
+    if (blend != nullptr) {
       const float v0 = a;
       const float v1 = b;
       a = (blend->p * v1 + blend->q * v0) * 0.5f;
@@ -258,8 +239,7 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     CStridedSamples sb{&b, 1, &outB, 1};
     ProcessEqualiserChain(first, sa, 1);
     ProcessEqualiserChain(second, sb, 1);
-    if (blend != nullptr)
-    {
+    if (blend != nullptr) {
       const float u = outA;
       const float v = outB;
       outA = blend->g * (blend->q * u - blend->p * v);
@@ -270,18 +250,15 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
   }
 }
 
-
 void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
 {
   CBiquadCoefficients c[2][kEqualiserSections];
   CBiquadHistory h[2][kEqualiserSections];
   CEqualiserChain chains[2];
-  for (int lane = 0; lane < 2; ++lane)
-  {
+  for (int lane = 0; lane < 2; ++lane) {
     chains[lane].gain = packed.gain[lane];
-    for (int s = 0; s < kEqualiserSections; ++s)
-    {
+    for (int s = 0; s < kEqualiserSections; ++s) {
       double const(&l)[9][2] = packed.lanes[s];
       c[lane][s] = CBiquadCoefficients{l[0][lane], l[1][lane], l[2][lane], l[3][lane], l[4][lane]};
       h[lane][s] = CBiquadHistory{l[5][lane], l[6][lane], l[7][lane], l[8][lane]};
@@ -291,8 +268,7 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
   }
   ProcessEqualiserChainPair(chains[0], firstSamples, chains[1], secondSamples, n, blend);
   for (int s = 0; s < kEqualiserSections; ++s)
-    for (int lane = 0; lane < 2; ++lane)
-    {
+    for (int lane = 0; lane < 2; ++lane) {
       packed.lanes[s][5][lane] = h[lane][s].x1;
       packed.lanes[s][6][lane] = h[lane][s].x2;
       packed.lanes[s][7][lane] = h[lane][s].y1;

@@ -62,8 +62,8 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
 void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
 // Inputs are read before outputs are written at each sample, so the pair may run in place.
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
-                               CEqualiserChain const& second, CStridedSamples const& secondSamples,
-                               std::int32_t n, CPairBlend const* blend = nullptr);
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+                               CPairBlend const* blend = nullptr);
 
 }  // namespace Filters
 }  // namespace DSP

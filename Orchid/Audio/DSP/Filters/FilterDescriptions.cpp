@@ -63,9 +63,9 @@ IConstVector<IConstCurveInfo> const& GetGainCurvesInfo()
 IConstVector<IConstParamInfo> const& GetPeakParamsInfo()
 {
   static const CParamInfo params[] = {
-    RealParam("Frequency", "Hz", 20.0, 16000.0, 500.0),
-    RealParam("Bandwidth", "Octave", static_cast<double>(0.01f), 5.0, 1.0),
-    RealParam("Gain", "dB", -40.0, 40.0, 0.0),
+      RealParam("Frequency", "Hz", 20.0, 16000.0, 500.0),
+      RealParam("Bandwidth", "Octave", static_cast<double>(0.01f), 5.0, 1.0),
+      RealParam("Gain", "dB", -40.0, 40.0, 0.0),
   };
   static const CParamTable table(3, params);
   return table;
@@ -74,8 +74,8 @@ IConstVector<IConstParamInfo> const& GetPeakParamsInfo()
 IConstVector<IConstParamInfo> const& GetShelfParamsInfo()
 {
   static const CParamInfo params[] = {
-    RealParam("Frequency", "Hz", 10.0, 22000.0, 500.0),
-    RealParam("Gain", "dB", -40.0, 40.0, 0.0),
+      RealParam("Frequency", "Hz", 10.0, 22000.0, 500.0),
+      RealParam("Gain", "dB", -40.0, 40.0, 0.0),
   };
   static const CParamTable table(2, params);
   return table;
@@ -84,7 +84,7 @@ IConstVector<IConstParamInfo> const& GetShelfParamsInfo()
 IConstVector<IConstParamInfo> const& GetGainParamsInfo()
 {
   static const CParamInfo params[] = {
-    CParamInfo(kReal, "Gain", "dB", nullptr, -60.0, 60.0, 0.0, new CParamValueToText("%+.1f", "{value}"), nullptr),
+      CParamInfo(kReal, "Gain", "dB", nullptr, -60.0, 60.0, 0.0, new CParamValueToText("%+.1f", "{value}"), nullptr),
   };
   static const CParamTable table(1, params);
   return table;

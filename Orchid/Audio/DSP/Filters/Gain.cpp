@@ -10,7 +10,7 @@ namespace DSP {
 namespace Filters {
 
 CGain::CGain(std::int32_t channelCount)
-  : m_cursors(channelCount, channelCount), m_gainCurve(1.0), m_phaseCurve(0.0), m_curves(2), m_curvesDirty(2)
+    : m_cursors(channelCount, channelCount), m_gainCurve(1.0), m_phaseCurve(0.0), m_curves(2), m_curvesDirty(2)
 {
   LoadDescriptions(m_inputParams, GetGainParamsInfo());
   LoadDescriptions(m_outputCurves, GetGainCurvesInfo());
@@ -19,13 +19,8 @@ CGain::CGain(std::int32_t channelCount)
 }
 
 CGain::CGain(CGain const& other)
-  : IFilter(),
-    CBaseCoreDSPFilter(other),
-    m_cursors(other.m_cursors),
-    m_gainCurve(other.m_gainCurve),
-    m_phaseCurve(0.0),
-    m_curves(2),
-    m_curvesDirty(2)
+    : IFilter(), CBaseCoreDSPFilter(other), m_cursors(other.m_cursors), m_gainCurve(other.m_gainCurve),
+      m_phaseCurve(0.0), m_curves(2), m_curvesDirty(2)
 {
   for (int k = 0; k < 4; ++k)
     m_factors[k] = other.m_factors[k];
@@ -50,8 +45,7 @@ void CGain::OnParamsChanged(IConstValueVector<double> const& values)
 
 void CGain::UpdateOutputObjects()
 {
-  if (m_gainCurve.GetValue() != static_cast<double>(m_factors[0]))
-  {
+  if (m_gainCurve.GetValue() != static_cast<double>(m_factors[0])) {
     m_gainCurve.SetValue(m_factors[0]);
     m_curvesDirty.GetStorage()[0].SetDirty();
   }
@@ -66,8 +60,7 @@ void CGain::ProcessBlock(CProcessingBlock const& block)
     return;
   IFilter& self = *this;
   std::int32_t orders = 0;
-  if (block.variations != nullptr)
-  {
+  if (block.variations != nullptr) {
     self.SetFilterProperties(block.variations->GetStartProperties());
     COrderVectors const& v = block.variations->GetVariations(kParamsKind);
     orders = v.GetCount() < 3 ? v.GetCount() : 3;
@@ -77,8 +70,7 @@ void CGain::ProcessBlock(CProcessingBlock const& block)
   m_cursors.Bind(*block.inputs, *block.outputs);
   const std::int32_t channels = m_cursors.GetInputCount();
   float* frame = m_cursors.Frame();
-  for (std::int32_t i = 0; i < block.sampleCount; ++i)
-  {
+  for (std::int32_t i = 0; i < block.sampleCount; ++i) {
     m_cursors.ReadFrame();
     for (std::int32_t c = 0; c < channels; ++c)
       frame[c] = frame[c] * m_factors[0];

@@ -25,13 +25,13 @@ constexpr std::int32_t kMaxSizeExponent = 12;
 IConstVector<IConstParamInfo> const& AnalyzerParams()
 {
   static const CParamInfo params[] = {
-    CParamInfo(kInteger, "FFT Size", nullptr, nullptr, 0.0, kMaxSizeExponent, 7.0),
-    CParamInfo(kReal, "Overlap", nullptr, nullptr, 0.0, 1000.0, 0.0),
-    CParamInfo(kReal, "Attack", "ms", nullptr, 0.0, 5000.0, 10.0),
-    CParamInfo(kReal, "Release", "ms", nullptr, 0.0, 10000.0, 300.0),
-    CParamInfo(kReal, "Peak Fall", "dB/s", nullptr, 0.0, 200.0, 20.0),
-    CParamInfo(kReal, "Threshold", "dB", nullptr, -200.0, 0.0, -120.0),
-    CParamInfo(kReal, "Auto Range", "%", nullptr, 0.0, 100.0, 0.0),
+      CParamInfo(kInteger, "FFT Size", nullptr, nullptr, 0.0, kMaxSizeExponent, 7.0),
+      CParamInfo(kReal, "Overlap", nullptr, nullptr, 0.0, 1000.0, 0.0),
+      CParamInfo(kReal, "Attack", "ms", nullptr, 0.0, 5000.0, 10.0),
+      CParamInfo(kReal, "Release", "ms", nullptr, 0.0, 10000.0, 300.0),
+      CParamInfo(kReal, "Peak Fall", "dB/s", nullptr, 0.0, 200.0, 20.0),
+      CParamInfo(kReal, "Threshold", "dB", nullptr, -200.0, 0.0, -120.0),
+      CParamInfo(kReal, "Auto Range", "%", nullptr, 0.0, 100.0, 0.0),
   };
   static const CParamTable table(CSpectrumAnalyzer::kParamCount, params);
   return table;
@@ -53,17 +53,13 @@ std::int32_t BoundedTruncate(double value, double lowest, double highest)
 }  // namespace
 
 CSpectrumAnalyzer::CSpectrumAnalyzer(std::int32_t channelCount)
-  : m_processInfo(std::max(channelCount, 0), 0),
-    m_analyzers(std::size_t(std::max(channelCount, 0))),
-    m_curveFunctions(2 * m_analyzers.size()),
-    m_curves(std::int32_t(m_curveFunctions.size())),
-    m_curvesDirty(std::int32_t(m_curveFunctions.size())),
-    m_changed(m_analyzers.size(), 0)
+    : m_processInfo(std::max(channelCount, 0), 0), m_analyzers(std::size_t(std::max(channelCount, 0))),
+      m_curveFunctions(2 * m_analyzers.size()), m_curves(std::int32_t(m_curveFunctions.size())),
+      m_curvesDirty(std::int32_t(m_curveFunctions.size())), m_changed(m_analyzers.size(), 0)
 {
   LoadDescriptions(m_inputParams, AnalyzerParams());
   m_outputCurves.SetSize(std::int32_t(m_curveFunctions.size()));
-  for (std::int32_t c = 0; c < GetChannelCount(); ++c)
-  {
+  for (std::int32_t c = 0; c < GetChannelCount(); ++c) {
     const std::string suffix = c == 0 ? std::string() : " " + std::to_string(c + 1);
     m_outputCurves.GetItem(2 * c) = LevelCurve(("Spectrum" + suffix).c_str());
     m_outputCurves.GetItem(2 * c + 1) = LevelCurve(("Spectrum Peak" + suffix).c_str());
@@ -72,19 +68,11 @@ CSpectrumAnalyzer::CSpectrumAnalyzer(std::int32_t channelCount)
 }
 
 CSpectrumAnalyzer::CSpectrumAnalyzer(CSpectrumAnalyzer const& other)
-  : IFilter(),
-    CBaseCoreDSPFilter(other),
-    m_processInfo(other.m_processInfo),
-    m_analyzers(other.m_analyzers),
-    m_curveFunctions(other.m_curveFunctions),
-    m_curves(std::int32_t(m_curveFunctions.size())),
-    m_curvesDirty(other.m_curvesDirty),
-    m_changed(other.m_changed),
-    m_gain(other.m_gain),
-    m_tilt(other.m_tilt)
+    : IFilter(), CBaseCoreDSPFilter(other), m_processInfo(other.m_processInfo), m_analyzers(other.m_analyzers),
+      m_curveFunctions(other.m_curveFunctions), m_curves(std::int32_t(m_curveFunctions.size())),
+      m_curvesDirty(other.m_curvesDirty), m_changed(other.m_changed), m_gain(other.m_gain), m_tilt(other.m_tilt)
 {
-  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers)
-  {
+  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers) {
     analyzer.SetReleaseMemory(false);
     analyzer.SetFloorDb(-200.0);
   }
@@ -103,8 +91,8 @@ void CSpectrumAnalyzer::BindCurves()
 
 IConstFilterProductInfo const& CSpectrumAnalyzer::GetProductInfo() const
 {
-  static const CFilterProductInfo info("Spectrum Analyzer", "1.0", "Copyright (c) 2010 Morvel", "Spectrum Analyzer",
-                                       7, "");
+  static const CFilterProductInfo info("Spectrum Analyzer", "1.0", "Copyright (c) 2010 Morvel", "Spectrum Analyzer", 7,
+                                       "");
   return info;
 }
 
@@ -123,8 +111,7 @@ void CSpectrumAnalyzer::SetWeighting(double gain, double tilt)
 {
   m_gain = gain;
   m_tilt = tilt;
-  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers)
-  {
+  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers) {
     analyzer.SetGain(gain);
     analyzer.SetTilt(tilt);
   }
@@ -144,8 +131,7 @@ void CSpectrumAnalyzer::OnParamsChanged(IConstValueVector<double> const& values)
   const double frames = std::max(1.0, fftSize * (1.0 + 0.095 * values.GetAt(1)) / sr);
   const std::int32_t frameCount = BoundedTruncate(frames + 0.5, 1.0, 1 << 20);
   const double peakDecay = values.GetAt(4) / sr;
-  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers)
-  {
+  for (Algorithm::CFFTAnalyzer& analyzer : m_analyzers) {
     analyzer.Setup(frameCount, sr, attack, release, fftSize);
     analyzer.SetPeakDecay(peakDecay);
     analyzer.SetThresholdPower(std::pow(10.0, values.GetAt(5) * 0.1), true);
@@ -162,8 +148,7 @@ void CSpectrumAnalyzer::ProcessStreams(IConstVector<IAudioStream> const& inputs,
   IFilter& self = *this;
   if (variations != nullptr)
     self.SetFilterProperties(variations->GetStartProperties());
-  for (std::int32_t c = 0; c < channels; ++c)
-  {
+  for (std::int32_t c = 0; c < channels; ++c) {
     IAudioStream const& stream = *inputs.GetAt(c);
     float const* data = stream.GetConstData();
     const std::ptrdiff_t stride = stream.GetStride();
@@ -177,8 +162,7 @@ void CSpectrumAnalyzer::ProcessStreams(IConstVector<IAudioStream> const& inputs,
 
 void CSpectrumAnalyzer::ComputeOutputParams()
 {
-  for (std::size_t c = 0; c < m_analyzers.size(); ++c)
-  {
+  for (std::size_t c = 0; c < m_analyzers.size(); ++c) {
     if (m_analyzers[c].ComputeOutputs())
       m_changed[c] = 1;
   }
@@ -186,8 +170,7 @@ void CSpectrumAnalyzer::ComputeOutputParams()
 
 void CSpectrumAnalyzer::UpdateOutputObjects()
 {
-  for (std::size_t c = 0; c < m_analyzers.size(); ++c)
-  {
+  for (std::size_t c = 0; c < m_analyzers.size(); ++c) {
     if (!m_changed[c])
       continue;
     m_changed[c] = 0;

@@ -18,11 +18,10 @@ public:
   using Getter = std::function<SubStruct(Object*)>;
 
   TConstCaptureValueSubStructWrapper(Object* target, MemberGetter memberGetter, Getter getter,
-                                     Core::IEventProvider* valueChangedSource,
-                                     Core::IEventProvider* beginCaptureSource,
+                                     Core::IEventProvider* valueChangedSource, Core::IEventProvider* beginCaptureSource,
                                      Core::IEventProvider* endCaptureSource)
-    : TPropertyWrapperCore<ConstInfo, Info>(valueChangedSource, beginCaptureSource, endCaptureSource),
-      target(target), memberGetter(std::move(memberGetter)), getter(std::move(getter))
+      : TPropertyWrapperCore<ConstInfo, Info>(valueChangedSource, beginCaptureSource, endCaptureSource), target(target),
+        memberGetter(std::move(memberGetter)), getter(std::move(getter))
   {
   }
 
@@ -39,8 +38,8 @@ protected:
 template <class Object, class ConstInfo, class Info, class SubStruct, class Member, class SetMember = Member,
           class EventProvider = Core::CEventProvider>
 class TCaptureValueSubStructWrapper
-  : public TConstCaptureValueSubStructWrapper<Object, ConstInfo, Info, SubStruct, Member, EventProvider>,
-    public virtual TICaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
+    : public TConstCaptureValueSubStructWrapper<Object, ConstInfo, Info, SubStruct, Member, EventProvider>,
+      public virtual TICaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
 {
   using Base = TConstCaptureValueSubStructWrapper<Object, ConstInfo, Info, SubStruct, Member, EventProvider>;
 
@@ -50,12 +49,12 @@ public:
   using Setter = std::function<void(Object*, SubStruct const&)>;
   using Gesture = std::function<void(Object*)>;
 
-  TCaptureValueSubStructWrapper(Object* target, typename Base::MemberGetter memberGetter,
-                                typename Base::Getter getter, MemberSetter memberSetter, Setter setter,
-                                Gesture beginMember, Gesture endMember, Core::IEventProvider* valueChangedSource)
-    : Base(target, std::move(memberGetter), std::move(getter), valueChangedSource, nullptr, nullptr),
-      memberSetter(std::move(memberSetter)), setter(std::move(setter)), beginMember(std::move(beginMember)),
-      endMember(std::move(endMember))
+  TCaptureValueSubStructWrapper(Object* target, typename Base::MemberGetter memberGetter, typename Base::Getter getter,
+                                MemberSetter memberSetter, Setter setter, Gesture beginMember, Gesture endMember,
+                                Core::IEventProvider* valueChangedSource)
+      : Base(target, std::move(memberGetter), std::move(getter), valueChangedSource, nullptr, nullptr),
+        memberSetter(std::move(memberSetter)), setter(std::move(setter)), beginMember(std::move(beginMember)),
+        endMember(std::move(endMember))
   {
   }
 
@@ -94,17 +93,17 @@ private:
 // member of it (member function pointers of the structure, or callables).
 template <class Object, class Getter, class Setter, class MemberGetter, class MemberSetter>
 TICaptureObjectWrapper<double, Objects::IConstParamInfo>* NewCaptureValueSubStructWrapper(
-  Object* target, Objects::IConstParamInfo const& description, Getter getter, Setter setter,
-  MemberGetter memberGetter, MemberSetter memberSetter, TGestureMember<Object> beginMember = nullptr,
-  TGestureMember<Object> endMember = nullptr, Core::IEventProvider* valueChangedSource = nullptr)
+    Object* target, Objects::IConstParamInfo const& description, Getter getter, Setter setter,
+    MemberGetter memberGetter, MemberSetter memberSetter, TGestureMember<Object> beginMember = nullptr,
+    TGestureMember<Object> endMember = nullptr, Core::IEventProvider* valueChangedSource = nullptr)
 {
   using SubStruct = std::decay_t<std::invoke_result_t<Getter, Object*>>;
   using Member = std::decay_t<std::invoke_result_t<MemberGetter, SubStruct const&>>;
   using SetMember = typename TSetterArgument<MemberSetter, Member>::Type;
-  auto wrapper = std::make_unique<TCaptureValueSubStructWrapper<Object, Objects::IConstParamInfo,
-                                                                Objects::CParamInfo, SubStruct, Member, SetMember>>(
-    target, memberGetter, getter, memberSetter, setter, std::move(beginMember), std::move(endMember),
-    valueChangedSource);
+  auto wrapper = std::make_unique<TCaptureValueSubStructWrapper<Object, Objects::IConstParamInfo, Objects::CParamInfo,
+                                                                SubStruct, Member, SetMember>>(
+      target, memberGetter, getter, memberSetter, setter, std::move(beginMember), std::move(endMember),
+      valueChangedSource);
   wrapper->CopyDescription(description);
   return wrapper.release();
 }

@@ -24,8 +24,8 @@ public:
 
   TConstCaptureValueWrapper(Object* target, Getter getter, Core::IEventProvider* valueChangedSource,
                             Core::IEventProvider* beginCaptureSource, Core::IEventProvider* endCaptureSource)
-    : TPropertyWrapperCore<ConstInfo, Info>(valueChangedSource, beginCaptureSource, endCaptureSource),
-      target(target), getter(std::move(getter))
+      : TPropertyWrapperCore<ConstInfo, Info>(valueChangedSource, beginCaptureSource, endCaptureSource), target(target),
+        getter(std::move(getter))
   {
   }
 
@@ -48,8 +48,9 @@ protected:
 // int).
 template <class Object, class ConstInfo, class Info, class Value, class SetArgument = TDefaultSetValue<Value>,
           class EventProvider = Core::CEventProvider>
-class TCaptureValueWrapper : public TConstCaptureValueWrapper<Object, ConstInfo, Info, Value, EventProvider>,
-                             public virtual TICaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
+class TCaptureValueWrapper
+    : public TConstCaptureValueWrapper<Object, ConstInfo, Info, Value, EventProvider>,
+      public virtual TICaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
 {
   using Base = TConstCaptureValueWrapper<Object, ConstInfo, Info, Value, EventProvider>;
 
@@ -62,8 +63,8 @@ public:
   TCaptureValueWrapper(Object* target, typename Base::Getter getter, Setter setter, Gesture beginMember,
                        Gesture endMember, Core::IEventProvider* valueChangedSource,
                        Core::IEventProvider* beginCaptureSource, Core::IEventProvider* endCaptureSource)
-    : Base(target, std::move(getter), valueChangedSource, beginCaptureSource, endCaptureSource),
-      setter(std::move(setter)), beginMember(std::move(beginMember)), endMember(std::move(endMember))
+      : Base(target, std::move(getter), valueChangedSource, beginCaptureSource, endCaptureSource),
+        setter(std::move(setter)), beginMember(std::move(beginMember)), endMember(std::move(endMember))
   {
   }
 
@@ -120,60 +121,64 @@ using TGestureMember = typename TNonDeduced<std::function<void(Object*)>>::Type;
 // taking the target pointer; sources and gesture members may be null.
 
 template <class Object, class Getter>
-TIConstCaptureObjectWrapper<double, Objects::IConstParamInfo>* NewConstCaptureValueWrapper(
-  Object* target, Objects::IConstParamInfo const& description, Getter getter,
-  Core::IEventProvider* valueChangedSource = nullptr, Core::IEventProvider* beginCaptureSource = nullptr,
-  Core::IEventProvider* endCaptureSource = nullptr)
+TIConstCaptureObjectWrapper<double, Objects::IConstParamInfo>*
+NewConstCaptureValueWrapper(Object* target, Objects::IConstParamInfo const& description, Getter getter,
+                            Core::IEventProvider* valueChangedSource = nullptr,
+                            Core::IEventProvider* beginCaptureSource = nullptr,
+                            Core::IEventProvider* endCaptureSource = nullptr)
 {
   using Value = std::decay_t<std::invoke_result_t<Getter, Object*>>;
-  auto wrapper = std::make_unique<
-    TConstCaptureValueWrapper<Object, Objects::IConstParamInfo, Objects::CParamInfo, Value>>(
-    target, getter, valueChangedSource, beginCaptureSource, endCaptureSource);
+  auto wrapper =
+      std::make_unique<TConstCaptureValueWrapper<Object, Objects::IConstParamInfo, Objects::CParamInfo, Value>>(
+          target, getter, valueChangedSource, beginCaptureSource, endCaptureSource);
   wrapper->CopyDescription(description);
   return wrapper.release();
 }
 
 template <class Object, class Getter>
-TIConstCaptureObjectWrapper<char const*, Objects::IConstStringInfo>* NewConstCaptureValueWrapper(
-  Object* target, Objects::IConstStringInfo const& description, Getter getter,
-  Core::IEventProvider* valueChangedSource = nullptr, Core::IEventProvider* beginCaptureSource = nullptr,
-  Core::IEventProvider* endCaptureSource = nullptr)
+TIConstCaptureObjectWrapper<char const*, Objects::IConstStringInfo>*
+NewConstCaptureValueWrapper(Object* target, Objects::IConstStringInfo const& description, Getter getter,
+                            Core::IEventProvider* valueChangedSource = nullptr,
+                            Core::IEventProvider* beginCaptureSource = nullptr,
+                            Core::IEventProvider* endCaptureSource = nullptr)
 {
-  auto wrapper = std::make_unique<
-    TConstCaptureValueWrapper<Object, Objects::IConstStringInfo, Objects::CStringInfo, char const*>>(
-    target, getter, valueChangedSource, beginCaptureSource, endCaptureSource);
+  auto wrapper =
+      std::make_unique<TConstCaptureValueWrapper<Object, Objects::IConstStringInfo, Objects::CStringInfo, char const*>>(
+          target, getter, valueChangedSource, beginCaptureSource, endCaptureSource);
   wrapper->CopyDescription(description);
   return wrapper.release();
 }
 
 template <class Object, class Getter, class Setter>
-TICaptureObjectWrapper<double, Objects::IConstParamInfo>* NewCaptureValueWrapper(
-  Object* target, Objects::IConstParamInfo const& description, Getter getter, Setter setter,
-  TGestureMember<Object> beginMember = nullptr, TGestureMember<Object> endMember = nullptr,
-  Core::IEventProvider* valueChangedSource = nullptr, Core::IEventProvider* beginCaptureSource = nullptr,
-  Core::IEventProvider* endCaptureSource = nullptr)
+TICaptureObjectWrapper<double, Objects::IConstParamInfo>*
+NewCaptureValueWrapper(Object* target, Objects::IConstParamInfo const& description, Getter getter, Setter setter,
+                       TGestureMember<Object> beginMember = nullptr, TGestureMember<Object> endMember = nullptr,
+                       Core::IEventProvider* valueChangedSource = nullptr,
+                       Core::IEventProvider* beginCaptureSource = nullptr,
+                       Core::IEventProvider* endCaptureSource = nullptr)
 {
   using Value = std::decay_t<std::invoke_result_t<Getter, Object*>>;
   using SetArgument = typename TSetterArgument<Setter, TDefaultSetValue<Value>>::Type;
-  auto wrapper = std::make_unique<
-    TCaptureValueWrapper<Object, Objects::IConstParamInfo, Objects::CParamInfo, Value, SetArgument>>(
-    target, getter, setter, std::move(beginMember), std::move(endMember), valueChangedSource, beginCaptureSource,
-    endCaptureSource);
+  auto wrapper =
+      std::make_unique<TCaptureValueWrapper<Object, Objects::IConstParamInfo, Objects::CParamInfo, Value, SetArgument>>(
+          target, getter, setter, std::move(beginMember), std::move(endMember), valueChangedSource, beginCaptureSource,
+          endCaptureSource);
   wrapper->CopyDescription(description);
   return wrapper.release();
 }
 
 template <class Object, class Getter, class Setter>
-TICaptureObjectWrapper<char const*, Objects::IConstStringInfo>* NewCaptureValueWrapper(
-  Object* target, Objects::IConstStringInfo const& description, Getter getter, Setter setter,
-  TGestureMember<Object> beginMember = nullptr, TGestureMember<Object> endMember = nullptr,
-  Core::IEventProvider* valueChangedSource = nullptr, Core::IEventProvider* beginCaptureSource = nullptr,
-  Core::IEventProvider* endCaptureSource = nullptr)
+TICaptureObjectWrapper<char const*, Objects::IConstStringInfo>*
+NewCaptureValueWrapper(Object* target, Objects::IConstStringInfo const& description, Getter getter, Setter setter,
+                       TGestureMember<Object> beginMember = nullptr, TGestureMember<Object> endMember = nullptr,
+                       Core::IEventProvider* valueChangedSource = nullptr,
+                       Core::IEventProvider* beginCaptureSource = nullptr,
+                       Core::IEventProvider* endCaptureSource = nullptr)
 {
   auto wrapper = std::make_unique<
-    TCaptureValueWrapper<Object, Objects::IConstStringInfo, Objects::CStringInfo, char const*, char const*>>(
-    target, getter, setter, std::move(beginMember), std::move(endMember), valueChangedSource, beginCaptureSource,
-    endCaptureSource);
+      TCaptureValueWrapper<Object, Objects::IConstStringInfo, Objects::CStringInfo, char const*, char const*>>(
+      target, getter, setter, std::move(beginMember), std::move(endMember), valueChangedSource, beginCaptureSource,
+      endCaptureSource);
   wrapper->CopyDescription(description);
   return wrapper.release();
 }

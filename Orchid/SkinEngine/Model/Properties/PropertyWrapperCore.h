@@ -39,7 +39,7 @@ struct TNonDeduced
 // the description class kept by value (CParamInfo or CStringInfo).
 template <class ConstInfo, class Info>
 class TPropertyWrapperCore
-  : public virtual TIConstCaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
+    : public virtual TIConstCaptureObjectWrapper<typename TPropertyValueType<ConstInfo>::Type, ConstInfo>
 {
 public:
   using V = typename TPropertyValueType<ConstInfo>::Type;
@@ -77,7 +77,7 @@ protected:
   // Any source may be null; the wrapper then fires the matching event itself.
   TPropertyWrapperCore(Core::IEventProvider* valueChangedSource, Core::IEventProvider* beginCaptureSource,
                        Core::IEventProvider* endCaptureSource)
-    : beginSource(beginCaptureSource), endSource(endCaptureSource), valueSource(valueChangedSource)
+      : beginSource(beginCaptureSource), endSource(endCaptureSource), valueSource(valueChangedSource)
   {
     if (beginSource)
       beginSource->AddListener(&beginListener);

@@ -11,17 +11,14 @@
 #include <cstring>
 #include <memory>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using Containers::IConstNamedAttributes;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::CParamValueToText;
 
-namespace
-{
+namespace {
 
 // More values than this in one "enum_values" list are refused: every value is kept as a text.
 constexpr int kMaxEnumerationValues = 65536;
@@ -55,8 +52,7 @@ bool IsValidValueFormat(char const* text)
     ++c;
   while (*c >= '0' && *c <= '9')
     ++c;
-  if (*c == '.')
-  {
+  if (*c == '.') {
     ++c;
     while (*c >= '0' && *c <= '9')
       ++c;
@@ -72,7 +68,7 @@ int CountChar(char const* text, char c)
   return count;
 }
 
-} // namespace
+}  // namespace
 
 void AppendListItem(Core::CCharString& list, char const* item)
 {
@@ -99,8 +95,7 @@ void NeedIdentifiers(CSkinModelFactory& factory, char const* list)
   ISkinModelExposure* exposure = factory.GetExposure();
   if (!exposure)
     return;
-  if (!list)
-  {
+  if (!list) {
     exposure->AddExposedName("");
     return;
   }
@@ -110,8 +105,7 @@ void NeedIdentifiers(CSkinModelFactory& factory, char const* list)
     exposure->AddExposedName(items.GetPiece().CStr());
 }
 
-namespace
-{
+namespace {
 
 bool ReadEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& factory, char const* first,
               char const* second, char const* what, Core::CCharString& out1, Core::CCharString& out2)
@@ -128,7 +122,7 @@ bool ReadEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& factor
   return false;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadLinkEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& factory, Core::CCharString& from,
                   Core::CCharString& to)
@@ -136,8 +130,8 @@ bool ReadLinkEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& fa
   return ReadEnds(attributes, factory, "from", "to", ": invalid link, missing ", from, to);
 }
 
-bool ReadConnectionEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& factory,
-                        Core::CCharString& id1, Core::CCharString& id2)
+bool ReadConnectionEnds(IConstNamedAttributes const& attributes, CSkinModelFactory& factory, Core::CCharString& id1,
+                        Core::CCharString& id2)
 {
   return ReadEnds(attributes, factory, "id1", "id2", ": invalid connection, missing ", id1, id2);
 }
@@ -159,8 +153,8 @@ Core::CCharString OptionName(char const* id, char const* prefix, char const* opt
   return name;
 }
 
-CParamInfo OptionDescription(char const* name, int type, double min, double max, double defaultValue,
-                             char const* items, char const* unit)
+CParamInfo OptionDescription(char const* name, int type, double min, double max, double defaultValue, char const* items,
+                             char const* unit)
 {
   CParamInfo description(DataModel::Objects::Real);
   description.SetName(name);
@@ -186,8 +180,7 @@ bool AddOptionParam(CSkinModelFactory& factory, char const* name, int flags, Par
   if (!wrapper)
     return false;
   ISkinModel* model = factory.GetDefaultSource();
-  if (!model)
-  {
+  if (!model) {
     delete wrapper;
     return false;
   }
@@ -197,8 +190,7 @@ bool AddOptionParam(CSkinModelFactory& factory, char const* name, int flags, Par
   return added;
 }
 
-namespace
-{
+namespace {
 
 char const* IdOf(IConstNamedAttributes const& attributes)
 {
@@ -206,7 +198,7 @@ char const* IdOf(IConstNamedAttributes const& attributes)
   return id && *id ? id : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool SetupRefreshTime(IConstNamedAttributes const& attributes, CSkinModelFactory& factory, Core::IRefreshTime& object)
 {
@@ -254,17 +246,13 @@ bool ParseEnabledAttribute(Core::IEnable& object, CSkinModelFactory& factory, IC
 
 bool ParseValueFormat(CSkinModelFactory& factory, CParamValueToText& converter, IConstNamedAttributes const& attributes)
 {
-  if (char const* format = attributes.GetAttribute("value_format"))
-  {
-    if (IsValidValueFormat(format))
-    {
+  if (char const* format = attributes.GetAttribute("value_format")) {
+    if (IsValidValueFormat(format)) {
       Core::CCharString numberFormat("%");
       numberFormat.AppendString(format);
       numberFormat.AppendString("f");
       converter.SetNumberFormat(numberFormat.CStr());
-    }
-    else
-    {
+    } else {
       Core::CCharString message(factory.GetCurrentElementName());
       message.AppendString(", '");
       message.AppendString(format);
@@ -279,7 +267,8 @@ bool ParseValueFormat(CSkinModelFactory& factory, CParamValueToText& converter, 
   return true;
 }
 
-bool ReadNameAndComment(IConstNamedAttributes const& attributes, DataModel::IObjectInfo& description, char const* prefix)
+bool ReadNameAndComment(IConstNamedAttributes const& attributes, DataModel::IObjectInfo& description,
+                        char const* prefix)
 {
   description.SetName(attributes.GetAttribute(Prefixed(prefix, "name").CStr()));
   description.SetComment(attributes.GetAttribute(Prefixed(prefix, "comment").CStr()));
@@ -292,8 +281,7 @@ bool ParseParamDescription(CSkinModelFactory& factory, DataModel::Objects::IPara
   char const* typeText = attributes.GetAttribute(Prefixed(prefix, "type").CStr());
   const int type = typeText ? ParseParamType(typeText) : DataModel::Objects::Real;
   description.SetType(type);
-  if (type == DataModel::Objects::Boolean)
-  {
+  if (type == DataModel::Objects::Boolean) {
     description.SetMinValue(0.0);
     description.SetMaxValue(1.0);
   }
@@ -301,17 +289,14 @@ bool ParseParamDescription(CSkinModelFactory& factory, DataModel::Objects::IPara
   const bool maxGiven = attributes.GetAttribute(maxName.CStr()) != nullptr;
   description.SetMaxValue(ReadReal(attributes, maxName.CStr(), description.GetMaxValue()));
   description.SetMinValue(ReadReal(attributes, Prefixed(prefix, "min").CStr(), description.GetMinValue()));
-  description.SetDefaultValue(
-      ReadReal(attributes, Prefixed(prefix, "default").CStr(), description.GetDefaultValue()));
+  description.SetDefaultValue(ReadReal(attributes, Prefixed(prefix, "default").CStr(), description.GetDefaultValue()));
   description.SetUnit(attributes.GetAttribute(Prefixed(prefix, "unit").CStr()));
   bool result = ReadNameAndComment(attributes, description, prefix);
 
   char const* enumValues = attributes.GetAttribute(Prefixed(prefix, "enum_values").CStr());
-  if (typeText && std::strcmp(typeText, "enumeration") == 0 && enumValues)
-  {
+  if (typeText && std::strcmp(typeText, "enumeration") == 0 && enumValues) {
     const int separators = CountChar(enumValues, ';');
-    if (separators >= kMaxEnumerationValues)
-    {
+    if (separators >= kMaxEnumerationValues) {
       factory.Log(CSkinModelFactory::kError, "the enumeration list holds too many values");
       return false;
     }
@@ -326,22 +311,17 @@ bool ParseParamDescription(CSkinModelFactory& factory, DataModel::Objects::IPara
     values->info.SetName("Enum Values");
     char const* id = IdOf(attributes);
     ISkinModel* model = factory.GetDefaultSource();
-    if (id && model)
-    {
+    if (id && model) {
       Core::CCharString name(id);
       name.AppendString(prefix);
       name.AppendString(".enum_values");
       result = model->AddString(name.CStr(), values, kPublishEverything, 1) && result;
-    }
-    else
-    {
+    } else {
       // Nobody keeps the text object: the description gets a converter of its own.
       description.SetValueToText(values->GetConverter().Clone(), true);
       delete values;
     }
-  }
-  else
-  {
+  } else {
     auto* converter = new CParamValueToText("%.1f", "{value}");
     converter->SetFallbackKind(type);
     ParseValueFormat(factory, *converter, attributes);
@@ -367,9 +347,8 @@ int ParseResponseCurveName(char const* text)
   {
     char const* name;
     int index;
-  } kCurves[] = {{"log3", 0},         {"log2", 1}, {"log1", 2}, {"square_root", 4},
-                 {"log", 5},          {"exp", 7},  {"square", 8}, {"exp1", 10},
-                 {"exp2", 11},        {"exp3", 12}};
+  } kCurves[] = {{"log3", 0}, {"log2", 1},   {"log1", 2},  {"square_root", 4}, {"log", 5},
+                 {"exp", 7},  {"square", 8}, {"exp1", 10}, {"exp2", 11},       {"exp3", 12}};
   if (!text)
     return kIdentityResponseCurve;
   for (auto const& curve : kCurves)
@@ -399,5 +378,5 @@ Math::TNFunctionsAggregate<Math::IFunction>* ParseCurveMuxFunction(IConstNamedAt
   return nullptr;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -19,10 +19,8 @@
 #include "Orchid/SkinEngine/Model/Properties/CaptureValueWrapper.h"
 #include "Orchid/System/RefreshTime.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModelFactory;
 
@@ -31,8 +29,7 @@ constexpr int kIdentityResponseCurve = 6;
 
 // Appends id to the persistent names when "persistent" is "true", to the exposed names when
 // "exposed" is "true".
-void RecordPersistence(Containers::IConstNamedAttributes const& attributes, CSkinModelFactory& factory,
-                       char const* id);
+void RecordPersistence(Containers::IConstNamedAttributes const& attributes, CSkinModelFactory& factory, char const* id);
 // ";" first when the list is not empty.
 void AppendListItem(Core::CCharString& list, char const* item);
 // Every ";"-separated item becomes a needed name; null needs the empty name.
@@ -100,10 +97,10 @@ bool PublishSwitch(CSkinModelFactory& factory, char const* name, char const* ite
     return true;
   const DataModel::Objects::CParamInfo description =
       OptionDescription(name, DataModel::Objects::Boolean, 0.0, 1.0, value ? 1.0 : 0.0, items, nullptr);
-  return AddOptionParam(factory, name, flags,
-                        DataModel::NewCaptureValueWrapper(object, description, getter, setter, nullptr, nullptr,
-                                                          changes));
+  return AddOptionParam(
+      factory, name, flags,
+      DataModel::NewCaptureValueWrapper(object, description, getter, setter, nullptr, nullptr, changes));
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -7,10 +7,8 @@
 
 #include <memory>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 template <class T>
 using TModelFormula = std::unique_ptr<Math::TIParametrizedFunction<T>>;
@@ -37,5 +35,5 @@ void ForEachFormulaInput(Math::TIParametrizedFunction<T> const& formula, Need ne
       need(kind, lists[kind]->GetAt(i));
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

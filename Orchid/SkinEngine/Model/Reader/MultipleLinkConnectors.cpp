@@ -6,13 +6,10 @@
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 int CountItems(Core::CCharString const& list)
 {
@@ -39,8 +36,7 @@ bool ConnectMultipleLink(CSkinModelFactory& factory, Containers::IConstNamedAttr
   Core::CCharString to;
   if (!ReadLinkEnds(attributes, factory, from, to))
     return false;
-  if (CountItems(from) > kMaxLinkListItems || CountItems(to) > kMaxLinkListItems)
-  {
+  if (CountItems(from) > kMaxLinkListItems || CountItems(to) > kMaxLinkListItems) {
     Core::CCharString message(factory.GetCurrentElementName());
     message.AppendString(": too many identifiers in the link list.");
     factory.Log(CSkinModelFactory::kError, message.CStr());
@@ -51,7 +47,7 @@ bool ConnectMultipleLink(CSkinModelFactory& factory, Containers::IConstNamedAttr
   return ParseEnabledAttribute(link, factory, attributes, "");
 }
 
-} // namespace
+}  // namespace
 
 bool ConnectMultipleParamLink(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
                               DataModel::Objects::CMultipleCaptureParamLink& link)
@@ -74,5 +70,5 @@ bool ConnectMultipleStringLink(CSkinModelFactory& factory, Containers::IConstNam
       factory, attributes, link);
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -7,10 +7,8 @@
 #include "Orchid/DataModel/Objects/MultipleCaptureParamLink.h"
 #include "Orchid/DataModel/Objects/MultipleCaptureStringLink.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinModelFactory;
 
@@ -27,5 +25,5 @@ bool ConnectMultipleCurveLink(CSkinModelFactory& factory, Containers::IConstName
 bool ConnectMultipleStringLink(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes,
                                DataModel::Objects::CMultipleCaptureStringLink& link);
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

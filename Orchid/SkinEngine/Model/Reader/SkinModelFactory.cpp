@@ -10,10 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 CSkinModelFactory::CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
                                      ISkinModel* defaultSource)
@@ -23,10 +21,7 @@ CSkinModelFactory::CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageL
   RegisterElements();
 }
 
-CSkinModelFactory::~CSkinModelFactory()
-{
-  Clean();
-}
+CSkinModelFactory::~CSkinModelFactory() { Clean(); }
 
 void CSkinModelFactory::AttachObjectSource(ISkinModel* source)
 {
@@ -181,13 +176,10 @@ bool CSkinModelFactory::ParseModel(char const* path)
 {
   if (!m_parser)
     return false;
-  if (m_preParsed)
-  {
+  if (m_preParsed) {
     if (m_exposure)
       m_exposure->AddExposedName("*");
-  }
-  else if (!PreParseModel(path))
-  {
+  } else if (!PreParseModel(path)) {
     Log(kError, "Fatal error: model parsing failed");
     return false;
   }
@@ -202,8 +194,7 @@ bool CSkinModelFactory::RunMainPass(char const* path)
   m_parser->SetRootElementName("MODEL");
   RegisterElements();
   ApplyVariables();
-  if (!m_parser->ParseFile(path))
-  {
+  if (!m_parser->ParseFile(path)) {
     Log(kError, "Fatal error: model parsing failed");
     return false;
   }
@@ -213,8 +204,7 @@ bool CSkinModelFactory::RunMainPass(char const* path)
 // ---------------------------------------------------------------------------------------------
 // The MODEL element
 
-namespace
-{
+namespace {
 
 // A decimal integer; fallback when absent or when no digit converts.
 int ReadDecimal(Containers::IConstNamedAttributes const& attributes, char const* name, int fallback)
@@ -222,16 +212,16 @@ int ReadDecimal(Containers::IConstNamedAttributes const& attributes, char const*
   return ReadIntAttribute(attributes, name, fallback);
 }
 
-} // namespace
+}  // namespace
 
 void CSkinModelFactory::ApplyModelRefreshTimes(Attributes const& attributes)
 {
   if (!m_defaultSource)
     return;
   const int period = ReadDecimal(attributes, "refresh_time_ms", -1);
-  std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(m_defaultSource->GetObjects()->CreateEntriesIterator());
-  for (; !entries->IsDone(); entries->Next())
-  {
+  std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(
+      m_defaultSource->GetObjects()->CreateEntriesIterator());
+  for (; !entries->IsDone(); entries->Next()) {
     Core::IRefreshTime* object = GetSkinInterface<Core::IRefreshTime>(entries->Current());
     if (!object)
       continue;
@@ -270,8 +260,7 @@ bool CSkinModelFactory::OpenModelElement(Attributes const& attributes)
 bool CSkinModelFactory::LinkObjects()
 {
   bool result = true;
-  if (m_explicitSource && m_defaultSource)
-  {
+  if (m_explicitSource && m_defaultSource) {
     ISkinDynamicObjectsDictionary* target = m_explicitSource->GetObjects();
     std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(
         m_defaultSource->GetObjects()->CreateEntriesIterator());
@@ -281,24 +270,21 @@ bool CSkinModelFactory::LinkObjects()
 
   // Commands are taken out of their queue before they run: a command may queue others.
   Log(kInformation, "Pre-Linking objects (managing dynamic collections)...");
-  for (std::size_t i = 0; i < m_preLinkCommands.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_preLinkCommands.size(); ++i) {
     std::unique_ptr<DeferredCommand> command(std::move(m_preLinkCommands[i]));
     result = command->Execute() && result;
   }
   m_preLinkCommands.clear();
 
   Log(kInformation, "Setting up collections count...");
-  for (std::size_t i = 0; i < m_countCommands.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_countCommands.size(); ++i) {
     std::unique_ptr<Core::ICommand> command(std::move(m_countCommands[i]));
     command->Execute();
   }
   m_countCommands.clear();
 
   Log(kInformation, "Linking objects...");
-  for (std::size_t i = 0; i < m_linkCommands.size(); ++i)
-  {
+  for (std::size_t i = 0; i < m_linkCommands.size(); ++i) {
     std::unique_ptr<DeferredCommand> command(std::move(m_linkCommands[i]));
     result = command->Execute() && result;
   }
@@ -320,14 +306,12 @@ bool CSkinModelFactory::StoreObjectsInformation()
     return true;
   {
     CoreUtilities::CStringTokenizer items(m_persistentNames);
-    for (items.Reset(); !items.IsDone(); items.Next())
-    {
+    for (items.Reset(); !items.IsDone(); items.Next()) {
       char const* id = items.GetPiece().CStr();
       bool ok = m_defaultSource->MakePersistent(id, true);
       if (ok && m_explicitSource)
         ok = m_explicitSource->MakePersistent(id, true);
-      if (!ok)
-      {
+      if (!ok) {
         Core::CCharString message(id);
         message.AppendString(": cannot make object persistent (already persistent or unknown object).");
         Log(kWarning, message.CStr());
@@ -335,11 +319,9 @@ bool CSkinModelFactory::StoreObjectsInformation()
     }
   }
   CoreUtilities::CStringTokenizer items(m_exposedNames);
-  for (items.Reset(); !items.IsDone(); items.Next())
-  {
+  for (items.Reset(); !items.IsDone(); items.Next()) {
     char const* id = items.GetPiece().CStr();
-    if (!m_defaultSource->Expose(id))
-    {
+    if (!m_defaultSource->Expose(id)) {
       Core::CCharString message(id);
       message.AppendString(": cannot expose object (already exposed or unknown object).");
       Log(kWarning, message.CStr());
@@ -361,8 +343,7 @@ void CSkinModelFactory::Clean()
 // ---------------------------------------------------------------------------------------------
 // PERSISTENT_PARAMS, PERSISTENT_OBJECTS, EXPOSED_OBJECTS
 
-namespace
-{
+namespace {
 
 void AppendList(Core::CCharString& names, char const* list)
 {
@@ -370,7 +351,7 @@ void AppendList(Core::CCharString& names, char const* list)
     AppendListItem(names, list);
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::OnPersistentList(Attributes const& attributes)
 {
@@ -385,5 +366,5 @@ bool CSkinModelFactory::OnExposedList(Attributes const& attributes)
   return true;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -17,10 +17,8 @@
 #include <memory>
 #include <vector>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 class CSkinCollection;
 class CForEachSkinCollection;
@@ -43,8 +41,7 @@ public:
   // Nothing is owned; defaultSource must not be null, and the parser must not run this factory's
   // handlers once it is gone. Objects go into defaultSource (and, when explicitSource is set, are also
   // made known to it at link time); the handlers are registered with the parser at once.
-  CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
-                    ISkinModel* defaultSource);
+  CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser, ISkinModel* defaultSource);
   virtual ~CSkinModelFactory();
   CSkinModelFactory(CSkinModelFactory const&) = delete;
   CSkinModelFactory& operator=(CSkinModelFactory const&) = delete;
@@ -166,5 +163,5 @@ private:
   Containers::CNamedAttributes m_variables;
 };
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -15,15 +15,12 @@
 #include <cstring>
 #include <memory>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using namespace DataModel::Objects;
 
-namespace
-{
+namespace {
 
 char const* NonEmptyId(Containers::IConstNamedAttributes const& attributes)
 {
@@ -46,8 +43,7 @@ void SetUpSingleLink(CSkinModelFactory& factory, Containers::IConstNamedAttribut
 
 // The published difference mode of a link or connection.
 template <class Link>
-bool PublishMode(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes, Link* link,
-                 bool diff)
+bool PublishMode(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes, Link* link, bool diff)
 {
   char const* id = NonEmptyId(attributes);
   if (!id)
@@ -56,7 +52,7 @@ bool PublishMode(CSkinModelFactory& factory, Containers::IConstNamedAttributes c
   return PublishSwitch(factory, name.CStr(), "normal;diff", diff, link, &Link::IsDiffMode, &Link::SetDiffMode);
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::OnParamLink(Attributes const& attributes)
 {
@@ -70,23 +66,17 @@ bool CSkinModelFactory::OnParamLink(Attributes const& attributes)
   bool result = true;
   const bool diff = AttributeEquals(attributes, "mode", "diff");
   link->SetDiffMode(diff);
-  if (char const* formula = attributes.GetAttribute("formula"))
-  {
+  if (char const* formula = attributes.GetAttribute("formula")) {
     char const* variable = attributes.GetAttribute("variable");
     CFunctionFormulaBuilder builder(variable ? variable : "x");
     std::unique_ptr<Math::IFunction> function(builder.BuildFromString(formula));
-    if (function)
-    {
+    if (function) {
       link->SetMappingFunction(function.release());
-    }
-    else
-    {
+    } else {
       Log(kError, "Cannot create curve for link, invalid formula.");
       result = false;
     }
-  }
-  else
-  {
+  } else {
     link->SetResponseCurve(ParseResponseCurveName(attributes.GetAttribute("response_curve")));
   }
   result = SetupReverseOption(attributes, *this, *link, "") && result;
@@ -138,8 +128,7 @@ bool CSkinModelFactory::OnParamAnimatedLink(Attributes const& attributes)
   if (!ReadLinkEnds(attributes, *this, from, to))
     return false;
   System::ITimerProvider* timer = m_defaultSource->GetTimerProvider();
-  if (!timer)
-  {
+  if (!timer) {
     Log(kError, "Cannot create animated link, the model has no time service.");
     return false;
   }
@@ -215,5 +204,5 @@ bool CSkinModelFactory::OnParamConnection(Attributes const& attributes)
   return result;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

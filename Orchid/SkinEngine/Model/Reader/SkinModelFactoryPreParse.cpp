@@ -5,13 +5,10 @@
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
-namespace
-{
+namespace {
 
 // Adds the attribute's value to the needed names when the attribute is present.
 void Need(CSkinModelFactory& factory, Containers::IConstNamedAttributes const& attributes, char const* name)
@@ -34,8 +31,7 @@ bool NeedFormulaInputs(CSkinModelFactory& factory, Containers::IConstNamedAttrib
                        Names... variables)
 {
   char const* id = attributes.GetAttribute("id");
-  if (id && *id)
-  {
+  if (id && *id) {
     TModelFormula<T> formula = BuildModelFormula<T>(attributes.GetAttribute("formula"), variables...);
     if (!formula)
       return false;
@@ -47,14 +43,13 @@ bool NeedFormulaInputs(CSkinModelFactory& factory, Containers::IConstNamedAttrib
   return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::PreParseLink(Attributes const& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
-  if (ReadLinkEnds(attributes, *this, from, to) && m_exposure)
-  {
+  if (ReadLinkEnds(attributes, *this, from, to) && m_exposure) {
     m_exposure->AddExposedName(from.CStr());
     m_exposure->AddExposedName(to.CStr());
   }
@@ -65,8 +60,7 @@ bool CSkinModelFactory::PreParseMultiLink(Attributes const& attributes)
 {
   Core::CCharString from;
   Core::CCharString to;
-  if (ReadLinkEnds(attributes, *this, from, to))
-  {
+  if (ReadLinkEnds(attributes, *this, from, to)) {
     NeedIdentifiers(*this, from.CStr());
     NeedIdentifiers(*this, to.CStr());
   }
@@ -77,8 +71,7 @@ bool CSkinModelFactory::PreParseConnection(Attributes const& attributes)
 {
   Core::CCharString id1;
   Core::CCharString id2;
-  if (ReadConnectionEnds(attributes, *this, id1, id2) && m_exposure)
-  {
+  if (ReadConnectionEnds(attributes, *this, id1, id2) && m_exposure) {
     m_exposure->AddExposedName(id1.CStr());
     m_exposure->AddExposedName(id2.CStr());
   }
@@ -153,5 +146,5 @@ bool CSkinModelFactory::PreParseLists(Attributes const& attributes)
   return true;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

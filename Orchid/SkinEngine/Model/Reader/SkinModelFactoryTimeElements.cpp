@@ -10,15 +10,12 @@
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using namespace DataModel::Objects;
 
-namespace
-{
+namespace {
 
 char const* NonEmpty(Containers::IConstNamedAttributes const& attributes, char const* name)
 {
@@ -43,14 +40,13 @@ void NameDescription(Info& info, Containers::IConstNamedAttributes const& attrib
   info.SetFromInterface(named);
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::OnParamAnimator(Attributes const& attributes)
 {
   char const* id = NonEmpty(attributes, "id");
   char const* paramId = NonEmpty(attributes, "param_id");
-  if (!id || !paramId)
-  {
+  if (!id || !paramId) {
     Log(kError, "Cannot create parameter animator, id field is empty.");
     return false;
   }
@@ -58,8 +54,7 @@ bool CSkinModelFactory::OnParamAnimator(Attributes const& attributes)
   if (flags == 0)
     return true;
   System::ITimerProvider* timer = m_defaultSource->GetTimerProvider();
-  if (!timer)
-  {
+  if (!timer) {
     Log(kError, "Cannot create parameter animator, the model has no time service.");
     return false;
   }
@@ -78,8 +73,7 @@ bool CSkinModelFactory::OnParamAnimator(Attributes const& attributes)
   return enabled && refresh;
 }
 
-namespace
-{
+namespace {
 
 // What the two recorders share once created: period, description, pause, the model, the
 // binding of their input and the published pause switch.
@@ -96,8 +90,8 @@ bool SetUpRecorder(CSkinModelFactory& factory, Containers::IConstNamedAttributes
     return false;
   RecordPersistence(attributes, factory, id);
   char const* input = attributes.GetAttribute(inputAttribute);
-  factory.QueueLinkCommand(new TConnectByRefCommand<Recorder, Input>(factory.GetObjectsDictionary(), recorder,
-                                                                     connect, input ? input : ""));
+  factory.QueueLinkCommand(
+      new TConnectByRefCommand<Recorder, Input>(factory.GetObjectsDictionary(), recorder, connect, input ? input : ""));
   if (!refresh)
     return false;
   const Core::CCharString name = OptionName(id, "", "paused");
@@ -105,13 +99,12 @@ bool SetUpRecorder(CSkinModelFactory& factory, Containers::IConstNamedAttributes
                        &Recorder::SetPaused);
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::OnCurveFromParamOverTime(Attributes const& attributes)
 {
   char const* id = NonEmpty(attributes, "id");
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create curve, id field is empty.");
     return false;
   }
@@ -119,14 +112,13 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(Attributes const& attributes)
   if (flags == 0)
     return true;
   System::ITimerProvider* timer = m_defaultSource->GetTimerProvider();
-  if (!timer)
-  {
+  if (!timer) {
     Log(kError, "Cannot create curve, the model has no time service.");
     return false;
   }
   ISkinModel* model = m_defaultSource;
-  return SetUpRecorder(*this, attributes, id, new CCurveFromParamOverTime(model->GetMissingParam(), timer),
-                       "param_id", &CCurveFromParamOverTime::SetParam, [&](CCurveFromParamOverTime* recorder) {
+  return SetUpRecorder(*this, attributes, id, new CCurveFromParamOverTime(model->GetMissingParam(), timer), "param_id",
+                       &CCurveFromParamOverTime::SetParam, [&](CCurveFromParamOverTime* recorder) {
                          return model->AddConstCurveWrapper(id, recorder, flags, 1);
                        });
 }
@@ -140,8 +132,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(Attributes const& attributes)
   if (flags == 0)
     return true;
   System::ITimerProvider* timer = m_defaultSource->GetTimerProvider();
-  if (!timer)
-  {
+  if (!timer) {
     Log(kError, "Cannot create surface, the model has no time service.");
     return false;
   }
@@ -156,8 +147,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(Attributes const& attributes)
 bool CSkinModelFactory::OnCurveValueParam(Attributes const& attributes)
 {
   char const* id = NonEmpty(attributes, "id");
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create curve, id field is empty.");
     return false;
   }
@@ -175,8 +165,7 @@ bool CSkinModelFactory::OnCurveValueParam(Attributes const& attributes)
   if (xId)
     QueueLinkCommand(new TConnectCommand<CCaptureCurveValueParam, ConstParamObject>(
         m_objects, param, &CCaptureCurveValueParam::SetX, xId));
-  if (!xId)
-  {
+  if (!xId) {
     Log(kError, "Cannot create curve, an id field is missing.");
     return false;
   }
@@ -186,8 +175,7 @@ bool CSkinModelFactory::OnCurveValueParam(Attributes const& attributes)
 bool CSkinModelFactory::OnSurfaceValueParam(Attributes const& attributes)
 {
   char const* id = NonEmpty(attributes, "id");
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create surface, id field is empty.");
     return false;
   }
@@ -210,13 +198,12 @@ bool CSkinModelFactory::OnSurfaceValueParam(Attributes const& attributes)
   if (yId)
     QueueLinkCommand(new TConnectCommand<CCaptureSurfaceValueParam, ConstParamObject>(
         m_objects, param, &CCaptureSurfaceValueParam::SetY, yId));
-  if (!yId)
-  {
+  if (!yId) {
     Log(kError, "Cannot create surface, an id field is missing.");
     return false;
   }
   return true;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -15,17 +15,14 @@
 
 #include <cstring>
 
-namespace Orchid
-{
-namespace SkinEngine
-{
+namespace Orchid {
+namespace SkinEngine {
 
 using DataModel::Objects::CParametrizedCaptureCurve;
 using DataModel::Objects::CParametrizedCaptureParam;
 using DataModel::Objects::CParametrizedCaptureSurface;
 
-namespace
-{
+namespace {
 
 char const* NonEmptyId(Containers::IConstNamedAttributes const& attributes)
 {
@@ -39,10 +36,9 @@ char const* AttributeOr(Containers::IConstNamedAttributes const& attributes, cha
   return value ? value : fallback;
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 // One binding per input of the formula, numbers first, then curves, then surfaces.
 template <class T, class FormulaObject>
@@ -50,8 +46,7 @@ void QueueBindings(CSkinModelFactory& factory, FormulaObject* object, Math::TIPa
 {
   ISkinDynamicObjectsDictionary* objects = factory.GetObjectsDictionary();
   ForEachFormulaInput(formula, [&](int kind, char const* name) {
-    switch (kind)
-    {
+    switch (kind) {
     case 0:
       factory.QueueLinkCommand(new TConnectByRefWithIdCommand<FormulaObject, ConstParamObject>(
           objects, object, &FormulaObject::ConnectParam, name));
@@ -68,13 +63,12 @@ void QueueBindings(CSkinModelFactory& factory, FormulaObject* object, Math::TIPa
   });
 }
 
-} // namespace
+}  // namespace
 
 bool CSkinModelFactory::OnParam(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create parameter, id field is empty.");
     return false;
   }
@@ -93,14 +87,12 @@ bool CSkinModelFactory::OnParam(Attributes const& attributes)
 bool CSkinModelFactory::OnFormulaParam(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create param, id field is empty.");
     return false;
   }
   TModelFormula<Math::IConstant> formula = BuildModelFormula<Math::IConstant>(attributes.GetAttribute("formula"));
-  if (!formula)
-  {
+  if (!formula) {
     Log(kError, "Cannot create param, invalid formula.");
     return false;
   }
@@ -112,8 +104,7 @@ bool CSkinModelFactory::OnFormulaParam(Attributes const& attributes)
   const bool described = ParseParamDescription(*this, param->info, attributes, "");
   // As a wrapper, so that the model disconnects it from its inputs before anything dies.
   const bool added = m_defaultSource->AddConstParamWrapper(id, param, flags, 1);
-  if (added)
-  {
+  if (added) {
     RecordPersistence(attributes, *this, id);
     QueueBindings(*this, param, inputs);
   }
@@ -123,8 +114,7 @@ bool CSkinModelFactory::OnFormulaParam(Attributes const& attributes)
 bool CSkinModelFactory::OnCurve(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create curve, id field is empty.");
     return false;
   }
@@ -144,15 +134,13 @@ bool CSkinModelFactory::OnCurve(Attributes const& attributes)
 bool CSkinModelFactory::OnFormulaCurve(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create curve, id field is empty.");
     return false;
   }
-  TModelFormula<Math::IFunction> formula = BuildModelFormula<Math::IFunction>(
-      attributes.GetAttribute("formula"), AttributeOr(attributes, "variable", "x"));
-  if (!formula)
-  {
+  TModelFormula<Math::IFunction> formula =
+      BuildModelFormula<Math::IFunction>(attributes.GetAttribute("formula"), AttributeOr(attributes, "variable", "x"));
+  if (!formula) {
     Log(kError, "Cannot create curve, invalid formula.");
     return false;
   }
@@ -164,8 +152,7 @@ bool CSkinModelFactory::OnFormulaCurve(Attributes const& attributes)
   const bool x = ParseParamDescription(*this, curve->info.XInfo(), attributes, "x_");
   const bool y = ParseParamDescription(*this, curve->info.YInfo(), attributes, "y_");
   const bool added = m_defaultSource->AddConstCurveWrapper(id, curve, flags, 1);
-  if (added)
-  {
+  if (added) {
     RecordPersistence(attributes, *this, id);
     QueueBindings(*this, curve, inputs);
   }
@@ -175,16 +162,14 @@ bool CSkinModelFactory::OnFormulaCurve(Attributes const& attributes)
 bool CSkinModelFactory::OnFormulaSurface(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create surface, id field is empty.");
     return false;
   }
   TModelFormula<Math::IBinaryFunction> formula = BuildModelFormula<Math::IBinaryFunction>(
       attributes.GetAttribute("formula"), AttributeOr(attributes, "x_variable", "x"),
       AttributeOr(attributes, "y_variable", "y"));
-  if (!formula)
-  {
+  if (!formula) {
     Log(kError, "Cannot create surface, invalid formula.");
     return false;
   }
@@ -197,8 +182,7 @@ bool CSkinModelFactory::OnFormulaSurface(Attributes const& attributes)
   const bool y = ParseParamDescription(*this, surface->info.YInfo(), attributes, "y_");
   const bool z = ParseParamDescription(*this, surface->info.ZInfo(), attributes, "z_");
   const bool added = m_defaultSource->AddConstSurfaceWrapper(id, surface, flags, 1);
-  if (added)
-  {
+  if (added) {
     RecordPersistence(attributes, *this, id);
     QueueBindings(*this, surface, inputs);
   }
@@ -208,8 +192,7 @@ bool CSkinModelFactory::OnFormulaSurface(Attributes const& attributes)
 bool CSkinModelFactory::OnString(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create string, id field is empty.");
     return false;
   }
@@ -228,45 +211,38 @@ bool CSkinModelFactory::OnString(Attributes const& attributes)
 bool CSkinModelFactory::OnInvokeAction(Attributes const& attributes)
 {
   char const* id = NonEmptyId(attributes);
-  if (!id)
-  {
+  if (!id) {
     Log(kError, "Cannot create action, id field is empty.");
     return false;
   }
   if (m_exposure->IsExposedObject(id) == 0)
     return true;
   char const* function = attributes.GetAttribute("function");
-  if (!function || !*function)
-  {
+  if (!function || !*function) {
     Log(kError, "Cannot create action, 'function' field is empty.");
     return false;
   }
-  if (std::strcmp(function, "OpenUrl") != 0)
-  {
+  if (std::strcmp(function, "OpenUrl") != 0) {
     Core::CCharString message(function);
     message.AppendString(": unkown function");
     Log(kError, message.CStr());
     return false;
   }
   char const* url = attributes.GetAttribute("arg_url");
-  if (!url)
-  {
+  if (!url) {
     Log(kError, "Cannot create action, 'file_name' field is empty.");
     return false;
   }
   auto* command = new COpenUrlFunctionWrapperCommand();
   m_defaultSource->AddDisconnectable(command, 0);
-  if (IsQuotedLiteral(url))
-  {
+  if (IsQuotedLiteral(url)) {
     const std::size_t length = std::strlen(url);
     Core::CCharString literal;
     literal.AppendChars(url + 1, static_cast<std::int32_t>(length - 2));
     auto* text = new DataModel::Objects::CConstCaptureString(literal.CStr());
     AdoptConstCaptureString(*m_defaultSource, text);
     command->Connect(text);
-  }
-  else
-  {
+  } else {
     QueueLinkCommand(new TConnectByRefCommand<COpenUrlFunctionWrapperCommand, ConstStringObject>(
         m_objects, command, &COpenUrlFunctionWrapperCommand::Connect, url));
   }
@@ -274,5 +250,5 @@ bool CSkinModelFactory::OnInvokeAction(Attributes const& attributes)
   return true;
 }
 
-} // namespace SkinEngine
-} // namespace Orchid
+}  // namespace SkinEngine
+}  // namespace Orchid

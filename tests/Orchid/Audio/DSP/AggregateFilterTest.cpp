@@ -21,11 +21,12 @@ class CProbeFilter : public CBaseCoreDSPFilter
 {
 public:
   CProbeFilter(std::int32_t inputs, std::int32_t outputs, std::int32_t params, float factor, std::int32_t tail = 0)
-    : m_info(inputs, outputs), m_factor(factor), m_values(1), m_curves(1), m_curvesDirty(1)
+      : m_info(inputs, outputs), m_factor(factor), m_values(1), m_curves(1), m_curvesDirty(1)
   {
     m_inputParams.SetSize(params);
     for (std::int32_t i = 0; i < params; ++i)
-      m_inputParams.GetItem(i) = CParamInfo(2, ("P" + std::to_string(i)).c_str(), nullptr, nullptr, 0.0, 100.0, 10.0 + i);
+      m_inputParams.GetItem(i) =
+          CParamInfo(2, ("P" + std::to_string(i)).c_str(), nullptr, nullptr, 0.0, 100.0, 10.0 + i);
     m_outputParams.SetSize(1);
     m_outputParams.GetItem(0) = CParamInfo(2, "Factor");
     m_outputCurves.SetSize(1);
@@ -34,8 +35,8 @@ public:
     m_tailLength = tail;
   }
   CProbeFilter(CProbeFilter const& other)
-    : IFilter(), CBaseCoreDSPFilter(other), m_info(other.m_info), m_factor(other.m_factor), m_values(1),
-      m_curves(1), m_curvesDirty(1)
+      : IFilter(), CBaseCoreDSPFilter(other), m_info(other.m_info), m_factor(other.m_factor), m_values(1), m_curves(1),
+        m_curvesDirty(1)
   {
     lastParams = other.lastParams;
     silentResult = other.silentResult;
@@ -88,8 +89,7 @@ protected:
   void ProcessStreams(IConstVector<IAudioStream> const& inputs, IVector<IAudioStream>& outputs, std::int32_t n,
                       IConstFilterPropertiesVariations const* variations) override
   {
-    if (variations != nullptr)
-    {
+    if (variations != nullptr) {
       COrderVectors const& orders = variations->GetVariations(kParamsKind);
       lastOrderCount = orders.GetCount();
       lastEnd.clear();
@@ -105,8 +105,7 @@ protected:
     for (std::int32_t c = 0; c < inputs.GetCount() && c < GetInputChannelCount(m_info); ++c)
       for (std::int32_t i = 0; i < n; ++i)
         inputSum += inputs.GetAt(c)->GetConstData()[i * inputs.GetAt(c)->GetStride()];
-    for (std::int32_t c = 0; c < produced && c < inputs.GetCount() && c < outputs.GetCount(); ++c)
-    {
+    for (std::int32_t c = 0; c < produced && c < inputs.GetCount() && c < outputs.GetCount(); ++c) {
       IAudioStream const& in = *inputs.GetAt(c);
       IAudioStream& out = *outputs.GetAt(c);
       for (std::int32_t i = 0; i < n; ++i)
@@ -127,8 +126,7 @@ struct CStereoBlock
 {
   CStereoBlock(float left, float right, int n = 4) : in(2, n), out(2, n), frames(n)
   {
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
       in.At(i, 0) = left;
       in.At(i, 1) = right;
     }
@@ -147,12 +145,11 @@ TEST(FilterChain, ChannelRoutingBetweenItems)
   };
   // Inputs (1, 10); the first item doubles what it produces, the second (two channels) triples.
   const Case cases[] = {
-    {"one-channel item first: channel 1 passes unprocessed", 1, 6.0f, 30.0f},
-    {"two-channel items: the second works in place", 2, 6.0f, 60.0f},
-    {"an analyser first only listens", 0, 3.0f, 30.0f},
+      {"one-channel item first: channel 1 passes unprocessed", 1, 6.0f, 30.0f},
+      {"two-channel items: the second works in place", 2, 6.0f, 60.0f},
+      {"an analyser first only listens", 0, 3.0f, 30.0f},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CProbeFilter first(2, c.firstOutputs, 0, 2.0f), second(2, 2, 0, 3.0f);
     CFilterChain chain;
     chain.AddFilter(&first);

@@ -68,11 +68,10 @@ struct CrossFadeCase
 TEST(StreamOperations, CrossFadeMovesAndClampsTheGain)
 {
   const CrossFadeCase cases[] = {
-    {"rising to the end", 0.95f, 0.1f, {0.95f, 1.0f, 1.0f, 1.0f}, 1.0f, false},
-    {"falling", 0.95f, -0.1f, {0.95f, 0.85f, 0.75f, 0.65f}, 0.55f, true},
+      {"rising to the end", 0.95f, 0.1f, {0.95f, 1.0f, 1.0f, 1.0f}, 1.0f, false},
+      {"falling", 0.95f, -0.1f, {0.95f, 0.85f, 0.75f, 0.65f}, 0.55f, true},
   };
-  for (CrossFadeCase const& c : cases)
-  {
+  for (CrossFadeCase const& c : cases) {
     float one[4] = {1, 1, 1, 1};
     float out[4] = {};
     CAudioStream wetStream(one, 0, 4, 1);

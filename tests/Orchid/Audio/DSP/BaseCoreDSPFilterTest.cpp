@@ -54,8 +54,7 @@ TEST(BaseCoreDSPFilter, TailRunsThenTheFilterIsSkipped)
     int silences;
   };
   const Step steps[] = {{true, 64, 0}, {true, 128, 0}, {false, 192, 1}};
-  for (Step const& s : steps)
-  {
+  for (Step const& s : steps) {
     EXPECT_EQ(filter.ProcessSilent(block), s.result);
     EXPECT_EQ(filter.GetSilentSampleCount(), s.count);
     EXPECT_EQ(filter.silences, s.silences);

@@ -66,8 +66,7 @@ TEST(CrossFader, FadeTakesTenMilliseconds)
   EXPECT_GT(fader.GetStep(), 0.0f);
   int samples = 100;
   Fixture one(1);
-  while (fader.IsFading() && samples < 1000)
-  {
+  while (fader.IsFading() && samples < 1000) {
     one.Run(fader);
     ++samples;
   }

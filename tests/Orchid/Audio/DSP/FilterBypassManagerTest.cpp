@@ -14,7 +14,13 @@ namespace {
 constexpr int kBlock = 100;
 
 // Runs one block of ones through the manager and classifies the output.
-enum class EOut { Dry, Wet, Mixed, Zero };
+enum class EOut
+{
+  Dry,
+  Wet,
+  Mixed,
+  Zero
+};
 
 struct CRig
 {
@@ -44,8 +50,7 @@ struct CRig
     else
       manager.Process(filter, block);
     bool dry = true, wet = true, zero = true;
-    for (float v : out)
-    {
+    for (float v : out) {
       dry = dry && v == 1.0f;
       wet = wet && v == 2.0f;
       zero = zero && v == 0.0f;
@@ -110,46 +115,70 @@ constexpr std::int32_t kSteady = CFilterBypassManagerBase::kSteady;
 TEST(FilterBypassManager, StateMachine)
 {
   const CScenario scenarios[] = {
-    {"enabling: input ramp for 5 blocks, cross-fade for 5, then wet",
-     true,
-     {{false, false, EOut::Dry, kRamp}, {false, false, EOut::Dry, kRamp}, {false, false, EOut::Dry, kRamp},
-      {false, false, EOut::Dry, kRamp}, {false, false, EOut::Dry, kFade}, {false, false, EOut::Mixed, kFade},
-      {false, false, EOut::Mixed, kFade}, {false, false, EOut::Mixed, kFade}, {false, false, EOut::Mixed, kFade},
-      {false, false, EOut::Mixed, kSteady}, {false, false, EOut::Wet, kSteady}}},
-    {"disabling: cross-fade first, then the input ramp down, then dry",
-     false,
-     {{true, false, EOut::Mixed, kFade}, {true, false, EOut::Mixed, kFade}, {true, false, EOut::Mixed, kFade},
-      {true, false, EOut::Mixed, kFade}, {true, false, EOut::Mixed, kRamp}, {true, false, EOut::Dry, kRamp},
-      {true, false, EOut::Dry, kRamp}, {true, false, EOut::Dry, kRamp}, {true, false, EOut::Dry, kRamp},
-      {true, false, EOut::Dry, kSteady}, {true, false, EOut::Dry, kSteady}}},
-    {"reversing a disabling mid cross-fade climbs back to wet",
-     false,
-     {{true, false, EOut::Mixed, kFade}, {true, false, EOut::Mixed, kFade}, {false, false, EOut::Mixed, kFade},
-      {false, false, EOut::Mixed, kSteady}, {false, false, EOut::Wet, kSteady}}},
-    {"reversing an enabling mid input ramp runs back down and stays bypassed",
-     true,
-     {{false, false, EOut::Dry, kRamp}, {false, false, EOut::Dry, kRamp}, {true, false, EOut::Dry, kRamp},
-      {true, false, EOut::Dry, kRamp}, {true, false, EOut::Dry, kSteady}, {true, false, EOut::Dry, kSteady}}},
-    {"silent input holds an input ramp",
-     true,
-     {{false, false, EOut::Dry, kRamp}, {false, true, EOut::Zero, kRamp}, {false, true, EOut::Zero, kRamp},
-      {false, false, EOut::Dry, kRamp}}},
-    {"silent input completes a cross-fade and ends steady",
-     false,
-     {{true, true, EOut::Zero, kFade}, {true, true, EOut::Zero, kFade}, {true, true, EOut::Zero, kFade},
-      {true, true, EOut::Zero, kFade}, {true, true, EOut::Zero, kSteady}, {true, false, EOut::Dry, kSteady}}},
+      {"enabling: input ramp for 5 blocks, cross-fade for 5, then wet",
+       true,
+       {{false, false, EOut::Dry, kRamp},
+        {false, false, EOut::Dry, kRamp},
+        {false, false, EOut::Dry, kRamp},
+        {false, false, EOut::Dry, kRamp},
+        {false, false, EOut::Dry, kFade},
+        {false, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kSteady},
+        {false, false, EOut::Wet, kSteady}}},
+      {"disabling: cross-fade first, then the input ramp down, then dry",
+       false,
+       {{true, false, EOut::Mixed, kFade},
+        {true, false, EOut::Mixed, kFade},
+        {true, false, EOut::Mixed, kFade},
+        {true, false, EOut::Mixed, kFade},
+        {true, false, EOut::Mixed, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kSteady},
+        {true, false, EOut::Dry, kSteady}}},
+      {"reversing a disabling mid cross-fade climbs back to wet",
+       false,
+       {{true, false, EOut::Mixed, kFade},
+        {true, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kFade},
+        {false, false, EOut::Mixed, kSteady},
+        {false, false, EOut::Wet, kSteady}}},
+      {"reversing an enabling mid input ramp runs back down and stays bypassed",
+       true,
+       {{false, false, EOut::Dry, kRamp},
+        {false, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kRamp},
+        {true, false, EOut::Dry, kSteady},
+        {true, false, EOut::Dry, kSteady}}},
+      {"silent input holds an input ramp",
+       true,
+       {{false, false, EOut::Dry, kRamp},
+        {false, true, EOut::Zero, kRamp},
+        {false, true, EOut::Zero, kRamp},
+        {false, false, EOut::Dry, kRamp}}},
+      {"silent input completes a cross-fade and ends steady",
+       false,
+       {{true, true, EOut::Zero, kFade},
+        {true, true, EOut::Zero, kFade},
+        {true, true, EOut::Zero, kFade},
+        {true, true, EOut::Zero, kFade},
+        {true, true, EOut::Zero, kSteady},
+        {true, false, EOut::Dry, kSteady}}},
   };
-  for (CScenario const& s : scenarios)
-  {
+  for (CScenario const& s : scenarios) {
     CRig rig;
-    if (s.startBypassed)
-    {
+    if (s.startBypassed) {
       rig.manager.SetBypass(true);
       rig.manager.Reset();
     }
     int index = 0;
-    for (CStep const& step : s.steps)
-    {
+    for (CStep const& step : s.steps) {
       rig.manager.SetBypass(step.bypass);
       // The silent path gets silent input.
       std::fill(rig.in.begin(), rig.in.end(), step.silent ? 0.0f : 1.0f);

@@ -20,7 +20,7 @@ struct CInterleaved
   CAudioStreams vector;
 
   CInterleaved(int channelCount, int frames)
-    : samples(static_cast<size_t>(channelCount * frames), 0.0f), channels(channelCount), vector(streams, channelCount)
+      : samples(static_cast<size_t>(channelCount * frames), 0.0f), channels(channelCount), vector(streams, channelCount)
   {
     for (int c = 0; c < channelCount; ++c)
       streams[c].Set(samples.data(), c, channelCount * frames, channelCount);
@@ -29,7 +29,7 @@ struct CInterleaved
 };
 
 inline void RunBlock(IFilter& filter, CInterleaved& in, CInterleaved& out, int frames,
-                IConstFilterPropertiesVariations const* variations = nullptr)
+                     IConstFilterPropertiesVariations const* variations = nullptr)
 {
   CProcessingBlock block;
   block.inputs = &in.vector;

@@ -54,12 +54,10 @@ public:
     if (block.inputs == nullptr || block.outputs == nullptr)
       return;
     const std::int32_t channels = std::min(block.inputs->GetCount(), block.outputs->GetCount());
-    for (std::int32_t c = 0; c < channels; ++c)
-    {
+    for (std::int32_t c = 0; c < channels; ++c) {
       IAudioStream const& in = *block.inputs->GetAt(c);
       IAudioStream& out = *block.outputs->GetAt(c);
-      for (std::int32_t i = 0; i < block.sampleCount; ++i)
-      {
+      for (std::int32_t i = 0; i < block.sampleCount; ++i) {
         const float x = in.GetConstData()[static_cast<std::ptrdiff_t>(i) * in.GetStride()];
         out.GetData()[static_cast<std::ptrdiff_t>(i) * out.GetStride()] = 2.0f * x;
       }

@@ -75,8 +75,7 @@ TEST(OutputDataSync, ThresholdsAndDueChecks)
   sync.SetSampleRate(44100.0);
   EXPECT_TRUE(sync.IsDue());
   sync.Restart();
-  for (int block = 1; block <= 4; ++block)
-  {
+  for (int block = 1; block <= 4; ++block) {
     sync.AddSamples(256);
     EXPECT_EQ(sync.IsDue(), block == 4) << block;
   }

@@ -49,11 +49,10 @@ TEST(MIDIEventTest, KindOfEveryStatus)
     unsigned char status;
     int kind;
   };
-  const Case cases[] = {{0x93, kMIDINoteOn},  {0x83, kMIDINoteOff}, {0xC0, kMIDIProgramChange},
-                        {0xBF, kMIDIControlChange}, {0xA0, kMIDIOther}, {0xD0, kMIDIOther},
-                        {0xE0, kMIDIOther}, {0xF8, kMIDIOther},   {0x45, kMIDIOther}};
-  for (const Case& c : cases)
-  {
+  const Case cases[] = {{0x93, kMIDINoteOn},        {0x83, kMIDINoteOff}, {0xC0, kMIDIProgramChange},
+                        {0xBF, kMIDIControlChange}, {0xA0, kMIDIOther},   {0xD0, kMIDIOther},
+                        {0xE0, kMIDIOther},         {0xF8, kMIDIOther},   {0x45, kMIDIOther}};
+  for (const Case& c : cases) {
     CMIDIEvent event;
     Fill(event, c.status, 0x3C, 0x7F);
     EXPECT_EQ(c.kind, GetKind(event)) << std::hex << int(c.status);

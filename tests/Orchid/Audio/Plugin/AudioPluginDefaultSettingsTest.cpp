@@ -54,10 +54,7 @@ protected:
   {
   }
 
-  void Setup(int inputs, int outputs)
-  {
-    settings.SetParamsInfo(Infos(inputs), Infos(outputs));
-  }
+  void Setup(int inputs, int outputs) { settings.SetParamsInfo(Infos(inputs), Infos(outputs)); }
 
   CInputMIDICCSettings Inputs(int n)
   {
@@ -89,8 +86,7 @@ TEST_F(DefaultSettingsTest, DefaultAssignmentForFewParameters)
 {
   Setup(3, 2);
   auto inputs = Inputs(3);
-  for (int i = 0; i < 3; ++i)
-  {
+  for (int i = 0; i < 3; ++i) {
     IMIDICCSetting& s = *inputs.GetAt(i);
     EXPECT_EQ(0, s.GetChannel());
     EXPECT_EQ(i, s.GetNumber());
@@ -100,8 +96,7 @@ TEST_F(DefaultSettingsTest, DefaultAssignmentForFewParameters)
     EXPECT_EQ(10.0 + i, s.GetMax());
   }
   auto outputs = Outputs(2);
-  for (int i = 0; i < 2; ++i)
-  {
+  for (int i = 0; i < 2; ++i) {
     IMIDICCSetting& s = *outputs.GetAt(i);
     EXPECT_EQ(1, s.GetChannel());
     EXPECT_EQ(i + 1, s.GetNumber());
@@ -128,8 +123,7 @@ TEST_F(DefaultSettingsTest, ManyParametersRunThroughTheChannels)
   EXPECT_EQ(1, outputs.GetAt(0)->GetNumber());
   EXPECT_EQ(1, outputs.GetAt(126)->GetChannel());
   EXPECT_EQ(127, outputs.GetAt(126)->GetNumber());
-  for (int i = 0; i < 3; ++i)
-  {
+  for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(2, outputs.GetAt(127 + i)->GetChannel());
     EXPECT_EQ(i, outputs.GetAt(127 + i)->GetNumber());
   }
@@ -204,12 +198,14 @@ TEST_F(DefaultSettingsTest, SkinInsideTheDataFolderIsStoredRelative)
 TEST_F(DefaultSettingsTest, StoredListsFillOnlyTheExistingSettings)
 {
   Setup(3, 0);
-  folder.MakeFile("global.pref",
-                  "<GlobalSettings version=\"3\"><inputCCSettings itemCount=\"5\">"
-                  "<item0 channel=\"4\" version=\"3\" number=\"40\" midiEnabled=\"1\" automationEnabled=\"0\" curve=\"Exp\" min=\"0\" max=\"1\" type=\"CC\"/>"
-                  "<item2 channel=\"6\" version=\"3\" number=\"42\" midiEnabled=\"1\" automationEnabled=\"1\" curve=\"Linear\" min=\"0\" max=\"1\" type=\"CC\"/>"
-                  "<item4 channel=\"8\" version=\"3\" number=\"44\" midiEnabled=\"1\" automationEnabled=\"1\" curve=\"Linear\" min=\"0\" max=\"1\" type=\"CC\"/>"
-                  "</inputCCSettings></GlobalSettings>");
+  folder.MakeFile("global.pref", "<GlobalSettings version=\"3\"><inputCCSettings itemCount=\"5\">"
+                                 "<item0 channel=\"4\" version=\"3\" number=\"40\" midiEnabled=\"1\" "
+                                 "automationEnabled=\"0\" curve=\"Exp\" min=\"0\" max=\"1\" type=\"CC\"/>"
+                                 "<item2 channel=\"6\" version=\"3\" number=\"42\" midiEnabled=\"1\" "
+                                 "automationEnabled=\"1\" curve=\"Linear\" min=\"0\" max=\"1\" type=\"CC\"/>"
+                                 "<item4 channel=\"8\" version=\"3\" number=\"44\" midiEnabled=\"1\" "
+                                 "automationEnabled=\"1\" curve=\"Linear\" min=\"0\" max=\"1\" type=\"CC\"/>"
+                                 "</inputCCSettings></GlobalSettings>");
   settings.Load();
   auto inputs = Inputs(3);
   EXPECT_EQ(40, inputs.GetAt(0)->GetNumber());
@@ -236,8 +232,7 @@ TEST_F(DefaultSettingsTest, RefreshRateFromTheFileIsValidated)
       {"infinite", "<GlobalSettings version=\"3\" outputRefreshRate=\"1e400\"/>", 50.0},
       {"not XML", "garbage", 50.0},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     settings.SetOutputRefreshRate(12.0);
     folder.MakeFile("global.pref", c.content);
     settings.Load();

@@ -21,8 +21,7 @@ class DllFilePathsTest : public ::testing::Test
 {
 protected:
   DllFilePathsTest()
-      : config("XDG_CONFIG_HOME", home.Path() + "/config"),
-        documents("XDG_DOCUMENTS_DIR", home.Path() + "/docs")
+      : config("XDG_CONFIG_HOME", home.Path() + "/config"), documents("XDG_DOCUMENTS_DIR", home.Path() + "/docs")
   {
   }
 

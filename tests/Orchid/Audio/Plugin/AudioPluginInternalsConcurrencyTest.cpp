@@ -11,8 +11,7 @@ namespace Plugin {
 namespace {
 
 class PublicationConcurrencyTest : public ::testing::Test, public plugin_test::InternalsFixture
-{
-};
+{};
 
 // The editor holds the output lock on its own thread; hand-offs make the order explicit.
 TEST_F(PublicationConcurrencyTest, BusyLockCostsOneRetryAndLosesNothing)
@@ -54,14 +53,12 @@ TEST_F(PublicationConcurrencyTest, EditorReadsCopiesWhileTheStreamingThreadPubli
   Create();
   auto& status = *internals->GetOutputStrings().GetAt(0);
   std::thread editor([&] {
-    for (int i = 0; i < 200; ++i)
-    {
+    for (int i = 0; i < 200; ++i) {
       std::unique_ptr<char[]> copy(status.CreateValue());
       ASSERT_NE(nullptr, copy.get());
     }
   });
-  for (int i = 0; i < 200; ++i)
-  {
+  for (int i = 0; i < 200; ++i) {
     filter->ChangeOutputs(i % 2 ? "odd" : "even");
     internals->PublishOutputObjects(false);
   }

@@ -15,8 +15,7 @@ namespace {
 using plugin_test::ScopedCounter;
 
 class InternalsTest : public ::testing::Test, public plugin_test::InternalsFixture
-{
-};
+{};
 
 TEST_F(InternalsTest, FreshInstance)
 {

@@ -73,9 +73,9 @@ TEST_F(StateTest, WritingOrderAndKeys)
 {
   KeyRecorder recorder;
   EXPECT_TRUE(internals->SerializeState(recorder));
-  const std::vector<std::string> expected = {"version",          "progName",      "MIDIInputDefault", "MIDIOutputDefault",
-                                             "inputParams",      "inputStrings",  "inputCurves",      "inputSurfaces",
-                                             "inputCustomProperties", "model"};
+  const std::vector<std::string> expected = {
+      "version",      "progName",    "MIDIInputDefault", "MIDIOutputDefault",     "inputParams",
+      "inputStrings", "inputCurves", "inputSurfaces",    "inputCustomProperties", "model"};
   EXPECT_EQ(expected, recorder.keys);
 
   internals->GetMIDIInputDefault().SetValue(false);
@@ -184,11 +184,13 @@ TEST_F(StateTest, CraftedEntriesCannotBreakTheInstance)
 {
   Math::CConstantFunction curve(0.9);
   internals->GetInputCurves().GetAt(0)->SetValue(curve);
-  ASSERT_TRUE(ReadXml("<Preset version=\"3\" MIDIInputDefault=\"0\">"
-                      "<MIDIInputSettings settingCount=\"2000000000\"><setting999999 channel=\"1\"/></MIDIInputSettings>"
-                      "<inputParams count=\"-7\"/>"
-                      "<inputCurves count=\"1000000000\"><obj0 isNull=\"0\" type=\"{00000000-0000-0000-0000-000000000000}\"><content/></obj0></inputCurves>"
-                      "</Preset>"));
+  ASSERT_TRUE(
+      ReadXml("<Preset version=\"3\" MIDIInputDefault=\"0\">"
+              "<MIDIInputSettings settingCount=\"2000000000\"><setting999999 channel=\"1\"/></MIDIInputSettings>"
+              "<inputParams count=\"-7\"/>"
+              "<inputCurves count=\"1000000000\"><obj0 isNull=\"0\" "
+              "type=\"{00000000-0000-0000-0000-000000000000}\"><content/></obj0></inputCurves>"
+              "</Preset>"));
   EXPECT_EQ(3, internals->GetMIDIController().GetInputSettings().GetCount());
   EXPECT_DOUBLE_EQ(0.25, CurveAtHalf()) << "an unknown type falls back to the default";
 

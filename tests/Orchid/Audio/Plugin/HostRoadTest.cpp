@@ -81,14 +81,12 @@ public:
       internals.GetVariations().EndBlock();
 
     DSP::IOutputDataSync& sync = internals.GetOutputSync();
-    if (sync.IsDue())
-    {
+    if (sync.IsDue()) {
       sync.Restart();
       ++publications;
       internals.GetDSP().UpdateOutputParams();
       auto const& values = internals.GetDSP().GetOutputParamsValues();
-      for (int i = 0; i < values.GetCount() && i < outputs.GetCount(); ++i)
-      {
+      for (int i = 0; i < values.GetCount() && i < outputs.GetCount(); ++i) {
         outputs[i].SetValue(values.GetAt(i));
         MIDI::CMIDIEvent event;
         event.SetSize(3);
@@ -97,9 +95,7 @@ public:
       }
       if (!internals.PublishOutputObjects(false))
         internals.SetOutputsPending(true);
-    }
-    else if (internals.IsOutputsPending())
-    {
+    } else if (internals.IsOutputsPending()) {
       internals.SetOutputsPending(!internals.PublishOutputObjects(false));
     }
   }
@@ -124,8 +120,7 @@ public:
 std::vector<float> Sine(double frequency, int n, int start)
 {
   std::vector<float> samples(static_cast<std::size_t>(2 * n));
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     const float x = static_cast<float>(0.5 * std::sin(2.0 * M_PI * frequency * (start + i) / kRate));
     samples[static_cast<std::size_t>(2 * i)] = x;
     samples[static_cast<std::size_t>(2 * i + 1)] = x;
@@ -171,8 +166,7 @@ TEST(HostRoadTest, TwoChannelEqualiserThroughThePluginCore)
   const int low = host.Find("Low");
   ASSERT_GT(low, 1);
   host.inputs[low].SetValue(host.inputs[low].info.GetMaxValue());
-  for (int b = 0; b < 20; ++b, position += kBlock)
-  {
+  for (int b = 0; b < 20; ++b, position += kBlock) {
     in = Sine(100.0, kBlock, position);
     host.Run(in, out);
   }
@@ -181,8 +175,7 @@ TEST(HostRoadTest, TwoChannelEqualiserThroughThePluginCore)
 
   // Bypass fades to the dry signal.
   host.inputs[0].SetValue(1.0);
-  for (int b = 0; b < 5; ++b, position += kBlock)
-  {
+  for (int b = 0; b < 5; ++b, position += kBlock) {
     in = Sine(100.0, kBlock, position);
     host.Run(in, out);
   }
@@ -208,8 +201,7 @@ TEST(HostRoadTest, TwoChannelEqualiserThroughThePluginCore)
   ASSERT_TRUE(internals.ProcessMIDIInputEvent(message, cc));
   EXPECT_EQ(5, message.GetChannel());
   EXPECT_DOUBLE_EQ(host.inputs[low].info.GetMinValue(), host.inputs[low].GetValue());
-  for (int b = 0; b < 20; ++b, position += kBlock)
-  {
+  for (int b = 0; b < 20; ++b, position += kBlock) {
     in = Sine(100.0, kBlock, position);
     host.Run(in, out);
   }

@@ -63,7 +63,8 @@ public:
     internals.reset();
     filter = new CObjectsTestFilter();
     BeforeCreate(*filter);
-    internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(filter, nullptr, nullptr, &config, 50.0);
+    internals =
+        std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(filter, nullptr, nullptr, &config, 50.0);
     inputs = std::make_unique<TestCaptures>(internals->GetInputParamsInfo());
     outputs = std::make_unique<TestCaptures>(internals->GetOutputParamsInfo());
     outputView = std::make_unique<ConstCaptures>(*outputs);

@@ -155,14 +155,11 @@ TEST(MIDICCSettingTest, ReadsEveryStoredVersion)
     int expectType;
   };
   const Case cases[] = {
-      {"no version", -1, true, false, true, 0},
-      {"version 0", 0, false, true, false, 0},
-      {"version 1 input", 1, true, true, true, 0},
-      {"version 1 output", 1, false, true, false, 0},
+      {"no version", -1, true, false, true, 0},    {"version 0", 0, false, true, false, 0},
+      {"version 1 input", 1, true, true, true, 0}, {"version 1 output", 1, false, true, false, 0},
       {"version 2", 2, false, true, false, 2},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CMemDataObject data;
     if (c.version >= 0)
       data.WriteInt("version", c.version);
@@ -242,16 +239,14 @@ TEST(MIDICCSettingTest, CurveMappingTableAndInverse)
       {40, 0.25},
   };
   const CParamInfo info = LinearParam(0.0, 1.0);
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     CMIDICCSetting setting;
     setting.SetCurve(c.curve);
     setting.SetMin(0.0);
     setting.SetMax(1.0);
     const double value = DataModel::Objects::ParamNormalizedToValue(info, setting, 0.25);
     EXPECT_NEAR(c.forwardAtQuarter, value, 1e-12) << "curve " << c.curve;
-    EXPECT_NEAR(0.25, DataModel::Objects::ParamValueToNormalized(info, setting, value), 1e-12)
-        << "curve " << c.curve;
+    EXPECT_NEAR(0.25, DataModel::Objects::ParamValueToNormalized(info, setting, value), 1e-12) << "curve " << c.curve;
   }
 }
 
@@ -270,8 +265,7 @@ TEST(MIDICCSettingTest, MIDIValueMapping)
   EXPECT_NEAR(5.02, MIDIValueToParamValue(info, setting, 32), 0.005);
   EXPECT_EQ(32, ParamValueToMIDIValue(info, setting, 5.0)) << "t = 0.25 after the inverse";
 
-  for (int curve : {3, 9})
-  {
+  for (int curve : {3, 9}) {
     CMIDICCSetting other;
     other.SetMin(0.0);
     other.SetMax(10.0);

@@ -19,8 +19,7 @@ TEST(MIDIConcurrencyTest, SettingsAreReadWhileTheEditorWritesThem)
   IMIDICCSetting& setting = *controller.GetInputSettings().GetAt(1);
   std::atomic<bool> done{false};
   std::thread editor([&] {
-    for (int i = 0; i < 2000; ++i)
-    {
+    for (int i = 0; i < 2000; ++i) {
       setting.SetNumber(i % 128);
       setting.SetChannel(i % 17);
       setting.SetMIDIEnabled((i & 1) != 0);
@@ -28,11 +27,9 @@ TEST(MIDIConcurrencyTest, SettingsAreReadWhileTheEditorWritesThem)
     }
     done.store(true);
   });
-  while (!done.load())
-  {
+  while (!done.load()) {
     IConstMIDICCSettings const& settings = controller.GetInputSettings();
-    for (int i = 0; i < settings.GetCount(); ++i)
-    {
+    for (int i = 0; i < settings.GetCount(); ++i) {
       IMIDICCSetting const& s = *settings.GetAt(i);
       EXPECT_LE(s.GetMin(), 0.0);
       EXPECT_LE(s.GetChannel(), 16);

@@ -44,8 +44,7 @@ class MIDIControllerTest : public ::testing::Test
 protected:
   MIDIControllerTest() : controller(3, 2), infos(3), captures(infos)
   {
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
       IMIDICCSetting& setting = *controller.GetInputSettings().GetAt(i);
       setting.SetMin(0.0);
       setting.SetMax(127.0);
@@ -97,8 +96,7 @@ TEST_F(MIDIControllerTest, ChannelAndNumberMatching)
       {"note type", 0, 1, true, 0xB0, 7, false},
       {"channel out of range", 17, 0, true, 0xB0, 7, false},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     captures[1].SetValue(0.0);
     Input(1).SetChannel(c.settingChannel);
     Input(1).SetNumber(7);
@@ -128,8 +126,7 @@ TEST_F(MIDIControllerTest, MatchIsOneGestureAndKeepsAGestureInProgress)
 
 TEST_F(MIDIControllerTest, OneControllerDrivesSeveralParameters)
 {
-  for (int i : {0, 2})
-  {
+  for (int i : {0, 2}) {
     Input(i).SetMIDIEnabled(true);
     Input(i).SetNumber(1);
   }

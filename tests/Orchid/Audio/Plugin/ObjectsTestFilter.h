@@ -110,7 +110,10 @@ public:
   C::IConstVector<O::IConstStringInfo> const& GetInputStringsInfo() const override { return m_inputStrings; }
   C::IConstVector<O::IConstCurveInfo> const& GetInputCurvesInfo() const override { return m_inputCurves; }
   C::IConstVector<O::IConstSurfaceInfo> const& GetInputSurfacesInfo() const override { return m_inputSurfaces; }
-  C::IConstVector<O::IConstCustomPropertyInfo> const& GetInputCustomPropertiesInfo() const override { return m_inputCustom; }
+  C::IConstVector<O::IConstCustomPropertyInfo> const& GetInputCustomPropertiesInfo() const override
+  {
+    return m_inputCustom;
+  }
   void SetFilterProperties(D::IConstFilterProperties const& properties) override
   {
     ++propertiesCalls;
@@ -146,8 +149,7 @@ public:
   void UpdateOutputObjects() override
   {
     ++updateObjectsCalls;
-    if (!m_pendingStatus.empty())
-    {
+    if (!m_pendingStatus.empty()) {
       m_outputTexts.items[0] = m_pendingStatus;
       m_pendingStatus.clear();
       m_stringFlags.items[0]->SetDirty();
@@ -160,12 +162,21 @@ public:
   C::IConstValueVector<char const*> const& GetOutputStringsValues() const override { return m_outputTexts; }
   C::IVector<Orchid::Core::IDirty>& GetOutputStringsDirty() override { return m_stringFlags; }
   C::IConstVector<O::IConstCurveInfo> const& GetOutputCurvesInfo() const override { return m_outputCurves; }
-  C::IConstValueVector<Orchid::Math::IFunction const&> const& GetOutputCurves() const override { return m_outputFunctions; }
+  C::IConstValueVector<Orchid::Math::IFunction const&> const& GetOutputCurves() const override
+  {
+    return m_outputFunctions;
+  }
   C::IVector<Orchid::Core::IDirty>& GetOutputCurvesDirty() override { return m_curveFlags; }
   C::IConstVector<O::IConstSurfaceInfo> const& GetOutputSurfacesInfo() const override { return m_outputSurfaces; }
-  C::IConstValueVector<Orchid::Math::IBinaryFunction const&> const& GetOutputSurfaces() const override { return m_noSurfaces; }
+  C::IConstValueVector<Orchid::Math::IBinaryFunction const&> const& GetOutputSurfaces() const override
+  {
+    return m_noSurfaces;
+  }
   C::IVector<Orchid::Core::IDirty>& GetOutputSurfacesDirty() override { return m_noFlags; }
-  C::IConstVector<O::IConstCustomPropertyInfo> const& GetOutputCustomPropertiesInfo() const override { return m_outputCustom; }
+  C::IConstVector<O::IConstCustomPropertyInfo> const& GetOutputCustomPropertiesInfo() const override
+  {
+    return m_outputCustom;
+  }
   C::IConstValueVector<O::IDynamicPropertyValue const&> const& GetOutputCustomPropertiesValues() const override
   {
     return m_noCustom;

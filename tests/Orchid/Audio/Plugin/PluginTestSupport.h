@@ -63,7 +63,10 @@ public:
   {
     return m_captures[static_cast<std::size_t>(index)].get();
   }
-  Orchid::DataModel::Objects::CCaptureParam& operator[](int index) { return *m_captures[static_cast<std::size_t>(index)]; }
+  Orchid::DataModel::Objects::CCaptureParam& operator[](int index)
+  {
+    return *m_captures[static_cast<std::size_t>(index)];
+  }
 
 private:
   std::vector<std::unique_ptr<Orchid::DataModel::Objects::CCaptureParam>> m_captures;
@@ -82,8 +85,7 @@ public:
   void AddTimer(int milliseconds, Orchid::Core::ICommand* command) override
   {
     for (Entry& entry : entries)
-      if (entry.command == command)
-      {
+      if (entry.command == command) {
         entry.period = milliseconds;
         return;
       }
@@ -92,13 +94,11 @@ public:
   void RemoveTimer(Orchid::Core::ICommand*& command, bool destroy) override
   {
     for (auto it = entries.begin(); it != entries.end(); ++it)
-      if (it->command == command)
-      {
+      if (it->command == command) {
         entries.erase(it);
         break;
       }
-    if (destroy)
-    {
+    if (destroy) {
       delete command;
       command = nullptr;
     }

@@ -26,8 +26,7 @@ std::vector<std::string> Names(IPresets& presets)
 }
 
 class PresetsTest : public ::testing::Test, public plugin_test::InternalsFixture
-{
-};
+{};
 
 TEST_F(PresetsTest, ScanTakesSubFoldersFirstExactExtensionAndNoLinks)
 {
@@ -129,7 +128,8 @@ TEST_F(PresetsTest, DefaultPresetUserTopLevelWinsOverFactory)
   folder.MakeFile("user/Deep/Default.preset", PresetXml("Default", -9));
   Create();
   ASSERT_NE(nullptr, internals->GetDefaultPreset());
-  EXPECT_EQ(internals->GetFactoryPresets().GetAt(0), internals->GetDefaultPreset()) << "a sub-folder's Default does not count";
+  EXPECT_EQ(internals->GetFactoryPresets().GetAt(0), internals->GetDefaultPreset())
+      << "a sub-folder's Default does not count";
 
   folder.MakeFile("user/Default.preset", PresetXml("Default", -5));
   internals->RescanUserPresets();

@@ -112,8 +112,7 @@ TEST(StaticRegistrationTest, OneHundredSixtyOneRegistrationsInOrder)
   ASSERT_EQ(81u, classes.size());
   ASSERT_EQ(161u, list.size());
   std::size_t at = 0;
-  for (Expected const& row : classes)
-  {
+  for (Expected const& row : classes) {
     ASSERT_STREQ(row.classId, list[at].classId) << at;
     EXPECT_STREQ(row.classId, list[at].interfaceId) << "first as itself, " << at;
     EXPECT_TRUE(list[at].registered) << at;
@@ -137,11 +136,9 @@ TEST(StaticRegistrationTest, EveryClassIsCreatableAsItselfAndAsItsInterfaceOnly)
                                                M::IConstant::kInterfaceId,
                                                DataModel::Objects::IDynamicPropertyValue::kInterfaceId};
   std::set<std::string> seen;
-  for (Expected const& row : ExpectedClasses())
-  {
+  for (Expected const& row : ExpectedClasses()) {
     EXPECT_TRUE(seen.insert(row.classId).second) << "class ids are distinct";
-    for (char const* interfaceId : interfaces)
-    {
+    for (char const* interfaceId : interfaces) {
       void* object = registry.Create(row.classId, interfaceId);
       const bool expected = row.interfaceId != nullptr && std::string(interfaceId) == row.interfaceId;
       EXPECT_EQ(expected, object != nullptr) << row.classId << " as " << interfaceId;

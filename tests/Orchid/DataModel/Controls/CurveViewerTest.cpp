@@ -12,13 +12,12 @@
 #include <vector>
 
 using namespace Orchid::DataModel::Objects;
+using DataModelTest::CCountingListener;
 using Orchid::DataModel::Controls::CCurveViewer;
 using Orchid::DataModel::Controls::CSurfaceViewer;
-using DataModelTest::CCountingListener;
 namespace FL = Orchid::Math::FunctionsLibrary;
 
-namespace
-{
+namespace {
 
 // y = x over x in 0..1, shown on a y axis from 0 to 0.5.
 struct CCurve : CCaptureCurve
@@ -48,7 +47,7 @@ TEST(CurveViewer, CurvePositionMapsThroughBothAxes)
   CCurve curve;
   CCurveViewer viewer(curve);
   EXPECT_DOUBLE_EQ(0.5, viewer.GetCurvePosition(0.25, false));
-  EXPECT_DOUBLE_EQ(2.0, viewer.GetCurvePosition(1.0, false)); // above the y range
+  EXPECT_DOUBLE_EQ(2.0, viewer.GetCurvePosition(1.0, false));  // above the y range
   EXPECT_EQ(1.0, viewer.GetCurvePosition(1.0, true));
 
   curve.SetValue(*Orchid::Math::TFunction<&FL::Negate>::GetSharedInstance());
@@ -68,7 +67,7 @@ TEST(CurveViewer, AxisZoomFiresEachEventOnce)
   EXPECT_EQ(1, axes.count);
   EXPECT_EQ(1, redraw.count);
 
-  viewer.GetXConfig()->SetReverse(true); // not a zoom
+  viewer.GetXConfig()->SetReverse(true);  // not a zoom
   EXPECT_EQ(1, zoom.count);
   EXPECT_EQ(2, axes.count);
   EXPECT_EQ(2, redraw.count);
@@ -144,11 +143,11 @@ TEST(SurfaceViewer, SurfacePositionEvaluatesXFirst)
 {
   CSurface surface;
   CSurfaceViewer viewer(surface);
-  EXPECT_DOUBLE_EQ(0.8, viewer.GetSurfacePosition(0.8, 0.2, false)); // z = 0.6
-  EXPECT_DOUBLE_EQ(0.2, viewer.GetSurfacePosition(0.2, 0.8, false)); // z = -0.6
+  EXPECT_DOUBLE_EQ(0.8, viewer.GetSurfacePosition(0.8, 0.2, false));  // z = 0.6
+  EXPECT_DOUBLE_EQ(0.2, viewer.GetSurfacePosition(0.2, 0.8, false));  // z = -0.6
   viewer.GetZConfig()->SetZoom(4.0);
   EXPECT_EQ(1.0, viewer.GetSurfacePosition(1.0, 0.0, true));
-  EXPECT_DOUBLE_EQ(2.0, viewer.GetSurfacePosition(0.0, 0.0, false)); // z = 0 in a quarter window
+  EXPECT_DOUBLE_EQ(2.0, viewer.GetSurfacePosition(0.0, 0.0, false));  // z = 0 in a quarter window
 }
 
 TEST(SurfaceViewer, AxesChangesAndReconnect)
@@ -168,7 +167,7 @@ TEST(SurfaceViewer, AxesChangesAndReconnect)
   viewer.Connect(&second);
   EXPECT_EQ(&second, viewer.GetSurface());
   EXPECT_EQ(second.GetInfo()->GetZInfo(), viewer.GetZConfig()->GetParamInfo());
-  EXPECT_EQ(4, axes.count); // one per axis
+  EXPECT_EQ(4, axes.count);  // one per axis
   EXPECT_EQ(5, redraw.count);
   first.SetValue(*Orchid::Math::GetSharedAverageFunction());
   EXPECT_EQ(5, redraw.count);
@@ -189,4 +188,4 @@ TEST(SurfaceViewer, ResetPositionsCountsOfTheThreeAxes)
     EXPECT_EQ(-1, axis->GetPositionsCount());
 }
 
-} // namespace
+}  // namespace

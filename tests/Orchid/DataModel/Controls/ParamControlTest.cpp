@@ -11,12 +11,11 @@
 #include <vector>
 
 using namespace Orchid::DataModel::Objects;
+using DataModelTest::CCountingListener;
 using Orchid::DataModel::Controls::CParamControl;
 using Orchid::DataModel::Controls::CParamViewer;
-using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 // A parameter from 0 to 10 of the given kind, with a default of 2.5 and the value 5.
 struct CParam : CCaptureParam
@@ -41,8 +40,8 @@ TEST(ParamViewer, PositionFollowsTheValue)
   EXPECT_DOUBLE_EQ(0.8, viewer.GetPosition());
   EXPECT_EQ(1, moved.count);
 
-  param.SetValue(20.0); // stored as 10
-  param.SetValue(10.0); // no change of the value
+  param.SetValue(20.0);  // stored as 10
+  param.SetValue(10.0);  // no change of the value
   EXPECT_EQ(1.0, viewer.GetPosition());
   EXPECT_EQ(2, moved.count);
 }
@@ -53,7 +52,7 @@ TEST(ParamViewer, MappingChangesMoveThePositionOnlyWhenItChanges)
   CParamViewer viewer(param);
   CCountingListener moved(viewer.GetPositionChangedEvents());
 
-  viewer.SetZoom(2.0); // the top end stays at the clamped 1
+  viewer.SetZoom(2.0);  // the top end stays at the clamped 1
   EXPECT_EQ(1.0, viewer.GetPosition());
   EXPECT_EQ(0, moved.count);
 
@@ -65,10 +64,10 @@ TEST(ParamViewer, MappingChangesMoveThePositionOnlyWhenItChanges)
   EXPECT_EQ(0.0, viewer.GetPosition());
   EXPECT_EQ(1, moved.count);
 
-  param.info.SetMaxValue(20.0); // a description change reaches the position too
-  EXPECT_EQ(1, moved.count);    // reversed, 10 of 0..20 sits at the window's start
+  param.info.SetMaxValue(20.0);  // a description change reaches the position too
+  EXPECT_EQ(1, moved.count);     // reversed, 10 of 0..20 sits at the window's start
   viewer.SetReverse(false);
-  EXPECT_EQ(0.0, viewer.GetPosition()); // the window shows the upper half of the range
+  EXPECT_EQ(0.0, viewer.GetPosition());  // the window shows the upper half of the range
   param.info.SetMaxValue(10.0);
   EXPECT_EQ(1.0, viewer.GetPosition());
   EXPECT_EQ(2, moved.count);
@@ -81,7 +80,7 @@ TEST(ParamViewer, ParamCaptureMirrorsWhoeverCapturesTheParameter)
   CCountingListener begun(viewer.GetParamCapture()->GetBeginCaptureEvents());
   param.BeginCapture();
   EXPECT_TRUE(viewer.GetParamCapture()->IsCaptured());
-  EXPECT_FALSE(viewer.IsCaptured()); // a viewer never opens a gesture of its own
+  EXPECT_FALSE(viewer.IsCaptured());  // a viewer never opens a gesture of its own
   param.EndCapture();
   EXPECT_FALSE(viewer.GetParamCapture()->IsCaptured());
   EXPECT_EQ(1, begun.count);
@@ -121,14 +120,11 @@ TEST(ParamControl, SetPositionClampsAndHonoursTheEnabledFlag)
     bool enabled;
     double value;
   } cases[] = {
-      {"inside", 0.3, true, 3.0},
-      {"above one", 1.7, true, 10.0},
-      {"below zero", -0.2, true, 0.0},
-      {"not a number", std::nan(""), true, 0.0},
+      {"inside", 0.3, true, 3.0},      {"above one", 1.7, true, 10.0},
+      {"below zero", -0.2, true, 0.0}, {"not a number", std::nan(""), true, 0.0},
       {"disabled", 0.9, false, 5.0},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParam param;
     CParamControl control(&param);
     control.SetEnabled(c.enabled);
@@ -142,7 +138,7 @@ TEST(ParamControl, ResetToDefaultWritesTheExactDefault)
 {
   CParam param(Real, 9.0);
   CParamControl control(&param);
-  control.SetPositionsCount(3); // 2.5 lies between the positions 0 and 5
+  control.SetPositionsCount(3);  // 2.5 lies between the positions 0 and 5
   control.ResetToDefault();
   EXPECT_EQ(2.5, param.GetValue());
 
@@ -162,7 +158,7 @@ TEST(ParamControl, GestureIsIdempotentAndReachesTheParameterLast)
   CCountingListener controlEnd(control.GetEndCaptureEvents(), [&] { order.push_back("control end"); });
   CCountingListener paramEnd(param.GetEndCaptureEvents(), [&] { order.push_back("param end"); });
 
-  control.EndCapture(); // nothing open
+  control.EndCapture();  // nothing open
   control.BeginCapture();
   control.BeginCapture();
   EXPECT_TRUE(control.IsCaptured());
@@ -209,7 +205,7 @@ struct FineCase
 {
   char const* what;
   int type;
-  int count; // 0: leave the natural count
+  int count;  // 0: leave the natural count
   int fineCount;
   bool fineMode;
 };
@@ -222,8 +218,7 @@ TEST(ParamControl, FineModeMultipliesThePositions)
       {"integer capped by its natural count", Integer, 0, 11, false},
       {"integer below its natural count", Integer, 2, 11, true},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParam param(c.type);
     CParamControl control(&param);
     if (c.count)
@@ -311,7 +306,7 @@ TEST(ParamControl, DestructionLeavesTheParameter)
   const int before = valueEvents->CountListeners();
   {
     CParamControl control(&param);
-    control.BeginCapture(); // left open: destruction does not end it
+    control.BeginCapture();  // left open: destruction does not end it
   }
   EXPECT_EQ(before, valueEvents->CountListeners());
   EXPECT_TRUE(param.IsCaptured());
@@ -319,4 +314,4 @@ TEST(ParamControl, DestructionLeavesTheParameter)
   param.EndCapture();
 }
 
-} // namespace
+}  // namespace

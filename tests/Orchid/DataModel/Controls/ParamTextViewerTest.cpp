@@ -10,12 +10,11 @@
 #include <vector>
 
 using namespace Orchid::DataModel::Objects;
+using DataModelTest::CCountingListener;
 using Orchid::DataModel::Controls::CParamTextControl;
 using Orchid::DataModel::Controls::CParamTextViewer;
-using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 // A continuous level from 0 to 100 dB at 3.5; its own converter writes two decimals.
 struct CLevel : CCaptureParam
@@ -36,8 +35,7 @@ TEST(ParamTextViewer, NumberFormatFollowsTheKindAtConstruction)
     int type;
     char const* format;
   } cases[] = {{Boolean, "%.0f"}, {Integer, "%.0f"}, {Trigger, "%.0f"}, {Real, "%.1f"}};
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CLevel param(c.type);
     CParamTextViewer viewer(param);
     EXPECT_STREQ(c.format, viewer.GetFormatter().GetNumberFormat()) << c.type;
@@ -53,13 +51,13 @@ TEST(ParamTextViewer, TextFollowsValueDescriptionAndFormatter)
 
   param.SetValue(12.0);
   EXPECT_STREQ("12.00 dB", viewer.GetValue());
-  param.info.SetUnit("Hz"); // no value change
+  param.info.SetUnit("Hz");  // no value change
   EXPECT_STREQ("12.00 Hz", viewer.GetValue());
   viewer.GetFormatter().SetTextTemplate("{value} of {max}");
   EXPECT_STREQ("12.0 of 100.0", viewer.GetValue());
   EXPECT_EQ(3, changed.count);
 
-  param.info.SetComment("same text"); // a description change that leaves the text alone
+  param.info.SetComment("same text");  // a description change that leaves the text alone
   EXPECT_EQ(3, changed.count);
 }
 
@@ -123,8 +121,7 @@ TEST(ParamTextControl, TypedTextIsParsedClampedAndWritten)
       {"null", nullptr, 3.5},
       {"not a number", "nan", 3.5},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CLevel param;
     CParamTextControl control(&param);
     std::vector<std::string> seen;
@@ -189,4 +186,4 @@ TEST(ParamTextControl, ConnectWritesToTheNewParameter)
   EXPECT_EQ(3.5, first.GetValue());
 }
 
-} // namespace
+}  // namespace

@@ -12,11 +12,10 @@
 #include <vector>
 
 using namespace Orchid::DataModel::Objects;
-using Orchid::DataModel::Controls::CParamViewerConfig;
 using DataModelTest::CCountingListener;
+using Orchid::DataModel::Controls::CParamViewerConfig;
 
-namespace
-{
+namespace {
 
 CParamInfo MakeInfo(int type, double min, double max, double defaultValue = 0.0)
 {
@@ -42,8 +41,7 @@ TEST(ParamViewerConfig, FreshCountFollowsTheKind)
       {"unknown kind", 7, 0, 10, -1},
       {"integer with a huge range saturates", Integer, 0, 1e12, std::numeric_limits<int>::max()},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParamInfo info = MakeInfo(c.type, c.min, c.max);
     CParamViewerConfig config(info);
     EXPECT_EQ(c.expected, config.GetPositionsCount()) << c.what;
@@ -72,8 +70,7 @@ TEST(ParamViewerConfig, SetPositionsCountIsLimitedByTheKind)
       {"two-state caps at 2", Boolean, 1, 3, 2, 0},
       {"unknown kind is always continuous", 9, 10, 4, -1, 0},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParamInfo info = MakeInfo(c.type, 0, c.max);
     CParamViewerConfig config(info);
     CCountingListener changed(config.GetChangedEvents());
@@ -95,7 +92,7 @@ TEST(ParamViewerConfig, ZoomBelowOneBecomesOneAndStillNotifies)
   EXPECT_EQ(1.0, config.GetZoom());
   EXPECT_EQ((std::vector<std::string>{"zoom", "changed"}), order);
 
-  config.SetZoom(0.5); // differs from the stored 1.0
+  config.SetZoom(0.5);  // differs from the stored 1.0
   EXPECT_EQ(2, zoom.count);
   config.SetZoom(1.0);
   EXPECT_EQ(2, zoom.count);
@@ -183,7 +180,7 @@ TEST(ParamViewerConfig, PositionsSnapToTheNearestStep)
 {
   CParamInfo info = MakeInfo(Real, 0, 1);
   CParamViewerConfig config(info);
-  config.SetPositionsCount(5); // steps of 0.25
+  config.SetPositionsCount(5);  // steps of 0.25
   EXPECT_DOUBLE_EQ(0.25, config.PositionToValue(0.3));
   EXPECT_DOUBLE_EQ(0.5, config.PositionToValue(0.4));
   EXPECT_DOUBLE_EQ(0.75, config.ValueToPosition(0.7, true));
@@ -214,8 +211,7 @@ TEST(ParamViewerConfig, IntegerValuesRoundHalfAwayFromZero)
     double min, max;
     double expected;
   } cases[] = {{-5, 5, -3}, {0, 10, 3}};
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParamInfo info = MakeInfo(Integer, c.min, c.max);
     CParamViewerConfig config(info);
     config.SetUseParameterCurve(false);
@@ -241,14 +237,13 @@ TEST(ParamViewerConfig, ResponseCurvesBendBothDirections)
   config.SetResponseCurve(Orchid::Math::eParamValueCurveLog);
   EXPECT_DOUBLE_EQ(std::log2(1.5), config.PositionToValue(0.5));
 
-  for (int index : {3, 6, 9, 13, -1})
-  {
+  for (int index : {3, 6, 9, 13, -1}) {
     config.SetResponseCurve(index);
     EXPECT_DOUBLE_EQ(0.3, config.PositionToValue(0.3)) << index;
   }
   config.SetResponseFunctions(nullptr, nullptr);
   EXPECT_DOUBLE_EQ(0.3, config.ValueToPosition(0.3, true));
-  EXPECT_EQ(9, changed.count); // every call notifies, without comparing
+  EXPECT_EQ(9, changed.count);  // every call notifies, without comparing
 }
 
 TEST(ParamViewerConfig, RangeMappingPrecedence)
@@ -269,7 +264,7 @@ TEST(ParamViewerConfig, RangeMappingPrecedence)
   EXPECT_DOUBLE_EQ(50.5, config.PositionToValue(0.5));
 
   config.SetUseParameterCurve(true);
-  config.SetLogScale(true); // wins over the parameter curve
+  config.SetLogScale(true);  // wins over the parameter curve
   EXPECT_DOUBLE_EQ(10.0, config.PositionToValue(0.5));
   EXPECT_DOUBLE_EQ(0.5, config.ValueToPosition(10.0, true));
 }
@@ -281,13 +276,11 @@ TEST(ParamViewerConfig, DegenerateLogRangesGiveTheStart)
     char const* what;
     double min, max;
   } cases[] = {{"min 0", 0, 10}, {"crossing zero", -1, 1}, {"empty", 5, 5}};
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CParamInfo info = MakeInfo(Real, c.min, c.max);
     CParamViewerConfig config(info);
     config.SetLogScale(true);
-    for (double v : {c.min, c.max, 0.5 * (c.min + c.max)})
-    {
+    for (double v : {c.min, c.max, 0.5 * (c.min + c.max)}) {
       const double p = config.ValueToPosition(v, false);
       EXPECT_EQ(0.0, p) << c.what << " at " << v;
     }
@@ -318,7 +311,7 @@ TEST(ParamViewerConfig, FollowsChangesOfTheDescription)
   CParamViewerConfig config(info);
   CCountingListener changed(config.GetChangedEvents());
 
-  info.SetMaxValue(4); // the stored 11 exceeds the new natural count
+  info.SetMaxValue(4);  // the stored 11 exceeds the new natural count
   EXPECT_EQ(5, config.GetPositionsCount());
   EXPECT_EQ(1, changed.count);
   EXPECT_DOUBLE_EQ(0.5, config.ValueToPosition(2.0, true));
@@ -345,9 +338,9 @@ TEST(ParamViewerConfig, ConnectFollowsAnotherDescriptionAndKeepsTheSettings)
   EXPECT_TRUE(config.IsReverse());
 
   CCountingListener changed(config.GetChangedEvents());
-  first.SetMaxValue(7); // no longer followed
+  first.SetMaxValue(7);  // no longer followed
   EXPECT_EQ(0, changed.count);
-  second.SetMaxValue(6); // the stored 5 stays within the new natural count
+  second.SetMaxValue(6);  // the stored 5 stays within the new natural count
   EXPECT_EQ(1, changed.count);
   EXPECT_EQ(5, config.GetPositionsCount());
 }
@@ -373,7 +366,7 @@ TEST(ParamViewerConfig, DestructionLeavesTheDescription)
     EXPECT_EQ(before + 1, events->CountListeners());
   }
   EXPECT_EQ(before, events->CountListeners());
-  info.SetMaxValue(2); // would reach a destroyed listener
+  info.SetMaxValue(2);  // would reach a destroyed listener
 }
 
-} // namespace
+}  // namespace

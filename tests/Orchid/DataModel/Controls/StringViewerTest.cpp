@@ -9,12 +9,11 @@
 #include <vector>
 
 using namespace Orchid::DataModel::Objects;
+using DataModelTest::CCountingListener;
 using Orchid::DataModel::Controls::CStringControl;
 using Orchid::DataModel::Controls::CStringViewer;
-using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 // A string object that records what it is asked to do.
 struct CSpyString : CCaptureString
@@ -51,7 +50,7 @@ TEST(StringViewer, RelaysTextAndChanges)
   EXPECT_STREQ("right", viewer.GetValue());
   EXPECT_EQ(1, changed.count);
   text.BeginCapture();
-  EXPECT_FALSE(viewer.IsCaptured()); // a plain viewer has no gesture of its own
+  EXPECT_FALSE(viewer.IsCaptured());  // a plain viewer has no gesture of its own
   text.EndCapture();
 }
 
@@ -63,8 +62,7 @@ TEST(StringViewer, ConnectNotifiesOnlyForAnotherText)
     char const* newText;
     int events;
   } cases[] = {{"same text", "abc", 0}, {"other text", "xyz", 1}};
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CSpyString first("abc");
     CSpyString second(c.newText);
     CStringViewer viewer(first);
@@ -85,7 +83,7 @@ TEST(StringControl, SetValueForwardsEvenTheSameText)
   CStringControl control(&text);
   control.SetValue("abc");
   control.SetValue("def");
-  EXPECT_EQ((std::vector<std::string>{"abc", "def"}), text.writes); // the first one changes nothing
+  EXPECT_EQ((std::vector<std::string>{"abc", "def"}), text.writes);  // the first one changes nothing
   EXPECT_STREQ("def", control.GetValue());
 }
 
@@ -94,9 +92,8 @@ TEST(StringControl, GestureIsIdempotentAndReachesTheObjectLast)
   CSpyString text("abc");
   CStringControl control(&text);
   std::vector<std::string> order;
-  CCountingListener begun(control.GetBeginCaptureEvents(), [&] {
-    order.push_back("control begin, object calls " + std::to_string(text.calls.size()));
-  });
+  CCountingListener begun(control.GetBeginCaptureEvents(),
+                          [&] { order.push_back("control begin, object calls " + std::to_string(text.calls.size())); });
   control.EndCapture();
   control.BeginCapture();
   control.BeginCapture();
@@ -122,4 +119,4 @@ TEST(StringControl, ConnectWritesToTheNewObject)
   EXPECT_STREQ("abc", first.GetValue());
 }
 
-} // namespace
+}  // namespace

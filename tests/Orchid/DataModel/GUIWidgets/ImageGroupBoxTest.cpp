@@ -43,11 +43,10 @@ TEST_F(ImageGroupBox, LaysOutNineEqualImages)
   GiveAll(C2DSize(10, 10));
   box.SetSize(C2DSize(100, 50));
   const C2DRectangle expected[Box::kPartCount] = {
-      {0, 0, 10, 10},  {90, 0, 10, 10},  {0, 40, 10, 10}, {90, 40, 10, 10}, {10, 0, 80, 10},
+      {0, 0, 10, 10},  {90, 0, 10, 10},  {0, 40, 10, 10},  {90, 40, 10, 10}, {10, 0, 80, 10},
       {0, 10, 10, 30}, {90, 10, 10, 30}, {10, 40, 80, 10}, {10, 10, 80, 30},
   };
-  for (int k = 0; k < Box::kPartCount; ++k)
-  {
+  for (int k = 0; k < Box::kPartCount; ++k) {
     const C2DRectangle r = box.GetPartRectangle(k);
     EXPECT_EQ(r.GetPosition(), expected[k].GetPosition()) << "part " << k;
     EXPECT_EQ(r.GetSize(), expected[k].GetSize()) << "part " << k;
@@ -104,12 +103,11 @@ TEST_F(ImageGroupBox, DrawsCornersOnceAndTilesOrStretchesTheRest)
   {
     int x, y, part;
   };
-  const Probe probes[] = {{1, 1, Box::kTopLeft},    {14, 1, Box::kTopRight}, {1, 10, Box::kBottomLeft},
-                          {14, 10, Box::kBottomRight}, {8, 1, Box::kTop},      {1, 6, Box::kLeft},
-                          {14, 6, Box::kRight},     {8, 10, Box::kBottom},   {8, 6, Box::kCenter},
+  const Probe probes[] = {{1, 1, Box::kTopLeft},       {14, 1, Box::kTopRight}, {1, 10, Box::kBottomLeft},
+                          {14, 10, Box::kBottomRight}, {8, 1, Box::kTop},       {1, 6, Box::kLeft},
+                          {14, 6, Box::kRight},        {8, 10, Box::kBottom},   {8, 6, Box::kCenter},
                           {11, 7, Box::kCenter}};
-  for (int mode : {1, 2})
-  {
+  for (int mode : {1, 2}) {
     box.SetStretch(mode);
     EXPECT_EQ(box.GetStretch(), mode);
     target.Clear();
@@ -157,12 +155,10 @@ TEST(ImageGroupBoxTransparency, OpaqueOnlyWhenEveryPartHasAnOpaqueImage)
       {{0, 1, 2, 3, 4, 5, 6, 7, 8}, -1, false},
       {{0, 1, 2, 3, 4, 5, 6, 7, 8}, Box::kTop, true},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     Box box;
     std::vector<std::unique_ptr<Orchid::Graphics::ISharedImage>> images;
-    for (int k : c.filled)
-    {
+    for (int k : c.filled) {
       images.push_back(SolidImage(C2DSize(2, 2), PartColour(k)));
       if (k == c.alphaPart)
         box.SetPartAlphaImage(k, images.back().get(), nullptr);

@@ -26,17 +26,12 @@ struct Facts
 TEST(PushableWidgetState, PriorityOfTheFourFacts)
 {
   const Facts cases[] = {
-      {true, false, false, false, PushableWidget::Normal},
-      {true, false, false, true, PushableWidget::Focus},
-      {true, false, true, false, PushableWidget::Hover},
-      {true, false, true, true, PushableWidget::Hover},
-      {true, true, false, false, PushableWidget::Pushed},
-      {true, true, true, true, PushableWidget::Pushed},
-      {false, true, true, true, PushableWidget::Disabled},
-      {false, false, false, false, PushableWidget::Disabled},
+      {true, false, false, false, PushableWidget::Normal}, {true, false, false, true, PushableWidget::Focus},
+      {true, false, true, false, PushableWidget::Hover},   {true, false, true, true, PushableWidget::Hover},
+      {true, true, false, false, PushableWidget::Pushed},  {true, true, true, true, PushableWidget::Pushed},
+      {false, true, true, true, PushableWidget::Disabled}, {false, false, false, false, PushableWidget::Disabled},
   };
-  for (Facts const& c : cases)
-  {
+  for (Facts const& c : cases) {
     CStateWidget widget;
     CPushableWidgetState state(&widget);
     widget.SetEnabled(c.enabled);
@@ -125,15 +120,15 @@ class PushableImageGraphics : public ::testing::Test
 protected:
   static constexpr std::uint32_t kColours[5] = {0xFF101010u, 0xFF202020u, 0xFF303030u, 0xFF404040u, 0xFF505050u};
 
-  PushableImageGraphics() : state(&widget), graphics(&state), target(32, C2DSize(4, 4)), surface(target.CreateSurface(nullptr))
+  PushableImageGraphics()
+      : state(&widget), graphics(&state), target(32, C2DSize(4, 4)), surface(target.CreateSurface(nullptr))
   {
     target.Clear();
   }
 
   void FillAllSlots()
   {
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
       auto image = SolidImage(C2DSize(4, 4), kColours[i]);
       graphics.GetCatalog().SetNormalImage(i, image.get(), nullptr);
     }

@@ -12,21 +12,18 @@
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace Orchid
-{
-namespace Graphics
-{
+namespace Orchid {
+namespace Graphics {
 // Only pointers to it pass through the action description; the test gives it a body.
 class I2DGraphics
 {
 public:
   virtual ~I2DGraphics() = default;
 };
-} // namespace Graphics
-} // namespace Orchid
+}  // namespace Graphics
+}  // namespace Orchid
 
-namespace
-{
+namespace {
 
 TEST(ProductInfo, DisplayNameFallsBackToTheName)
 {
@@ -67,8 +64,7 @@ TEST(ProductInfo, SetFromInterfaceNotifiesPerText)
       {"a new display name adds one", "Shown", nullptr, 6},
       {"an empty source display name is the source's name", nullptr, "Name", 5},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CProductInfo source("Name", "2.0", "(c)", "comment", c.sourceDisplayName);
     CProductInfo target("Name", "2.0", "(c)", "comment", c.targetDisplayName);
     CCountingListener listener(target.GetChangedEvents());
@@ -81,11 +77,7 @@ TEST(ProductInfo, SetFromInterfaceNotifiesPerText)
 class CCountingCommand : public Orchid::Core::ICommand
 {
 public:
-  explicit CCountingCommand(int* runs, int* destroyed = nullptr)
-      : m_runs(runs),
-        m_destroyed(destroyed)
-  {
-  }
+  explicit CCountingCommand(int* runs, int* destroyed = nullptr) : m_runs(runs), m_destroyed(destroyed) {}
   ~CCountingCommand() override
   {
     if (m_destroyed)
@@ -170,17 +162,17 @@ TEST(ActionInfo, DestroysOnlyOwnedGraphicsItGivesUp)
     CCountingListener listener(info.GetChangedEvents());
     auto* owned = new Orchid::Graphics::I2DGraphics();
     info.SetGraphics(owned, true);
-    info.SetGraphics(owned, true); // the same one stays alive
+    info.SetGraphics(owned, true);  // the same one stays alive
     EXPECT_TRUE(DestroyedGraphics().empty());
     info.SetGraphics(&borrowed, false);
     ASSERT_EQ(DestroyedGraphics().size(), 1u);
     EXPECT_EQ(DestroyedGraphics()[0], owned);
     info.SetGraphics(new Orchid::Graphics::I2DGraphics(), true);
-    EXPECT_EQ(DestroyedGraphics().size(), 1u); // the borrowed one is not destroyed
+    EXPECT_EQ(DestroyedGraphics().size(), 1u);  // the borrowed one is not destroyed
     EXPECT_EQ(listener.count, 0);
   }
   EXPECT_EQ(DestroyedGraphics().size(), 2u);
   SetGraphicsDestroyer(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ using namespace Orchid::DataModel;
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 void SetRange(CCaptureParam& param, double min, double max)
 {
@@ -42,8 +41,7 @@ MappingCase const kMappingCases[] = {
 
 TEST(CaptureParamLinkTest, MapsByTheModes)
 {
-  for (MappingCase const& c : kMappingCases)
-  {
+  for (MappingCase const& c : kMappingCases) {
     CCaptureParam source;
     CCaptureParam target;
     SetRange(source, c.sourceMin, c.sourceMax);
@@ -179,7 +177,7 @@ TEST_F(LinkedParams, SetSourceOnAnEnabledLinkFiresTheEnabledEventsTwice)
   EXPECT_EQ(link.GetSource(), nullptr);
   EXPECT_EQ(link.GetTarget(), nullptr);
   EXPECT_TRUE(link.IsEnabled());
-  other.SetValue(1.0); // no longer subscribed
+  other.SetValue(1.0);  // no longer subscribed
 }
 
 TEST_F(LinkedParams, MappingFunctionOwnership)
@@ -187,7 +185,7 @@ TEST_F(LinkedParams, MappingFunctionOwnership)
   CCaptureParamLink link(&source);
   auto* square = new Orchid::Math::TFunction<&Orchid::Math::FunctionsLibrary::Square>();
   link.SetMappingFunction(square);
-  link.SetMappingFunction(square); // the same function is kept, not destroyed
+  link.SetMappingFunction(square);  // the same function is kept, not destroyed
   EXPECT_EQ(link.GetMappingFunction(), square);
   link.SetResponseCurve(Orchid::Math::eParamValueCurveLinear);
   Orchid::Math::IFunction* curve = nullptr;
@@ -243,4 +241,4 @@ TEST(CaptureParamToStringLinkTest, ANewSourceRedescribesTheConverterAndPushes)
   EXPECT_STREQ(text.GetValue(), "50.0%") << "a converter change pushes again";
 }
 
-} // namespace
+}  // namespace

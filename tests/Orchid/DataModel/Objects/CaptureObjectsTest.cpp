@@ -20,8 +20,7 @@ using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 using Orchid::Core::ICapture;
 
-namespace
-{
+namespace {
 
 struct ClampCase
 {
@@ -44,8 +43,7 @@ ClampCase const kClampCases[] = {
 
 TEST(CaptureParam, LimitsValuesToTheDescription)
 {
-  for (ClampCase const& c : kClampCases)
-  {
+  for (ClampCase const& c : kClampCases) {
     CCaptureParam param;
     param.info.SetMinValue(c.min);
     param.info.SetMaxValue(c.max);
@@ -109,43 +107,20 @@ struct CaptureCase
 TEST(CaptureObjects, OneBeginAndOneEndPerGesture)
 {
   CaptureCase const cases[] = {
-      {"param",
-       []
-       {
-         return std::unique_ptr<ICapture>(new CCaptureParam());
-       }},
-      {"string",
-       []
-       {
-         return std::unique_ptr<ICapture>(new CCaptureString());
-       }},
-      {"text",
-       []
-       {
-         return std::unique_ptr<ICapture>(new CCaptureText(""));
-       }},
-      {"curve",
-       []
-       {
-         return std::unique_ptr<ICapture>(new CCaptureCurve());
-       }},
-      {"surface",
-       []
-       {
-         return std::unique_ptr<ICapture>(new CCaptureSurface());
-       }},
+      {"param", [] { return std::unique_ptr<ICapture>(new CCaptureParam()); }},
+      {"string", [] { return std::unique_ptr<ICapture>(new CCaptureString()); }},
+      {"text", [] { return std::unique_ptr<ICapture>(new CCaptureText("")); }},
+      {"curve", [] { return std::unique_ptr<ICapture>(new CCaptureCurve()); }},
+      {"surface", [] { return std::unique_ptr<ICapture>(new CCaptureSurface()); }},
   };
-  for (CaptureCase const& c : cases)
-  {
+  for (CaptureCase const& c : cases) {
     std::unique_ptr<ICapture> object = c.make();
     ICapture* capture = object.get();
     bool capturedAtBegin = false;
     bool capturedAtEnd = true;
-    CCountingListener begin(capture->GetBeginCaptureEvents(),
-                            [&] { capturedAtBegin = capture->IsCaptured(); });
-    CCountingListener end(capture->GetEndCaptureEvents(),
-                          [&] { capturedAtEnd = capture->IsCaptured(); });
-    capture->EndCapture(); // without a begin: nothing
+    CCountingListener begin(capture->GetBeginCaptureEvents(), [&] { capturedAtBegin = capture->IsCaptured(); });
+    CCountingListener end(capture->GetEndCaptureEvents(), [&] { capturedAtEnd = capture->IsCaptured(); });
+    capture->EndCapture();  // without a begin: nothing
     EXPECT_EQ(end.count, 0) << c.what;
     capture->BeginCapture();
     capture->BeginCapture();
@@ -225,7 +200,7 @@ TEST(CaptureCurve, StartsAsIdentityAndHoldsClones)
     curve.SetValue(borrowed);
   }
   EXPECT_EQ(curve.GetValue().Evaluate(0), 7);
-  curve.SetValue(curve.GetValue()); // its own value: cloned before the old one goes
+  curve.SetValue(curve.GetValue());  // its own value: cloned before the old one goes
   EXPECT_EQ(curve.GetValue().Evaluate(0), 7);
   EXPECT_EQ(changed.count, 2);
 }
@@ -237,7 +212,7 @@ TEST(CaptureCurve, ConstCurveBorrowsOrOwns)
     CConstCaptureCurve borrowed(&shared, false);
     EXPECT_EQ(&borrowed.GetValue(), &shared);
   }
-  EXPECT_EQ(shared.Evaluate(0), 2); // still alive
+  EXPECT_EQ(shared.Evaluate(0), 2);  // still alive
   CConstCaptureCurve owned(new Orchid::Math::CConstantFunction(5), true);
   EXPECT_EQ(owned.GetValue().Evaluate(1), 5);
   CConstCaptureCurve none(nullptr, false);
@@ -256,4 +231,4 @@ TEST(CaptureSurface, StartsAsAverageAndHoldsClones)
   EXPECT_EQ(changed.count, 2);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 using testing_support::CFakeTimerProvider;
 
-namespace
-{
+namespace {
 
 std::atomic<LONGLONG> fakeNow{0};
 LONGLONG FakeClock() { return fakeNow.load(); }
@@ -70,7 +69,7 @@ TEST_F(TimeLinkTest, MovesTheTargetInAStraightLineAndLandsOnTheEnd)
 
   std::vector<double> steps;
   CCountingListener moved(target.GetValueChangedEvents(), [&] { steps.push_back(target.GetValue()); });
-  source.SetValue(15); // beyond the target's range: the end is its maximum
+  source.SetValue(15);  // beyond the target's range: the end is its maximum
   EXPECT_TRUE(link.IsRunning());
   EXPECT_EQ(link.GetEndValue(), 10.0);
   for (int i = 0; i < 6; ++i)
@@ -265,8 +264,7 @@ public:
 
 TEST_F(ConnectionTest, AnEchoThatNeverSettlesIsCutAtTheDepthCap)
 {
-  for (bool diff : {false, true})
-  {
+  for (bool diff : {false, true}) {
     CShiftingParam first, second;
     SetRange(first, 0, 1e9);
     SetRange(second, 0, 1e9);
@@ -277,7 +275,7 @@ TEST_F(ConnectionTest, AnEchoThatNeverSettlesIsCutAtTheDepthCap)
     connection.SetSecond(&second);
     connection.SetEnabled(true);
     first.sets = second.sets = 0;
-    first.SetValue(3); // recursed without end before the cap
+    first.SetValue(3);  // recursed without end before the cap
     EXPECT_LE(first.sets + second.sets, CCaptureParamConnection::kMaxConstraintDepth + 1) << diff;
     EXPECT_GE(second.sets, 1) << diff;
   }
@@ -308,7 +306,7 @@ TEST_F(ConnectionTest, CapturesAreForwardedBothWaysAndEndWhenDisabled)
     EXPECT_TRUE(second.IsCaptured());
   }
   EXPECT_FALSE(second.IsCaptured()) << "destruction ends the forwarded capture";
-  first.SetValue(1.0); // no longer subscribed
+  first.SetValue(1.0);  // no longer subscribed
 }
 
 TEST_F(ConnectionTest, DiffModeMovesTheSecondByTheMappedStep)
@@ -326,4 +324,4 @@ TEST_F(ConnectionTest, DiffModeMovesTheSecondByTheMappedStep)
   EXPECT_DOUBLE_EQ(second.GetValue(), 43);
 }
 
-} // namespace
+}  // namespace

@@ -5,16 +5,13 @@
 
 #include <functional>
 
-namespace DataModelTest
-{
+namespace DataModelTest {
 
 class CCountingListener : public Orchid::Core::ICommand
 {
 public:
-  explicit CCountingListener(Orchid::Core::IEventProvider* provider,
-                             std::function<void()> onCall = nullptr)
-      : m_provider(provider),
-        m_onCall(std::move(onCall))
+  explicit CCountingListener(Orchid::Core::IEventProvider* provider, std::function<void()> onCall = nullptr)
+      : m_provider(provider), m_onCall(std::move(onCall))
   {
     m_provider->AddListener(this);
   }
@@ -36,4 +33,4 @@ private:
   std::function<void()> m_onCall;
 };
 
-} // namespace DataModelTest
+}  // namespace DataModelTest

@@ -16,8 +16,7 @@ using DataModelTest::CCountingListener;
 using Orchid::Runtime::CObjectsFactory;
 using Orchid::Runtime::TObjectFactory;
 
-namespace
-{
+namespace {
 
 TEST(CustomPropertyInfo, DefaultValueIsTheEmptyValue)
 {
@@ -71,8 +70,7 @@ TEST(DefaultDynamicPropertyValue, FactoriesCreateItByItsIds)
   EXPECT_NE(itself, nullptr);
   EXPECT_EQ(asItself.Create(classId, interfaceId), nullptr);
 
-  auto& asInterface =
-      TObjectFactory<CDefaultDynamicPropertyValue, IDynamicPropertyValue>::GetInstance();
+  auto& asInterface = TObjectFactory<CDefaultDynamicPropertyValue, IDynamicPropertyValue>::GetInstance();
   std::unique_ptr<IDynamicPropertyValue> value(
       static_cast<IDynamicPropertyValue*>(asInterface.Create(classId, interfaceId)));
   ASSERT_NE(value, nullptr);
@@ -88,4 +86,4 @@ TEST(DefaultDynamicPropertyValue, FactoriesCreateItByItsIds)
   EXPECT_NE(created, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ using DataModelTest::CCountingListener;
 using Orchid::Math::CConstantBinaryFunction;
 using Orchid::Math::CConstantFunction;
 
-namespace
-{
+namespace {
 
 CStringInfo MakeStringInfo(char const* name, char const* comment, char const* defaultValue)
 {
@@ -40,7 +39,7 @@ TEST(StringInfo, ConvertingCopyDropsTheDefaultAssignmentKeepsIt)
   CCountingListener listener(assigned.GetChangedEvents());
   assigned = asInterface;
   EXPECT_STREQ(assigned.GetDefaultValue(), "Default");
-  assigned = asInterface; // also when nothing changes
+  assigned = asInterface;  // also when nothing changes
   EXPECT_EQ(listener.count, 2);
 }
 
@@ -58,13 +57,11 @@ TEST(StringInfo, SettersNotifyEveryTime)
 TEST(StringInfo, VectorReallocationKeepsEveryText)
 {
   std::vector<CStringInfo> infos;
-  for (int i = 0; i < 20; ++i)
-  {
+  for (int i = 0; i < 20; ++i) {
     std::string n = "n" + std::to_string(i);
     infos.push_back(MakeStringInfo(n.c_str(), "c", n.c_str()));
   }
-  for (int i = 0; i < 20; ++i)
-  {
+  for (int i = 0; i < 20; ++i) {
     std::string n = "n" + std::to_string(i);
     EXPECT_STREQ(infos[static_cast<std::size_t>(i)].GetName(), n.c_str());
     EXPECT_STREQ(infos[static_cast<std::size_t>(i)].GetDefaultValue(), n.c_str());
@@ -78,13 +75,13 @@ TEST(CurveInfo, DefaultCurveFollowsTheYAxisDefault)
   Orchid::Math::IFunction const* first = info.GetDefaultCurve();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Evaluate(123), 0);
-  EXPECT_EQ(info.GetDefaultCurve(), first); // cached
+  EXPECT_EQ(info.GetDefaultCurve(), first);  // cached
 
   CCountingListener listener(info.GetChangedEvents());
   info.YInfo().SetDefaultValue(-6);
   EXPECT_EQ(listener.count, 1);
   EXPECT_EQ(info.GetDefaultCurve()->Evaluate(0), -6);
-  info.XInfo().SetDefaultValue(3); // the x axis fires too
+  info.XInfo().SetDefaultValue(3);  // the x axis fires too
   EXPECT_EQ(listener.count, 2);
 }
 
@@ -192,4 +189,4 @@ TEST(SurfaceInfo, SetFromInterfaceTakesTheDefaultSurface)
   EXPECT_STREQ(target.GetName(), "s");
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ using namespace Orchid::DataModel;
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 struct FormulaParamTest : ::testing::Test
 {
@@ -47,13 +46,13 @@ TEST_F(FormulaParamTest, BoundParametersFeedTheFormula)
     EXPECT_EQ(changed.count, 1);
     EXPECT_DOUBLE_EQ(sum.GetValue(), 7.0);
 
-    sum.ConnectParam("a", other); // replaces the binding of "a"
+    sum.ConnectParam("a", other);  // replaces the binding of "a"
     EXPECT_DOUBLE_EQ(sum.GetValue(), 52.0);
     one.SetValue(6.0);
     EXPECT_EQ(changed.count, 2) << "only the new binding's change (at connection) counted";
     EXPECT_DOUBLE_EQ(sum.GetValue(), 52.0);
 
-    sum.ConnectParam("unused", one); // accepted; its changes fire nothing
+    sum.ConnectParam("unused", one);  // accepted; its changes fire nothing
     one.SetValue(7.0);
     EXPECT_EQ(changed.count, 2);
   }
@@ -85,7 +84,7 @@ TEST_F(FormulaParamTest, CapturesOfBoundObjectsAreBracketedOnce)
 
 TEST(FormulaCurveTest, CurveParametersAreClonedIntoTheFormula)
 {
-  CCaptureCurve curve; // f(x) = x
+  CCaptureCurve curve;  // f(x) = x
   CCaptureParam k;
   k.info.SetMaxValue(10.0);
   k.SetValue(3.0);
@@ -127,8 +126,7 @@ TEST(ParamTextEnumValueBuilderStringTest, TheTextDefinesTheNamesOfTheValues)
   } const cases[] = {
       {0, 0, "Off"}, {0, 1, "On"}, {0, 2, "Out Of Bounds"}, {1, 1, "Off"}, {1, 2, "On"}, {-1, 0, "Off"},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CParamInfo info;
     info.SetMinValue(c.min);
     info.SetMaxValue(5);
@@ -155,4 +153,4 @@ TEST(ParamTextEnumValueBuilderStringTest, AnEqualListDoesNothingAndAnEmptyOneHas
   EXPECT_EQ(described.count, 1);
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,7 @@ using DataModelTest::CCountingListener;
 using Orchid::Math::CConstantFunction;
 using testing_support::CManualInvoker;
 
-namespace
-{
+namespace {
 
 // Runs a function on the invoker's thread and waits for it.
 class CFunctionCommand : public Orchid::Core::ICommand
@@ -78,7 +77,10 @@ struct MTProxyConcurrencyTest : ::testing::Test
   MTProxyConcurrencyTest() { loop.Start(); }
   ~MTProxyConcurrencyTest() override { loop.Stop(); }
 
-  void OnSourceThread(std::function<void()> function) { loop.SendCommand(new CFunctionCommand(std::move(function)), true); }
+  void OnSourceThread(std::function<void()> function)
+  {
+    loop.SendCommand(new CFunctionCommand(std::move(function)), true);
+  }
 
   Orchid::System::CMessageLoop loop;
   CLockedManualInvoker destination;
@@ -116,7 +118,7 @@ TEST_F(MTProxyConcurrencyTest, AParameterThatChangesAndChangesBackIsNotPublished
   EXPECT_EQ(changed.count, 0);
   EXPECT_EQ(proxy.GetValue(), 0.0);
 
-  proxy.SetValue(0.75); // sent to the loop thread and waited for
+  proxy.SetValue(0.75);  // sent to the loop thread and waited for
   EXPECT_EQ(changed.count, 1);
   EXPECT_EQ(param.GetValue(), 0.75);
   destination.RunAll();
@@ -132,8 +134,7 @@ TEST_F(MTProxyConcurrencyTest, CapturesRacingAPublicationEndInTheSourcesState)
   CCountingListener ended(proxy.GetEndCaptureEvents());
 
   // The source's gestures and changes are posted, so they run while the test thread publishes.
-  for (int i = 0; i < 200; ++i)
-  {
+  for (int i = 0; i < 200; ++i) {
     loop.PostCommand(new CFunctionCommand([&param, i] {
                        param.BeginCapture();
                        param.SetValue(i);
@@ -143,7 +144,7 @@ TEST_F(MTProxyConcurrencyTest, CapturesRacingAPublicationEndInTheSourcesState)
                      true);
     destination.RunAll();
   }
-  OnSourceThread([&] { param.EndCapture(); }); // every gesture is over on the source
+  OnSourceThread([&] { param.EndCapture(); });  // every gesture is over on the source
   destination.RunAll();
   EXPECT_FALSE(proxy.IsCaptured());
   EXPECT_EQ(begun.count, ended.count) << "every published begin has its end";
@@ -170,4 +171,4 @@ TEST_F(MTProxyConcurrencyTest, DestroyingAProxyWithUpdatesQueuedIsSafe)
   EXPECT_EQ(destination.Pending(), 0u);
 }
 
-} // namespace
+}  // namespace

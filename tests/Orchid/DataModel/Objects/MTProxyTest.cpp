@@ -21,8 +21,7 @@ using DataModelTest::CCountingListener;
 using Orchid::Math::CConstantFunction;
 using testing_support::CManualInvoker;
 
-namespace
-{
+namespace {
 
 // The destination queue runs when the test says so; the source runs sent commands inline, as
 // the invokers do when both sides share a thread.
@@ -85,7 +84,7 @@ TEST_F(CurveProxyTest, DestroyingTheProxyWithAnUpdateQueuedLeavesAHarmlessComman
   curve.BeginCapture();
   ASSERT_EQ(destination.queue.size(), 2u);
   proxy.reset();
-  destination.RunAll(); // would touch the freed proxy if the commands were bound to it
+  destination.RunAll();  // would touch the freed proxy if the commands were bound to it
   curve.SetValue(CConstantFunction(2.0));
   EXPECT_TRUE(destination.queue.empty()) << "the source no longer reaches the proxy";
 }
@@ -181,7 +180,7 @@ TEST_F(ParamProxyTest, BeginCaptureWhileCapturedIsForwardedWithoutNotification)
   proxy.BeginCapture();
   EXPECT_TRUE(param.IsCaptured());
   EXPECT_EQ(begun.count, 1);
-  param.EndCapture(); // ended on the source; the proxy has not heard of it yet
+  param.EndCapture();  // ended on the source; the proxy has not heard of it yet
   proxy.BeginCapture();
   EXPECT_EQ(sourceBegun.count, 2) << "forwarded again";
   EXPECT_EQ(begun.count, 1);
@@ -227,4 +226,4 @@ TEST_F(StringProxyTest, TextsArePublishedCopiedAndCompared)
   EXPECT_TRUE(destination.queue.empty());
 }
 
-} // namespace
+}  // namespace

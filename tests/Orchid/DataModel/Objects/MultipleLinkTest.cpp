@@ -24,8 +24,7 @@ using namespace Orchid::DataModel;
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -65,7 +64,7 @@ TEST(MuxFunctionsTest, Table)
       {"=", {5, 5, 5}, 1.0},
       {"<", {1, kNaN}, 0.0},
       {"<", {}, 0.0},
-      {"MAX", {1, 2, 4}, 7.0 / 3.0}, // unknown keywords give the mean
+      {"MAX", {1, 2, 4}, 7.0 / 3.0},  // unknown keywords give the mean
       {nullptr, {1, 2}, 1.5},
   };
   for (MuxCase const& c : cases)
@@ -85,7 +84,7 @@ CCaptureParam* MakeParam(std::vector<std::unique_ptr<CCaptureParam>>& owner, dou
 
 struct MultipleParamLinkTest : ::testing::Test
 {
-  std::vector<std::unique_ptr<CCaptureParam>> params; // outlive the link
+  std::vector<std::unique_ptr<CCaptureParam>> params;  // outlive the link
   std::unique_ptr<CMultipleCaptureParamLink> link = std::make_unique<CMultipleCaptureParamLink>();
   ~MultipleParamLinkTest() override { link.reset(); }
 };
@@ -113,7 +112,7 @@ TEST_F(MultipleParamLinkTest, ReverseClampsNormalisedResultsAndMirrorsPlainOnes)
   link->SetReverse(true);
   EXPECT_DOUBLE_EQ(target->GetValue(), 1 - 1.3) << "plain: 1 - r, not mirrored in the range";
   link->SetNormalized(true);
-  source->SetValue(10); // normalised 1; with a mapping result above 1 it would clamp too
+  source->SetValue(10);  // normalised 1; with a mapping result above 1 it would clamp too
   EXPECT_DOUBLE_EQ(target->GetValue(), -5) << "1 reversed to 0: the target's minimum";
 }
 
@@ -123,8 +122,7 @@ TEST_F(MultipleParamLinkTest, MembersThatAreSourcesAndTargetsFollowEachOther)
   CCaptureParam* b = MakeParam(params, 0, 10, 2);
   CCaptureParam* c = MakeParam(params, 0, 10, 3);
   link->SetMuxFunction(&MuxMax);
-  for (CCaptureParam* p : {a, b, c})
-  {
+  for (CCaptureParam* p : {a, b, c}) {
     link->AddSource(p);
     link->AddTarget(p);
   }
@@ -210,7 +208,7 @@ TEST(MultipleStringLinkTest, JoinsWithTheSeparatorAfterEverySourceButTheLast)
 TEST(MultipleCurveLinkTest, TargetsReceiveTheSumOfTheSourcesAsTheyWere)
 {
   CCaptureCurve a, b, target;
-  a.SetValue(Orchid::Math::CConstantFunction(2.0)); // identity replaced by constants
+  a.SetValue(Orchid::Math::CConstantFunction(2.0));  // identity replaced by constants
   b.SetValue(Orchid::Math::CConstantFunction(3.0));
   CMultipleCaptureCurveLink link;
   link.AddSource(&a);
@@ -224,8 +222,8 @@ TEST(MultipleCurveLinkTest, TargetsReceiveTheSumOfTheSourcesAsTheyWere)
   Orchid::Math::CFunctionsProduct product;
   link.SetOperation(&product);
   EXPECT_DOUBLE_EQ(target.GetValue().Evaluate(0.0), 20.0);
-  a.SetValue(Orchid::Math::CConstantFunction(1.0)); // the clones held before are gone
+  a.SetValue(Orchid::Math::CConstantFunction(1.0));  // the clones held before are gone
   EXPECT_DOUBLE_EQ(target.GetValue().Evaluate(0.0), 10.0);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 using testing_support::CFakeTimerProvider;
 
-namespace
-{
+namespace {
 
 std::atomic<LONGLONG> fakeNow{0};
 LONGLONG FakeClock() { return fakeNow.load(); }
@@ -80,14 +79,11 @@ TEST_F(CurveFromParamOverTimeTest, PeriodsAndCapacitiesAreBounded)
     int registered;
     int capacity;
   } const cases[] = {
-      {0, 10000, 1, 16384},            // 10000 points, rounded up by the history
-      {-5, 10000, 1, 16384},
-      {1, 3600000, 1, 65536},          // an hour at 1 ms: held at the maximum
-      {50, 2000000000, 50, 65536},
-      {50, -5000, 50, 1},              // no points asked: the history's smallest ring
+      {0, 10000, 1, 16384},                                 // 10000 points, rounded up by the history
+      {-5, 10000, 1, 16384},       {1, 3600000, 1, 65536},  // an hour at 1 ms: held at the maximum
+      {50, 2000000000, 50, 65536}, {50, -5000, 50, 1},      // no points asked: the history's smallest ring
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     history.SetDuration(c.durationMs);
     history.SetRefreshTime(c.period);
     ASSERT_EQ(timers.periods.size(), 1u);
@@ -189,7 +185,7 @@ TEST(CaptureCurveValueParamTest, ReadsTheCurveAtXAndBracketsCaptures)
 
 TEST(CaptureSurfaceValueParamTest, ReadsTheSurfaceAtXAndY)
 {
-  CCaptureSurface surface; // the average of x and y
+  CCaptureSurface surface;  // the average of x and y
   CCaptureParam x, y;
   x.info.SetMaxValue(10.0);
   y.info.SetMaxValue(10.0);
@@ -220,4 +216,4 @@ TEST(CaptureSurfaceValueParamTest, OneParameterBoundToBothArguments)
   EXPECT_DOUBLE_EQ(value.GetValue(), 2.0);
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 std::string Text(IParamValueToText const& converter, double value)
 {
@@ -31,11 +30,7 @@ std::string Text(IParamValueToText const& converter, double value)
 class CTrackedConverter : public CEnumToText
 {
 public:
-  explicit CTrackedConverter(int* destroyed)
-      : CEnumToText("a;b", 0),
-        m_destroyed(destroyed)
-  {
-  }
+  explicit CTrackedConverter(int* destroyed) : CEnumToText("a;b", 0), m_destroyed(destroyed) {}
   ~CTrackedConverter() override { ++*m_destroyed; }
 
 private:
@@ -112,8 +107,7 @@ TEST(ParamInfo, NotifiesByTheRulesOfEachSetter)
       {"new default", [](CParamInfo& p) { p.SetDefaultValue(6); }, 1},
       {"new type", [](CParamInfo& p) { p.SetType(Integer); }, 1},
       {"NaN min always changes",
-       [](CParamInfo& p)
-       {
+       [](CParamInfo& p) {
          p.SetMinValue(std::nan(""));
          p.SetMinValue(std::nan(""));
        },
@@ -124,8 +118,7 @@ TEST(ParamInfo, NotifiesByTheRulesOfEachSetter)
       {"same converter", [](CParamInfo& p) { p.SetValueToText(p.GetValueToText(), true); }, 1},
       {"from itself", [](CParamInfo& p) { p.SetFromInterface(p); }, 1},
   };
-  for (NotifyCase const& c : cases)
-  {
+  for (NotifyCase const& c : cases) {
     CParamInfo info(Real, "Gain", "dB", "", 0, 10, 5);
     CCountingListener listener(info.GetChangedEvents());
     c.change(info);
@@ -139,7 +132,7 @@ TEST(ParamInfo, RangeSettersKeepTheBuiltInMapperInStep)
   info.SetMaxValue(20);
   EXPECT_DOUBLE_EQ(info.GetPositionMapper()->ValueToPosition(10), 0.5);
   info.SetMinValue(20);
-  EXPECT_DOUBLE_EQ(info.GetPositionMapper()->ValueToPosition(25), 5); // reciprocal 1
+  EXPECT_DOUBLE_EQ(info.GetPositionMapper()->ValueToPosition(25), 5);  // reciprocal 1
   info.SetMinValue(10);
   info.SetType(Boolean);
   EXPECT_DOUBLE_EQ(info.GetPositionMapper()->PositionToValue(0.7), 20);
@@ -208,15 +201,15 @@ TEST(ParamInfo, ReplacingAConverterDestroysOnlyAnOwnedOther)
     CParamInfo info(Real, "x");
     auto* owned = new CTrackedConverter(&destroyed);
     info.SetValueToText(owned, true);
-    info.SetValueToText(owned, true); // the same one stays alive
+    info.SetValueToText(owned, true);  // the same one stays alive
     EXPECT_EQ(destroyed, 0);
     CTrackedConverter borrowed(&destroyed);
     info.SetValueToText(&borrowed, false);
     EXPECT_EQ(destroyed, 1);
-    info.SetValueToText(new CEnumToText("x", 0), true); // the borrowed one is not deleted
+    info.SetValueToText(new CEnumToText("x", 0), true);  // the borrowed one is not deleted
     EXPECT_EQ(destroyed, 1);
   }
-  EXPECT_EQ(destroyed, 2); // `borrowed` itself at the end of its scope
+  EXPECT_EQ(destroyed, 2);  // `borrowed` itself at the end of its scope
 }
 
 TEST(ParamInfo, AssignmentGoesThroughSetFromInterface)
@@ -230,10 +223,9 @@ TEST(ParamInfo, AssignmentGoesThroughSetFromInterface)
   EXPECT_EQ(a.GetType(), Boolean);
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 TEST(ParamInfo, NullConverterOrMapperFallsBackToTheBuiltInOnes)
 {
@@ -248,10 +240,9 @@ TEST(ParamInfo, NullConverterOrMapperFallsBackToTheBuiltInOnes)
   EXPECT_EQ(listener.count, 2);
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 TEST(ParamInfo, TablesListDescriptionsAsRows)
 {
@@ -265,4 +256,4 @@ TEST(ParamInfo, TablesListDescriptionsAsRows)
   EXPECT_NEAR(table[2].GetPositionMapper()->PositionToValue(0), 20, 1e-9);
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,7 @@
 
 using namespace Orchid::DataModel::Objects;
 
-namespace
-{
+namespace {
 
 // The setting shape the helpers read: a curve and a sub-range.
 struct CSetting
@@ -42,8 +41,7 @@ TEST(ParamNormalizedMapping, LinearParameter)
       {"unknown curve is linear", {42, -24, 24}, 0.75, 12},
       {"negative curve is linear", {-1, -24, 24}, 0.75, 12},
   };
-  for (MappingCase const& c : cases)
-  {
+  for (MappingCase const& c : cases) {
     EXPECT_NEAR(ParamNormalizedToValue(gain, c.setting, c.x), c.value, 1e-9) << c.what;
     EXPECT_NEAR(ParamValueToNormalized(gain, c.setting, c.value), c.x, 1e-9) << c.what;
   }
@@ -51,15 +49,12 @@ TEST(ParamNormalizedMapping, LinearParameter)
 
 TEST(ParamNormalizedMapping, LogarithmicParameterRoundTrips)
 {
-  CParamInfo frequency(Real, "Frequency", "Hz", "", 20, 22000, 1000, nullptr,
-                       new CLogPositionMapper());
+  CParamInfo frequency(Real, "Frequency", "Hz", "", 20, 22000, 1000, nullptr, new CLogPositionMapper());
   CSetting const setting{6, 20, 22000};
   EXPECT_NEAR(ParamNormalizedToValue(frequency, setting, 0.5), std::sqrt(20.0 * 22000.0), 1e-6);
-  for (int curve = 0; curve <= 12; ++curve)
-  {
+  for (int curve = 0; curve <= 12; ++curve) {
     CSetting const bent{curve, 20, 22000};
-    for (double x : {0.0, 0.1, 0.5, 0.9, 1.0})
-    {
+    for (double x : {0.0, 0.1, 0.5, 0.9, 1.0}) {
       double const value = ParamNormalizedToValue(frequency, bent, x);
       EXPECT_NEAR(ParamValueToNormalized(frequency, bent, value), x, 1e-9) << curve << " " << x;
     }
@@ -94,4 +89,4 @@ TEST(ParamNormalizedMapping, BooleanParameterSnaps)
   EXPECT_EQ(ParamValueToNormalized(bypass, setting, 0.6), 1);
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace DataModelTest
-{
+namespace DataModelTest {
 
 class CNames : public Orchid::Containers::IConstValueVector<char const*>
 {
@@ -57,7 +56,10 @@ public:
   }
   bool SetParameter(char const*, Orchid::Math::IFunction const&) override { return false; }
   bool SetParameter(char const*, Orchid::Math::IBinaryFunction const&) override { return false; }
-  Orchid::Containers::IConstValueVector<char const*> const& GetNumberParameterNames() const override { return m_numbers; }
+  Orchid::Containers::IConstValueVector<char const*> const& GetNumberParameterNames() const override
+  {
+    return m_numbers;
+  }
   Orchid::Containers::IConstValueVector<char const*> const& GetCurveParameterNames() const override { return m_none; }
   Orchid::Containers::IConstValueVector<char const*> const& GetSurfaceParameterNames() const override { return m_none; }
 
@@ -80,10 +82,7 @@ public:
   {
   public:
     explicit CResult(CScaledCurveFormula const& formula) : m_formula(formula) {}
-    double Evaluate(double x) const override
-    {
-      return m_formula.k * (m_formula.c ? m_formula.c->Evaluate(x) : 0.0);
-    }
+    double Evaluate(double x) const override { return m_formula.k * (m_formula.c ? m_formula.c->Evaluate(x) : 0.0); }
 
   private:
     CScaledCurveFormula const& m_formula;
@@ -107,7 +106,10 @@ public:
     return true;
   }
   bool SetParameter(char const*, Orchid::Math::IBinaryFunction const&) override { return false; }
-  Orchid::Containers::IConstValueVector<char const*> const& GetNumberParameterNames() const override { return m_numbers; }
+  Orchid::Containers::IConstValueVector<char const*> const& GetNumberParameterNames() const override
+  {
+    return m_numbers;
+  }
   Orchid::Containers::IConstValueVector<char const*> const& GetCurveParameterNames() const override { return m_curves; }
   Orchid::Containers::IConstValueVector<char const*> const& GetSurfaceParameterNames() const override { return m_none; }
 
@@ -121,4 +123,4 @@ private:
   CNames m_none{{}};
 };
 
-} // namespace DataModelTest
+}  // namespace DataModelTest

@@ -10,8 +10,7 @@
 
 using namespace Orchid::DataModel::Objects;
 
-namespace
-{
+namespace {
 
 struct SnapCase
 {
@@ -75,8 +74,7 @@ LinearCase const kValueToPosition[] = {
 
 TEST(LinearPositionMapper, MapsValuesToPositions)
 {
-  for (LinearCase const& c : kValueToPosition)
-  {
+  for (LinearCase const& c : kValueToPosition) {
     CLinearPositionMapper mapper(c.kind, c.min, c.max);
     EXPECT_NEAR(mapper.ValueToPosition(c.value), c.position, 1e-12) << c.what;
   }
@@ -92,8 +90,7 @@ LinearCase const kPositionToValue[] = {
 
 TEST(LinearPositionMapper, MapsPositionsToValues)
 {
-  for (LinearCase const& c : kPositionToValue)
-  {
+  for (LinearCase const& c : kPositionToValue) {
     CLinearPositionMapper mapper(c.kind, c.min, c.max);
     EXPECT_NEAR(mapper.PositionToValue(c.position), c.value, 1e-12) << c.what;
   }
@@ -145,7 +142,7 @@ TEST(LogPositionMapper, RoundTripsPositionsAndValues)
 TEST(LogPositionMapper, IntegerKindSnapsBothWays)
 {
   CLogPositionMapper mapper(Integer, 1, 1000);
-  EXPECT_DOUBLE_EQ(mapper.PositionToValue(0.5), 32); // sqrt(1000) = 31.62
+  EXPECT_DOUBLE_EQ(mapper.PositionToValue(0.5), 32);  // sqrt(1000) = 31.62
   EXPECT_NEAR(mapper.ValueToPosition(31.6), std::log(32.0) / std::log(1000.0), 1e-12);
   for (double v : {1.0, 2.0, 10.0, 999.0})
     EXPECT_DOUBLE_EQ(mapper.PositionToValue(mapper.ValueToPosition(v)), v) << v;
@@ -167,4 +164,4 @@ TEST(LogPositionMapper, CloneMapsTheSame)
   EXPECT_DOUBLE_EQ(clone->ValueToPosition(1234), mapper.ValueToPosition(1234));
 }
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace DataModelTest
-{
+namespace DataModelTest {
 
 // A MODEL element's attributes: "refresh_time_ms" for every object, "<name>_refresh_time" for
 // one; a value that is absent or not a number counts as -1.
@@ -36,8 +35,7 @@ struct ModelElementDouble
   void Apply(std::vector<std::pair<std::string, Orchid::Core::IRefreshTime*>> const& objects) const
   {
     const int elementValue = ReadInt("refresh_time_ms");
-    for (auto const& object : objects)
-    {
+    for (auto const& object : objects) {
       const int own = ReadInt(object.first + "_refresh_time");
       if (own != -1)
         object.second->SetRefreshTime(own);
@@ -50,13 +48,11 @@ struct ModelElementDouble
 // The switch parameter bound to IsPaused / SetPaused of a proxy, built without the proxy's own
 // capture providers: it reports each gesture once, on its own providers.
 template <class TBound>
-class TPausedParamDouble : public virtual Orchid::DataModel::TICaptureObject<double, Orchid::DataModel::Objects::IConstParamInfo>
+class TPausedParamDouble
+    : public virtual Orchid::DataModel::TICaptureObject<double, Orchid::DataModel::Objects::IConstParamInfo>
 {
 public:
-  explicit TPausedParamDouble(TBound& bound) : m_bound(bound)
-  {
-    info.SetMaxValue(1.0);
-  }
+  explicit TPausedParamDouble(TBound& bound) : m_bound(bound) { info.SetMaxValue(1.0); }
 
   double GetValue() const override { return m_bound.IsPaused() ? 1.0 : 0.0; }
   void SetValue(double value) override
@@ -98,4 +94,4 @@ private:
   mutable Orchid::Core::CEventProvider m_end;
 };
 
-} // namespace DataModelTest
+}  // namespace DataModelTest

@@ -12,14 +12,12 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace Orchid::DataModel;
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 using testing_support::CFakeTimerProvider;
 
-namespace
-{
+namespace {
 
 TEST(SkinModelUseTest, RefreshPeriodsFromModelAttributesAreRegisteredClamped)
 {
@@ -31,7 +29,9 @@ TEST(SkinModelUseTest, RefreshPeriodsFromModelAttributesAreRegisteredClamped)
   CConstCaptureParamTimerProxy untouched(param, &timers);
 
   DataModelTest::ModelElementDouble element;
-  element.attributes = {{"refresh_time_ms", "0"}, {"gain_refresh_time", "120"}, {"trace_refresh_time", "-7"},
+  element.attributes = {{"refresh_time_ms", "0"},
+                        {"gain_refresh_time", "120"},
+                        {"trace_refresh_time", "-7"},
                         {"meter_refresh_time", "-1"}};
   element.Apply({{"meter", &meter}, {"gain", &gain}, {"trace", &trace}});
   EXPECT_EQ(meter.GetRefreshTime(), 10) << "its own -1 defers to the element's 0, raised to the minimum";
@@ -72,4 +72,4 @@ TEST(SkinModelUseTest, ThePausedSwitchStopsAndResumesPublication)
   EXPECT_EQ(published.count, 1);
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@
 
 #include <atomic>
 
-namespace DataModelTest
-{
+namespace DataModelTest {
 
 template <class T, class InfoInterface, class Info>
 class TThreadSafeFactoryDouble : public virtual Orchid::DataModel::TICaptureObjectFactory<T, InfoInterface>,
@@ -89,4 +88,4 @@ private:
   mutable Orchid::System::CMTEventProvider m_endEvents;
 };
 
-} // namespace DataModelTest
+}  // namespace DataModelTest

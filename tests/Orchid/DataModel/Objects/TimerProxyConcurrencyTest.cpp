@@ -24,8 +24,7 @@ using Orchid::Math::CConstantFunction;
 using Orchid::Math::IFunction;
 using testing_support::CFakeTimerProvider;
 
-namespace
-{
+namespace {
 
 typedef DataModelTest::TThreadSafeFactoryDouble<IFunction const&, IConstCurveInfo, CCurveInfo> CCurveFactory;
 
@@ -40,8 +39,7 @@ TEST(TimerProxyConcurrencyTest, ChangesFromAnotherThreadArePublishedOnTheTimersT
 
   std::atomic<bool> done{false};
   std::thread audio([&] {
-    for (int i = 1; i <= 2000; ++i)
-    {
+    for (int i = 1; i <= 2000; ++i) {
       factory.SetValue(CConstantFunction(i));
       if (i % 10 == 0)
         factory.BeginCapture();
@@ -51,8 +49,7 @@ TEST(TimerProxyConcurrencyTest, ChangesFromAnotherThreadArePublishedOnTheTimersT
     done = true;
   });
   int ticks = 0;
-  while (!done)
-  {
+  while (!done) {
     timers.TickAll();
     ++ticks;
   }
@@ -83,4 +80,4 @@ TEST(TimerProxyConcurrencyTest, ParameterProxyFlagsRaisedDuringATickAreKeptForTh
   EXPECT_EQ(changed.count, 2);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ using Orchid::Math::CConstantFunction;
 using Orchid::Math::IFunction;
 using testing_support::CFakeTimerProvider;
 
-namespace
-{
+namespace {
 
 typedef DataModelTest::TThreadSafeFactoryDouble<IFunction const&, IConstCurveInfo, CCurveInfo> CCurveFactory;
 typedef DataModelTest::TThreadSafeFactoryDouble<char const*, IConstStringInfo, CStringInfo> CStringFactory;
@@ -119,8 +118,7 @@ TEST_F(ParamTimerProxyTest, SetRefreshTimeReplacesTheTimerAndRaisesShortPeriods)
     int requested;
     int registered;
   } const cases[] = {{200, 200}, {0, 10}, {-5, 10}, {9, 10}, {10, 10}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     proxy.SetRefreshTime(c.requested);
     ASSERT_EQ(timers.periods.size(), 1u) << c.requested;
     EXPECT_EQ(timers.periods.begin()->second, c.registered) << c.requested;
@@ -161,7 +159,7 @@ TEST_F(ParamTimerProxyTest, DestructionUnregistersEverything)
     CCaptureParamTimerProxy proxy(param, &timers);
   }
   EXPECT_TRUE(timers.periods.empty());
-  param.SetValue(2.0); // would reach a freed listener
+  param.SetValue(2.0);  // would reach a freed listener
   param.BeginCapture();
 }
 
@@ -267,4 +265,4 @@ TEST_F(ObjectTimerProxyTest, PausedObjectProxiesPublishNothing)
   EXPECT_EQ(proxy.GetRefreshTime(), 10);
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@
 using namespace Orchid::DataModel::Objects;
 using DataModelTest::CCountingListener;
 
-namespace
-{
+namespace {
 
 std::string Text(IParamValueToText const& converter, double value)
 {
@@ -59,8 +58,7 @@ TemplateCase const kTemplateCases[] = {
 
 TEST(ParamValueToText, ExpandsTemplates)
 {
-  for (TemplateCase const& c : kTemplateCases)
-  {
+  for (TemplateCase const& c : kTemplateCases) {
     CParamValueToText converter(c.format, c.textTemplate);
     EXPECT_EQ(Text(converter, c.value), c.expected) << c.what;
   }
@@ -79,14 +77,14 @@ PrefixCase const kPrefixCases[] = {
     {0.0005, "0.50m"},
     // The decade count is truncated toward zero before it is grouped by three.
     {0.0000025, "0.00m"},
-    {2.5e-7, "0.25\xC2\xB5"}, // micro, UTF-8
+    {2.5e-7, "0.25\xC2\xB5"},  // micro, UTF-8
     {4.7e-10, "0.47n"},
     {2.2e6, "2.20M"},
     {4.7e9, "4.70G"},
     {1.0e12, "1.00T"},
-    {5.0e15, "5000000000000000.00"}, // beyond the table: no prefix
+    {5.0e15, "5000000000000000.00"},  // beyond the table: no prefix
     {0, "0.00"},
-    {-1500, "-1500.00"}, // the logarithm of a negative value is undefined: no prefix
+    {-1500, "-1500.00"},  // the logarithm of a negative value is undefined: no prefix
 };
 
 TEST(ParamValueToText, AddsSIPrefixes)
@@ -116,8 +114,7 @@ TEST(ParamValueToText, RoundsToSignificantDigits)
       {1, 0, "0.000"},         {0, 1.23456, "1.235"},  {-1, 1.23456, "1.235"},
   };
   CParamValueToText converter("%.3f", "{value}");
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     converter.SetSignificantDigits(c.digits);
     EXPECT_EQ(Text(converter, c.value), c.expected) << c.digits << " " << c.value;
   }
@@ -179,8 +176,7 @@ TEST(NumberFormat, ValidatesFormats)
 TEST(ParamValueToText, HostileFormatsFallBackToTheKindDefault)
 {
   char const* const hostile[] = {"%s", "%n", "%*d", "%.1f%s", "%d", "%99999f", "abc"};
-  for (char const* format : hostile)
-  {
+  for (char const* format : hostile) {
     CParamValueToText converter(format, "<{value}>");
     EXPECT_EQ(Text(converter, 3.14159), "<3.14>") << format;
     converter.SetFallbackKind(Integer);
@@ -369,8 +365,7 @@ TEST(EnumToText, SplitsAtEverySeparator)
     char const* items;
     int count;
   } const cases[] = {{"", 0}, {"a", 1}, {"a;;b", 3}, {";a", 2}, {"a;", 2}};
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     CEnumToText converter(c.items, 0);
     EXPECT_EQ(converter.GetItemCount(), c.count) << c.items;
   }
@@ -388,10 +383,9 @@ TEST(EnumToText, SetItemsAndCloneAreIndependent)
   EXPECT_EQ(Text(*clone, 1), "Mid-Side");
 }
 
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 
 TEST(ParamValueToText, NumbersUseTheCRulesWhateverTheLocale)
 {
@@ -399,8 +393,7 @@ TEST(ParamValueToText, NumbersUseTheCRulesWhateverTheLocale)
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   bool switched = false;
   for (char const* name : candidates)
-    if (std::setlocale(LC_NUMERIC, name))
-    {
+    if (std::setlocale(LC_NUMERIC, name)) {
       switched = true;
       break;
     }
@@ -418,4 +411,4 @@ TEST(ParamValueToText, NumbersUseTheCRulesWhateverTheLocale)
   EXPECT_EQ(value, 2.25);
 }
 
-} // namespace
+}  // namespace

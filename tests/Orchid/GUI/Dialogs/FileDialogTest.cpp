@@ -29,8 +29,7 @@ struct CRecordingResponder
     self.title = dialog->lpstrTitle ? dialog->lpstrTitle : "";
     self.initialDirectory = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "(none)";
     self.filter.clear();
-    if (dialog->lpstrFilter)
-    {
+    if (dialog->lpstrFilter) {
       // Up to the empty text that ends the list.
       char const* p = dialog->lpstrFilter;
       while (*p)
@@ -88,8 +87,7 @@ TEST(FileDialog, FlagsFollowTheOptions)
       {"new files allowed", true, false, true, false, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
   };
   CRecordingResponder responder;
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     std::unique_ptr<CFileDialog> dialog;
     if (c.save)
       dialog.reset(new CFileSaveDialog);

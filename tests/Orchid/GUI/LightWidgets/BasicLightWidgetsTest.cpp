@@ -35,8 +35,7 @@ std::uint32_t SystemColorPixel(int index)
 
 TEST(TextLightWidget, StartsEmptyInTheSystemWindowColours)
 {
-  for (bool transparent : {false, true})
-  {
+  for (bool transparent : {false, true}) {
     SCOPED_TRACE(transparent ? "transparent" : "opaque");
     CTextLightWidget widget(transparent);
     EXPECT_STREQ(widget.GetText().GetValue(), "");

@@ -216,7 +216,13 @@ TEST_F(LightAdapter, ButtonsCaptureTheWidgetTheyPressed)
 {
   struct Step
   {
-    enum Kind { kDown, kUp, kRightDown, kRightUp } kind;
+    enum Kind
+    {
+      kDown,
+      kUp,
+      kRightDown,
+      kRightUp
+    } kind;
     C2DPoint point;
     int buttonsAfter;
   };
@@ -245,14 +251,11 @@ TEST_F(LightAdapter, ButtonsCaptureTheWidgetTheyPressed)
        {"A rdown 5,5", "A focus", "A down 50,10", "A focus", "A up 50,10", "A click 50,10", "A rup 50,10",
         "A rclick 50,10"}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    for (Step const& step : c.steps)
-    {
+    for (Step const& step : c.steps) {
       const CTestMouseEvent event(step.point, step.buttonsAfter);
-      switch (step.kind)
-      {
+      switch (step.kind) {
       case Step::kDown: Mouse().OnLeftButtonDown(event); break;
       case Step::kUp: Mouse().OnLeftButtonUp(event); break;
       case Step::kRightDown: Mouse().OnRightButtonDown(event); break;
@@ -279,8 +282,8 @@ TEST_F(LightAdapter, MovesEnterAndLeaveTheWidgetsUnderThePointer)
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(60, 15)));
   Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(60, 15)));
-  EXPECT_EQ(Take(), (Log{"A enter 5,5", "A move 6,5", "A leave 50,5", "B enter 10,5", "B move 11,5",
-                         "B leave 100,140", "B enter 10,5", "B leave 60,15"}));
+  EXPECT_EQ(Take(), (Log{"A enter 5,5", "A move 6,5", "A leave 50,5", "B enter 10,5", "B move 11,5", "B leave 100,140",
+                         "B enter 10,5", "B leave 60,15"}));
   EXPECT_FALSE(a->IsMouseOver());
   EXPECT_FALSE(b->IsMouseOver());
   EXPECT_EQ(adapter->GetCursor(), nullptr);

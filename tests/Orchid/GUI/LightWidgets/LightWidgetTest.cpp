@@ -73,8 +73,7 @@ TEST_F(LightTree, EmptyOrInvisibleInvalidationsFireNothing)
       {"hidden widget", C2DRectangle(0, 0, 5, 5), false, true},
       {"hidden host", C2DRectangle(0, 0, 5, 5), true, false},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     child->SetVisible(c.childVisible);
     host.visible = c.hostVisible;
@@ -107,7 +106,11 @@ TEST_F(LightTree, InvalidationClimbsClippedToTheParent)
 
 TEST_F(LightTree, SiblingsAboveTrimTheInvalidatedArea)
 {
-  enum Order { kAbove, kBelow };
+  enum Order
+  {
+    kAbove,
+    kBelow
+  };
   struct Case
   {
     char const* name;
@@ -128,8 +131,7 @@ TEST_F(LightTree, SiblingsAboveTrimTheInvalidatedArea)
       {"hidden", C2DRectangle(20, 0, 50, 50), kAbove, false, false, C2DRectangle(10, 10, 20, 20)},
       {"added before", C2DRectangle(20, 0, 50, 50), kBelow, false, true, C2DRectangle(10, 10, 20, 20)},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     auto* sibling = new CTestWidget(c.sibling.GetSize());
     sibling->SetPosition(c.sibling.GetPosition());
@@ -434,8 +436,7 @@ TEST_F(LightDrawing, OpacityCompositesTheSubtreeAsOneLayer)
       {"half", 0.5f, 128},
       {"rounds to opaque", 0.999f, 255},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     FillPixels(target, 0xFF102030u);
     child->SetOpacity(c.opacity);

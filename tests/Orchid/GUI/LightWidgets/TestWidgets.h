@@ -101,13 +101,18 @@ public:
 class CTestMouseEvent : public Orchid::GUI::IMouseEvent
 {
 public:
-  explicit CTestMouseEvent(Orchid::Core::C2DPoint position, int buttons = 0) : m_position(position), m_buttons(buttons) {}
+  explicit CTestMouseEvent(Orchid::Core::C2DPoint position, int buttons = 0) : m_position(position), m_buttons(buttons)
+  {
+  }
 
   Orchid::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
   Orchid::Core::C2DPoint GetPosition() const override { return m_position; }
   bool IsModifierPressed(int) const override { return false; }
   // buttons: bit n for button n.
-  bool IsButtonPressed(int button) const override { return button >= 0 && button < 4 && (m_buttons >> button & 1) != 0; }
+  bool IsButtonPressed(int button) const override
+  {
+    return button >= 0 && button < 4 && (m_buttons >> button & 1) != 0;
+  }
   bool IsAnyButtonPressed() const override { return m_buttons != 0; }
 
 private:

@@ -53,11 +53,9 @@ TEST_F(ColorSurfaceTest, HeightsAreRawAndColoursFollowTheLimitedHeight)
   ASSERT_FALSE(primitives.empty());
   int vertices = 0;
   float highest = -10.0f, lowest = 10.0f;
-  for (auto const& p : primitives)
-  {
+  for (auto const& p : primitives) {
     EXPECT_EQ(p.kind, GL_POLYGON_TOKEN);
-    for (auto const& v : p.vertices)
-    {
+    for (auto const& v : p.vertices) {
       ++vertices;
       // x - y at the grid point, in z-axis positions (twice the value).
       EXPECT_NEAR(v.z, 2.0f * (v.x - v.y), 1e-2f);
@@ -82,10 +80,9 @@ TEST_F(ColorSurfaceTest, DrawStylesAndColoursChangeWhatIsDrawn)
     E3DDrawStyle style;
     int kind;
   };
-  Case const cases[] = {{k3DDrawPoints, GL_POINT_TOKEN}, {k3DDrawWireframe, GL_LINE_TOKEN},
-                        {k3DDrawSolid, GL_POLYGON_TOKEN}};
-  for (Case const& c : cases)
-  {
+  Case const cases[] = {
+      {k3DDrawPoints, GL_POINT_TOKEN}, {k3DDrawWireframe, GL_LINE_TOKEN}, {k3DDrawSolid, GL_POLYGON_TOKEN}};
+  for (Case const& c : cases) {
     object.SetDrawStyle(c.style);
     auto const primitives = Record();
     ASSERT_FALSE(primitives.empty());
@@ -98,8 +95,7 @@ TEST_F(ColorSurfaceTest, DrawStylesAndColoursChangeWhatIsDrawn)
   EXPECT_EQ(changes.count, 1);
   for (auto const& p : Record())
     for (auto const& v : p.vertices)
-      if (v.z >= 1.0f)
-      {
+      if (v.z >= 1.0f) {
         EXPECT_NEAR(v.r, 1.0f, 1e-2f);
         EXPECT_NEAR(v.g, 0.0f, 1e-2f);
       }

@@ -40,13 +40,12 @@ TEST(C3DGridTest, UnsetCountsGiveElevenLinesPerDirectionPerPlane)
   ASSERT_FALSE(primitives.empty());
   EXPECT_NEAR(primitives[0].vertices[0].r, 225.0f / 255.0f, 1e-3f);
   EXPECT_NEAR(primitives[0].vertices[0].a, 1.0f, 1e-3f);
-  for (auto const& p : primitives)
-  {
+  for (auto const& p : primitives) {
     bool inPlane = false;
-    for (int axis = 0; axis < 3; ++axis)
-    {
+    for (int axis = 0; axis < 3; ++axis) {
       auto coordinate = [axis](CFeedbackRecorder::CVertex const& v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
-      inPlane = inPlane || (std::fabs(coordinate(p.vertices[0])) < 0.02f && std::fabs(coordinate(p.vertices[1])) < 0.02f);
+      inPlane =
+          inPlane || (std::fabs(coordinate(p.vertices[0])) < 0.02f && std::fabs(coordinate(p.vertices[1])) < 0.02f);
     }
     EXPECT_TRUE(inPlane);
   }
@@ -63,8 +62,7 @@ TEST(C3DGridTest, LinesRunBothWaysFromTheReferenceAndCountsFollowTheAxes)
   // keep 2 x 11 lines each.
   Case const cases[] = {{-1, 2 * 11 + 44}, {3, 2 * 3 + 44}, {5, 2 * 5 + 44}, {1, 0}};
   CParamInfo const x = Real(0, 1, 0.5), y = Real(0, 1, 0), z = Real(0, 1, 0);
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     C3DGrid grid(x, y, z);
     grid.GetXAxis().SetPositionsCount(c.xCount);
     CFeedbackRecorder recorder;

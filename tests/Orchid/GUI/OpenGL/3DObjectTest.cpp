@@ -83,15 +83,16 @@ TEST(RotationMatrixTest, EulerAnglesRoundTrip)
     bool sameAngles;  // away from gimbal lock the angles themselves come back
   };
   float const halfPi = 1.5707963267948966f;
-  Case const cases[] = {{0.3f, 0.2f, 0.1f, true},   {-1.0f, 0.7f, 2.5f, true}, {0.0f, 0.0f, 0.0f, true},
-                        {0.4f, halfPi, 0.3f, false}, {0.4f, -halfPi, 0.3f, false}};
-  for (Case const& c : cases)
-  {
+  Case const cases[] = {{0.3f, 0.2f, 0.1f, true},
+                        {-1.0f, 0.7f, 2.5f, true},
+                        {0.0f, 0.0f, 0.0f, true},
+                        {0.4f, halfPi, 0.3f, false},
+                        {0.4f, -halfPi, 0.3f, false}};
+  for (Case const& c : cases) {
     float m[16];
     Math::MakeRotationMatrix(c.x, c.y, c.z, m);
     Math::CEulerAngles const angles = Math::ExtractEulerAngles(m);
-    if (c.sameAngles)
-    {
+    if (c.sameAngles) {
       EXPECT_NEAR(angles.x, c.x, 1e-5f);
       EXPECT_NEAR(angles.y, c.y, 1e-5f);
       EXPECT_NEAR(angles.z, c.z, 1e-5f);

@@ -39,8 +39,7 @@ TEST(C3DXYZCurvesTest, DrawsOneSegmentPerStepAndATranslucentRibbon)
     int segments;
   };
   Case const cases[] = {{1, 0}, {2, 1}, {5, 4}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     C3DXYZCurves curves(x, y);
     curves.SetPositionsCount(c.positions);
     curves.SetColor(Graphics::CRGBColor(255, 0, 0));
@@ -48,17 +47,14 @@ TEST(C3DXYZCurvesTest, DrawsOneSegmentPerStepAndATranslucentRibbon)
     CFeedbackRecorder recorder;
     auto const primitives = recorder.Record([&] { curves.DrawTranslated(); });
     EXPECT_EQ(Count(primitives, GL_LINE_TOKEN), c.segments) << c.positions;
-    if (c.segments == 0)
-    {
+    if (c.segments == 0) {
       EXPECT_TRUE(primitives.empty());
       continue;
     }
     EXPECT_GT(Count(primitives, GL_POLYGON_TOKEN), 0);
-    for (auto const& p : primitives)
-    {
+    for (auto const& p : primitives) {
       float const alpha = p.kind == GL_LINE_TOKEN ? 0.8f : 0.4f;
-      for (auto const& v : p.vertices)
-      {
+      for (auto const& v : p.vertices) {
         EXPECT_NEAR(v.r, 1.0f, 1e-3f);
         EXPECT_NEAR(v.a, alpha, 1e-3f);
       }
@@ -67,8 +63,7 @@ TEST(C3DXYZCurvesTest, DrawsOneSegmentPerStepAndATranslucentRibbon)
     float zMin = 10.0f, zMax = -10.0f;
     for (auto const& p : primitives)
       if (p.kind == GL_LINE_TOKEN)
-        for (auto const& v : p.vertices)
-        {
+        for (auto const& v : p.vertices) {
           zMin = std::min(zMin, v.z);
           zMax = std::max(zMax, v.z);
         }

@@ -77,8 +77,7 @@ std::vector<CFeedbackRecorder::CPrimitive> CFeedbackRecorder::Record(std::functi
     i += 7;
     return v;
   };
-  for (GLint i = 0; i < used;)
-  {
+  for (GLint i = 0; i < used;) {
     CPrimitive p;
     p.kind = static_cast<int>(buffer[i++]);
     int count = 0;
@@ -89,8 +88,7 @@ std::vector<CFeedbackRecorder::CPrimitive> CFeedbackRecorder::Record(std::functi
       count = 2;
     else if (p.kind == GL_POLYGON_TOKEN)
       count = static_cast<int>(buffer[i++]);
-    else if (p.kind == GL_PASS_THROUGH_TOKEN)
-    {
+    else if (p.kind == GL_PASS_THROUGH_TOKEN) {
       ++i;
       continue;
     }

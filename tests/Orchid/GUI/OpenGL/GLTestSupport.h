@@ -34,10 +34,27 @@ class CMouse : public virtual IMouseEvent, public virtual IMouseWheelEvent
 {
 public:
   CMouse(int x = 0, int y = 0) : m_position(x, y) {}
-  CMouse& Control() { m_modifiers |= 1 << 2; return *this; }
-  CMouse& Shift() { m_modifiers |= 1 << 1; return *this; }
-  CMouse& Buttons(bool left, bool right) { m_left = left; m_right = right; return *this; }
-  CMouse& Delta(int delta) { m_delta = delta; return *this; }
+  CMouse& Control()
+  {
+    m_modifiers |= 1 << 2;
+    return *this;
+  }
+  CMouse& Shift()
+  {
+    m_modifiers |= 1 << 1;
+    return *this;
+  }
+  CMouse& Buttons(bool left, bool right)
+  {
+    m_left = left;
+    m_right = right;
+    return *this;
+  }
+  CMouse& Delta(int delta)
+  {
+    m_delta = delta;
+    return *this;
+  }
 
   INativeEvent& GetNativeEvent() const override { return m_native; }
   Core::C2DPoint GetPosition() const override { return m_position; }

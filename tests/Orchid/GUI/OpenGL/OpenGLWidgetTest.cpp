@@ -24,10 +24,7 @@ COLORREF const kBlack = RGB(0, 0, 0);
 class ViewerTest : public ::testing::Test
 {
 protected:
-  ViewerTest() : root(new C3DCompositeObject), square(new CSquare(1, 0, 0)), viewer(root)
-  {
-    root->AddObject(square);
-  }
+  ViewerTest() : root(new C3DCompositeObject), square(new CSquare(1, 0, 0)), viewer(root) { root->AddObject(square); }
   void SetUp() override
   {
     ASSERT_TRUE(viewer.Create(host.GetWidget()));
@@ -110,10 +107,9 @@ TEST_F(ViewerTest, WheelDolliesWithinBounds)
     bool shift;
     float expected;
   };
-  Case const cases[] = {{-2.0f, 1, false, -2.3f}, {-2.0f, 1, true, -2.03f}, {-9.9f, 1, false, -10.0f},
+  Case const cases[] = {{-2.0f, 1, false, -2.3f}, {-2.0f, 1, true, -2.03f},   {-9.9f, 1, false, -10.0f},
                         {-0.1f, -1, false, 0.0f}, {-5.0f, 40, false, -10.0f}, {-5.0f, -40, false, 0.0f}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     viewer.SetTranslationZ(c.from);
     CMouse wheel;
     wheel.Delta(c.delta);
@@ -200,8 +196,7 @@ TEST_F(ViewerTest, DragsRotateOrPan)
       {"both buttons", false, true, true, 10, true, false},
       {"no motion", false, true, false, 0, false, false},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     viewer.GetMouseTarget().OnRightButtonDown(CMouse().Buttons(false, true));
     viewer.SetTranslationZ(-3.0f);
     CNotificationCounter ry(viewer.GetRotationYChangedEvents());
@@ -217,16 +212,12 @@ TEST_F(ViewerTest, DragsRotateOrPan)
     EXPECT_FALSE(viewer.GetCapture().IsCaptured());
     EXPECT_EQ(tx.count > 0, c.pans) << c.name;
     EXPECT_EQ(ry.count > 0, c.rotates) << c.name;
-    if (c.pans)
-    {
+    if (c.pans) {
       EXPECT_GT(viewer.GetTranslationX(), 0.0f) << c.name;  // follows the mouse to the right
     }
-    if (c.rotates)
-    {
+    if (c.rotates) {
       EXPECT_GT(std::fabs(viewer.GetRotationY()), 1.0f) << c.name;
-    }
-    else
-    {
+    } else {
       EXPECT_NEAR(viewer.GetRotationY(), 0.0f, 1e-5f) << c.name;
     }
   }
@@ -255,16 +246,13 @@ class CWrongFormatWidget : public COpenGLWidget
 public:
   void OnMessage(INativeEvent& event) override
   {
-    if (event.GetMessage() == WM_CREATE)
-    {
+    if (event.GetMessage() == WM_CREATE) {
       HDC dc = GetDC(event.GetWindow());
       int const count = DescribePixelFormat(dc, 1, 0, nullptr);
-      for (int i = 1; i <= count; ++i)
-      {
+      for (int i = 1; i <= count; ++i) {
         PIXELFORMATDESCRIPTOR format{};
         DescribePixelFormat(dc, i, sizeof(format), &format);
-        if (format.cDepthBits < 32)
-        {
+        if (format.cDepthBits < 32) {
           SetPixelFormat(dc, i, &format);
           break;
         }

@@ -57,7 +57,8 @@ TEST_F(NativeButtonsTest, CheckBoxClickTogglesAndNotifiesHandlerThenListeners)
   GetWindowTextA(box.GetHandle(), caption, sizeof caption);
   EXPECT_STREQ(caption, "Bypass");
   EXPECT_EQ(StyleOf(box) & 0xFFFF, BS_AUTOCHECKBOX);
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(box.GetHandle(), WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(box.GetHandle(), WM_GETFONT, 0, 0)),
+            GetStockObject(DEFAULT_GUI_FONT));
 
   int notified = 0;
   int handledWhenNotified = -1;

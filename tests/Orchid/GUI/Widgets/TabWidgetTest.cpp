@@ -22,8 +22,7 @@ protected:
   {
     PlatformResetInput();
     SetActiveWindow(host.GetHandle());
-    for (CTestWidget& page : pages)
-    {
+    for (CTestWidget& page : pages) {
       page.SetPosition(Core::C2DPoint(4, 24));
       page.SetSize(Core::C2DSize(100, 60));
     }

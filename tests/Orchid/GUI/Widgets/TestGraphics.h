@@ -27,7 +27,10 @@ public:
     surface.SetFillColor(m_colour);
     surface.FillRect(area);
   }
-  bool HitTest(Core::C2DPoint const& point) override { return hitAnywhere || Core::C2DRectangle(hitArea).Contains(point); }
+  bool HitTest(Core::C2DPoint const& point) override
+  {
+    return hitAnywhere || Core::C2DRectangle(hitArea).Contains(point);
+  }
   Core::C2DSize GetSize() const override { return m_size; }
   Core::IEventProvider& GetSizeChangedEvents() override { return m_sizeEvents; }
   void SetSize(Core::C2DSize const& size) override

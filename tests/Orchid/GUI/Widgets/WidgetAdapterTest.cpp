@@ -19,8 +19,8 @@ using Testing::PumpMessages;
 
 HWND CreateForeignChild(HWND parent)
 {
-  return CreateWindowExA(0, "OrchidTestHostWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr,
-                         nullptr, nullptr);
+  return CreateWindowExA(0, "OrchidTestHostWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr, nullptr,
+                         nullptr);
 }
 
 TEST(WidgetAdapter, FromWindowAnswersNullForNoWindow)

@@ -159,8 +159,7 @@ public:
   void OnMessage(INativeEvent& event) override
   {
     messages.push_back(event.GetMessage());
-    if (event.GetMessage() >= 0xBC00 && event.GetMessage() < 0xC000)
-    {
+    if (event.GetMessage() >= 0xBC00 && event.GetMessage() < 0xC000) {
       event.SetResult(42);
       return;
     }
@@ -192,7 +191,8 @@ TEST_F(WidgetInputTest, NotificationsAreReflectedToTheControlThatSentThem)
 
   control.messages.clear();
   SendMessageA(handle, WM_CTLCOLOREDIT, 0, controlParam);
-  EXPECT_EQ((std::vector<UINT>{WM_CTLCOLOREDIT}), control.messages) << "a control's own colour message is not reflected";
+  EXPECT_EQ((std::vector<UINT>{WM_CTLCOLOREDIT}), control.messages)
+      << "a control's own colour message is not reflected";
 }
 
 TEST_F(WidgetInputTest, AHandOverWithAForeignCheckValueIsAnOrdinaryMessage)

@@ -186,8 +186,7 @@ TEST_F(WidgetPaintTest, TheDrawerBlendsByOpacity)
   };
   // Printed red over black, blended with 0.5 x 255 + 0.5 = 128 over white.
   Case const cases[] = {{1.0f, RGB(200, 0, 0)}, {0.5f, RGB(227, 127, 127)}, {0.0f, RGB(255, 255, 255)}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     widget.SetOpacity(c.opacity);
     Graphics::CDIBBitmap target(32, Core::C2DSize(8, 8));
     std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateSurface(nullptr));
@@ -221,8 +220,7 @@ int RunHandOvers()
 {
   int count = 0;
   MSG message;
-  while (PeekMessageA(&message, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE))
-  {
+  while (PeekMessageA(&message, nullptr, WM_APP + 1, WM_APP + 1, PM_REMOVE)) {
     ++count;
     DispatchMessageA(&message);
   }

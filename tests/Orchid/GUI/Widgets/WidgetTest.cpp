@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace Orchid {
 namespace GUI {
 namespace {
@@ -138,8 +137,7 @@ TEST_F(WidgetTest, OpacityIsClampedAndNotifiedOnChange)
     int changes;
   };
   Case const cases[] = {{1.5f, 1.0f, 0}, {0.5f, 0.5f, 1}, {0.5f, 0.5f, 1}, {-2.0f, 0.0f, 2}, {1.0f, 1.0f, 3}};
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     widget.SetOpacity(c.given);
     EXPECT_EQ(c.stored, widget.GetOpacity()) << c.given;
     EXPECT_EQ(c.changes, changes) << c.given;
@@ -207,7 +205,8 @@ TEST_F(WidgetTest, EnablingFollowsTheWindowAndNotifies)
   EXPECT_TRUE(widget.IsEnabled()) << "a change made to the window reaches the flag";
   EXPECT_EQ(2, changes);
   PumpMessages();
-  EXPECT_TRUE(IsWindowEnabled(widget.GetHandle())) << "the posted command applies the flag as it stands, not an older one";
+  EXPECT_TRUE(IsWindowEnabled(widget.GetHandle()))
+      << "the posted command applies the flag as it stands, not an older one";
   widget.GetEnableChangedEvents()->RemoveListener(&counter);
 }
 

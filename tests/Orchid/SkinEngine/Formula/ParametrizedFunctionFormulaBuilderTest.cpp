@@ -38,7 +38,7 @@ TEST(ParametrizedFunctionFormulaBuilderTest, ConstantNamesBecomeNumberParameters
 {
   TParametrizedFunctionFormulaBuilder<M::IConstant> builder;
   std::unique_ptr<M::TIParametrizedFunction<M::IConstant>> formula(
-    builder.NewParametrizedFunction("gain * 2 + offset - sin(gain)"));
+      builder.NewParametrizedFunction("gain * 2 + offset - sin(gain)"));
   ASSERT_NE(nullptr, formula) << builder.GetErrorText();
   ExpectNames(*formula, {"gain", "offset"}, {}, {});
 
@@ -77,7 +77,7 @@ TEST(ParametrizedFunctionFormulaBuilderTest, CurveParametersShareOneCloneOfTheCu
 {
   CParametrizedFunctionFormulaBuilder builder("x");
   std::unique_ptr<M::TIParametrizedFunction<M::IFunction>> formula(
-    builder.NewParametrizedFunction("shape(x) + shape(2)"));
+      builder.NewParametrizedFunction("shape(x) + shape(2)"));
   ASSERT_NE(nullptr, formula);
   ExpectNames(*formula, {}, {"shape"}, {});
   M::IFunction* f = formula->GetFormulaFunction();
@@ -104,7 +104,7 @@ TEST(ParametrizedFunctionFormulaBuilderTest, SurfaceParametersJoinTheirTwoArgume
 {
   CParametrizedBinaryFunctionFormulaBuilder builder("a", "b");
   std::unique_ptr<M::TIParametrizedFunction<M::IBinaryFunction>> formula(
-    builder.NewParametrizedFunction("blend(a, b * 2) + x"));
+      builder.NewParametrizedFunction("blend(a, b * 2) + x"));
   ASSERT_NE(nullptr, formula);
   ExpectNames(*formula, {"x"}, {}, {"blend"});
   EXPECT_TRUE(formula->SetParameter("blend", M::TBinaryFunction<&FL::Difference>()));
@@ -123,14 +123,14 @@ struct SVocabularyCase
 
 // What each free name becomes in a parametrized two-variable builder over a and b.
 const SVocabularyCase kVocabulary[] = {
-  {"a*b", {}, {}, {}},
-  {"x*y", {"x", "y"}, {}, {}},
-  {"pi * r^2", {"r"}, {}, {}},
-  {"sin(a) + min(a, b)", {}, {}, {}},
-  // library names with the wrong number of arguments become parameters
-  {"exp(1, 2)", {}, {}, {"exp"}},
-  {"min(1)", {}, {"min"}, {}},
-  {"f(g(a), k) + g(b)", {"k"}, {"g"}, {"f"}},
+    {"a*b", {}, {}, {}},
+    {"x*y", {"x", "y"}, {}, {}},
+    {"pi * r^2", {"r"}, {}, {}},
+    {"sin(a) + min(a, b)", {}, {}, {}},
+    // library names with the wrong number of arguments become parameters
+    {"exp(1, 2)", {}, {}, {"exp"}},
+    {"min(1)", {}, {"min"}, {}},
+    {"f(g(a), k) + g(b)", {"k"}, {"g"}, {"f"}},
 };
 
 TEST(ParametrizedFunctionFormulaBuilderTest, FreeNamesAreListedOnceInOrder)

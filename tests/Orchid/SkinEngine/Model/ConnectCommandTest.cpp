@@ -22,8 +22,7 @@ using DataModel::Objects::CCaptureString;
 using SkinModelTest::CFakeCollection;
 using SkinModelTest::CTestParam;
 
-namespace
-{
+namespace {
 
 // Its inputs live in a virtual base, as they do for objects reached through TIConnect.
 class CInputs
@@ -35,7 +34,7 @@ public:
   {
     names.push_back(name);
     collections.push_back(&collection);
-    return 7; // results are ignored
+    return 7;  // results are ignored
   }
 
   ParamObject* connected = nullptr;
@@ -93,7 +92,7 @@ TEST_F(ConnectFixture, LinkEndsConnectOnlyWhenRun)
 
   EXPECT_TRUE(from.Execute());
   EXPECT_TRUE(to.Execute());
-  EXPECT_EQ(5.0, target.GetValue()); // the target takes the source's value once connected
+  EXPECT_EQ(5.0, target.GetValue());  // the target takes the source's value once connected
   source.SetValue(-3.0);
   EXPECT_EQ(-3.0, target.GetValue());
   EXPECT_EQ(0, log.CountAllMessages());
@@ -148,16 +147,15 @@ TEST_F(ConnectFixture, UnresolvedEndsLogAndLeaveTheInputAsItWas)
       {nullptr, ": Unknown identifier (object does not exist)."},
       {"Source", "Source: Unknown identifier (object does not exist)."},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     log.Clear();
     CCaptureParamLink link;
-    TConnectCommand<CCaptureParamLink, ConstParamObject> from(model.GetObjects(), &link,
-                                                              &CCaptureParamLink::SetSource, c.id);
+    TConnectCommand<CCaptureParamLink, ConstParamObject> from(model.GetObjects(), &link, &CCaptureParamLink::SetSource,
+                                                              c.id);
     TConnectCommand<CCaptureParamLink, ParamObject> to(model.GetObjects(), &link, &CCaptureParamLink::SetTarget,
                                                        "target");
     EXPECT_FALSE(from.Execute()) << c.message;
-    EXPECT_TRUE(to.Execute()) << c.message; // the other end still connects
+    EXPECT_TRUE(to.Execute()) << c.message;  // the other end still connects
     EXPECT_EQ(std::vector<std::string>{c.message}, Messages());
     EXPECT_EQ(nullptr, link.GetSource());
   }
@@ -217,4 +215,4 @@ TEST_F(ConnectFixture, WithoutLogFailuresAreSilent)
   EXPECT_EQ(0, log.CountAllMessages());
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ using Orchid::SkinEngine::CDynamicObjectsDictionary;
 using Orchid::SkinEngine::ISkinDynamicObjectsDictionary;
 using SkinModelTest::CMortalObject;
 
-namespace
-{
+namespace {
 
 // Records every event of a dictionary, and whether the object still answered at that time.
 class CEntryRecorder : public Core::TIArgCommand<ISkinDynamicObjectsDictionary::Entry&>
@@ -50,8 +49,7 @@ TEST_F(DictionaryFixture, TakenIdentifierIsRefusedLoggedAndTheOwnedNewcomerDelet
   EXPECT_EQ(first, dictionary.FindObject("gain"));
   ASSERT_EQ(1, log.GetEntryCount());
   EXPECT_EQ(Core::IMessageLog::kError, log.GetEntry(0).kind);
-  EXPECT_STREQ("'gain' : this object identifier already exists, use another identifier.",
-               log.GetEntry(0).text.CStr());
+  EXPECT_STREQ("'gain' : this object identifier already exists, use another identifier.", log.GetEntry(0).text.CStr());
 
   // Borrowed newcomers are refused but not deleted.
   CMortalObject borrowed(&deaths);
@@ -80,7 +78,7 @@ TEST_F(DictionaryFixture, IdentifiersAreExactAndCaseSensitive)
   CMortalObject lower(&deaths), upper(&deaths), empty(&deaths);
   ASSERT_TRUE(dictionary.AddObject("gain", &lower, 0));
   ASSERT_TRUE(dictionary.AddObject("Gain", &upper, 0));
-  ASSERT_TRUE(dictionary.AddObject(nullptr, &empty, 0)); // the empty identifier
+  ASSERT_TRUE(dictionary.AddObject(nullptr, &empty, 0));  // the empty identifier
 
   EXPECT_EQ(&lower, dictionary.FindObject("gain"));
   EXPECT_EQ(&upper, dictionary.FindObject("Gain"));
@@ -111,7 +109,10 @@ class CRemoveOnNotice : public Core::TIArgCommand<ISkinDynamicObjectsDictionary:
 {
 public:
   explicit CRemoveOnNotice(CDynamicObjectsDictionary& dictionary) : m_dictionary(dictionary) {}
-  void Execute(ISkinDynamicObjectsDictionary::Entry& entry) override { m_dictionary.RemoveObject(Core::CCharString(entry.id).CStr()); }
+  void Execute(ISkinDynamicObjectsDictionary::Entry& entry) override
+  {
+    m_dictionary.RemoveObject(Core::CCharString(entry.id).CStr());
+  }
 
 private:
   CDynamicObjectsDictionary& m_dictionary;
@@ -125,7 +126,7 @@ TEST_F(DictionaryFixture, DetachGivesNothingBackWhenAListenerRemovedTheEntry)
   std::int32_t owned = 5;
   EXPECT_EQ(nullptr, dictionary.DetachObject("x", owned));
   EXPECT_EQ(5, owned);
-  EXPECT_EQ(1, deaths); // deleted once, by the removal
+  EXPECT_EQ(1, deaths);  // deleted once, by the removal
   EXPECT_EQ(nullptr, dictionary.FindObject("x"));
   dictionary.GetEventProviderA()->RemoveListener(&remover);
 }
@@ -170,8 +171,7 @@ TEST_F(DictionaryFixture, IteratorsWalkTheSameEntriesInStep)
 {
   std::vector<std::unique_ptr<CMortalObject>> objects;
   const char* const ids[] = {"a", "b", "c", "d", "e"};
-  for (const char* id : ids)
-  {
+  for (const char* id : ids) {
     objects.push_back(std::make_unique<CMortalObject>(&deaths));
     ASSERT_TRUE(dictionary.AddObject(id, objects.back().get(), 0));
   }
@@ -180,8 +180,7 @@ TEST_F(DictionaryFixture, IteratorsWalkTheSameEntriesInStep)
   std::unique_ptr<Core::IConstIterator<Runtime::IDynamicObject>> values(dictionary.CreateObjectsIterator());
   std::unique_ptr<Containers::IConstValueIterator<char const*>> names(dictionary.CreateIdsIterator());
   std::set<std::string> seen;
-  for (names->First(); !names->IsDone(); names->Next(), values->Next(), entries->Next())
-  {
+  for (names->First(); !names->IsDone(); names->Next(), values->Next(), entries->Next()) {
     ASSERT_FALSE(values->IsDone());
     ASSERT_FALSE(entries->IsDone());
     EXPECT_EQ(dictionary.FindObject(names->GetValue()), values->Current());
@@ -213,4 +212,4 @@ TEST(DynamicObjectsDictionary, DestructionDeletesWhatItOwns)
   EXPECT_EQ(1, deaths);
 }
 
-} // namespace
+}  // namespace

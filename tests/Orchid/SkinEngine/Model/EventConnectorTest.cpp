@@ -22,7 +22,7 @@ TEST(EventConnectorTest, RunsTheCommandAtEveryChangeUntilDisconnected)
   EXPECT_EQ(2, script.count);
 
   connector.Disconnect();
-  connector.Disconnect(); // a second call must not unregister again
+  connector.Disconnect();  // a second call must not unregister again
   EXPECT_FALSE(connector.IsConnected());
   param.SetValue(2.0);
   EXPECT_EQ(2, script.count);
@@ -36,7 +36,7 @@ TEST(EventConnectorTest, MissingProviderOrCommandConnectsNothing)
   CEventConnector noProvider(nullptr, &script);
   EXPECT_FALSE(noCommand.IsConnected());
   EXPECT_FALSE(noProvider.IsConnected());
-  param.SetValue(3.0); // would crash if a null listener had been registered
+  param.SetValue(3.0);  // would crash if a null listener had been registered
   noCommand.Disconnect();
   noProvider.Disconnect();
   EXPECT_EQ(0, script.count);

@@ -13,8 +13,7 @@
 #include <memory>
 #include <string>
 
-namespace
-{
+namespace {
 
 using namespace Orchid::SkinEngine;
 
@@ -32,11 +31,11 @@ protected:
   // gain (parameter), title (string), shape (curve) and reset (action), all exposed.
   void LoadSource(char const* name)
   {
-    const std::string path = Write(
-        "<MODEL><PARAM id='gain' max='10' default='4' exposed='true'/>"
-        "<STRING id='title' default='eq' exposed='true'/>"
-        "<FORMULA_CURVE id='shape' formula='x * 2' exposed='true'/>"
-        "<FUNCTION_INVOKE_ACTION id='reset' function='OpenUrl' arg_url=\"'u'\" exposed='true'/></MODEL>");
+    const std::string path =
+        Write("<MODEL><PARAM id='gain' max='10' default='4' exposed='true'/>"
+              "<STRING id='title' default='eq' exposed='true'/>"
+              "<FORMULA_CURVE id='shape' formula='x * 2' exposed='true'/>"
+              "<FUNCTION_INVOKE_ACTION id='reset' function='OpenUrl' arg_url=\"'u'\" exposed='true'/></MODEL>");
     ASSERT_TRUE(ParseSkinModelFile(log, path.c_str(), source)) << Dump();
     source.SetName(name);
   }
@@ -65,7 +64,7 @@ TEST_F(ModelFilesTest, ParseSkinModelFileReadsValidFilesAndReportsBrokenOnes)
 {
   struct Case
   {
-    char const* text; // null: no file at all
+    char const* text;  // null: no file at all
     bool ok;
   };
   const Case cases[] = {
@@ -73,21 +72,17 @@ TEST_F(ModelFilesTest, ParseSkinModelFileReadsValidFilesAndReportsBrokenOnes)
       {"<MODEL><PARAM id='p' exposed='true'/>", false},
       {nullptr, false},
   };
-  for (auto const& c : cases)
-  {
+  for (auto const& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(missing)");
     CSkinModel model(&timer, &sourceInvoker, &log);
     const std::string path = c.text ? Write(c.text) : folder.Path() + "/absent.model";
     log.Clear();
     EXPECT_EQ(ParseSkinModelFile(log, path.c_str(), model), c.ok);
     auto* p = GetSkinInterface<ParamObject>(model.GetObjects()->FindObject("p"));
-    if (c.ok)
-    {
+    if (c.ok) {
       ASSERT_NE(p, nullptr);
       EXPECT_DOUBLE_EQ(p->GetValue(), 1.0);
-    }
-    else
-    {
+    } else {
       EXPECT_NE(Dump().find("Fatal error: model parsing failed"), std::string::npos) << Dump();
     }
   }
@@ -97,8 +92,7 @@ TEST_F(ModelFilesTest, RegisterAddsTheSourceObjectsThemselvesUnderPublishedNames
 {
   LoadSource("plug");
   EXPECT_TRUE(RegisterModelObjectsInSkinModel(target, source, nullptr));
-  for (char const* id : {"gain", "title", "shape", "reset"})
-  {
+  for (char const* id : {"gain", "title", "shape", "reset"}) {
     SCOPED_TRACE(id);
     const std::string published = std::string("plug.") + id;
     EXPECT_EQ(target.GetObjects()->FindObject(published.c_str()), source.GetExposedObjects()->FindObject(id));
@@ -207,8 +201,7 @@ TEST(ModelFormulas, BuildFormulaObjectsOrNullForInvalidTexts)
   ASSERT_NE(constant->GetFormulaFunction(), nullptr);
   EXPECT_DOUBLE_EQ(constant->GetFormulaFunction()->GetValue(), 5.0);
 
-  for (char const* broken : {"1 +", "((", ""})
-  {
+  for (char const* broken : {"1 +", "((", ""}) {
     SCOPED_TRACE(broken);
     EXPECT_EQ(std::unique_ptr<Orchid::Math::IFunction>(BuildFunctionFromFormula(broken, "x")), nullptr);
     EXPECT_EQ(std::unique_ptr<Orchid::Math::TIParametrizedFunction<Orchid::Math::IConstant>>(BuildConstant(broken)),
@@ -217,4 +210,4 @@ TEST(ModelFormulas, BuildFormulaObjectsOrNullForInvalidTexts)
   EXPECT_EQ(BuildConstant(nullptr), nullptr);
 }
 
-} // namespace
+}  // namespace

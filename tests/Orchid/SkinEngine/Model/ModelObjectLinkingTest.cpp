@@ -24,8 +24,7 @@ using DataModel::Objects::CParametrizedCaptureParam;
 using SkinModelTest::CCountingCommand;
 using SkinModelTest::CTestParam;
 
-namespace
-{
+namespace {
 
 struct ModelLinkingFixture : testing::Test
 {
@@ -77,7 +76,7 @@ TEST_F(ModelLinkingFixture, MultipleLinkCombinesEverySourceOnceLinked)
   a.SetValue(1.0);
   b.SetValue(5.0);
   c.SetValue(3.0);
-  CMultipleCaptureParamLink link; // maximum of the sources
+  CMultipleCaptureParamLink link;  // maximum of the sources
   link.SetEnabled(true);
   ASSERT_TRUE(LinkAll(link, {"a", "b", "c"}, {"t"}));
 
@@ -132,7 +131,7 @@ TEST_F(ModelLinkingFixture, AMemberThatIsBothEndsGetsNoCaptureBack)
   b.GetEndCaptureEvents()->AddListener(&bEnds);
 
   a.BeginCapture();
-  EXPECT_EQ(1, aBegins.count); // its own gesture only
+  EXPECT_EQ(1, aBegins.count);  // its own gesture only
   EXPECT_EQ(1, bBegins.count);
   a.EndCapture();
   EXPECT_FALSE(a.IsCaptured());
@@ -218,8 +217,7 @@ TEST_F(FormulaLinkingFixture, OverlappingCapturesGiveOneBeginAndOneEnd)
     char const* name;
     bool endFirstBeganFirst;
   };
-  for (Case const& test : {Case{"first in, first out", true}, Case{"first in, last out", false}})
-  {
+  for (Case const& test : {Case{"first in, first out", true}, Case{"first in, last out", false}}) {
     SCOPED_TRACE(test.name);
     auto formula = Compile("a + b");
     ASSERT_TRUE(formula);
@@ -260,4 +258,4 @@ TEST_F(FormulaLinkingFixture, DisconnectDropsEveryBindingAndTheCapture)
   EXPECT_EQ(0, formula->GetCaptureCount());
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 using namespace Orchid::SkinEngine;
 
@@ -34,7 +33,8 @@ protected:
 
 TEST_F(PluginModelParserTest, ParameterOfThePrivateModelTravelsWithThePluginState)
 {
-  folder.MakeFile("data/Model/model.model", "<MODEL><PARAM id='depth' max='10' default='3' persistent='true'/></MODEL>");
+  folder.MakeFile("data/Model/model.model",
+                  "<MODEL><PARAM id='depth' max='10' default='3' persistent='true'/></MODEL>");
   Create();
   ParamObject* depth = Param("depth");
   ASSERT_NE(depth, nullptr);
@@ -57,7 +57,8 @@ TEST_F(PluginModelParserTest, ParameterOfThePrivateModelTravelsWithThePluginStat
 
 TEST_F(PluginModelParserTest, PrivateModelUsesTheSharedModelsObjects)
 {
-  folder.MakeFile("data/Model/shared.model", "<MODEL id='common'><PARAM id='level' max='10' default='2' exposed='true'/></MODEL>");
+  folder.MakeFile("data/Model/shared.model",
+                  "<MODEL id='common'><PARAM id='level' max='10' default='2' exposed='true'/></MODEL>");
   folder.MakeFile("data/Model/model.model",
                   "<MODEL><FORMULA_PARAM id='twice' formula='common.level * 2' persistent='true'/></MODEL>");
   Create();
@@ -75,4 +76,4 @@ TEST_F(PluginModelParserTest, BrokenPrivateModelIsDropped)
   EXPECT_EQ(internals->GetModel().GetModel(), nullptr);
 }
 
-} // namespace
+}  // namespace

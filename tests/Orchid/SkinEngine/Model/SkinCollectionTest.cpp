@@ -14,8 +14,7 @@ using namespace Orchid::SkinEngine;
 using SkinModelTest::CCountingCommand;
 using SkinModelTest::CFakeCollection;
 
-namespace
-{
+namespace {
 
 using Journal = std::vector<std::string>;
 
@@ -105,7 +104,7 @@ TEST(SkinCollectionTest, ChangingTheCountCreatesOrDestroysOnlyTheItemsConcerned)
   rows.GetChangedEvents()->AddListener(&changed);
   auto* factory = new CJournalFactory(&journal);
   rows.SetItemFactory(factory);
-  EXPECT_TRUE(journal.empty()); // count 0: nothing to do
+  EXPECT_TRUE(journal.empty());  // count 0: nothing to do
 
   rows.SetCount(2);
   rows.SetCount(4);
@@ -135,8 +134,7 @@ TEST(SkinCollectionTest, CountsAreClampedAndKeptUntilAFactoryArrives)
     int requested;
     int kept;
   };
-  for (Case const& test : {Case{3, 3}, Case{-5, 0}, Case{2147483647, CSkinCollectionBase::kMaxCount}})
-  {
+  for (Case const& test : {Case{3, 3}, Case{-5, 0}, Case{2147483647, CSkinCollectionBase::kMaxCount}}) {
     CSkinCollection rows("rows");
     rows.SetCount(test.requested);
     EXPECT_EQ(test.kept, rows.GetCount()) << test.requested;
@@ -213,7 +211,7 @@ TEST(ForEachSkinCollectionTest, EmptyOrMissingSourcesGiveNoItems)
 
 TEST(ForEachSkinCollectionTest, FollowsACollectionThatHasNoItemContent)
 {
-  CSkinCollection counter("counter"); // no factory: a collection element without children
+  CSkinCollection counter("counter");  // no factory: a collection element without children
   counter.SetCount(3);
   CForEachSkinCollection each("each");
   each.AddSource("counter", counter);
@@ -222,14 +220,13 @@ TEST(ForEachSkinCollectionTest, FollowsACollectionThatHasNoItemContent)
   EXPECT_EQ(6, each.GetCount());
 }
 
-} // namespace
+}  // namespace
 
 #include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/SkinEngine/Model/ConnectCommand.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 
-namespace
-{
+namespace {
 
 TEST(ForEachSkinCollectionTest, GathersOnlyCollectionsFromTheModel)
 {
@@ -255,4 +252,4 @@ TEST(ForEachSkinCollectionTest, GathersOnlyCollectionsFromTheModel)
   model.Clear();
 }
 
-} // namespace
+}  // namespace

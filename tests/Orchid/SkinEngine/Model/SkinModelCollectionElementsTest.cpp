@@ -6,8 +6,7 @@ using namespace Orchid;
 using namespace Orchid::SkinEngine;
 using model_reader_testing::ModelReaderTest;
 
-namespace
-{
+namespace {
 
 class CollectionElementsTest : public ModelReaderTest
 {
@@ -26,14 +25,10 @@ TEST_F(CollectionElementsTest, TheInitialCountIsRaisedToTheMinimumThenLoweredToT
     int count;
   };
   const Case cases[] = {
-      {"count='12' min_count='0' max_count='8'", 8},
-      {"count='many'", 0},
-      {"count='many' min_count='3'", 3},
-      {"count='1' min_count='10' max_count='5'", 5},
-      {"count='4'", 4},
+      {"count='12' min_count='0' max_count='8'", 8}, {"count='many'", 0}, {"count='many' min_count='3'", 3},
+      {"count='1' min_count='10' max_count='5'", 5}, {"count='4'", 4},
   };
-  for (Case const& test : cases)
-  {
+  for (Case const& test : cases) {
     SCOPED_TRACE(test.attributes);
     Reset();
     ASSERT_TRUE(ParseAll(std::string("<COLLECTION id='rows' ") + test.attributes + "/>"));
@@ -60,8 +55,9 @@ TEST_F(CollectionElementsTest, ItemsBuildTheirObjectsUnderTheirOwnNames)
 
 TEST_F(CollectionElementsTest, ForEachFollowsItsCollectionsAndNamesTheirItems)
 {
-  ASSERT_TRUE(ParseAll("<COLLECTION id='a' count='4'/><COLLECTION id='b' count='2'/>"
-                       "<FOREACH id='each' collection_id='a;b'><STRING id='$item_id$' default='$b_item_id$'/></FOREACH>"))
+  ASSERT_TRUE(
+      ParseAll("<COLLECTION id='a' count='4'/><COLLECTION id='b' count='2'/>"
+               "<FOREACH id='each' collection_id='a;b'><STRING id='$item_id$' default='$b_item_id$'/></FOREACH>"))
       << testing::PrintToString(Errors());
   ASSERT_NE(nullptr, Collection("each"));
   EXPECT_EQ(2, Collection("each")->GetCount());
@@ -80,7 +76,7 @@ TEST_F(CollectionElementsTest, PublishedCountsFollowAndSetTheCollections)
   ParamObject* count = Param("rows.count");
   ASSERT_NE(nullptr, count);
   ASSERT_NE(nullptr, ConstParam("each.count"));
-  EXPECT_EQ(nullptr, Param("each.count")); // read-only
+  EXPECT_EQ(nullptr, Param("each.count"));  // read-only
   EXPECT_EQ(2.0, count->GetValue());
   EXPECT_EQ(5.0, count->GetInfo()->GetMaxValue());
 
@@ -157,4 +153,4 @@ TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
   EXPECT_EQ(0, Collection("each")->GetCount());
 }
 
-} // namespace
+}  // namespace

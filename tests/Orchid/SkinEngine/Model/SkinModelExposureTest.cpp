@@ -6,13 +6,12 @@
 
 using Orchid::SkinEngine::CSkinModelExposure;
 
-namespace
-{
+namespace {
 
 struct ExposureCase
 {
   const char* what;
-  std::vector<const char*> names; // what the skin referred to
+  std::vector<const char*> names;  // what the skin referred to
   const char* id;
   int paramFlags;
   int curveFlags;
@@ -40,8 +39,7 @@ const ExposureCase kCases[] = {
 };
 
 class ExposureFlags : public testing::TestWithParam<ExposureCase>
-{
-};
+{};
 
 TEST_P(ExposureFlags, FollowTheReferredNames)
 {
@@ -75,4 +73,4 @@ TEST(SkinModelExposure, EachNameIsKeptOnceAndTheNullNameIsTheEmptyOne)
   EXPECT_EQ(2, exposure.CountExactNames());
 }
 
-} // namespace
+}  // namespace

@@ -31,8 +31,7 @@ using SkinModelTest::CFakeCollection;
 using SkinModelTest::CJournalLink;
 using SkinModelTest::CTestParam;
 
-namespace
-{
+namespace {
 
 class CWriteWith : public Serialization::ISerialize
 {
@@ -75,8 +74,7 @@ std::string ReadNestedString(IReadDataStream const& stream, std::vector<const ch
 {
   std::string result = "<missing>";
   std::function<bool(IReadDataStream const&, size_t)> descend = [&](IReadDataStream const& level, size_t i) {
-    if (i == path.size())
-    {
+    if (i == path.size()) {
       char* text = nullptr;
       if (!level.ReadString(name, text))
         return false;
@@ -167,7 +165,7 @@ TEST_F(StateFixture, CapturedListsAreSortedByNameAndKeepTheirKinds)
   std::vector<std::string> strings;
   for (auto const& s : state.strings)
     strings.push_back(std::string(s.GetName()) + "=" + s.GetValue());
-  EXPECT_EQ((std::vector<std::string>{"label=fixed", "title=song"}), strings); // read-only texts are saved
+  EXPECT_EQ((std::vector<std::string>{"label=fixed", "title=song"}), strings);  // read-only texts are saved
   ASSERT_EQ(1u, state.collectionCounts.size());
   EXPECT_STREQ("items.count", state.collectionCounts.front().GetName());
   EXPECT_EQ(4, state.collectionCounts.front().GetValue());
@@ -215,7 +213,7 @@ TEST_F(StateFixture, RoundTripRestoresEveryWritableValue)
 TEST_F(StateFixture, StateTravelsThroughXmlText)
 {
   SetValues();
-  gain.SetValue(0.1 + 0.2); // not a short decimal
+  gain.SetValue(0.1 + 0.2);  // not a short decimal
   title.SetValue("a<b & \"c\" \xC2\xB5");
   Serialization::CXmlDataObject saved("Preset");
   ASSERT_TRUE(model.SerializeTo(saved));
@@ -239,7 +237,7 @@ TEST_F(StateFixture, ObjectsTheStateDoesNotNameReturnToTheirDefaults)
   SetValues();
   CSkinModel::CState state;
   state.params.emplace_back("gain", 9.0);
-  state.params.emplace_back("unknown", 9.0); // not persistent: skipped silently
+  state.params.emplace_back("unknown", 9.0);  // not persistent: skipped silently
   model.ApplyState(state);
 
   EXPECT_EQ(9.0, gain.GetValue());
@@ -247,7 +245,7 @@ TEST_F(StateFixture, ObjectsTheStateDoesNotNameReturnToTheirDefaults)
   EXPECT_EQ(0.5, curve.GetValue().Evaluate(7.0));
   EXPECT_STREQ("untitled", title.GetValue());
   EXPECT_STREQ("fixed", label.GetValue());
-  EXPECT_EQ(4, items.GetCount()); // counts stay when the state names none
+  EXPECT_EQ(4, items.GetCount());  // counts stay when the state names none
   EXPECT_EQ(0, log.CountAllMessages());
 }
 
@@ -263,8 +261,7 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
   unreadable.curves.emplace_back("eq2", new CUnknownFunction());
   const Case cases[] = {
       {"no state", [](IWriteDataStream& s) { return s.WriteInt("other", 1); }},
-      {"a curve whose type cannot be created",
-       [&](IWriteDataStream& s) { return s.WriteObject("state", unreadable); }},
+      {"a curve whose type cannot be created", [&](IWriteDataStream& s) { return s.WriteObject("state", unreadable); }},
       {"a negative count",
        [](IWriteDataStream& s) {
          return s.WriteObject("state", CWriteWith([](IWriteDataStream& state) {
@@ -293,15 +290,15 @@ TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
                                 state.SerializeTo(level);
                                 return level.WriteObject("params", CWriteWith([](IWriteDataStream& params) {
                                                            return params.WriteInt("pCount", 1) &&
-                                                                  params.WriteObject("p0", CWriteWith([](IWriteDataStream& p) {
-                                                                                       return p.WriteString("name", "gain");
-                                                                                     }));
+                                                                  params.WriteObject(
+                                                                      "p0", CWriteWith([](IWriteDataStream& p) {
+                                                                        return p.WriteString("name", "gain");
+                                                                      }));
                                                          }));
                               }));
        }},
   };
-  for (const Case& c : cases)
-  {
+  for (const Case& c : cases) {
     SetValues();
     CMemDataObject stream;
     c.write(stream);
@@ -347,13 +344,12 @@ TEST_F(StateFixture, CountsComeFirstSoThatValuesOfRemovedItemsAreSkipped)
   EXPECT_EQ(5.0, kept.GetValue());
   EXPECT_EQ(0.0, dropped.GetValue());
   items.GetChangedEvents()->RemoveListener(&dropLastItem);
-  model.Clear(); // before the items' parameters go
+  model.Clear();  // before the items' parameters go
 }
 
 TEST_F(StateFixture, CountsAreReadFromVersionTwoOn)
 {
-  for (int version : {0, 1, 2})
-  {
+  for (int version : {0, 1, 2}) {
     items.SetCount(2);
     CMemDataObject stream;
     CSkinModel::CState state;
@@ -404,4 +400,4 @@ TEST(SkinModelState, CopiesCloneTheirFunctions)
   EXPECT_FALSE(copy.IsEmpty());
 }
 
-} // namespace
+}  // namespace

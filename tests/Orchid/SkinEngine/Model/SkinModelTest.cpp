@@ -28,8 +28,7 @@ using SkinModelTest::CJournalLink;
 using SkinModelTest::CJournalParamWrapper;
 using SkinModelTest::CTestParam;
 
-namespace
-{
+namespace {
 
 std::set<std::string> IdsOf(ISkinDynamicObjectsDictionary const& dictionary)
 {
@@ -50,7 +49,7 @@ struct ModelFixture : testing::Test
     return texts;
   }
 
-  std::vector<std::string> journal; // outlives the model, whose links write into it
+  std::vector<std::string> journal;  // outlives the model, whose links write into it
   CoreUtilities::CMemMessageLog log;
   CSkinModel model{nullptr, nullptr, &log};
   int deaths = 0;
@@ -63,28 +62,25 @@ struct ParamFlagsCase
 };
 
 class ParamAddFlags : public ModelFixture, public testing::WithParamInterface<ParamFlagsCase>
-{
-};
+{};
 
 TEST_P(ParamAddFlags, RegisterTheRequestedNamesOnly)
 {
   auto* param = new CTestParam("Gain", &deaths);
   EXPECT_TRUE(model.AddConstParam("gain", param, GetParam().flags, 1));
   EXPECT_EQ(GetParam().ids, IdsOf(*model.GetObjects()));
-  EXPECT_EQ(GetParam().flags == 0 ? 1 : 0, deaths); // flags 0: referenced nowhere, deleted now
+  EXPECT_EQ(GetParam().flags == 0 ? 1 : 0, deaths);  // flags 0: referenced nowhere, deleted now
   model.Clear();
   EXPECT_EQ(1, deaths);
   EXPECT_TRUE(IdsOf(*model.GetObjects()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, ParamAddFlags,
-                         testing::Values(ParamFlagsCase{0, {}}, ParamFlagsCase{1, {"gain"}},
-                                         ParamFlagsCase{2, {"gain.info"}},
-                                         ParamFlagsCase{3, {"gain", "gain.info"}},
-                                         ParamFlagsCase{7, {"gain", "gain.info", "gain.default"}},
-                                         ParamFlagsCase{24, {"gain.min", "gain.max"}},
-                                         ParamFlagsCase{31, {"gain", "gain.info", "gain.default", "gain.min",
-                                                             "gain.max"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ParamAddFlags,
+    testing::Values(ParamFlagsCase{0, {}}, ParamFlagsCase{1, {"gain"}}, ParamFlagsCase{2, {"gain.info"}},
+                    ParamFlagsCase{3, {"gain", "gain.info"}}, ParamFlagsCase{7, {"gain", "gain.info", "gain.default"}},
+                    ParamFlagsCase{24, {"gain.min", "gain.max"}},
+                    ParamFlagsCase{31, {"gain", "gain.info", "gain.default", "gain.min", "gain.max"}}));
 
 TEST_F(ModelFixture, TakenIdentifierKeepsTheFirstAndStillOwnsTheSecond)
 {
@@ -93,7 +89,7 @@ TEST_F(ModelFixture, TakenIdentifierKeepsTheFirstAndStillOwnsTheSecond)
   EXPECT_FALSE(model.AddConstParam("gain", new CTestParam("Second", &deaths), 3, 1));
 
   EXPECT_EQ(first, LookupSkinConstParameter("gain", model.GetObjects()));
-  EXPECT_EQ(std::set<std::string>{"gain"}, IdsOf(*model.GetObjects())); // no info after a refusal
+  EXPECT_EQ(std::set<std::string>{"gain"}, IdsOf(*model.GetObjects()));  // no info after a refusal
   EXPECT_EQ(std::vector<std::string>{"'gain' : this object identifier already exists, use another identifier."},
             Messages());
   EXPECT_EQ(0, deaths);
@@ -109,7 +105,7 @@ TEST_F(ModelFixture, ReadOnlyLimitsDescribeTheirOwnValueAndFollowTheDescription)
   ConstParamObject* max = LookupSkinConstParameter("gain.max", model.GetObjects());
   ConstParamObject* def = LookupSkinConstParameter("gain.default", model.GetObjects());
   ASSERT_TRUE(min && max && def);
-  EXPECT_EQ(nullptr, LookupSkinParameter("gain.min", model.GetObjects())); // read-only
+  EXPECT_EQ(nullptr, LookupSkinParameter("gain.min", model.GetObjects()));  // read-only
   log.Clear();
 
   struct Expect
@@ -123,8 +119,7 @@ TEST_F(ModelFixture, ReadOnlyLimitsDescribeTheirOwnValueAndFollowTheDescription)
       {max, "Gain Max", 24.0, 24.0, 24.0, 24.0},
       {def, "Gain Default", 0.0, -24.0, 24.0, 0.0},
   };
-  for (const Expect& e : expected)
-  {
+  for (const Expect& e : expected) {
     EXPECT_EQ(e.value, e.limit->GetValue()) << e.name;
     EXPECT_STREQ(e.name, e.limit->GetInfo()->GetName());
     EXPECT_EQ(e.min, e.limit->GetInfo()->GetMinValue()) << e.name;
@@ -187,9 +182,9 @@ TEST_F(ModelFixture, InfoObjectsHoldTheObjectsOwnDescriptions)
   EXPECT_EQ(curve.GetInfo()->GetXInfo(), LookupSkinParamInfo("eq.x_info", model.GetObjects()));
   EXPECT_EQ(curve.GetInfo()->GetYInfo(), LookupSkinParamInfo("eq.y_info", model.GetObjects()));
   EXPECT_EQ(surface.GetInfo()->GetZInfo(), LookupSkinParamInfo("map.z_info", model.GetObjects()));
-  EXPECT_EQ((std::set<std::string>{"gain.info", "eq", "eq.x_info", "eq.y_info", "map.x_info", "map.y_info",
-                                   "map.z_info"}),
-            IdsOf(*model.GetObjects()));
+  EXPECT_EQ(
+      (std::set<std::string>{"gain.info", "eq", "eq.x_info", "eq.y_info", "map.x_info", "map.y_info", "map.z_info"}),
+      IdsOf(*model.GetObjects()));
   EXPECT_EQ(0, log.CountAllMessages());
 }
 
@@ -233,8 +228,7 @@ TEST_F(ModelFixture, ObjectsAnswerTheInterfacesOfWhatWasAdded)
       {"act", false, false, false, false, false, true, false, false, false},
       {"items", false, false, false, false, false, false, true, true, false},
   };
-  for (const Expect& e : expected)
-  {
+  for (const Expect& e : expected) {
     Runtime::IDynamicObject* object = model.GetObjects()->FindObject(e.id);
     ASSERT_NE(nullptr, object) << e.id;
     EXPECT_EQ(e.constParam, GetSkinInterface<ConstParamObject>(object) != nullptr) << e.id;
@@ -251,7 +245,7 @@ TEST_F(ModelFixture, ObjectsAnswerTheInterfacesOfWhatWasAdded)
   EXPECT_EQ(static_cast<DataModel::ICollection*>(&collection), LookupSkinCollection("items", model.GetObjects()));
   EXPECT_EQ(static_cast<Core::IRefreshTime*>(&timerProxy),
             GetSkinInterface<Core::IRefreshTime>(model.GetObjects()->FindObject("timed")));
-  model.Clear(); // before the objects go
+  model.Clear();  // before the objects go
 }
 
 TEST_F(ModelFixture, FailedLookupsSayWhy)
@@ -260,7 +254,7 @@ TEST_F(ModelFixture, FailedLookupsSayWhy)
   ASSERT_TRUE(model.AddConstParam("gain", &param, 1, 0));
 
   EXPECT_EQ(nullptr, LookupSkinCurve("gain", model.GetObjects()));
-  EXPECT_EQ(nullptr, LookupSkinParameter("gain", model.GetObjects())); // read-only
+  EXPECT_EQ(nullptr, LookupSkinParameter("gain", model.GetObjects()));  // read-only
   EXPECT_EQ(nullptr, LookupSkinConstString("nothing", model.GetObjects()));
   EXPECT_EQ(nullptr, LookupSkinAction("", model.GetObjects()));
   EXPECT_EQ(nullptr, LookupSkinParameter("gain", nullptr));
@@ -354,9 +348,9 @@ TEST_F(ModelFixture, EnablingResumesLinksBeforeTellingAndDisablingPausesThemAfte
   model.SetEnabled(true);
   EXPECT_TRUE(model.IsEnabled());
   model.SetEnabled(false);
-  EXPECT_EQ((std::vector<std::string>{"a resumed", "b resumed", "enable event", "enable event", "a paused",
-                                      "b paused"}),
-            journal);
+  EXPECT_EQ(
+      (std::vector<std::string>{"a resumed", "b resumed", "enable event", "enable event", "a paused", "b paused"}),
+      journal);
   model.GetEnableChangedEvents()->RemoveListener(&enableEvent);
 }
 
@@ -365,15 +359,14 @@ TEST_F(ModelFixture, ClearDisconnectsThenDestroysInTheOrderTaken)
   model.AddLink(new CJournalLink("link", &journal), 1);
   ASSERT_TRUE(model.AddParamWrapper("w", new CJournalParamWrapper("wrapper", &journal), 1, 1));
   CJournalParamWrapper unregistered("unregistered wrapper", &journal);
-  EXPECT_TRUE(model.AddParamWrapper("u", &unregistered, 0, 0)); // flags 0: not kept
+  EXPECT_TRUE(model.AddParamWrapper("u", &unregistered, 0, 0));  // flags 0: not kept
   model.AddLink(new CJournalLink("second link", &journal), 1);
   model.SetEnabled(true);
   journal.clear();
 
   model.Clear();
-  EXPECT_EQ((std::vector<std::string>{"link paused", "second link paused", "wrapper disconnected",
-                                      "link disconnected", "second link disconnected", "link deleted",
-                                      "second link deleted"}),
+  EXPECT_EQ((std::vector<std::string>{"link paused", "second link paused", "wrapper disconnected", "link disconnected",
+                                      "second link disconnected", "link deleted", "second link deleted"}),
             journal);
   EXPECT_FALSE(model.IsEnabled());
 
@@ -389,7 +382,7 @@ TEST_F(ModelFixture, ActionsAndCollectionsAreOwnedEvenWhenRefused)
   ASSERT_TRUE(model.AddAction("x", new CAction(), 1));
   auto* refused = new CFakeCollection(0, &collectionDeaths);
   EXPECT_FALSE(model.AddCollection("x", refused, 1));
-  EXPECT_EQ(0, refused->disconnects); // refused collections are not disconnected
+  EXPECT_EQ(0, refused->disconnects);  // refused collections are not disconnected
   auto* kept = new CFakeCollection(0, &collectionDeaths);
   ASSERT_TRUE(model.AddConstCollection("y", kept, 1));
   model.Disconnect();
@@ -411,7 +404,7 @@ TEST_F(ModelFixture, PlaceholdersDescribeWhatIsMissing)
   EXPECT_STREQ("?", model.GetMissingSurface()->GetInfo()->GetZInfo()->GetName());
   EXPECT_STREQ("String not found", model.GetMissingString()->GetInfo()->GetName());
   EXPECT_STREQ("Action not found", model.GetMissingAction()->GetInfo()->GetName());
-  model.GetMissingAction()->Execute(); // holds no command
+  model.GetMissingAction()->Execute();  // holds no command
 
   model.SetName("main");
   EXPECT_STREQ("main", model.GetName());
@@ -419,4 +412,4 @@ TEST_F(ModelFixture, PlaceholdersDescribeWhatIsMissing)
   EXPECT_STREQ("", model.GetName());
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace SkinModelTest
-{
+namespace SkinModelTest {
 
 class CCountingCommand : public Orchid::Core::ICommand
 {
@@ -86,22 +85,20 @@ private:
   std::vector<std::string>* m_journal;
 };
 
-} // namespace SkinModelTest
+}  // namespace SkinModelTest
 
 #include "Orchid/DataModel/Objects/CaptureParam.h"
 #include "Orchid/DataModel/Objects/CaptureObjectWrapper.h"
 #include "Orchid/DataModel/Objects/ProxyValueUpdate.h"
 #include "Orchid/DataModel/Objects/TimerProxyInterfaces.h"
 
-namespace SkinModelTest
-{
+namespace SkinModelTest {
 
 // A parameter ranging from -24 to 24 (default 0) that counts its destruction.
 class CTestParam : public Orchid::DataModel::Objects::CCaptureParam
 {
 public:
-  explicit CTestParam(const char* name = "Gain", int* deaths = nullptr, double defaultValue = 0.0)
-      : m_deaths(deaths)
+  explicit CTestParam(const char* name = "Gain", int* deaths = nullptr, double defaultValue = 0.0) : m_deaths(deaths)
   {
     info.SetName(name);
     info.SetMinValue(-24.0);
@@ -145,10 +142,9 @@ public:
   int updates = 0;
 };
 
-} // namespace SkinModelTest
+}  // namespace SkinModelTest
 
-namespace SkinModelTest
-{
+namespace SkinModelTest {
 
 class CTestParamTimerProxy
     : public CTestParam,
@@ -163,4 +159,4 @@ private:
   int m_refreshTime = 50;
 };
 
-} // namespace SkinModelTest
+}  // namespace SkinModelTest

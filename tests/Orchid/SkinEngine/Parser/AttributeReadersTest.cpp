@@ -24,8 +24,14 @@ struct IntCase
 
 TEST(AttributeReadersTest, IntegersReadTheLeadingNumberOrGiveTheDefault)
 {
-  IntCase const cases[] = {{"12px", 12}, {"px", -7}, {nullptr, -7}, {"", -7}, {" -3", -3}, {"+8", 8},
-                           {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+  IntCase const cases[] = {{"12px", 12},
+                           {"px", -7},
+                           {nullptr, -7},
+                           {"", -7},
+                           {" -3", -3},
+                           {"+8", 8},
+                           {"99999999999", 2147483647},
+                           {"-99999999999", -2147483647 - 1}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.value != nullptr ? c.value : "(absent)");
     CNamedAttributes attributes;
@@ -72,8 +78,8 @@ struct ColorCase
 
 TEST(AttributeReadersTest, ColoursReadTheHexNumberAfterTheHash)
 {
-  ColorCase const cases[] = {{"#FF8000", {255, 128, 0}},  {"#80FF0000", {255, 0, 0}}, {"red", {1, 2, 3}},
-                             {"#", {0, 0, 0}},            {nullptr, {1, 2, 3}},     {"x#0000ff", {0, 0, 255}}};
+  ColorCase const cases[] = {{"#FF8000", {255, 128, 0}}, {"#80FF0000", {255, 0, 0}}, {"red", {1, 2, 3}},
+                             {"#", {0, 0, 0}},           {nullptr, {1, 2, 3}},       {"x#0000ff", {0, 0, 255}}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
     CRGBColor color(1, 2, 3);
@@ -168,9 +174,13 @@ struct VariantCase
 TEST_F(PathSearchTest, VariantSearchPrefersTheMostSpecificExistingFile)
 {
   VariantCase const cases[] = {
-      {"exact attribute, no existence test", {}, "<KNOB image='knob.png' image_mouse_down='pressed.png'/>",
+      {"exact attribute, no existence test",
+       {},
+       "<KNOB image='knob.png' image_mouse_down='pressed.png'/>",
        "pressed.png"},
-      {"both suffixes", {"knob_mouse_down.png", "knob_mouse.png", "knob.png"}, "<KNOB image='knob.png'/>",
+      {"both suffixes",
+       {"knob_mouse_down.png", "knob_mouse.png", "knob.png"},
+       "<KNOB image='knob.png'/>",
        "knob_mouse_down.png"},
       {"first suffix", {"knob_mouse.png", "knob.png"}, "<KNOB image='knob.png'/>", "knob_mouse.png"},
       {"base file", {"knob.png"}, "<KNOB image='knob.png'/>", "knob.png"},

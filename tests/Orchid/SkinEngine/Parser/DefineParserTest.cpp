@@ -51,13 +51,17 @@ struct RedefinitionCase
 TEST_F(DefineParserTest, RedefinitionReplacesOrRefusesWithTheGivenMessages)
 {
   RedefinitionCase const cases[] = {
-      {"valid second definition", Attributes({{"base_type", "SLIDER"}}),
-       {"W: BIG: this element has already been defined. The new definition overrides the previous one."}, "SLIDER"},
-      {"second without base_type", Attributes({{"size", "1"}}),
+      {"valid second definition",
+       Attributes({{"base_type", "SLIDER"}}),
+       {"W: BIG: this element has already been defined. The new definition overrides the previous one."},
+       "SLIDER"},
+      {"second without base_type",
+       Attributes({{"size", "1"}}),
        {"E: BIG: invalid definition, the mandatory 'base_type' attribute is not defined",
         "W: BIG: this element has already been defined. The new definition overrides the previous one."},
        nullptr},
-      {"second naming itself", Attributes({{"base_type", "BIG"}}),
+      {"second naming itself",
+       Attributes({{"base_type", "BIG"}}),
        {"E: BIG: base_type cannot be the same as the defined element name.",
         "W: BIG: this element has already been defined. The new definition overrides the previous one."},
        nullptr},

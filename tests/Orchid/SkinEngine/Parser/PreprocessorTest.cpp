@@ -21,9 +21,8 @@ TEST(VariableSubstitutionTest, KnownNamesBetweenDollarsAreReplaced)
   variables.SetAttribute("b", "2");
   variables.SetAttribute("x", "X");
   SubstitutionCase const cases[] = {
-      {"$a$$b$", "12"},        {"$a$b$", "1b$"},   {"$5 and more", nullptr}, {"$unknown$", nullptr},
-      {"$$x$", "$X"},          {"k$a$.png", "k1.png"}, {"no dollars", nullptr}, {"$", nullptr},
-      {"$c$a$", "$c1"},
+      {"$a$$b$", "12"},       {"$a$b$", "1b$"},        {"$5 and more", nullptr}, {"$unknown$", nullptr}, {"$$x$", "$X"},
+      {"k$a$.png", "k1.png"}, {"no dollars", nullptr}, {"$", nullptr},           {"$c$a$", "$c1"},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.text);
@@ -92,13 +91,26 @@ TEST_F(PreprocessorTest, VariablesAreDefinedAndReported)
       {"value", "<VARIABLE id='v' value='7'/><TEXT text='$v$'/>", true, {"<TEXT text=7>", "</TEXT>"}, {}},
       {"absent value is empty", "<VARIABLE id='v'/><TEXT text='[$v$]'/>", true, {"<TEXT text=[]>", "</TEXT>"}, {}},
       {"missing id", "<VARIABLE value='7'/>", false, {}, {"E: mandatory id for VARIABLE attribute empty or missing"}},
-      {"empty id", "<VARIABLE id='' value='7'/>", false, {}, {"E: mandatory id for VARIABLE attribute empty or missing"}},
-      {"redefinition warns and overwrites", "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2'/><TEXT text='$v$'/>",
-       true, {"<TEXT text=2>", "</TEXT>"}, {"W: v variable already in use. New definition will overwrite previous one."}},
-      {"override is silent", "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/><TEXT text='$v$'/>",
-       true, {"<TEXT text=2>", "</TEXT>"}, {}},
-      {"variable built from variables", "<VARIABLE id='a' value='x'/><VARIABLE id='b' value='$a$$a$'/><TEXT text='$b$'/>",
-       true, {"<TEXT text=xx>", "</TEXT>"}, {}},
+      {"empty id",
+       "<VARIABLE id='' value='7'/>",
+       false,
+       {},
+       {"E: mandatory id for VARIABLE attribute empty or missing"}},
+      {"redefinition warns and overwrites",
+       "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2'/><TEXT text='$v$'/>",
+       true,
+       {"<TEXT text=2>", "</TEXT>"},
+       {"W: v variable already in use. New definition will overwrite previous one."}},
+      {"override is silent",
+       "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/><TEXT text='$v$'/>",
+       true,
+       {"<TEXT text=2>", "</TEXT>"},
+       {}},
+      {"variable built from variables",
+       "<VARIABLE id='a' value='x'/><VARIABLE id='b' value='$a$$a$'/><TEXT text='$b$'/>",
+       true,
+       {"<TEXT text=xx>", "</TEXT>"},
+       {}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -115,13 +127,13 @@ struct FormulaCase
 
 TEST_F(PreprocessorTest, VariableFormulasStoreIntegersOrTwentySignificantDigits)
 {
-  FormulaCase const cases[] = {{"10/4", "2.5"},  {"2*3", "6"},      {"1/3", "0.33333333333333331483"},
+  FormulaCase const cases[] = {{"10/4", "2.5"},           {"2*3", "6"},     {"1/3", "0.33333333333333331483"},
                                {"2^40", "1099511627776"}, {"-7/2", "-3.5"}, {"1+", nullptr},
                                {"x*2", nullptr}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.formula);
-    auto const played = Run(std::string("<VARIABLE id='v' formula='") + c.formula + "'/><TEXT text='$v$'/>",
-                            c.stored != nullptr);
+    auto const played =
+        Run(std::string("<VARIABLE id='v' formula='") + c.formula + "'/><TEXT text='$v$'/>", c.stored != nullptr);
     if (c.stored != nullptr) {
       EXPECT_EQ(played, (std::vector<std::string>{std::string("<TEXT text=") + c.stored + ">", "</TEXT>"}));
       EXPECT_TRUE(Messages().empty());
@@ -177,7 +189,10 @@ TEST_F(PreprocessorTest, RepeatPlaysItsBodyOncePerIndex)
   RepeatCase const cases[] = {
       {"count and start", "<REPEAT count='3' start='2'>", true, {"2", "3", "4"}, {}},
       {"index list", "<REPEAT index_list='a;b'>", true, {"a", "b"}, {}},
-      {"index list overrides count", "<REPEAT index_list='a;b' count='5'>", true, {"a", "b"},
+      {"index list overrides count",
+       "<REPEAT index_list='a;b' count='5'>",
+       true,
+       {"a", "b"},
        {"W: REPEAT: index_list attribute overrides count attribute"}},
       {"trailing separator gives an empty index", "<REPEAT index_list='a;'>", true, {"a", ""}, {}},
       {"count 0", "<REPEAT count='0'>", true, {}, {}},
@@ -187,8 +202,8 @@ TEST_F(PreprocessorTest, RepeatPlaysItsBodyOncePerIndex)
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
-    auto const played = Run(std::string("<VARIABLE id='n' value='2'/>") + c.repeat + "<KNOB i='$index$'/></REPEAT>",
-                            c.success);
+    auto const played =
+        Run(std::string("<VARIABLE id='n' value='2'/>") + c.repeat + "<KNOB i='$index$'/></REPEAT>", c.success);
     std::vector<std::string> expected;
     for (auto const& index : c.indices) {
       expected.push_back("<KNOB i=" + index + ">");

@@ -23,8 +23,8 @@ protected:
 TEST_F(SkinParserTest, DispatchesOpeningsWithAttributesAndClosingsInDocumentOrder)
 {
   EXPECT_TRUE(ParseText("<SKIN><ROW a='1' b='two'><KNOB id='k'/></ROW><TEXT/></SKIN>"));
-  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW a=1 b=two>", "<KNOB id=k>", "</KNOB>", "</ROW>",
-                                              "<TEXT>", "</TEXT>", "</SKIN>"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW a=1 b=two>", "<KNOB id=k>", "</KNOB>", "</ROW>", "<TEXT>",
+                                              "</TEXT>", "</SKIN>"}));
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -47,11 +47,21 @@ struct RootCase
 TEST_F(SkinParserTest, RootElementIsRequiredFirstAndReservedAfterwards)
 {
   RootCase const cases[] = {
-      {"wrong root", "<ROW><KNOB/></ROW>", nullptr, "E: Invalid file: root element must be 'SKIN'", {"<KNOB>", "</KNOB>"}},
-      {"nested root", "<SKIN><SKIN/><KNOB/></SKIN>", nullptr, "E: Invalid file: 'SKIN' is reserved for root element",
+      {"wrong root",
+       "<ROW><KNOB/></ROW>",
+       nullptr,
+       "E: Invalid file: root element must be 'SKIN'",
+       {"<KNOB>", "</KNOB>"}},
+      {"nested root",
+       "<SKIN><SKIN/><KNOB/></SKIN>",
+       nullptr,
+       "E: Invalid file: 'SKIN' is reserved for root element",
        {"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}},
-      {"root of an included file", "<SKIN><INCLUDE file='inc.xml'/></SKIN>", "<SKIN><KNOB/></SKIN>",
-       "E: Invalid file: 'SKIN' is reserved for root element", {"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}},
+      {"root of an included file",
+       "<SKIN><INCLUDE file='inc.xml'/></SKIN>",
+       "<SKIN><KNOB/></SKIN>",
+       "E: Invalid file: 'SKIN' is reserved for root element",
+       {"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,8 +247,8 @@ TEST_F(SkinParserTest, RecordedContentIsKeptAfterSubstitutionAndNotDispatched)
   Orchid::Containers::CNamedAttributes none;
   std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, replay));
   EXPECT_EQ(pending, nullptr);
-  EXPECT_EQ(replay.events, (std::vector<std::string>{"<KNOB id=k1>", "</KNOB>", "<VARIABLE id=w value=2>",
-                                                     "</VARIABLE>"}));
+  EXPECT_EQ(replay.events,
+            (std::vector<std::string>{"<KNOB id=k1>", "</KNOB>", "<VARIABLE id=w value=2>", "</VARIABLE>"}));
 }
 
 TEST_F(SkinParserTest, RecordedContentReplaysThroughTheParserOutsideARunWithItsOwnBudget)
@@ -253,7 +263,8 @@ TEST_F(SkinParserTest, RecordedContentReplaysThroughTheParserOutsideARunWithItsO
     SCOPED_TRACE(replay);
     events.clear();
     Orchid::Containers::CNamedAttributes none;
-    std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(collection.recorded->Instantiate(none, parser));
+    std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(
+        collection.recorded->Instantiate(none, parser));
     EXPECT_EQ(events, (std::vector<std::string>{"<KNOB i=1>", "</KNOB>", "<KNOB i=2>", "</KNOB>"}));
   }
   EXPECT_TRUE(Messages().empty());
@@ -328,7 +339,8 @@ TEST_F(SkinParserTest, ElementLimitCountsAttributesAndTheirText)
   // REPEAT (2) and the recorded KNOB (6) costs 9, and every pass 1 + 6 more: 7 passes fit.
   parser.SetElementLimit(9 + 7 * 7 + 4);
   EXPECT_FALSE(ParseText("<SKIN><REPEAT count='100'><KNOB t='" + std::string(1024, 'x') + "'/></REPEAT></SKIN>"));
-  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](std::string const& e) { return e.rfind("<KNOB", 0) == 0; }), 7);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](std::string const& e) { return e.rfind("<KNOB", 0) == 0; }),
+            7);
 }
 
 TEST_F(SkinParserTest, PublicStateRoundTripsTheRootFolderAndCurrentFile)

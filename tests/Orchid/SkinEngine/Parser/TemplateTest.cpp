@@ -29,13 +29,17 @@ struct InstanceCase
 TEST_F(TemplateTest, InstancesPlayTheBodyAroundTheInstantiatingElementsChildren)
 {
   InstanceCase const cases[] = {
-      {"content place", "<PANEL title='Hi'><KNOB/></PANEL>",
+      {"content place",
+       "<PANEL title='Hi'><KNOB/></PANEL>",
        {"<ROW>", "<TEXT extra=$extra$ text=Hi>", "</TEXT>", "<KNOB>", "</KNOB>", "</ROW>"}},
-      {"default parameter and an undeclared one", "<PANEL extra='e'/>",
+      {"default parameter and an undeclared one",
+       "<PANEL extra='e'/>",
        {"<ROW>", "<TEXT extra=e text=x>", "</TEXT>", "</ROW>"}},
-      {"parameter hides a variable", "<VARIABLE id='title' value='var'/><PANEL title='par'/>",
+      {"parameter hides a variable",
+       "<VARIABLE id='title' value='var'/><PANEL title='par'/>",
        {"<ROW>", "<TEXT extra=$extra$ text=par>", "</TEXT>", "</ROW>"}},
-      {"variable reaches the body", "<VARIABLE id='extra' value='v'/><PANEL/>",
+      {"variable reaches the body",
+       "<VARIABLE id='extra' value='v'/><PANEL/>",
        {"<ROW>", "<TEXT extra=v text=x>", "</TEXT>", "</ROW>"}},
   };
   for (auto const& c : cases) {
@@ -60,7 +64,8 @@ TEST_F(TemplateTest, SecondContentPlaceIsReportedAndPlayedAsAnElement)
   Note({"TEMPLATE_INNER_CONTENT"});
   EXPECT_TRUE(ParseText("<SKIN><TEMPLATE id='T'><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></TEMPLATE>"
                         "<T><KNOB/></T></SKIN>"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"W: TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"W: TEMPLATE_INNER_CONTENT: cannot be used multiple times within a TEMPLATE"});
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "<TEMPLATE_INNER_CONTENT>",
                                               "</TEMPLATE_INNER_CONTENT>", "</SKIN>"}));
 }
@@ -76,10 +81,14 @@ struct DefinitionErrorCase
 TEST_F(TemplateTest, FaultyTemplateDefinitionsAreReportedAndTheirBodiesIgnored)
 {
   DefinitionErrorCase const cases[] = {
-      {"missing id", "<TEMPLATE><KNOB/></TEMPLATE><KNOB/>", "E: id attribute missing in template definition.",
+      {"missing id",
+       "<TEMPLATE><KNOB/></TEMPLATE><KNOB/>",
+       "E: id attribute missing in template definition.",
        {"<KNOB>", "</KNOB>"}},
-      {"id used twice keeps the first", "<TEMPLATE id='T'><LABEL/></TEMPLATE><TEMPLATE id='T'><KNOB/></TEMPLATE><T/>",
-       "E: 'T': template already defined.", {"<LABEL>", "</LABEL>"}},
+      {"id used twice keeps the first",
+       "<TEMPLATE id='T'><LABEL/></TEMPLATE><TEMPLATE id='T'><KNOB/></TEMPLATE><T/>",
+       "E: 'T': template already defined.",
+       {"<LABEL>", "</LABEL>"}},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -148,7 +157,8 @@ TEST_F(TemplateTest, TemplateTableRoundTripsAndContentPlacesComeBackPlain)
   CNotingHandler handler;
   Orchid::Containers::CNamedAttributes parameters;
   parameters.SetAttribute("w", "5");
-  std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(read.Find("PANEL")->Instantiate(parameters, handler));
+  std::unique_ptr<Orchid::SkinEngine::IParsedTemplateInstance> pending(
+      read.Find("PANEL")->Instantiate(parameters, handler));
   EXPECT_EQ(pending, nullptr);
   EXPECT_EQ(handler.events, (std::vector<std::string>{"<ROW width=5>", "<TEMPLATE_INNER_CONTENT>",
                                                       "</TEMPLATE_INNER_CONTENT>", "<TEXT>", "</TEXT>", "</ROW>"}));

@@ -14,8 +14,7 @@
 using namespace Orchid;
 using namespace Orchid::SkinEngine;
 
-namespace
-{
+namespace {
 
 using Journal = std::vector<std::string>;
 
@@ -215,11 +214,21 @@ TEST_F(GUISkinDataTest, ClearTakesTheSkinDownInOrder)
 
   data.Clear();
 
-  Journal const expected = {
-      "model disconnect", "run first",      "delete first",      "run second",       "delete second",
-      "model clear",      "delete cell B",  "delete cell A",     "delete widget B",  "delete widget A",
-      "delete light B",   "delete light A", "remove font /skins/a.ttf", "remove font /skins/b.ttf",
-      "remove font /skins/a.ttf"};
+  Journal const expected = {"model disconnect",
+                            "run first",
+                            "delete first",
+                            "run second",
+                            "delete second",
+                            "model clear",
+                            "delete cell B",
+                            "delete cell A",
+                            "delete widget B",
+                            "delete widget A",
+                            "delete light B",
+                            "delete light A",
+                            "remove font /skins/a.ttf",
+                            "remove font /skins/b.ttf",
+                            "remove font /skins/a.ttf"};
   EXPECT_EQ(expected, journal);
 
   // Empty afterwards: a second clear touches nothing.

@@ -16,8 +16,8 @@ TEST(NearestPowerOfTwo, PicksTheNearerPowerAboveTheMiddle)
   {
     std::int32_t v, expected;
   };
-  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {5, 4}, {6, 4}, {7, 8}, {2048, 2048}, {2229, 2048},
-                        {3072, 2048}, {3073, 4096}, {-5, 0}};
+  const Case cases[] = {{0, 0}, {1, 1},       {2, 2},       {3, 2},       {5, 4},       {6, 4},
+                        {7, 8}, {2048, 2048}, {2229, 2048}, {3072, 2048}, {3073, 4096}, {-5, 0}};
   for (Case const& c : cases)
     EXPECT_EQ(NearestPowerOfTwo(c.v), c.expected) << c.v;
 }
@@ -29,8 +29,7 @@ TEST(FFTAnalyzer, SizesItsTablesFromTheSampleRate)
     double sampleRate;
     std::int32_t points;
   };
-  for (Case const& c : {Case{44100.0, 1023}, Case{48000.0, 940}})
-  {
+  for (Case const& c : {Case{44100.0, 1023}, Case{48000.0, 940}}) {
     CFFTAnalyzer analyzer;
     analyzer.Setup(1, c.sampleRate, 0.0, 0.0, 2048);
     EXPECT_EQ(analyzer.GetFFTSize(), 2048);
@@ -104,8 +103,7 @@ TEST(FFTAnalyzer, SilenceAfterAToneFallsToTheFloor)
   EXPECT_NEAR(level, toneLevel - 20.0 * n / (0.01 * rate), 1e-3);
   EXPECT_NEAR(peak, toneLevel - 0.02 * n, 1e-9);
 
-  for (int frame = 0; frame < 400; ++frame)
-  {
+  for (int frame = 0; frame < 400; ++frame) {
     for (std::int32_t j = 0; j < n; ++j)
       analyzer.ProcessSample(0.0);
     analyzer.ComputeOutputs();

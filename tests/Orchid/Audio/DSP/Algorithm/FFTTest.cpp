@@ -17,17 +17,14 @@ std::vector<double> PackedDft(std::vector<double> const& x)
 {
   const std::size_t n = x.size();
   std::vector<double> cosTable(n), sinTable(n);
-  for (std::size_t i = 0; i < n; ++i)
-  {
+  for (std::size_t i = 0; i < n; ++i) {
     cosTable[i] = std::cos(2.0 * kPi * double(i) / double(n));
     sinTable[i] = std::sin(2.0 * kPi * double(i) / double(n));
   }
   std::vector<double> out(n, 0.0);
-  for (std::size_t k = 0; k <= n / 2; ++k)
-  {
+  for (std::size_t k = 0; k <= n / 2; ++k) {
     double re = 0.0, im = 0.0;
-    for (std::size_t j = 0; j < n; ++j)
-    {
+    for (std::size_t j = 0; j < n; ++j) {
       const std::size_t idx = (j * k) % n;
       re += x[j] * cosTable[idx];
       im += x[j] * sinTable[idx];
@@ -36,8 +33,7 @@ std::vector<double> PackedDft(std::vector<double> const& x)
       out[0] = re;
     else if (k == n / 2)
       out[1] = re;
-    else
-    {
+    else {
       out[2 * k] = re;
       out[2 * k + 1] = im;
     }
@@ -64,8 +60,7 @@ std::vector<double> RandomSignal(std::size_t n, unsigned seed)
 
 TEST(RealFFT, MatchesDirectTransformOnRandomDataAtEverySize)
 {
-  for (std::size_t n = 2; n <= 4096; n *= 2)
-  {
+  for (std::size_t n = 2; n <= 4096; n *= 2) {
     const std::vector<double> x = RandomSignal(n, unsigned(n));
     TFFT<double> fft;
     const std::vector<double> fast = Transformed(fft, x);
@@ -78,8 +73,7 @@ TEST(RealFFT, MatchesDirectTransformOnRandomDataAtEverySize)
 
 TEST(RealFFT, InverseRestoresTheSignal)
 {
-  for (std::size_t n = 2; n <= 8192; n *= 2)
-  {
+  for (std::size_t n = 2; n <= 8192; n *= 2) {
     const std::vector<double> x = RandomSignal(n, unsigned(7 * n));
     TFFT<double> fft;
     std::vector<double> y = Transformed(fft, x);
@@ -97,8 +91,7 @@ TEST(RealFFT, SmallAndShapedInputs)
 
   const std::int32_t n = 64;
   std::vector<double> constant(n, 0.75), cosine(n), sine(n), alternating(n);
-  for (std::int32_t j = 0; j < n; ++j)
-  {
+  for (std::int32_t j = 0; j < n; ++j) {
     cosine[j] = std::cos(2.0 * kPi * 3.0 * j / n);
     sine[j] = std::sin(2.0 * kPi * 3.0 * j / n);
     alternating[j] = (j % 2 == 0) ? 1.0 : -1.0;
@@ -111,13 +104,12 @@ TEST(RealFFT, SmallAndShapedInputs)
     double peak;
   };
   const Case cases[] = {
-    {"constant", constant, 0, n * 0.75},
-    {"cosine at bin 3", cosine, 6, n / 2.0},
-    {"sine at bin 3", sine, 7, n / 2.0},
-    {"alternating", alternating, 1, double(n)},
+      {"constant", constant, 0, n * 0.75},
+      {"cosine at bin 3", cosine, 6, n / 2.0},
+      {"sine at bin 3", sine, 7, n / 2.0},
+      {"alternating", alternating, 1, double(n)},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     const std::vector<double> out = Transformed(fft, c.input);
     for (std::int32_t i = 0; i < n; ++i)
       EXPECT_NEAR(out[i], i == c.peakIndex ? c.peak : 0.0, 1e-12) << c.name << ", index " << i;

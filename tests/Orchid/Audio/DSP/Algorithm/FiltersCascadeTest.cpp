@@ -18,13 +18,11 @@ Complex Response(TFiltersCascade<float> const& f, double w)
   const Complex z1 = std::polar(1.0, -w);
   const Complex z2 = z1 * z1;
   Complex h = 1.0;
-  for (std::int32_t k = 0; k < f.GetActiveSections(); ++k)
-  {
+  for (std::int32_t k = 0; k < f.GetActiveSections(); ++k) {
     CCascadeSection const& s = f.GetSection(k);
     h *= (s.b0 + s.b1 * z1 + s.b2 * z2) / (1.0 - s.a1 * z1 - s.a2 * z2);
   }
-  if (f.IsOdd())
-  {
+  if (f.IsOdd()) {
     CCascadeFirstOrderStage const& s = f.GetFirstOrderStage();
     h *= (s.b0 + s.b1 * z1) / (1.0 - s.a1 * z1);
   }
@@ -39,10 +37,8 @@ void Prepare(TButterworthFilter<float>& f, std::int32_t maxSections, std::int32_
 
 TEST(ButterworthFilter, LowPassSquaredAndHighBandSumToTheAllPass)
 {
-  for (std::int32_t order = 1; order <= 8; ++order)
-  {
-    for (double w : {0.01, 0.1, 2.0 * kPi * 1000.0 / 44100.0, 1.0, 2.5})
-    {
+  for (std::int32_t order = 1; order <= 8; ++order) {
+    for (double w : {0.01, 0.1, 2.0 * kPi * 1000.0 / 44100.0, 1.0, 2.5}) {
       TButterworthFilter<float> lowPass, allPass;
       Prepare(lowPass, 4, order);
       Prepare(allPass, 4, order);
@@ -50,8 +46,7 @@ TEST(ButterworthFilter, LowPassSquaredAndHighBandSumToTheAllPass)
       TButterworthFilter<float> alone;
       Prepare(alone, 4, order);
       alone.DesignAllPass(w);
-      for (double f = 0.001; f < kPi; f *= 1.3)
-      {
+      for (double f = 0.001; f < kPi; f *= 1.3) {
         const Complex lp = Response(lowPass, f);
         const Complex ap = Response(allPass, f);
         const Complex low = lp * lp;
@@ -76,8 +71,7 @@ TEST(ButterworthFilter, DesignAllPassMatchesThePartnerOfTheJointDesign)
   const double w = 0.3;
   lowPass.DesignLowPassAndAllPass(w, partner);
   alone.DesignAllPass(w);
-  for (std::int32_t k = 0; k < 3; ++k)
-  {
+  for (std::int32_t k = 0; k < 3; ++k) {
     EXPECT_DOUBLE_EQ(alone.GetSection(k).b0, partner.GetSection(k).b0);
     EXPECT_DOUBLE_EQ(alone.GetSection(k).b1, partner.GetSection(k).b1);
     EXPECT_DOUBLE_EQ(alone.GetSection(k).a1, partner.GetSection(k).a1);
@@ -95,8 +89,7 @@ TEST(ButterworthFilter, SampleProcessingSplitsIntoBandsThatSumToTheAllPass)
   lowA.DesignLowPassAndAllPass(0.2, allPass);
   lowB.CopyCoefficients(lowA);
   double dcGain = 0.0;
-  for (int i = 0; i < 4000; ++i)
-  {
+  for (int i = 0; i < 4000; ++i) {
     const float x = i == 0 ? 1.0f : 0.0f;
     const float low = lowB.ProcessSample(lowA.ProcessSample(x));
     const float all = allPass.ProcessSample(x);
@@ -127,11 +120,10 @@ TEST(FiltersCascade, OrderChangesClearOnlyTheStagesComingIntoUse)
     bool firstOrderCleared;
   };
   const Case cases[] = {
-    {"2 to 3 starts the stage silent", 2, 3, true},
-    {"4 to 3 keeps its old state", 4, 3, false},
+      {"2 to 3 starts the stage silent", 2, 3, true},
+      {"4 to 3 keeps its old state", 4, 3, false},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     TButterworthFilter<float> f(0);
     Prepare(f, 2, 1);
     f.GetFirstOrderStage().x1 = 0.25;

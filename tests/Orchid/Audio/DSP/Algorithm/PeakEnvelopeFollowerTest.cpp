@@ -13,8 +13,7 @@ namespace {
 std::vector<float> Envelopes(TPeakEnvelopeFollower<float>& f, std::vector<float> const& samples)
 {
   std::vector<float> out;
-  for (float s : samples)
-  {
+  for (float s : samples) {
     const float frame[2] = {s, s};
     f.Process(frame);
     out.push_back(f.GetEnvelope(0));
@@ -34,18 +33,19 @@ TEST(PeakEnvelopeFollower, AttackHoldRelease)
   };
   const float r = float(std::exp(-std::log(10.0) / 4.0));  // release over 4 samples
   const Case cases[] = {
-    {"instant rise to a new peak", 0, 4.0, {0.2f, 0.6f}, {0.2f, 0.6f}},
-    {"negative samples count by magnitude", 0, 4.0, {-0.5f}, {0.5f}},
-    {"no hold: falls from the next sample", 0, 4.0, {1.0f, 0.0f}, {1.0f, r}},
-    {"hold of 2: two samples at the peak, then the fall", 2, 4.0, {1.0f, 0.0f, 0.0f, 0.0f},
-     {1.0f, 1.0f, 1.0f, r}},
-    {"an equal sample is no rise and advances the hold", 1, 4.0, {0.5f, 0.5f, 0.5f, 0.0f},
-     {0.5f, 0.5f, 0.5f, 0.5f * r}},
-    {"falls towards the current magnitude", 0, 4.0, {1.0f, 0.5f}, {1.0f, (1.0f - 0.5f) * r + 0.5f}},
-    {"no release tracks the magnitude", 0, 0.0, {1.0f, 0.25f, 0.0f}, {1.0f, 0.25f, 0.0f}},
+      {"instant rise to a new peak", 0, 4.0, {0.2f, 0.6f}, {0.2f, 0.6f}},
+      {"negative samples count by magnitude", 0, 4.0, {-0.5f}, {0.5f}},
+      {"no hold: falls from the next sample", 0, 4.0, {1.0f, 0.0f}, {1.0f, r}},
+      {"hold of 2: two samples at the peak, then the fall", 2, 4.0, {1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, r}},
+      {"an equal sample is no rise and advances the hold",
+       1,
+       4.0,
+       {0.5f, 0.5f, 0.5f, 0.0f},
+       {0.5f, 0.5f, 0.5f, 0.5f * r}},
+      {"falls towards the current magnitude", 0, 4.0, {1.0f, 0.5f}, {1.0f, (1.0f - 0.5f) * r + 0.5f}},
+      {"no release tracks the magnitude", 0, 0.0, {1.0f, 0.25f, 0.0f}, {1.0f, 0.25f, 0.0f}},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     TPeakEnvelopeFollower<float> f;
     f.Setup(c.hold, c.release);
     EXPECT_EQ(Envelopes(f, c.input), c.expected) << c.name;

@@ -37,8 +37,7 @@ TEST(BiquadResponse, DefaultsAreIdentityForSecondOrderAndZeroForFirstOrder)
   const CBiquadGain gain;
   const CBiquadPhaseShift phase;
   const CMonoQuadGain monoGain;
-  for (double f : {0.0, 20.0, 1000.0, 1e6})
-  {
+  for (double f : {0.0, 20.0, 1000.0, 1e6}) {
     EXPECT_EQ(gain.Evaluate(f), 1.0);
     EXPECT_EQ(phase.Evaluate(f), 0.0);
     EXPECT_EQ(monoGain.Evaluate(f), 0.0);
@@ -150,8 +149,7 @@ private:
 TEST(FilterCascadeGainResponse, UntrustedSectionCountsFailTheRead)
 {
   for (int count : {-1, std::numeric_limits<int>::min(), CFilterCascadeGainResponse::kMaxStoredSections + 1,
-                    std::numeric_limits<int>::max()})
-  {
+                    std::numeric_limits<int>::max()}) {
     Serialization::CMemDataObject data;
     ASSERT_TRUE(data.WriteObject("biquads", CCountOnly(count)));
     const bool flag = false;

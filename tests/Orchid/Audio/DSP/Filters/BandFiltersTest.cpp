@@ -51,12 +51,11 @@ TEST(BandFilters, RunningDifferencesAtMidBlock)
     int samples;
   };
   const Case cases[] = {
-    {"order 1 only", 3.0, 0.0, 7},
-    {"orders 1 and 2", 2.0, 0.5, 9},
-    {"second order alone", 0.0, 0.25, 12},
+      {"order 1 only", 3.0, 0.0, 7},
+      {"orders 1 and 2", 2.0, 0.5, 9},
+      {"second order alone", 0.0, 0.25, 12},
   };
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     CPeakFilter peak;
     peak.SetupProcessing(kRate, Defaults());
     CFilterPropertiesVariations v;
@@ -66,8 +65,7 @@ TEST(BandFilters, RunningDifferencesAtMidBlock)
     CDynamicParamsValues& o2 = v.GetOrders(kParamsKind).GetStorage()[1];
     o1.SetSize(3, false);
     o2.SetSize(3, false);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
       o1.SetAt(i, 0.0);
       o2.SetAt(i, 0.0);
     }
@@ -88,8 +86,7 @@ TEST(BandFilters, AFrequencyAboveHalfTheRateStaysFinite)
   CLowShelfFilter low;
   CHighShelfFilter high;
   IFilter* filters[] = {&peak, &low, &high};
-  for (IFilter* f : filters)
-  {
+  for (IFilter* f : filters) {
     f->SetupProcessing(22050.0, Defaults());
     ApplyParams(*f, {{0, 16000.0}});
     if (f == &peak)
@@ -119,18 +116,14 @@ TEST(BandFilters, FastAutomationOfALoudNarrowBandStaysWithinTheStaticReach)
     bool ramp;
   };
   const Case cases[] = {
-    {"peak 0.2 octave, jumps", true, 0.2, false},
-    {"peak 0.01 octave, jumps", true, 0.01, false},
-    {"peak 0.2 octave, ramps", true, 0.2, true},
-    {"peak 0.01 octave, ramps", true, 0.01, true},
-    {"low shelf, jumps", false, 0.0, false},
-    {"low shelf, ramps", false, 0.0, true},
+      {"peak 0.2 octave, jumps", true, 0.2, false}, {"peak 0.01 octave, jumps", true, 0.01, false},
+      {"peak 0.2 octave, ramps", true, 0.2, true},  {"peak 0.01 octave, ramps", true, 0.01, true},
+      {"low shelf, jumps", false, 0.0, false},      {"low shelf, ramps", false, 0.0, true},
   };
   const double frequencies[] = {20.0, 22030.0, 1000.0, 22030.0, 9000.0, 20.0, 150.0};
   const int block = 64;
   const double amplitude = 0.5;
-  for (Case const& c : cases)
-  {
+  for (Case const& c : cases) {
     std::unique_ptr<IFilter> filter;
     if (c.peak)
       filter = std::make_unique<CPeakFilter>();
@@ -146,22 +139,18 @@ TEST(BandFilters, FastAutomationOfALoudNarrowBandStaysWithinTheStaticReach)
     apply(1000.0);
     std::uint32_t seed = 12345;
     double peak = 0.0;
-    for (int b = 0; b < 400; ++b)
-    {
+    for (int b = 0; b < 400; ++b) {
       CInterleaved in(1, block), out(1, block);
-      for (int i = 0; i < block; ++i)
-      {
+      for (int i = 0; i < block; ++i) {
         seed = seed * 1664525u + 1013904223u;
         in.At(i, 0) = static_cast<float>(amplitude * (static_cast<double>(seed >> 8) / 8388608.0 - 1.0));
       }
       const double target = frequencies[b % 7];
-      if (c.ramp)
-      {
+      if (c.ramp) {
         // From the last target to this one, the other values held.
         CFilterPropertiesVariations v;
         v.Setup(*filter);
-        for (CFilterProperties* p : {&v.GetStart(), &v.GetEnd()})
-        {
+        for (CFilterProperties* p : {&v.GetStart(), &v.GetEnd()}) {
           p->GetParams().SetAt(0, p == &v.GetStart() ? frequencies[(b + 6) % 7] : target);
           p->GetParams().SetAt(c.peak ? 2 : 1, 40.0);
           if (c.peak)
@@ -170,15 +159,12 @@ TEST(BandFilters, FastAutomationOfALoudNarrowBandStaysWithinTheStaticReach)
         v.GetEnd().SetDirty(kParamsKind, 0);
         v.ComputeVariations(block);
         RunBlock(*filter, in, out, block, &v);
-      }
-      else
-      {
+      } else {
         apply(target);
         RunBlock(*filter, in, out, block);
       }
       for (int i = 0; i < block; ++i)
-        peak = std::isfinite(out.At(i, 0)) ? std::max(peak, std::fabs(static_cast<double>(out.At(i, 0))))
-                                           : HUGE_VAL;
+        peak = std::isfinite(out.At(i, 0)) ? std::max(peak, std::fabs(static_cast<double>(out.At(i, 0)))) : HUGE_VAL;
     }
     EXPECT_LE(peak, 2.0 * 100.0 * amplitude) << c.what;
     EXPECT_GT(peak, amplitude) << c.what << ": the band boosts";
@@ -191,8 +177,7 @@ TEST(BandFilters, CurveFlagsRiseOnlyWhenTheCoefficientsChange)
   low.SetupProcessing(kRate, Defaults());
   low.UpdateOutputObjects();
   IVector<IDirty>& flags = low.GetOutputCurvesDirty();
-  for (int i = 0; i < 3; ++i)
-  {
+  for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(flags.GetAt(i)->IsDirty()) << i;
     flags.GetAt(i)->ClearDirty();
   }

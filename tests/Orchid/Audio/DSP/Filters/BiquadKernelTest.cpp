@@ -22,22 +22,22 @@ double ResponsedB(CBiquadCoefficients const& c, double frequency)
 
 double Omega(double frequency) { return frequency * (1.0 / kRate) * kTwoPi; }
 
-enum class EBand { Peak, LowShelf, HighShelf };
+enum class EBand
+{
+  Peak,
+  LowShelf,
+  HighShelf
+};
 
 CBiquadCoefficients Design(EBand band, double frequency, double bandwidth, double gaindB)
 {
   CBiquadCoefficients c;
-  switch (band)
-  {
-    case EBand::Peak:
-      ComputePeakCoefficients(Omega(frequency), bandwidth * 0.5, std::pow(10.0, gaindB * 0.5 * 0.05), c);
-      break;
-    case EBand::LowShelf:
-      ComputeLowShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c);
-      break;
-    case EBand::HighShelf:
-      ComputeHighShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c);
-      break;
+  switch (band) {
+  case EBand::Peak:
+    ComputePeakCoefficients(Omega(frequency), bandwidth * 0.5, std::pow(10.0, gaindB * 0.5 * 0.05), c);
+    break;
+  case EBand::LowShelf: ComputeLowShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c); break;
+  case EBand::HighShelf: ComputeHighShelfCoefficients(Omega(frequency), std::pow(10.0, gaindB * 0.25 * 0.05), c); break;
   }
   return c;
 }
@@ -56,26 +56,25 @@ struct ResponseCase
 // The half-octave values pin alpha = sin(w) * bandwidth / 2 (a bandwidth measured at the
 // half-gain points would give 6 dB there).
 const ResponseCase kResponseCases[] = {
-  {"peak +12 at centre", EBand::Peak, 1000, 12, 1000, 12.0, 1e-9},
-  {"peak +12 half octave below", EBand::Peak, 1000, 12, 1000 / std::sqrt(2.0), 7.744, 0.002},
-  {"peak +12 half octave above", EBand::Peak, 1000, 12, 1000 * std::sqrt(2.0), 7.732, 0.002},
-  {"peak -12 at centre", EBand::Peak, 1000, -12, 1000, -12.0, 1e-9},
-  {"peak -12 half octave below", EBand::Peak, 1000, -12, 1000 / std::sqrt(2.0), -7.744, 0.002},
-  {"peak -12 half octave above", EBand::Peak, 1000, -12, 1000 * std::sqrt(2.0), -7.732, 0.002},
-  {"low shelf +12 towards DC", EBand::LowShelf, 500, 12, 0.01, 12.0, 1e-6},
-  {"low shelf +12 corner is half", EBand::LowShelf, 500, 12, 500, 6.0, 1e-9},
-  {"low shelf +12 at Nyquist", EBand::LowShelf, 500, 12, 22050, 0.0, 1e-9},
-  {"low shelf -12 corner is half", EBand::LowShelf, 500, -12, 500, -6.0, 1e-9},
-  {"high shelf +12 towards DC", EBand::HighShelf, 500, 12, 0.01, 0.0, 1e-6},
-  {"high shelf +12 corner is half", EBand::HighShelf, 500, 12, 500, 6.0, 1e-9},
-  {"high shelf +12 at Nyquist", EBand::HighShelf, 500, 12, 22050, 12.0, 1e-9},
-  {"high shelf -12 at Nyquist", EBand::HighShelf, 500, -12, 22050, -12.0, 1e-9},
+    {"peak +12 at centre", EBand::Peak, 1000, 12, 1000, 12.0, 1e-9},
+    {"peak +12 half octave below", EBand::Peak, 1000, 12, 1000 / std::sqrt(2.0), 7.744, 0.002},
+    {"peak +12 half octave above", EBand::Peak, 1000, 12, 1000 * std::sqrt(2.0), 7.732, 0.002},
+    {"peak -12 at centre", EBand::Peak, 1000, -12, 1000, -12.0, 1e-9},
+    {"peak -12 half octave below", EBand::Peak, 1000, -12, 1000 / std::sqrt(2.0), -7.744, 0.002},
+    {"peak -12 half octave above", EBand::Peak, 1000, -12, 1000 * std::sqrt(2.0), -7.732, 0.002},
+    {"low shelf +12 towards DC", EBand::LowShelf, 500, 12, 0.01, 12.0, 1e-6},
+    {"low shelf +12 corner is half", EBand::LowShelf, 500, 12, 500, 6.0, 1e-9},
+    {"low shelf +12 at Nyquist", EBand::LowShelf, 500, 12, 22050, 0.0, 1e-9},
+    {"low shelf -12 corner is half", EBand::LowShelf, 500, -12, 500, -6.0, 1e-9},
+    {"high shelf +12 towards DC", EBand::HighShelf, 500, 12, 0.01, 0.0, 1e-6},
+    {"high shelf +12 corner is half", EBand::HighShelf, 500, 12, 500, 6.0, 1e-9},
+    {"high shelf +12 at Nyquist", EBand::HighShelf, 500, 12, 22050, 12.0, 1e-9},
+    {"high shelf -12 at Nyquist", EBand::HighShelf, 500, -12, 22050, -12.0, 1e-9},
 };
 
 TEST(BiquadKernel, CoefficientsMatchTheTransferFunction)
 {
-  for (ResponseCase const& rc : kResponseCases)
-  {
+  for (ResponseCase const& rc : kResponseCases) {
     const CBiquadCoefficients c = Design(rc.band, rc.frequency, 1.0, rc.gaindB);
     EXPECT_NEAR(ResponsedB(c, rc.probe), rc.expecteddB, rc.tolerance) << rc.what;
   }
@@ -83,8 +82,7 @@ TEST(BiquadKernel, CoefficientsMatchTheTransferFunction)
 
 TEST(BiquadKernel, ZerodBIsIdentity)
 {
-  for (EBand band : {EBand::Peak, EBand::LowShelf, EBand::HighShelf})
-  {
+  for (EBand band : {EBand::Peak, EBand::LowShelf, EBand::HighShelf}) {
     const CBiquadCoefficients c = Design(band, 700, 1.3, 0.0);
     EXPECT_DOUBLE_EQ(c.b0, 1.0);
     EXPECT_DOUBLE_EQ(c.f1, -c.b1);
@@ -128,8 +126,7 @@ TEST(BiquadKernel, SubnormalOutputIsFlushedToZero)
   CBiquadHistory state;
   float y = BiquadStep(c, state, 1.0f);
   bool reachedZero = false;
-  for (int i = 0; i < 2000000 && !reachedZero; ++i)
-  {
+  for (int i = 0; i < 2000000 && !reachedZero; ++i) {
     y = BiquadStep(c, state, 0.0f);
     ASSERT_TRUE(y == 0.0f || std::fpclassify(y) == FP_NORMAL) << "sample " << i;
     reachedZero = (state.y1 == 0.0 && state.y2 == 0.0);

@@ -20,8 +20,7 @@ struct CChainState
   {
     CEqualiserChain chain;
     chain.gain = gain;
-    for (int s = 0; s < kEqualiserSections; ++s)
-    {
+    for (int s = 0; s < kEqualiserSections; ++s) {
       chain.coefficients[s] = &c[s];
       chain.history[s] = &h[s];
     }
@@ -38,8 +37,8 @@ CChainState MakeChain(float gain, double frequency, double bandwidth, double low
   ComputePeakCoefficients(frequency * t * kTwoPi, bandwidth * 0.5, std::pow(10.0, mid * 0.025), state.c[0]);
   ComputeLowShelfCoefficients(frequency * std::pow(2.0, -bandwidth / 2) * t * kTwoPi, std::pow(10.0, low * 0.0125),
                               state.c[1]);
-  ComputeHighShelfCoefficients(frequency * std::pow(2.0, bandwidth / 2) * t * kTwoPi,
-                               std::pow(10.0, high * 0.0125), state.c[2]);
+  ComputeHighShelfCoefficients(frequency * std::pow(2.0, bandwidth / 2) * t * kTwoPi, std::pow(10.0, high * 0.0125),
+                               state.c[2]);
   return state;
 }
 
@@ -57,8 +56,7 @@ std::vector<float> TestSignal(int n, unsigned seed)
 {
   std::vector<float> v(n);
   unsigned r = seed;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     r = r * 1664525u + 1013904223u;
     v[i] = (i < 2000) ? static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f : 0.0f;
   }
@@ -92,16 +90,14 @@ TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
   const int n = 200000;
   std::vector<float> left = TestSignal(n, 1), right = TestSignal(n, 2);
   std::vector<float> interleaved(2 * n);
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     interleaved[2 * i] = left[i];
     interleaved[2 * i + 1] = right[i];
   }
   StageByStage(plainA, left);
   StageByStage(plainB, right);
   // In place, in two blocks, so that the state carries across calls.
-  for (int start : {0, n / 3})
-  {
+  for (int start : {0, n / 3}) {
     const int count = start == 0 ? n / 3 : n - n / 3;
     float* base = interleaved.data() + 2 * start;
     CStridedSamples a{base, 2, base, 2};
@@ -109,16 +105,14 @@ TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
     ProcessEqualiserChainPair(fusedA.View(), a, fusedB.View(), b, count);
   }
   bool sawFlushedTail = false;
-  for (int i = 0; i < n; ++i)
-  {
+  for (int i = 0; i < n; ++i) {
     ASSERT_TRUE(SameBits(interleaved[2 * i], left[i])) << "left " << i;
     ASSERT_TRUE(SameBits(interleaved[2 * i + 1], right[i])) << "right " << i;
     ASSERT_NE(std::fpclassify(interleaved[2 * i]), FP_SUBNORMAL);
     sawFlushedTail = sawFlushedTail || (i > 2000 && interleaved[2 * i] == 0.0f && interleaved[2 * i + 1] == 0.0f);
   }
   EXPECT_TRUE(sawFlushedTail);
-  for (int s = 0; s < kEqualiserSections; ++s)
-  {
+  for (int s = 0; s < kEqualiserSections; ++s) {
     EXPECT_EQ(std::memcmp(&fusedA.h[s], &plainA.h[s], sizeof(CBiquadHistory)), 0);
     EXPECT_EQ(std::memcmp(&fusedB.h[s], &plainB.h[s], sizeof(CBiquadHistory)), 0);
   }

@@ -46,8 +46,7 @@ TEST(SpectrumAnalyzer, SinePeaksAtItsBinInTheSpectrumCurve)
   auto const& spectrum = analyzer.GetOutputCurves().GetAt(2);
   const double step = 1023.0 * kRate / 2047.0 / 1022.0;
   int loudest = 0;
-  for (int k = 1; k < 1023; ++k)
-  {
+  for (int k = 1; k < 1023; ++k) {
     if (spectrum.Evaluate(k * step) > spectrum.Evaluate(loudest * step))
       loudest = k;
   }

@@ -161,26 +161,18 @@ struct SWriteCase
 };
 
 const SWriteCase kWrites[] = {
-  {2.9, 2, true},
-  {-2.9, -2, true},
-  {0.5, 0, true},
-  {-0.0, 0, false},
-  {0.0, 0, false},
-  {std::nan(""), INT_MIN, true},
-  {1e10, INT_MAX, true},
-  {-1e10, INT_MIN, true},
-  {std::numeric_limits<double>::infinity(), INT_MAX, true},
+    {2.9, 2, true},        {-2.9, -2, true},       {0.5, 0, true},
+    {-0.0, 0, false},      {0.0, 0, false},        {std::nan(""), INT_MIN, true},
+    {1e10, INT_MAX, true}, {-1e10, INT_MIN, true}, {std::numeric_limits<double>::infinity(), INT_MAX, true},
 };
 
 TEST_F(CaptureValueWrapperTest, WritesConvertToTheSetterType)
 {
   const O::CParamInfo description = Description();
-  std::unique_ptr<Param> count(
-    D::NewCaptureValueWrapper(&target, description, &CTarget::GetCount, &CTarget::SetCount));
+  std::unique_ptr<Param> count(D::NewCaptureValueWrapper(&target, description, &CTarget::GetCount, &CTarget::SetCount));
   std::unique_ptr<Param> pushed(
-    D::NewCaptureValueWrapper(&target, description, &CTarget::IsPushed, &CTarget::SetPushed));
-  std::unique_ptr<Param> align(
-    D::NewCaptureValueWrapper(&target, description, &CTarget::GetAlign, &CTarget::SetAlign));
+      D::NewCaptureValueWrapper(&target, description, &CTarget::IsPushed, &CTarget::SetPushed));
+  std::unique_ptr<Param> align(D::NewCaptureValueWrapper(&target, description, &CTarget::GetAlign, &CTarget::SetAlign));
   for (const SWriteCase& c : kWrites) {
     SCOPED_TRACE(c.written);
     count->SetValue(c.written);
@@ -195,7 +187,7 @@ TEST_F(CaptureValueWrapperTest, WritesConvertToTheSetterType)
 
   // A float keeps the float nearest to the value, and reads back as that float exactly.
   std::unique_ptr<Param> opacity(
-    D::NewCaptureValueWrapper(&target, description, &CTarget::GetOpacity, &CTarget::SetOpacity));
+      D::NewCaptureValueWrapper(&target, description, &CTarget::GetOpacity, &CTarget::SetOpacity));
   opacity->SetValue(0.1);
   EXPECT_EQ(0.1f, target.opacity);
   EXPECT_EQ(static_cast<double>(0.1f), opacity->GetValue());
@@ -215,8 +207,8 @@ TEST_F(CaptureValueWrapperTest, WithoutSourceEveryWriteFiresOnce)
 
 TEST_F(CaptureValueWrapperTest, WithSourceOnlyTheTargetSaysWhenItChanged)
 {
-  std::unique_ptr<Param> zoom(D::NewCaptureValueWrapper(&target, Description(), &CTarget::GetZoom,
-                                                        &CTarget::SetZoom, nullptr, nullptr, &target.changed));
+  std::unique_ptr<Param> zoom(D::NewCaptureValueWrapper(&target, Description(), &CTarget::GetZoom, &CTarget::SetZoom,
+                                                        nullptr, nullptr, &target.changed));
   SEvents events(*zoom);
   zoom->SetValue(2.0);
   zoom->SetValue(2.0);
@@ -227,8 +219,8 @@ TEST_F(CaptureValueWrapperTest, WithSourceOnlyTheTargetSaysWhenItChanged)
 
 TEST_F(CaptureValueWrapperTest, GesturesWithoutSourcesAreCountedByTheWrapper)
 {
-  std::unique_ptr<Param> zoom(D::NewCaptureValueWrapper(&target, Description(), &CTarget::GetZoom,
-                                                        &CTarget::SetZoom, &CTarget::BeginEdit, &CTarget::EndEdit));
+  std::unique_ptr<Param> zoom(D::NewCaptureValueWrapper(&target, Description(), &CTarget::GetZoom, &CTarget::SetZoom,
+                                                        &CTarget::BeginEdit, &CTarget::EndEdit));
   SEvents events(*zoom);
   // The target hears every call; the wrapper's events follow its own flag.
   zoom->EndCapture();
@@ -356,8 +348,7 @@ TEST_F(CaptureValueWrapperTest, StringWrappersPassTheTextThrough)
   O::CStringInfo description;
   description.SetName("Title");
   description.SetDefaultValue("untitled");
-  std::unique_ptr<Text> title(
-    D::NewCaptureValueWrapper(&target, description, &CTarget::GetTitle, &CTarget::SetTitle));
+  std::unique_ptr<Text> title(D::NewCaptureValueWrapper(&target, description, &CTarget::GetTitle, &CTarget::SetTitle));
   SEvents events(*title);
   EXPECT_EQ(target.title, title->GetValue());
 
@@ -372,16 +363,16 @@ TEST_F(CaptureValueWrapperTest, StringWrappersPassTheTextThrough)
   EXPECT_STREQ("untitled", title->GetValue());
 
   std::unique_ptr<D::TIConstCaptureObjectWrapper<char const*, O::IConstStringInfo>> readOnly(
-    D::NewConstCaptureValueWrapper(&target, description, &CTarget::GetTitle));
+      D::NewConstCaptureValueWrapper(&target, description, &CTarget::GetTitle));
   EXPECT_EQ(kNew, readOnly->GetValue());
 }
 
 TEST_F(CaptureValueWrapperTest, SubStructWrapperWritesTheWholeStructureBack)
 {
   std::unique_ptr<Param> width(D::NewCaptureValueSubStructWrapper(
-    &target, Description(), &CTarget::GetSize, &CTarget::SetSize, &C2DSize::GetWidth, &C2DSize::SetWidth));
+      &target, Description(), &CTarget::GetSize, &CTarget::SetSize, &C2DSize::GetWidth, &C2DSize::SetWidth));
   std::unique_ptr<Param> height(D::NewCaptureValueSubStructWrapper(
-    &target, Description(), &CTarget::GetSize, &CTarget::SetSize, &C2DSize::GetHeight, &C2DSize::SetHeight));
+      &target, Description(), &CTarget::GetSize, &CTarget::SetSize, &C2DSize::GetHeight, &C2DSize::SetHeight));
   SEvents events(*width);
   EXPECT_EQ(10.0, width->GetValue());
   EXPECT_EQ(20.0, height->GetValue());
@@ -405,8 +396,8 @@ TEST_F(CaptureValueWrapperTest, SubStructWrapperWritesTheWholeStructureBack)
 
 TEST_F(CaptureValueWrapperTest, AWrapperWithoutTargetReadsTheDefault)
 {
-  std::unique_ptr<Param> orphan(
-    D::NewCaptureValueWrapper(static_cast<CTarget*>(nullptr), Description(0.25), &CTarget::GetZoom, &CTarget::SetZoom));
+  std::unique_ptr<Param> orphan(D::NewCaptureValueWrapper(static_cast<CTarget*>(nullptr), Description(0.25),
+                                                          &CTarget::GetZoom, &CTarget::SetZoom));
   SEvents events(*orphan);
   EXPECT_EQ(0.25, orphan->GetValue());
   orphan->SetValue(2.0);

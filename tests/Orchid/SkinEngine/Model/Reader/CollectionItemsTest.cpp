@@ -9,8 +9,7 @@ using namespace Orchid;
 using namespace Orchid::SkinEngine;
 using model_reader_testing::ModelReaderTest;
 
-namespace
-{
+namespace {
 
 class CollectionItemsTest : public ModelReaderTest
 {
@@ -35,7 +34,8 @@ protected:
 
 TEST_F(CollectionItemsTest, CountChangesCreateAndDestroyOnlyTheItemsConcerned)
 {
-  ASSERT_TRUE(ParseAll("<COLLECTION id='rows' count='2'><PARAM id='$item_id$.gain' max='1' default='0.25'/></COLLECTION>"))
+  ASSERT_TRUE(
+      ParseAll("<COLLECTION id='rows' count='2'><PARAM id='$item_id$.gain' max='1' default='0.25'/></COLLECTION>"))
       << testing::PrintToString(Errors());
   DataModel::ICollection* rows = Writable("rows");
   ASSERT_NE(nullptr, rows);
@@ -47,17 +47,15 @@ TEST_F(CollectionItemsTest, CountChangesCreateAndDestroyOnlyTheItemsConcerned)
   struct Step
   {
     int count;
-    char const* present; // rows[0] .. rows[5]
+    char const* present;  // rows[0] .. rows[5]
   };
   const Step steps[] = {{5, "111110"}, {3, "111000"}, {6, "111111"}, {0, "000000"}, {1, "100000"}};
-  for (Step const& step : steps)
-  {
+  for (Step const& step : steps) {
     SCOPED_TRACE(step.count);
     rows->SetCount(step.count);
     EXPECT_EQ(step.count, rows->GetCount());
     EXPECT_EQ(step.present, Present("rows", 6, ".gain"));
-    if (step.count == 5 || step.count == 3)
-    {
+    if (step.count == 5 || step.count == 3) {
       EXPECT_EQ(first, Param("rows[0].gain"));
       EXPECT_EQ(0.75, Param("rows[0].gain")->GetValue());
     }
@@ -128,11 +126,12 @@ TEST_F(CollectionItemsTest, ForEachItemsLetGoOfSourceItemsBeforeTheyDisappear)
 TEST_F(CollectionItemsTest, NestedCollectionsAndForEachOverItemCollections)
 {
   // Each bank item holds a collection of bands and a FOREACH over it.
-  ASSERT_TRUE(ParseAll("<COLLECTION id='bank' count='2'>"
-                       "<COLLECTION id='$item_id$.band' count='3' item_name='band'><PARAM id='$band$.q' max='1'/></COLLECTION>"
-                       "<FOREACH id='$item_id$.view' collection_id='$item_id$.band' item_name='v'>"
-                       "<STRING id='$v$' default='$v$'/></FOREACH>"
-                       "</COLLECTION>"))
+  ASSERT_TRUE(
+      ParseAll("<COLLECTION id='bank' count='2'>"
+               "<COLLECTION id='$item_id$.band' count='3' item_name='band'><PARAM id='$band$.q' max='1'/></COLLECTION>"
+               "<FOREACH id='$item_id$.view' collection_id='$item_id$.band' item_name='v'>"
+               "<STRING id='$v$' default='$v$'/></FOREACH>"
+               "</COLLECTION>"))
       << testing::PrintToString(Errors());
   EXPECT_EQ("111", Present("bank[0].band", 3, ".q"));
   EXPECT_EQ("111", Present("bank[1].band", 3, ".q"));
@@ -207,4 +206,4 @@ TEST_F(CollectionItemsTest, ItemsResolveIncludesAgainstTheModelsFolder)
   EXPECT_TRUE(Has("included"));
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ using namespace Orchid::SkinEngine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace
-{
+namespace {
 
 CNamedAttributes Attributes(std::initializer_list<std::pair<char const*, char const*>> pairs)
 {
@@ -37,7 +36,7 @@ std::string Text(Orchid::DataModel::Objects::IParamValueToText const& converter,
   return result;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ModelKeywords, ParamTypesAndResponseCurves)
 {
@@ -46,12 +45,11 @@ TEST(ModelKeywords, ParamTypesAndResponseCurves)
     char const* text;
     int type;
     int curve;
-  } kCases[] = {{"boolean", 0, 6}, {"integer", 1, 6},  {"enumeration", 1, 6}, {"Boolean", 2, 6},
-                {"log3", 2, 0},    {"log2", 2, 1},     {"log1", 2, 2},        {"square_root", 2, 4},
-                {"log", 2, 5},     {"exp", 2, 7},      {"square", 2, 8},      {"exp1", 2, 10},
-                {"exp2", 2, 11},   {"exp3", 2, 12},    {"LOG", 2, 6},         {"", 2, 6}};
-  for (auto const& c : kCases)
-  {
+  } kCases[] = {{"boolean", 0, 6}, {"integer", 1, 6}, {"enumeration", 1, 6}, {"Boolean", 2, 6},
+                {"log3", 2, 0},    {"log2", 2, 1},    {"log1", 2, 2},        {"square_root", 2, 4},
+                {"log", 2, 5},     {"exp", 2, 7},     {"square", 2, 8},      {"exp1", 2, 10},
+                {"exp2", 2, 11},   {"exp3", 2, 12},   {"LOG", 2, 6},         {"", 2, 6}};
+  for (auto const& c : kCases) {
     EXPECT_EQ(ParseParamType(c.text), c.type) << c.text;
     EXPECT_EQ(ParseResponseCurveName(c.text), c.curve) << c.text;
   }
@@ -61,8 +59,7 @@ TEST(ModelKeywords, ParamTypesAndResponseCurves)
 
 TEST(ModelKeywords, CurveCombinationsAndQuotedLiterals)
 {
-  for (char const* known : {"+", "-", "/", "*"})
-  {
+  for (char const* known : {"+", "-", "/", "*"}) {
     std::unique_ptr<Orchid::Math::TNFunctionsAggregate<Orchid::Math::IFunction>> operation(
         ParseCurveMuxFunction(Attributes({{"mux_function", known}})));
     EXPECT_NE(operation, nullptr) << known;
@@ -91,10 +88,9 @@ TEST_F(ModelReaderTest, ValueFormatAcceptsFlagsWidthAndPrecisionOnly)
   {
     char const* format;
     char const* expected;
-  } kCases[] = {{".2", "%.2f"},   {"+08.3", "%+08.3f"}, {"5", "%5f"},     {"", "%.1f"},
-                {"ab", "%.1f"},   {".2f", "%.1f"},      {"1.2.3", "%.1f"}, {"%d", "%.1f"}};
-  for (auto const& c : kCases)
-  {
+  } kCases[] = {{".2", "%.2f"}, {"+08.3", "%+08.3f"}, {"5", "%5f"},      {"", "%.1f"},
+                {"ab", "%.1f"}, {".2f", "%.1f"},      {"1.2.3", "%.1f"}, {"%d", "%.1f"}};
+  for (auto const& c : kCases) {
     Orchid::DataModel::Objects::CParamValueToText converter("%.1f", "{value}");
     EXPECT_TRUE(ParseValueFormat(*factory, converter, Attributes({{"value_format", c.format}})));
     EXPECT_STREQ(converter.GetNumberFormat(), c.expected) << c.format;
@@ -169,10 +165,10 @@ TEST_F(ModelReaderTest, RefreshTimeIsReadAndPublishedWithThePreviousPeriodAsDefa
 TEST_F(ModelReaderTest, ParamDescriptionReadsRangeTypeAndTexts)
 {
   Orchid::DataModel::Objects::CParamInfo info;
-  ASSERT_TRUE(ParseParamDescription(*factory, info,
-                                    Attributes({{"x_type", "boolean"}, {"x_max", "10"}, {"x_unit", "dB"},
-                                                {"x_name", "Gain"}, {"x_default", "oops"}}),
-                                    "x_"));
+  ASSERT_TRUE(ParseParamDescription(
+      *factory, info,
+      Attributes({{"x_type", "boolean"}, {"x_max", "10"}, {"x_unit", "dB"}, {"x_name", "Gain"}, {"x_default", "oops"}}),
+      "x_"));
   EXPECT_EQ(info.GetType(), 0);
   EXPECT_EQ(info.GetMinValue(), 0.0);
   EXPECT_EQ(info.GetMaxValue(), 10.0);
@@ -213,19 +209,19 @@ TEST_F(ModelReaderTest, EnumerationWithoutAnIdGetsAConverterOfItsOwn)
   EXPECT_THAT(Warnings(), IsEmpty());
 
   std::string many(70000, ';');
-  EXPECT_FALSE(ParseParamDescription(*factory, info,
-                                     Attributes({{"type", "enumeration"}, {"enum_values", many.c_str()}}), ""));
+  EXPECT_FALSE(
+      ParseParamDescription(*factory, info, Attributes({{"type", "enumeration"}, {"enum_values", many.c_str()}}), ""));
   EXPECT_THAT(Errors(), ElementsAre("the enumeration list holds too many values"));
 }
 
 TEST_F(ModelReaderTest, MissingLinkEndsAreReportedInBothPasses)
 {
   EXPECT_FALSE(ParseAll("<PARAM_LINK/><PARAM_CONNECTION id2='b'/><CURVE_LINK to='c'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("PARAM_LINK: invalid link, missing to attribute.",
-                                    "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
-                                    "CURVE_LINK: invalid link, missing from attribute.",
-                                    "PARAM_LINK: invalid link, missing to attribute.",
-                                    "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
-                                    "CURVE_LINK: invalid link, missing from attribute.",
-                                    "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("PARAM_LINK: invalid link, missing to attribute.",
+                          "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
+                          "CURVE_LINK: invalid link, missing from attribute.",
+                          "PARAM_LINK: invalid link, missing to attribute.",
+                          "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
+                          "CURVE_LINK: invalid link, missing from attribute.", "Fatal error: model parsing failed"));
 }

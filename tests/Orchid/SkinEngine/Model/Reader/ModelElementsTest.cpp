@@ -14,8 +14,7 @@ using namespace Orchid::SkinEngine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace
-{
+namespace {
 
 std::vector<std::string> g_launched;
 
@@ -36,7 +35,7 @@ public:
   ~LaunchRecorder() { PlatformSetLaunchHook(nullptr); }
 };
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Value elements
@@ -60,8 +59,7 @@ TEST_F(ModelReaderTest, ElementsWithoutIdAreRefusedWithTheirOwnMessage)
       {"<CURVE_VALUE_PARAM/>", "Cannot create curve, id field is empty."},
       {"<SURFACE_VALUE_PARAM/>", "Cannot create surface, id field is empty."},
   };
-  for (auto const& c : kCases)
-  {
+  for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
     EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
@@ -104,8 +102,8 @@ TEST_F(ModelReaderTest, FormulaObjectsFollowTheirNamedInputs)
 TEST_F(ModelReaderTest, FormulaNamingAnUnknownObjectFailsAtLinkTime)
 {
   EXPECT_FALSE(ParseAll("<FORMULA_PARAM id='f' formula='ghost * 2'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("ghost: Unknown identifier (object does not exist).",
-                                    "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("ghost: Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
   EXPECT_TRUE(Has("f"));
 }
 
@@ -183,8 +181,7 @@ TEST_F(ModelReaderTest, OpenUrlActionRefusals)
       {"<FUNCTION_INVOKE_ACTION id='a' function='openurl' arg_url='x'/>", "openurl: unkown function"},
       {"<FUNCTION_INVOKE_ACTION id='a' function='OpenUrl'/>", "Cannot create action, 'file_name' field is empty."},
   };
-  for (auto const& c : kCases)
-  {
+  for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
     EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
@@ -210,7 +207,8 @@ TEST_F(ModelReaderTest, ParamLinkMapsThroughItsFormulaBeforeAnyResponseCurve)
 TEST_F(ModelReaderTest, ParamLinkWithAnInvalidFormulaKeepsTheIdentity)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='b' max='9'/><PARAM_LINK from='a' to='b' formula='2 *'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("Cannot create curve for link, invalid formula.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("Cannot create curve for link, invalid formula.", "Fatal error: model parsing failed"));
   Param("a")->SetValue(4.0);
   EXPECT_EQ(Param("b")->GetValue(), 4.0);
 }
@@ -230,8 +228,8 @@ TEST_F(ModelReaderTest, ParamLinkPublishesItsModeOnlyWithAnId)
 TEST_F(ModelReaderTest, LinkEndOfTheWrongKindFailsTheLinkingPhase)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a'/><FORMULA_PARAM id='f' formula='1'/><PARAM_LINK from='a' to='f'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("f: Unknown parameter identifier (wrong object type).",
-                                    "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("f: Unknown parameter identifier (wrong object type).", "Fatal error: model parsing failed"));
 }
 
 TEST_F(ModelReaderTest, ParamToStringLinkFormatsTheSourceValue)
@@ -269,10 +267,10 @@ TEST_F(ModelReaderTest, MultiLinkListsReportEveryBadItemAndMissingEnds)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='t' max='9'/>"
                         "<PARAM_MULTI_LINK from='a;' to='t'/><STRING_MULTI_LINK from='a'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("STRING_MULTI_LINK: invalid link, missing to attribute.",
-                                    "STRING_MULTI_LINK: invalid link, missing to attribute.",
-                                    ": Unknown identifier (object does not exist).",
-                                    "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("STRING_MULTI_LINK: invalid link, missing to attribute.",
+                          "STRING_MULTI_LINK: invalid link, missing to attribute.",
+                          ": Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
   Param("a")->SetValue(7.0);
   EXPECT_EQ(Param("t")->GetValue(), 7.0);
 
@@ -362,7 +360,8 @@ TEST_F(ModelReaderTest, ValueParamsReadTheirCurveOrSurfaceAtTheirInputs)
 TEST_F(ModelReaderTest, ValueParamWithAMissingInputIsRefusedOnlyWhenNeeded)
 {
   EXPECT_FALSE(ParseAll("<FORMULA_CURVE id='sq' formula='x'/><CURVE_VALUE_PARAM id='cv' curve_id='sq'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("Cannot create curve, an id field is missing.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("Cannot create curve, an id field is missing.", "Fatal error: model parsing failed"));
   EXPECT_TRUE(Has("cv"));
 
   Reset();

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace model_reader_testing
-{
+namespace model_reader_testing {
 
 using Orchid::SkinEngine::CSkinModel;
 using Orchid::SkinEngine::CSkinModelFactory;
@@ -105,4 +104,4 @@ protected:
   int files = 0;
 };
 
-} // namespace model_reader_testing
+}  // namespace model_reader_testing

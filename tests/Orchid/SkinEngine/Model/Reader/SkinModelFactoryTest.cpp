@@ -11,15 +11,14 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-namespace
-{
+namespace {
 
 char const* const kThreeParams = "<PARAM id='kept' persistent='true'/>"
                                  "<PARAM id='lonely'/>"
                                  "<PARAM id='driven'/>"
                                  "<PARAM_LINK from='kept' to='driven'/>";
 
-} // namespace
+}  // namespace
 
 TEST_F(ModelReaderTest, MainPassAloneCreatesOnlyNeededObjects)
 {
@@ -69,8 +68,8 @@ TEST_F(ModelReaderTest, PersistentListsKeepParamIdsAndWarnAboutRefusedItems)
 TEST_F(ModelReaderTest, UnknownReferenceFailsThePassButKeepsTheOtherObjects)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='target' max='5'/><PARAM_LINK from='nope' to='target'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("nope: Unknown identifier (object does not exist).",
-                                    "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre("nope: Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
   ASSERT_NE(Param("target"), nullptr);
   Param("target")->SetValue(3.0);
   EXPECT_EQ(Param("target")->GetValue(), 3.0);
@@ -165,14 +164,12 @@ TEST_F(ModelReaderTest, PreParseNeedsEveryIdentifierThatIsReferenced)
        "s"},
       {"<PARAM id='p'/><FORMULA_PARAM id='f' formula='p + 1' exposed='true'/>", "p"},
       {"<CURVE id='c'/><FORMULA_CURVE id='f' formula='c(x) * 2' persistent='true'/>", "c"},
-      {"<PARAM id='p'/><CURVE id='c'/><CURVE_VALUE_PARAM id='v' curve_id='c' x_param_id='p' exposed='true'/>",
-       "p"},
+      {"<PARAM id='p'/><CURVE id='c'/><CURVE_VALUE_PARAM id='v' curve_id='c' x_param_id='p' exposed='true'/>", "p"},
       {"<PARAM id='p'/><CURVE_FROM_PARAM_OVER_TIME id='h' param_id='p' exposed='true'/>", "h"},
       {"<CURVE id='c'/><SURFACE_FROM_CURVE_OVER_TIME id='s' curve_id='c' exposed='true'/>", "c"},
       {"<PARAM id='p'/><PERSISTENT_OBJECTS param_ids='p'/>", "p"},
   };
-  for (auto const& c : kCases)
-  {
+  for (auto const& c : kCases) {
     Reset();
     EXPECT_TRUE(Parse(c.body)) << c.body;
     EXPECT_TRUE(Has(c.created)) << c.body;
