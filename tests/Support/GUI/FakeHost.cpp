@@ -1,13 +1,17 @@
-#include "FakeHost.h"
+#include "tests/Support/GUI/FakeHost.h"
 
 #include <cstdlib>
 
-namespace LightWidgetsTest {
+namespace Orchid {
+namespace GUI {
+namespace Testing {
 
 // The light widgets never ask their host for these.
-Orchid::System::ITimerProvider& CFakeHost::GetTimerProvider() { std::abort(); }
-Orchid::System::IThreadInvoker& CFakeHost::GetThreadInvoker() { std::abort(); }
-Orchid::Graphics::I2DDrawer const& CFakeHost::GetDrawer() const { std::abort(); }
-Orchid::Graphics::I2DDrawer& CFakeHost::GetDrawer() { std::abort(); }
+System::ITimerProvider& CFakeHost::GetTimerProvider() { std::abort(); }
+System::IThreadInvoker& CFakeHost::GetThreadInvoker() { std::abort(); }
+Graphics::I2DDrawer const& CFakeHost::GetDrawer() const { std::abort(); }
+Graphics::I2DDrawer& CFakeHost::GetDrawer() { std::abort(); }
 
-}  // namespace LightWidgetsTest
+}  // namespace Testing
+}  // namespace GUI
+}  // namespace Orchid
