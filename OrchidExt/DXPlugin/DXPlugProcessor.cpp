@@ -198,9 +198,12 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
     const double s = adapter.ParamNormalizedToValue(static_cast<float>(u));
     const double end = adapter.ParamNormalizedToValue(static_cast<float>(e));
     const double mid = adapter.ParamNormalizedToValue(static_cast<float>(m));
+    const double segmentEnd = adapter.ParamNormalizedToValue(envelope.GetRampLimit());
     // The quadratic s + p·t + q·t² through (0, S), (N/2, M), (N, E), written as the running
     // differences the filters advance (order 1 += order 2, then value += order 1 per sample);
-    // a straight line from S to E where the quadratic would leave the range between them.
+    // a straight line from S to E where the quadratic would leave the range between them or run
+    // past the end value of the segment being ramped (a quadratic in plain units through a curve
+    // in normalised ones can bend past it before the piece ends).
     double p = -(3.0 * s + end - 4.0 * mid) / n;
     double q = 2.0 * (s + end - 2.0 * mid) / (n * n);
     if (q != 0.0) {
@@ -208,7 +211,9 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
       const double lo = std::min(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
       const double hi = std::max(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
       const double vertex = s + p * t + q * t * t;
-      if (t > 0.0 && t < n && (vertex < lo || vertex > hi)) {
+      const double overshoot = (segmentEnd >= s ? vertex - segmentEnd : segmentEnd - vertex);
+      const bool pastEnd = overshoot > 1e-9 * std::fabs(segmentEnd - s);
+      if (t > 0.0 && t < n && (vertex < lo || vertex > hi || pastEnd)) {
         p = (end - s) / n;
         q = 0.0;
       }
