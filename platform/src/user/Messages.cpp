@@ -272,6 +272,21 @@ BOOL TranslateMessage(const MSG* message)
 {
   if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
     return FALSE;
+  const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  if (message->lParam & kDisplayTextFlag) {
+    // The display said what the key typed, in its own layout.
+    const std::uint32_t code = static_cast<std::uint32_t>((message->lParam >> 32) & 0x1FFFFF);
+    const LPARAM flags = message->lParam & 0xFFFFFFFF;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+      return FALSE;
+    if (code < 0x10000) {
+      PostMessageA(message->hwnd, charMessage, code, flags);
+    } else {
+      PostMessageA(message->hwnd, charMessage, 0xD800 + ((code - 0x10000) >> 10), flags);
+      PostMessageA(message->hwnd, charMessage, 0xDC00 + ((code - 0x10000) & 0x3FF), flags);
+    }
+    return TRUE;
+  }
   WORD character = 0;
   {
     Guard guard = Lock();

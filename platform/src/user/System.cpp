@@ -1,3 +1,4 @@
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Errors.h"
@@ -88,9 +89,14 @@ int GetSystemMetrics(int index)
 {
   switch (index) {
   case SM_CXSCREEN:
-  case SM_CXVIRTUALSCREEN: return kScreenWidth;
+  case SM_CXVIRTUALSCREEN:
   case SM_CYSCREEN:
-  case SM_CYVIRTUALSCREEN: return kScreenHeight;
+  case SM_CYVIRTUALSCREEN:
+  {
+    int width = kScreenWidth, height = kScreenHeight;
+    platform::present::ScreenSize(&width, &height);
+    return (index == SM_CXSCREEN || index == SM_CXVIRTUALSCREEN) ? width : height;
+  }
   case SM_XVIRTUALSCREEN:
   case SM_YVIRTUALSCREEN: return 0;
   case SM_CMONITORS: return 1;
