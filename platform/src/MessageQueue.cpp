@@ -127,18 +127,22 @@ int DeliverAll(Queue& queue)
 
 // Posted messages first, then painting, timers and hovering. Sent messages are delivered on
 // the way.
-// Input from the display is turned into posted messages first. What was drawn goes to the
-// display whenever the answer is not a window to paint, so that a frame's paint messages are
-// shown together.
+// Input from the display comes after the posted messages: its events become messages one at a
+// time, when nothing posted matches. What was drawn goes to the display whenever the answer is
+// not a window to paint, so that a frame's paint messages are shown together.
 bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove)
 {
-  present::PumpInput();
   DeliverAll(queue);
   MSG taken{};
   bool found = false;
-  {
-    std::lock_guard<std::mutex> guard(queue.mutex);
-    found = Take(queue, &taken, window, filterMin, filterMax, remove);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(queue.mutex);
+      found = Take(queue, &taken, window, filterMin, filterMax, remove);
+    }
+    if (found || !present::PumpOne())
+      break;
+    DeliverAll(queue);
   }
   if (found) {
     present::Present();
@@ -266,6 +270,22 @@ void WakeThread(DWORD threadId)
   queue->arrived.notify_all();
 }
 
+BOOL PostAhead(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  std::shared_ptr<Queue> queue = QueueOf(threadId);
+  if (!queue)
+    return FALSE;
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  MSG entry{window, message, wParam, lParam, GetTickCount(), cursor};
+  {
+    std::lock_guard<std::mutex> guard(queue->mutex);
+    queue->messages.push_front(entry);
+  }
+  queue->arrived.notify_all();
+  return TRUE;
+}
+
 void DropWindowMessages(DWORD threadId, HWND window)
 {
   std::shared_ptr<Queue> queue;
@@ -359,7 +379,11 @@ BOOL PlatformWaitForQueueMessage(DWORD milliseconds)
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     // Display input becomes posted messages; a wake-up without a message waits again.
-    platform::present::PumpInput();
+    while (platform::present::PumpOne()) {
+      std::lock_guard<std::mutex> guard(queue->mutex);
+      if (!queue->messages.empty())
+        return TRUE;
+    }
     platform::DeliverAll(*queue);
     std::unique_lock<std::mutex> lock(queue->mutex);
     const unsigned wakeups = queue->wakeups;
@@ -381,9 +405,8 @@ BOOL WaitMessage()
   if (!queue)
     return FALSE;
   for (;;) {
-    platform::present::PumpInput();
-    // Handling a message sent from another thread ends the wait as well.
-    if (platform::DeliverAll(*queue) > 0)
+    // Handling a message sent from another thread ends the wait as well, and so does input.
+    if (platform::DeliverAll(*queue) > 0 || platform::present::InputWaiting())
       return TRUE;
     {
       std::lock_guard<std::mutex> guard(queue->mutex);

@@ -17,8 +17,9 @@ BOOL PlatformPresenterActive();
 // The X window (an XID) showing the top-level window; 0 when it has none.
 unsigned long PlatformGetDisplayWindow(HWND window);
 // Waits, at most the time-out, until every event the display sent before this call has been
-// handed to the thread it is for, then turns the calling thread's into messages (posted: pump
-// them). FALSE on time-out or without a display.
+// handed to the thread it is for; a thread's events become its messages as it asks for messages
+// (input after posted messages, before painting and timers). FALSE on time-out or without a
+// display.
 BOOL PlatformPresenterSync(DWORD milliseconds);
 // Puts what was drawn on the calling thread's windows on the display now, and waits until the
 // server has it.

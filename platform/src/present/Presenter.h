@@ -22,7 +22,11 @@ void CaptureChanged(HWND window);
 // The calling thread chose the cursor shown over its windows (null hides it).
 void CursorChanged(HCURSOR cursor);
 void CursorDestroyed(HCURSOR cursor);
-// Turns the display's events for the calling thread's windows into its messages.
+// Turns the next display event for the calling thread's windows into its messages; false when
+// none waits. Input is converted as the thread asks for messages, one event at a time, so that a
+// key goes to the window that has the focus by the time the key's turn comes.
+bool PumpOne();
+// Converts every waiting event.
 void PumpInput();
 // True when display events wait for the calling thread.
 bool InputWaiting();

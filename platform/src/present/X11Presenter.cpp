@@ -1229,29 +1229,34 @@ bool InputWaiting()
   return found != p.pending.end() && !found->second.empty();
 }
 
-void PumpInput()
+bool PumpOne()
 {
   if (!g_running)
-    return;
+    return false;
   Presenter& p = ThePresenter();
   const DWORD me = GetCurrentThreadId();
-  for (;;) {
-    XEvent event;
-    {
-      std::lock_guard<std::mutex> guard(p.mutex);
-      auto found = p.pending.find(me);
-      if (found == p.pending.end() || found->second.empty())
-        return;
-      std::deque<XEvent>& queue = found->second;
-      event = queue.front();
+  XEvent event;
+  {
+    std::lock_guard<std::mutex> guard(p.mutex);
+    auto found = p.pending.find(me);
+    if (found == p.pending.end() || found->second.empty())
+      return false;
+    std::deque<XEvent>& queue = found->second;
+    // Of a run of motions over one window only the last one counts.
+    while (queue.size() > 1 && queue[0].type == MotionNotify && queue[1].type == MotionNotify &&
+           queue[0].xany.window == queue[1].xany.window)
       queue.pop_front();
-      // Of a run of motions over one window only the last one counts.
-      if (event.type == MotionNotify && !queue.empty() && queue.front().type == MotionNotify &&
-          queue.front().xany.window == event.xany.window)
-        continue;
-    }
-    // Converting may call window procedures, which may pump again: one event at a time.
-    Convert(p, event);
+    event = queue.front();
+    queue.pop_front();
+  }
+  // Converting may call window procedures, which may pump again.
+  Convert(p, event);
+  return true;
+}
+
+void PumpInput()
+{
+  while (PumpOne()) {
   }
 }
 
@@ -1326,13 +1331,9 @@ BOOL PlatformPresenterSync(DWORD milliseconds)
     XSendEvent(p.display, p.sentinel, False, 0, &event);
     XFlush(p.display);
   }
-  {
-    std::unique_lock<std::mutex> lock(p.mutex);
-    if (!p.synced.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return p.seenSync >= number; }))
-      return FALSE;
-  }
-  PumpInput();
-  return TRUE;
+  std::unique_lock<std::mutex> lock(p.mutex);
+  return p.synced.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return p.seenSync >= number; }) ? TRUE
+                                                                                                                : FALSE;
 }
 
 void PlatformPresentNow()

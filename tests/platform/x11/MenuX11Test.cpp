@@ -7,8 +7,6 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
-#include <atomic>
-#include <functional>
 #include <thread>
 
 using namespace x11test;
@@ -46,89 +44,7 @@ void AppendSeparator(HMENU menu)
   InsertMenuItemA(menu, 0xFFFF, TRUE, &info);
 }
 
-// The mapped pop-up menu windows of the server, top first.
-std::vector<Window> MenuWindows(Display* display)
-{
-  std::vector<Window> found;
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return found;
-  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom menu = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-  for (unsigned i = count; i-- > 0;) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-      continue;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, children[i], type, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data) ==
-            Success &&
-        data != nullptr) {
-      if (items == 1 && *reinterpret_cast<Atom*>(data) == menu)
-        found.push_back(children[i]);
-      XFree(data);
-    }
-  }
-  XFree(children);
-  return found;
-}
-
-// Plays the person in front of the screen on a thread of its own, with a connection of its own.
-class User
-{
-public:
-  // The action runs once `levels` menu windows are up; it gets the connection and the windows.
-  User(int levels, std::function<void(Display*, const std::vector<Window>&)> action)
-      : thread_([this, levels, action] {
-          Display* display = XOpenDisplay(nullptr);
-          if (display == nullptr)
-            return;
-          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-          std::vector<Window> menus;
-          while (std::chrono::steady_clock::now() < deadline) {
-            menus = MenuWindows(display);
-            if (static_cast<int>(menus.size()) >= levels)
-              break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-          }
-          if (static_cast<int>(menus.size()) >= levels) {
-            seen_ = static_cast<int>(menus.size());
-            XWindowAttributes a{};
-            XGetWindowAttributes(display, menus.front(), &a);
-            x_ = a.x;
-            y_ = a.y;
-            action(display, menus);
-          }
-          XCloseDisplay(display);
-        })
-  {
-  }
-  ~User() { Join(); }
-  void Join()
-  {
-    if (thread_.joinable())
-      thread_.join();
-  }
-  int seen() const { return seen_; }
-  int x() const { return x_; }
-  int y() const { return y_; }
-
-private:
-  std::atomic<int> seen_{0};
-  std::atomic<int> x_{0}, y_{0};
-  std::thread thread_;
-};
-
-void Press(Display* display, KeySym keysym)
-{
-  const KeyCode code = XKeysymToKeycode(display, keysym);
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
-  XSync(display, False);
-}
+std::vector<Window> MenuWindows(Display* display) { return WindowsOfType(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU"); }
 
 class MenuX11 : public X11Test
 {
@@ -189,7 +105,7 @@ TEST_F(MenuX11, TheMenuIsAnXWindowOfItsOwnAndTakesKeyboardChoices)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    User user(c.levels, [&](Display* display, const std::vector<Window>&) {
+    User user("_NET_WM_WINDOW_TYPE_POPUP_MENU", c.levels, [&](Display* display, const std::vector<Window>&) {
       for (KeySym key : c.keys)
         Press(display, key);
     });
@@ -208,7 +124,7 @@ TEST_F(MenuX11, TheMenuIsAnXWindowOfItsOwnAndTakesKeyboardChoices)
 
 TEST_F(MenuX11, ASubmenuOpensAsASecondWindowBesideItsItem)
 {
-  User user(2, [&](Display* display, const std::vector<Window>&) {
+  User user("_NET_WM_WINDOW_TYPE_POPUP_MENU", 2, [&](Display* display, const std::vector<Window>&) {
     Press(display, XK_Escape);  // closes the submenu
     Press(display, XK_Escape);  // and the menu
   });
@@ -234,7 +150,7 @@ TEST_F(MenuX11, AClickOnAnItemChoosesItAndAClickOutsideDismisses)
 {
   for (bool outside : {false, true}) {
     SCOPED_TRACE(outside ? "outside" : "on Reset");
-    User user(1, [&](Display* display, const std::vector<Window>& menus) {
+    User user("_NET_WM_WINDOW_TYPE_POPUP_MENU", 1, [&](Display* display, const std::vector<Window>& menus) {
       XWindowAttributes a{};
       XGetWindowAttributes(display, menus.front(), &a);
       // Reset is the fourth entry, below two items and the separator: its middle lies about
@@ -254,7 +170,8 @@ TEST_F(MenuX11, AClickOnAnItemChoosesItAndAClickOutsideDismisses)
 
 TEST_F(MenuX11, WithoutReturnCommandTheChoiceIsPostedToTheOwner)
 {
-  User user(1, [&](Display* display, const std::vector<Window>&) { Press(display, XK_c); });
+  User user("_NET_WM_WINDOW_TYPE_POPUP_MENU", 1,
+            [&](Display* display, const std::vector<Window>&) { Press(display, XK_c); });
   EXPECT_TRUE(TrackPopupMenu(menu_, 0, 150, 160, 0, owner_, nullptr));
   user.Join();
   MSG message{};

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -148,6 +151,98 @@ protected:
 private:
   Display* display_ = nullptr;
   std::vector<HWND> windows_;
+};
+
+// The mapped top-level windows of the server whose _NET_WM_WINDOW_TYPE is the named one, top
+// first.
+inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
+{
+  std::vector<Window> found;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return found;
+  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom wanted = XInternAtom(display, typeName, False);
+  for (unsigned i = count; i-- > 0;) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+      continue;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+      if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
+        found.push_back(children[i]);
+      XFree(data);
+    }
+  }
+  XFree(children);
+  return found;
+}
+
+inline void Press(Display* display, KeySym keysym)
+{
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+}
+
+// Plays the person in front of the screen while the test's thread sits in a modal loop: on a
+// thread and a connection of its own it waits (at most 5 s) until `count` windows of the type
+// are up, notes where the top one is, and acts on them.
+class User
+{
+public:
+  User(const char* typeName, int count, std::function<void(Display*, const std::vector<Window>&)> action)
+      : thread_([this, typeName, count, action] {
+          Display* display = XOpenDisplay(nullptr);
+          if (display == nullptr)
+            return;
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+          std::vector<Window> windows;
+          while (std::chrono::steady_clock::now() < deadline) {
+            windows = WindowsOfType(display, typeName);
+            if (static_cast<int>(windows.size()) >= count)
+              break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          if (static_cast<int>(windows.size()) >= count) {
+            seen_ = static_cast<int>(windows.size());
+            XWindowAttributes a{};
+            XGetWindowAttributes(display, windows.front(), &a);
+            x_ = a.x;
+            y_ = a.y;
+            width_ = a.width;
+            height_ = a.height;
+            action(display, windows);
+          }
+          XCloseDisplay(display);
+        })
+  {
+  }
+  ~User() { Join(); }
+  User(const User&) = delete;
+  User& operator=(const User&) = delete;
+  void Join()
+  {
+    if (thread_.joinable())
+      thread_.join();
+  }
+  int seen() const { return seen_; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+private:
+  std::atomic<int> seen_{0};
+  std::atomic<int> x_{0}, y_{0}, width_{0}, height_{0};
+  std::thread thread_;
 };
 
 }  // namespace x11test
