@@ -25,11 +25,6 @@ void CopyLabel(WCHAR* field, std::string const& text)
   std::copy(wide, wide + kept, field);
 }
 
-std::int64_t TimeToSample(REFERENCE_TIME time, double sampleRate)
-{
-  return static_cast<std::int64_t>(std::trunc(static_cast<double>(time) * sampleRate * 1e-7 + 0.5));
-}
-
 // 100 ns units of a sample position, rounded half up.
 REFERENCE_TIME SampleToTime(std::int64_t sample, double sampleRate)
 {
@@ -385,7 +380,7 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
     CAutoLock lock(envelope.get());
     for (MP_ENVELOPE_SEGMENT const& segment : envelope->SegmentsUnlocked()) {
       for (REFERENCE_TIME time : {segment.rtStart, segment.rtEnd}) {
-        const std::int64_t s = TimeToSample(time, rate);
+        const std::int64_t s = SampleAtTime(time, rate);
         if (s >= start && s < end)
           keep(s);
       }
