@@ -1,4 +1,4 @@
-#include "Orchid/SkinEngine/Model/SkinModelCollectionElements.h"
+#include "Orchid/SkinEngine/Model/Reader/Elements/CollectionElements.h"
 
 #include "Orchid/CoreUtilities/DestroyAdapter.h"
 #include "Orchid/CoreUtilities/StringTokenizer.h"
@@ -21,30 +21,6 @@ namespace SkinEngine {
 namespace {
 
 using Attributes = Containers::IConstNamedAttributes;
-using OpenMember = bool (*)(CSkinModelFactory&, Attributes const&);
-using CloseMember = bool (*)(CSkinModelFactory&);
-
-class COpenHandler : public virtual Core::TIArgReturnCommand<bool, Attributes const&>
-{
-public:
-  COpenHandler(CSkinModelFactory& factory, OpenMember member) : m_factory(factory), m_member(member) {}
-  bool Execute(Attributes const& attributes) override { return m_member(m_factory, attributes); }
-
-private:
-  CSkinModelFactory& m_factory;
-  OpenMember m_member;
-};
-
-class CCloseHandler : public virtual Core::TIReturnCommand<bool>
-{
-public:
-  CCloseHandler(CSkinModelFactory& factory, CloseMember member) : m_factory(factory), m_member(member) {}
-  bool Execute() override { return m_member(m_factory); }
-
-private:
-  CSkinModelFactory& m_factory;
-  CloseMember m_member;
-};
 
 // A FOREACH follows at most this many collections.
 constexpr int kMaxSources = 4096;
@@ -70,9 +46,11 @@ Core::CCharString CountName(char const* id)
   return name;
 }
 
+}  // namespace
+
 // ---- main pass
 
-bool OpenCollection(CSkinModelFactory& factory, Attributes const& attributes)
+bool CCollectionHandler::Open(CSkinModelFactory& factory, Attributes const& attributes) const
 {
   if (CSkinParser* parser = factory.GetParser())
     parser->StartRecording(nullptr);
@@ -114,7 +92,7 @@ bool OpenCollection(CSkinModelFactory& factory, Attributes const& attributes)
   return result;
 }
 
-bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
+bool CForEachHandler::Open(CSkinModelFactory& factory, Attributes const& attributes) const
 {
   if (CSkinParser* parser = factory.GetParser())
     parser->StartRecording(nullptr);
@@ -163,6 +141,8 @@ bool OpenForEach(CSkinModelFactory& factory, Attributes const& attributes)
   return result;
 }
 
+namespace {
+
 // Hands the recorded content to the pending collection; dropped when there is none.
 bool CloseCollectionElement(CSkinModelFactory& factory, CSkinCollectionBase* pending)
 {
@@ -182,14 +162,16 @@ bool CloseCollectionElement(CSkinModelFactory& factory, CSkinCollectionBase* pen
   return true;
 }
 
-bool CloseCollection(CSkinModelFactory& factory)
+}  // namespace
+
+bool CCollectionHandler::Close(CSkinModelFactory& factory) const
 {
   CSkinCollection* pending = factory.PendingCollection();
   factory.PendingCollection() = nullptr;
   return CloseCollectionElement(factory, pending);
 }
 
-bool CloseForEach(CSkinModelFactory& factory)
+bool CForEachHandler::Close(CSkinModelFactory& factory) const
 {
   CForEachSkinCollection* pending = factory.PendingForEach();
   factory.PendingForEach() = nullptr;
@@ -198,14 +180,14 @@ bool CloseForEach(CSkinModelFactory& factory)
 
 // ---- pre-parse
 
-bool PreParseOpen(CSkinModelFactory& factory, Attributes const& attributes)
+bool CCollectionElementHandler::PreParse(CSkinModelFactory& factory, Attributes const& attributes) const
 {
   if (CSkinParser* parser = factory.GetParser())
     parser->StartRecording(new Containers::CNamedAttributes(attributes));
   return true;
 }
 
-bool PreParseClose(CSkinModelFactory& factory)
+bool CCollectionElementHandler::EndPreParse(CSkinModelFactory& factory) const
 {
   CSkinParser* parser = factory.GetParser();
   if (!parser)
@@ -234,24 +216,19 @@ bool PreParseClose(CSkinModelFactory& factory)
   return true;
 }
 
-}  // namespace
-
-void RegisterCollectionElements(CSkinModelFactory& factory, bool preParse)
+std::vector<SElementAttribute> CCollectionHandler::GetAttributes() const
 {
-  CSkinParser* parser = factory.GetParser();
-  if (!parser)
-    return;
-  if (preParse) {
-    for (char const* name : {"COLLECTION", "FOREACH"}) {
-      parser->SetElementHandler(name, new COpenHandler(factory, &PreParseOpen));
-      parser->SetElementCloseHandler(name, new CCloseHandler(factory, &PreParseClose));
-    }
-    return;
-  }
-  parser->SetElementHandler("COLLECTION", new COpenHandler(factory, &OpenCollection));
-  parser->SetElementCloseHandler("COLLECTION", new CCloseHandler(factory, &CloseCollection));
-  parser->SetElementHandler("FOREACH", new COpenHandler(factory, &OpenForEach));
-  parser->SetElementCloseHandler("FOREACH", new CCloseHandler(factory, &CloseForEach));
+  return {{"id", EAttributeKind::kText},           {"item_name", EAttributeKind::kText},
+          {"count", EAttributeKind::kInteger},     {"min_count", EAttributeKind::kInteger},
+          {"max_count", EAttributeKind::kInteger}, {"persistent", EAttributeKind::kWord},
+          {"exposed", EAttributeKind::kWord}};
+}
+
+std::vector<SElementAttribute> CForEachHandler::GetAttributes() const
+{
+  return {{"collection_id", EAttributeKind::kIdentifierList},
+          {"id", EAttributeKind::kText},
+          {"item_name", EAttributeKind::kText}};
 }
 
 }  // namespace SkinEngine

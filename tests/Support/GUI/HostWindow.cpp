@@ -1,4 +1,4 @@
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
+#include "tests/Support/GUI/HostWindow.h"
 
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 
@@ -24,10 +24,10 @@ void RegisterHostClass()
 
 }  // namespace
 
-CHostWindow::CHostWindow(int width, int height)
+CHostWindow::CHostWindow(int width, int height, int x, int y)
 {
   RegisterHostClass();
-  m_window = CreateWindowExA(0, kHostClass, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height,
+  m_window = CreateWindowExA(0, kHostClass, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
                              nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -40,7 +40,19 @@ CHostWindow::~CHostWindow()
 
 IWidget& CHostWindow::GetWidget() { return *CWidgetAdapter::FromWindow(m_window); }
 
+COLORREF CHostWindow::PixelAt(int x, int y) const { return PixelOf(m_window, x, y); }
+
+void CHostWindow::Activate() { SetActiveWindow(m_window); }
+
 void PumpMessages() { PlatformProcessMessages(); }
+
+COLORREF PixelOf(HWND window, int x, int y)
+{
+  HDC dc = GetDC(window);
+  COLORREF const colour = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return colour;
+}
 
 }  // namespace Testing
 }  // namespace GUI
