@@ -573,38 +573,19 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
 {
   CAutoLock lock(m_pLock);
   const bool inPlace = IsInPlace();
-  WAVEFORMATEX const& in = *GetInputFormat();
   REFERENCE_TIME start = 0;
-  REFERENCE_TIME stop = 0;
-  bool hasStart = false;
-  if (sample->IsDiscontinuity() == S_OK) {
-    const HRESULT timeResult = sample->GetTime(&start, &stop);
-    if (timeResult == S_OK || timeResult == VFW_S_NO_STOP_TIME) {
-      m_position = start * static_cast<std::int64_t>(in.nSamplesPerSec) / UNITS;
-      hasStart = true;
-    }
-  }
+  const bool hasStart = ReadStreamStart(sample, &start);
+  WAVEFORMATEX const& in = *GetInputFormat();
   const std::int32_t frames = in.nBlockAlign ? sample->GetActualDataLength() / in.nBlockAlign : 0;
   ProcessPendingCCEvents(frames);
 
-  SampleBlock input;
-  input.frames = frames;
-  input.sample = sample;
-  DWORD hostFlags = 0;
-  if (ReadHostFlags(sample, &hostFlags)) {
-    input.flags = static_cast<std::int32_t>(hostFlags);
-    WriteHostFlags(sample, hostFlags);
-  }
-
-  CMediaParams* params = GetMediaParams();
-  if (params) {
+  SampleBlock input = InputBlockOf(sample, frames);
+  if (CMediaParams* params = GetMediaParams()) {
     const HRESULT hr = params->CollectChangePoints(m_position, m_position + frames, m_changePoints);
     if (FAILED(hr))
       return hr;
   }
-
   SampleBlock delivery;
-  SampleBlock* output = &input;
   if (inPlace) {
     sample->AddRef();
     delivery = input;
@@ -614,36 +595,78 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
     if (FAILED(hr))
       return hr;
     delivery.frames = frames;
-    output = &delivery;
   }
-  WAVEFORMATEX const& out = *GetOutputFormat();
 
   HRESULT last = S_OK;
+  const HRESULT hr = ProcessPieces(input, inPlace ? input : delivery, frames, &last);
+  if (FAILED(hr)) {
+    DeliverBlock(&delivery, E_FAIL, true);
+    return hr;
+  }
+  delivery.offset = 0;
+  delivery.frames = frames;
+  delivery.flags = inPlace ? 0 : delivery.flags;
+  DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, true);
+  m_position += frames;
+  AdvanceMIDIBlock(frames);
+  PublishOutputParams();
+  return S_OK;
+}
+
+bool CDXPlug::ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start)
+{
+  if (sample->IsDiscontinuity() != S_OK)
+    return false;
+  REFERENCE_TIME stop = 0;
+  const HRESULT timeResult = sample->GetTime(start, &stop);
+  if (timeResult != S_OK && timeResult != VFW_S_NO_STOP_TIME)
+    return false;
+  m_position = *start * static_cast<std::int64_t>(GetInputFormat()->nSamplesPerSec) / UNITS;
+  return true;
+}
+
+SampleBlock CDXPlug::InputBlockOf(IMediaSample* sample, std::int32_t frames)
+{
+  SampleBlock input;
+  input.frames = frames;
+  input.sample = sample;
+  DWORD hostFlags = 0;
+  if (ReadHostFlags(sample, &hostFlags)) {
+    input.flags = static_cast<std::int32_t>(hostFlags);
+    WriteHostFlags(sample, hostFlags);
+  }
+  return input;
+}
+
+HRESULT CDXPlug::ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, HRESULT* last)
+{
+  // In place the output is the input block itself, whose offset advances once.
+  const bool separate = &output != &input;
+  const WORD inAlign = GetInputFormat()->nBlockAlign;
+  const WORD outAlign = GetOutputFormat()->nBlockAlign;
+  CMediaParams* params = GetMediaParams();
   std::int64_t cursor = m_position;
   std::int32_t done = 0;
+  auto evaluate = [&]() { return params ? params->UpdateValuesAtSample(cursor) : S_OK; };
   auto processPiece = [&](std::int32_t n) -> bool {
     input.frames = n;
-    if (!inPlace)
-      delivery.frames = n;
-    last = Process(cursor, &input, output);
-    if (FAILED(last))
+    if (separate)
+      output.frames = n;
+    *last = Process(cursor, &input, &output);
+    if (FAILED(*last))
       return false;
-    input.offset += n * in.nBlockAlign;
-    if (!inPlace)
-      delivery.offset += n * out.nBlockAlign;
+    input.offset += n * inAlign;
+    if (separate)
+      output.offset += n * outAlign;
     done += n;
     return true;
   };
   bool walking = true;
   for (std::size_t i = 0; walking && i < m_changePoints.size(); ++i) {
     const std::int64_t c = m_changePoints[i];
-    if (params) {
-      const HRESULT hr = params->UpdateValuesAtSample(cursor);
-      if (FAILED(hr)) {
-        DeliverBlock(&delivery, E_FAIL, true);
-        return hr;
-      }
-    }
+    const HRESULT hr = evaluate();
+    if (FAILED(hr))
+      return hr;
     if (c == cursor)
       continue;
     const std::int64_t n = std::min<std::int64_t>(frames - done, c - cursor);
@@ -652,23 +675,11 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
     cursor = c;
   }
   if (walking && done < frames) {
-    if (params) {
-      const HRESULT hr = params->UpdateValuesAtSample(cursor);
-      if (FAILED(hr)) {
-        DeliverBlock(&delivery, E_FAIL, true);
-        return hr;
-      }
-    }
+    const HRESULT hr = evaluate();
+    if (FAILED(hr))
+      return hr;
     processPiece(frames - done);
   }
-
-  delivery.offset = 0;
-  delivery.frames = frames;
-  delivery.flags = inPlace ? 0 : delivery.flags;
-  DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, true);
-  m_position += frames;
-  AdvanceMIDIBlock(frames);
-  PublishOutputParams();
   return S_OK;
 }
 

@@ -80,7 +80,7 @@ public:
   DECLARE_IUNKNOWN
   STDMETHOD(NonDelegatingQueryInterface)(REFIID riid, void** ppv) override;
 
-  // IDXParamValues
+  // IDXParamValues: from any thread, without a lock; they read descriptions and mappings only.
   STDMETHOD(GetFilterName)(WCHAR* name, int capacity) override;
   STDMETHOD(GetPlainInfo)(DWORD index, DXPlainParamInfo* info) override;
   STDMETHOD(PlainToNormalized)(DWORD index, double plain, float* normalized) override;
@@ -91,18 +91,22 @@ public:
   LPAMOVIESETUP_FILTER GetSetupData() override { return m_definition.setup; }
 
   STDMETHOD(GetClassID)(CLSID* pClsID) override;
+  // State changes, from a host thread under the filter lock (the processor's own critical section,
+  // also the pins' lock), which Receive holds for a whole buffer: they never run inside a block.
+  // Stop and Pause clear the started flag, so that edits reach the DSP again while idle.
   STDMETHOD(Stop)() override;
   STDMETHOD(Pause)() override;
   STDMETHOD(Run)(REFERENCE_TIME tStart) override;
 
   void SendOutputParamAsMIDI(std::int32_t index, double value) override;
 
-  // Shared by both pins.
+  // Shared by both pins, from the host's thread while connecting; storing takes the filter lock.
   HRESULT CheckAudioMediaType(const CMediaType* pmt, ESide side);
   HRESULT CheckMediaTypePair(const CMediaType* input, const CMediaType* output);
   HRESULT StoreMediaFormat(ESide side, const CMediaType* pmt);
 
-  // The streaming road of the input pin.
+  // The streaming road of the input pin, on the host's streaming thread under the filter lock
+  // that Stop and Pause share.
   HRESULT Receive(IMediaSample* sample);
   HRESULT DrainTail();
 
@@ -118,6 +122,13 @@ private:
   HRESULT ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
                                bool preroll);
   HRESULT DeliverBlock(SampleBlock* block, HRESULT last, bool release);
+  // The steps of Receive. A discontinuity with a start time moves the stream position there.
+  bool ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start);
+  SampleBlock InputBlockOf(IMediaSample* sample, std::int32_t frames);
+  // Processes the block piece by piece between the change points, the envelopes evaluated at
+  // the start of each piece; `last` gets the result of the last Process. A failed evaluation
+  // is returned at once.
+  HRESULT ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, HRESULT* last);
 
   // Frames in one buffer of the input pin's allocator, or -1 when none is agreed.
   std::int32_t InputAllocatorFrames();

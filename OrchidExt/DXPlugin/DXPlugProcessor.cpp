@@ -172,7 +172,6 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   variations.SetOrderCount(DSP::kParamsKind, 2);
   for (std::int32_t k = 0; k < 2; ++k)
     orders.GetItem(k).SetSize(count, false);
-  const double n = frames;
   for (std::int32_t i = 0; i < count; ++i) {
     CParamEnvelope& envelope = m_mediaParams->GetEnvelope(static_cast<DWORD>(i + 1));
     if (envelope.IsHeld() || envelope.IsCaptured() || frames <= 0) {
@@ -180,50 +179,51 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
         orders.GetItem(k).SetAt(i, 0.0);
       continue;
     }
-    double b = 0.0;
-    double a = 0.0;
-    if (FAILED(m_mediaParams->GetEnvelopeCoefficients(static_cast<DWORD>(i + 1), &b, &a)))
-      b = a = 0.0;
-    // b and a are forward differences (value += b, b += a per sample), so after k samples the
-    // value is u + b·k + a·k·(k − 1)/2.
-    // A piece may run past the end of a segment shorter than it by up to a sample, which for
-    // segments of a sample or less multiplies the segment's change: the ramp is kept inside the
-    // parameter's range.
-    auto inRange = [](double v) { return std::min(1.0, std::max(0.0, v)); };
-    const double u = envelope.GetEnvelopeValue();
-    const double half = n / 2.0;
-    const double e = inRange(u + b * n + a * n * (n - 1.0) / 2.0);
-    const double m = inRange(u + b * half + a * half * (half - 1.0) / 2.0);
-    CDXParamAdapter const& adapter = m_inputAdapters.Get(i + 1);
-    const double s = adapter.ParamNormalizedToValue(static_cast<float>(u));
-    const double end = adapter.ParamNormalizedToValue(static_cast<float>(e));
-    const double mid = adapter.ParamNormalizedToValue(static_cast<float>(m));
-    // The quadratic s + p·t + q·t² through (0, S), (N/2, M), (N, E), written as the running
-    // differences the filters advance (order 1 += order 2, then value += order 1 per sample);
-    // a straight line from S to E where the quadratic would leave the range between them.
-    double p = -(3.0 * s + end - 4.0 * mid) / n;
-    double q = 2.0 * (s + end - 2.0 * mid) / (n * n);
-    if (q != 0.0) {
-      const double t = -p / (2.0 * q);
-      const double lo = std::min(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
-      const double hi = std::max(adapter.ParamNormalizedToValue(0.0f), adapter.ParamNormalizedToValue(1.0f));
-      const double vertex = s + p * t + q * t * t;
-      if (t > 0.0 && t < n && (vertex < lo || vertex > hi)) {
-        p = (end - s) / n;
-        q = 0.0;
-      }
-    }
-    orders.GetItem(0).SetAt(i, p - q);
-    orders.GetItem(1).SetAt(i, 2.0 * q);
-    // Both flags raised: the DSP takes S at the start of the piece and E is committed after it.
-    variations.GetStart().GetParamsValues().SetAt(i, s);
+    const ParamRamp ramp = EnvelopeRamp(i, envelope, frames);
+    orders.GetItem(0).SetAt(i, ramp.FirstOrder());
+    orders.GetItem(1).SetAt(i, ramp.SecondOrder());
+    // Both flags raised: the DSP takes the start value at the start of the piece and the end
+    // value is committed after it.
+    variations.GetStart().GetParamsValues().SetAt(i, ramp.start);
     variations.GetStart().SetDirty(DSP::kParamsKind, i);
-    variations.GetEnd().GetParamsValues().SetAt(i, end);
+    variations.GetEnd().GetParamsValues().SetAt(i, ramp.end);
     variations.GetEnd().SetDirty(DSP::kParamsKind, i);
     result = &variations;
   }
   DSP::TrimVariationOrders(orders);
   return result;
+}
+
+ParamRamp CDXPlugProcessor::EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames)
+{
+  double first = 0.0;
+  double second = 0.0;
+  if (FAILED(m_mediaParams->GetEnvelopeCoefficients(static_cast<DWORD>(param + 1), &first, &second)))
+    first = second = 0.0;
+  // A piece may run past the end of a segment shorter than it by up to a sample, which for
+  // segments of a sample or less multiplies the segment's change: the ramp is kept inside the
+  // parameter's range.
+  auto inRange = [](double v) { return std::min(1.0, std::max(0.0, v)); };
+  const double samples = frames;
+  const double startValue = envelope.GetEnvelopeValue();
+  const double endValue = inRange(EnvelopeValueAfter(startValue, first, second, samples));
+  const double middleValue = inRange(EnvelopeValueAfter(startValue, first, second, samples / 2.0));
+  CDXParamAdapter const& adapter = m_inputAdapters.Get(param + 1);
+  auto plain = [&](double normalized) { return adapter.ParamNormalizedToValue(static_cast<float>(normalized)); };
+  const double start = plain(startValue);
+  const double end = plain(endValue);
+  ParamRamp ramp = RampThroughThreePoints(start, plain(middleValue), end, samples);
+  // A quadratic in plain units through a curve in normalised ones can turn outside the range or
+  // past the segment's end value before the piece ends: a straight line then.
+  if (ramp.curvature != 0.0) {
+    RampBounds bounds;
+    bounds.lowest = std::min(plain(0.0), plain(1.0));
+    bounds.highest = std::max(plain(0.0), plain(1.0));
+    bounds.segmentEnd = adapter.ParamNormalizedToValue(envelope.GetRampLimit());
+    if (TurnsOutside(ramp, samples, bounds))
+      ramp = StraightRamp(start, end, samples);
+  }
+  return ramp;
 }
 
 HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, SampleBlock* output)
@@ -235,108 +235,128 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
     CAutoLock lock(&m_started);
     m_started.m_value = true;
   }
-  WAVEFORMATEX const& inFormat = m_inputFormat;
-  WAVEFORMATEX const& outFormat = m_outputFormat;
-  if (outFormat.nBlockAlign == 0 || (input && inFormat.nBlockAlign == 0))
+  if (m_outputFormat.nBlockAlign == 0 || (input && m_inputFormat.nBlockAlign == 0))
     return S_FALSE;
   const bool inPlace = input && input->sample == output->sample && input->offset == output->offset;
   BYTE* inMemory = input ? GetWritePointer(input) : nullptr;
   BYTE* outMemory = GetWritePointer(output);
   if (!outMemory)
     return S_FALSE;
-  // Never more frames than either buffer holds from its offset.
-  std::int32_t frames = std::min(output->frames, GetWritableBytes(*output) / outFormat.nBlockAlign);
-  if (input && inMemory)
-    frames = std::min(frames, GetWritableBytes(*input) / inFormat.nBlockAlign);
-  else
+  if (!inMemory)
     input = nullptr;
-  if (frames < 0)
-    frames = 0;
-  const std::int32_t inChannels = inFormat.nChannels;
-  const std::int32_t outChannels = outFormat.nChannels;
-  const std::int32_t inSamples = inChannels * frames;
-  const std::int32_t outSamples = outChannels * frames;
+  const std::int32_t frames = FramesToProcess(input, *output);
 
   DSP::IConstFilterPropertiesVariations const* variations = PrepareParamVariations(frames);
+  const CFloatViews views = MakeFloatViews(input ? inMemory : nullptr, outMemory, inPlace, frames);
+  BindStreamViews(views, position);
+  ApplyBypassSwitch();
+  const HRESULT result = RunDSP(*dsp, views, frames, variations);
+  FinishBlock(*dsp, views, outMemory, frames, variations != nullptr);
 
-  // Float views: the DSP always writes float; integer or mismatched output is converted after.
-  const bool floatIn = inFormat.wBitsPerSample == 32;
-  const bool floatOut = outFormat.wBitsPerSample == 32;
-  float* floatInput = nullptr;
-  if (input)
-    floatInput = floatIn ? reinterpret_cast<float*>(inMemory) : GrowBuffer(m_buffer1, inSamples);
-  if (input && !floatIn)
-    ConvertToFloat(inFormat.wBitsPerSample, inMemory, inSamples, floatInput);
-  float* floatOutput;
-  if (floatOut)
-    floatOutput = reinterpret_cast<float*>(outMemory);
-  else if (inPlace)
-    floatOutput = floatInput;
-  else
-    floatOutput = GrowBuffer(m_buffer2, outSamples);
-  if (!floatOutput)
-    floatOutput = GrowBuffer(m_buffer1, outSamples);
-
-  const bool silent = input && IsSilent(floatInput, inSamples);
-
-  const std::int32_t inViews = std::min(inChannels, 2);
-  const std::int32_t outViews = std::min(outChannels, 2);
-  for (std::int32_t c = 0; input && c < inViews; ++c) {
-    m_inputStreams[c].Set(floatInput, c, inSamples, inChannels);
-    m_inputStreams[c].SetPosition(position);
-  }
-  for (std::int32_t c = 0; c < outViews; ++c) {
-    m_outputStreams[c].Set(floatOutput, c, outSamples, outChannels);
-    m_outputStreams[c].SetPosition(position);
-  }
-  DSP::CAudioStreams inputViews(input ? m_inputStreams : nullptr, inViews);
-  DSP::CAudioStreams outputViews(m_outputStreams, outViews);
-
-  float bypass = 0.0f;
-  if (m_mediaParams)
-    m_mediaParams->GetParam(0, &bypass);
-  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
-  bypassManager.SetBypass(bypass >= 0.5f);
-
-  DSP::CProcessingBlock block;
-  block.inputs = input ? &inputViews : nullptr;
-  block.outputs = &outputViews;
-  block.sampleCount = frames;
-  block.variations = variations;
-
-  HRESULT result;
-  const bool dspHasInputs = DSPInputChannels() != 0;
-  if ((input && !silent) || !dspHasInputs) {
-    bypassManager.Process(*dsp, block);
-    result = input ? S_OK : S_FALSE;
-  } else {
-    block.inputs = nullptr;
-    if (bypassManager.ProcessSilent(*dsp, block)) {
-      result = S_OK;
-    } else if (input) {
-      // Silent input passes through, through the float views so the output keeps its format.
-      if (floatOutput != floatInput)
-        std::memcpy(floatOutput, floatInput, sizeof(float) * static_cast<std::size_t>(std::min(inSamples, outSamples)));
-      result = S_OK;
-    } else {
-      result = S_FALSE;
-    }
-  }
-
-  if (DSPOutputChannels() == 0 && input && floatOutput != floatInput)
-    std::memcpy(floatOutput, floatInput, sizeof(float) * static_cast<std::size_t>(std::min(inSamples, outSamples)));
-
-  if (!floatOut)
-    ConvertFromFloat(outFormat.wBitsPerSample, floatOutput, outSamples, outMemory);
-
-  if (!dsp->GetOutputDataSync())
-    m_core->GetOutputSync().AddSamples(frames);
-  if (variations)
-    m_core->GetVariations().EndBlock();
   output->frames = frames;
   if (input)
     input->frames = frames;
   return result;
+}
+
+std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, SampleBlock const& output) const
+{
+  // Never more frames than either buffer holds from its offset.
+  std::int32_t frames = std::min(output.frames, GetWritableBytes(output) / m_outputFormat.nBlockAlign);
+  if (input)
+    frames = std::min(frames, GetWritableBytes(*input) / m_inputFormat.nBlockAlign);
+  return std::max(frames, 0);
+}
+
+CDXPlugProcessor::CFloatViews CDXPlugProcessor::MakeFloatViews(BYTE* inMemory, BYTE* outMemory, bool inPlace,
+                                                               std::int32_t frames)
+{
+  // The DSP always writes float; integer output is converted after it.
+  CFloatViews views;
+  views.hasInput = inMemory != nullptr;
+  views.inSamples = m_inputFormat.nChannels * frames;
+  views.outSamples = m_outputFormat.nChannels * frames;
+  const bool floatIn = m_inputFormat.wBitsPerSample == 32;
+  if (views.hasInput)
+    views.input = floatIn ? reinterpret_cast<float*>(inMemory) : GrowBuffer(m_buffer1, views.inSamples);
+  if (views.hasInput && !floatIn)
+    ConvertToFloat(m_inputFormat.wBitsPerSample, inMemory, views.inSamples, views.input);
+  if (m_outputFormat.wBitsPerSample == 32)
+    views.output = reinterpret_cast<float*>(outMemory);
+  else if (inPlace)
+    views.output = views.input;
+  else
+    views.output = GrowBuffer(m_buffer2, views.outSamples);
+  if (!views.output)
+    views.output = GrowBuffer(m_buffer1, views.outSamples);
+  return views;
+}
+
+void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t position)
+{
+  const std::int32_t inChannels = m_inputFormat.nChannels;
+  const std::int32_t outChannels = m_outputFormat.nChannels;
+  for (std::int32_t c = 0; views.hasInput && c < std::min(inChannels, 2); ++c) {
+    m_inputStreams[c].Set(views.input, c, views.inSamples, inChannels);
+    m_inputStreams[c].SetPosition(position);
+  }
+  for (std::int32_t c = 0; c < std::min(outChannels, 2); ++c) {
+    m_outputStreams[c].Set(views.output, c, views.outSamples, outChannels);
+    m_outputStreams[c].SetPosition(position);
+  }
+}
+
+void CDXPlugProcessor::ApplyBypassSwitch()
+{
+  float bypass = 0.0f;
+  if (m_mediaParams)
+    m_mediaParams->GetParam(0, &bypass);
+  m_core->GetBypassManager().SetBypass(bypass >= 0.5f);
+}
+
+HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
+                                 DSP::IConstFilterPropertiesVariations const* variations)
+{
+  DSP::CAudioStreams inputViews(views.hasInput ? m_inputStreams : nullptr,
+                                std::min<std::int32_t>(m_inputFormat.nChannels, 2));
+  DSP::CAudioStreams outputViews(m_outputStreams, std::min<std::int32_t>(m_outputFormat.nChannels, 2));
+  DSP::CProcessingBlock block;
+  block.inputs = views.hasInput ? &inputViews : nullptr;
+  block.outputs = &outputViews;
+  block.sampleCount = frames;
+  block.variations = variations;
+
+  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
+  const bool silent = views.hasInput && IsSilent(views.input, views.inSamples);
+  if ((views.hasInput && !silent) || DSPInputChannels() == 0) {
+    bypassManager.Process(dsp, block);
+    return views.hasInput ? S_OK : S_FALSE;
+  }
+  block.inputs = nullptr;
+  if (bypassManager.ProcessSilent(dsp, block))
+    return S_OK;
+  if (!views.hasInput)
+    return S_FALSE;
+  // Silent input passes through, through the float views so the output keeps its format.
+  if (views.output != views.input)
+    std::memcpy(views.output, views.input,
+                sizeof(float) * static_cast<std::size_t>(std::min(views.inSamples, views.outSamples)));
+  return S_OK;
+}
+
+void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
+                                   bool hadVariations)
+{
+  // A DSP without outputs passes its input through unchanged.
+  if (DSPOutputChannels() == 0 && views.hasInput && views.output != views.input)
+    std::memcpy(views.output, views.input,
+                sizeof(float) * static_cast<std::size_t>(std::min(views.inSamples, views.outSamples)));
+  if (m_outputFormat.wBitsPerSample != 32)
+    ConvertFromFloat(m_outputFormat.wBitsPerSample, views.output, views.outSamples, outMemory);
+  if (!dsp.GetOutputDataSync())
+    m_core->GetOutputSync().AddSamples(frames);
+  if (hadVariations)
+    m_core->GetVariations().EndBlock();
 }
 
 void CDXPlugProcessor::PublishOutputParams()

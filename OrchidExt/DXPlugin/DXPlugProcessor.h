@@ -8,6 +8,7 @@
 #include "OrchidExt/DXPlugin/DXParamAdapter.h"
 #include "OrchidExt/DXPlugin/DXPluginCore.h"
 #include "OrchidExt/DXPlugin/MediaParams.h"
+#include "OrchidExt/DXPlugin/ParamRamp.h"
 #include "OrchidExt/DXPlugin/SampleBlock.h"
 #include "dshow/CritSec.h"
 #include "dshow/WaveFormat.h"
@@ -89,6 +90,29 @@ protected:
   void MarkConstructed() { m_constructed = true; }
 
 private:
+  // One block's samples in float: the input (when there is one) and the output, either the
+  // samples' own memory or the conversion buffers.
+  struct CFloatViews
+  {
+    bool hasInput = false;
+    float* input = nullptr;
+    float* output = nullptr;
+    std::int32_t inSamples = 0;
+    std::int32_t outSamples = 0;
+  };
+
+  // The steps of Process.
+  std::int32_t FramesToProcess(SampleBlock const* input, SampleBlock const& output) const;
+  CFloatViews MakeFloatViews(BYTE* inMemory, BYTE* outMemory, bool inPlace, std::int32_t frames);
+  void BindStreamViews(CFloatViews const& views, std::int64_t position);
+  void ApplyBypassSwitch();
+  HRESULT RunDSP(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
+                 Orchid::Audio::DSP::IConstFilterPropertiesVariations const* variations);
+  void FinishBlock(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
+                   bool hadVariations);
+  // The piece's ramp of DSP input `param` (media parameter param + 1) from its envelope.
+  ParamRamp EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames);
+
   std::int32_t DSPInputChannels() const;
   std::int32_t DSPOutputChannels() const;
   float* GrowBuffer(std::vector<float>& buffer, std::int32_t samples);

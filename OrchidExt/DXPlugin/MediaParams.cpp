@@ -25,11 +25,6 @@ void CopyLabel(WCHAR* field, std::string const& text)
   std::copy(wide, wide + kept, field);
 }
 
-std::int64_t TimeToSample(REFERENCE_TIME time, double sampleRate)
-{
-  return static_cast<std::int64_t>(std::trunc(static_cast<double>(time) * sampleRate * 1e-7 + 0.5));
-}
-
 // 100 ns units of a sample position, rounded half up.
 REFERENCE_TIME SampleToTime(std::int64_t sample, double sampleRate)
 {
@@ -389,15 +384,15 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
     CAutoLock lock(envelope.get());
     std::vector<MP_ENVELOPE_SEGMENT> const& segments = envelope->SegmentsUnlocked();
     auto segment = std::partition_point(segments.begin(), segments.end(), [&](MP_ENVELOPE_SEGMENT const& s) {
-      return TimeToSample(s.rtStart, rate) < start;
+      return SampleAtTime(s.rtStart, rate) < start;
     });
-    for (; segment != segments.end() && inBlock(TimeToSample(segment->rtStart, rate)); ++segment)
-      keep(TimeToSample(segment->rtStart, rate));
+    for (; segment != segments.end() && inBlock(SampleAtTime(segment->rtStart, rate)); ++segment)
+      keep(SampleAtTime(segment->rtStart, rate));
     std::vector<REFERENCE_TIME> const& ends = envelope->EndsUnlocked();
     auto time =
-        std::partition_point(ends.begin(), ends.end(), [&](REFERENCE_TIME t) { return TimeToSample(t, rate) < start; });
-    for (; time != ends.end() && inBlock(TimeToSample(*time, rate)); ++time)
-      keep(TimeToSample(*time, rate));
+        std::partition_point(ends.begin(), ends.end(), [&](REFERENCE_TIME t) { return SampleAtTime(t, rate) < start; });
+    for (; time != ends.end() && inBlock(SampleAtTime(*time, rate)); ++time)
+      keep(SampleAtTime(*time, rate));
   }
   std::sort(points.begin(), points.end());
   return S_OK;

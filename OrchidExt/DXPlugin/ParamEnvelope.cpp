@@ -115,6 +115,7 @@ HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
   if (index < 0) {
     m_first.store(0.0, std::memory_order_relaxed);
     m_second.store(0.0, std::memory_order_relaxed);
+    m_rampLimit.store(m_value.load(std::memory_order_relaxed), std::memory_order_relaxed);
   } else {
     MP_ENVELOPE_SEGMENT const& s = m_segments[static_cast<std::size_t>(index)];
     double value = s.valEnd;
@@ -123,50 +124,64 @@ HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
     if (t <= s.rtEnd) {
       // Automation takes over from a directly set value; a running capture still wins.
       m_held.store(0, std::memory_order_relaxed);
-      const double duration = static_cast<double>(s.rtEnd - s.rtStart);
-      value = s.valStart;
-      const double n = sampleRate * duration * 1e-7;
-      if (duration > 0.0 && n < 1.0 && s.iCurve != MP_CURVE_JUMP) {
-        // Over before the next sample: the segment's end value holds from this sample on, as
-        // differences per sample would run far past it.
-        value = s.valEnd;
-      } else if (duration > 0.0) {
-        const double d = static_cast<double>(s.valEnd) - static_cast<double>(s.valStart);
-        const double x = static_cast<double>(t - s.rtStart) / duration;
-        // Differences per sample only make sense over a segment at least one sample long.
-        const double invN = n > 0.0 ? 1.0 / n : 0.0;
-        switch (s.iCurve) {
-        case MP_CURVE_JUMP: break;
-        case MP_CURVE_LINEAR:
-          value = s.valStart + x * d;
-          first = d * invN;
-          break;
-        case MP_CURVE_SQUARE:
-          value = s.valStart + d * x * x;
-          first = d * (2.0 * x + invN) * invN;
-          second = 2.0 * d * invN * invN;
-          break;
-        case MP_CURVE_INVSQUARE:
-        {
-          const double x1 = x - 1.0;
-          value = s.valEnd - d * x1 * x1;
-          first = -d * (2.0 * x1 + invN) * invN;
-          second = -2.0 * d * invN * invN;
-          break;
-        }
-        default:
-          value = s.valStart + d * (std::sin((x - 0.5) * kPi) + 1.0) / 2.0;
-          m_polynomialValid.store(0, std::memory_order_relaxed);
-          break;
-        }
-      }
+      // The block is split at the sample that holds the end: from there on the end value holds,
+      // even where that sample lies a hair before the end time.
+      const bool atEnd =
+          t >= s.rtEnd || (sampleRate > 0.0 && SampleAtTime(t, sampleRate) >= SampleAtTime(s.rtEnd, sampleRate));
+      if (!atEnd)
+        EvaluateInside(s, t, sampleRate, &value, &first, &second);
     }
     m_value.store(static_cast<float>(value), std::memory_order_relaxed);
     m_first.store(first, std::memory_order_relaxed);
     m_second.store(second, std::memory_order_relaxed);
+    m_rampLimit.store(first != 0.0 || second != 0.0 ? s.valEnd : static_cast<float>(value), std::memory_order_relaxed);
   }
   m_lastTime = std::max(m_lastTime, t);
   return S_OK;
+}
+
+void CParamEnvelope::EvaluateInside(MP_ENVELOPE_SEGMENT const& s, REFERENCE_TIME t, double sampleRate, double* value,
+                                    double* first, double* second)
+{
+  const double duration = static_cast<double>(s.rtEnd - s.rtStart);
+  *value = s.valStart;
+  const double n = sampleRate * duration * 1e-7;
+  if (duration > 0.0 && n < 1.0 && s.iCurve != MP_CURVE_JUMP) {
+    // Over before the next sample: the segment's end value holds from this sample on, as
+    // differences per sample would run far past it.
+    *value = s.valEnd;
+    return;
+  }
+  if (!(duration > 0.0))
+    return;
+  const double d = static_cast<double>(s.valEnd) - static_cast<double>(s.valStart);
+  const double x = static_cast<double>(t - s.rtStart) / duration;
+  // Differences per sample only make sense over a segment at least one sample long.
+  const double invN = n > 0.0 ? 1.0 / n : 0.0;
+  switch (s.iCurve) {
+  case MP_CURVE_JUMP: break;
+  case MP_CURVE_LINEAR:
+    *value = s.valStart + x * d;
+    *first = d * invN;
+    break;
+  case MP_CURVE_SQUARE:
+    *value = s.valStart + d * x * x;
+    *first = d * (2.0 * x + invN) * invN;
+    *second = 2.0 * d * invN * invN;
+    break;
+  case MP_CURVE_INVSQUARE:
+  {
+    const double x1 = x - 1.0;
+    *value = s.valEnd - d * x1 * x1;
+    *first = -d * (2.0 * x1 + invN) * invN;
+    *second = -2.0 * d * invN * invN;
+    break;
+  }
+  default:
+    *value = s.valStart + d * (std::sin((x - 0.5) * kPi) + 1.0) / 2.0;
+    m_polynomialValid.store(0, std::memory_order_relaxed);
+    break;
+  }
 }
 
 void CParamEnvelope::SetHeldValue(float value)

@@ -6,6 +6,7 @@
 #include "dxmedia/MediaParams.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct ParamInfoRecord
   MP_PARAMINFO info;
   WCHAR const* enumText;
 };
+
+// The sample that holds time t (100 ns) at `sampleRate`, rounded half up: where a segment's start
+// or end splits a block.
+inline std::int64_t SampleAtTime(REFERENCE_TIME t, double sampleRate)
+{
+  return static_cast<std::int64_t>(std::trunc(static_cast<double>(t) * sampleRate * 1e-7 + 0.5));
+}
 
 // Segment lists and evaluation run under the envelope's own lock. The value, the differences and
 // the flags are also read and written without it (host and editor set values, the audio thread
@@ -35,7 +43,8 @@ public:
   HRESULT AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segments, double samplesPer100ns);
   // Removes every segment that overlaps [start, end).
   HRESULT FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end);
-  // Evaluates at time t (100 ns) for a stream at `sampleRate`.
+  // Evaluates at time t (100 ns) for a stream at `sampleRate`. From the sample that holds a
+  // segment's end on, its end value holds with differences 0.
   HRESULT EvaluateAt(REFERENCE_TIME t, double sampleRate);
 
   // Sets the value directly: held, differences 0. Takes no lock.
@@ -44,6 +53,9 @@ public:
   float GetEnvelopeValue() const { return m_value.load(std::memory_order_relaxed); }
   double GetFirstDifference() const { return m_first.load(std::memory_order_relaxed); }
   double GetSecondDifference() const { return m_second.load(std::memory_order_relaxed); }
+  // The value a ramp from here must not pass: the end value of the segment being ramped, else
+  // the value itself.
+  float GetRampLimit() const { return m_rampLimit.load(std::memory_order_relaxed); }
   bool IsPolynomialValid() const { return m_polynomialValid.load(std::memory_order_relaxed) != 0; }
   bool IsHeld() const { return m_held.load(std::memory_order_relaxed) != 0; }
   bool IsCaptured() const { return m_captured.load(std::memory_order_relaxed) != 0; }
@@ -65,6 +77,9 @@ private:
   std::int32_t FindSegmentInForce(REFERENCE_TIME t) const { return FindSegmentInForce(t, m_segments.size()); }
   // Refills the end times from the segments; never allocates when the list did not grow.
   void UpdateEnds();
+  // The value and differences at t before the end of segment s.
+  void EvaluateInside(MP_ENVELOPE_SEGMENT const& s, REFERENCE_TIME t, double sampleRate, double* value, double* first,
+                      double* second);
 
   ParamInfoRecord m_record{};
   std::vector<MP_ENVELOPE_SEGMENT> m_segments;
@@ -72,6 +87,7 @@ private:
   std::atomic<float> m_value{0.0f};
   std::atomic<double> m_first{0.0};
   std::atomic<double> m_second{0.0};
+  std::atomic<float> m_rampLimit{0.0f};
   std::atomic<std::int32_t> m_polynomialValid{1};
   std::atomic<std::int32_t> m_held{0};
   std::atomic<std::int32_t> m_captured{0};

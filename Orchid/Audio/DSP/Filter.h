@@ -39,6 +39,18 @@ struct CProcessingBlock
 };
 
 // Dirty flags of outputs are handed out writable: the publisher clears them after reading.
+//
+// Threads: a filter is not thread-safe; its caller serialises every call (the host adapter's filter
+// lock while streaming, its started-flag lock while idle). By group:
+// - Real time, on the audio thread (no allocation, no blocking lock, no exception): Process, ProcessSilent,
+//   SetFilterProperties, GetOutputDataSync, UpdateOutputParams, GetOutputParamsValues.
+// - Set-up, from the host before streaming starts or after it stops (may allocate): Clone, SetupProcessing,
+//   ReleaseProcessing, Reset.
+// - Idle refresh, from any thread while not streaming: SetFilterProperties, UpdateOutputParams, GetOutputParamsValues.
+// - Output objects, under the plug-in core's output-objects lock (the audio thread only tries to take it):
+//   UpdateOutputObjects and the output strings, curves, surfaces and custom properties with their dirty flags.
+// - Descriptions, from any thread, constant between set-ups: product and process information, input and output
+//   descriptions, tail length, latency, legacy presets.
 class IFilter
 {
 public:

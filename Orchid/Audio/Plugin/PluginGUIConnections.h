@@ -137,6 +137,12 @@ public:
 
 // The editor object, as the plug-in core drives it. Its ISerialize and IDeSerialize carry the
 // editor's own settings (the "GUI" object of the plug-in state).
+//
+// Threads: none of these calls comes from the audio thread, and none is on the editor's own
+// GUI thread by promise: the editor hands what touches its windows to that thread itself.
+// - Connect: on the thread that makes or releases the filter (the core's ConnectGUI and DisconnectGUI).
+// - BeginLoadState, EndLoadState and the state members: on the thread that saves or loads a state, a host thread
+//   (persistence under the filter lock, built-in presets without it) or the editor's own thread (its presets menu).
 class IPluginGUI : public virtual Serialization::ISerializable
 {
 public:

@@ -1,5 +1,5 @@
-// A filter over the two-channel equaliser inside the plug-in core, with private paths, and a
-// graph with a source and a sink around it.
+// A filter over the two-channel equaliser (or another DSP) inside the plug-in core, with private
+// paths, and a graph with a source and a sink around it.
 #pragma once
 
 #include "platform/TempFolder.h"
@@ -62,13 +62,15 @@ inline CMediaType AudioType(WAVEFORMATEX const& w)
 class CFilterFixture
 {
 public:
-  CFilterFixture() : config(folder.Path())
+  // Takes ownership of `dsp`; without one, the two-channel equaliser.
+  explicit CFilterFixture(Orchid::Audio::DSP::IFilter* dsp = nullptr) : config(folder.Path())
   {
     Orchid::Audio::Plugin::RegisterStaticFactories();
     std::filesystem::create_directories(folder.Path() + "/factory");
     std::filesystem::create_directories(folder.Path() + "/user");
     std::filesystem::create_directories(folder.Path() + "/data");
-    auto* dsp = new PluginsFilters::CDualHalyardEQ();
+    if (!dsp)
+      dsp = new PluginsFilters::CDualHalyardEQ();
     Orchid::Audio::DSP::CProcessingSetup setup;
     dsp->SetupProcessing(44100.0, setup);
     auto internals =

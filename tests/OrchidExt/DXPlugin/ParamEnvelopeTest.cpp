@@ -26,7 +26,7 @@ TEST(ParamEnvelope, EachCurveAtStartMiddleEndAndAfter)
   };
   const double n = 4410.0;
   const Case cases[] = {
-      {"jump holds the start value", MP_CURVE_JUMP, 0.2f, 0.2f, 0.2f, 0.0},
+      {"jump holds the start value until the end", MP_CURVE_JUMP, 0.2f, 0.2f, 0.6f, 0.0},
       {"linear", MP_CURVE_LINEAR, 0.2f, 0.4f, 0.6f, 0.4 / n},
       {"square", MP_CURVE_SQUARE, 0.2f, 0.3f, 0.6f, 0.4 * (1.0 + 1.0 / n) / n},
       {"inverse square", MP_CURVE_INVSQUARE, 0.2f, 0.5f, 0.6f, -0.4 * (-1.0 + 1.0 / n) / n},
@@ -47,10 +47,49 @@ TEST(ParamEnvelope, EachCurveAtStartMiddleEndAndAfter)
     EXPECT_EQ(envelope.IsPolynomialValid(), c.curve != MP_CURVE_SINE) << c.what;
     envelope.EvaluateAt(kTenth, kRate);
     EXPECT_NEAR(envelope.GetEffectiveValue(), c.end, 1e-6) << c.what;
+    EXPECT_EQ(envelope.GetFirstDifference(), 0.0) << c.what << ": at the end";
+    EXPECT_EQ(envelope.GetSecondDifference(), 0.0) << c.what << ": at the end";
     envelope.EvaluateAt(kTenth * 3, kRate);
     EXPECT_NEAR(envelope.GetEffectiveValue(), 0.6f, 1e-6) << c.what << ": after the end";
     EXPECT_EQ(envelope.GetFirstDifference(), 0.0) << c.what;
     EXPECT_EQ(envelope.GetLastEvaluatedTime(), kTenth * 3) << c.what;
+  }
+}
+
+// The sample that holds a segment's end is where the block is split; from it on the end value
+// holds, also where that sample lies a hair before the end time. Before it, the ramp runs with
+// the segment's end value as its limit.
+TEST(ParamEnvelope, FromTheSampleHoldingTheEndTheEndValueHolds)
+{
+  struct Case
+  {
+    char const* what;
+    double endSample;
+  } const cases[] = {
+      {"end on a sample", 4410.0}, {"end 0.3 samples after one", 4410.3}, {"end 0.7 samples after one", 4410.7}};
+  for (Case const& c : cases) {
+    for (MP_CURVE_TYPE curve : {MP_CURVE_JUMP, MP_CURVE_LINEAR, MP_CURVE_SQUARE, MP_CURVE_INVSQUARE, MP_CURVE_SINE}) {
+      CParamEnvelope envelope;
+      const REFERENCE_TIME end = static_cast<REFERENCE_TIME>(c.endSample * UNITS / kRate + 0.5);
+      MP_ENVELOPE_SEGMENT s = Segment(0, end, 0.2f, 0.6f, curve);
+      ASSERT_EQ(envelope.AddSegments(1, &s, kRate * 1e-7), S_OK);
+      const std::int64_t endSample = SampleAtTime(end, kRate);
+      auto timeOf = [](std::int64_t sample) {
+        return static_cast<REFERENCE_TIME>(std::floor(static_cast<double>(sample) / (kRate * 1e-7) + 0.5));
+      };
+      envelope.EvaluateAt(timeOf(endSample - 1), kRate);
+      EXPECT_LE(envelope.GetEffectiveValue(), 0.6f) << c.what << ", curve " << curve << ": the sample before";
+      if (curve != MP_CURVE_JUMP && curve != MP_CURVE_SINE) {
+        EXPECT_GT(envelope.GetFirstDifference(), 0.0) << c.what << ", curve " << curve;
+        EXPECT_EQ(envelope.GetRampLimit(), 0.6f) << c.what << ", curve " << curve;
+      }
+      envelope.EvaluateAt(timeOf(endSample), kRate);
+      EXPECT_FALSE(envelope.IsHeld()) << c.what << ", curve " << curve;
+      EXPECT_EQ(envelope.GetEffectiveValue(), 0.6f) << c.what << ", curve " << curve;
+      EXPECT_EQ(envelope.GetFirstDifference(), 0.0) << c.what << ", curve " << curve;
+      EXPECT_EQ(envelope.GetSecondDifference(), 0.0) << c.what << ", curve " << curve;
+      EXPECT_EQ(envelope.GetRampLimit(), 0.6f) << c.what << ", curve " << curve;
+    }
   }
 }
 
@@ -151,7 +190,9 @@ struct CScannedEnvelope
     if (i < 0)
       return before;
     MP_ENVELOPE_SEGMENT const& s = segments[static_cast<std::size_t>(i)];
-    if (t > s.rtEnd)
+    // From the sample that holds the end on, the end value.
+    auto sample = [](REFERENCE_TIME time) { return std::trunc(static_cast<double>(time) * kRate * 1e-7 + 0.5); };
+    if (t >= s.rtEnd || sample(t) >= sample(s.rtEnd))
       return s.valEnd;
     const double x = static_cast<double>(t - s.rtStart) / static_cast<double>(s.rtEnd - s.rtStart);
     return static_cast<float>(s.valStart + x * (static_cast<double>(s.valEnd) - s.valStart));

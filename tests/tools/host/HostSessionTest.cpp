@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,55 @@ TEST_F(HostSession, AutomationHoldingAValueMatchesSettingIt)
   for (auto const& c : cases) {
     Write("bad.json", c.json);
     EXPECT_NE(Host(Process("bad.wav", "--automation " + Path("bad.json"))), 0) << c.what;
+  }
+}
+
+// One linear segment on "Gain (1)" from 0 to +20 dB between 0.02 s and 0.03 s, on white noise:
+// the gain follows it and holds +20 dB from its end on, whatever the block size. Levels are
+// measured over windows of 32 frames against the input's.
+TEST_F(HostSession, AutomationHoldsTheEndValueOfASegmentEndingInsideABlock)
+{
+  CAudioData noise;
+  noise.channels = 2;
+  noise.sampleRate = 44100;
+  noise.frames = 6615;  // 0.15 s
+  noise.samples.resize(2 * 6615);
+  std::uint32_t seed = 12345;
+  for (float& sample : noise.samples) {
+    seed = seed * 1664525u + 1013904223u;
+    sample = static_cast<float>(0.01 * (static_cast<double>(seed >> 8) / 8388608.0 - 1.0));
+  }
+  std::string error;
+  ASSERT_TRUE(WriteWav(Path("noise.wav"), noise, ESampleFormat::Float, &error)) << error;
+  Write("gain.json", R"j({"Gain (1)": [{"start": 0.02, "end": 0.03, "from": 0, "to": 20, "curve": "linear"}]})j");
+  for (int block : {4096, 512, 1}) {
+    const std::string out = "gain" + std::to_string(block) + ".wav";
+    ASSERT_EQ(Host("process " + Path("noise.wav") + " " + Path(out.c_str()) + " --automation " + Path("gain.json") +
+                   " --block " + std::to_string(block)),
+              0)
+        << Log();
+    CAudioData output;
+    ASSERT_TRUE(ReadWav(Path(out.c_str()), &output, &error)) << error;
+    ASSERT_EQ(output.samples.size(), noise.samples.size());
+    for (int window = 0; window + 32 <= 6615; window += 32) {
+      double in[2] = {0, 0}, outLevel[2] = {0, 0};
+      for (int i = window; i < window + 32; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          in[c] += double(noise.samples[2 * i + c]) * noise.samples[2 * i + c];
+          outLevel[c] += double(output.samples[2 * i + c]) * output.samples[2 * i + c];
+        }
+      }
+      const double left = 10.0 * std::log10(outLevel[0] / in[0]);
+      const double right = 10.0 * std::log10(outLevel[1] / in[1]);
+      const std::string where = "block " + std::to_string(block) + ", frames from " + std::to_string(window);
+      EXPECT_NEAR(right, 0.0, 0.01) << where << ": the other channel keeps its gain";
+      if (window + 32 <= 882)
+        EXPECT_NEAR(left, 0.0, 0.01) << where << ": before the segment";
+      else if (window >= 1323)
+        EXPECT_NEAR(left, 20.0, 0.01) << where << ": after the segment's end";
+      else
+        EXPECT_LE(left, 20.01) << where << ": inside the segment";
+    }
   }
 }
 
