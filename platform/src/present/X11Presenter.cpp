@@ -579,6 +579,12 @@ void CopyRect(Shown& shown, gdi::Bitmap& surface, int ox, int oy, const RECT& r,
     std::uint32_t* out =
         reinterpret_cast<std::uint32_t*>(image.data + static_cast<std::size_t>(y) * image.bytes_per_line);
     const bool rowInClient = y >= client.top && y < client.bottom;
+    if (direct && !shown.argb && rowInClient && in != nullptr && r.left >= client.left && r.right <= client.right &&
+        r.left + ox >= 0 && r.right + ox <= surface.width()) {
+      // The common case: a run of surface pixels as they are.
+      std::memcpy(out + r.left, in + r.left + ox, static_cast<std::size_t>(r.right - r.left) * 4);
+      continue;
+    }
     for (int x = r.left; x < r.right; ++x) {
       const int sx = x + ox;
       std::uint32_t pixel = 0;
@@ -1136,7 +1142,7 @@ void WindowActivated(HWND handle)
   Presenter& p = ThePresenter();
   std::lock_guard<std::mutex> guard(p.mutex);
   Shown* shown = FindShown(p, handle);
-  if (shown == nullptr || !shown->mapped || shown->overrideRedirect)
+  if (shown == nullptr || !shown->mapped)
     return;
   XSetInputFocus(p.display, shown->xid, RevertToParent, CurrentTime);
   XFlush(p.display);
@@ -1338,12 +1344,14 @@ BOOL PlatformPresenterSync(DWORD milliseconds)
 
 void PlatformPresentNow()
 {
-  Present();
   if (!g_running)
     return;
+  // Present syncs after shared-memory puts; otherwise the server is caught up here.
+  Present();
   Presenter& p = ThePresenter();
   std::lock_guard<std::mutex> guard(p.mutex);
-  XSync(p.display, False);
+  if (!(p.shmAllowed && p.useShm))
+    XSync(p.display, False);
 }
 
 BOOL PlatformPresenterSharedMemory()
