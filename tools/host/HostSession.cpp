@@ -1,5 +1,9 @@
 #include "HostSession.h"
 
+#include "AutomationFile.h"
+#include "OutputFile.h"
+#include "PluginHost.h"
+
 #include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "com/MemoryStream.h"
 #include "com/TextConversion.h"
@@ -24,12 +28,9 @@ constexpr std::streamoff kMaxFileBytes = 64 << 20;
 constexpr LONG kTicksPerSecond = 1000;
 
 template <class I>
-I* Query(IUnknown* object, REFIID iid)
+TComPtr<I> Query(IUnknown* object, REFIID iid)
 {
-  void* result = nullptr;
-  if (!object || FAILED(object->QueryInterface(iid, &result)))
-    return nullptr;
-  return static_cast<I*>(result);
+  return QueryInterfaceOf<I>(object, iid);
 }
 
 bool ReadFile(std::string const& path, std::string* bytes, std::string* error)
@@ -74,49 +75,6 @@ std::string Narrow(WCHAR const* text)
   return buffer;
 }
 
-// Index of a parameter by label or number; -1 when none.
-long FindParam(IBaseFilter* filter, std::string const& name)
-{
-  IMediaParamInfo* info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
-  if (!info)
-    return -1;
-  DWORD count = 0;
-  info->GetParamCount(&count);
-  long found = -1;
-  for (DWORD i = 0; i < count && found < 0; ++i) {
-    MP_PARAMINFO param{};
-    if (SUCCEEDED(info->GetParamInfo(i, &param)) && Narrow(param.szLabel) == name)
-      found = static_cast<long>(i);
-  }
-  info->Release();
-  if (found >= 0)
-    return found;
-  char* end = nullptr;
-  const long index = std::strtol(name.c_str(), &end, 10);
-  if (!name.empty() && *end == 0 && index >= 0 && index < static_cast<long>(count))
-    return index;
-  return -1;
-}
-
-bool CurveFromName(std::string const& name, MP_CURVE_TYPE* curve)
-{
-  static const struct
-  {
-    char const* name;
-    MP_CURVE_TYPE curve;
-  } kCurves[] = {
-      {"jump", MP_CURVE_JUMP},     {"linear", MP_CURVE_LINEAR},
-      {"square", MP_CURVE_SQUARE}, {"inverse-square", MP_CURVE_INVSQUARE},
-      {"sine", MP_CURVE_SINE},
-  };
-  for (auto const& entry : kCurves)
-    if (name == entry.name) {
-      *curve = entry.curve;
-      return true;
-    }
-  return false;
-}
-
 bool Number(nlohmann::json const& object, char const* key, double* value)
 {
   auto found = object.find(key);
@@ -133,16 +91,13 @@ bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* er
   std::string bytes;
   if (!ReadFile(path, &bytes, error))
     return false;
-  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  TComPtr<IPersistStream> persist = Query<IPersistStream>(filter, IID_IPersistStream);
   if (!persist) {
     *error = "the plug-in does not keep its state";
     return false;
   }
-  CMemoryStream* stream = CMemoryStream::Create(bytes.data(), bytes.size());
-  const HRESULT hr = stream ? persist->Load(stream) : E_OUTOFMEMORY;
-  if (stream)
-    stream->Release();
-  persist->Release();
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create(bytes.data(), bytes.size()));
+  const HRESULT hr = stream ? persist->Load(stream.Get()) : E_OUTOFMEMORY;
   if (FAILED(hr)) {
     *error = "the plug-in refused the state in " + path;
     return false;
@@ -152,33 +107,22 @@ bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* er
 
 bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* error)
 {
-  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  TComPtr<IPersistStream> persist = Query<IPersistStream>(filter, IID_IPersistStream);
   if (!persist) {
     *error = "the plug-in does not keep its state";
     return false;
   }
-  CMemoryStream* stream = CMemoryStream::Create();
-  const HRESULT hr = stream ? persist->Save(stream, TRUE) : E_OUTOFMEMORY;
-  persist->Release();
-  bool ok = SUCCEEDED(hr);
-  if (ok) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<char const*>(stream->Data().data()),
-              static_cast<std::streamsize>(stream->Data().size()));
-    ok = static_cast<bool>(out);
-    if (!ok)
-      *error = "cannot write " + path;
-  } else {
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create());
+  if (!stream || FAILED(persist->Save(stream.Get(), TRUE))) {
     *error = "the plug-in could not save its state";
+    return false;
   }
-  if (stream)
-    stream->Release();
-  return ok;
+  return WriteWholeFile(path, stream->Data().data(), stream->Data().size(), error);
 }
 
 bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::string* error)
 {
-  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  TComPtr<IStaticFilterPreset> presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
   if (!presets) {
     *error = "the plug-in offers no built-in presets";
     return false;
@@ -191,7 +135,6 @@ bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::stri
     if (SUCCEEDED(presets->GetPresetName(i, name, 256)))
       names->push_back(Narrow(name));
   }
-  presets->Release();
   return true;
 }
 
@@ -214,10 +157,8 @@ bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::strin
     *error = "no built-in preset '" + nameOrIndex + "' (see 'halyard-host presets')";
     return false;
   }
-  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
-  const HRESULT hr = presets->SetPreset(index);
-  presets->Release();
-  if (FAILED(hr)) {
+  TComPtr<IStaticFilterPreset> presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  if (!presets || FAILED(presets->SetPreset(index))) {
     *error = "the plug-in refused preset '" + nameOrIndex + "'";
     return false;
   }
@@ -226,67 +167,33 @@ bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::strin
 
 bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::string* error)
 {
-  nlohmann::json document;
-  if (!ParseJson(path, &document, error))
+  std::vector<CParamRow> rows;
+  std::vector<CAutomationTrack> tracks;
+  if (!ReadParamTable(filter, &rows, error) || !ReadAutomationFile(path, rows, &tracks, error))
     return false;
-  if (!document.is_object()) {
-    *error = path + ": automation is an object from parameter to segments";
-    return false;
-  }
-  IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
-  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
-  bool ok = params != nullptr;
-  if (!ok)
+  TComPtr<IMediaParams> params = Query<IMediaParams>(filter, IID_IMediaParams);
+  TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  if (!params) {
     *error = "the plug-in has no media parameters";
-  for (auto entry = document.begin(); ok && entry != document.end(); ++entry) {
-    const long index = FindParam(filter, entry.key());
-    if (index < 0 || !entry.value().is_array()) {
-      *error = path + ": unknown parameter '" + entry.key() + "' or no list of segments";
-      ok = false;
-      break;
-    }
-    std::vector<MP_ENVELOPE_SEGMENT> segments;
-    for (nlohmann::json const& item : entry.value()) {
-      double start = 0, end = 0, from = 0, to = 0;
-      MP_CURVE_TYPE curve = MP_CURVE_LINEAR;
-      const bool curveOk = !item.is_object() || !item.contains("curve") ||
-                           (item["curve"].is_string() && CurveFromName(item["curve"].get<std::string>(), &curve));
-      if (!item.is_object() || !Number(item, "start", &start) || !Number(item, "end", &end) ||
-          !Number(item, "from", &from) || !Number(item, "to", &to) || !curveOk || start < 0 || end < start ||
-          end > 1e6) {
-        *error = path + ": a segment of '" + entry.key() +
-                 "' wants start <= end (seconds), from, to and a curve (jump, linear, square, inverse-square, sine)";
-        ok = false;
-        break;
+    return false;
+  }
+  for (CAutomationTrack& track : tracks) {
+    const DWORD index = static_cast<DWORD>(track.index);
+    if (values)
+      for (MP_ENVELOPE_SEGMENT& segment : track.segments) {
+        float normalized = 0;
+        values->PlainToNormalized(index, segment.valStart, &normalized);
+        segment.valStart = normalized;
+        values->PlainToNormalized(index, segment.valEnd, &normalized);
+        segment.valEnd = normalized;
       }
-      float a = static_cast<float>(from);
-      float b = static_cast<float>(to);
-      if (values) {
-        values->PlainToNormalized(static_cast<DWORD>(index), from, &a);
-        values->PlainToNormalized(static_cast<DWORD>(index), to, &b);
-      }
-      MP_ENVELOPE_SEGMENT segment{};
-      segment.rtStart = static_cast<REFERENCE_TIME>(std::llround(start * UNITS));
-      segment.rtEnd = static_cast<REFERENCE_TIME>(std::llround(end * UNITS));
-      segment.valStart = a;
-      segment.valEnd = b;
-      segment.iCurve = curve;
-      segments.push_back(segment);
-    }
-    if (ok && !segments.empty()) {
-      const HRESULT hr =
-          params->AddEnvelope(static_cast<DWORD>(index), static_cast<DWORD>(segments.size()), segments.data());
-      if (FAILED(hr)) {
-        *error = path + ": the plug-in refused the envelope of '" + entry.key() + "'";
-        ok = false;
-      }
+    if (!track.segments.empty() &&
+        FAILED(params->AddEnvelope(index, static_cast<DWORD>(track.segments.size()), track.segments.data()))) {
+      *error = path + ": the plug-in refused the envelope of '" + track.name + "'";
+      return false;
     }
   }
-  if (values)
-    values->Release();
-  if (params)
-    params->Release();
-  return ok;
+  return true;
 }
 
 bool ReadMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent>* events, std::string* error)
@@ -318,13 +225,8 @@ bool WriteMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent> co
   for (CMIDIControllerEvent const& event : events)
     document.push_back(
         {{"time", event.time}, {"channel", event.channel}, {"controller", event.controller}, {"value", event.value}});
-  std::ofstream out(path, std::ios::trunc);
-  out << document.dump(2) << "\n";
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const std::string text = document.dump(2) + "\n";
+  return WriteWholeFile(path, text.data(), text.size(), error);
 }
 
 CMIDISession::~CMIDISession() { Finish(); }
@@ -337,23 +239,16 @@ bool CMIDISession::Start(IBaseFilter* filter, int sampleRate, std::vector<CMIDIC
     *error = "the plug-in is not registered as a soft synth, so it takes no MIDI; run 'halyard-host register' first";
     return false;
   }
-  m_output = new CTestOutputPort();
-  CTestTimeConverter* converter = new CTestTimeConverter(kTicksPerSecond, sampleRate);
-  CTestHostContext* context = new CTestHostContext(m_output, converter, true, true);
-  HRESULT hr = m_synth->Connect(context);
-  context->Release();
-  converter->Release();
-  if (SUCCEEDED(hr))
-    hr = m_synth->StartPlayback(0);
-  CTestEventQueue* queue = new CTestEventQueue();
+  m_output = TComPtr<CTestOutputPort>::Adopt(new CTestOutputPort());
+  auto converter = TComPtr<CTestTimeConverter>::Adopt(new CTestTimeConverter(kTicksPerSecond, sampleRate));
+  auto context = TComPtr<CTestHostContext>::Adopt(new CTestHostContext(m_output.Get(), converter.Get(), true, true));
+  auto queue = TComPtr<CTestEventQueue>::Adopt(new CTestEventQueue());
   for (CMIDIControllerEvent const& event : events)
     queue->AddController(static_cast<LONG>(std::llround(event.time * kTicksPerSecond)),
                          static_cast<BYTE>(event.channel - 1), static_cast<BYTE>(event.controller),
                          static_cast<BYTE>(event.value));
-  if (SUCCEEDED(hr))
-    hr = m_synth->OnInput(0, 0, 0, queue);
-  queue->Release();
-  if (FAILED(hr)) {
+  if (FAILED(m_synth->Connect(context.Get())) || FAILED(m_synth->StartPlayback(0)) ||
+      FAILED(m_synth->OnInput(0, 0, 0, queue.Get()))) {
     *error = "the plug-in refused the MIDI connection";
     return false;
   }
@@ -373,13 +268,9 @@ std::vector<CMIDIControllerEvent> CMIDISession::Finish()
   if (m_synth) {
     m_synth->StopPlayback(0);
     m_synth->Disconnect();
-    m_synth->Release();
-    m_synth = nullptr;
+    m_synth.Reset();
   }
-  if (m_output) {
-    m_output->Release();
-    m_output = nullptr;
-  }
+  m_output.Reset();
   return sent;
 }
 
