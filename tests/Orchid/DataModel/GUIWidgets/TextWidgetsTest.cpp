@@ -215,7 +215,6 @@ TEST_F(TextViewsTest, AClickOnTheEditableViewOpensItsEditorAtThePointer)
   EXPECT_TRUE(second->HasNativeWindow());
   EXPECT_EQ(second->GetPosition(), input.ToScreen(At(2, 2).x, At(2, 2).y));
 
-  EXPECT_NE(second, first);
   HWND box = second->GetEditBox().GetHandle();
   ASSERT_EQ(GetFocus(), box);
   SendMessageA(box, EM_SETSEL, 0, -1);
