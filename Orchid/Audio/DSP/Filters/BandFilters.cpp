@@ -9,43 +9,6 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
-namespace {
-
-// Orders above 2 are not followed.
-std::int32_t FollowedOrders(IConstFilterPropertiesVariations const& variations)
-{
-  const std::int32_t n = variations.GetVariations(kParamsKind).GetCount();
-  return n < 2 ? n : 2;
-}
-
-}  // namespace
-
-// Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
-// into row k, except in the last column (a gain factor), where it multiplies.
-template <class F, int Columns>
-struct TBandRamp
-{
-  F& filter;
-
-  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
-  {
-    const std::int32_t n = FollowedOrders(variations);
-    for (std::int32_t k = 1; k <= n; ++k)
-      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
-    return n;
-  }
-  void Advance(std::int32_t n)
-  {
-    double(&rows)[3][Columns] = filter.m_rows;
-    for (std::int32_t r = n - 1; r >= 0; --r) {
-      for (int c = 0; c < Columns - 1; ++c)
-        rows[r][c] += rows[r + 1][c];
-      rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
-    }
-  }
-  void Recompute() { filter.Recompute(); }
-};
-
 CPeakFilter::CPeakFilter(std::int32_t channelCount) : CBiquadFilter(channelCount)
 {
   LoadDescriptions(m_inputParams, GetPeakParamsInfo());
@@ -67,9 +30,9 @@ void CPeakFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& v
   m_rows[row][2] = std::pow(10.0, values.GetAt(2) * 0.5 * 0.05);
 }
 
-void CPeakFilter::Recompute()
+void CPeakFilter::ComputeCoefficients(CBiquadCoefficients& c) const
 {
-  ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], m_coefficients);
+  ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], c);
 }
 
 void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -78,7 +41,7 @@ void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
     return;
   DeriveRow(0, values);
   const CBiquadCoefficients previous = m_coefficients;
-  Recompute();
+  ComputeCoefficients(m_coefficients);
   CarryHistories(previous);
   m_coefficientsChanged = true;
 }
@@ -107,12 +70,12 @@ void CShelfFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& 
   m_rows[row][1] = std::pow(10.0, values.GetAt(1) * 0.25 * 0.05);
 }
 
-void CShelfFilter::Recompute()
+void CShelfFilter::ComputeCoefficients(CBiquadCoefficients& c) const
 {
   if (m_high)
-    ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+    ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
   else
-    ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+    ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
 }
 
 void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -121,7 +84,7 @@ void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
     return;
   DeriveRow(0, values);
   const CBiquadCoefficients previous = m_coefficients;
-  Recompute();
+  ComputeCoefficients(m_coefficients);
   CarryHistories(previous);
   m_coefficientsChanged = true;
 }

@@ -26,10 +26,14 @@ public:
   IVector<IDirty>& GetOutputCurvesDirty() override { return m_curvesDirty; }
 
   CBiquadCoefficients const& GetCoefficients() const { return m_coefficients; }
+  // The coefficients in use, written by the ramped road of a composite (see BeginRamp).
+  CBiquadCoefficients& GetRampedCoefficients() { return m_coefficients; }
   CBiquadHistory& GetHistory(std::int32_t channel) { return m_history[channel]; }
   CBiquadHistory const& GetHistory(std::int32_t channel) const { return m_history[channel]; }
   std::int32_t GetChannelCount() const { return m_channelCount; }
   double GetSamplePeriod() const { return m_samplePeriod; }
+  // Ends a block run through the bands' BeginRamp and PlanRamp.
+  void EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders, std::int32_t n);
 
   // The response functions hold their own copies of the coefficients, refreshed by
   // UpdateOutputObjects.
@@ -48,6 +52,16 @@ protected:
   // Recompute() for the derived parameters of the band.
   template <class TRamp>
   void RunBlock(CProcessingBlock const& block, TRamp& ramp);
+
+  // RunBlock on one channel in two passes, for composites that run their stages side by side:
+  // BeginRamp before the block (it gives the number of orders followed), PlanRamp for each run
+  // of samples, which advances the ramp over samples first to first + count - 1 and writes the
+  // coefficients each of them ends with into `plan` (the coefficients in use when the band
+  // holds still), then the samples (RunRampedChain), EndRamp after the block.
+  template <class TRamp>
+  std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp);
+  template <class TRamp>
+  void PlanRamp(TRamp& ramp, std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
 
   // omega of a frequency, clamped to the section's range at the current rate.
   double BandOmega(double omega) const;
@@ -142,6 +156,43 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
   }
   if (block.variations != nullptr)
     self.SetFilterProperties(block.variations->GetEndProperties());
+}
+
+template <class TRamp>
+std::int32_t CBiquadFilter::BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp)
+{
+  if (variations == nullptr)
+    return 0;
+  IFilter& self = *this;
+  self.SetFilterProperties(variations->GetStartProperties());
+  return ramp.SetOrders(*variations);
+}
+
+template <class TRamp>
+void CBiquadFilter::PlanRamp(TRamp& ramp, std::int32_t first, std::int32_t count, std::int32_t orders,
+                             CBiquadCoefficients* plan)
+{
+  const std::int32_t mask = m_cursors.GetUpdateMask();
+  CBiquadCoefficients current = m_coefficients;
+  for (std::int32_t k = 0; k < count; ++k) {
+    if (orders > 0) {
+      ramp.Advance(orders);
+      if (((first + k) & mask) == 0)
+        ramp.Compute(current);
+    }
+    plan[k] = current;
+  }
+}
+
+inline void CBiquadFilter::EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders,
+                                   std::int32_t n)
+{
+  if (orders > 0 && n > 0)
+    m_coefficientsChanged = true;
+  if (variations != nullptr) {
+    IFilter& self = *this;
+    self.SetFilterProperties(variations->GetEndProperties());
+  }
 }
 
 }  // namespace Filters
