@@ -1,8 +1,11 @@
 #include "Orchid/Audio/DSP/Filters/BandFilters.h"
 
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+
 #include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Orchid {
 namespace Audio {
@@ -33,6 +36,35 @@ void CPeakFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& v
 void CPeakFilter::ComputeCoefficients(CBiquadCoefficients& c) const
 {
   ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], c);
+}
+
+void CPeakFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
+{
+  double sine, cosine;
+  RampSinCos(BandOmega(m_rows[0][0]), &sine, &cosine);
+  PeakCoefficientsFrom(sine, cosine, m_rows[0][1], m_rows[0][2], c);
+}
+
+void CPeakFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+{
+  if (orders == 0) {
+    for (std::int32_t k = 0; k < count; ++k)
+      plan[k] = m_coefficients;
+    return;
+  }
+  // The rows advance sample by sample; the coefficients of the run are then worked out together.
+  double omega[kRampChunk] = {}, h[kRampChunk] = {}, amplitude[kRampChunk] = {};
+  double rows[3][3];
+  std::memcpy(rows, m_rows, sizeof rows);
+  for (std::int32_t k = 0; k < count; ++k) {
+    AdvanceRows(rows, orders);
+    omega[k] = BandOmega(rows[0][0]);
+    h[k] = rows[0][1];
+    amplitude[k] = rows[0][2];
+  }
+  std::memcpy(m_rows, rows, sizeof rows);
+  PlanPeakCoefficients(omega, h, amplitude, count, plan);
+  HoldBetweenUpdates(first, count, plan);
 }
 
 void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -76,6 +108,36 @@ void CShelfFilter::ComputeCoefficients(CBiquadCoefficients& c) const
     ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
   else
     ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
+}
+
+void CShelfFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
+{
+  double sine, cosine;
+  RampSinCos(BandOmega(m_rows[0][0]), &sine, &cosine);
+  if (m_high)
+    HighShelfCoefficientsFrom(sine, cosine, m_rows[0][1], c);
+  else
+    LowShelfCoefficientsFrom(sine, cosine, m_rows[0][1], c);
+}
+
+void CShelfFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+{
+  if (orders == 0) {
+    for (std::int32_t k = 0; k < count; ++k)
+      plan[k] = m_coefficients;
+    return;
+  }
+  double omega[kRampChunk] = {}, g[kRampChunk] = {};
+  double rows[3][2];
+  std::memcpy(rows, m_rows, sizeof rows);
+  for (std::int32_t k = 0; k < count; ++k) {
+    AdvanceRows(rows, orders);
+    omega[k] = BandOmega(rows[0][0]);
+    g[k] = rows[0][1];
+  }
+  std::memcpy(m_rows, rows, sizeof rows);
+  PlanShelfCoefficients(m_high, omega, g, count, plan);
+  HoldBetweenUpdates(first, count, plan);
 }
 
 void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)

@@ -11,6 +11,16 @@ namespace Filters {
 
 // Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
 // into row k, except in the last column (a gain factor), where it multiplies.
+template <int Columns>
+inline void AdvanceRows(double (&rows)[3][Columns], std::int32_t n)
+{
+  for (std::int32_t r = n - 1; r >= 0; --r) {
+    for (int c = 0; c < Columns - 1; ++c)
+      rows[r][c] += rows[r + 1][c];
+    rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
+  }
+}
+
 template <class F, int Columns>
 struct TBandRamp
 {
@@ -25,17 +35,9 @@ struct TBandRamp
       filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
     return n;
   }
-  void Advance(std::int32_t n)
-  {
-    double(&rows)[3][Columns] = filter.m_rows;
-    for (std::int32_t r = n - 1; r >= 0; --r) {
-      for (int c = 0; c < Columns - 1; ++c)
-        rows[r][c] += rows[r + 1][c];
-      rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
-    }
-  }
-  void Recompute() { filter.ComputeCoefficients(filter.m_coefficients); }
-  void Compute(CBiquadCoefficients& c) const { filter.ComputeCoefficients(c); }
+  void Advance(std::int32_t n) { AdvanceRows(filter.m_rows, n); }
+  void Recompute() { filter.ComputeRampCoefficients(filter.m_coefficients); }
+  void Compute(CBiquadCoefficients& c) const { filter.ComputeRampCoefficients(c); }
 };
 
 // Parameters: "Frequency" (Hz), "Bandwidth" (octaves), "Gain" (dB).
@@ -58,11 +60,8 @@ public:
     TBandRamp<CPeakFilter, 3> ramp{*this};
     return CBiquadFilter::BeginRamp(variations, ramp);
   }
-  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
-  {
-    TBandRamp<CPeakFilter, 3> ramp{*this};
-    CBiquadFilter::PlanRamp(ramp, first, count, orders, plan);
-  }
+  // At most kRampChunk samples (EqualiserChain.h).
+  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
 
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
@@ -71,6 +70,8 @@ private:
   friend struct TBandRamp<CPeakFilter, 3>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
   void ComputeCoefficients(CBiquadCoefficients& c) const;
+  // The same under a ramp, with RampSinCos.
+  void ComputeRampCoefficients(CBiquadCoefficients& c) const;
 
   double m_rows[3][3] = {};
 };
@@ -88,11 +89,8 @@ public:
     TBandRamp<CShelfFilter, 2> ramp{*this};
     return CBiquadFilter::BeginRamp(variations, ramp);
   }
-  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
-  {
-    TBandRamp<CShelfFilter, 2> ramp{*this};
-    CBiquadFilter::PlanRamp(ramp, first, count, orders, plan);
-  }
+  // At most kRampChunk samples (EqualiserChain.h).
+  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
 
 protected:
   CShelfFilter(std::int32_t channelCount, bool high);
@@ -103,6 +101,8 @@ private:
   friend struct TBandRamp<CShelfFilter, 2>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
   void ComputeCoefficients(CBiquadCoefficients& c) const;
+  // The same under a ramp, with RampSinCos.
+  void ComputeRampCoefficients(CBiquadCoefficients& c) const;
 
   // Row 0: omega, g (10^(dB/80)).
   double m_rows[3][2] = {};

@@ -54,17 +54,33 @@ protected:
   void RunBlock(CProcessingBlock const& block, TRamp& ramp);
 
   // RunBlock on one channel in two passes, for composites that run their stages side by side:
-  // BeginRamp before the block (it gives the number of orders followed), PlanRamp for each run
-  // of samples, which advances the ramp over samples first to first + count - 1 and writes the
-  // coefficients each of them ends with into `plan` (the coefficients in use when the band
-  // holds still), then the samples (RunRampedChain), EndRamp after the block.
+  // BeginRamp before the block (it gives the number of orders followed), the band's PlanRamp
+  // for each run of samples, which advances the ramp over samples first to first + count - 1 and
+  // writes the coefficients each of them ends with into `plan` (the coefficients in use when
+  // the band holds still), then the samples (RunRampedChain), EndRamp after the block.
   template <class TRamp>
   std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp);
-  template <class TRamp>
-  void PlanRamp(TRamp& ramp, std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
+  // The coefficients in use for the samples of a planned run that do not update them.
+  void HoldBetweenUpdates(std::int32_t first, std::int32_t count, CBiquadCoefficients* plan) const
+  {
+    const std::int32_t mask = m_cursors.GetUpdateMask();
+    for (std::int32_t k = 0; mask != 0 && k < count; ++k)
+      if (((first + k) & mask) != 0)
+        plan[k] = k > 0 ? plan[k - 1] : m_coefficients;
+  }
 
   // omega of a frequency, clamped to the section's range at the current rate.
-  double BandOmega(double omega) const;
+  double BandOmega(double omega) const
+  {
+    // Frequencies above the section's range would make it unstable.
+    const double frequency = omega * m_sampleRate * (1.0 / kTwoPi);
+    const double top = MaxBandFrequency(m_sampleRate);
+    if (frequency > top)
+      return top * m_samplePeriod * kTwoPi;
+    if (!(omega > 0.0))
+      return ClampBandFrequency(0.0, m_sampleRate) * m_samplePeriod * kTwoPi;
+    return omega;
+  }
   void ProcessFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);
@@ -130,7 +146,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryHistory(previous, m_coefficients, history);
+          CarryRampHistory(previous, m_coefficients, history);
         }
       }
     }
@@ -148,7 +164,8 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryHistories(previous);
+          for (std::int32_t j = 0; j < m_channelCount; ++j)
+            CarryRampHistory(previous, m_coefficients, m_history[j]);
           m_coefficientsChanged = true;
         }
       }
@@ -166,22 +183,6 @@ std::int32_t CBiquadFilter::BeginRamp(IConstFilterPropertiesVariations const* va
   IFilter& self = *this;
   self.SetFilterProperties(variations->GetStartProperties());
   return ramp.SetOrders(*variations);
-}
-
-template <class TRamp>
-void CBiquadFilter::PlanRamp(TRamp& ramp, std::int32_t first, std::int32_t count, std::int32_t orders,
-                             CBiquadCoefficients* plan)
-{
-  const std::int32_t mask = m_cursors.GetUpdateMask();
-  CBiquadCoefficients current = m_coefficients;
-  for (std::int32_t k = 0; k < count; ++k) {
-    if (orders > 0) {
-      ramp.Advance(orders);
-      if (((first + k) & mask) == 0)
-        ramp.Compute(current);
-    }
-    plan[k] = current;
-  }
 }
 
 inline void CBiquadFilter::EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders,

@@ -32,6 +32,110 @@ void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& 
     *chain.history[s] = h[s];
 }
 
+#if defined(__SSE2__)
+
+namespace {
+
+// Two doubles with the scalar IEEE operations lane by lane, for the section formulas.
+struct CLanes
+{
+  __m128d v;
+};
+
+inline CLanes operator+(CLanes a, CLanes b) { return {_mm_add_pd(a.v, b.v)}; }
+inline CLanes operator-(CLanes a, CLanes b) { return {_mm_sub_pd(a.v, b.v)}; }
+inline CLanes operator*(CLanes a, CLanes b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline CLanes operator/(CLanes a, CLanes b) { return {_mm_div_pd(a.v, b.v)}; }
+inline CLanes operator+(CLanes a, double b) { return a + CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator-(CLanes a, double b) { return a - CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator*(CLanes a, double b) { return a * CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator+(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} + b; }
+inline CLanes operator-(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} - b; }
+inline CLanes operator*(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} * b; }
+inline CLanes operator/(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} / b; }
+inline CLanes operator-(CLanes a) { return {_mm_xor_pd(a.v, _mm_set1_pd(-0.0))}; }
+
+inline CLanes TruncateToInteger(CLanes x) { return {_mm_cvtepi32_pd(_mm_cvttpd_epi32(x.v))}; }
+
+inline __m128d SelectLanes(__m128d mask, __m128d a, __m128d b)
+{
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+
+inline CLanes ChooseQuadrant(CLanes k, CLanes first, CLanes second, CLanes third)
+{
+  const __m128d zero = _mm_cmpeq_pd(k.v, _mm_setzero_pd());
+  const __m128d one = _mm_cmpeq_pd(k.v, _mm_set1_pd(1.0));
+  return {SelectLanes(zero, first.v, SelectLanes(one, second.v, third.v))};
+}
+
+struct CCoefficientLanes
+{
+  CLanes b0, b1, b2, f1, f2;
+};
+
+void StoreLanes(CCoefficientLanes const& c, CBiquadCoefficients* plan)
+{
+  double lanes[5][2];
+  _mm_storeu_pd(lanes[0], c.b0.v);
+  _mm_storeu_pd(lanes[1], c.b1.v);
+  _mm_storeu_pd(lanes[2], c.b2.v);
+  _mm_storeu_pd(lanes[3], c.f1.v);
+  _mm_storeu_pd(lanes[4], c.f2.v);
+  for (int lane = 0; lane < 2; ++lane)
+    plan[lane] = CBiquadCoefficients{lanes[0][lane], lanes[1][lane], lanes[2][lane], lanes[3][lane], lanes[4][lane]};
+}
+
+}  // namespace
+
+#endif
+
+void PlanPeakCoefficients(double const* omega, double const* h, double const* amplitude, std::int32_t count,
+                          CBiquadCoefficients* plan)
+{
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 1 < count; k += 2) {
+    CLanes sine, cosine;
+    RampSinCos(CLanes{_mm_loadu_pd(omega + k)}, &sine, &cosine);
+    CCoefficientLanes c;
+    PeakCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(h + k)}, CLanes{_mm_loadu_pd(amplitude + k)}, c);
+    StoreLanes(c, plan + k);
+  }
+#endif
+  for (; k < count; ++k) {
+    double sine, cosine;
+    RampSinCos(omega[k], &sine, &cosine);
+    PeakCoefficientsFrom(sine, cosine, h[k], amplitude[k], plan[k]);
+  }
+}
+
+void PlanShelfCoefficients(bool high, double const* omega, double const* g, std::int32_t count,
+                           CBiquadCoefficients* plan)
+{
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 1 < count; k += 2) {
+    CLanes sine, cosine;
+    RampSinCos(CLanes{_mm_loadu_pd(omega + k)}, &sine, &cosine);
+    CCoefficientLanes c;
+    if (high)
+      HighShelfCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(g + k)}, c);
+    else
+      LowShelfCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(g + k)}, c);
+    StoreLanes(c, plan + k);
+  }
+#endif
+  for (; k < count; ++k) {
+    double sine, cosine;
+    RampSinCos(omega[k], &sine, &cosine);
+    if (high)
+      HighShelfCoefficientsFrom(sine, cosine, g[k], plan[k]);
+    else
+      LowShelfCoefficientsFrom(sine, cosine, g[k], plan[k]);
+  }
+}
+
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count)
 {
@@ -46,7 +150,7 @@ void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSa
       if (plan.moving[s]) {
         const CBiquadCoefficients previous = c;
         c = plan.sections[s][k];
-        CarryHistory(previous, c, h);
+        CarryRampHistory(previous, c, h);
       }
     }
     out[k * samples.outputStride] = x;
@@ -220,7 +324,7 @@ inline void RingingBoundPair(CCoefficientPair const& c, __m128d s1, __m128d s2, 
   *denominator = Select(isComplex, negated, discriminant);
 }
 
-// CarryHistory lane by lane, without branches.
+// CarryRampHistory lane by lane, without branches.
 inline void CarryHistoryPair(CCoefficientPair const& from, CCoefficientPair const& to, CHistoryPair& h)
 {
   // StateOf for both coefficient sets.
@@ -248,10 +352,11 @@ inline void CarryHistoryPair(CCoefficientPair const& from, CCoefficientPair cons
   const __m128d scale = _mm_sqrt_pd(_mm_div_pd(kept, grown));
   s1 = _mm_mul_pd(s1, scale);
   s2 = _mm_mul_pd(s2, scale);
-  const __m128d y1 = _mm_div_pd(_mm_sub_pd(s2, _mm_mul_pd(to.b2, h.x1)), to.f2);
-  const __m128d y2 = _mm_div_pd(
+  const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), to.f2);
+  const __m128d y1 = _mm_mul_pd(_mm_sub_pd(s2, _mm_mul_pd(to.b2, h.x1)), inverse);
+  const __m128d y2 = _mm_mul_pd(
       _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(s1, _mm_mul_pd(to.b1, h.x1)), _mm_mul_pd(to.b2, h.x2)), _mm_mul_pd(to.f1, y1)),
-      to.f2);
+      inverse);
   h.y1 = Select(rescale, y1, h.y1);
   h.y2 = Select(rescale, y2, h.y2);
 }

@@ -76,6 +76,14 @@ struct CRampPlan
   bool moving[kEqualiserSections] = {};
 };
 
+// The coefficients of `count` samples of a ramp from each sample's band values (omega clamped to
+// the band's range, then h and A of a peak or g of a shelf), two samples at a time in SSE2 lanes,
+// each lane exactly as RampSinCos and the section formulas give them for one sample.
+void PlanPeakCoefficients(double const* omega, double const* h, double const* amplitude, std::int32_t count,
+                          CBiquadCoefficients* plan);
+void PlanShelfCoefficients(bool high, double const* omega, double const* g, std::int32_t count,
+                           CBiquadCoefficients* plan);
+
 // One channel's chain under a ramp: each section's coefficients in use and its history.
 struct CRampedChain
 {
@@ -84,7 +92,8 @@ struct CRampedChain
 };
 
 // Runs `count` planned samples: the gain, then for each section its step with the coefficients
-// in use, the change to the planned ones and CarryHistory, as the sections' own block loops do.
+// in use, the change to the planned ones and CarryRampHistory, as the sections' own block loops
+// do.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count);
 // Two channels side by side in the lanes of SSE2 registers, bit-identical to RunRampedChain on
