@@ -350,6 +350,9 @@ HRESULT CMediaParams::UpdateValuesAtSample(std::int64_t sample)
   const REFERENCE_TIME t = SampleToTime(sample, rate);
   for (DWORD i = 0; i < m_count; ++i) {
     CParamEnvelope& envelope = *m_envelopes[i];
+    // Without segments the evaluation changes nothing.
+    if (!envelope.HasSegments())
+      continue;
     const MP_DATA before = envelope.GetEffectiveValue();
     const HRESULT hr = envelope.EvaluateAt(t, rate);
     const MP_DATA after = envelope.GetEffectiveValue();
@@ -377,6 +380,8 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
       points.back() = s;  // sorted and distinct here: the latest position gives way
   };
   for (auto& envelope : m_envelopes) {
+    if (!envelope->HasSegments())
+      continue;
     CAutoLock lock(envelope.get());
     for (MP_ENVELOPE_SEGMENT const& segment : envelope->SegmentsUnlocked()) {
       for (REFERENCE_TIME time : {segment.rtStart, segment.rtEnd}) {
