@@ -11,11 +11,18 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+# Top-level windows are shown on an X display when one exists (Xlib with MIT-SHM and Xcursor);
+# the X11 tests drive them with XTest and read the cursor back with XFixes.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes)
 orchid_subsystem(orchid_platform
   DIRS platform
   DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OSMESA PkgConfig::GLU
-       PkgConfig::GL)
+       PkgConfig::GL PkgConfig::X11)
 target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+if(TARGET orchid_platform_x11_tests)
+  target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
+endif()
 
 # 1. Framework foundation and serialization.
 orchid_subsystem(orchid_foundation
@@ -66,16 +73,23 @@ orchid_subsystem(orchid_graphics
 orchid_subsystem(orchid_gui
   DIRS Orchid/GUI Orchid/Layout
   EXCLUDE Orchid/GUI/OpenGL
-  DEPS orchid_graphics)
+  DEPS orchid_graphics
+  TEST_DEPS orchid_gui_testsupport)
+
+# What every GUI test program shares: the host window and its fixture, injected input, events,
+# input managers, widgets and graphics for tests, and the recording parameter.
+if(BUILD_TESTING)
+  orchid_glob(gui_test_support ROOT ${PROJECT_SOURCE_DIR}/tests DIRS Support/GUI PATTERNS *.cpp)
+  add_library(orchid_gui_testsupport STATIC ${gui_test_support})
+  target_include_directories(orchid_gui_testsupport PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(orchid_gui_testsupport PUBLIC orchid_gui GTest::gtest)
+endif()
 
 # 8. The OpenGL view is a widget, so it sits above the GUI toolkit.
 orchid_subsystem(orchid_opengl
   DIRS Orchid/GUI/OpenGL
-  DEPS orchid_gui orchid_controls)
-if(TARGET orchid_opengl_tests)
-  # The GL tests host their widgets in the GUI tests' host window.
-  target_sources(orchid_opengl_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/GUI/Widgets/HostWindow.cpp)
-endif()
+  DEPS orchid_gui orchid_controls
+  TEST_DEPS orchid_gui_testsupport)
 
 # 10. Formula language (its parser is generated from the grammar by ANTLR 3, C target).
 find_library(ANTLR3C_LIBRARY NAMES antlr3c REQUIRED)
@@ -126,9 +140,11 @@ orchid_subsystem(orchid_controls
 # 13. Skinned parameter widgets: states, buttons, knobs, meters, sliders, pads, graphs, rulers.
 orchid_subsystem(orchid_guiwidgets
   DIRS Orchid/DataModel/GUIWidgets
-  DEPS orchid_controls orchid_gui)
+  DEPS orchid_controls orchid_gui
+  TEST_DEPS orchid_gui_testsupport)
 
 # 11. The skin window of the skin engine, its skin data and parse report (above the GUI toolkit).
 orchid_subsystem(orchid_skinwindow
   DIRS Orchid/SkinEngine/Window
-  DEPS orchid_skinmodel orchid_gui)
+  DEPS orchid_skinmodel orchid_gui
+  TEST_DEPS orchid_gui_testsupport)

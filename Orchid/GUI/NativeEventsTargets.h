@@ -2,67 +2,64 @@
 // to the window's default processing.
 #pragma once
 
-#include "Orchid/GUI/IEventsTargets.h"
+#include "Orchid/GUI/EventsForwarding.h"
 #include "Orchid/GUI/IWindowProc.h"
 
 namespace Orchid {
 namespace GUI {
 
-class CNativeWidgetEventsHandler : public virtual IWidgetEventsTarget, public virtual IWidgetBaseEventsTarget
+// Passes the native event of every handler to the window's default processing.
+class CDefaultProcessingRoute
 {
 public:
-  explicit CNativeWidgetEventsHandler(IWindowProc& windowProc) : m_windowProc(windowProc) {}
+  explicit CDefaultProcessingRoute(IWindowProc& windowProc) : m_windowProc(&windowProc) {}
 
-  void OnSize(ISizeEvent const& event) override;
-  void OnMove(IPositionEvent const& event) override;
-  void OnEnable(IEnableEvent const& event) override;
-  void OnEvent(IEvent const& event) override;
-  // True, with no further processing.
-  bool OnCreate(IWindowCreateEvent const& event) override;
-  void OnDestroy(IEvent const& event) override;
-  void OnWidgetEvent(IEvent const& event) override;
+  template <class Result, class Target, class Event>
+  Result operator()(Result (Target::*)(Event const&), Event const& event) const
+  {
+    m_windowProc->CallDefaultWindowProc(event.GetNativeEvent());
+    return Result();
+  }
 
 private:
-  IWindowProc& m_windowProc;
+  IWindowProc* m_windowProc;
+};
+
+class CNativeWidgetEventsHandler : public TWidgetEventsForwarder<CDefaultProcessingRoute>
+{
+public:
+  explicit CNativeWidgetEventsHandler(IWindowProc& windowProc)
+      : TWidgetEventsForwarder(CDefaultProcessingRoute(windowProc))
+  {
+  }
+
+  // True, with no further processing.
+  bool OnCreate(IWindowCreateEvent const&) override { return true; }
+  void OnWidgetEvent(IEvent const&) override {}
 };
 
 // Clicks, enter and drag have no message of their own and are dropped.
-class CNativeMouseTarget : public virtual IMouseTarget
+class CNativeMouseTarget : public TMouseForwarder<CDefaultProcessingRoute>
 {
 public:
-  explicit CNativeMouseTarget(IWindowProc& windowProc) : m_windowProc(windowProc) {}
+  explicit CNativeMouseTarget(IWindowProc& windowProc) : TMouseForwarder(CDefaultProcessingRoute(windowProc)) {}
 
-  void OnLeftButtonDown(IMouseEvent const& event) override;
-  void OnLeftButtonUp(IMouseEvent const& event) override;
-  void OnLeftClick(IMouseEvent const& event) override;
-  void OnLeftDoubleClick(IMouseEvent const& event) override;
-  void OnRightButtonDown(IMouseEvent const& event) override;
-  void OnRightButtonUp(IMouseEvent const& event) override;
-  void OnRightClick(IMouseEvent const& event) override;
-  void OnRightDoubleClick(IMouseEvent const& event) override;
-  void OnMouseEnter(IMouseEvent const& event) override;
-  void OnMouseMove(IMouseEvent const& event) override;
-  void OnMouseHover(IMouseEvent const& event) override;
-  void OnMouseLeave(IMouseEvent const& event) override;
-  void OnMouseDrag(IMouseEvent const& event) override;
-  void OnMouseWheel(IMouseWheelEvent const& event) override;
-
-private:
-  IWindowProc& m_windowProc;
+  void OnLeftClick(IMouseEvent const&) override {}
+  void OnRightClick(IMouseEvent const&) override {}
+  void OnMouseEnter(IMouseEvent const&) override {}
+  void OnMouseDrag(IMouseEvent const&) override {}
 };
 
-class CNativeKeyboardTarget : public virtual IKeyboardTarget
+class CNativeKeyboardTarget : public TKeyboardForwarder<CDefaultProcessingRoute>
 {
 public:
-  explicit CNativeKeyboardTarget(IWindowProc& windowProc) : m_windowProc(windowProc) {}
+  explicit CNativeKeyboardTarget(IWindowProc& windowProc)
+      : TKeyboardForwarder(CDefaultProcessingRoute(windowProc)), m_windowProc(windowProc)
+  {
+  }
 
-  void OnKeyDown(IKeyEvent const& event) override;
-  void OnKeyUp(IKeyEvent const& event) override;
-  void OnHotKey(IHotKeyEvent const& event) override;
   // Asks the window with WM_GETDLGCODE whether it consumes the key itself.
   bool WantsKey(IKeyEvent const& event) override;
-  void OnSetFocus(IEvent const& event) override;
-  void OnKillFocus(IEvent const& event) override;
 
 private:
   IWindowProc& m_windowProc;

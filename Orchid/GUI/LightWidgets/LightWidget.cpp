@@ -553,16 +553,8 @@ void CLightWidget::CLightMouseTarget::ButtonDown(IMouseEvent const& event,
 {
   m_mouseOver = true;
   m_owner.UpdateVisualState();
-  (m_owner.GetMouseHandler()->*handler)(event);
-  m_owner.m_inputEvents.Notify(event);
+  m_route(handler, event);
   m_owner.SetFocus(true);
-}
-
-void CLightWidget::CLightMouseTarget::Forward(IMouseEvent const& event,
-                                              void (IMouseTarget::*handler)(IMouseEvent const&))
-{
-  (m_owner.GetMouseHandler()->*handler)(event);
-  m_owner.m_inputEvents.Notify(event);
 }
 
 bool CLightWidget::CLightMouseTarget::IsHostWindowActive()
@@ -586,58 +578,11 @@ void CLightWidget::CLightMouseTarget::OnRightButtonDown(IMouseEvent const& event
   ButtonDown(event, &IMouseTarget::OnRightButtonDown);
 }
 
-void CLightWidget::CLightMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnLeftButtonUp);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftClick(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnLeftClick);
-}
-
-void CLightWidget::CLightMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnLeftDoubleClick);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightButtonUp(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnRightButtonUp);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightClick(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnRightClick);
-}
-
-void CLightWidget::CLightMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnRightDoubleClick);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseMove(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnMouseMove);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseDrag(IMouseEvent const& event)
-{
-  Forward(event, &IMouseTarget::OnMouseDrag);
-}
-
-void CLightWidget::CLightMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
-{
-  m_owner.GetMouseHandler()->OnMouseWheel(event);
-  m_owner.m_inputEvents.Notify(event);
-}
-
 void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
   m_mouseOver = true;
   m_owner.UpdateVisualState();
-  m_owner.GetMouseHandler()->OnMouseEnter(event);
-  m_owner.m_inputEvents.Notify(event);
+  m_route(&IMouseTarget::OnMouseEnter, event);
   m_owner.m_mouseOverEvents.Notify();
   if (m_focusOnHover && IsHostWindowActive())
     m_owner.SetFocus(true);
@@ -647,8 +592,7 @@ void CLightWidget::CLightMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
   m_mouseOver = true;
   m_owner.UpdateVisualState();
-  m_owner.GetMouseHandler()->OnMouseHover(event);
-  m_owner.m_inputEvents.Notify(event);
+  m_route(&IMouseTarget::OnMouseHover, event);
   m_owner.m_hoverEvents.Notify(event.GetPosition());
 }
 
@@ -656,8 +600,7 @@ void CLightWidget::CLightMouseTarget::OnMouseLeave(IMouseEvent const& event)
 {
   m_mouseOver = false;
   m_owner.UpdateVisualState();
-  m_owner.GetMouseHandler()->OnMouseLeave(event);
-  m_owner.m_inputEvents.Notify(event);
+  m_route(&IMouseTarget::OnMouseLeave, event);
   m_owner.m_mouseOverEvents.Notify();
 }
 
@@ -665,8 +608,7 @@ void CLightWidget::CLightKeyboardTarget::FocusChanged(IEvent const& event,
                                                       void (IKeyboardTarget::*handler)(IEvent const&))
 {
   m_owner.UpdateVisualState();
-  (m_owner.GetKeyboardHandler()->*handler)(event);
-  m_owner.m_inputEvents.Notify(event);
+  m_route(handler, event);
   m_owner.m_focusEvents.Notify();
 }
 
@@ -678,31 +620,6 @@ void CLightWidget::CLightKeyboardTarget::OnSetFocus(IEvent const& event)
 void CLightWidget::CLightKeyboardTarget::OnKillFocus(IEvent const& event)
 {
   FocusChanged(event, &IKeyboardTarget::OnKillFocus);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnKeyDown(IKeyEvent const& event)
-{
-  m_owner.GetKeyboardHandler()->OnKeyDown(event);
-  m_owner.m_inputEvents.Notify(event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnKeyUp(IKeyEvent const& event)
-{
-  m_owner.GetKeyboardHandler()->OnKeyUp(event);
-  m_owner.m_inputEvents.Notify(event);
-}
-
-void CLightWidget::CLightKeyboardTarget::OnHotKey(IHotKeyEvent const& event)
-{
-  m_owner.GetKeyboardHandler()->OnHotKey(event);
-  m_owner.m_inputEvents.Notify(event);
-}
-
-bool CLightWidget::CLightKeyboardTarget::WantsKey(IKeyEvent const& event)
-{
-  const bool wants = m_owner.GetKeyboardHandler()->WantsKey(event);
-  m_owner.m_inputEvents.Notify(event);
-  return wants;
 }
 
 }  // namespace GUI

@@ -14,6 +14,7 @@
 
 #include <list>
 #include <memory>
+#include <type_traits>
 
 namespace Orchid {
 namespace GUI {
@@ -142,31 +143,53 @@ private:
     bool m_cacheDirty;
   };
 
-  class CLightMouseTarget : public virtual IMouseTarget
+  // Hands an event to the widget's handler of its interface (GetMouseHandler or
+  // GetKeyboardHandler), then tells the input events.
+  class CHandlerRoute
   {
   public:
-    explicit CLightMouseTarget(CLightWidget& owner) : m_owner(owner), m_mouseOver(false), m_focusOnHover(false) {}
+    explicit CHandlerRoute(CLightWidget& owner) : m_owner(&owner) {}
+
+    template <class Result, class Target, class Event>
+    Result operator()(Result (Target::*handler)(Event const&), Event const& event) const
+    {
+      Target* target = HandlerOf(static_cast<Target*>(nullptr));
+      if constexpr (std::is_void<Result>::value) {
+        (target->*handler)(event);
+        m_owner->m_inputEvents.Notify(event);
+      } else {
+        Result const answer = (target->*handler)(event);
+        m_owner->m_inputEvents.Notify(event);
+        return answer;
+      }
+    }
+
+  private:
+    IMouseTarget* HandlerOf(IMouseTarget*) const { return m_owner->GetMouseHandler(); }
+    IKeyboardTarget* HandlerOf(IKeyboardTarget*) const { return m_owner->GetKeyboardHandler(); }
+
+    CLightWidget* m_owner;
+  };
+
+  // Button presses take the focus first; enter, hover and leave keep the mouse-over state.
+  class CLightMouseTarget : public TMouseForwarder<CHandlerRoute>
+  {
+  public:
+    explicit CLightMouseTarget(CLightWidget& owner)
+        : TMouseForwarder(CHandlerRoute(owner)), m_owner(owner), m_mouseOver(false), m_focusOnHover(false)
+    {
+    }
 
     void OnLeftButtonDown(IMouseEvent const& event) override;
-    void OnLeftButtonUp(IMouseEvent const& event) override;
-    void OnLeftClick(IMouseEvent const& event) override;
-    void OnLeftDoubleClick(IMouseEvent const& event) override;
     void OnRightButtonDown(IMouseEvent const& event) override;
-    void OnRightButtonUp(IMouseEvent const& event) override;
-    void OnRightClick(IMouseEvent const& event) override;
-    void OnRightDoubleClick(IMouseEvent const& event) override;
     void OnMouseEnter(IMouseEvent const& event) override;
-    void OnMouseMove(IMouseEvent const& event) override;
     void OnMouseHover(IMouseEvent const& event) override;
     void OnMouseLeave(IMouseEvent const& event) override;
-    void OnMouseDrag(IMouseEvent const& event) override;
-    void OnMouseWheel(IMouseWheelEvent const& event) override;
 
   private:
     friend class CLightWidget;
 
     void ButtonDown(IMouseEvent const& event, void (IMouseTarget::*handler)(IMouseEvent const&));
-    void Forward(IMouseEvent const& event, void (IMouseTarget::*handler)(IMouseEvent const&));
     bool IsHostWindowActive();
 
     CLightWidget& m_owner;
@@ -174,15 +197,12 @@ private:
     bool m_focusOnHover;
   };
 
-  class CLightKeyboardTarget : public virtual IKeyboardTarget
+  // Focus changes also refresh the visual state and tell the focus events.
+  class CLightKeyboardTarget : public TKeyboardForwarder<CHandlerRoute>
   {
   public:
-    explicit CLightKeyboardTarget(CLightWidget& owner) : m_owner(owner) {}
+    explicit CLightKeyboardTarget(CLightWidget& owner) : TKeyboardForwarder(CHandlerRoute(owner)), m_owner(owner) {}
 
-    void OnKeyDown(IKeyEvent const& event) override;
-    void OnKeyUp(IKeyEvent const& event) override;
-    void OnHotKey(IHotKeyEvent const& event) override;
-    bool WantsKey(IKeyEvent const& event) override;
     void OnSetFocus(IEvent const& event) override;
     void OnKillFocus(IEvent const& event) override;
 

@@ -160,40 +160,53 @@ ILightWidget* CLightWidgetAdapter::CMouseTarget::GetHover()
   return m_hover;
 }
 
-ILightWidget* CLightWidgetAdapter::CMouseTarget::Target(IMouseEvent const& event)
+void CLightWidgetAdapter::CTreeRoute::operator()(MouseHandler handler, IMouseEvent const& event) const
 {
-  ILightWidget* capture = m_inputManager.GetCaptureWidget();
-  return capture != nullptr ? capture : HitTestTree(m_root, event.GetPosition());
+  if (ILightWidget* target = Target(event))
+    Deliver(*target, event, handler);
 }
 
-void CLightWidgetAdapter::CMouseTarget::Deliver(ILightWidget& widget, IMouseEvent const& event, Handler handler)
+void CLightWidgetAdapter::CTreeRoute::operator()(void (IMouseTarget::*handler)(IMouseWheelEvent const&),
+                                                 IMouseWheelEvent const& event) const
+{
+  if (ILightWidget* focus = m_inputManager->GetFocusWidget())
+    (focus->GetMouseTarget()->*handler)(event);
+}
+
+ILightWidget* CLightWidgetAdapter::CTreeRoute::Target(IMouseEvent const& event) const
+{
+  ILightWidget* capture = m_inputManager->GetCaptureWidget();
+  return capture != nullptr ? capture : HitTestTree(*m_root, event.GetPosition());
+}
+
+void CLightWidgetAdapter::CTreeRoute::Deliver(ILightWidget& widget, IMouseEvent const& event, MouseHandler handler)
 {
   const Core::C2DPoint absolute = widget.GetAbsolutePosition();
   const Private::CTranslatedMouseEvent translated(event, Core::C2DPoint(-absolute.x, -absolute.y));
   (widget.GetMouseTarget()->*handler)(translated);
 }
 
-bool CLightWidgetAdapter::CMouseTarget::Hits(ILightWidget& widget, IMouseEvent const& event)
+bool CLightWidgetAdapter::CTreeRoute::Hits(ILightWidget& widget, IMouseEvent const& event)
 {
   return widget.HitTest(Minus(event.GetPosition(), widget.GetAbsolutePosition()));
 }
 
-void CLightWidgetAdapter::CMouseTarget::ButtonDown(IMouseEvent const& event, Handler down)
+void CLightWidgetAdapter::CMouseTarget::ButtonDown(IMouseEvent const& event, MouseHandler down)
 {
-  ILightWidget* target = Target(event);
+  ILightWidget* target = m_route.Target(event);
   m_inputManager.SetCaptureWidget(target);
   if (target != nullptr)
-    Deliver(*target, event, down);
+    CTreeRoute::Deliver(*target, event, down);
 }
 
-void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, Handler up, Handler click)
+void CLightWidgetAdapter::CMouseTarget::ButtonUp(IMouseEvent const& event, MouseHandler up, MouseHandler click)
 {
-  ILightWidget* target = Target(event);
+  ILightWidget* target = m_route.Target(event);
   ILightWidget* capture = m_inputManager.GetCaptureWidget();
   if (target != nullptr) {
-    Deliver(*target, event, up);
+    CTreeRoute::Deliver(*target, event, up);
     if (target == capture)
-      Deliver(*target, event, click);
+      CTreeRoute::Deliver(*target, event, click);
   }
   if (!event.IsAnyButtonPressed())
     m_inputManager.SetCaptureWidget(nullptr);
@@ -219,58 +232,46 @@ void CLightWidgetAdapter::CMouseTarget::OnRightButtonUp(IMouseEvent const& event
   ButtonUp(event, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick);
 }
 
-void CLightWidgetAdapter::CMouseTarget::OnLeftDoubleClick(IMouseEvent const& event)
-{
-  if (ILightWidget* target = Target(event))
-    Deliver(*target, event, &IMouseTarget::OnLeftDoubleClick);
-}
-
-void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(IMouseEvent const& event)
-{
-  if (ILightWidget* target = Target(event))
-    Deliver(*target, event, &IMouseTarget::OnRightDoubleClick);
-}
-
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)
 {
   m_hover = nullptr;
   if (ILightWidget* target = HitTestTree(m_root, event.GetPosition())) {
-    Deliver(*target, event, &IMouseTarget::OnMouseEnter);
+    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseEnter);
     m_hover = target;
   }
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseMove(IMouseEvent const& event)
 {
-  ILightWidget* target = Target(event);
+  ILightWidget* target = m_route.Target(event);
   ILightWidget* hover = GetHover();
   const bool captured = target != nullptr && m_inputManager.IsCaptureWidget(target);
-  if (captured && target->IsMouseOver() && !Hits(*target, event)) {
-    Deliver(*target, event, &IMouseTarget::OnMouseLeave);
+  if (captured && target->IsMouseOver() && !CTreeRoute::Hits(*target, event)) {
+    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseLeave);
     hover = m_hover = nullptr;
   }
   if (hover != nullptr && hover != target) {
     // The old widget learns where the mouse went, in its own coordinates.
-    Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
+    CTreeRoute::Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
     hover = m_hover = nullptr;
   }
   if (hover != nullptr) {
-    Deliver(*hover, event, &IMouseTarget::OnMouseMove);
+    CTreeRoute::Deliver(*hover, event, &IMouseTarget::OnMouseMove);
   } else if (target != nullptr) {
     // A captured widget keeps receiving moves while the pointer is outside it.
-    if (captured && !Hits(*target, event)) {
-      Deliver(*target, event, &IMouseTarget::OnMouseMove);
+    if (captured && !CTreeRoute::Hits(*target, event)) {
+      CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseMove);
       return;
     }
     m_hover = target;
-    Deliver(*target, event, &IMouseTarget::OnMouseEnter);
+    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseEnter);
   }
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
   if (ILightWidget* target = HitTestTree(m_root, event.GetPosition()))
-    Deliver(*target, event, &IMouseTarget::OnMouseHover);
+    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseHover);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(IMouseEvent const& event)
@@ -286,60 +287,18 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
   ILightWidget* capture = m_inputManager.GetCaptureWidget();
   if (capture == nullptr)
     return;
-  if (GetHover() == nullptr && Hits(*capture, event)) {
+  if (GetHover() == nullptr && CTreeRoute::Hits(*capture, event)) {
     m_hover = capture;
-    Deliver(*capture, event, &IMouseTarget::OnMouseEnter);
+    CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnMouseEnter);
   }
-  Deliver(*capture, event, &IMouseTarget::OnMouseDrag);
-  if (m_hover != nullptr && capture->IsMouseOver() && !Hits(*capture, event)) {
-    Deliver(*capture, event, &IMouseTarget::OnMouseLeave);
+  CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnMouseDrag);
+  if (m_hover != nullptr && capture->IsMouseOver() && !CTreeRoute::Hits(*capture, event)) {
+    CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnMouseLeave);
     m_hover = nullptr;
   }
 }
 
-void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(IMouseWheelEvent const& event)
-{
-  if (ILightWidget* focus = m_inputManager.GetFocusWidget())
-    focus->GetMouseTarget()->OnMouseWheel(event);
-}
-
 // ---- keyboard routing
-
-IKeyboardTarget* CLightWidgetAdapter::CKeyboardTarget::Focused()
-{
-  ILightWidget* focus = m_inputManager.GetFocusWidget();
-  return focus != nullptr ? focus->GetKeyboardTarget() : nullptr;
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyDown(IKeyEvent const& event)
-{
-  if (IKeyboardTarget* target = Focused())
-    target->OnKeyDown(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnKeyUp(IKeyEvent const& event)
-{
-  if (IKeyboardTarget* target = Focused())
-    target->OnKeyUp(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnHotKey(IHotKeyEvent const& event)
-{
-  if (IKeyboardTarget* target = Focused())
-    target->OnHotKey(event);
-}
-
-bool CLightWidgetAdapter::CKeyboardTarget::WantsKey(IKeyEvent const& event)
-{
-  IKeyboardTarget* target = Focused();
-  return target != nullptr && target->WantsKey(event);
-}
-
-void CLightWidgetAdapter::CKeyboardTarget::OnSetFocus(IEvent const& event)
-{
-  if (IKeyboardTarget* target = Focused())
-    target->OnSetFocus(event);
-}
 
 void CLightWidgetAdapter::CKeyboardTarget::OnKillFocus(IEvent const&) { m_inputManager.SetFocusWidget(nullptr); }
 

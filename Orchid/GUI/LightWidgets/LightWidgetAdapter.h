@@ -61,65 +61,95 @@ private:
     IWidget& m_host;
   };
 
-  class CMouseTarget : public virtual IMouseTarget
+  typedef void (IMouseTarget::*MouseHandler)(IMouseEvent const&);
+
+  // Mouse events go to the capture widget, else to the light widget under the point, in that
+  // widget's coordinates; the wheel goes to the focus widget.
+  class CTreeRoute
+  {
+  public:
+    CTreeRoute(ILightWidget& root, CInputManager& inputManager) : m_root(&root), m_inputManager(&inputManager) {}
+
+    void operator()(MouseHandler handler, IMouseEvent const& event) const;
+    void operator()(void (IMouseTarget::*handler)(IMouseWheelEvent const&), IMouseWheelEvent const& event) const;
+
+    // The capture widget when there is one, else the widget under the event.
+    ILightWidget* Target(IMouseEvent const& event) const;
+    // Delivers event translated into widget's coordinates.
+    static void Deliver(ILightWidget& widget, IMouseEvent const& event, MouseHandler handler);
+    // widget's own hit test at the event's position.
+    static bool Hits(ILightWidget& widget, IMouseEvent const& event);
+
+  private:
+    ILightWidget* m_root;
+    CInputManager* m_inputManager;
+  };
+
+  // Presses capture the mouse; a release over the capture widget clicks it; moves keep track of
+  // the widget under the mouse. Double clicks and the wheel take the plain route.
+  class CMouseTarget : public TMouseForwarder<CTreeRoute>
   {
   public:
     CMouseTarget(ILightWidget& root, CInputManager& inputManager)
-        : m_root(root), m_hover(nullptr), m_inputManager(inputManager)
+        : TMouseForwarder(CTreeRoute(root, inputManager)), m_root(root), m_hover(nullptr), m_inputManager(inputManager)
     {
     }
 
     void OnLeftButtonDown(IMouseEvent const& event) override;
     void OnLeftButtonUp(IMouseEvent const& event) override;
     void OnLeftClick(IMouseEvent const&) override {}
-    void OnLeftDoubleClick(IMouseEvent const& event) override;
     void OnRightButtonDown(IMouseEvent const& event) override;
     void OnRightButtonUp(IMouseEvent const& event) override;
     void OnRightClick(IMouseEvent const&) override {}
-    void OnRightDoubleClick(IMouseEvent const& event) override;
     void OnMouseEnter(IMouseEvent const& event) override;
     void OnMouseMove(IMouseEvent const& event) override;
     void OnMouseHover(IMouseEvent const& event) override;
     void OnMouseLeave(IMouseEvent const& event) override;
     void OnMouseDrag(IMouseEvent const& event) override;
-    void OnMouseWheel(IMouseWheelEvent const& event) override;
 
     // The light widget the mouse is in, or null; a widget that left the tree counts as none.
     ILightWidget* GetHover();
     void ClearHover() { m_hover = nullptr; }
 
   private:
-    typedef void (IMouseTarget::*Handler)(IMouseEvent const&);
-
-    // The capture widget when there is one, else the widget under the event.
-    ILightWidget* Target(IMouseEvent const& event);
-    void ButtonDown(IMouseEvent const& event, Handler down);
-    void ButtonUp(IMouseEvent const& event, Handler up, Handler click);
-    // Delivers event translated into widget's coordinates.
-    static void Deliver(ILightWidget& widget, IMouseEvent const& event, Handler handler);
-    // widget's own hit test at the event's position.
-    static bool Hits(ILightWidget& widget, IMouseEvent const& event);
+    void ButtonDown(IMouseEvent const& event, MouseHandler down);
+    void ButtonUp(IMouseEvent const& event, MouseHandler up, MouseHandler click);
 
     ILightWidget& m_root;
     ILightWidget* m_hover;
     CInputManager& m_inputManager;
   };
 
-  class CKeyboardTarget : public virtual IKeyboardTarget
+  // Key events go to the focus widget; without one they are dropped.
+  class CFocusRoute
   {
   public:
-    explicit CKeyboardTarget(CInputManager& inputManager) : m_inputManager(inputManager) {}
+    explicit CFocusRoute(CInputManager& inputManager) : m_inputManager(&inputManager) {}
 
-    void OnKeyDown(IKeyEvent const& event) override;
-    void OnKeyUp(IKeyEvent const& event) override;
-    void OnHotKey(IHotKeyEvent const& event) override;
-    bool WantsKey(IKeyEvent const& event) override;
-    void OnSetFocus(IEvent const& event) override;
+    template <class Result, class Event>
+    Result operator()(Result (IKeyboardTarget::*handler)(Event const&), Event const& event) const
+    {
+      ILightWidget* focus = m_inputManager->GetFocusWidget();
+      IKeyboardTarget* target = focus != nullptr ? focus->GetKeyboardTarget() : nullptr;
+      return target != nullptr ? (target->*handler)(event) : Result();
+    }
+
+  private:
+    CInputManager* m_inputManager;
+  };
+
+  // Losing the native focus takes it from the light widget too.
+  class CKeyboardTarget : public TKeyboardForwarder<CFocusRoute>
+  {
+  public:
+    explicit CKeyboardTarget(CInputManager& inputManager)
+        : TKeyboardForwarder(CFocusRoute(inputManager)), m_inputManager(inputManager)
+    {
+    }
+
     void OnKillFocus(IEvent const& event) override;
 
   private:
-    IKeyboardTarget* Focused();
-
     CInputManager& m_inputManager;
   };
 

@@ -3,6 +3,9 @@
 #include "Orchid/GUI/Win32InputEvents.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
 
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestWidgets.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -290,6 +293,71 @@ TEST(DelegatingTargets, ForwardEverythingOrAnswerFalseWithoutDelegate)
   CMouseTarget noMouse;
   CKeyboardTarget noKeyboard;
   EXPECT_EQ(0, DriveDelegates(noEvents, noMouse, noKeyboard));
+}
+
+// Each handler of a forwarder hands its event on through its own member, not a neighbour's.
+TEST(DelegatingTargets, EachHandlerReachesTheSameHandlerOfTheDelegate)
+{
+  struct Row
+  {
+    void (IMouseTarget::*handler)(IMouseEvent const&);
+    char const* logged;
+  };
+  Row const rows[] = {
+      {&IMouseTarget::OnLeftButtonDown, "R down 3,4"},   {&IMouseTarget::OnLeftButtonUp, "R up 3,4"},
+      {&IMouseTarget::OnLeftClick, "R click 3,4"},       {&IMouseTarget::OnLeftDoubleClick, "R double 3,4"},
+      {&IMouseTarget::OnRightButtonDown, "R rdown 3,4"}, {&IMouseTarget::OnRightButtonUp, "R rup 3,4"},
+      {&IMouseTarget::OnRightClick, "R rclick 3,4"},     {&IMouseTarget::OnRightDoubleClick, "R rdouble 3,4"},
+      {&IMouseTarget::OnMouseEnter, "R enter 3,4"},      {&IMouseTarget::OnMouseMove, "R move 3,4"},
+      {&IMouseTarget::OnMouseHover, "R hover 3,4"},      {&IMouseTarget::OnMouseLeave, "R leave 3,4"},
+      {&IMouseTarget::OnMouseDrag, "R drag 3,4"},
+  };
+  Testing::EventLog log;
+  Testing::CEventRecorder recorder("R", log);
+  CMouseTarget mouse(&recorder);
+  CKeyboardTarget keyboard(&recorder);
+  Testing::CTestMouseEvent const event(3, 4);
+  for (Row const& row : rows) {
+    log.clear();
+    (mouse.*row.handler)(event);
+    EXPECT_EQ(log, Testing::EventLog{row.logged});
+  }
+
+  log.clear();
+  mouse.OnMouseWheel(Testing::CTestWheelEvent(1));
+  keyboard.OnKeyDown(Testing::CTestKeyEvent());
+  keyboard.OnKeyUp(Testing::CTestKeyEvent());
+  keyboard.OnHotKey(Testing::CTestHotKeyEvent());
+  EXPECT_TRUE(keyboard.WantsKey(Testing::CTestKeyEvent()));
+  keyboard.OnSetFocus(Testing::CTestEvent());
+  keyboard.OnKillFocus(Testing::CTestEvent());
+  EXPECT_EQ(log, (Testing::EventLog{"R wheel", "R key", "R keyup", "R hotkey", "R focus", "R unfocus"}));
+}
+
+// A widget's target overrides what it handles; everything else still reaches the delegate.
+TEST(DelegatingTargets, AnOverrideTakesOnlyItsOwnEvent)
+{
+  class CPressOnly : public CMouseTarget
+  {
+  public:
+    using CMouseTarget::CMouseTarget;
+    void OnLeftButtonDown(IMouseEvent const&) override { ++presses; }
+    int presses = 0;
+  };
+  Testing::EventLog log;
+  Testing::CEventRecorder recorder("R", log);
+  CPressOnly target(&recorder);
+  Testing::CTestMouseEvent const event(1, 2);
+  target.OnLeftButtonDown(event);
+  target.OnMouseDrag(event);
+  target.OnLeftButtonUp(event);
+  EXPECT_EQ(1, target.presses);
+  EXPECT_EQ(log, (Testing::EventLog{"R drag 1,2", "R up 1,2"}));
+
+  CPressOnly alone;
+  alone.OnLeftButtonUp(event);
+  alone.OnLeftButtonDown(event);
+  EXPECT_EQ(1, alone.presses);
 }
 
 }  // namespace

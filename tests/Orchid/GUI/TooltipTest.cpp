@@ -1,9 +1,9 @@
 #include "Orchid/GUI/LightWidgets/BitmapLightWidget.h"
 #include "Orchid/GUI/Tooltip.h"
 #include "Orchid/Graphics/Font.h"
-#include "tests/Orchid/GUI/GUITestSupport.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/ManualClock.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 #include "win32/Controls.h"
 #include "win32/GdiText.h"
 
@@ -20,19 +20,17 @@ using Testing::CHostWindow;
 using Testing::CTestWidget;
 using Testing::PumpMessages;
 
-class TooltipTest : public ::testing::Test
+class TooltipTest : public Testing::CHostWindowTest
 {
 protected:
   void SetUp() override
   {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
+    CHostWindowTest::SetUp();
     tool.SetPosition(Core::C2DPoint(10, 10));
     tool.SetSize(Core::C2DSize(100, 40));
     ASSERT_TRUE(tool.Create(host.GetWidget()));
     PumpMessages();
   }
-  void TearDown() override { PlatformResetInput(); }
 
   bool Shown(CTooltipBase& tip) { return SendMessageA(tip.GetHandle(), TTM_GETCURRENTTOOLA, 0, 0) != 0; }
   std::string Text(CTooltipBase& tip)
@@ -55,8 +53,7 @@ protected:
     PumpMessages();
   }
 
-  GUITest::CManualClock clock;
-  CHostWindow host{300, 200};
+  Testing::CManualClock clock;
   CTestWidget tool{nullptr, true};
 };
 

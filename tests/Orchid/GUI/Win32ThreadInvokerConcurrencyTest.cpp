@@ -1,5 +1,3 @@
-#include "GUITestSupport.h"
-
 #include "Orchid/GUI/Win32ThreadInvoker.h"
 #include "win32/Threads.h"
 
@@ -8,7 +6,6 @@
 #include <atomic>
 
 using namespace Orchid::GUI;
-using namespace GUITest;
 
 namespace {
 

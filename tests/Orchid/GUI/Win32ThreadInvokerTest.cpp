@@ -1,4 +1,5 @@
-#include "GUITestSupport.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/ManualClock.h"
 
 #include "Orchid/GUI/GUIWin32TimerProvider.h"
 #include "Orchid/GUI/Win32ThreadInvoker.h"
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace Orchid::GUI;
-using namespace GUITest;
+using namespace Orchid::GUI::Testing;
 
 namespace {
 
@@ -53,22 +54,22 @@ struct SInvokerWindow
 
 TEST(Win32ThreadInvokerTest, WithoutAWindowOwnedCommandsAreDeletedUnrun)
 {
-  CommandCounts counts;
+  CCommandCounts counts;
   CWin32WindowThreadInvoker invoker;
-  EXPECT_FALSE(invoker.PostCommand(new CCountingCommand(counts), true));
-  EXPECT_FALSE(invoker.SendCommand(new CCountingCommand(counts), true));
+  EXPECT_FALSE(invoker.PostCommand(new CCountedCommand(counts), true));
+  EXPECT_FALSE(invoker.SendCommand(new CCountedCommand(counts), true));
   EXPECT_EQ(counts.runs, 0);
   EXPECT_EQ(counts.deletions, 2);
-  CCountingCommand borrowed(counts);
+  CCountedCommand borrowed(counts);
   EXPECT_FALSE(invoker.PostCommand(&borrowed, false));
   EXPECT_EQ(counts.deletions, 2);
 }
 
 TEST(Win32ThreadInvokerTest, SendingOnTheWindowsThreadRunsAtOnce)
 {
-  CommandCounts counts;
+  CCommandCounts counts;
   SInvokerWindow window;
-  EXPECT_TRUE(window.invoker.SendCommand(new CCountingCommand(counts), true));
+  EXPECT_TRUE(window.invoker.SendCommand(new CCountedCommand(counts), true));
   EXPECT_EQ(counts.runs, 1);
   EXPECT_EQ(counts.deletions, 1);
   EXPECT_EQ(window.invoker.GetPendingCount(), 0);
@@ -76,9 +77,9 @@ TEST(Win32ThreadInvokerTest, SendingOnTheWindowsThreadRunsAtOnce)
 
 TEST(Win32ThreadInvokerTest, PostedCommandsRunWhenTheMessageIsHandled)
 {
-  CommandCounts counts;
+  CCommandCounts counts;
   SInvokerWindow window;
-  CCountingCommand borrowed(counts);
+  CCountedCommand borrowed(counts);
   EXPECT_TRUE(window.invoker.PostCommand(&borrowed, false));
   EXPECT_EQ(counts.runs, 0);
   EXPECT_EQ(window.invoker.GetPendingCount(), 1);
@@ -90,9 +91,9 @@ TEST(Win32ThreadInvokerTest, PostedCommandsRunWhenTheMessageIsHandled)
 
 TEST(Win32ThreadInvokerTest, AMessageWithoutTheCheckValueGoesToNormalProcessing)
 {
-  CommandCounts counts;
+  CCommandCounts counts;
   SInvokerWindow window;
-  ASSERT_TRUE(window.invoker.PostCommand(new CCountingCommand(counts), true));
+  ASSERT_TRUE(window.invoker.PostCommand(new CCountedCommand(counts), true));
   MSG message{};
   ASSERT_TRUE(PeekMessageA(&message, nullptr, kInvokerMessage, kInvokerMessage, PM_REMOVE));
   EXPECT_EQ(SendMessageA(window.handle, kInvokerMessage, message.wParam, 12345), 1);
@@ -107,9 +108,9 @@ TEST(Win32ThreadInvokerTest, AMessageWithoutTheCheckValueGoesToNormalProcessing)
 
 TEST(Win32ThreadInvokerTest, DestroyingTheWindowBeforeThePostArrivesDeletesTheCommandUnrun)
 {
-  CommandCounts counts;
+  CCommandCounts counts;
   SInvokerWindow window;
-  ASSERT_TRUE(window.invoker.PostCommand(new CCountingCommand(counts), true));
+  ASSERT_TRUE(window.invoker.PostCommand(new CCountedCommand(counts), true));
   MSG message{};
   ASSERT_TRUE(PeekMessageA(&message, nullptr, kInvokerMessage, kInvokerMessage, PM_NOREMOVE));
   DestroyWindow(window.handle);
@@ -131,10 +132,10 @@ TEST(Win32ThreadInvokerTest, SendingToAWindowThatIgnoresTheRecordIsNoSuccess)
   WNDCLASSA windowClass{0, &Ignoring, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "IgnoringWindow"};
   RegisterClassA(&windowClass);
   HWND window = CreateWindowExA(0, "IgnoringWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  CommandCounts counts;
+  CCommandCounts counts;
   CWin32WindowThreadInvoker invoker;
   invoker.SetWindowHandle(window);
-  EXPECT_FALSE(invoker.SendCommand(new CCountingCommand(counts), true));
+  EXPECT_FALSE(invoker.SendCommand(new CCountedCommand(counts), true));
   EXPECT_EQ(counts.runs, 0);
   EXPECT_EQ(counts.deletions, 1);
   EXPECT_EQ(invoker.GetPendingCount(), 0);
@@ -145,7 +146,7 @@ TEST(Win32ThreadInvokerTest, SendingToAWindowThatIgnoresTheRecordIsNoSuccess)
 TEST(Win32ThreadInvokerTest, TheHiddenWindowRunsRecordsAndGoesWithTheInvoker)
 {
   SInvokerWindow owner;
-  CommandCounts counts;
+  CCommandCounts counts;
   HWND hidden = nullptr;
   {
     CWin32ThreadInvoker invoker(owner.handle);
@@ -153,11 +154,11 @@ TEST(Win32ThreadInvokerTest, TheHiddenWindowRunsRecordsAndGoesWithTheInvoker)
     ASSERT_TRUE(IsWindow(hidden));
     EXPECT_EQ(GetWindow(hidden, GW_OWNER), owner.handle);
     EXPECT_FALSE(IsWindowVisible(hidden));
-    EXPECT_TRUE(invoker.SendCommand(new CCountingCommand(counts), true));
-    EXPECT_TRUE(invoker.PostCommand(new CCountingCommand(counts), true));
+    EXPECT_TRUE(invoker.SendCommand(new CCountedCommand(counts), true));
+    EXPECT_TRUE(invoker.PostCommand(new CCountedCommand(counts), true));
     PlatformProcessMessages();
     EXPECT_EQ(counts.runs, 2);
-    EXPECT_TRUE(invoker.PostCommand(new CCountingCommand(counts), true));
+    EXPECT_TRUE(invoker.PostCommand(new CCountedCommand(counts), true));
   }
   EXPECT_FALSE(IsWindow(hidden));
   EXPECT_EQ(counts.runs, 2);
@@ -177,8 +178,8 @@ TEST(GUIWin32TimerProviderTest, TimersWaitForTheWindowAndRunByCommandAddress)
   SInvokerWindow window;
   SOwner owner;
   TGUIWin32TimerProvider<SOwner> timers(owner);
-  CommandCounts counts;
-  Orchid::Core::ICommand* command = new CCountingCommand(counts);
+  CCommandCounts counts;
+  Orchid::Core::ICommand* command = new CCountedCommand(counts);
   timers.AddTimer(50, command);
   EXPECT_TRUE(timers.HasTimer(command));
   MSG message{};

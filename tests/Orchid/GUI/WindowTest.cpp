@@ -1,5 +1,6 @@
 #include "FakeObject.h"
-#include "GUITestSupport.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/ManualClock.h"
 
 #include "Orchid/GUI/FrameWindow.h"
 #include "Orchid/GUI/IButton.h"
@@ -14,7 +15,7 @@
 
 using namespace Orchid;
 using namespace Orchid::GUI;
-using namespace GUITest;
+using namespace Orchid::GUI::Testing;
 
 namespace {
 
@@ -253,8 +254,8 @@ TEST_F(WindowTest, TheWindowFitsItsClientAreaToTheContent)
 TEST_F(WindowTest, TimersAddedBeforeTheWindowStartWithIt)
 {
   CManualClock clock;
-  CommandCounts counts;
-  CCountingCommand command(counts);
+  CCommandCounts counts;
+  CCountedCommand command(counts);
   CFrameWindow window;
   window.GetTimerProvider().AddTimer(50, &command);
   ASSERT_TRUE(window.Create(static_cast<HWND>(nullptr)));
@@ -271,9 +272,9 @@ TEST_F(WindowTest, VisibilityAndEnablingArePostedToTheWindowsThread)
   CFrameWindow window;
   ASSERT_TRUE(window.Create(static_cast<HWND>(nullptr)));
   int notified = 0;
-  CCountingCommand* listener = nullptr;
-  CommandCounts counts;
-  listener = new CCountingCommand(counts);
+  CCountedCommand* listener = nullptr;
+  CCommandCounts counts;
+  listener = new CCountedCommand(counts);
   window.GetVisibilityChangedEvents().AddListener(listener);
   window.SetVisible(false);
   EXPECT_EQ(counts.runs, 1);

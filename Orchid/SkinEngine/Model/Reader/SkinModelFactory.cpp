@@ -2,8 +2,8 @@
 
 #include "Orchid/CoreUtilities/StringTokenizer.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
+#include "Orchid/SkinEngine/Model/Reader/Elements/ModelElementTable.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
-#include "Orchid/SkinEngine/Model/SkinModelCollectionElements.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
@@ -60,89 +60,16 @@ void CSkinModelFactory::QueueLinkCommand(DeferredCommand* command)
     m_linkCommands.emplace_back(command);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Element tables
-
 void CSkinModelFactory::RegisterPreParseElements()
 {
-  if (!m_parser)
-    return;
-  using Handler = bool (CSkinModelFactory::*)(Attributes const&);
-  static const struct
-  {
-    char const* name;
-    Handler handler;
-  } kHandlers[] = {
-      {"PARAM_LINK", &CSkinModelFactory::PreParseLink},
-      {"PARAM_TO_STRING_LINK", &CSkinModelFactory::PreParseLink},
-      {"CURVE_LINK", &CSkinModelFactory::PreParseLink},
-      {"STRING_LINK", &CSkinModelFactory::PreParseLink},
-      {"PARAM_ANIMATED_LINK", &CSkinModelFactory::PreParseLink},
-      {"PARAM_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
-      {"CURVE_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
-      {"STRING_MULTI_LINK", &CSkinModelFactory::PreParseMultiLink},
-      {"PARAM_CONNECTION", &CSkinModelFactory::PreParseConnection},
-      {"PARAM", &CSkinModelFactory::PreParseValue},
-      {"CURVE", &CSkinModelFactory::PreParseValue},
-      {"STRING", &CSkinModelFactory::PreParseValue},
-      {"FUNCTION_INVOKE_ACTION", &CSkinModelFactory::PreParseInvokeAction},
-      {"PARAM_ANIMATOR", &CSkinModelFactory::PreParseParamDriven},
-      {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseParamDriven},
-      {"CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam},
-      {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseSurfaceFromCurve},
-      {"SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam},
-      {"FORMULA_PARAM", &CSkinModelFactory::PreParseFormulaParam},
-      {"FORMULA_CURVE", &CSkinModelFactory::PreParseFormulaCurve},
-      {"FORMULA_SURFACE", &CSkinModelFactory::PreParseFormulaSurface},
-      {"PERSISTENT_PARAMS", &CSkinModelFactory::PreParseLists},
-      {"PERSISTENT_OBJECTS", &CSkinModelFactory::PreParseLists},
-      {"EXPOSED_OBJECTS", &CSkinModelFactory::PreParseLists},
-  };
-  for (auto const& entry : kHandlers)
-    m_parser->RegisterElementHandler(entry.name, this, entry.handler);
-  RegisterCollectionElements(*this, true);
+  if (m_parser)
+    ModelElementHandlers().RegisterInto(*m_parser, *this, EReadPass::kPreParse);
 }
 
 void CSkinModelFactory::RegisterElements()
 {
-  if (!m_parser)
-    return;
-  using Handler = bool (CSkinModelFactory::*)(Attributes const&);
-  static const struct
-  {
-    char const* name;
-    Handler handler;
-  } kHandlers[] = {
-      {"MODEL", &CSkinModelFactory::OpenModelElement},
-      {"PARAM_LINK", &CSkinModelFactory::OnParamLink},
-      {"PARAM_TO_STRING_LINK", &CSkinModelFactory::OnParamToStringLink},
-      {"PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink},
-      {"PARAM_CONNECTION", &CSkinModelFactory::OnParamConnection},
-      {"CURVE_LINK", &CSkinModelFactory::OnCurveLink},
-      {"CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink},
-      {"STRING_LINK", &CSkinModelFactory::OnStringLink},
-      {"STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink},
-      {"PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink},
-      {"PARAM", &CSkinModelFactory::OnParam},
-      {"FORMULA_PARAM", &CSkinModelFactory::OnFormulaParam},
-      {"PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator},
-      {"CURVE", &CSkinModelFactory::OnCurve},
-      {"FORMULA_CURVE", &CSkinModelFactory::OnFormulaCurve},
-      {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime},
-      {"CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam},
-      {"FORMULA_SURFACE", &CSkinModelFactory::OnFormulaSurface},
-      {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime},
-      {"SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam},
-      {"STRING", &CSkinModelFactory::OnString},
-      {"FUNCTION_INVOKE_ACTION", &CSkinModelFactory::OnInvokeAction},
-      {"PERSISTENT_PARAMS", &CSkinModelFactory::OnPersistentList},
-      {"PERSISTENT_OBJECTS", &CSkinModelFactory::OnPersistentList},
-      {"EXPOSED_OBJECTS", &CSkinModelFactory::OnExposedList},
-  };
-  for (auto const& entry : kHandlers)
-    m_parser->RegisterElementHandler(entry.name, this, entry.handler);
-  m_parser->RegisterElementCloseHandler("MODEL", this, &CSkinModelFactory::LinkObjects);
-  RegisterCollectionElements(*this, false);
+  if (m_parser)
+    ModelElementHandlers().RegisterInto(*m_parser, *this, EReadPass::kMain);
 }
 
 void CSkinModelFactory::ApplyVariables()
@@ -338,32 +265,6 @@ void CSkinModelFactory::Clean()
   m_preLinkCommands.clear();
   m_countCommands.clear();
   m_linkCommands.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
-// PERSISTENT_PARAMS, PERSISTENT_OBJECTS, EXPOSED_OBJECTS
-
-namespace {
-
-void AppendList(Core::CCharString& names, char const* list)
-{
-  if (list && *list)
-    AppendListItem(names, list);
-}
-
-}  // namespace
-
-bool CSkinModelFactory::OnPersistentList(Attributes const& attributes)
-{
-  char const* params = attributes.GetAttribute("param_ids");
-  AppendList(m_persistentNames, params ? params : attributes.GetAttribute("object_ids"));
-  return true;
-}
-
-bool CSkinModelFactory::OnExposedList(Attributes const& attributes)
-{
-  AppendList(m_exposedNames, attributes.GetAttribute("object_ids"));
-  return true;
 }
 
 }  // namespace SkinEngine

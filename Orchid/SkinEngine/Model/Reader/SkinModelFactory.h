@@ -48,6 +48,8 @@ public:
 
   // References resolve in the source's dictionary (the default source's when null).
   void AttachObjectSource(ISkinModel* source);
+  // The MODEL language's element handlers (ModelElementTable.h) for one pass, bound to this
+  // factory.
   void RegisterPreParseElements();
   void RegisterElements();
   // Copies the variables into the parser's preprocessor variables.
@@ -58,7 +60,8 @@ public:
   // Pre-parses first unless PreParseModel already ran, in which case every object is created.
   bool ParseModel(char const* path);
 
-  // Handlers of the MODEL element; collection items and skins call them directly.
+  // What the MODEL element does when it opens and closes; collection items and skins call them
+  // directly.
   bool OpenModelElement(Attributes const& attributes);
   bool LinkObjects();
 
@@ -99,52 +102,6 @@ private:
   void AddAliveParam();
   bool StoreObjectsInformation();
   void Clean();
-
-  // Pre-parse handlers.
-  bool PreParseLink(Attributes const& attributes);
-  bool PreParseMultiLink(Attributes const& attributes);
-  bool PreParseConnection(Attributes const& attributes);
-  bool PreParseValue(Attributes const& attributes);
-  bool PreParseInvokeAction(Attributes const& attributes);
-  bool PreParseParamDriven(Attributes const& attributes);
-  bool PreParseCurveValueParam(Attributes const& attributes);
-  bool PreParseSurfaceFromCurve(Attributes const& attributes);
-  bool PreParseSurfaceValueParam(Attributes const& attributes);
-  bool PreParseFormulaParam(Attributes const& attributes);
-  bool PreParseFormulaCurve(Attributes const& attributes);
-  bool PreParseFormulaSurface(Attributes const& attributes);
-  bool PreParseLists(Attributes const& attributes);
-
-  // Link and connection elements.
-  bool OnParamLink(Attributes const& attributes);
-  bool OnParamToStringLink(Attributes const& attributes);
-  bool OnParamMultiLink(Attributes const& attributes);
-  bool OnParamConnection(Attributes const& attributes);
-  bool OnCurveLink(Attributes const& attributes);
-  bool OnCurveMultiLink(Attributes const& attributes);
-  bool OnStringLink(Attributes const& attributes);
-  bool OnStringMultiLink(Attributes const& attributes);
-  bool OnParamAnimatedLink(Attributes const& attributes);
-
-  // Value elements.
-  bool OnParam(Attributes const& attributes);
-  bool OnFormulaParam(Attributes const& attributes);
-  bool OnCurve(Attributes const& attributes);
-  bool OnFormulaCurve(Attributes const& attributes);
-  bool OnFormulaSurface(Attributes const& attributes);
-  bool OnString(Attributes const& attributes);
-  bool OnInvokeAction(Attributes const& attributes);
-
-  // Time-driven and derived elements.
-  bool OnParamAnimator(Attributes const& attributes);
-  bool OnCurveFromParamOverTime(Attributes const& attributes);
-  bool OnCurveValueParam(Attributes const& attributes);
-  bool OnSurfaceFromCurveOverTime(Attributes const& attributes);
-  bool OnSurfaceValueParam(Attributes const& attributes);
-
-  // PERSISTENT_PARAMS, PERSISTENT_OBJECTS, EXPOSED_OBJECTS.
-  bool OnPersistentList(Attributes const& attributes);
-  bool OnExposedList(Attributes const& attributes);
 
   TQueue<DeferredCommand> m_preLinkCommands;
   TQueue<Core::ICommand> m_countCommands;

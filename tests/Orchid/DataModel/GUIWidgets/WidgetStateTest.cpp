@@ -71,8 +71,7 @@ TEST(PushableWidgetState, NotifiesOnlyOnChange)
 {
   CStateWidget widget;
   CPushableWidgetState state(&widget);
-  CCounter changes;
-  state.GetValueChangedEvents()->AddListener(&changes);
+  CNotificationCounter changes(*state.GetValueChangedEvents());
 
   state.Update();
   state.Update();
@@ -104,8 +103,7 @@ TEST(InactiveWidgetState, ActiveWhileEnabled)
   widget.SetEnabled(false);
   CInactiveWidgetState state(&widget);
   EXPECT_EQ(state.GetValue(), InactiveWidget::Inactive);
-  CCounter changes;
-  state.GetValueChangedEvents()->AddListener(&changes);
+  CNotificationCounter changes(*state.GetValueChangedEvents());
   widget.SetEnabled(true);
   EXPECT_EQ(state.GetValue(), InactiveWidget::Active);
   widget.Hover(true);

@@ -1,7 +1,9 @@
 // The ready-made light widgets: a text in the system colours, an owned graphics object and an
 // image, each repainting its place when its graphics changes.
-#include "FakeHost.h"
-#include "TestWidgets.h"
+#include "tests/Support/GUI/FakeHost.h"
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestInputManager.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/BitmapLightWidget.h"
 #include "Orchid/GUI/LightWidgets/GraphicsLightWidget.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using namespace LightWidgetsTest;
+using namespace Orchid::GUI::Testing;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;

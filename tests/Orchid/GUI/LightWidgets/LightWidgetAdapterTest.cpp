@@ -1,8 +1,10 @@
 // A light-widget tree hosted by its adapter in a real child window: mouse routing with capture
 // and hover, focus and keys, the native hit test, painting and the size and enabling kept in
 // step between the window and the root.
-#include "FakeHost.h"
-#include "TestWidgets.h"
+#include "tests/Support/GUI/FakeHost.h"
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestInputManager.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
 #include "win32/Input.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-using namespace LightWidgetsTest;
+using namespace Orchid::GUI::Testing;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;
@@ -27,62 +29,6 @@ using Orchid::GUI::IKeyEvent;
 using Orchid::GUI::ILightWidget;
 using Orchid::GUI::IMouseEvent;
 using Orchid::GUI::IMouseWheelEvent;
-
-typedef std::vector<std::string> Log;
-
-// Logs every event it handles as "<name> <event>[ x,y]", positions as the widget sees them.
-class CRecorder : public Orchid::GUI::IMouseTarget, public Orchid::GUI::IKeyboardTarget
-{
-public:
-  CRecorder(std::string name, Log& log) : m_name(std::move(name)), m_log(log) {}
-
-  void OnLeftButtonDown(IMouseEvent const& e) override { Add("down", e); }
-  void OnLeftButtonUp(IMouseEvent const& e) override { Add("up", e); }
-  void OnLeftClick(IMouseEvent const& e) override { Add("click", e); }
-  void OnLeftDoubleClick(IMouseEvent const& e) override { Add("double", e); }
-  void OnRightButtonDown(IMouseEvent const& e) override { Add("rdown", e); }
-  void OnRightButtonUp(IMouseEvent const& e) override { Add("rup", e); }
-  void OnRightClick(IMouseEvent const& e) override { Add("rclick", e); }
-  void OnRightDoubleClick(IMouseEvent const& e) override { Add("rdouble", e); }
-  void OnMouseEnter(IMouseEvent const& e) override { Add("enter", e); }
-  void OnMouseMove(IMouseEvent const& e) override { Add("move", e); }
-  void OnMouseHover(IMouseEvent const& e) override { Add("hover", e); }
-  void OnMouseLeave(IMouseEvent const& e) override { Add("leave", e); }
-  void OnMouseDrag(IMouseEvent const& e) override { Add("drag", e); }
-  void OnMouseWheel(IMouseWheelEvent const&) override { m_log.push_back(m_name + " wheel"); }
-
-  void OnKeyDown(IKeyEvent const&) override { m_log.push_back(m_name + " key"); }
-  void OnKeyUp(IKeyEvent const&) override { m_log.push_back(m_name + " keyup"); }
-  void OnHotKey(IHotKeyEvent const&) override { m_log.push_back(m_name + " hotkey"); }
-  bool WantsKey(IKeyEvent const&) override { return true; }
-  void OnSetFocus(IEvent const&) override { m_log.push_back(m_name + " focus"); }
-  void OnKillFocus(IEvent const&) override { m_log.push_back(m_name + " unfocus"); }
-
-private:
-  void Add(char const* what, IMouseEvent const& e)
-  {
-    std::ostringstream text;
-    text << m_name << ' ' << what << ' ' << e.GetPosition().x << ',' << e.GetPosition().y;
-    m_log.push_back(text.str());
-  }
-
-  std::string m_name;
-  Log& m_log;
-};
-
-class CRecordingWidget : public CTestWidget
-{
-public:
-  CRecordingWidget(std::string name, Log& log, C2DRectangle rect) : CTestWidget(rect.GetSize()), m_recorder(name, log)
-  {
-    SetPosition(rect.GetPosition());
-  }
-  Orchid::GUI::IMouseTarget* GetMouseHandler() override { return &m_recorder; }
-  Orchid::GUI::IKeyboardTarget* GetKeyboardHandler() override { return &m_recorder; }
-
-private:
-  CRecorder m_recorder;
-};
 
 int g_parentPresses = 0;
 
@@ -106,10 +52,10 @@ protected:
     ::RegisterClassA(&windowClass);
     parent.handle = ::CreateWindowExA(0, "LightAdapterTestParent", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200,
                                       nullptr, nullptr, nullptr, nullptr);
-    root = new CTestWidget(C2DSize(200, 200), 0xFF202020u);
+    root = new CTestLightWidget(C2DSize(200, 200), 0xFF202020u);
     root->SetHitTestable(false);
-    a = new CRecordingWidget("A", log, C2DRectangle(10, 10, 30, 30));
-    b = new CRecordingWidget("B", log, C2DRectangle(50, 10, 30, 30));
+    a = new CRecordingLightWidget("A", log, C2DRectangle(10, 10, 30, 30));
+    b = new CRecordingLightWidget("B", log, C2DRectangle(50, 10, 30, 30));
     root->AddChild(a, 1);
     root->AddChild(b, 1);
     adapter = new CLightWidgetAdapter(root);
@@ -128,18 +74,18 @@ protected:
   }
 
   Orchid::GUI::IMouseTarget& Mouse() { return adapter->GetMouseTarget(); }
-  Log Take()
+  EventLog Take()
   {
-    Log taken;
+    EventLog taken;
     taken.swap(log);
     return taken;
   }
 
   CFakeHost parent;
-  Log log;
-  CTestWidget* root;
-  CRecordingWidget* a;
-  CRecordingWidget* b;
+  EventLog log;
+  CTestLightWidget* root;
+  CRecordingLightWidget* a;
+  CRecordingLightWidget* b;
   CLightWidgetAdapter* adapter;
   bool created = false;
 };
@@ -201,7 +147,7 @@ TEST_F(LightAdapter, HitTestTreeFindsTheTopmostEnabledWidgetStrictlyInside)
   b->SetEnabled(false);
   EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), a);
   // An enabled child of a disabled widget still answers.
-  auto* inner = new CTestWidget(C2DSize(10, 10));
+  auto* inner = new CTestLightWidget(C2DSize(10, 10));
   inner->SetPosition(C2DPoint(5, 5));
   b->AddChild(inner, 1);
   EXPECT_EQ(CLightWidgetAdapter::HitTestTree(*root, C2DPoint(30, 20)), inner);
@@ -230,7 +176,7 @@ TEST_F(LightAdapter, ButtonsCaptureTheWidgetTheyPressed)
   {
     char const* name;
     std::vector<Step> steps;
-    Log expected;
+    EventLog expected;
   };
   const Case cases[] = {
       {"press and release on A",
@@ -282,8 +228,8 @@ TEST_F(LightAdapter, MovesEnterAndLeaveTheWidgetsUnderThePointer)
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(60, 15)));
   Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(60, 15)));
-  EXPECT_EQ(Take(), (Log{"A enter 5,5", "A move 6,5", "A leave 50,5", "B enter 10,5", "B move 11,5", "B leave 100,140",
-                         "B enter 10,5", "B leave 60,15"}));
+  EXPECT_EQ(Take(), (EventLog{"A enter 5,5", "A move 6,5", "A leave 50,5", "B enter 10,5", "B move 11,5",
+                              "B leave 100,140", "B enter 10,5", "B leave 60,15"}));
   EXPECT_FALSE(a->IsMouseOver());
   EXPECT_FALSE(b->IsMouseOver());
   EXPECT_EQ(adapter->GetCursor(), nullptr);
@@ -297,11 +243,11 @@ TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
   Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(100, 100), kLeft));
   Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(110, 100), kLeft));
   Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(20, 20), kLeft));
-  EXPECT_EQ(Take(), (Log{"A drag 90,90", "A leave 90,90", "A drag 100,90", "A enter 10,10", "A drag 10,10"}));
+  EXPECT_EQ(Take(), (EventLog{"A drag 90,90", "A leave 90,90", "A drag 100,90", "A enter 10,10", "A drag 10,10"}));
   // Moves while captured and outside go on reaching the widget, without entering it.
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(100, 100), kLeft));
   Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(110, 100), kLeft));
-  EXPECT_EQ(Take(), (Log{"A leave 90,90", "A move 90,90", "A move 100,90"}));
+  EXPECT_EQ(Take(), (EventLog{"A leave 90,90", "A move 90,90", "A move 100,90"}));
 }
 
 TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
@@ -314,22 +260,22 @@ TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
   ::PlatformProcessMessages();
   EXPECT_TRUE(a->HasFocus());
   EXPECT_EQ(::GetFocus(), adapter->GetHandle());
-  EXPECT_EQ(Take(), (Log{"A focus"}));
+  EXPECT_EQ(Take(), (EventLog{"A focus"}));
 
   EXPECT_TRUE(keys.WantsKey(key));
   keys.OnKeyDown(key);
   // The wheel goes to the focused widget wherever the pointer is.
   Mouse().OnMouseWheel(CTestWheelEvent());
-  EXPECT_EQ(Take(), (Log{"A key", "A wheel"}));
+  EXPECT_EQ(Take(), (EventLog{"A key", "A wheel"}));
 
   b->SetFocus(true);
-  EXPECT_EQ(Take(), (Log{"A unfocus", "B focus"}));
+  EXPECT_EQ(Take(), (EventLog{"A unfocus", "B focus"}));
 
   // The window losing the native focus takes it from the light widget.
   ::SetFocus(nullptr);
   ::PlatformProcessMessages();
   EXPECT_FALSE(b->HasFocus());
-  EXPECT_EQ(Take(), (Log{"B unfocus"}));
+  EXPECT_EQ(Take(), (EventLog{"B unfocus"}));
 }
 
 TEST_F(LightAdapter, DestroyingTheWindowForgetsFocusAndHover)
@@ -366,9 +312,9 @@ TEST_F(LightAdapter, DesktopInputReachesTheLightWidgets)
   ::PlatformProcessMessages();
   ::PlatformMouseClick(PlatformLeftButton, 100 + 16, 100 + 15);
   ::PlatformProcessMessages();
-  const Log taken = Take();
-  const Log expected{"A enter 5,5", "A down 6,5", "A up 6,5", "A click 6,5"};
-  Log filtered;
+  const EventLog taken = Take();
+  const EventLog expected{"A enter 5,5", "A down 6,5", "A up 6,5", "A click 6,5"};
+  EventLog filtered;
   for (std::string const& entry : taken)
     for (char const* kept : {" enter ", " down ", " up ", " click "})
       if (entry.find(kept) != std::string::npos)

@@ -1,6 +1,8 @@
 // The layout cell around a light widget: the widget's size becomes the cell's explicit size
 // once, then the cell imposes its place and size on the widget.
-#include "TestWidgets.h"
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestInputManager.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
 #include "Orchid/Layout/LayoutOptions.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-using namespace LightWidgetsTest;
+using namespace Orchid::GUI::Testing;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DSize;
 using Orchid::Core::C2DVector;
@@ -19,7 +21,7 @@ using Orchid::Layout::CLayoutOptions;
 
 TEST(LightWidgetLayoutCell, TakesTheWidgetSizeOnceThenImposesItsOwn)
 {
-  CTestWidget widget(C2DSize(40, 20));
+  CTestLightWidget widget(C2DSize(40, 20));
   CGroupLayoutCell row(60, 20, 0, 0, 0, Orchid::Layout::kHorizontal);
   row.SetAutoSize(false);
   row.SetInternalHAlign(1);
@@ -46,8 +48,8 @@ TEST(LightWidgetLayoutCell, TakesTheWidgetSizeOnceThenImposesItsOwn)
 
 TEST(LightWidgetLayoutCell, ChildCellsArePlacedInTheWidgetsCoordinates)
 {
-  CTestWidget outer(C2DSize(50, 50));
-  CTestWidget inner(C2DSize(10, 10));
+  CTestLightWidget outer(C2DSize(50, 50));
+  CTestLightWidget inner(C2DSize(10, 10));
   CLightWidgetLayoutCell cell(&outer, 4, 6, 0, Orchid::Layout::kHorizontal);
   auto* innerCell = new CLightWidgetLayoutCell(&inner, 0, 0, 0, Orchid::Layout::kHorizontal);
   CLayoutOptions options;
@@ -63,7 +65,7 @@ TEST(LightWidgetLayoutCell, ChildCellsArePlacedInTheWidgetsCoordinates)
 
 TEST(LightWidgetLayoutCell, TheWidgetShowsOnlyWhenFlagAndCellAreVisible)
 {
-  CTestWidget widget(C2DSize(10, 10));
+  CTestLightWidget widget(C2DSize(10, 10));
   CLightWidgetLayoutCell cell(&widget, 0, 0, 0, Orchid::Layout::kHorizontal);
   EXPECT_TRUE(cell.GetWidgetVisible());
   cell.SetWidgetVisible(false);

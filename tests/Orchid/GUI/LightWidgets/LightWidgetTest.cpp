@@ -1,7 +1,9 @@
 // Light-widget trees under a recording host: tree upkeep, invalidation climbing and trimming,
 // state, drawing of subtrees with opacity and caching, hit testing and input delivery.
-#include "FakeHost.h"
-#include "TestWidgets.h"
+#include "tests/Support/GUI/FakeHost.h"
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestInputManager.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/Core/Command.h"
 #include "Orchid/GUI/Cursor.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using namespace LightWidgetsTest;
+using namespace Orchid::GUI::Testing;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;
@@ -44,7 +46,7 @@ struct CAreas
 class LightTree : public ::testing::Test
 {
 protected:
-  LightTree() : root(C2DSize(100, 100)), child(new CTestWidget(C2DSize(20, 20)))
+  LightTree() : root(C2DSize(100, 100)), child(new CTestLightWidget(C2DSize(20, 20)))
   {
     root.SetHost(&host, &input);
     root.AddChild(child, 1);
@@ -54,8 +56,8 @@ protected:
 
   CFakeHost host;
   CTestInputManager input;
-  CTestWidget root;
-  CTestWidget* child;
+  CTestLightWidget root;
+  CTestLightWidget* child;
 };
 
 TEST_F(LightTree, EmptyOrInvisibleInvalidationsFireNothing)
@@ -133,7 +135,7 @@ TEST_F(LightTree, SiblingsAboveTrimTheInvalidatedArea)
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* sibling = new CTestWidget(c.sibling.GetSize());
+    auto* sibling = new CTestLightWidget(c.sibling.GetSize());
     sibling->SetPosition(c.sibling.GetPosition());
     sibling->Paint().SetTransparent(c.translucent);
     sibling->SetVisible(c.visible);
@@ -151,7 +153,7 @@ TEST_F(LightTree, SiblingsAboveTrimTheInvalidatedArea)
 
 TEST_F(LightTree, ACoveredChildReachesNoHostButStillNotifiesItself)
 {
-  auto* cover = new CTestWidget(C2DSize(40, 40));
+  auto* cover = new CTestLightWidget(C2DSize(40, 40));
   cover->SetPosition(C2DPoint(5, 5));
   root.AddChild(cover, 1);
   host.invalidated.clear();
@@ -182,7 +184,7 @@ TEST_F(LightTree, AGraphicsRedrawOrResizeInvalidatesItsWidget)
 
 TEST_F(LightTree, AddingAChildAgainOnlyChangesItsOwnership)
 {
-  auto* second = new CTestWidget(C2DSize(5, 5));
+  auto* second = new CTestLightWidget(C2DSize(5, 5));
   root.AddChild(second, 1);
   root.AddChild(child, 0);
   std::unique_ptr<Orchid::Core::I2WaysIterator<ILightWidget>> it(root.CreateChildIterator());
@@ -197,7 +199,7 @@ TEST_F(LightTree, AddingAChildAgainOnlyChangesItsOwnership)
 
 TEST_F(LightTree, BringToFrontPutsTheWidgetOnTopAndKeepsItsOwnershipAndInput)
 {
-  auto* second = new CTestWidget(C2DSize(5, 5));
+  auto* second = new CTestLightWidget(C2DSize(5, 5));
   root.AddChild(second, 0);
   input.focus = child;
   input.capture = child;
@@ -220,7 +222,7 @@ TEST_F(LightTree, BringToFrontPutsTheWidgetOnTopAndKeepsItsOwnershipAndInput)
 TEST_F(LightTree, RemoveChildLeavesTheChildAliveAndParentless)
 {
   int deletions = 0;
-  auto* owned = new CTestWidget(C2DSize(5, 5), 0, &deletions);
+  auto* owned = new CTestLightWidget(C2DSize(5, 5), 0, &deletions);
   root.AddChild(owned, 1);
   host.invalidated.clear();
   EXPECT_EQ(root.RemoveChild(owned), 1);
@@ -238,9 +240,9 @@ TEST_F(LightTree, RemoveChildLeavesTheChildAliveAndParentless)
 TEST_F(LightTree, RemoveAllChildrenDeletesOwnedChildrenOnly)
 {
   int deletions = 0;
-  auto* owned = new CTestWidget(C2DSize(5, 5), 0, &deletions);
-  CTestWidget borrowed(C2DSize(5, 5), 0, &deletions);
-  owned->AddChild(new CTestWidget(C2DSize(2, 2), 0, &deletions), 1);
+  auto* owned = new CTestLightWidget(C2DSize(5, 5), 0, &deletions);
+  CTestLightWidget borrowed(C2DSize(5, 5), 0, &deletions);
+  owned->AddChild(new CTestLightWidget(C2DSize(2, 2), 0, &deletions), 1);
   root.AddChild(owned, 1);
   root.AddChild(&borrowed, 0);
   root.RemoveAllChildren();
@@ -255,7 +257,7 @@ TEST_F(LightTree, RemoveAllChildrenDeletesOwnedChildrenOnly)
 
 TEST_F(LightTree, AWidgetCannotBecomeItsOwnDescendant)
 {
-  auto* grandchild = new CTestWidget(C2DSize(2, 2));
+  auto* grandchild = new CTestLightWidget(C2DSize(2, 2));
   child->AddChild(grandchild, 1);
   grandchild->AddChild(&root, 0);
   child->AddChild(child, 0);
@@ -295,14 +297,14 @@ TEST_F(LightTree, AbsoluteAndHostPositions)
 {
   root.SetPosition(C2DPoint(2, 3));
   child->SetPosition(C2DPoint(10, 0));
-  auto* grandchild = new CTestWidget(C2DSize(2, 2));
+  auto* grandchild = new CTestLightWidget(C2DSize(2, 2));
   grandchild->SetPosition(C2DPoint(5, 5));
   child->AddChild(grandchild, 1);
   EXPECT_EQ(grandchild->GetAbsolutePosition(), C2DPoint(17, 8));
   EXPECT_EQ(grandchild->GetHost(), &host);
   EXPECT_EQ(grandchild->GetInputManager(), &input);
 
-  CTestWidget loose(C2DSize(2, 2));
+  CTestLightWidget loose(C2DSize(2, 2));
   EXPECT_EQ(loose.GetScreenPosition(), C2DPoint(0, 0));
   EXPECT_FALSE(loose.IsVisible());
   EXPECT_EQ(loose.GetRootHandle(), nullptr);
@@ -332,7 +334,7 @@ TEST_F(LightTree, VisualStateFollowsEnablingFocusAndMouseOver)
 
 TEST_F(LightTree, LeavingTheTreeDropsFocusAndCaptureInTheSubtree)
 {
-  auto* grandchild = new CTestWidget(C2DSize(2, 2));
+  auto* grandchild = new CTestLightWidget(C2DSize(2, 2));
   child->AddChild(grandchild, 1);
   input.focus = grandchild;
   input.capture = child;
@@ -398,10 +400,10 @@ protected:
 
 TEST_F(LightDrawing, ChildrenAreDrawnAboveTheirParentInListOrder)
 {
-  auto* top = new CTestWidget(C2DSize(10, 10), 0xFFFF0000u);
+  auto* top = new CTestLightWidget(C2DSize(10, 10), 0xFFFF0000u);
   top->SetPosition(C2DPoint(25, 25));
   root.AddChild(top, 1);
-  auto* hidden = new CTestWidget(C2DSize(100, 100), 0xFFFFFFFFu);
+  auto* hidden = new CTestLightWidget(C2DSize(100, 100), 0xFFFFFFFFu);
   hidden->SetVisible(false);
   root.AddChild(hidden, 1);
   DrawRoot();
@@ -536,10 +538,10 @@ public:
   MOCK_METHOD(void, OnMouseWheel, (Orchid::GUI::IMouseWheelEvent const&), (override));
 };
 
-class CHandledWidget : public CTestWidget
+class CHandledWidget : public CTestLightWidget
 {
 public:
-  CHandledWidget() : CTestWidget(C2DSize(10, 10)) {}
+  CHandledWidget() : CTestLightWidget(C2DSize(10, 10)) {}
   Orchid::GUI::IMouseTarget* GetMouseHandler() override { return &handler; }
   ::testing::StrictMock<MockMouseTarget> handler;
 };

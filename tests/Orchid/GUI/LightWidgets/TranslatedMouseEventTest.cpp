@@ -1,6 +1,8 @@
 // A mouse event seen from another widget: the position moves by the offset, every other query
 // is the wrapped event's.
-#include "TestWidgets.h"
+#include "tests/Support/GUI/TestEvents.h"
+#include "tests/Support/GUI/TestInputManager.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/TranslatedMouseEvent.h"
 
@@ -8,9 +10,9 @@
 
 namespace {
 
-using LightWidgetsTest::CTestMouseEvent;
 using Orchid::Core::C2DPoint;
 using Orchid::GUI::Private::CTranslatedMouseEvent;
+using Orchid::GUI::Testing::CTestMouseEvent;
 
 TEST(TranslatedMouseEvent, MovesThePositionAndForwardsTheRest)
 {

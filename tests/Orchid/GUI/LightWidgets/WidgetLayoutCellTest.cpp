@@ -2,7 +2,7 @@
 // once, its content is laid out inside its client area, and the cell places the widget in its
 // parent's client coordinates.
 #include "../../Layout/TestLeafCell.h"
-#include "FakeHost.h"
+#include "tests/Support/GUI/FakeHost.h"
 
 #include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 #include "Orchid/Layout/LayoutOptions.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace LightWidgetsTest;
+using namespace Orchid::GUI::Testing;
 using Orchid::Core::C2DPoint;
 using Orchid::Core::C2DRectangle;
 using Orchid::Core::C2DSize;

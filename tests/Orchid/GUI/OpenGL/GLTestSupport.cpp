@@ -13,16 +13,6 @@ namespace GUI {
 namespace OpenGL {
 namespace Testing {
 
-COLORREF CGLHostWindow::PixelAt(int x, int y) const { return PixelOf(GetHandle(), x, y); }
-
-COLORREF PixelOf(HWND window, int x, int y)
-{
-  HDC dc = GetDC(window);
-  COLORREF const colour = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return colour;
-}
-
 CFeedbackRecorder::CFeedbackRecorder() : m_host(40, 40)
 {
   m_dc = GetDC(m_host.GetHandle());

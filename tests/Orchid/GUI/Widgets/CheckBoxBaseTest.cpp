@@ -1,7 +1,8 @@
 #include "Orchid/GUI/Widgets/Button.h"
 #include "Orchid/GUI/Widgets/CheckBoxBase.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "win32/Controls.h"
 
@@ -33,17 +34,10 @@ POINT CentreOf(IWidget& widget)
 
 DWORD StyleOf(IWidget& widget) { return static_cast<DWORD>(GetWindowLongA(widget.GetHandle(), GWL_STYLE)); }
 
-class NativeButtonsTest : public ::testing::Test
+class NativeButtonsTest : public Testing::CHostWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
-  }
-  void TearDown() override { PlatformResetInput(); }
-
-  CHostWindow host{300, 200};
+  void SetUp() override { CHostWindowTest::SetUp(); }
 };
 
 TEST_F(NativeButtonsTest, CheckBoxClickTogglesAndNotifiesHandlerThenListeners)

@@ -1,6 +1,6 @@
 #include "Orchid/GUI/Widgets/DropDownListWidgetBase.h"
 #include "Orchid/Graphics/FontDescription.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
+#include "tests/Support/GUI/HostWindow.h"
 
 #include "win32/Controls.h"
 
@@ -26,19 +26,16 @@ public:
   std::string log;
 };
 
-class DropDownListTest : public ::testing::Test
+class DropDownListTest : public Testing::CHostWindowTest
 {
 protected:
   void SetUp() override
   {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
+    CHostWindowTest::SetUp();
     list.SetPosition(Core::C2DPoint(10, 10));
     list.SetSize(Core::C2DSize(120, 24));
   }
-  void TearDown() override { PlatformResetInput(); }
 
-  CHostWindow host{300, 200};
   CRecordingList list;
 };
 

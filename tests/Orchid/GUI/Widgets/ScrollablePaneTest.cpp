@@ -1,6 +1,6 @@
 #include "Orchid/GUI/Widgets/ScrollablePane.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 #include "win32/Input.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ using Testing::CHostWindow;
 using Testing::CTestWidget;
 using Testing::PumpMessages;
 
-class ScrollablePaneTest : public ::testing::Test
+class ScrollablePaneTest : public Testing::CHostWindowTest
 {
 protected:
+  ScrollablePaneTest() : CHostWindowTest(300, 250) {}
   void SetUp() override
   {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
+    CHostWindowTest::SetUp();
     pane.SetPosition(Core::C2DPoint(0, 0));
     pane.SetSize(Core::C2DSize(100, 100));
     ASSERT_TRUE(pane.Create(host.GetWidget()));
@@ -33,7 +33,7 @@ protected:
   void TearDown() override
   {
     pane.SetContent(nullptr);
-    PlatformResetInput();
+    CHostWindowTest::TearDown();
   }
   SCROLLINFO Bar(int bar)
   {
@@ -49,7 +49,6 @@ protected:
     return origin.y;
   }
 
-  CHostWindow host{300, 250};
   CScrollablePane pane;
   CTestWidget content;
 };

@@ -1,6 +1,6 @@
 #include "Orchid/GUI/Widgets/TabWidget.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "win32/Controls.h"
 
@@ -15,19 +15,18 @@ using Testing::CHostWindow;
 using Testing::CTestWidget;
 using Testing::PumpMessages;
 
-class TabWidgetTest : public ::testing::Test
+class TabWidgetTest : public Testing::CHostWindowTest
 {
 protected:
+  TabWidgetTest() : CHostWindowTest(300, 250) {}
   void SetUp() override
   {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
+    CHostWindowTest::SetUp();
     for (CTestWidget& page : pages) {
       page.SetPosition(Core::C2DPoint(4, 24));
       page.SetSize(Core::C2DSize(100, 60));
     }
   }
-  void TearDown() override { PlatformResetInput(); }
   void AddAll()
   {
     tabs.AddTab("General", &pages[0]);
@@ -51,7 +50,6 @@ protected:
     PumpMessages();
   }
 
-  CHostWindow host{300, 250};
   CTabWidget tabs;
   CTestWidget pages[3] = {CTestWidget(nullptr, true), CTestWidget(nullptr, true), CTestWidget(nullptr, true)};
 };

@@ -1,7 +1,8 @@
 #include "Orchid/DataModel/Objects/CaptureText.h"
 #include "Orchid/GUI/Widgets/TextEditBoxBase.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "win32/Controls.h"
 
@@ -36,19 +37,17 @@ public:
   int ends = 0;
 };
 
-class TextEditBoxTest : public ::testing::Test
+class TextEditBoxTest : public Testing::CHostWindowTest
 {
 protected:
   void SetUp() override
   {
-    PlatformResetInput();
-    SetActiveWindow(host.GetHandle());
+    CHostWindowTest::SetUp();
     source.SetValue("12");
     box.SetPosition(Core::C2DPoint(10, 10));
     ASSERT_TRUE(box.Create(host.GetWidget()));
     PumpMessages();
   }
-  void TearDown() override { PlatformResetInput(); }
   static void Type(char const* text)
   {
     for (char const* c = text; *c; ++c)
@@ -70,7 +69,6 @@ protected:
     return buffer;
   }
 
-  CHostWindow host{300, 200};
   CRecordingText source;
   CTextEditBoxBase box{source};
 };

@@ -1,8 +1,8 @@
 #include "Orchid/GUI/Widgets/IsolationWidget.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/GUI/Widgets/WidgetIterator.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include <gtest/gtest.h>
 

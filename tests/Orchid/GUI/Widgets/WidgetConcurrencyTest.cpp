@@ -1,5 +1,5 @@
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include <gtest/gtest.h>
 

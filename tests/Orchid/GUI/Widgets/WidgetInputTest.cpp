@@ -1,6 +1,7 @@
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/Cursor.h"
 

@@ -1,8 +1,8 @@
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
 #include "Orchid/Graphics/Bitmap.h"
 #include "Orchid/Graphics/IDrawSurface.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include <gtest/gtest.h>
 

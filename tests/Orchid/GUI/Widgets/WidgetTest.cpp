@@ -6,8 +6,9 @@
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
 #include "Orchid/GUI/ModuleIdentity.h"
 #include "tests/Orchid/GUI/FakeObject.h"
-#include "tests/Orchid/GUI/Widgets/HostWindow.h"
-#include "tests/Orchid/GUI/Widgets/TestWidget.h"
+#include "tests/Support/GUI/HostWindow.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,44 @@
+#include "Orchid/SkinEngine/Model/Reader/Elements/ModelAttributeLists.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+std::vector<SElementAttribute> Joined(std::vector<SElementAttribute> list,
+                                      std::initializer_list<std::vector<SElementAttribute>> more)
+{
+  for (std::vector<SElementAttribute> const& group : more)
+    list.insert(list.end(), group.begin(), group.end());
+  return list;
+}
+
+std::vector<SElementAttribute> PersistenceAttributes()
+{
+  return {{"persistent", EAttributeKind::kWord}, {"exposed", EAttributeKind::kWord}};
+}
+
+std::vector<SElementAttribute> DescriptionAttributes(std::string const& prefix)
+{
+  return {{prefix + "type", EAttributeKind::kWord},    {prefix + "max", EAttributeKind::kNumber},
+          {prefix + "min", EAttributeKind::kNumber},   {prefix + "default", EAttributeKind::kNumber},
+          {prefix + "unit", EAttributeKind::kText},    {prefix + "name", EAttributeKind::kText},
+          {prefix + "comment", EAttributeKind::kText}, {prefix + "enum_values", EAttributeKind::kText}};
+}
+
+std::vector<SElementAttribute> ValueFormatAttributes()
+{
+  return {{"value_format", EAttributeKind::kText},
+          {"content", EAttributeKind::kText},
+          {"value_suffix", EAttributeKind::kWord},
+          {"significant_digits", EAttributeKind::kInteger}};
+}
+
+std::vector<SElementAttribute> LinkEndAttributes()
+{
+  return {{"from", EAttributeKind::kIdentifier},
+          {"to", EAttributeKind::kIdentifier},
+          {"trigger_condition", EAttributeKind::kWord},
+          {"enabled", EAttributeKind::kWord}};
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -1,0 +1,143 @@
+// An ordered table of element handlers and their registration with a skin parser for one pass.
+// Adding a handler whose name is already in the table replaces the earlier one in its place
+// (the later registration wins).
+#pragma once
+
+#include "Orchid/Core/Command.h"
+#include "Orchid/SkinEngine/Parser/ElementHandler.h"
+#include "Orchid/SkinEngine/Parser/SkinParser.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Orchid {
+namespace SkinEngine {
+
+enum class EReadPass
+{
+  kPreParse,
+  kMain
+};
+
+template <class Context>
+class TElementHandlerTable
+{
+public:
+  using Handler = TElementHandler<Context>;
+
+  TElementHandlerTable() = default;
+  TElementHandlerTable(TElementHandlerTable const&) = delete;
+  TElementHandlerTable& operator=(TElementHandlerTable const&) = delete;
+  TElementHandlerTable(TElementHandlerTable&&) = default;
+  TElementHandlerTable& operator=(TElementHandlerTable&&) = default;
+
+  void Add(std::unique_ptr<Handler> handler)
+  {
+    if (!handler)
+      return;
+    for (std::unique_ptr<Handler>& entry : m_handlers) {
+      if (std::strcmp(entry->GetName(), handler->GetName()) == 0) {
+        entry = std::move(handler);
+        return;
+      }
+    }
+    m_handlers.push_back(std::move(handler));
+  }
+  template <class H, class... Arguments>
+  void Add(Arguments&&... arguments)
+  {
+    Add(std::unique_ptr<Handler>(new H(std::forward<Arguments>(arguments)...)));
+  }
+
+  Handler const* Find(char const* name) const
+  {
+    if (name == nullptr)
+      return nullptr;
+    for (std::unique_ptr<Handler> const& entry : m_handlers)
+      if (std::strcmp(entry->GetName(), name) == 0)
+        return entry.get();
+    return nullptr;
+  }
+  std::size_t GetCount() const { return m_handlers.size(); }
+  Handler const& Get(std::size_t index) const { return *m_handlers[index]; }
+
+  // The base chain's attributes, farthest base first, then the handler's own. A chain that
+  // names an unknown handler or comes back to itself stops there.
+  std::vector<SElementAttribute> GetAllAttributes(Handler const& handler) const
+  {
+    std::vector<Handler const*> chain{&handler};
+    for (Handler const* base = Find(handler.GetBaseName()); base != nullptr; base = Find(base->GetBaseName())) {
+      bool seen = false;
+      for (Handler const* link : chain)
+        seen = seen || link == base;
+      if (seen)
+        break;
+      chain.push_back(base);
+    }
+    std::vector<SElementAttribute> attributes;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      for (SElementAttribute const& attribute : (*it)->GetAttributes())
+        attributes.push_back(attribute);
+    return attributes;
+  }
+
+  // Registers, in table order, every step of the pass that each handler takes, bound to the
+  // context; the parser owns the commands, which must not run once the context is gone.
+  void RegisterInto(CSkinParser& parser, Context& context, EReadPass pass) const
+  {
+    const unsigned open = pass == EReadPass::kPreParse ? kPreParseOpenStep : kOpenStep;
+    const unsigned close = pass == EReadPass::kPreParse ? kPreParseCloseStep : kCloseStep;
+    for (std::unique_ptr<Handler> const& entry : m_handlers) {
+      const unsigned steps = entry->GetSteps();
+      if (steps & open)
+        parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass));
+      if (steps & close)
+        parser.SetElementCloseHandler(entry->GetName(), new CCloseCommand(*entry, context, pass));
+    }
+  }
+
+private:
+  class COpenCommand : public CSkinParser::OpenCommand
+  {
+  public:
+    COpenCommand(Handler const& handler, Context& context, EReadPass pass)
+        : m_handler(handler), m_context(context), m_pass(pass)
+    {
+    }
+    bool Execute(Containers::IConstNamedAttributes const& attributes) override
+    {
+      return m_pass == EReadPass::kPreParse ? m_handler.PreParse(m_context, attributes)
+                                            : m_handler.Open(m_context, attributes);
+    }
+
+  private:
+    Handler const& m_handler;
+    Context& m_context;
+    EReadPass m_pass;
+  };
+
+  class CCloseCommand : public CSkinParser::CloseCommand
+  {
+  public:
+    CCloseCommand(Handler const& handler, Context& context, EReadPass pass)
+        : m_handler(handler), m_context(context), m_pass(pass)
+    {
+    }
+    bool Execute() override
+    {
+      return m_pass == EReadPass::kPreParse ? m_handler.EndPreParse(m_context) : m_handler.Close(m_context);
+    }
+
+  private:
+    Handler const& m_handler;
+    Context& m_context;
+    EReadPass m_pass;
+  };
+
+  std::vector<std::unique_ptr<Handler>> m_handlers;
+};
+
+}  // namespace SkinEngine
+}  // namespace Orchid
