@@ -6,6 +6,7 @@
 #include "Orchid/SkinEngine/Model/PluginModelParser.h"
 #include "OrchidExt/DXPlugin/DXInternalsCore.h"
 #include "OrchidExt/DXPlugin/DXPlug.h"
+#include "OrchidExt/DXPlugin/DXPlugPropPage.h"
 #include "OrchidExt/DXPlugin/DXPlugRegistration.h"
 #include "com/TextConversion.h"
 #include "dshow/ClassFactory.h"
@@ -62,14 +63,17 @@ CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
   auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternals>(
       dsp, nullptr, &HalyardEdition::ProductInfo(), &HalyardEdition::PackageInfo(), kOutputRefreshRate);
   IDXPluginCore* core = new CDXInternalsCore(std::move(internals));
-  const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup};
+  const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup, &HalyardEdition::PageClassId()};
   return CreateDXPlug(outer, phr, core, definition);
 }
+
+CUnknown* CreatePropPageInstance(LPUNKNOWN outer, HRESULT* phr) { return CreateDXPlugPropPage(outer, phr); }
 
 }  // namespace
 
 CFactoryTemplate g_Templates[] = {
     {g_displayName.text, &HalyardEdition::FilterClassId(), CreateFilterInstance, nullptr, &kSetup},
+    {g_displayName.text, &HalyardEdition::PageClassId(), CreatePropPageInstance, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
 
