@@ -2,8 +2,8 @@
 #include "Edition.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "Orchid/Audio/Plugin/GUI/PluginModelParser.h"
 #include "Orchid/Audio/Plugin/StaticRegistration.h"
-#include "Orchid/SkinEngine/Model/PluginModelParser.h"
 #include "OrchidExt/DXPlugin/DXInternalsCore.h"
 #include "OrchidExt/DXPlugin/DXPlug.h"
 #include "OrchidExt/DXPlugin/DXPlugPropPage.h"
@@ -36,7 +36,7 @@ struct CDisplayName
 CDisplayName g_displayName;
 
 // Builds the plug-in's "model.model" and "shared.model" files.
-Orchid::SkinEngine::CPluginSkinModelParser g_modelParser;
+Orchid::Audio::Plugin::CPluginSkinModelParser g_modelParser;
 
 const AMOVIESETUP_MEDIATYPE kAudioTypes = {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL};
 const AMOVIESETUP_PIN kPins[] = {
