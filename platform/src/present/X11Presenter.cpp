@@ -1142,7 +1142,7 @@ void WindowActivated(HWND handle)
   Presenter& p = ThePresenter();
   std::lock_guard<std::mutex> guard(p.mutex);
   Shown* shown = FindShown(p, handle);
-  if (shown == nullptr || !shown->mapped || shown->overrideRedirect)
+  if (shown == nullptr || !shown->mapped)
     return;
   XSetInputFocus(p.display, shown->xid, RevertToParent, CurrentTime);
   XFlush(p.display);

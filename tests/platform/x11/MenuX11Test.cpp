@@ -2,6 +2,7 @@
 // or the mouse while TrackPopupMenu runs its loop on the test's thread.
 #include "tests/platform/x11/X11Fixture.h"
 
+#include "win32/Controls.h"
 #include "win32/Menus.h"
 
 #include <X11/Xatom.h>
@@ -177,6 +178,100 @@ TEST_F(MenuX11, WithoutReturnCommandTheChoiceIsPostedToTheOwner)
   MSG message{};
   ASSERT_TRUE(PeekMessageA(&message, owner_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(message.wParam, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+class DropDownX11 : public X11Test
+{
+protected:
+  void SetUp() override
+  {
+    X11Test::SetUp();
+    if (IsSkipped())
+      return;
+    InitCommonControls();
+    WNDCLASSA info{};
+    info.lpfnWndProc = &NotingProc;
+    info.lpszClassName = "DropDownX11Parent";
+    RegisterClassA(&info);
+    frame_ = Keep(CreateWindowExA(0, "DropDownX11Parent", "Parent", WS_POPUP | WS_VISIBLE, 100, 100, 300, 300, nullptr,
+                                  nullptr, nullptr, nullptr));
+    combo_ = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 20, 20, 150, 24, frame_,
+                             reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    for (const char* band : {"Low shelf", "Mid peak", "High shelf", "Output"})
+      SendMessageA(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(band));
+    SendMessageA(combo_, CB_SETCURSEL, 0, 0);
+    codes().clear();
+    Settle();
+  }
+
+  static std::vector<int>& codes()
+  {
+    static std::vector<int> seen;
+    return seen;
+  }
+  static LRESULT CALLBACK NotingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+  {
+    if (message == WM_COMMAND && LOWORD(wParam) == 7)
+      codes().push_back(HIWORD(wParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+
+  void ClickCombo()
+  {
+    POINT p{75, 12};
+    ClientToScreen(combo_, &p);
+    Click(Button1, p.x, p.y);
+  }
+
+  HWND frame_ = nullptr;
+  HWND combo_ = nullptr;
+};
+
+const char kCombo[] = "_NET_WM_WINDOW_TYPE_COMBO";
+
+TEST_F(DropDownX11, TheDroppedListIsAnXWindowBelowTheBoxAndAClickChooses)
+{
+  ClickCombo();
+  ASSERT_TRUE(PumpUntil([&] { return SendMessageA(combo_, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  Settle();
+  std::vector<Window> lists = WindowsOfType(display(), kCombo);
+  ASSERT_EQ(lists.size(), 1u);
+  const XWindowAttributes a = Attributes(lists.front());
+  RECT box{};
+  GetWindowRect(combo_, &box);
+  EXPECT_EQ(a.x, box.left);
+  EXPECT_EQ(a.y, box.bottom);
+  EXPECT_EQ(a.width, box.right - box.left);
+  EXPECT_TRUE(a.override_redirect);
+  // The third entry, in the list's third row.
+  const int row = (a.height - 2) / 4;
+  Click(Button1, a.x + 20, a.y + 1 + 2 * row + row / 2);
+  ASSERT_TRUE(PumpUntil([&] { return SendMessageA(combo_, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+  EXPECT_EQ(SendMessageA(combo_, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_NE(std::find(codes().begin(), codes().end(), CBN_SELENDOK), codes().end());
+  Settle();
+  EXPECT_TRUE(WindowsOfType(display(), kCombo).empty());
+}
+
+TEST_F(DropDownX11, KeysMoveInTheOpenListAndAClickOutsideCancels)
+{
+  ClickCombo();
+  ASSERT_TRUE(PumpUntil([&] { return SendMessageA(combo_, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+  Tap(XK_Down);
+  Tap(XK_Down);
+  ASSERT_TRUE(PumpUntil([&] { return SendMessageA(combo_, CB_GETCURSEL, 0, 0) == 2; }));
+  // A click elsewhere in the parent puts the old choice back.
+  POINT away{200, 250};
+  ClientToScreen(frame_, &away);
+  Click(Button1, away.x, away.y);
+  ASSERT_TRUE(PumpUntil([&] { return SendMessageA(combo_, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+  EXPECT_EQ(SendMessageA(combo_, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_NE(std::find(codes().begin(), codes().end(), CBN_SELENDCANCEL), codes().end());
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
