@@ -169,6 +169,27 @@ DWORD GetFileAttributesA(LPCSTR path)
   return attributes;
 }
 
+DWORD PlatformGetFinalPathName(LPCSTR path, LPSTR buffer, DWORD size)
+{
+  if (!path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  char* resolved = realpath(path, nullptr);
+  if (!resolved) {
+    SetLastError(platform::ErrorFromErrno(errno));
+    return 0;
+  }
+  const std::size_t length = std::strlen(resolved);
+  DWORD result = static_cast<DWORD>(length + 1);
+  if (buffer && length < size) {
+    std::memcpy(buffer, resolved, length + 1);
+    result = static_cast<DWORD>(length);
+  }
+  std::free(resolved);
+  return result;
+}
+
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES)
 {
   if (!path || mkdir(path, 0777) != 0) {

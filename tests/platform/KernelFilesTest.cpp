@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,28 @@ TEST(KernelFolderTest, CreateDirectoryTreeReportsWhatOccupiesThePath)
   EXPECT_FALSE(DeleteFileA((root.Path() + "/file").c_str()));
   EXPECT_FALSE(DeleteFileA((root.Path() + "/x").c_str()));
   EXPECT_EQ(_access((root.Path() + "/file").c_str(), 0), -1);
+}
+
+TEST(KernelFolderTest, FinalPathNamesResolveLinksAndDots)
+{
+  testing_support::TempFolder folder;
+  folder.MakeFolder("a");
+  folder.MakeFile("a/file", "x");
+  folder.MakeLink("a/file", "link");
+  char buffer[4096];
+  const std::string real = std::filesystem::canonical(folder.Path() + "/a/file").string();
+  for (const std::string& path :
+       {folder.Path() + "/a/file", folder.Path() + "/link", folder.Path() + "/a/../a/./file"}) {
+    SCOPED_TRACE(path);
+    const DWORD length = PlatformGetFinalPathName(path.c_str(), buffer, sizeof buffer);
+    ASSERT_EQ(length, real.size());
+    EXPECT_EQ(std::string(buffer), real);
+  }
+  EXPECT_EQ(PlatformGetFinalPathName((folder.Path() + "/missing").c_str(), buffer, sizeof buffer), 0u);
+  EXPECT_EQ(PlatformGetFinalPathName(nullptr, buffer, sizeof buffer), 0u);
+  char small[4] = "abc";
+  EXPECT_EQ(PlatformGetFinalPathName((folder.Path() + "/a/file").c_str(), small, sizeof small), real.size() + 1);
+  EXPECT_STREQ(small, "abc") << "nothing written when it does not fit";
 }
 
 TEST(KernelKnownFolderTest, FoldersComeFromTheEnvironment)

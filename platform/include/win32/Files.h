@@ -43,6 +43,10 @@ BOOL FindNextFileA(HANDLE search, LPWIN32_FIND_DATAA data);
 BOOL FindClose(HANDLE search);
 
 DWORD GetFileAttributesA(LPCSTR path);
+// The absolute path of an existing file or folder with every link, "." and ".." resolved, as
+// a handle to it names it. Returns the length without the NUL when it fits into size bytes,
+// else the size needed, NUL included, writing nothing; 0 when the path does not exist.
+DWORD PlatformGetFinalPathName(LPCSTR path, LPSTR buffer, DWORD size);
 BOOL CreateDirectoryA(LPCSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectoryA(LPCSTR path);
 BOOL DeleteFileA(LPCSTR path);

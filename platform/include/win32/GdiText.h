@@ -104,6 +104,19 @@ typedef int* LPINT;
 
 // The font description; with a null or unreadable description, null.
 HFONT CreateFontIndirectA(const LOGFONTA* font);
+
+// Fonts a process loads from files of its own. The registry is process-wide and counted: each
+// successful add of a file is one more reference to it, each remove one less, and the file's
+// faces stay selectable by their family names (before the system's fonts) until the count is
+// back at zero. Paths are compared once resolved (links followed).
+#define FR_PRIVATE 0x10u
+#define FR_NOT_ENUM 0x20u
+// The number of faces the file holds; 0 (nothing counted) for a missing or unreadable file.
+int AddFontResourceExA(LPCSTR file, DWORD flags, PVOID reserved);
+// False, nothing counted down, for a file that is not registered.
+BOOL RemoveFontResourceExA(LPCSTR file, DWORD flags, PVOID reserved);
+// The outstanding adds of the file (0 when not registered).
+int PlatformGetPrivateFontCount(LPCSTR file);
 // Text from (x, y), the top-left corner of its cell, in the text colour; in OPAQUE mode the
 // cell is filled with the background colour first. GDI output leaves alpha 0 in 32-bit targets.
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int count);

@@ -1,6 +1,8 @@
 // Face lookup through fontconfig and glyph rendering through FreeType.
 #include "FontFace.h"
 
+#include "PrivateFonts.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -150,6 +152,10 @@ FaceChoice ChooseFace(const char* faceName, int weight, bool italic)
   static std::map<Key, FaceChoice> cache;
   if (weight <= 0)
     weight = FW_NORMAL;
+  // Private fonts come and go: asked before the cache of the system's faces.
+  FaceChoice own;
+  if (FindPrivateFace(Lower(faceName), weight >= FW_SEMIBOLD, italic, own.file, own.index))
+    return own;
   const Key key(Lower(faceName), weight, italic);
   auto cached = cache.find(key);
   if (cached != cache.end())
