@@ -26,6 +26,9 @@ public:
   // When set, mouse movement over the widget gives it the focus.
   virtual void SetFocusOnHover(bool focusOnHover) = 0;
   virtual bool GetFocusOnHover() const = 0;
+  // When set (the default), a button press in the widget gives it the focus.
+  virtual void SetAutoFocus(bool autoFocus) = 0;
+  virtual bool GetAutoFocus() const = 0;
   virtual bool IsMouseOver() const = 0;
   // A light widget takes point in its own coordinates; a native widget hands it to
   // WM_NCHITTEST, which takes screen coordinates.

@@ -565,7 +565,8 @@ void CLightWidget::CLightMouseTarget::ButtonDown(IMouseEvent const& event,
   m_mouseOver = true;
   m_owner.UpdateVisualState();
   m_route(handler, event);
-  m_owner.SetFocus(true);
+  if (m_owner.m_autoFocus)
+    m_owner.SetFocus(true);
 }
 
 bool CLightWidget::CLightMouseTarget::IsHostWindowActive()

@@ -82,6 +82,8 @@ public:
   // IWidgetBase
   void SetFocusOnHover(bool focusOnHover) override;
   bool GetFocusOnHover() const override { return m_mouseTarget.m_focusOnHover; }
+  void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
+  bool GetAutoFocus() const override { return m_autoFocus; }
   bool IsMouseOver() const override { return m_mouseTarget.m_mouseOver; }
   bool HitTest(Core::C2DPoint const& point) override;
   Core::TIArgEventProvider<Core::C2DPoint const&>& GetHoverEvents() override { return m_hoverEvents; }
@@ -226,6 +228,7 @@ private:
   bool m_visible;
   bool m_enabled;
   bool m_hitTestable;
+  bool m_autoFocus = true;
   Core::C2DPoint m_position;
   float m_opacity;
   Core::TValue<IWidgetBase::EWidgetState, Core::CEventProvider> m_state;

@@ -1,5 +1,6 @@
 #include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 
+#include "Orchid/GUI/ILightWidget.h"
 #include "Orchid/GUI/IWidget.h"
 #include "Orchid/Layout/LayoutOptions.h"
 
@@ -69,7 +70,10 @@ void CWidgetLayoutCell::ArrangeCells(Core::C2DVector const& origin)
   const Core::C2DVector position = GetPosition();
   m_widget->SetVisible(m_widgetVisible && IsVisible());
   Core::C2DPoint place(origin.x + position.x, origin.y + position.y);
-  if (IWidget* parent = m_widget->GetParentWidget()) {
+  if (m_lightParent != nullptr) {
+    const Core::C2DPoint offset = m_lightParent->GetAbsolutePosition();
+    place = Core::C2DPoint(place.x + offset.x, place.y + offset.y);
+  } else if (IWidget* parent = m_widget->GetParentWidget()) {
     const Core::C2DRectangle client = parent->GetClientArea();
     place = Core::C2DPoint(place.x - client.left, place.y - client.top);
   }

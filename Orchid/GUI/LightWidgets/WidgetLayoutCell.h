@@ -7,6 +7,7 @@
 namespace Orchid {
 namespace GUI {
 
+class ILightWidget;
 class IWidget;
 
 class CWidgetLayoutCell : public Layout::CGroupLayoutCell
@@ -30,9 +31,13 @@ public:
   // The widget shows when this flag is set and the cell is visible.
   virtual void SetWidgetVisible(bool visible);
   virtual bool GetWidgetVisible() const { return m_widgetVisible; }
+  // A native widget laid out among light widgets lives in their host's window: the light parent's
+  // absolute position is added when it is placed (null: none).
+  void SetLightParent(ILightWidget* parent) { m_lightParent = parent; }
 
 private:
   IWidget* m_widget;
+  ILightWidget* m_lightParent = nullptr;
   Layout::CGroupLayoutCell m_content;
   bool m_explicitSizeSet;
   bool m_widgetVisible;

@@ -103,6 +103,16 @@ void CWidgetBase::ReleaseWindow()
   m_invoker.Clear();
 }
 
+void CWidgetBase::DestroyNativeWindow()
+{
+  HWND const window = GetHandle();
+  CWidgetRoot::DestroyNativeWindow();
+  if (window && IsWindow(window)) {
+    SetHandle(window);
+    ReleaseWindow();
+  }
+}
+
 void CWidgetBase::HandleMessage(INativeEvent& event)
 {
   bool enabledChanged = false;

@@ -39,6 +39,9 @@ public:
   void InvalidateRect(Core::C2DRectangle const& rect) override;
   void InvalidateAll() override;
   void SetAutoUpdate(bool autoUpdate) override;
+  // A window whose destruction is already under way (its parent's) outlives the call: it is
+  // released, so that the rest of its destruction no longer reaches this widget.
+  void DestroyNativeWindow() override;
 
   // Subclasses window: installs the toolkit's procedure and registers this widget on it.
   void TakeOverWindow(HWND window);

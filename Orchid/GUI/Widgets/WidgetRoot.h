@@ -63,6 +63,8 @@ public:
   // IWidgetBase
   void SetFocusOnHover(bool focusOnHover) override;
   bool GetFocusOnHover() const override;
+  void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
+  bool GetAutoFocus() const override { return m_autoFocus; }
   bool IsMouseOver() const override;
   // point as WM_NCHITTEST takes it (screen coordinates); false without a window.
   bool HitTest(Core::C2DPoint const& point) override;
@@ -142,6 +144,7 @@ private:
   float m_opacity = 1.0f;
   bool m_hitTestable = true;
   bool m_focusOnHover = false;
+  bool m_autoFocus = true;
 };
 
 }  // namespace GUI

@@ -43,6 +43,8 @@ public:
 
   void SetFocusOnHover(bool) override {}
   bool GetFocusOnHover() const override { return false; }
+  void SetAutoFocus(bool) override {}
+  bool GetAutoFocus() const override { return true; }
   bool IsMouseOver() const override { return false; }
   bool HitTest(Core::C2DPoint const&) override { return true; }
   Core::TIArgEventProvider<Core::C2DPoint const&>& GetHoverEvents() override { return m_hoverEvents; }

@@ -250,6 +250,19 @@ TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
   EXPECT_EQ(Take(), (EventLog{"A leave 90,90", "A move 90,90", "A move 100,90"}));
 }
 
+TEST_F(LightAdapter, WithoutAutoFocusAPressLeavesTheFocusWhereItWas)
+{
+  EXPECT_TRUE(a->GetAutoFocus()) << "on by default";
+  a->SetAutoFocus(false);
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(15, 15)));
+  EXPECT_FALSE(a->HasFocus());
+  a->SetAutoFocus(true);
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
+  EXPECT_TRUE(a->HasFocus());
+}
+
 TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
 {
   Orchid::GUI::IKeyboardTarget& keys = adapter->GetKeyboardTarget();

@@ -3,6 +3,7 @@
 // parent's client coordinates.
 #include "../../Layout/TestLeafCell.h"
 #include "tests/Support/GUI/FakeHost.h"
+#include "tests/Support/GUI/TestWidgets.h"
 
 #include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 #include "Orchid/Layout/LayoutOptions.h"
@@ -55,6 +56,23 @@ TEST(WidgetLayoutCell, PlacesTheWidgetInItsParentsClientCoordinates)
   cell.LayoutAt(C2DVector(10, 10));
   EXPECT_EQ(widget.position, C2DPoint(7, 6));
   EXPECT_EQ(widget.size, C2DSize(20, 20));
+}
+
+// A native widget laid out among light widgets lives in their host's window: the light parent's
+// position there is added, whatever the native parent's client area.
+TEST(WidgetLayoutCell, WithALightParentTheWidgetIsPlacedInTheLightHostsWindow)
+{
+  CFakeHost parent;
+  parent.clientArea = C2DRectangle(3, 4, 50, 50);
+  CFakeHost widget;
+  widget.size = C2DSize(20, 20);
+  widget.parent = &parent;
+  Orchid::GUI::Testing::CTestLightWidget light(C2DSize(60, 60));
+  light.SetPosition(C2DPoint(30, 40));
+  CWidgetLayoutCell cell(&widget, 0, 0, 0, Orchid::Layout::kHorizontal);
+  cell.SetLightParent(&light);
+  cell.LayoutAt(C2DVector(10, 10));
+  EXPECT_EQ(widget.position, C2DPoint(40, 50));
 }
 
 TEST(WidgetLayoutCell, ContentCellsGoInsideTheClientArea)

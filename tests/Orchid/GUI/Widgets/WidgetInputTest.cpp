@@ -55,6 +55,22 @@ TEST_F(WidgetInputTest, ClicksNeedTheirButtonDownAndCaptureFollowsTheButtons)
   EXPECT_EQ("down up click rclick ", widget.targets.log);
 }
 
+TEST_F(WidgetInputTest, WithoutAutoFocusAPressLeavesTheFocusWhereItWas)
+{
+  CTestWidget widget(nullptr, true);
+  Create(widget);
+  EXPECT_TRUE(widget.GetAutoFocus()) << "on by default";
+  widget.SetAutoFocus(false);
+  SetFocus(host.GetHandle());
+  Send(widget, WM_LBUTTONDOWN, MK_LBUTTON);
+  Send(widget, WM_LBUTTONUP);
+  EXPECT_FALSE(widget.HasFocus());
+  EXPECT_EQ("down up click ", widget.targets.log) << "the press itself still arrives";
+  widget.SetAutoFocus(true);
+  Send(widget, WM_LBUTTONDOWN, MK_LBUTTON);
+  EXPECT_TRUE(widget.HasFocus());
+}
+
 TEST_F(WidgetInputTest, OwnMouseTargetNeverCaptures)
 {
   CTestWidget widget;

@@ -105,6 +105,44 @@ TEST_F(WidgetTest, DestroyAndCreateAgain)
   widget.GetDestroyedEvents().RemoveListener(&counter);
 }
 
+// A parent that deletes its child when its own window is destroyed, as a skin window unloads its
+// skin: the child's window is destroyed after the parent's, once its widget is gone.
+class CParentDeletingItsChild : public CCustomWidget, public CWidgetEventsTarget
+{
+public:
+  CParentDeletingItsChild() : CWidgetEventsTarget(&CWidget::GetEventsTarget()) {}
+  ~CParentDeletingItsChild() override
+  {
+    DestroyNativeWindow();
+    delete child;
+  }
+  IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+  void OnDestroy(IEvent const& event) override
+  {
+    childWindow = child ? child->GetHandle() : nullptr;
+    delete child;
+    child = nullptr;
+    CWidgetEventsTarget::OnDestroy(event);
+  }
+  CTestWidget* child = nullptr;
+  HWND childWindow = nullptr;
+};
+
+TEST_F(WidgetTest, AChildDeletedWhileItsParentsWindowIsDestroyedHearsNothingMore)
+{
+  CParentDeletingItsChild parent;
+  parent.SetSize(Core::C2DSize(50, 50));
+  ASSERT_TRUE(parent.Create(host.GetWidget()));
+  parent.child = new CTestWidget();
+  parent.child->SetSize(Core::C2DSize(10, 10));
+  ASSERT_TRUE(parent.child->Create(parent));
+  HWND const parentWindow = parent.GetHandle();
+  parent.DestroyNativeWindow();  // the child's destruction runs after its widget was deleted
+  EXPECT_NE(parent.childWindow, nullptr);
+  EXPECT_FALSE(IsWindow(parent.childWindow));
+  EXPECT_FALSE(IsWindow(parentWindow));
+}
+
 TEST_F(WidgetTest, SizeAndPositionMoveTheWindowAndNotify)
 {
   CTestWidget widget;
