@@ -34,13 +34,16 @@ public:
   ~TConnectCommandBase() override { delete[] m_id; }
 
   // Resolves the identifier (logging a failure to the dictionary's log) and connects the
-  // target; false, with nothing connected, when the lookup failed.
+  // target; false, with nothing connected, when the lookup failed. An object that can be
+  // disconnected becomes a dependent of the target's entry: removing the entry disconnects it.
   bool Execute() override
   {
     Target* target = LookupSkinObject<Target>(m_id, m_dictionary);
     if (!target || !m_object)
       return false;
     m_connect(*m_object, m_id, *target);
+    if constexpr (std::is_base_of<Core::IDisconnect, Object>::value)
+      m_dictionary->AddDependent(m_dictionary->FindObject(m_id), m_object);
     return true;
   }
 

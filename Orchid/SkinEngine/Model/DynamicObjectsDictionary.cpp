@@ -1,5 +1,7 @@
 #include "Orchid/SkinEngine/Model/DynamicObjectsDictionary.h"
 
+#include <vector>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -76,7 +78,11 @@ CDynamicObjectsDictionary::CDynamicObjectsDictionary(Core::IMessageLog* log) : m
 
 CDynamicObjectsDictionary::~CDynamicObjectsDictionary() { Clear(); }
 
-void CDynamicObjectsDictionary::Clear() { m_entries.clear(); }
+void CDynamicObjectsDictionary::Clear()
+{
+  m_dependents.clear();
+  m_entries.clear();
+}
 
 bool CDynamicObjectsDictionary::AddObject(char const* id, Runtime::IDynamicObject* object, std::int32_t owned)
 {
@@ -116,6 +122,7 @@ Runtime::IDynamicObject* CDynamicObjectsDictionary::DetachObject(char const* id,
     return nullptr;
   entry->second.Release();
   m_entries.erase(entry);
+  m_dependents.erase(object);
   owned = flag;
   return object;
 }
@@ -128,11 +135,48 @@ void CDynamicObjectsDictionary::RemoveObject(char const* id)
   if (entry == m_entries.end())
     return;
   Entry removed{entry->first.CStr(), entry->second.Get()};
+  // The dependents first, while both ends still live; each is told once.
+  std::vector<Core::IDisconnect*> dependents;
+  auto range = m_dependents.equal_range(removed.object);
+  for (auto it = range.first; it != range.second; ++it)
+    dependents.push_back(it->second.dependent);
+  m_dependents.erase(removed.object);
+  for (Core::IDisconnect* dependent : dependents)
+    dependent->Disconnect();
   m_removedEvents.Notify(removed);
   // A listener may have removed or replaced the entry meanwhile.
   entry = m_entries.find(Core::CCharString(id));
   if (entry != m_entries.end() && entry->second.Get() == removed.object)
     m_entries.erase(entry);
+}
+
+void CDynamicObjectsDictionary::AddDependent(Runtime::IDynamicObject* object, Core::IDisconnect* dependent)
+{
+  if (!object || !dependent)
+    return;
+  auto range = m_dependents.equal_range(object);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second.dependent == dependent)
+      return;
+  }
+  m_dependents.emplace(object, SDependent{dependent, m_dependentScope});
+}
+
+ISkinModel const* CDynamicObjectsDictionary::ExchangeDependentScope(ISkinModel const* scope)
+{
+  ISkinModel const* previous = m_dependentScope;
+  m_dependentScope = scope;
+  return previous;
+}
+
+void CDynamicObjectsDictionary::ForgetDependents(ISkinModel const* scope)
+{
+  for (auto it = m_dependents.begin(); it != m_dependents.end();) {
+    if (it->second.scope == scope)
+      it = m_dependents.erase(it);
+    else
+      ++it;
+  }
 }
 
 Runtime::IDynamicObject* CDynamicObjectsDictionary::FindObject(char const* id) const

@@ -37,6 +37,10 @@ public:
   Core::TIArgEventProvider<Entry&>* GetEventProviderB() override { return &m_addedEvents; }
   Core::TIArgEventProvider<Entry&>* GetEventProviderA() override { return &m_removedEvents; }
 
+  void AddDependent(Runtime::IDynamicObject* object, Core::IDisconnect* dependent) override;
+  ISkinModel const* ExchangeDependentScope(ISkinModel const* scope) override;
+  void ForgetDependents(ISkinModel const* scope) override;
+
   int GetCount() const { return static_cast<int>(m_entries.size()); }
 
   using Map = std::unordered_map<Core::CCharString, Core::TOwnership<Runtime::IDynamicObject>>;
@@ -46,6 +50,13 @@ private:
   Core::IMessageLog* m_log;
   Core::TArgEventProvider<Entry&> m_addedEvents;
   Core::TArgEventProvider<Entry&> m_removedEvents;
+  struct SDependent
+  {
+    Core::IDisconnect* dependent;
+    ISkinModel const* scope;
+  };
+  std::unordered_multimap<Runtime::IDynamicObject*, SDependent> m_dependents;
+  ISkinModel const* m_dependentScope = nullptr;
 };
 
 }  // namespace SkinEngine

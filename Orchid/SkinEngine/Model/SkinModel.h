@@ -49,8 +49,11 @@ public:
 
     // "version" 2, then "params", "curves", "surfaces", "strings", "collectionCounts".
     bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-    // All lists or nothing: a failed read leaves the state as it was. Collection counts are
-    // read from version 2 on; a negative one, or one above 65536, fails the read.
+    // Replaces the state with what reads: every entry that reads is kept, and one that does not
+    // (a curve of a type no factory makes, an entry a newer version wrote, a collection count
+    // below 0 or above 65536) is listed in unreadable by its name (by "<list>[<index>]" when
+    // even the name cannot be read); a list whose count cannot be read is listed in
+    // unreadableLists. Collection counts are read from version 2 on. Always true.
     bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
     Params params;
@@ -59,6 +62,10 @@ public:
     Strings strings;
     // Named by the collection's identifier followed by ".count".
     CollectionCounts collectionCounts;
+    // What the last read could not use: ApplyState leaves the objects these entries name, and
+    // the objects of the kinds of these lists, as they are, and writes one warning for each.
+    std::vector<Core::CCharString> unreadable;
+    std::vector<Core::CCharString> unreadableLists;
   };
 
   // The log (may be null, not owned) receives refused identifiers and failed lookups.
@@ -142,13 +149,15 @@ public:
 
   // Writes the object "state" holding the captured state.
   bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
-  // Reads the object "state" and applies it; a failed read changes nothing.
+  // Reads the object "state" and applies what of it reads; without a "state" nothing changes
+  // and the result is false.
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
   // Replaces the content of state with the values of the persistent objects.
   void CaptureState(CState& state) const;
-  // Sets the persistent objects from state (those it does not name return to their defaults),
-  // with the links paused meanwhile; the model is enabled afterwards.
+  // Sets the persistent objects from state (those it does not name return to their defaults,
+  // those of its unreadable entries and lists keep their values, with a warning each in the
+  // model's log), with the links paused meanwhile; the model is enabled afterwards.
   void ApplyState(CState const& state);
 
 private:

@@ -42,6 +42,8 @@ void CSkinModelCollectionItem::Unlink()
       if (own && m_parent->GetObjects()->FindObject(id.c_str()) == own)
         m_parent->RemoveObject(id.c_str());
     }
+    // The item's own links that looked up the parent's objects go with the item.
+    m_parent->GetObjects()->ForgetDependents(&static_cast<ISkinModel const&>(m_model));
   }
   // Objects of other items may still listen to ours: they are only destroyed with the item.
   m_model.Disconnect();

@@ -2,11 +2,14 @@
 // its serialized form.
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 
+#include "Orchid/Serialization/EntryNames.h"
 #include "Orchid/Serialization/StdContainerSerializer.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -40,11 +43,71 @@ bool WriteList(Serialization::IWriteDataStream& stream, char const* name, List c
   return stream.WriteObject(name, writer);
 }
 
+// Reads the entries of one list one by one: those that read are appended, those that do not
+// are named in unreadable. False when the list or its count cannot be read.
 template <class List>
-bool ReadList(Serialization::IReadDataStream const& stream, char const* name, List& list, char const* prefix)
+class TLenientListReader : public Serialization::IDeSerialize
 {
-  Serialization::TStdContainerDeSerializer<typename List::value_type, List> reader(list, prefix);
-  return stream.ReadObject(name, reader);
+public:
+  TLenientListReader(char const* name, List& list, char const* prefix, std::vector<Core::CCharString>& unreadable)
+      : m_name(name), m_list(list), m_prefix(prefix), m_unreadable(unreadable)
+  {
+  }
+
+  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+  {
+    int count = 0;
+    if (!stream.ReadInt(Serialization::CountEntryName(m_prefix).c_str(), count) ||
+        !Serialization::IsPlausibleItemCount(count))
+      return false;
+    for (int i = 0; i < count; ++i) {
+      const std::string entry = Serialization::ItemEntryName(m_prefix, i);
+      typename List::value_type element;
+      if (stream.ReadObject(entry.c_str(), element)) {
+        m_list.push_back(std::move(element));
+        continue;
+      }
+      CNameReader name;
+      if (stream.ReadObject(entry.c_str(), name) && name.text.GetLength() > 0) {
+        m_unreadable.push_back(name.text);
+      } else {
+        Core::CCharString position(m_name);
+        position.AppendString(("[" + std::to_string(i) + "]").c_str());
+        m_unreadable.push_back(position);
+      }
+    }
+    return true;
+  }
+
+private:
+  // The "name" of an entry whose value does not read.
+  struct CNameReader : Serialization::IDeSerialize
+  {
+    bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+    {
+      char* read = nullptr;
+      if (!stream.ReadString("name", read))
+        return false;
+      text = read ? read : "";
+      delete[] read;
+      return true;
+    }
+    Core::CCharString text;
+  };
+
+  char const* m_name;
+  List& m_list;
+  char const* m_prefix;
+  std::vector<Core::CCharString>& m_unreadable;
+};
+
+template <class List>
+void ReadList(Serialization::IReadDataStream const& stream, char const* name, List& list, char const* prefix,
+              CSkinModel::CState& state)
+{
+  TLenientListReader<List> reader(name, list, prefix, state.unreadable);
+  if (!stream.ReadObject(name, reader))
+    state.unreadableLists.emplace_back(name);
 }
 
 template <class F, class List>
@@ -76,7 +139,8 @@ void CollectNames(List const& list, std::unordered_set<Core::CCharString>& names
 
 CSkinModel::CState::CState(CState const& other)
     : Serialization::ISerialize(), Serialization::IDeSerialize(), Serialization::ISerializable(), params(other.params),
-      strings(other.strings), collectionCounts(other.collectionCounts)
+      strings(other.strings), collectionCounts(other.collectionCounts), unreadable(other.unreadable),
+      unreadableLists(other.unreadableLists)
 {
   CloneFunctions<Math::IFunction>(other.curves, curves);
   CloneFunctions<Math::IBinaryFunction>(other.surfaces, surfaces);
@@ -98,11 +162,14 @@ void CSkinModel::CState::Clear()
   surfaces.clear();
   strings.clear();
   collectionCounts.clear();
+  unreadable.clear();
+  unreadableLists.clear();
 }
 
 bool CSkinModel::CState::IsEmpty() const
 {
-  return params.empty() && curves.empty() && surfaces.empty() && strings.empty() && collectionCounts.empty();
+  return params.empty() && curves.empty() && surfaces.empty() && strings.empty() && collectionCounts.empty() &&
+         unreadable.empty() && unreadableLists.empty();
 }
 
 void CSkinModel::CState::Sort()
@@ -131,17 +198,19 @@ bool CSkinModel::CState::DeSerializeFrom(Serialization::IReadDataStream const& s
   if (!stream.ReadInt("version", version))
     version = 0;
   CState read;
-  bool ok = ReadList(stream, "params", read.params, "p");
-  ok = ok && ReadList(stream, "curves", read.curves, "c");
-  ok = ok && ReadList(stream, "surfaces", read.surfaces, "s");
-  ok = ok && ReadList(stream, "strings", read.strings, "s");
+  ReadList(stream, "params", read.params, "p", read);
+  ReadList(stream, "curves", read.curves, "c", read);
+  ReadList(stream, "surfaces", read.surfaces, "s", read);
+  ReadList(stream, "strings", read.strings, "s", read);
   if (version > 1)
-    ok = ok && ReadList(stream, "collectionCounts", read.collectionCounts, "c");
-  if (!ok)
-    return false;
-  for (auto const& entry : read.collectionCounts) {
-    if (entry.GetValue() < 0 || entry.GetValue() > kMaxRestoredCollectionCount)
-      return false;
+    ReadList(stream, "collectionCounts", read.collectionCounts, "c", read);
+  for (auto entry = read.collectionCounts.begin(); entry != read.collectionCounts.end();) {
+    if (entry->GetValue() < 0 || entry->GetValue() > kMaxRestoredCollectionCount) {
+      read.unreadable.emplace_back(entry->GetName());
+      entry = read.collectionCounts.erase(entry);
+    } else {
+      ++entry;
+    }
   }
   read.Sort();
   *this = std::move(read);
@@ -201,13 +270,37 @@ void CSkinModel::ApplyState(CState const& state)
     }
   }
 
-  // Whatever the state does not name returns to its default.
+  // Whatever the state does not name returns to its default, but for what it could not read.
+  Core::IMessageLog* log = m_objects.GetAttachedObject();
   std::unordered_set<Core::CCharString> named;
   CollectNames(state.params, named);
   CollectNames(state.curves, named);
   CollectNames(state.surfaces, named);
   CollectNames(state.strings, named);
   CollectNames(state.collectionCounts, named);
+  for (Core::CCharString const& name : state.unreadable) {
+    named.insert(name);
+    if (log) {
+      Core::CCharString message(name);
+      message.AppendString(": the saved state's entry cannot be read; the object keeps its value.");
+      log->AddMessage(Core::IMessageLog::kWarning, message.CStr(), 0);
+    }
+  }
+  auto listUnreadable = [&state](char const* list) {
+    return std::find(state.unreadableLists.begin(), state.unreadableLists.end(), Core::CCharString(list)) !=
+           state.unreadableLists.end();
+  };
+  for (Core::CCharString const& list : state.unreadableLists) {
+    if (log) {
+      Core::CCharString message(list);
+      message.AppendString(": the saved state's list cannot be read; its objects keep their values.");
+      log->AddMessage(Core::IMessageLog::kWarning, message.CStr(), 0);
+    }
+  }
+  const bool resetParams = !listUnreadable("params");
+  const bool resetCurves = !listUnreadable("curves");
+  const bool resetSurfaces = !listUnreadable("surfaces");
+  const bool resetStrings = !listUnreadable("strings");
   std::vector<Core::CCharString> unnamed;
   {
     std::unique_ptr<Containers::IConstValueIterator<char const*>> ids(m_persistentObjects.CreateIdsIterator());
@@ -220,21 +313,21 @@ void CSkinModel::ApplyState(CState const& state)
   for (Core::CCharString const& id : unnamed) {
     // Each kind is found again by name: resetting one object may remove another (a
     // collection's items).
-    if (auto* param = FindInterface<ParamObject>(m_persistentObjects, id)) {
+    if (auto* param = resetParams ? FindInterface<ParamObject>(m_persistentObjects, id) : nullptr) {
       if (DataModel::Objects::IConstParamInfo const* info = param->GetInfo())
         param->SetValue(info->GetDefaultValue());
     }
-    if (auto* curve = FindInterface<CurveObject>(m_persistentObjects, id)) {
+    if (auto* curve = resetCurves ? FindInterface<CurveObject>(m_persistentObjects, id) : nullptr) {
       DataModel::Objects::IConstCurveInfo const* info = curve->GetInfo();
       if (Math::IFunction const* function = info ? info->GetDefaultCurve() : nullptr)
         curve->SetValue(*function);
     }
-    if (auto* surface = FindInterface<SurfaceObject>(m_persistentObjects, id)) {
+    if (auto* surface = resetSurfaces ? FindInterface<SurfaceObject>(m_persistentObjects, id) : nullptr) {
       DataModel::Objects::IConstSurfaceInfo const* info = surface->GetInfo();
       if (Math::IBinaryFunction const* function = info ? info->GetDefaultSurface() : nullptr)
         surface->SetValue(*function);
     }
-    if (auto* text = FindInterface<StringObject>(m_persistentObjects, id)) {
+    if (auto* text = resetStrings ? FindInterface<StringObject>(m_persistentObjects, id) : nullptr) {
       if (DataModel::Objects::IConstStringInfo const* info = text->GetInfo())
         text->SetValue(info->GetDefaultValue());
     }

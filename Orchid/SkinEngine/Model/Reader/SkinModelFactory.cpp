@@ -195,6 +195,8 @@ bool CSkinModelFactory::LinkObjects()
       result = target->AddObject(entries->CurrentId(), entries->Current(), 0) && result;
   }
 
+  // What the commands connect belongs to the model being built.
+  CDependentScope scope(m_objects, m_defaultSource);
   // Commands are taken out of their queue before they run: a command may queue others.
   Log(kInformation, "Pre-Linking objects (managing dynamic collections)...");
   for (std::size_t i = 0; i < m_preLinkCommands.size(); ++i) {
@@ -255,6 +257,13 @@ bool CSkinModelFactory::StoreObjectsInformation()
     }
   }
   return true;
+}
+
+void CSkinModelFactory::DiscardPending()
+{
+  Clean();
+  m_pendingForEach = nullptr;
+  m_pendingCollection = nullptr;
 }
 
 void CSkinModelFactory::Clean()

@@ -80,6 +80,9 @@ public:
   Core::CCharString& GetPersistentNames() { return m_persistentNames; }
   Core::CCharString& GetExposedNames() { return m_exposedNames; }
   bool IsPreParsed() const { return m_preParsed; }
+  // Drops the queued commands, the gathered names, the pending collections and the pre-parsed
+  // flag (a read that stopped early leaves them behind).
+  void DiscardPending();
 
   // The factory owns each queued command until it ran or the factory ends; null is ignored.
   void QueuePreLinkCommand(DeferredCommand* command);

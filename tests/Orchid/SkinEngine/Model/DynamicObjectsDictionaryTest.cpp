@@ -200,6 +200,58 @@ TEST_F(DictionaryFixture, IteratorsWalkTheSameEntriesInStep)
   EXPECT_EQ(nullptr, names->GetValue());
 }
 
+// Counts its disconnections.
+class CDependent : public virtual Core::IDisconnect
+{
+public:
+  void Disconnect() override { ++disconnects; }
+  int disconnects = 0;
+};
+
+TEST_F(DictionaryFixture, RemovingAnEntryDisconnectsItsDependentsOnceEach)
+{
+  auto* gain = new CMortalObject(&deaths);
+  auto* other = new CMortalObject(&deaths);
+  ASSERT_TRUE(dictionary.AddObject("gain", gain, 1));
+  ASSERT_TRUE(dictionary.AddObject("other", other, 1));
+  CDependent link, twice, unrelated;
+  dictionary.AddDependent(gain, &link);
+  dictionary.AddDependent(gain, &twice);
+  dictionary.AddDependent(gain, &twice);
+  dictionary.AddDependent(other, &unrelated);
+  dictionary.AddDependent(nullptr, &unrelated);
+
+  dictionary.RemoveObject("gain");
+  EXPECT_EQ(link.disconnects, 1);
+  EXPECT_EQ(twice.disconnects, 1);
+  EXPECT_EQ(unrelated.disconnects, 0);
+
+  // Detaching forgets the dependents without a word; so does clearing.
+  int32_t owned = 0;
+  std::unique_ptr<Runtime::IDynamicObject> detached(dictionary.DetachObject("other", owned));
+  ASSERT_TRUE(dictionary.AddObject("other", detached.release(), 1));
+  dictionary.RemoveObject("other");
+  EXPECT_EQ(unrelated.disconnects, 0);
+}
+
+TEST_F(DictionaryFixture, AScopeForgetsItsOwnDependentsOnly)
+{
+  auto* gain = new CMortalObject(&deaths);
+  ASSERT_TRUE(dictionary.AddObject("gain", gain, 1));
+  CDependent own, item;
+  int itemScope = 0;  // stands for a collection item's model
+  auto* scope = reinterpret_cast<SkinEngine::ISkinModel const*>(&itemScope);
+  dictionary.AddDependent(gain, &own);
+  {
+    SkinEngine::CDependentScope inItem(&dictionary, scope);
+    dictionary.AddDependent(gain, &item);
+  }
+  dictionary.ForgetDependents(scope);
+  dictionary.RemoveObject("gain");
+  EXPECT_EQ(own.disconnects, 1);
+  EXPECT_EQ(item.disconnects, 0) << "forgotten with its scope";
+}
+
 TEST(DynamicObjectsDictionary, DestructionDeletesWhatItOwns)
 {
   int deaths = 0;

@@ -249,65 +249,130 @@ TEST_F(StateFixture, ObjectsTheStateDoesNotNameReturnToTheirDefaults)
   EXPECT_EQ(0, log.CountAllMessages());
 }
 
-TEST_F(StateFixture, FailedReadsLeaveTheModelAsItWas)
+TEST_F(StateFixture, WithoutAStateNothingChanges)
 {
-  struct Case
+  SetValues();
+  CMemDataObject stream;
+  stream.WriteInt("other", 1);
+  EXPECT_FALSE(model.DeSerializeFrom(stream));
+  EXPECT_EQ(6.0, gain.GetValue());
+  EXPECT_EQ(3.0, mode.GetValue());
+  EXPECT_EQ(2.0, curve.GetValue().Evaluate(0.0));
+  EXPECT_STREQ("song", title.GetValue());
+  EXPECT_EQ(4, items.GetCount());
+  EXPECT_EQ(0, log.CountAllMessages());
+}
+
+// What reads is applied; an object named by an entry that does not read, and every object of a
+// list that does not read, keeps its value, and a warning names the entry or the list.
+TEST_F(StateFixture, UnreadableEntriesLeaveTheirObjectsAsTheyAreWithAWarning)
+{
+  struct Row
   {
     const char* what;
     std::function<bool(IWriteDataStream&)> write;
+    double gain, mode, curve;
+    const char* title;
+    int items;
+    std::vector<std::string> warnings;
   };
-  CSkinModel::CState unreadable;
-  unreadable.curves.emplace_back("eq", new CConstantFunction(1.0));
-  unreadable.curves.emplace_back("eq2", new CUnknownFunction());
-  const Case cases[] = {
-      {"no state", [](IWriteDataStream& s) { return s.WriteInt("other", 1); }},
-      {"a curve whose type cannot be created", [&](IWriteDataStream& s) { return s.WriteObject("state", unreadable); }},
-      {"a negative count",
+  const auto writeState = [](std::function<void(CSkinModel::CState&)> fill) {
+    return [fill](IWriteDataStream& s) {
+      CSkinModel::CState state;
+      fill(state);
+      return s.WriteObject("state", state);
+    };
+  };
+  const Row rows[] = {
+      {"a curve whose type cannot be created",
+       writeState([](CSkinModel::CState& state) {
+         state.params.emplace_back("gain", 5.0);
+         state.params.emplace_back("mode", 4.0);
+         state.curves.emplace_back("eq", new CUnknownFunction());
+         state.strings.emplace_back("title", "new");
+         state.collectionCounts.emplace_back("items.count", 3);
+       }),
+       5.0,
+       4.0,
+       2.0,
+       "new",
+       3,
+       {"eq: the saved state's entry cannot be read; the object keeps its value."}},
+      {"implausible and negative collection counts",
+       writeState([](CSkinModel::CState& state) {
+         state.params.emplace_back("gain", 5.0);
+         state.collectionCounts.emplace_back("items.count", 1 << 30);
+         state.collectionCounts.emplace_back("other.count", -1);
+       }),
+       5.0,
+       1.0,
+       0.5,
+       "untitled",
+       4,
+       {"items.count: the saved state's entry cannot be read; the object keeps its value.",
+        "other.count: the saved state's entry cannot be read; the object keeps its value."}},
+      {"a negative count of parameters, and no other list",
        [](IWriteDataStream& s) {
          return s.WriteObject("state", CWriteWith([](IWriteDataStream& state) {
                                 return state.WriteObject("params", CWriteWith([](IWriteDataStream& params) {
                                                            return params.WriteInt("pCount", -1);
                                                          }));
                               }));
-       }},
-      {"an implausible collection count",
+       },
+       6.0,
+       3.0,
+       2.0,
+       "song",
+       4,
+       {"params: the saved state's list cannot be read; its objects keep their values.",
+        "curves: the saved state's list cannot be read; its objects keep their values.",
+        "surfaces: the saved state's list cannot be read; its objects keep their values.",
+        "strings: the saved state's list cannot be read; its objects keep their values."}},
+      {"an entry missing its value, and one missing everything",
        [](IWriteDataStream& s) {
          CSkinModel::CState state;
-         state.collectionCounts.emplace_back("items.count", 1 << 30);
-         return s.WriteObject("state", state);
-       }},
-      {"a negative collection count",
-       [](IWriteDataStream& s) {
-         CSkinModel::CState state;
-         state.collectionCounts.emplace_back("items.count", -1);
-         return s.WriteObject("state", state);
-       }},
-      {"an entry missing its value",
-       [](IWriteDataStream& s) {
-         CSkinModel::CState state;
-         state.params.emplace_back("gain", 1.0);
+         state.strings.emplace_back("title", "new");
          return s.WriteObject("state", CWriteWith([&](IWriteDataStream& level) {
                                 state.SerializeTo(level);
-                                return level.WriteObject("params", CWriteWith([](IWriteDataStream& params) {
-                                                           return params.WriteInt("pCount", 1) &&
-                                                                  params.WriteObject(
-                                                                      "p0", CWriteWith([](IWriteDataStream& p) {
-                                                                        return p.WriteString("name", "gain");
-                                                                      }));
-                                                         }));
+                                return level.WriteObject(
+                                    "params", CWriteWith([](IWriteDataStream& params) {
+                                      return params.WriteInt("pCount", 3) &&
+                                             params.WriteObject("p0", CWriteWith([](IWriteDataStream& p) {
+                                                                  return p.WriteString("name", "gain");
+                                                                })) &&
+                                             params.WriteObject("p2", CWriteWith([](IWriteDataStream& p) {
+                                                                  return p.WriteString("name", "mode") &&
+                                                                         p.WriteDouble("value", 8.0);
+                                                                }));
+                                    }));
                               }));
-       }},
+       },
+       6.0,
+       8.0,
+       0.5,
+       "new",
+       4,
+       {"gain: the saved state's entry cannot be read; the object keeps its value.",
+        "params[1]: the saved state's entry cannot be read; the object keeps its value."}},
   };
-  for (const Case& c : cases) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
     SetValues();
+    log.Clear();
     CMemDataObject stream;
-    c.write(stream);
-    EXPECT_FALSE(model.DeSerializeFrom(stream)) << c.what;
-    EXPECT_EQ(6.0, gain.GetValue()) << c.what;
-    EXPECT_EQ(3.0, mode.GetValue()) << c.what;
-    EXPECT_EQ(2.0, curve.GetValue().Evaluate(0.0)) << c.what;
-    EXPECT_STREQ("song", title.GetValue()) << c.what;
-    EXPECT_EQ(4, items.GetCount()) << c.what;
+    row.write(stream);
+    EXPECT_TRUE(model.DeSerializeFrom(stream));
+    EXPECT_EQ(row.gain, gain.GetValue());
+    EXPECT_EQ(row.mode, mode.GetValue());
+    EXPECT_EQ(row.curve, curve.GetValue().Evaluate(0.0));
+    EXPECT_STREQ(row.title, title.GetValue());
+    EXPECT_EQ(row.items, items.GetCount());
+    std::vector<std::string> warnings;
+    for (int i = 0; i < log.GetEntryCount(); ++i) {
+      EXPECT_EQ(log.GetEntry(i).kind, Core::IMessageLog::kWarning);
+      warnings.push_back(log.GetEntry(i).text.CStr());
+    }
+    EXPECT_EQ(row.warnings, warnings);
   }
 }
 

@@ -89,6 +89,33 @@ TEST_F(CollectionItemsTest, ItemsUseTheParentsObjectsAndTheParentUsesTheItems)
   EXPECT_FALSE(Has("rows[1].gain"));
 }
 
+// Links of the parent onto an item's objects are told when the item goes: they disconnect, and
+// neither end is touched again, not even by an item of that name built later.
+TEST_F(CollectionItemsTest, ParentLinksOntoAnItemsObjectsDisconnectWhenTheItemGoes)
+{
+  ASSERT_TRUE(ParseAll("<PARAM id='master' max='1' default='0'/><PARAM id='watch' max='1' default='0'/>"
+                       "<COLLECTION id='rows' count='3'><PARAM id='$item_id$.gain' max='1'/></COLLECTION>"
+                       "<PARAM_LINK from='master' to='rows[2].gain'/><PARAM_LINK from='rows[2].gain' to='watch'/>"
+                       "<PARAM_LINK from='master' to='rows[0].gain'/>"))
+      << testing::PrintToString(Errors());
+  Param("master")->SetValue(0.5);
+  EXPECT_EQ(0.5, Param("rows[2].gain")->GetValue());
+  EXPECT_EQ(0.5, Param("watch")->GetValue());
+
+  Writable("rows")->SetCount(1);
+  EXPECT_FALSE(Has("rows[2].gain"));
+  Param("master")->SetValue(0.75);  // the link onto the freed object is disconnected
+  EXPECT_EQ(0.75, Param("rows[0].gain")->GetValue()) << "a link onto a remaining item still works";
+  EXPECT_EQ(0.5, Param("watch")->GetValue());
+
+  Writable("rows")->SetCount(3);
+  ASSERT_NE(nullptr, Param("rows[2].gain"));
+  Param("master")->SetValue(1.0);
+  EXPECT_EQ(0.0, Param("rows[2].gain")->GetValue());
+  Param("rows[2].gain")->SetValue(0.25);
+  EXPECT_EQ(0.5, Param("watch")->GetValue());
+}
+
 TEST_F(CollectionItemsTest, ForEachItemsLetGoOfSourceItemsBeforeTheyDisappear)
 {
   ASSERT_TRUE(ParseAll("<COLLECTION id='a' count='4'><PARAM id='$item_id$.g' max='1'/></COLLECTION>"
