@@ -143,11 +143,17 @@ orchid_subsystem(orchid_guiwidgets
   DEPS orchid_controls orchid_gui
   TEST_DEPS orchid_gui_testsupport)
 
-# 11. The skin window of the skin engine, its skin data and parse report (above the GUI toolkit).
+# 11 and 12. The skin window of the skin engine, its skin data and parse report, and the element
+# handlers of the skin's GUI vocabulary that build its widget tree (above the GUI toolkit and the
+# parameter widgets).
 orchid_subsystem(orchid_skinwindow
-  DIRS Orchid/SkinEngine/Window
-  DEPS orchid_skinmodel orchid_gui
+  DIRS Orchid/SkinEngine/Window Orchid/SkinEngine/UIElements
+  DEPS orchid_skinmodel orchid_gui orchid_guiwidgets
   TEST_DEPS orchid_gui_testsupport)
+if(BUILD_TESTING)
+  # The skin window tests write the PNG images their skins load.
+  target_sources(orchid_skinwindow_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/Graphics/ImageFixtures.cpp)
+endif()
 
 # 14. Plug-in GUI: the plug-in's objects and variables for skins, the parser of the plug-in's
 # model files, and the editor.

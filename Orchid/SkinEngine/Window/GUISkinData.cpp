@@ -21,9 +21,23 @@ CGUISkinData::~CGUISkinData() { Clear(); }
 
 void CGUISkinData::AddPrivateFont(char const* path) { m_privateFonts.emplace_back(path); }
 
-void CGUISkinData::AddWidget(GUI::ICreatableWidget* widget) { m_widgets.push_back(widget); }
+void CGUISkinData::AddWidget(GUI::ICreatableWidget* widget)
+{
+  if (widget && std::find(m_widgets.begin(), m_widgets.end(), widget) == m_widgets.end())
+    m_widgets.push_back(widget);
+}
 
-void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget) { m_lightWidgets.push_back(widget); }
+void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget)
+{
+  if (widget && std::find(m_lightWidgets.begin(), m_lightWidgets.end(), widget) == m_lightWidgets.end())
+    m_lightWidgets.push_back(widget);
+}
+
+void CGUISkinData::RemoveWidgetsFromOpenList(ISkinWidgetOpenList& list)
+{
+  for (GUI::ICreatableWidget* widget : m_widgets)
+    list.RemoveOpenWidget(widget);
+}
 
 void CGUISkinData::AddRootCell(Layout::ILayoutCell* cell) { m_rootCells.push_back(cell); }
 
@@ -69,6 +83,9 @@ void CGUISkinData::Disconnect()
   for (auto it = m_lightWidgets.rbegin(); it != m_lightWidgets.rend(); ++it)
     if (GUI::ILightWidget* parent = (*it)->GetParent())
       parent->RemoveChild(*it);
+  // The connect-back commands are dependents of the entries they were bound to: forgotten
+  // before they go.
+  m_skinModel.GetObjects()->ForgetDependents(&static_cast<ISkinModel const&>(m_skinModel));
   // A command may hand over another one; index so that growth is safe and later ones run too.
   for (std::size_t i = 0; i < m_disconnectCommands.size(); ++i) {
     Core::ICommand* command = m_disconnectCommands[i];

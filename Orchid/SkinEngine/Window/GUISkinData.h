@@ -7,6 +7,7 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
+#include "Orchid/SkinEngine/UIElements/SkinWidgetOpenList.h"
 #include "Orchid/SkinEngine/Window/PrivateFonts.h"
 
 #include <vector>
@@ -26,6 +27,7 @@ public:
   CGUISkinData& operator=(CGUISkinData const&) = delete;
 
   void AddPrivateFont(char const* path) override;
+  // A widget handed over again is kept once, so that it is deleted once.
   void AddWidget(GUI::ICreatableWidget* widget) override;
   void AddLightWidget(GUI::ILightWidget* widget) override;
   void AddRootCell(Layout::ILayoutCell* cell) override;
@@ -37,6 +39,8 @@ public:
   void StoreRefreshPriority(int priority) override { m_refreshPriority = priority; }
   ISkinModel const* GetSkinModel() const override { return &m_skinModel; }
   ISkinModel* GetSkinModel() override { return &m_skinModel; }
+  CSkinModel& GetModel() { return m_skinModel; }
+  CSkinModel const& GetModel() const { return m_skinModel; }
 
   // Nested gestures count: begin is notified on the first, end when the last one ends.
   void BeginCapture() override;
@@ -53,6 +57,10 @@ public:
   void Clear();
 
   std::vector<GUI::ICreatableWidget*> const& GetWidgets() const { return m_widgets; }
+  std::vector<GUI::ILightWidget*> const& GetLightWidgets() const { return m_lightWidgets; }
+  // Takes every native widget of this skin out of the list, first to last (a collection item
+  // removed before its widgets were opened).
+  void RemoveWidgetsFromOpenList(ISkinWidgetOpenList& list);
 
 private:
   CSkinModel m_skinModel;

@@ -237,6 +237,23 @@ TEST_F(GUISkinDataTest, ClearTakesTheSkinDownInOrder)
   EXPECT_TRUE(journal.empty());
 }
 
+// A widget handed over twice (a native edit box that its placement also registers) is kept and
+// deleted once.
+TEST_F(GUISkinDataTest, AWidgetHandedOverTwiceIsDeletedOnce)
+{
+  auto* widget = new CJournalWidget(journal, "widget");
+  auto* light = new CJournalLightWidget(journal, "light");
+  data.AddWidget(widget);
+  data.AddWidget(widget);
+  data.AddLightWidget(light);
+  data.AddLightWidget(light);
+  EXPECT_EQ(data.GetWidgets().size(), 1u);
+  EXPECT_EQ(data.GetLightWidgets().size(), 1u);
+
+  data.Clear();
+  EXPECT_EQ(journal, (Journal{"delete widget", "delete light"}));
+}
+
 TEST_F(GUISkinDataTest, DisconnectUnhooksCellsAndLightWidgetsButKeepsThem)
 {
   Layout::CGroupLayoutCell parentCell(-1, -1, 0, 0, 0, Layout::kVertical);

@@ -1,0 +1,47 @@
+// COLLECTION and FOREACH wherever they stand in a skin: the MODEL reader creates the collection
+// and records the element's content; at the close, the content becomes the collection's GUI
+// item factory, which replays it once per item in the place the element stood.
+#pragma once
+
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+class CSkinCollectionBase;
+
+class CUICollectionElementHandler : public CUIElementHandler
+{
+public:
+  // Main pass only: the pre-parse is the MODEL reader's.
+  unsigned GetSteps() const override { return kOpenStep | kCloseStep; }
+  std::vector<SElementAttribute> GetAttributes() const override;
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
+  bool Close(CSkinUIElementsHandler& handler) const override;
+
+protected:
+  CUICollectionElementHandler() : CUIElementHandler(ECloseKind::kCollection) {}
+  // The collection the MODEL reader left pending for this element kind, taken (cleared).
+  virtual CSkinCollectionBase* TakePending(CSkinModelFactory& factory) const = 0;
+};
+
+class CUICollectionHandler final : public CUICollectionElementHandler
+{
+public:
+  char const* GetName() const override { return "COLLECTION"; }
+
+private:
+  CSkinCollectionBase* TakePending(CSkinModelFactory& factory) const override;
+};
+
+class CUIForEachHandler final : public CUICollectionElementHandler
+{
+public:
+  char const* GetName() const override { return "FOREACH"; }
+
+private:
+  CSkinCollectionBase* TakePending(CSkinModelFactory& factory) const override;
+};
+
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -1,0 +1,276 @@
+#include "Orchid/SkinEngine/UIElements/LayoutCells.h"
+
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
+#include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
+#include "Orchid/Layout/GroupLayoutCell.h"
+#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
+#include "Orchid/SkinEngine/Model/Properties/CaptureValueSubStructWrapper.h"
+#include "Orchid/SkinEngine/Window/ISkinUI.h"
+
+#include <climits>
+
+namespace Orchid {
+namespace SkinEngine {
+
+namespace {
+
+using DataModel::Objects::Boolean;
+using DataModel::Objects::Integer;
+
+// Publishes one writable property of the element, when somebody needs it.
+template <class MakeWrapper>
+bool PublishProperty(CSkinUIElementsHandler& handler, Attributes const& attributes, char const* suffix,
+                     DataModel::Objects::CParamInfo const& description, MakeWrapper make)
+{
+  const Core::CCharString name = PublishedName(attributes, suffix);
+  const int flags = PublishedFlags(handler, name);
+  if (flags == 0)
+    return true;
+  return AddPublishedParam(handler, name.CStr(), flags, make(description));
+}
+
+// The widget cell's visibility of its widget, as the property "visible".
+template <class Cell>
+bool PublishWidgetVisible(CSkinUIElementsHandler& handler, Attributes const& attributes, Cell* cell)
+{
+  const Core::CCharString name = PublishedName(attributes, "visible");
+  const auto description =
+      PublishedDescription(name.CStr(), Boolean, 0.0, 1.0, cell->GetWidgetVisible() ? 1.0 : 0.0, "Hide;Show");
+  return PublishProperty(handler, attributes, "visible", description, [cell](DataModel::Objects::CParamInfo const& d) {
+    return DataModel::NewCaptureValueWrapper(cell, d, &Cell::GetWidgetVisible, &Cell::SetWidgetVisible);
+  });
+}
+
+template <class Cell, class Widget>
+Cell* MakeWidgetCell(Attributes const& attributes, CSkinUIElementsHandler& handler, Widget* widget,
+                     Core::C2DSize const& size, bool widthUnset, bool heightUnset, bool applySize)
+{
+  const SCellSpacing spacing = ReadCellSpacing(attributes);
+  auto* cell = new Cell(widget, spacing.hMargin, spacing.vMargin, spacing.spacing,
+                        static_cast<Layout::ELayoutType>(ReadLayoutType(attributes)));
+  cell->SetAutoWidth(widthUnset);
+  cell->SetAutoHeight(heightUnset);
+  if (applySize && (!widthUnset || !heightUnset))
+    cell->SetExplicitSize(size);
+  bool result = ReadGroupCellAttributes(handler, *cell, attributes);
+  result = CreateLayoutOptions(handler, cell, attributes) && result;
+  char const* id = attributes.GetAttribute("id");
+  if (id && *id) {
+    if (!result)
+      return nullptr;
+    result = PublishWidgetVisible(handler, attributes, cell);
+  }
+  return result ? cell : nullptr;
+}
+
+}  // namespace
+
+SCellSpacing ReadCellSpacing(Attributes const& attributes)
+{
+  SCellSpacing spacing;
+  const int margin = ReadIntAttribute(attributes, "margin", 0);
+  spacing.hMargin = ReadIntAttribute(attributes, "h_margin", margin);
+  spacing.vMargin = ReadIntAttribute(attributes, "v_margin", margin);
+  spacing.spacing = ReadIntAttribute(attributes, "spacing", 0);
+  return spacing;
+}
+
+int ReadLayoutType(Attributes const& attributes)
+{
+  if (AttributeEquals(attributes, "layout_type", "row"))
+    return Layout::kHorizontal;
+  if (AttributeEquals(attributes, "layout_type", "layer_stack"))
+    return Layout::kStack;
+  return Layout::kVertical;
+}
+
+bool CreateLayoutOptions(CSkinUIElementsHandler& handler, Layout::IGroupLayoutCell* cell, Attributes const& attributes)
+{
+  bool result = true;
+  if (Layout::IGroupLayoutCell* parent = handler.GetCurrentParentCell()) {
+    Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), 1);
+    result = ReadLayoutOptions(handler, options, attributes);
+    if (parent == handler.GetRootState().parentCell)
+      handler.GetOwner().AddRootCell(cell);
+  }
+  handler.PushParentCell(cell);
+  return result;
+}
+
+bool ReadLayoutCellAttributes(Layout::IGroupLayoutCell& cell, CSkinUIElementsHandler& handler,
+                              Attributes const& attributes)
+{
+  int vAlign = 1;
+  if (AttributeEquals(attributes, "internal_v_align", "top"))
+    vAlign = 0;
+  else if (AttributeEquals(attributes, "internal_v_align", "bottom"))
+    vAlign = 2;
+  int hAlign = 1;
+  if (AttributeEquals(attributes, "internal_h_align", "left"))
+    hAlign = 0;
+  else if (AttributeEquals(attributes, "internal_h_align", "right"))
+    hAlign = 2;
+  cell.SetInternalAlign(static_cast<Core::Align::EHAlign>(hAlign), static_cast<Core::Align::EVAlign>(vAlign));
+  cell.SetVisible(!AttributeEquals(attributes, "display", "false"));
+  cell.SetPosition(
+      Core::C2DVector(ReadIntAttribute(attributes, "h_offset", 0), ReadIntAttribute(attributes, "v_offset", 0)));
+
+  char const* id = attributes.GetAttribute("id");
+  if (!id || !*id)
+    return true;
+  const int minH = ReadIntAttribute(attributes, "min_h_margin", -100);
+  const int maxH = ReadIntAttribute(attributes, "max_h_margin", 100);
+  const int minV = ReadIntAttribute(attributes, "min_v_margin", -100);
+  const int maxV = ReadIntAttribute(attributes, "max_v_margin", 100);
+  using Group = Layout::IGroupLayoutCell;
+  using Cell = Layout::ILayoutCell;
+  Group* group = &cell;
+  Cell* layout = &cell;
+
+  if (!PublishProperty(handler, attributes, "h_margin",
+                       PublishedDescription("H Margin", Integer, minH, maxH, cell.GetHMargin(), nullptr, "%.0f"),
+                       [group](auto const& d) {
+                         return DataModel::NewCaptureValueWrapper(group, d, &Group::GetHMargin, &Group::SetHMargin);
+                       }))
+    return false;
+  bool result =
+      PublishProperty(handler, attributes, "v_margin",
+                      PublishedDescription("V Margin", Integer, minV, maxV, cell.GetVMargin(), nullptr, "%.0f"),
+                      [group](auto const& d) {
+                        return DataModel::NewCaptureValueWrapper(group, d, &Group::GetVMargin, &Group::SetVMargin);
+                      });
+  result = result && PublishProperty(handler, attributes, "internal_h_align",
+                                     PublishedDescription("Internal H-Align", Integer, 0, 2, cell.GetInternalHAlign(),
+                                                          "left;center;right"),
+                                     [group](auto const& d) {
+                                       return DataModel::NewCaptureValueWrapper(group, d, &Group::GetInternalHAlign,
+                                                                                &Group::SetInternalHAlign);
+                                     });
+  result = result && PublishProperty(handler, attributes, "internal_v_align",
+                                     PublishedDescription("Internal V-Align", Integer, 0, 2, cell.GetInternalVAlign(),
+                                                          "top;center;bottom"),
+                                     [group](auto const& d) {
+                                       return DataModel::NewCaptureValueWrapper(group, d, &Group::GetInternalVAlign,
+                                                                                &Group::SetInternalVAlign);
+                                     });
+  result =
+      result &&
+      PublishProperty(handler, attributes, "display",
+                      PublishedDescription("Display", Boolean, 0, 1, cell.GetVisibleFlag() ? 1.0 : 0.0, "false;true"),
+                      [layout](auto const& d) {
+                        return DataModel::NewCaptureValueWrapper(layout, d, &Cell::GetVisibleFlag, &Cell::SetVisible);
+                      });
+  auto size = [layout]() { return layout->GetSize(); };
+  result = result && PublishProperty(handler, attributes, "width",
+                                     PublishedDescription("Width", Integer, 0, INT_MAX, size().width, nullptr, "%.0f"),
+                                     [layout](auto const& d) {
+                                       return DataModel::NewCaptureValueSubStructWrapper(
+                                           layout, d, &Cell::GetSize, &Cell::SetFixedWidth, &Core::C2DSize::GetWidth,
+                                           &Core::C2DSize::SetWidth, nullptr, nullptr, &layout->GetSizeChangedEvents());
+                                     });
+  result =
+      result && PublishProperty(handler, attributes, "height",
+                                PublishedDescription("Height", Integer, 0, INT_MAX, size().height, nullptr, "%.0f"),
+                                [layout](auto const& d) {
+                                  return DataModel::NewCaptureValueSubStructWrapper(
+                                      layout, d, &Cell::GetSize, &Cell::SetFixedHeight, &Core::C2DSize::GetHeight,
+                                      &Core::C2DSize::SetHeight, nullptr, nullptr, &layout->GetSizeChangedEvents());
+                                });
+  result = result && PublishProperty(handler, attributes, "h_offset",
+                                     PublishedDescription("Horizontal Offset", Integer, 0, INT_MAX, 0, nullptr, "%.0f"),
+                                     [layout](auto const& d) {
+                                       return DataModel::NewCaptureValueSubStructWrapper(
+                                           layout, d, &Cell::GetPosition, &Cell::SetPosition, &Core::C2DVector::GetX,
+                                           &Core::C2DVector::SetX);
+                                     });
+  result = result && PublishProperty(handler, attributes, "v_offset",
+                                     PublishedDescription("Vertical Offset", Integer, 0, INT_MAX, 0, nullptr, "%.0f"),
+                                     [layout](auto const& d) {
+                                       return DataModel::NewCaptureValueSubStructWrapper(
+                                           layout, d, &Cell::GetPosition, &Cell::SetPosition, &Core::C2DVector::GetY,
+                                           &Core::C2DVector::SetY);
+                                     });
+  return result;
+}
+
+bool ReadGroupCellAttributes(CSkinUIElementsHandler& handler, Layout::CGroupLayoutCell& cell,
+                             Attributes const& attributes)
+{
+  bool result = ReadLayoutCellAttributes(cell, handler, attributes);
+  char const* id = attributes.GetAttribute("id");
+  if (!id || !*id || !result)
+    return result;
+  using Group = Layout::CGroupLayoutCell;
+  Group* group = &cell;
+  result = PublishProperty(
+      handler, attributes, "layout_type",
+      PublishedDescription("Layout", Integer, 0, 2, cell.GetLayoutType(), "horizontal;vertical;stack"),
+      [group](auto const& d) {
+        return DataModel::NewCaptureValueWrapper(group, d, &Group::GetLayoutType, &Group::SetLayoutType);
+      });
+  if (!result)
+    return false;
+  const int minSpacing = ReadIntAttribute(attributes, "min_spacing", -100);
+  const int maxSpacing = ReadIntAttribute(attributes, "max_spacing", 100);
+  return PublishProperty(
+      handler, attributes, "spacing",
+      PublishedDescription("Spacing", Integer, minSpacing, maxSpacing, cell.GetSpacing(), nullptr, "%.0f"),
+      [group](auto const& d) {
+        return DataModel::NewCaptureValueWrapper(group, d, &Group::GetSpacing, &Group::SetSpacing);
+      });
+}
+
+GUI::CWidgetLayoutCell* CreateLayoutCellFromAttributes(Attributes const& attributes, CSkinUIElementsHandler& handler,
+                                                       GUI::IWidget* widget, Core::C2DSize const& size, bool widthUnset,
+                                                       bool heightUnset, bool applySize)
+{
+  return MakeWidgetCell<GUI::CWidgetLayoutCell>(attributes, handler, widget, size, widthUnset, heightUnset, applySize);
+}
+
+GUI::CLightWidgetLayoutCell* CreateLightLayoutCellFromAttributes(CSkinUIElementsHandler& handler,
+                                                                 GUI::ILightWidget* widget,
+                                                                 Attributes const& attributes,
+                                                                 Core::C2DSize const& size, bool widthUnset,
+                                                                 bool heightUnset, bool applySize)
+{
+  return MakeWidgetCell<GUI::CLightWidgetLayoutCell>(attributes, handler, widget, size, widthUnset, heightUnset,
+                                                     applySize);
+}
+
+namespace {
+
+// The widget cell of a native window, with the windowless parent it is laid out among.
+bool PlaceWindow(GUI::ICreatableWidget* widget, GUI::ILightWidget* hosted, CSkinUIElementsHandler& handler,
+                 Attributes const& attributes, Core::C2DSize const& size, bool widthUnset, bool heightUnset,
+                 bool applySize)
+{
+  GUI::CWidgetLayoutCell* cell =
+      CreateLayoutCellFromAttributes(attributes, handler, widget, size, widthUnset, heightUnset, applySize);
+  if (cell)
+    cell->SetLightParent(handler.GetCurrentLightParent());
+  handler.QueueWidgetOpen(widget);
+  handler.PushWidgetParent(widget, hosted);
+  return cell != nullptr;
+}
+
+}  // namespace
+
+bool PlaceNativeWidget(bool heightUnset, bool widthUnset, CSkinUIElementsHandler& handler,
+                       GUI::ICreatableWidget* widget, Attributes const& attributes, Core::C2DSize const& size)
+{
+  handler.GetOwner().AddWidget(widget);
+  // The widget is handed over before it is queued, as the adapters are: the skin UI owns it
+  // whatever the placement says.
+  return PlaceWindow(widget, nullptr, handler, attributes, size, widthUnset, heightUnset, true);
+}
+
+bool PlaceAdaptedWidget(GUI::CLightWidgetAdapter* adapter, bool applySize, CSkinUIElementsHandler& handler,
+                        Attributes const& attributes, Core::C2DSize const& size, bool widthUnset, bool heightUnset)
+{
+  return PlaceWindow(adapter, adapter->GetLightWidget(), handler, attributes, size, widthUnset, heightUnset, applySize);
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid

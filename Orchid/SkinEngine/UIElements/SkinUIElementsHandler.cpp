@@ -1,0 +1,276 @@
+#include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
+
+#include "Orchid/GUI/ResourcesManager.h"
+#include "Orchid/GUI/Widgets/WidgetAdapter.h"
+#include "Orchid/Graphics/FontManager.h"
+#include "Orchid/Graphics/IFont.h"
+#include "Orchid/Layout/IGroupLayoutCell.h"
+#include "Orchid/Layout/TableLayoutCell.h"
+#include "Orchid/SkinEngine/UIElements/OpenWidgetCommands.h"
+#include "Orchid/SkinEngine/UIElements/SkinUICollectionItemFactory.h"
+#include "Orchid/SkinEngine/UIElements/UIElementTable.h"
+#include "Orchid/SkinEngine/Window/ISkinUI.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+CSkinUIElementsHandler::CHandlerState::CHandlerState()
+{
+  font = Graphics::CFontDescription();
+  Graphics::IFont const& system = Graphics::GetDefaultFont();
+  font.SetFaceName(system.GetFaceName());
+  font.SetWidth(system.GetWidth());
+  font.SetHeight(system.GetHeight());
+  font.SetQuality(system.GetQuality());
+  font.SetItalic(system.GetItalic());
+  font.SetStrikeOut(system.GetStrikeOut());
+  font.SetAngle(system.GetAngle());
+  font.SetWeight(400);
+  font.SetUnderline(false);
+}
+
+CSkinUIElementsHandler::CSkinUIElementsHandler(ISkinUI& owner, CSkinParser& parser, Core::IMessageLog* log,
+                                               GUI::CResourcesManager& resources, ISkinUI* outer)
+    : m_owner(owner), m_outer(outer), m_parser(parser), m_log(log), m_resources(resources),
+      m_modelFactory(outer ? outer->GetSkinModel() : nullptr, log, &parser, owner.GetSkinModel()),
+      m_openListTarget(this)
+{
+  ResetPendingState();
+  RegisterElements();
+}
+
+CSkinUIElementsHandler::~CSkinUIElementsHandler() { ResetPendingState(); }
+
+ISkinModel& CSkinUIElementsHandler::GetSkinModel() const { return *m_owner.GetSkinModel(); }
+
+void CSkinUIElementsHandler::Log(int kind, char const* text) const
+{
+  if (m_log)
+    m_log->AddMessage(kind, text, 0);
+}
+
+// ---- registration
+
+void CSkinUIElementsHandler::RegisterElements()
+{
+  m_modelFactory.RegisterElements();
+  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kMain);
+  if (m_extra)
+    m_extra->RegisterInto(m_parser, *this, EReadPass::kMain);
+}
+
+void CSkinUIElementsHandler::RegisterPreParseElements()
+{
+  m_modelFactory.RegisterPreParseElements();
+  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kPreParse);
+  if (m_extra)
+    m_extra->RegisterInto(m_parser, *this, EReadPass::kPreParse);
+}
+
+// ---- build
+
+bool CSkinUIElementsHandler::BuildWidgets()
+{
+  const bool linked = m_modelFactory.LinkObjects();
+  if (m_rootState.parentCell)
+    m_rootState.parentCell->SetLayoutEnabled(m_root);
+  Log(CSkinModelFactory::kInformation, "Building widgets...");
+  // A command may queue others (a collection replayed at once); they run in turn.
+  for (std::size_t i = 0; i < m_openList.size(); ++i) {
+    std::unique_ptr<Core::ICommand> command(std::move(m_openList[i].command));
+    if (command)
+      command->Execute();
+  }
+  m_openList.clear();
+  for (CSkinUICollectionItemFactory* factory : m_pendingItemFactories)
+    factory->SetOpenListTarget(nullptr);
+  m_pendingItemFactories.clear();
+  return linked;
+}
+
+// ---- states
+
+namespace {
+
+Layout::ILayoutCell* PositionOf(Layout::IGroupLayoutCell* cell) { return cell ? cell->GetCurrentCell() : nullptr; }
+
+Layout::ITableLayoutRow* PositionOf(Layout::CTableLayoutCell* table)
+{
+  return table ? table->GetCurrentRow() : nullptr;
+}
+
+}  // namespace
+
+void CSkinUIElementsHandler::CaptureState(CHandlerState& state) const
+{
+  state = CHandlerState();
+  state.parentCell = GetCurrentParentCell();
+  state.table = GetCurrentTable();
+  state.nativeParent = GetCurrentNativeParent();
+  state.lightParent = GetCurrentLightParent();
+  state.previousNative = m_previousSibling.first;
+  state.previousLight = m_previousSibling.second;
+  state.container3D = GetCurrent3DContainer();
+  state.textColour = GetCurrentTextColour();
+  state.font = GetCurrentFont();
+  state.lightMode = m_rootState.lightMode;
+  state.parentCellPosition = PositionOf(state.parentCell);
+  state.tablePosition = PositionOf(state.table);
+}
+
+void CSkinUIElementsHandler::SaveState(CHandlerState& state) const
+{
+  state = m_rootState;
+  state.previousNative = m_previousSibling.first;
+  state.previousLight = m_previousSibling.second;
+  state.parentCellPosition = PositionOf(state.parentCell);
+  state.tablePosition = PositionOf(state.table);
+}
+
+void CSkinUIElementsHandler::RestoreState(CHandlerState const& state)
+{
+  m_rootState = state;
+  if (state.parentCell)
+    state.parentCell->FindCell(state.parentCellPosition);
+  if (state.table && state.tablePosition)
+    state.table->SetCurrentRow(state.tablePosition);
+  m_previousSibling = std::make_pair(state.previousNative, state.previousLight);
+}
+
+void CSkinUIElementsHandler::ResetPendingState()
+{
+  m_openList.clear();
+  m_parentCells.clear();
+  m_tables.clear();
+  m_containers3D.clear();
+  m_widgetParents.clear();
+  m_fonts.clear();
+  m_textColours.clear();
+  m_modelFactory.DiscardPending();
+}
+
+// ---- current values
+
+Layout::IGroupLayoutCell* CSkinUIElementsHandler::GetCurrentParentCell() const
+{
+  return m_parentCells.empty() ? m_rootState.parentCell : m_parentCells.back();
+}
+
+Layout::CTableLayoutCell* CSkinUIElementsHandler::GetCurrentTable() const
+{
+  return m_tables.empty() ? m_rootState.table : m_tables.back();
+}
+
+GUI::OpenGL::I3DObject* CSkinUIElementsHandler::GetCurrent3DContainer() const
+{
+  return m_containers3D.empty() ? m_rootState.container3D : m_containers3D.back();
+}
+
+Graphics::CFontDescription const& CSkinUIElementsHandler::GetCurrentFont() const
+{
+  return m_fonts.empty() ? m_rootState.font : m_fonts.back();
+}
+
+COLORREF CSkinUIElementsHandler::GetCurrentTextColour() const
+{
+  return m_textColours.empty() ? m_rootState.textColour : m_textColours.back();
+}
+
+GUI::IWidget* CSkinUIElementsHandler::GetCurrentNativeParent() const
+{
+  return m_widgetParents.empty() ? m_rootState.nativeParent : m_widgetParents.back().first;
+}
+
+GUI::ILightWidget* CSkinUIElementsHandler::GetCurrentLightParent() const
+{
+  return m_widgetParents.empty() ? m_rootState.lightParent : m_widgetParents.back().second;
+}
+
+// ---- pops
+
+void CSkinUIElementsHandler::PopWidgetParent()
+{
+  if (m_widgetParents.empty()) {
+    m_previousSibling = std::make_pair(m_rootState.previousNative, m_rootState.previousLight);
+    return;
+  }
+  m_previousSibling = m_widgetParents.back();
+  m_widgetParents.pop_back();
+}
+
+void CSkinUIElementsHandler::PopFontAndColour()
+{
+  if (!m_fonts.empty())
+    m_fonts.pop_back();
+  if (!m_textColours.empty())
+    m_textColours.pop_back();
+}
+
+void CSkinUIElementsHandler::PopElementState()
+{
+  PopFontAndColour();
+  if (!m_parentCells.empty())
+    m_parentCells.pop_back();
+}
+
+void CSkinUIElementsHandler::PopTable()
+{
+  if (!m_tables.empty())
+    m_tables.pop_back();
+}
+
+void CSkinUIElementsHandler::Pop3DContainer()
+{
+  if (!m_containers3D.empty())
+    m_containers3D.pop_back();
+}
+
+// ---- open list
+
+void CSkinUIElementsHandler::QueueWidgetOpen(GUI::ICreatableWidget* widget)
+{
+  GUI::IWidget* previous = m_previousSibling.first;
+  if (GUI::ILightWidget* light = GetCurrentLightParent())
+    m_openListTarget->AddOpenWidget(widget, new TOpenWidgetCommand<GUI::ILightWidget>(widget, light, previous));
+  else if (GUI::IWidget* native = GetCurrentNativeParent())
+    m_openListTarget->AddOpenWidget(widget, new TOpenWidgetCommand<GUI::IWidget>(widget, native, previous));
+}
+
+void CSkinUIElementsHandler::QueueWindowOpen(GUI::ICreatableWidget* widget)
+{
+  if (GUI::ILightWidget* light = GetCurrentLightParent())
+    m_openListTarget->AddOpenWidget(widget, new TOpenWindowCommand<GUI::ILightWidget>(widget, light));
+  else if (GUI::IWidget* native = GetCurrentNativeParent())
+    m_openListTarget->AddOpenWidget(widget, new TOpenWindowCommand<GUI::IWidget>(widget, native));
+  else
+    m_openListTarget->AddOpenWidget(widget, nullptr);
+}
+
+void CSkinUIElementsHandler::AddOpenWidget(void const* key, Core::ICommand* command)
+{
+  m_openList.push_back(COpenEntry{key, std::unique_ptr<Core::ICommand>(command)});
+}
+
+bool CSkinUIElementsHandler::RemoveOpenWidget(void const* key)
+{
+  for (auto it = m_openList.begin(); it != m_openList.end(); ++it) {
+    if (it->key == key) {
+      m_openList.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- MODEL
+
+bool CSkinUIElementsHandler::OpenModelSection(Attributes const& attributes)
+{
+  const bool opened = m_modelFactory.OpenModelElement(attributes);
+  if (m_outer)
+    m_owner.StoreRefreshPriority(m_outer->GetRefreshPriority());
+  return opened;
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -1,0 +1,78 @@
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+unsigned CUIElementHandler::GetSteps() const
+{
+  unsigned steps = kOpenStep;
+  if (m_close != ECloseKind::kNone)
+    steps |= kCloseStep;
+  if (CollectsReferences())
+    steps |= kPreParseOpenStep;
+  return steps;
+}
+
+bool CUIElementHandler::CollectsReferences() const
+{
+  for (SElementAttribute const& attribute : GetAttributes())
+    if (attribute.kind == EAttributeKind::kIdentifier || attribute.kind == EAttributeKind::kIdentifierList)
+      return true;
+  return false;
+}
+
+bool CUIElementHandler::PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  ISkinModelExposure* exposure = handler.GetExposure();
+  if (!exposure)
+    return true;
+  for (SElementAttribute const& attribute : GetAttributes()) {
+    if (attribute.kind != EAttributeKind::kIdentifier && attribute.kind != EAttributeKind::kIdentifierList)
+      continue;
+    if (char const* value = attributes.GetAttribute(attribute.name.c_str()))
+      exposure->AddExposedName(value);
+  }
+  return true;
+}
+
+bool CUIElementHandler::Close(CSkinUIElementsHandler& handler) const
+{
+  switch (m_close) {
+  case ECloseKind::kWidget:
+    handler.PopWidgetParent();
+    handler.PopElementState();
+    break;
+  case ECloseKind::kLayout: handler.PopElementState(); break;
+  case ECloseKind::kTable:
+    handler.PopTable();
+    handler.PopElementState();
+    break;
+  case ECloseKind::kTableRow: handler.PopFontAndColour(); break;
+  case ECloseKind::kViewer3D:
+    handler.Pop3DContainer();
+    handler.PopWidgetParent();
+    handler.PopElementState();
+    break;
+  case ECloseKind::kObject3D: handler.Pop3DContainer(); break;
+  case ECloseKind::kTooltip:
+  case ECloseKind::kCollection:
+  case ECloseKind::kNone: break;
+  }
+  return true;
+}
+
+CReferenceCollector::CReferenceCollector(char const* name, std::initializer_list<char const*> references)
+    : CUIElementHandler(ECloseKind::kNone), m_name(name), m_references(references.begin(), references.end())
+{
+}
+
+std::vector<SElementAttribute> CReferenceCollector::GetAttributes() const
+{
+  std::vector<SElementAttribute> attributes;
+  for (std::string const& name : m_references)
+    attributes.push_back({name, EAttributeKind::kIdentifier});
+  return attributes;
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid

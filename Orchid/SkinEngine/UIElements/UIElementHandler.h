@@ -1,0 +1,66 @@
+// The base of the skin's GUI element handlers: what an element pops when it closes (its close
+// kind, matching what its opening pushed), and a pre-parse that adds every identifier the
+// element names to the skin model's exposure, unchanged.
+#pragma once
+
+#include "Orchid/SkinEngine/Parser/ElementHandler.h"
+#include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace Orchid {
+namespace SkinEngine {
+
+enum class ECloseKind
+{
+  kNone,        // no close step
+  kWidget,      // widget parent, then font, colour and parent cell
+  kLayout,      // font, colour and parent cell
+  kTable,       // the table, then font, colour and parent cell
+  kTableRow,    // font and colour
+  kViewer3D,    // 3-D container, widget parent, then font, colour and parent cell
+  kObject3D,    // 3-D container
+  kTooltip,     // nothing
+  kCollection,  // the element's own close
+};
+
+class CUIElementHandler : public TElementHandler<CSkinUIElementsHandler>
+{
+public:
+  // Open and, unless kNone, close in the main pass; a pre-parse open when the element names
+  // identifiers.
+  unsigned GetSteps() const override;
+  // Adds, in attribute order, the text of each identifier attribute present to the exposure.
+  bool PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
+  // Pops what the close kind says; true.
+  bool Close(CSkinUIElementsHandler& handler) const override;
+
+protected:
+  explicit CUIElementHandler(ECloseKind close) : m_close(close) {}
+  // Whether the element takes part in the pre-parse (default: it has identifier attributes).
+  virtual bool CollectsReferences() const;
+
+private:
+  ECloseKind m_close;
+};
+
+// An element the skin refers to model objects from, whose widget another module builds: only
+// its references are collected before the skin is built; the main pass takes the parser's
+// unknown-element path until the element's own handler replaces this one in the table.
+class CReferenceCollector final : public CUIElementHandler
+{
+public:
+  CReferenceCollector(char const* name, std::initializer_list<char const*> references);
+  char const* GetName() const override { return m_name; }
+  std::vector<SElementAttribute> GetAttributes() const override;
+  unsigned GetSteps() const override { return kPreParseOpenStep; }
+
+private:
+  char const* m_name;
+  std::vector<std::string> m_references;
+};
+
+}  // namespace SkinEngine
+}  // namespace Orchid

@@ -1,0 +1,45 @@
+#include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
+
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
+#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/LayoutCells.h"
+#include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
+#include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
+#include "Orchid/SkinEngine/Window/ISkinUI.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes,
+                 GUI::ILightWidget* widget, SPlacement const& placement)
+{
+  GUI::ILightWidget* parent = handler.GetCurrentLightParent();
+  const bool light = parent && handler.IsLightMode() && !AttributeEquals(attributes, "system_widget", "true");
+  bool result = false;
+  if (light) {
+    const bool common = ReadLightWidgetAttributes(*widget, handler, attributes);
+    const bool cell =
+        CreateLightLayoutCellFromAttributes(handler, widget, attributes, placement.size, placement.widthUnset,
+                                            placement.heightUnset, placement.applySize) != nullptr;
+    parent->AddChild(widget, 0);
+    handler.GetOwner().AddLightWidget(widget);
+    handler.PushWidgetParent(nullptr, widget);
+    result = common && cell;
+  } else {
+    // The adapter owns the widget it hosts.
+    auto* adapter = new GUI::CLightWidgetAdapter(widget);
+    handler.GetOwner().AddWidget(adapter);
+    const bool common = ReadWidgetAttributes(*adapter, handler, attributes);
+    const bool cell = PlaceAdaptedWidget(adapter, placement.applySize, handler, attributes, placement.size,
+                                         placement.widthUnset, placement.heightUnset);
+    result = common && cell;
+  }
+  const bool sensitive = placement.mouseDefault ? !AttributeEquals(attributes, "mouse_sensitive", "false")
+                                                : AttributeEquals(attributes, "mouse_sensitive", "true");
+  widget->SetHitTestable(sensitive);
+  return result;
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid

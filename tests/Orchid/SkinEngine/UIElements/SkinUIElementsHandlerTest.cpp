@@ -1,0 +1,173 @@
+// The element handler's own mechanics: what each close kind pops, the open list, the states a
+// collection item starts from, and the GUI element table.
+#include "Orchid/CoreUtilities/MemMessageLog.h"
+#include "Orchid/GUI/ResourcesManager.h"
+#include "Orchid/Layout/GroupLayoutCell.h"
+#include "Orchid/Layout/TableLayoutCell.h"
+#include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+#include "Orchid/SkinEngine/UIElements/UIElementTable.h"
+#include "Orchid/SkinEngine/Window/GUISkinData.h"
+#include "tests/Support/GUI/Counters.h"
+#include "tests/Support/GUI/TestWidgets.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace SkinUITesting {
+namespace {
+
+using namespace Orchid;
+using namespace Orchid::SkinEngine;
+
+class HandlerTest : public ::testing::Test
+{
+protected:
+  HandlerTest()
+      : data(nullptr, nullptr, &log, nullptr), parser(log),
+        handler(data, parser, &log, GUI::CResourcesManager::Instance())
+  {
+  }
+
+  CoreUtilities::CMemMessageLog log;
+  CGUISkinData data;
+  CSkinParser parser;
+  CSkinUIElementsHandler handler;
+};
+
+class CKindHandler : public CUIElementHandler
+{
+public:
+  explicit CKindHandler(ECloseKind kind) : CUIElementHandler(kind) {}
+  char const* GetName() const override { return "KIND"; }
+};
+
+TEST_F(HandlerTest, EachCloseKindPopsWhatItsOpeningPushed)
+{
+  struct Row
+  {
+    ECloseKind kind;
+    bool font;  // the font and colour stacks are popped
+    bool cell;  // the parent cell stack
+    bool table;
+    bool parent;  // the widget parent pair (becoming the previous sibling)
+    bool container;
+  };
+  Row const rows[] = {
+      {ECloseKind::kWidget, true, true, false, true, false},
+      {ECloseKind::kLayout, true, true, false, false, false},
+      {ECloseKind::kTable, true, true, true, false, false},
+      {ECloseKind::kTableRow, true, false, false, false, false},
+      {ECloseKind::kViewer3D, true, true, false, true, true},
+      {ECloseKind::kObject3D, false, false, false, false, true},
+      {ECloseKind::kTooltip, false, false, false, false, false},
+  };
+  Layout::CGroupLayoutCell cell(-1, -1, 0, 0, 0, Layout::kVertical);
+  Layout::CTableLayoutCell table(0, 0, 0, 0);
+  GUI::Testing::CTestLightWidget widget(Core::C2DSize(4, 4));
+  auto* container = reinterpret_cast<GUI::OpenGL::I3DObject*>(&widget);  // only compared
+  for (Row const& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.kind));
+    handler.ResetPendingState();
+    Graphics::CFontDescription font;
+    font.SetHeight(33);
+    handler.PushFont(font);
+    handler.PushTextColour(0x123456);
+    handler.PushParentCell(&cell);
+    handler.PushTable(&table);
+    handler.PushWidgetParent(nullptr, &widget);
+    handler.Push3DContainer(container);
+    EXPECT_TRUE(CKindHandler(row.kind).Close(handler));
+    EXPECT_EQ(handler.GetCurrentFont().GetHeight() != 33, row.font);
+    EXPECT_EQ(handler.GetCurrentTextColour() != 0x123456u, row.font);
+    EXPECT_EQ(handler.GetCurrentParentCell() == nullptr, row.cell);
+    EXPECT_EQ(handler.GetCurrentTable() == nullptr, row.table);
+    EXPECT_EQ(handler.GetCurrentLightParent() == nullptr, row.parent);
+    EXPECT_EQ(handler.GetCurrent3DContainer() == nullptr, row.container);
+  }
+  handler.ResetPendingState();
+}
+
+TEST_F(HandlerTest, ClosingOnEmptyStacksKeepsThemEmptyAndTakesTheRootStatesPreviousWidgets)
+{
+  CHandlerState state;
+  GUI::Testing::CTestLightWidget previous(Core::C2DSize(4, 4));
+  state.previousLight = &previous;
+  handler.RestoreState(state);
+  EXPECT_TRUE(CKindHandler(ECloseKind::kViewer3D).Close(handler));
+  CHandlerState captured;
+  handler.CaptureState(captured);
+  EXPECT_EQ(captured.previousLight, &previous);
+  EXPECT_EQ(captured.parentCell, nullptr);
+}
+
+TEST_F(HandlerTest, RemovedWidgetsAreNotOpenedAndTheRestOpenInOrder)
+{
+  std::vector<std::string> journal;
+  struct CJournal : Core::ICommand
+  {
+    CJournal(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+    void Execute() override { journal.push_back(name); }
+    std::vector<std::string>& journal;
+    std::string name;
+  };
+  int keys[3] = {};
+  handler.AddOpenWidget(&keys[0], new CJournal(journal, "a"));
+  handler.AddOpenWidget(&keys[1], new CJournal(journal, "b"));
+  handler.AddOpenWidget(&keys[2], nullptr);
+  handler.AddOpenWidget(&keys[1], new CJournal(journal, "b again"));
+  EXPECT_TRUE(handler.RemoveOpenWidget(&keys[1]));
+  EXPECT_TRUE(handler.RemoveOpenWidget(&keys[2]));
+  EXPECT_FALSE(handler.RemoveOpenWidget(&keys[2]));
+  EXPECT_FALSE(handler.RemoveOpenWidget(&journal));
+  EXPECT_TRUE(handler.BuildWidgets());
+  EXPECT_THAT(journal, ::testing::ElementsAre("a", "b again"));
+  EXPECT_EQ(handler.GetOpenWidgetCount(), 0u);
+}
+
+TEST_F(HandlerTest, SaveAndRestoreCarryTheInsertionPointsOfTheParentCellAndTheTable)
+{
+  auto* group = new Layout::CGroupLayoutCell(-1, -1, 0, 0, 0, Layout::kVertical);
+  auto* first = new Layout::CGroupLayoutCell(-1, -1, 0, 0, 0, Layout::kVertical);
+  auto* second = new Layout::CGroupLayoutCell(-1, -1, 0, 0, 0, Layout::kVertical);
+  group->AddCell(first, Layout::CLayoutOptions(), 1);
+  group->AddCell(second, Layout::CLayoutOptions(), 1);
+  CHandlerState state;
+  state.parentCell = group;
+  handler.RestoreState(state);
+  group->FindCell(first);
+  CHandlerState saved;
+  handler.SaveState(saved);
+  EXPECT_EQ(saved.parentCellPosition, first);
+  group->FindCell(second);
+  handler.RestoreState(saved);
+  EXPECT_EQ(group->GetCurrentCell(), first);
+  handler.RestoreState(CHandlerState());
+  delete group;
+}
+
+TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsewhere)
+{
+  CUIElementTable const& table = SkinUIElementHandlers();
+  for (char const* name :
+       {"LOAD_FONT", "COLUMN", "ROW", "CELL", "LAYER_STACK", "TABLE", "TABLE_ROW", "COLLECTION", "FOREACH"}) {
+    auto const* handler = table.Find(name);
+    ASSERT_NE(handler, nullptr) << name;
+    EXPECT_NE(handler->GetSteps() & kOpenStep, 0u) << name;
+  }
+  for (char const* name : {"IMAGE_PARAM_KNOB", "TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D"}) {
+    auto const* handler = table.Find(name);
+    ASSERT_NE(handler, nullptr) << name;
+    EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
+  }
+  for (char const* name : {"IMAGE", "IMAGE_GROUP_BOX", "SKIN"})
+    EXPECT_EQ(table.Find(name), nullptr) << name;
+  EXPECT_EQ(table.Find("COLLECTION")->GetSteps() & kPreParseOpenStep, 0u) << "the MODEL reader's pre-parse";
+  EXPECT_STREQ(table.Get(0).GetName(), "LOAD_FONT");
+  EXPECT_STREQ(table.Get(table.GetCount() - 1).GetName(), "FOREACH");
+}
+
+}  // namespace
+}  // namespace SkinUITesting

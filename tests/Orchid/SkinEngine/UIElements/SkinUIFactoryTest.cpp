@@ -1,0 +1,232 @@
+// The skin's element handler through a skin window: which names the pre-parse collects, unknown
+// elements, the order widgets are opened in, inherited fonts and colours, binding messages, and
+// the files a skin may read.
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "Orchid/SkinEngine/UIElements/SkinFiles.h"
+#include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
+#include "win32/GdiText.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace SkinUITesting {
+namespace {
+
+using namespace Orchid;
+using namespace Orchid::SkinEngine;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// ---- pre-parse
+
+TEST_F(SkinWindowTest, PreParseCollectsExactlyTheNamesTheSkinRefersTo)
+{
+  struct Row
+  {
+    char const* body;
+    std::vector<char const*> exposed;
+    std::vector<char const*> absent;
+  };
+  Row const rows[] = {
+      {"<IMAGE_PARAM_KNOB id='k' param_id='gain'/>", {"gain"}, {"k", "k.pushed"}},
+      {"<PARAM_TEXT param_id='k.pushed'/>", {"k.pushed"}, {}},
+      {"<TEXT string_id='title'/><TOOLTIP string_id='tip'/>", {"title", "tip"}, {}},
+      {"<XY_ZOOM_SELECT_PAD x_param_id='a' y_zoom_param_id='b' y_offset_param_id='c'/>", {"a", "b", "c"}, {}},
+      {"<GRID x_param_info_id='f.info' z_param_info_id='g.info'/>", {"f.info", "g.info"}, {}},
+      {"<XY_CURVES_3D x_curve_id='cx' y_curve_id='cy'/><CURVE_GRID curve_id='cg'/>", {"cx", "cy", "cg"}, {}},
+      {"<IMAGE_ACTION_BUTTON action_id='one' action='two'/>", {"one", "two"}, {}},
+      {"<VIEW_3D id='v' persistent_viewpoint='true'/>",
+       {"v.transform.tx", "v.transform.ty", "v.transform.tz", "v.transform.rx", "v.transform.ry", "v.transform.rz"},
+       {"v"}},
+      {"<VIEW_3D id='v' persistent_viewpoint='True'/>", {}, {"v.transform.tx"}},
+      {"<IMAGE param_id='x'/><COLUMN param_id='y'/><LOAD_FONT param_id='z'/>", {}, {"x", "y", "z"}},
+      {"<ROW><COLUMN><CURVE_GRAPH curve_id='deep'/></COLUMN></ROW>", {"deep"}, {}},
+      {"<MODEL><PARAM_LINK from='src' to='dst'/></MODEL>", {"src", "dst"}, {}},
+      {"<TEST_PARAM param_id='own'/>", {"own"}, {}},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.body);
+    Reset();
+    ISkinModelExposure* exposure = window->PreParseSkinFile(Write("pre.skin", row.body).c_str());
+    ASSERT_NE(exposure, nullptr);
+    for (char const* name : row.exposed)
+      EXPECT_TRUE(exposure->IsNameExposed(name)) << name;
+    for (char const* name : row.absent)
+      EXPECT_FALSE(exposure->IsNameExposed(name)) << name;
+  }
+}
+
+TEST_F(SkinWindowTest, ParsingTwiceWithoutAPreParsePreParsesEachTime)
+{
+  const std::string path = Write("twice.skin", "<TEST_NATIVE name='n'/>", " show_info='true'");
+  window->SetSkinFilePath(path.c_str());
+  for (int load = 0; load < 2; ++load) {
+    MarkReports();
+    window->DestroyNativeWindow();
+    ASSERT_TRUE(window->Create(host.GetWidget()));
+    const std::string report = LastReport();
+    EXPECT_THAT(report, HasSubstr("Pre-Parsing the model...")) << load;
+    EXPECT_THAT(report, HasSubstr("Parsing the skin...")) << load;
+  }
+}
+
+// ---- the main pass
+
+TEST_F(SkinWindowTest, AnUnknownElementIsSkippedOnceAndItsContentBuiltInItsPlace)
+{
+  MarkReports();
+  ASSERT_TRUE(
+      Load(Write("unknown.skin", "<FANCY_THING><TEST_NATIVE name='inside'/></FANCY_THING>", " show_info='true'")));
+  EXPECT_THAT(Journal(), ElementsAre("TEST_NATIVE inside"));
+  const std::string report = LastReport();
+  const std::string skip = "Skipping 'FANCY_THING': unknown tag";
+  ASSERT_NE(report.find(skip), std::string::npos) << report;
+  EXPECT_EQ(report.find(skip, report.find(skip) + 1), std::string::npos) << "said once in the main pass";
+}
+
+TEST_F(SkinWindowTest, WidgetWindowsOpenInDocumentOrderParentsFirst)
+{
+  ASSERT_TRUE(
+      Load(Write("order.skin", "<TEST_NATIVE name='a'><TEST_NATIVE name='a1'/><TEST_NATIVE name='a2'/></TEST_NATIVE>"
+                               "<COLUMN><TEST_NATIVE name='b'/></COLUMN><TEST_NATIVE name='c'/>")));
+  EXPECT_THAT(Journal(),
+              ElementsAre("TEST_NATIVE a", "TEST_NATIVE a1", "TEST_NATIVE a2", "TEST_NATIVE b", "TEST_NATIVE c"));
+}
+
+TEST_F(SkinWindowTest, ElementsInheritTheFontAndTextColourOfTheirEnclosingElements)
+{
+  const CHandlerState defaults;
+  ASSERT_TRUE(Load(Write("fonts.skin", "<COLUMN font_size='20' text_color='#FF8000'>"
+                                       "<TEST_FONT/>"
+                                       "<ROW font_size='+2'><TEST_FONT font_weight='bold'/></ROW>"
+                                       "<ROW font_size='-40' text_color='80FF00'><TEST_FONT/></ROW>"
+                                       "<TEST_FONT font_size='150%' text_color='#123456'/>"
+                                       "</COLUMN><TEST_FONT/>")));
+  char skinLevel[64];
+  std::snprintf(skinLevel, sizeof skinLevel, "TEST_FONT %d %d 400 000000", defaults.font.GetHeight(),
+                defaults.font.GetWidth());
+  EXPECT_THAT(Journal(), ElementsAre("TEST_FONT 20 0 400 0080FF", "TEST_FONT 22 0 700 0080FF",
+                                     "TEST_FONT 0 0 400 0080FF", "TEST_FONT 30 0 400 563412", skinLevel));
+}
+
+TEST_F(SkinWindowTest, BindingFailuresNameTheIdentifierAndTheElementsLineAndFailTheLoad)
+{
+  MarkReports();
+  const std::string path = Write("bindings.skin", "<MODEL><PARAM id='gain' max='10'/><STRING id='title'/></MODEL>\n"
+                                                  "<TEST_PARAM param_id='gain'/>\n"
+                                                  "<TEST_PARAM param_id='ghost'/>\n"
+                                                  "<TEST_PARAM param_id='title'/>\n"
+                                                  "<TEST_PARAM/>");
+  EXPECT_FALSE(Load(path));
+  EXPECT_EQ(LastReport(), "There were errors while parsing the skin:"
+                          "\n- error: Line 4: ghost: Unknown identifier (object does not exist)."
+                          "\n- error: Line 5: title: Unknown parameter identifier (wrong object type)."
+                          "\n- error: Line 6: : Unknown identifier (object does not exist)."
+                          "\n- error: Fatal error: skin parsing failed");
+}
+
+TEST_F(SkinWindowTest, ATableRowOutsideATableIsAnError)
+{
+  MarkReports();
+  EXPECT_FALSE(Load(Write("row.skin", "<COLUMN><TABLE_ROW/></COLUMN><TABLE><TABLE_ROW height='30%'/></TABLE>")));
+  EXPECT_EQ(LastReport(), "There were errors while parsing the skin:"
+                          "\n- error: Cannot TABLE_ROW element outside a TABLE element."
+                          "\n- error: Fatal error: skin parsing failed");
+}
+
+// ---- files a skin may read
+
+class SkinFilesTest : public SkinWindowTest
+{
+protected:
+  SkinFilesTest()
+  {
+    font = std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    folder.MakeFolder("skin");
+    folder.MakeFolder("skin/fonts");
+    folder.MakeFolder("elsewhere");
+    Copy("skin/fonts/Inside.ttf");
+    Copy("elsewhere/Outside.ttf");
+    Copy("Beside.ttf");
+    folder.MakeLink("../../elsewhere/Outside.ttf", "skin/fonts/Link.ttf");
+  }
+  void Copy(std::string const& relative)
+  {
+    std::filesystem::copy_file(font, folder.Path() + "/" + relative, std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string SkinFile(std::string const& body) { return Write("skin/main.skin", body); }
+
+  std::filesystem::path font;
+};
+
+TEST_F(SkinFilesTest, FontFilesOutsideTheSkinsFoldersAreRefusedWithTheirPath)
+{
+  if (!std::filesystem::exists(font))
+    GTEST_SKIP() << "no DejaVu font on this machine";
+  struct Row
+  {
+    std::string file;
+    bool accepted;
+    std::string refused;  // the path the message names
+  };
+  std::string const root = folder.Path();
+  Row const rows[] = {
+      {"fonts/Inside.ttf", true, ""},
+      {"../Beside.ttf", false, root + "/Beside.ttf"},
+      {root + "/elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf"},
+      {"fonts/Link.ttf", false, root + "/skin/fonts/Link.ttf"},
+      {"fonts/../../elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.file);
+    Reset();
+    MarkReports();
+    const bool loaded = Load(SkinFile("<LOAD_FONT file='" + row.file + "'/>"));
+    EXPECT_EQ(loaded, row.accepted);
+    if (!row.accepted) {
+      EXPECT_EQ(LastReport(), "There were errors while parsing the skin:\n- error: '" + row.refused +
+                                  "': the file lies outside the skin's folders.\n- error: Fatal error: skin parsing "
+                                  "failed");
+    }
+  }
+  // A folder the plug-in allows (its data folder, the user's skins) is readable too.
+  AddSkinFileFolder((root + "/elsewhere").c_str());
+  Reset();
+  EXPECT_TRUE(Load(SkinFile("<LOAD_FONT file='../elsewhere/Outside.ttf'/>")));
+  RemoveSkinFileFolder((root + "/elsewhere").c_str());
+}
+
+TEST_F(SkinFilesTest, APrivateFontStaysWhileAnySkinUsingItIsLoaded)
+{
+  if (!std::filesystem::exists(font))
+    GTEST_SKIP() << "no DejaVu font on this machine";
+  const std::string file = folder.Path() + "/skin/fonts/Inside.ttf";
+  const std::string skin = SkinFile("<LOAD_FONT file='fonts/Inside.ttf'/><LOAD_FONT file='fonts/Inside.ttf'/>");
+  auto second = std::make_unique<CGUISkinWindow>();
+  ASSERT_TRUE(Load(skin));
+  EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 2) << "one count per LOAD_FONT";
+  ASSERT_NE(second->PreParseSkinFile(skin.c_str()), nullptr);
+  second->SetSkinFilePath(skin.c_str());
+  ASSERT_TRUE(second->Create(host.GetWidget()));
+  EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 4);
+
+  window->DestroyNativeWindow();  // the first skin unloads: the second still has its font
+  EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 2);
+  second.reset();
+  EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 0);
+}
+
+TEST_F(SkinFilesTest, ABackgroundImageOutsideTheSkinsFoldersIsReportedAndMissing)
+{
+  folder.MakeFile("outside.png", "not read");
+  MarkReports();
+  EXPECT_FALSE(Load(Write("skin/bg.skin", "", " background_image='../outside.png' background_color='#102030'")));
+  EXPECT_THAT(LastReport(), HasSubstr("the file lies outside the skin's folders."));
+}
+
+}  // namespace
+}  // namespace SkinUITesting

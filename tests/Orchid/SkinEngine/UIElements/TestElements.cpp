@@ -1,0 +1,210 @@
+#include "tests/Orchid/SkinEngine/UIElements/TestElements.h"
+
+#include "Orchid/DataModel/Controls/ParamControl.h"
+#include "Orchid/DataModel/Objects/Action.h"
+#include "Orchid/GUI/EventsTargets.h"
+#include "Orchid/GUI/Widgets/CustomWidget.h"
+#include "Orchid/Graphics/2DGraphicsBase.h"
+#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/LayoutCells.h"
+#include "Orchid/SkinEngine/UIElements/LayoutElements.h"
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+#include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
+#include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
+#include "tests/Support/GUI/TestWidgets.h"
+
+#include <cstdio>
+
+namespace SkinUITesting {
+
+using namespace Orchid;
+using namespace Orchid::SkinEngine;
+
+std::vector<std::string>& Journal()
+{
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+namespace {
+
+Core::C2DSize ReadSize(Attributes const& attributes, int fallback)
+{
+  return Core::C2DSize(ReadIntAttribute(attributes, "width", fallback),
+                       ReadIntAttribute(attributes, "height", fallback));
+}
+
+std::uint32_t ReadRaw(Attributes const& attributes)
+{
+  const COLORREF c = ReadColourAttribute(attributes, "color", RGB(0, 0, 0));
+  return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+         (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+class CBoxHandler : public CUIElementHandler
+{
+public:
+  CBoxHandler() : CUIElementHandler(ECloseKind::kWidget) {}
+  char const* GetName() const override { return "TEST_BOX"; }
+  std::vector<SElementAttribute> GetAttributes() const override
+  {
+    return WidgetElementAttributes({{"color", EAttributeKind::kColour}});
+  }
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
+  {
+    PushElementFontAndColor(attributes, handler);
+    const Core::C2DSize size = ReadSize(attributes, 10);
+    auto* widget = new GUI::Testing::CTestLightWidget(size, ReadRaw(attributes));
+    SPlacement placement;
+    placement.size = size;
+    return PlaceWidget(handler, attributes, widget, placement);
+  }
+};
+
+class CJournalWidget : public GUI::CCustomWidget, public GUI::CWidgetEventsTarget
+{
+public:
+  explicit CJournalWidget(std::string name) : CWidgetEventsTarget(&CWidget::GetEventsTarget()), m_name(std::move(name))
+  {
+  }
+  ~CJournalWidget() override { DestroyNativeWindow(); }
+  GUI::IWidgetEventsTarget& GetEventsTarget() override { return *this; }
+  bool OnCreate(GUI::IWindowCreateEvent const& event) override
+  {
+    Journal().push_back("TEST_NATIVE " + m_name);
+    return CWidgetEventsTarget::OnCreate(event);
+  }
+
+private:
+  std::string m_name;
+};
+
+class CNativeHandler : public CUIElementHandler
+{
+public:
+  CNativeHandler() : CUIElementHandler(ECloseKind::kWidget) {}
+  char const* GetName() const override { return "TEST_NATIVE"; }
+  std::vector<SElementAttribute> GetAttributes() const override
+  {
+    return WidgetElementAttributes({{"name", EAttributeKind::kText}});
+  }
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
+  {
+    PushElementFontAndColor(attributes, handler);
+    char const* name = attributes.GetAttribute("name");
+    auto* widget = new CJournalWidget(name ? name : "");
+    const Core::C2DSize size = ReadSize(attributes, 10);
+    widget->SetSize(size);
+    const bool common = ReadWidgetAttributes(*widget, handler, attributes);
+    return PlaceNativeWidget(false, false, handler, widget, attributes, size) && common;
+  }
+};
+
+class CParamHandler : public CUIElementHandler
+{
+public:
+  CParamHandler() : CUIElementHandler(ECloseKind::kWidget) {}
+  char const* GetName() const override { return "TEST_PARAM"; }
+  std::vector<SElementAttribute> GetAttributes() const override
+  {
+    return WidgetElementAttributes({{"param_id", EAttributeKind::kIdentifier}});
+  }
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
+  {
+    PushElementFontAndColor(attributes, handler);
+    auto* widget = new CParamWidget(handler.GetSkinModel().GetMissingParam());
+    BindParam(handler, widget->control, attributes);
+    bool result = ReadParamControlAttributes(handler, attributes, "", widget->control);
+    SPlacement placement;
+    placement.size = Core::C2DSize(20, 20);
+    return PlaceWidget(handler, attributes, widget, placement) && result;
+  }
+};
+
+// Runs its action on a left click.
+class CActionWidget : public GUI::Testing::CTestLightWidget,
+                      public virtual Core::TIConnect<DataModel::Objects::IConstAction>
+{
+public:
+  explicit CActionWidget(DataModel::Objects::IConstAction* placeholder)
+      : CTestLightWidget(Core::C2DSize(30, 20), 0xFF00FF00u), m_action(placeholder), m_clicks(this)
+  {
+  }
+  void Connect(DataModel::Objects::IConstAction* action) override { m_action = action; }
+  GUI::IMouseTarget* GetMouseHandler() override { return &m_clicks; }
+
+private:
+  class CClicks : public GUI::CMouseTarget
+  {
+  public:
+    explicit CClicks(CActionWidget* owner) : m_owner(owner) {}
+    void OnLeftClick(GUI::IMouseEvent const&) override
+    {
+      if (m_owner->m_action)
+        m_owner->m_action->Execute();
+    }
+
+  private:
+    CActionWidget* m_owner;
+  };
+
+  DataModel::Objects::IConstAction* m_action;
+  CClicks m_clicks;
+};
+
+class CActionHandler : public CUIElementHandler
+{
+public:
+  CActionHandler() : CUIElementHandler(ECloseKind::kWidget) {}
+  char const* GetName() const override { return "TEST_ACTION"; }
+  std::vector<SElementAttribute> GetAttributes() const override
+  {
+    return WidgetElementAttributes({{"action", EAttributeKind::kIdentifier}});
+  }
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
+  {
+    PushElementFontAndColor(attributes, handler);
+    auto* widget = new CActionWidget(handler.GetSkinModel().GetMissingAction());
+    BindAction(handler, *widget, attributes);
+    SPlacement placement;
+    placement.size = Core::C2DSize(30, 20);
+    return PlaceWidget(handler, attributes, widget, placement);
+  }
+};
+
+class CFontHandler : public CUIElementHandler
+{
+public:
+  CFontHandler() : CUIElementHandler(ECloseKind::kTableRow) {}
+  char const* GetName() const override { return "TEST_FONT"; }
+  std::vector<SElementAttribute> GetAttributes() const override { return FontAndColourAttributes(); }
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
+  {
+    PushElementFontAndColor(attributes, handler);
+    char text[96];
+    std::snprintf(text, sizeof text, "TEST_FONT %d %d %d %06lX", handler.GetCurrentFont().GetHeight(),
+                  handler.GetCurrentFont().GetWidth(), handler.GetCurrentFont().GetWeight(),
+                  static_cast<unsigned long>(handler.GetCurrentTextColour()));
+    Journal().push_back(text);
+    return true;
+  }
+};
+
+}  // namespace
+
+CUIElementTable const& TestElements()
+{
+  static CUIElementTable const table = [] {
+    CUIElementTable made;
+    made.Add<CBoxHandler>();
+    made.Add<CNativeHandler>();
+    made.Add<CParamHandler>();
+    made.Add<CActionHandler>();
+    made.Add<CFontHandler>();
+    return made;
+  }();
+  return table;
+}
+
+}  // namespace SkinUITesting
