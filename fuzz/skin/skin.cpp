@@ -1,9 +1,15 @@
 // Reads arbitrary bytes as a skin file (and, after the first NUL byte, as the file "part.xml"
 // beside it) through the skin reader with handlers that note the element tree. Every element
 // opened must be closed, a refused run must say why in the log, and the next run of the same
-// reader must not see anything of this one.
+// reader must not see anything of this one. Then the same file goes through a skin window in a
+// headless host window, as an editor loads it: pre-parsed, built into its widget tree, laid out,
+// painted, unloaded and built again.
 #include "Orchid/CoreUtilities/MemMessageLog.h"
+#include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
+#include "Orchid/SkinEngine/Window/GUISkinWindow.h"
+#include "win32/Input.h"
+#include "win32/Windows.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -97,10 +103,68 @@ bool HasErrorOrWarning(const Orchid::CoreUtilities::CMemMessageLog& log)
   return log.CountMessages(0) + log.CountMessages(1) > 0;
 }
 
+// A visible top-level window for one input, gone with its widget adapter at the end of it.
+class CHost
+{
+public:
+  CHost()
+  {
+    static const bool registered = [] {
+      WNDCLASSA windowClass = {};
+      windowClass.lpfnWndProc = &DefWindowProcA;
+      windowClass.lpszClassName = "SkinFuzzHost";
+      return RegisterClassA(&windowClass) != 0;
+    }();
+    if (!registered)
+      Fail("no host window class");
+    m_window = CreateWindowExA(0, "SkinFuzzHost", "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 320, 240,
+                               nullptr, nullptr, nullptr, nullptr);
+    if (m_window == nullptr)
+      Fail("no host window");
+  }
+  ~CHost()
+  {
+    DestroyWindow(m_window);
+    PlatformProcessMessages();
+  }
+  CHost(const CHost&) = delete;
+  CHost& operator=(const CHost&) = delete;
+  Orchid::GUI::IWidget& GetWidget() { return *Orchid::GUI::CWidgetAdapter::FromWindow(m_window); }
+
+private:
+  HWND m_window = nullptr;
+};
+
+// The editor's two steps, twice: the second build restores what the first one's model saved.
+void BuildInASkinWindow(const std::string& path)
+{
+  CHost host;
+  auto window = std::make_unique<CGUISkinWindow>();
+  window->SetReportEnabled(false);
+  for (int load = 0; load < 2; ++load) {
+    window->DestroyNativeWindow();
+    if (window->IsLoaded())
+      Fail("a destroyed skin window still has its skin");
+    if (window->PreParseSkinFile(path.c_str()) == nullptr)
+      return;
+    window->SetSkinFilePath(path.c_str());
+    window->SetVisible(true);
+    const bool built = window->Create(host.GetWidget());
+    if (built != window->IsLoaded())
+      Fail("a skin window's creation and its loaded state disagree");
+    PlatformProcessMessages();
+    if (!built)
+      return;
+  }
+  window.reset();
+  PlatformProcessMessages();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+  setenv("ORCHID_HEADLESS", "1", 0);
   char folder[] = "/tmp/skin-fuzz-XXXXXX";
   if (mkdtemp(folder) == nullptr)
     Fail("no temporary folder");
@@ -143,5 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   second.Register(parser);
   if (!parser.ParseFile((g_folder + "/plain.xml").c_str()) || second.opened != 2 || second.depth != 0)
     Fail("a run left state behind");
+
+  BuildInASkinWindow(g_folder + "/main.xml");
   return 0;
 }
