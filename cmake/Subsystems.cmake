@@ -154,4 +154,4 @@ orchid_subsystem(orchid_skinwindow
 orchid_subsystem(orchid_plugingui
   DIRS Orchid/Audio/Plugin/GUI
   DEPS orchid_skinwindow
-  TEST_DEPS orchid_gui_testsupport halyard_filters)
+  TEST_DEPS orchid_gui_testsupport orchid_dxplugin halyard_filters)

@@ -14,15 +14,16 @@ namespace Objects {
 
 namespace ActionWrapperDetail {
 
-// Relays the object's enabled-state event to the action's own, for the action's lifetime.
+// Relays the object's enabled-state event to the action's own, for the action's lifetime; with
+// an invoker, on the invoker's thread, whatever thread the object told it on.
 template <class T>
 class TEnabledRelay
 {
 public:
   using EventsGetter = Core::IEventProvider* (T::*)();
 
-  TEnabledRelay(T* object, EventsGetter events, Core::CEventProvider& target)
-      : m_source(object && events ? (object->*events)() : nullptr), m_target(target)
+  TEnabledRelay(T* object, EventsGetter events, Core::CEventProvider& target, System::IThreadInvoker* invoker = nullptr)
+      : m_source(object && events ? (object->*events)() : nullptr), m_target(target), m_invoker(invoker)
   {
     if (m_source)
       m_source->AddListener(&m_relay);
@@ -38,11 +39,20 @@ public:
   bool HasSource() const { return m_source != nullptr; }
 
 private:
-  void Relay() { m_target.Notify(); }
+  void Relay()
+  {
+    if (m_invoker)
+      m_invoker->PostCommand(&m_notify, false);
+    else
+      m_target.Notify();
+  }
+  void Notify() { m_target.Notify(); }
 
   Core::IEventProvider* m_source;
   Core::CEventProvider& m_target;
+  System::IThreadInvoker* m_invoker;
   Core::TCommand<TEnabledRelay> m_relay{this, &TEnabledRelay::Relay};
+  Core::TCommand<TEnabledRelay> m_notify{this, &TEnabledRelay::Notify};
 };
 
 }  // namespace ActionWrapperDetail
@@ -107,8 +117,9 @@ private:
 };
 
 // Execute only posts the member to the invoker's thread and returns; it may be called from any
-// thread. The object outlives the action and every run still queued (the invoker drops what is
-// posted to a window that is gone).
+// thread, and the enabled-changed event fires on the invoker's thread too. The object outlives
+// the action and every run still queued (the invoker drops what is posted to a window that is
+// gone).
 template <class T>
 class TConstAsyncActionWrapper : public virtual IConstAction
 {
@@ -120,7 +131,7 @@ public:
   TConstAsyncActionWrapper(System::IThreadInvoker* invoker, T* object, Member run, EnabledGetter isEnabled = nullptr,
                            EventsGetter enabledEvents = nullptr)
       : m_invoker(invoker), m_object(object), m_isEnabled(isEnabled), m_command(object, run),
-        m_relay(object, enabledEvents, m_enabledEvents)
+        m_relay(object, enabledEvents, m_enabledEvents, invoker)
   {
   }
   TConstAsyncActionWrapper(TConstAsyncActionWrapper const&) = delete;

@@ -127,6 +127,8 @@ TEST(AsyncActionWrapper, ExecutePostsAndTheMemberRunsOnTheInvokersTurn)
     target.allowed = true;
     EXPECT_TRUE(action.IsEnabled());
     target.allowedEvents.Notify();
+    EXPECT_EQ(changes.count, 0) << "told on the invoker's turn";
+    invoker.RunAll();
     EXPECT_EQ(changes.count, 1);
     EXPECT_STREQ(action.GetInfo()->GetName(), "Next Preset");
     action.GetEnableChangedEvents()->RemoveListener(&changes);
