@@ -98,6 +98,15 @@ void CRecordingSurface::DrawPointsAA(C2DFloatPoint const* points, int count)
   Base::DrawPointsAA(points, count);
 }
 
+void CRecordingSurface::DrawTextInRect(char const* text, C2DRectangle const& rect,
+                                       Orchid::Graphics::CTextOptions const& options)
+{
+  const C2DPoint origin = GetOrigin();
+  calls.push_back(std::string("text ") + text + " at " + Text(C2DPoint(rect.left + origin.x, rect.top + origin.y)) +
+                  " size " + std::to_string(rect.width) + "x" + std::to_string(rect.height));
+  Base::DrawTextInRect(text, rect, options);
+}
+
 std::vector<std::string> CRecordingSurface::Calls(std::string const& prefix) const
 {
   std::vector<std::string> found;

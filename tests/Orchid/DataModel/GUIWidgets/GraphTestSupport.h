@@ -63,6 +63,9 @@ public:
   void DrawPointAA(Orchid::Graphics::C2DFloatPoint const& p) override;
   void DrawPoints(Orchid::Core::C2DPoint const* points, int count) override;
   void DrawPointsAA(Orchid::Graphics::C2DFloatPoint const* points, int count) override;
+  // "text 0.25 at 25,0 size 24x13": the text and its rectangle in device pixels.
+  void DrawTextInRect(char const* text, Orchid::Core::C2DRectangle const& rect,
+                      Orchid::Graphics::CTextOptions const& options) override;
 
   std::vector<std::string> calls;
   // The points of the last polyline (plain or anti-aliased, the latter rounded to ints).
