@@ -24,8 +24,10 @@ endfunction()
 # Sources are every .cpp/.c below DIRS; tests are every .cpp below tests/<DIRS> outside
 # folders named "fixtures" (those hold test modules built by their own CMakeLists.txt).
 # Test files ending in ConcurrencyTest.cpp form a second program labelled "concurrency",
-# which the ThreadSanitizer pass runs; other .cpp files there that are not tests are
-# helpers compiled into both programs.
+# which the ThreadSanitizer pass runs; files ending in X11Test.cpp form a third, labelled "x11",
+# which drives real windows on an X display (scripts/test runs it under Xvfb). Other .cpp files
+# there that are not tests are helpers compiled into every program. The first two programs run
+# headless even where a display exists; the X11 program shows its windows.
 function(orchid_subsystem name)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
   orchid_glob(srcs ROOT ${PROJECT_SOURCE_DIR} DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE} PATTERNS *.cpp *.c)
@@ -44,7 +46,7 @@ function(orchid_subsystem name)
   list(FILTER all EXCLUDE REGEX "/fixtures/")
   set(plain ${all})
   list(FILTER plain INCLUDE REGEX "Test\\.cpp$")
-  list(FILTER plain EXCLUDE REGEX "ConcurrencyTest\\.cpp$")
+  list(FILTER plain EXCLUDE REGEX "(Concurrency|X11)Test\\.cpp$")
   set(conc ${all})
   list(FILTER conc INCLUDE REGEX "ConcurrencyTest\\.cpp$")
   set(helpers ${all})
@@ -56,15 +58,23 @@ function(orchid_subsystem name)
     orchid_test_program(${name}_concurrency_tests "${conc};${helpers}" "${name};${A_TEST_DEPS}" concurrency)
     add_dependencies(concurrency_tests ${name}_concurrency_tests)
   endif()
+  set(x11 ${all})
+  list(FILTER x11 INCLUDE REGEX "X11Test\\.cpp$")
+  if(x11)
+    orchid_test_program(${name}_x11_tests "${x11};${helpers}" "${name};${A_TEST_DEPS}" x11)
+  endif()
 endfunction()
 
 function(orchid_test_program target sources deps label)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${deps} GTest::gmock GTest::gtest_main Threads::Threads)
-  if(label)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} TIMEOUT 300)
+  if(label STREQUAL "x11")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS x11 TIMEOUT 300 RUN_SERIAL TRUE)
+  elseif(label)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} TIMEOUT 300
+                         ENVIRONMENT ORCHID_HEADLESS=1)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT ORCHID_HEADLESS=1)
   endif()
 endfunction()

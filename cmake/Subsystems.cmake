@@ -11,11 +11,18 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
+# Top-level windows are shown on an X display when one exists (Xlib with MIT-SHM and Xcursor);
+# the X11 tests drive them with XTest and read the cursor back with XFixes.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor)
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes)
 orchid_subsystem(orchid_platform
   DIRS platform
   DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OSMESA PkgConfig::GLU
-       PkgConfig::GL)
+       PkgConfig::GL PkgConfig::X11)
 target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+if(TARGET orchid_platform_x11_tests)
+  target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
+endif()
 
 # 1. Framework foundation and serialization.
 orchid_subsystem(orchid_foundation

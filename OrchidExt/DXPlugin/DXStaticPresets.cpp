@@ -37,9 +37,10 @@ HRESULT CDXStaticPresets::SetPreset(LONG index)
 {
   if (!IsIndex(index))
     return E_INVALIDARG;
+  // A preset that cannot be read changes nothing and is no success.
   Orchid::Audio::Plugin::IPreset* preset = m_presets.GetAt(index);
-  if (preset)
-    preset->Load();
+  if (!preset || !preset->Load())
+    return E_FAIL;
   m_core.RecordHistoryPoint();
   return S_OK;
 }

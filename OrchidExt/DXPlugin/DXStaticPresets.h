@@ -17,7 +17,8 @@ public:
   HRESULT GetPresetCount(LONG* count);
   // The name cut to `capacity` wide characters, always terminated.
   HRESULT GetPresetName(LONG index, WCHAR* buffer, LONG capacity);
-  // Applies the preset, then records a history point.
+  // Applies the preset, then records a history point; E_FAIL, and no history point, when the
+  // preset cannot be read.
   HRESULT SetPreset(LONG index);
 
 private:

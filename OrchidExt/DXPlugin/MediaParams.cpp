@@ -366,6 +366,7 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
   points.clear();
   const std::size_t capacity = points.capacity();
   const double rate = GetSampleRate();
+  // The smallest distinct positions are kept when there are more than the capacity holds.
   auto keep = [&](std::int64_t s) {
     if (points.size() == capacity) {
       std::sort(points.begin(), points.end());
@@ -373,18 +374,25 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
     }
     if (points.size() < capacity)
       points.push_back(s);
-    else if (capacity > 0 && s < points.back())
+    else if (capacity > 0 && s < points.back() && !std::binary_search(points.begin(), points.end(), s))
       points.back() = s;  // sorted and distinct here: the latest position gives way
   };
+  // Starts and ends are in ascending order, and so are their sample positions: only the times
+  // that fall inside the block are visited.
+  auto inBlock = [&](std::int64_t s) { return s >= start && s < end; };
   for (auto& envelope : m_envelopes) {
     CAutoLock lock(envelope.get());
-    for (MP_ENVELOPE_SEGMENT const& segment : envelope->SegmentsUnlocked()) {
-      for (REFERENCE_TIME time : {segment.rtStart, segment.rtEnd}) {
-        const std::int64_t s = SampleAtTime(time, rate);
-        if (s >= start && s < end)
-          keep(s);
-      }
-    }
+    std::vector<MP_ENVELOPE_SEGMENT> const& segments = envelope->SegmentsUnlocked();
+    auto segment = std::partition_point(segments.begin(), segments.end(), [&](MP_ENVELOPE_SEGMENT const& s) {
+      return SampleAtTime(s.rtStart, rate) < start;
+    });
+    for (; segment != segments.end() && inBlock(SampleAtTime(segment->rtStart, rate)); ++segment)
+      keep(SampleAtTime(segment->rtStart, rate));
+    std::vector<REFERENCE_TIME> const& ends = envelope->EndsUnlocked();
+    auto time =
+        std::partition_point(ends.begin(), ends.end(), [&](REFERENCE_TIME t) { return SampleAtTime(t, rate) < start; });
+    for (; time != ends.end() && inBlock(SampleAtTime(*time, rate)); ++time)
+      keep(SampleAtTime(*time, rate));
   }
   std::sort(points.begin(), points.end());
   return S_OK;

@@ -37,13 +37,23 @@ void CParamEnvelope::InitFromRecord(ParamInfoRecord const& record)
   }
 }
 
-std::int32_t CParamEnvelope::FindSegmentInForce(REFERENCE_TIME t) const
+std::int32_t CParamEnvelope::FindSegmentInForce(REFERENCE_TIME t, std::size_t count) const
 {
-  std::int32_t found = -1;
-  for (std::size_t i = 0; i < m_segments.size(); ++i)
-    if (m_segments[i].rtStart <= t)
-      found = static_cast<std::int32_t>(i);
-  return found;
+  // The first `count` segments are in start order: the last one starting at or before t is the
+  // one before the first that starts after it.
+  auto const begin = m_segments.begin();
+  auto const after =
+      std::upper_bound(begin, begin + static_cast<std::ptrdiff_t>(count), t,
+                       [](REFERENCE_TIME time, MP_ENVELOPE_SEGMENT const& s) { return time < s.rtStart; });
+  return static_cast<std::int32_t>(after - begin) - 1;
+}
+
+void CParamEnvelope::UpdateEnds()
+{
+  m_ends.clear();
+  for (MP_ENVELOPE_SEGMENT const& segment : m_segments)
+    m_ends.push_back(segment.rtEnd);
+  std::sort(m_ends.begin(), m_ends.end());
 }
 
 HRESULT CParamEnvelope::AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segments, double samplesPer100ns)
@@ -53,6 +63,7 @@ HRESULT CParamEnvelope::AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segm
   if (!segments)
     return E_POINTER;
   CAutoLock lock(this);
+  const std::size_t stored = m_segments.size();
   double smallest = 0.0;
   for (DWORD i = 0; i < count; ++i) {
     m_segments.push_back(segments[i]);
@@ -60,14 +71,22 @@ HRESULT CParamEnvelope::AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segm
     if (i == 0 || snapped < smallest)
       smallest = snapped;
   }
-  // New segments that start before what was already evaluated replace the older ones there.
+  // New segments that start before what was already evaluated replace the older ones there. The
+  // segment in force is the last in list order starting at or before the smallest start: among
+  // the new ones (in the order given) if one does, else among the stored ones (in start order).
   const REFERENCE_TIME smallestStart = static_cast<REFERENCE_TIME>(smallest);
-  const std::int32_t inForce = FindSegmentInForce(smallestStart);
+  std::int32_t inForce = -1;
+  for (std::size_t i = m_segments.size(); i > stored && inForce < 0; --i)
+    if (m_segments[i - 1].rtStart <= smallestStart)
+      inForce = static_cast<std::int32_t>(i - 1);
+  if (inForce < 0)
+    inForce = FindSegmentInForce(smallestStart, stored);
   if (inForce >= 1 && smallestStart < m_lastTime)
     m_segments.erase(m_segments.begin(), m_segments.begin() + inForce);
   std::stable_sort(m_segments.begin(), m_segments.end(),
                    [](MP_ENVELOPE_SEGMENT const& a, MP_ENVELOPE_SEGMENT const& b) { return a.rtStart < b.rtStart; });
   m_segments.erase(std::unique(m_segments.begin(), m_segments.end(), SameBytes), m_segments.end());
+  UpdateEnds();
   return S_OK;
 }
 
@@ -77,6 +96,7 @@ HRESULT CParamEnvelope::FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end)
   m_segments.erase(std::remove_if(m_segments.begin(), m_segments.end(),
                                   [&](MP_ENVELOPE_SEGMENT const& s) { return s.rtEnd > start && s.rtStart < end; }),
                    m_segments.end());
+  UpdateEnds();
   m_lastTime = 0;
   if (m_segments.empty() && !IsHeld() && !IsCaptured()) {
     m_heldValue.store(m_value.load(std::memory_order_relaxed), std::memory_order_relaxed);

@@ -65,18 +65,25 @@ public:
 
   // A copy of the segments in start order (taken under the lock).
   std::vector<MP_ENVELOPE_SEGMENT> GetSegments();
-  // The segments themselves; the caller holds the envelope's lock.
+  // The segments themselves, in start order, and their end times in ascending order; the caller
+  // holds the envelope's lock.
   std::vector<MP_ENVELOPE_SEGMENT> const& SegmentsUnlocked() const { return m_segments; }
+  std::vector<REFERENCE_TIME> const& EndsUnlocked() const { return m_ends; }
 
 private:
-  // Index of the last segment (in list order) starting at or before t, -1 when none.
-  std::int32_t FindSegmentInForce(REFERENCE_TIME t) const;
+  // Index of the last of the first `count` segments (in start order) starting at or before t,
+  // -1 when none; in logarithmic time.
+  std::int32_t FindSegmentInForce(REFERENCE_TIME t, std::size_t count) const;
+  std::int32_t FindSegmentInForce(REFERENCE_TIME t) const { return FindSegmentInForce(t, m_segments.size()); }
+  // Refills the end times from the segments; never allocates when the list did not grow.
+  void UpdateEnds();
   // The value and differences at t before the end of segment s.
   void EvaluateInside(MP_ENVELOPE_SEGMENT const& s, REFERENCE_TIME t, double sampleRate, double* value, double* first,
                       double* second);
 
   ParamInfoRecord m_record{};
   std::vector<MP_ENVELOPE_SEGMENT> m_segments;
+  std::vector<REFERENCE_TIME> m_ends;
   std::atomic<float> m_value{0.0f};
   std::atomic<double> m_first{0.0};
   std::atomic<double> m_second{0.0};

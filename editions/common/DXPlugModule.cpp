@@ -61,6 +61,9 @@ CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
   // The plug-in runs without an editor.
   auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternals>(
       dsp, nullptr, &HalyardEdition::ProductInfo(), &HalyardEdition::PackageInfo(), kOutputRefreshRate);
+  // An edition's parameter list is fixed: a state of the other edition would land its values in
+  // the wrong parameters.
+  internals->SetRefuseOtherParamLists(true);
   IDXPluginCore* core = new CDXInternalsCore(std::move(internals));
   const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup};
   return CreateDXPlug(outer, phr, core, definition);

@@ -1,6 +1,7 @@
 #include "MessageQueue.h"
 
 #include "KernelObject.h"
+#include "present/Presenter.h"
 #include "user/Desktop.h"
 #include "win32/Errors.h"
 #include "win32/Threads.h"
@@ -126,16 +127,25 @@ int DeliverAll(Queue& queue)
 
 // Posted messages first, then painting, timers and hovering. Sent messages are delivered on
 // the way.
+// Input from the display comes after the posted messages: its events become messages one at a
+// time, when nothing posted matches. What was drawn goes to the display whenever the answer is
+// not a window to paint, so that a frame's paint messages are shown together.
 bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT filterMax, bool remove)
 {
   DeliverAll(queue);
   MSG taken{};
   bool found = false;
-  {
-    std::lock_guard<std::mutex> guard(queue.mutex);
-    found = Take(queue, &taken, window, filterMin, filterMax, remove);
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> guard(queue.mutex);
+      found = Take(queue, &taken, window, filterMin, filterMax, remove);
+    }
+    if (found || !present::PumpOne())
+      break;
+    DeliverAll(queue);
   }
   if (found) {
+    present::Present();
     if (remove)
       user::KeyboardMessageRetrieved(taken);
     if (message)
@@ -143,8 +153,12 @@ bool Retrieve(Queue& queue, LPMSG message, HWND window, UINT filterMin, UINT fil
     return true;
   }
   MSG made{};
-  if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove))
+  if (!user::SynthesizeMessage(GetCurrentThreadId(), &made, window, filterMin, filterMax, remove)) {
+    present::Present();
     return false;
+  }
+  if (made.message != WM_PAINT)
+    present::Present();
   if (message)
     *message = made;
   return true;
@@ -158,7 +172,9 @@ void WaitForActivity(Queue& queue, DWORD limit)
   DWORD wait = std::min(limit, deadline == INFINITE ? INFINITE : std::min<DWORD>(deadline, 5));
   std::unique_lock<std::mutex> lock(queue.mutex);
   const unsigned wakeups = queue.wakeups;
-  auto ready = [&] { return !queue.messages.empty() || !queue.sent.empty() || queue.wakeups != wakeups; };
+  auto ready = [&] {
+    return !queue.messages.empty() || !queue.sent.empty() || queue.wakeups != wakeups || present::InputWaiting();
+  };
   if (wait == INFINITE)
     queue.arrived.wait(lock, ready);
   else
@@ -254,6 +270,22 @@ void WakeThread(DWORD threadId)
   queue->arrived.notify_all();
 }
 
+BOOL PostAhead(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  std::shared_ptr<Queue> queue = QueueOf(threadId);
+  if (!queue)
+    return FALSE;
+  POINT cursor{0, 0};
+  GetCursorPos(&cursor);
+  MSG entry{window, message, wParam, lParam, GetTickCount(), cursor};
+  {
+    std::lock_guard<std::mutex> guard(queue->mutex);
+    queue->messages.push_front(entry);
+  }
+  queue->arrived.notify_all();
+  return TRUE;
+}
+
 void DropWindowMessages(DWORD threadId, HWND window)
 {
   std::shared_ptr<Queue> queue;
@@ -344,14 +376,27 @@ BOOL PlatformWaitForQueueMessage(DWORD milliseconds)
   std::shared_ptr<platform::Queue> queue = platform::QueueOf(GetCurrentThreadId());
   if (!queue)
     return FALSE;
-  platform::DeliverAll(*queue);
-  std::unique_lock<std::mutex> lock(queue->mutex);
-  auto hasMessage = [&] { return !queue->messages.empty(); };
-  if (milliseconds == INFINITE) {
-    queue->arrived.wait(lock, hasMessage);
-    return TRUE;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    // Display input becomes posted messages; a wake-up without a message waits again.
+    while (platform::present::PumpOne()) {
+      std::lock_guard<std::mutex> guard(queue->mutex);
+      if (!queue->messages.empty())
+        return TRUE;
+    }
+    platform::DeliverAll(*queue);
+    std::unique_lock<std::mutex> lock(queue->mutex);
+    const unsigned wakeups = queue->wakeups;
+    auto ready = [&] {
+      return !queue->messages.empty() || queue->wakeups != wakeups || platform::present::InputWaiting();
+    };
+    if (milliseconds == INFINITE)
+      queue->arrived.wait(lock, ready);
+    else if (!queue->arrived.wait_until(lock, deadline, ready))
+      return queue->messages.empty() ? FALSE : TRUE;
+    if (!queue->messages.empty())
+      return TRUE;
   }
-  return queue->arrived.wait_for(lock, std::chrono::milliseconds(milliseconds), hasMessage) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage()
@@ -360,8 +405,8 @@ BOOL WaitMessage()
   if (!queue)
     return FALSE;
   for (;;) {
-    // Handling a message sent from another thread ends the wait as well.
-    if (platform::DeliverAll(*queue) > 0)
+    // Handling a message sent from another thread ends the wait as well, and so does input.
+    if (platform::DeliverAll(*queue) > 0 || platform::present::InputWaiting())
       return TRUE;
     {
       std::lock_guard<std::mutex> guard(queue->mutex);

@@ -14,6 +14,8 @@ void ProcessSentMessages();
 bool InSentMessage();
 // Wakes the thread if it waits for messages (its windows need painting, a timer changed).
 void WakeThread(DWORD threadId);
+// Queues a message ahead of every posted one (the characters TranslateMessage makes come next).
+BOOL PostAhead(DWORD threadId, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Removes posted messages for a window that no longer exists.
 void DropWindowMessages(DWORD threadId, HWND window);
 

@@ -1,5 +1,6 @@
 // halyard-host: runs a plug-in module from the command line.
 #include "HostSession.h"
+#include "OutputFile.h"
 #include "PluginHost.h"
 #include "TestSignal.h"
 
@@ -17,25 +18,57 @@ using namespace HalyardHost;
 
 namespace {
 
-char const kUsage[] = "usage: halyard-host <command> [options]\n"
-                      "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
-                      "                         [--format pcm8|pcm16|float] [--preset NAME|INDEX]\n"
-                      "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
-                      "                         [--midi FILE.json] [--midi-out FILE.json]\n"
-                      "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
-                      "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
-                      "      restored before and saved after the run; automation envelopes and MIDI controller\n"
-                      "      events come from JSON files (MIDI needs the plug-in registered as a soft synth);\n"
-                      "      the controllers the plug-in sends are printed or written to --midi-out\n"
-                      "  presets [--plugin PATH]  the plug-in's built-in presets\n"
-                      "  demo [OUT.wav] [--plugin PATH]\n"
-                      "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
-                      "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"
-                      "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"
-                      "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"
-                      "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"
-                      "PATH may also be dual or mono for the HalyardDual or HalyardMono module of this build,\n"
-                      "which is the default plug-in (HalyardDual).\n";
+struct CCommandUsage
+{
+  char const* command;
+  char const* text;
+};
+
+// Each command's usage; `halyard-host COMMAND --help` prints its own.
+const CCommandUsage kCommands[] = {
+    {"process", "  process IN.wav OUT.wav [--plugin PATH] [--set NAME=VALUE]... [--block FRAMES]\n"
+                "                         [--format pcm8|pcm16|float] [--preset NAME|INDEX]\n"
+                "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
+                "                         [--midi FILE.json] [--midi-out FILE.json]\n"
+                "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
+                "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
+                "      restored before and saved after the run; automation envelopes (at most 1000000\n"
+                "      segments) and MIDI controller events come from JSON files (MIDI needs the plug-in\n"
+                "      registered as a soft synth); the controllers the plug-in sends are printed or\n"
+                "      written to --midi-out; no output may be a file the run reads\n"},
+    {"presets", "  presets [--plugin PATH]  the plug-in's built-in presets\n"},
+    {"demo", "  demo [OUT.wav] [--plugin PATH] [options of process]\n"
+             "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
+             "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"},
+    {"info", "  info [--plugin PATH]     the filter's name, class id, accepted formats and parameters\n"},
+    {"register", "  register [--plugin PATH]     calls DllRegisterServer and prints the keys written\n"},
+    {"unregister", "  unregister [--plugin PATH]   calls DllUnregisterServer and prints the keys removed\n"},
+};
+
+char const kUsageHead[] = "usage: halyard-host <command> [options]\n";
+char const kUsageTail[] = "PATH may also be dual or mono for the HalyardDual or HalyardMono module of this build,\n"
+                          "which is the default plug-in (HalyardDual).\n";
+
+// The whole usage, or one command's.
+void PrintUsage(std::FILE* to, char const* command)
+{
+  std::fputs(kUsageHead, to);
+  for (CCommandUsage const& usage : kCommands)
+    if (!command || std::strcmp(command, usage.command) == 0)
+      std::fputs(usage.text, to);
+  std::fputs(kUsageTail, to);
+}
+
+bool IsCommand(std::string const& name)
+{
+  for (CCommandUsage const& usage : kCommands)
+    if (name == usage.command)
+      return true;
+  return false;
+}
+
+// "1 channel", "2 channels".
+std::string Count(long long n, char const* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 int Fail(std::string const& message)
 {
@@ -56,6 +89,7 @@ struct COptions
   std::string automation;
   std::string midi;
   std::string midiOut;
+  bool help = false;
 };
 
 // The options that take one text value as it stands, or null.
@@ -87,7 +121,9 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
       return true;
     };
     std::string value;
-    if (arg == "--plugin") {
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+    } else if (arg == "--plugin") {
       if (!next(&options->plugin))
         return false;
       if (options->plugin == "dual")
@@ -142,15 +178,25 @@ bool MakeFilter(CPluginModule& module, COptions const& options, IBaseFilter** fi
 
 void PrintLevels(char const* what, CAudioData const& audio)
 {
-  std::printf("%s:", what);
-  for (int c = 0; c < audio.channels; ++c) {
-    const double db = ChannelLevelDb(audio, c);
-    if (std::isfinite(db))
-      std::printf("  channel %d %.2f dBFS", c + 1, db);
-    else
-      std::printf("  channel %d silent", c + 1);
-  }
-  std::printf("\n");
+  CLevelMeter meter(audio.channels);
+  meter.Add(audio.samples.data(), audio.frames);
+  std::printf("%s:%s\n", what, meter.Summary().c_str());
+}
+
+// The files the run reads and writes; false with a message when an output would overwrite an
+// input or another output.
+bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error)
+{
+  CRunFiles files;
+  files.AddInput("IN.wav", inPath);
+  files.AddInput("--state-in", options.stateIn);
+  files.AddInput("--automation", options.automation);
+  files.AddInput("--midi", options.midi);
+  files.AddInput("the plug-in", options.plugin);
+  files.AddOutput("OUT.wav", outPath);
+  files.AddOutput("--state-out", options.stateOut);
+  files.AddOutput("--midi-out", options.midiOut);
+  return files.Check(error);
 }
 
 // Two channels when the plug-in takes them, else one (the one-channel edition).
@@ -201,8 +247,8 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
   }
   if (!WriteWav(outPath, output, options.format, &error))
     return Fail(error);
-  std::printf("wrote %s (%lld frames, %d channels, %d Hz, %s)\n", outPath.c_str(),
-              static_cast<long long>(output.frames), output.channels, output.sampleRate, FormatName(options.format));
+  std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(output.frames, "frame").c_str(),
+              Count(output.channels, "channel").c_str(), output.sampleRate, FormatName(options.format));
   PrintLevels("level before", input);
   PrintLevels("level after ", output);
   return 0;
@@ -218,7 +264,8 @@ int Info(COptions const& options)
     return Fail(error);
   char text[40];
   StringFromGUIDA(id, text, sizeof text);
-  std::printf("filter: %s\nclass id: %s\naccepts (at 44100 Hz):\n", FilterName(filter).c_str(), text);
+  std::printf("filter: %s\nclass id: %s\naccepts, %s:\n", FilterName(filter).c_str(), text,
+              AcceptedRates(filter).c_str());
   for (std::string const& line : AcceptedFormats(filter, 44100))
     std::printf("  %s\n", line.c_str());
   std::vector<CParamRow> rows;
@@ -248,7 +295,7 @@ int Presets(COptions const& options)
   filter->Release();
   if (!ok)
     return Fail(error);
-  std::printf("%zu built-in presets\n", names.size());
+  std::printf("%s\n", Count(static_cast<long long>(names.size()), "built-in preset").c_str());
   for (std::size_t i = 0; i < names.size(); ++i)
     std::printf("  %-3zu %s\n", i, names[i].c_str());
   return 0;
@@ -290,35 +337,56 @@ int Register(COptions const& options, bool registering)
 
 int main(int argc, char** argv)
 {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "help") == 0) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+      std::strcmp(argv[1], "help") == 0) {
+    // "help COMMAND" tells about one command.
+    char const* command = argc > 2 && IsCommand(argv[2]) ? argv[2] : nullptr;
+    PrintUsage(argc < 2 ? stderr : stdout, command);
     return argc < 2 ? 2 : 0;
   }
   const std::string command = argv[1];
+  if (!IsCommand(command)) {
+    std::fprintf(stderr, "halyard-host: unknown command '%s'\n", command.c_str());
+    PrintUsage(stderr, nullptr);
+    return 2;
+  }
   COptions options;
   std::string error;
-  if (!ParseOptions(argc, argv, &options, &error))
+  const bool parsed = ParseOptions(argc, argv, &options, &error);
+  if (options.help) {
+    PrintUsage(stdout, command.c_str());
+    return 0;
+  }
+  if (!parsed)
     return Fail(error);
   if (command == "process") {
     if (options.positional.size() != 2)
       return Fail("process wants IN.wav and OUT.wav");
-    CAudioData input;
-    if (!ReadWav(options.positional[0], &input, &error))
+    if (!CheckRunFiles(options, options.positional[0], options.positional[1], &error))
       return Fail(error);
+    CAudioData input;
+    std::int64_t announced = -1;
+    if (!ReadWav(options.positional[0], &input, &error, &announced))
+      return Fail(error);
+    if (announced > input.frames)
+      std::fprintf(stderr, "halyard-host: warning: %s is cut short: read %s of the %lld its header announces\n",
+                   options.positional[0].c_str(), Count(input.frames, "frame").c_str(),
+                   static_cast<long long>(announced));
     return Process(options, input, options.positional[1]);
   }
   if (command == "demo") {
     if (options.positional.size() > 1)
       return Fail("demo wants at most one output file");
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
+    if (!CheckRunFiles(options, "", out, &error))
+      return Fail(error);
     return Process(options, MakeTestSignal(44100, 3.0, DemoChannels(options)), out);
   }
-  if (command == "info" && options.positional.empty())
+  if (!options.positional.empty())
+    return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");
+  if (command == "info")
     return Info(options);
-  if (command == "presets" && options.positional.empty())
+  if (command == "presets")
     return Presets(options);
-  if ((command == "register" || command == "unregister") && options.positional.empty())
-    return Register(options, command == "register");
-  std::fputs(kUsage, stderr);
-  return 2;
+  return Register(options, command == "register");
 }

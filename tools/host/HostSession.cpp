@@ -1,5 +1,9 @@
 #include "HostSession.h"
 
+#include "AutomationFile.h"
+#include "OutputFile.h"
+#include "PluginHost.h"
+
 #include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "com/MemoryStream.h"
 #include "com/TextConversion.h"
@@ -74,49 +78,6 @@ std::string Narrow(WCHAR const* text)
   return buffer;
 }
 
-// Index of a parameter by label or number; -1 when none.
-long FindParam(IBaseFilter* filter, std::string const& name)
-{
-  IMediaParamInfo* info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
-  if (!info)
-    return -1;
-  DWORD count = 0;
-  info->GetParamCount(&count);
-  long found = -1;
-  for (DWORD i = 0; i < count && found < 0; ++i) {
-    MP_PARAMINFO param{};
-    if (SUCCEEDED(info->GetParamInfo(i, &param)) && Narrow(param.szLabel) == name)
-      found = static_cast<long>(i);
-  }
-  info->Release();
-  if (found >= 0)
-    return found;
-  char* end = nullptr;
-  const long index = std::strtol(name.c_str(), &end, 10);
-  if (!name.empty() && *end == 0 && index >= 0 && index < static_cast<long>(count))
-    return index;
-  return -1;
-}
-
-bool CurveFromName(std::string const& name, MP_CURVE_TYPE* curve)
-{
-  static const struct
-  {
-    char const* name;
-    MP_CURVE_TYPE curve;
-  } kCurves[] = {
-      {"jump", MP_CURVE_JUMP},     {"linear", MP_CURVE_LINEAR},
-      {"square", MP_CURVE_SQUARE}, {"inverse-square", MP_CURVE_INVSQUARE},
-      {"sine", MP_CURVE_SINE},
-  };
-  for (auto const& entry : kCurves)
-    if (name == entry.name) {
-      *curve = entry.curve;
-      return true;
-    }
-  return false;
-}
-
 bool Number(nlohmann::json const& object, char const* key, double* value)
 {
   auto found = object.find(key);
@@ -161,16 +122,10 @@ bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* er
   const HRESULT hr = stream ? persist->Save(stream, TRUE) : E_OUTOFMEMORY;
   persist->Release();
   bool ok = SUCCEEDED(hr);
-  if (ok) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<char const*>(stream->Data().data()),
-              static_cast<std::streamsize>(stream->Data().size()));
-    ok = static_cast<bool>(out);
-    if (!ok)
-      *error = "cannot write " + path;
-  } else {
+  if (ok)
+    ok = WriteWholeFile(path, stream->Data().data(), stream->Data().size(), error);
+  else
     *error = "the plug-in could not save its state";
-  }
   if (stream)
     stream->Release();
   return ok;
@@ -226,60 +181,30 @@ bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::strin
 
 bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::string* error)
 {
-  nlohmann::json document;
-  if (!ParseJson(path, &document, error))
+  std::vector<CParamRow> rows;
+  std::vector<CAutomationTrack> tracks;
+  if (!ReadParamTable(filter, &rows, error) || !ReadAutomationFile(path, rows, &tracks, error))
     return false;
-  if (!document.is_object()) {
-    *error = path + ": automation is an object from parameter to segments";
-    return false;
-  }
   IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
   IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
   bool ok = params != nullptr;
   if (!ok)
     *error = "the plug-in has no media parameters";
-  for (auto entry = document.begin(); ok && entry != document.end(); ++entry) {
-    const long index = FindParam(filter, entry.key());
-    if (index < 0 || !entry.value().is_array()) {
-      *error = path + ": unknown parameter '" + entry.key() + "' or no list of segments";
+  for (std::size_t t = 0; ok && t < tracks.size(); ++t) {
+    CAutomationTrack& track = tracks[t];
+    const DWORD index = static_cast<DWORD>(track.index);
+    if (values)
+      for (MP_ENVELOPE_SEGMENT& segment : track.segments) {
+        float normalized = 0;
+        values->PlainToNormalized(index, segment.valStart, &normalized);
+        segment.valStart = normalized;
+        values->PlainToNormalized(index, segment.valEnd, &normalized);
+        segment.valEnd = normalized;
+      }
+    if (!track.segments.empty() &&
+        FAILED(params->AddEnvelope(index, static_cast<DWORD>(track.segments.size()), track.segments.data()))) {
+      *error = path + ": the plug-in refused the envelope of '" + track.name + "'";
       ok = false;
-      break;
-    }
-    std::vector<MP_ENVELOPE_SEGMENT> segments;
-    for (nlohmann::json const& item : entry.value()) {
-      double start = 0, end = 0, from = 0, to = 0;
-      MP_CURVE_TYPE curve = MP_CURVE_LINEAR;
-      const bool curveOk = !item.is_object() || !item.contains("curve") ||
-                           (item["curve"].is_string() && CurveFromName(item["curve"].get<std::string>(), &curve));
-      if (!item.is_object() || !Number(item, "start", &start) || !Number(item, "end", &end) ||
-          !Number(item, "from", &from) || !Number(item, "to", &to) || !curveOk || start < 0 || end < start ||
-          end > 1e6) {
-        *error = path + ": a segment of '" + entry.key() +
-                 "' wants start <= end (seconds), from, to and a curve (jump, linear, square, inverse-square, sine)";
-        ok = false;
-        break;
-      }
-      float a = static_cast<float>(from);
-      float b = static_cast<float>(to);
-      if (values) {
-        values->PlainToNormalized(static_cast<DWORD>(index), from, &a);
-        values->PlainToNormalized(static_cast<DWORD>(index), to, &b);
-      }
-      MP_ENVELOPE_SEGMENT segment{};
-      segment.rtStart = static_cast<REFERENCE_TIME>(std::llround(start * UNITS));
-      segment.rtEnd = static_cast<REFERENCE_TIME>(std::llround(end * UNITS));
-      segment.valStart = a;
-      segment.valEnd = b;
-      segment.iCurve = curve;
-      segments.push_back(segment);
-    }
-    if (ok && !segments.empty()) {
-      const HRESULT hr =
-          params->AddEnvelope(static_cast<DWORD>(index), static_cast<DWORD>(segments.size()), segments.data());
-      if (FAILED(hr)) {
-        *error = path + ": the plug-in refused the envelope of '" + entry.key() + "'";
-        ok = false;
-      }
     }
   }
   if (values)
@@ -318,13 +243,8 @@ bool WriteMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent> co
   for (CMIDIControllerEvent const& event : events)
     document.push_back(
         {{"time", event.time}, {"channel", event.channel}, {"controller", event.controller}, {"value", event.value}});
-  std::ofstream out(path, std::ios::trunc);
-  out << document.dump(2) << "\n";
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const std::string text = document.dump(2) + "\n";
+  return WriteWholeFile(path, text.data(), text.size(), error);
 }
 
 CMIDISession::~CMIDISession() { Finish(); }

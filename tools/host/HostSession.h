@@ -6,6 +6,7 @@
 #include "dshow/Interfaces.h"
 #include "dxmedia/Mfx.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,8 @@ bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::stri
 // By exact name or by index.
 bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::string* error);
 
-// A JSON object from parameter label (or index) to a list of segments:
-//   {"Low (1)": [{"start": 0, "end": 1.5, "from": 0, "to": 9, "curve": "linear"}]}
-// times in seconds, values in the parameter's own unit, curves jump, linear, square,
-// inverse-square or sine.
+// Hands the envelopes of an automation file (AutomationFile.h) to the plug-in; values must lie
+// within their parameters' ranges, as --set wants them.
 bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::string* error);
 
 struct CMIDIControllerEvent

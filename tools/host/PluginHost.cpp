@@ -1,6 +1,7 @@
 #include "PluginHost.h"
 
 #include "com/TextConversion.h"
+#include "crt/ClassicLocale.h"
 #include "dshow/MediaType.h"
 #include "dshow/TestGraph.h"
 #include "dshow/WaveFormat.h"
@@ -54,7 +55,8 @@ IPin* FindPin(IBaseFilter* filter, LPCWSTR name)
   return SUCCEEDED(filter->FindPin(name, &pin)) ? pin : nullptr;
 }
 
-// Index of a parameter given by label (exact) or by number; -1 when none.
+}  // namespace
+
 long FindParam(std::vector<CParamRow> const& rows, std::string const& name)
 {
   for (CParamRow const& row : rows)
@@ -67,7 +69,25 @@ long FindParam(std::vector<CParamRow> const& rows, std::string const& name)
   return -1;
 }
 
-}  // namespace
+bool InRange(CParamRow const& row, double value)
+{
+  return value >= std::fmin(row.minValue, row.maxValue) && value <= std::fmax(row.minValue, row.maxValue);
+}
+
+std::string NumberText(double value)
+{
+  Platform::CClassicLocaleScope classic;
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string RangeMessage(CParamRow const& row, double value)
+{
+  return "value " + NumberText(value) + " out of range for '" + row.label + "' (" +
+         NumberText(std::fmin(row.minValue, row.maxValue)) + " to " +
+         NumberText(std::fmax(row.minValue, row.maxValue)) + (row.unit.empty() ? "" : " " + row.unit) + ")";
+}
 
 CPluginModule::~CPluginModule()
 {
@@ -198,6 +218,29 @@ std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate)
   return lines;
 }
 
+std::string AcceptedRates(IBaseFilter* filter)
+{
+  static const int kRates[] = {1,     1000,  4000,  8000,  11025,  16000,  22050,  32000,
+                               44100, 48000, 88200, 96000, 176400, 192000, 384000, 768000};
+  std::vector<int> taken;
+  for (int rate : kRates) {
+    if (!AcceptedFormats(filter, rate).empty())
+      taken.push_back(rate);
+  }
+  const std::size_t tried = sizeof kRates / sizeof kRates[0];
+  if (taken.size() == tried)
+    return "at any sample rate (every rate tried, " + std::to_string(kRates[0]) + " to " +
+           std::to_string(kRates[tried - 1]) + " Hz)";
+  if (taken.empty())
+    return "at none of the sample rates tried (" + std::to_string(kRates[0]) + " to " +
+           std::to_string(kRates[tried - 1]) + " Hz)";
+  std::string text = "at";
+  for (std::size_t i = 0; i < taken.size(); ++i)
+    text += (i == 0 ? " " : ", ") + std::to_string(taken[i]);
+  return text + " Hz (of the rates tried, " + std::to_string(kRates[0]) + " to " + std::to_string(kRates[tried - 1]) +
+         " Hz)";
+}
+
 bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat format, int blockFrames,
                   std::vector<CParamSetting> const& settings, CAudioData* output, std::string* error)
 {
@@ -219,13 +262,8 @@ bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat fo
       break;
     }
     CParamRow const& row = rows[static_cast<std::size_t>(index)];
-    const double lo = std::fmin(row.minValue, row.maxValue);
-    const double hi = std::fmax(row.minValue, row.maxValue);
-    if (!(setting.value >= lo && setting.value <= hi)) {
-      char text[160];
-      std::snprintf(text, sizeof text, "value %g out of range for '%s' (%g to %g %s)", setting.value, row.label.c_str(),
-                    lo, hi, row.unit.c_str());
-      *error = text;
+    if (!InRange(row, setting.value)) {
+      *error = RangeMessage(row, setting.value);
       ok = false;
       break;
     }

@@ -48,9 +48,20 @@ private:
 
 // Parameter table of a filter, in own units where the filter tells them.
 bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::string* error);
+// Index of a parameter given by label (exact) or by number; -1 when none.
+long FindParam(std::vector<CParamRow> const& rows, std::string const& name);
+// Whether `value` lies in the parameter's range, and what to say when it does not:
+// "value 99 out of range for 'Low (1)' (-40 to 40 dB)".
+bool InRange(CParamRow const& row, double value);
+std::string RangeMessage(CParamRow const& row, double value);
+// A number as "%g" writes it, in the "C" locale's spelling.
+std::string NumberText(double value);
 std::string FilterName(IBaseFilter* filter);
 // The formats the input pin accepts, as text lines ("PCM 16-bit, 2 channels" ...).
 std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate);
+// The sample rates the input pin accepts, tried from 1 Hz to 768 kHz, as text: "at any sample
+// rate (every rate tried, 1 to 768000 Hz)", or the list of the rates taken.
+std::string AcceptedRates(IBaseFilter* filter);
 
 // Runs `input` through the filter connected with `format` and blocks of `blockFrames`; the
 // output has the input's length. False with a message when the plug-in refuses.

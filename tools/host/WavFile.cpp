@@ -1,12 +1,85 @@
 #include "WavFile.h"
 
+#include "OutputFile.h"
+
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace HalyardHost {
+
+namespace {
+
+static_assert(sizeof(float) == 4, "32-bit float samples");
+
+// Refuse sizes that would not fit in memory rather than allocate from them.
+constexpr std::int64_t kMaxWholeFileSamples = std::int64_t(1) << 31;
+constexpr std::size_t kMaxShortsPerRead = 1 << 16;
+
+SNDFILE* File(void* file) { return static_cast<SNDFILE*>(file); }
+
+std::uint32_t Little32(std::uint8_t const* p)
+{
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// The frame count in the "data" chunk of a RIFF WAV file; -1 when the file is not one or does
+// not say (a length of 0 or all ones marks a file written as a stream).
+std::int64_t AnnouncedWavFrames(std::string const& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::uint8_t riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0)
+    return -1;
+  std::uint32_t blockAlign = 0;
+  // A file has a handful of chunks; a crafted one with thousands is not followed.
+  for (int chunk = 0; chunk < 1000; ++chunk) {
+    std::uint8_t header[8];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+      return -1;
+    const std::uint32_t size = Little32(header + 4);
+    if (std::memcmp(header, "fmt ", 4) == 0 && size >= 16) {
+      std::uint8_t fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt))
+        return -1;
+      blockAlign = static_cast<std::uint32_t>(fmt[12]) | static_cast<std::uint32_t>(fmt[13]) << 8;
+      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(header, "data", 4) == 0) {
+      if (blockAlign == 0 || size == 0 || size == 0xFFFFFFFFu)
+        return -1;
+      return static_cast<std::int64_t>(size / blockAlign);
+    } else {
+      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+    }
+    if (!in)
+      return -1;
+  }
+  return -1;
+}
+
+void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
+{
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutTag(std::vector<std::uint8_t>& out, char const* tag) { out.insert(out.end(), tag, tag + 4); }
+
+float ClampUnit(float x)
+{
+  if (!(x >= -1.0f))
+    return x != x ? 0.0f : -1.0f;
+  return x > 1.0f ? 1.0f : x;
+}
+
+}  // namespace
 
 int BytesPerSample(ESampleFormat format)
 {
@@ -41,7 +114,13 @@ bool ParseFormat(std::string const& text, ESampleFormat* format)
   return true;
 }
 
-bool ReadWav(std::string const& path, CAudioData* audio, std::string* error)
+CWavReader::~CWavReader()
+{
+  if (m_file)
+    sf_close(File(m_file));
+}
+
+bool CWavReader::Open(std::string const& path, std::string* error)
 {
   SF_INFO info{};
   SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
@@ -49,107 +128,262 @@ bool ReadWav(std::string const& path, CAudioData* audio, std::string* error)
     *error = "cannot read " + path + ": " + sf_strerror(nullptr);
     return false;
   }
-  // Refuse sizes that would not fit in memory rather than allocate from them.
-  const std::int64_t limit = std::int64_t(1) << 31;
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 || info.frames * info.channels > limit) {
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
     sf_close(file);
     *error = "cannot read " + path + ": unsupported size or layout";
     return false;
   }
+  // Floating-point files read as PCM are clipped at full scale instead of wrapping around.
+  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  if (m_file)
+    sf_close(File(m_file));
+  m_file = file;
+  m_channels = info.channels;
+  m_sampleRate = info.samplerate;
+  m_frames = info.frames;
+  m_announcedFrames = AnnouncedWavFrames(path);
+  return true;
+}
+
+std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
+{
+  if (!m_file || frames <= 0)
+    return 0;
+  const sf_count_t read = sf_readf_float(File(m_file), samples, frames);
+  return read > 0 ? read : 0;
+}
+
+std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames)
+{
+  if (!m_file || frames <= 0)
+    return 0;
+  if (format == ESampleFormat::Float) {
+    // The file's floats are the plug-in's bytes on this little-endian machine.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "float samples are sent in machine order");
+    return ReadFloat(reinterpret_cast<float*>(bytes), frames);
+  }
+  // PCM goes through libsndfile's 16-bit conversion, which keeps 8-bit and 16-bit files exact.
+  const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>(kMaxShortsPerRead) / m_channels);
+  std::int64_t done = 0;
+  while (done < frames) {
+    const std::int64_t want = std::min(perRead, frames - done);
+    m_shorts.resize(static_cast<std::size_t>(want * m_channels));
+    const sf_count_t read = sf_readf_short(File(m_file), m_shorts.data(), want);
+    if (read <= 0)
+      break;
+    const std::size_t count = static_cast<std::size_t>(read * m_channels);
+    std::uint8_t* out = bytes + done * m_channels * BytesPerSample(format);
+    for (std::size_t i = 0; i < count; ++i) {
+      const int s = m_shorts[i];
+      if (format == ESampleFormat::Pcm16) {
+        out[2 * i] = static_cast<std::uint8_t>(s & 0xFF);
+        out[2 * i + 1] = static_cast<std::uint8_t>((s >> 8) & 0xFF);
+      } else {
+        out[i] = static_cast<std::uint8_t>(std::min(255, (s + 32768 + 128) >> 8));
+      }
+    }
+    done += read;
+    if (read < want)
+      break;
+  }
+  return done;
+}
+
+bool ReadWav(std::string const& path, CAudioData* audio, std::string* error, std::int64_t* announcedFrames)
+{
+  CWavReader reader;
+  if (!reader.Open(path, error))
+    return false;
+  if (reader.Frames() * reader.Channels() > kMaxWholeFileSamples) {
+    *error = "cannot read " + path + ": unsupported size or layout";
+    return false;
+  }
   CAudioData result;
-  result.channels = info.channels;
-  result.sampleRate = info.samplerate;
-  result.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-  result.frames = sf_readf_float(file, result.samples.data(), info.frames);
-  sf_close(file);
+  result.channels = reader.Channels();
+  result.sampleRate = reader.SampleRate();
+  result.samples.resize(static_cast<std::size_t>(reader.Frames() * reader.Channels()));
+  result.frames = reader.ReadFloat(result.samples.data(), reader.Frames());
   result.samples.resize(static_cast<std::size_t>(result.frames * result.channels));
+  if (announcedFrames)
+    *announcedFrames = reader.AnnouncedFrames();
   *audio = std::move(result);
   return true;
 }
 
-bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error)
+std::vector<std::uint8_t> WavHeader(ESampleFormat format, int channels, int sampleRate, std::int64_t frames)
 {
-  SF_INFO info{};
-  info.channels = audio.channels;
-  info.samplerate = audio.sampleRate;
-  info.format = SF_FORMAT_WAV | (format == ESampleFormat::Pcm8    ? SF_FORMAT_PCM_U8
-                                 : format == ESampleFormat::Pcm16 ? SF_FORMAT_PCM_16
-                                                                  : SF_FORMAT_FLOAT);
-  const std::string temporary = path + ".partial";
-  SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
-  if (!file) {
-    *error = "cannot write " + path + ": " + sf_strerror(nullptr);
-    return false;
+  const bool ieee = format == ESampleFormat::Float;
+  const std::uint32_t blockAlign = static_cast<std::uint32_t>(channels * BytesPerSample(format));
+  const std::uint32_t fmtSize = ieee ? 18 : 16;
+  const std::uint32_t headerSize = 12 + 8 + fmtSize + (ieee ? 12 : 0) + 8;
+  const std::uint64_t dataSize = static_cast<std::uint64_t>(frames) * blockAlign;
+  if (channels <= 0 || sampleRate <= 0 || frames < 0 ||
+      dataSize + headerSize - 8 + (dataSize & 1) > std::numeric_limits<std::uint32_t>::max())
+    return {};
+  std::vector<std::uint8_t> h;
+  PutTag(h, "RIFF");
+  PutLittle(h, static_cast<std::uint32_t>(headerSize - 8 + dataSize + (dataSize & 1)), 4);
+  PutTag(h, "WAVE");
+  PutTag(h, "fmt ");
+  PutLittle(h, fmtSize, 4);
+  PutLittle(h, ieee ? 3 : 1, 2);  // WAVE_FORMAT_IEEE_FLOAT, WAVE_FORMAT_PCM
+  PutLittle(h, static_cast<std::uint32_t>(channels), 2);
+  PutLittle(h, static_cast<std::uint32_t>(sampleRate), 4);
+  PutLittle(h, static_cast<std::uint32_t>(sampleRate) * blockAlign, 4);
+  PutLittle(h, blockAlign, 2);
+  PutLittle(h, static_cast<std::uint32_t>(8 * BytesPerSample(format)), 2);
+  if (ieee) {
+    PutLittle(h, 0, 2);  // no extension
+    PutTag(h, "fact");
+    PutLittle(h, 4, 4);
+    PutLittle(h, static_cast<std::uint32_t>(frames), 4);
   }
-  // The samples are already in the file's resolution: no clipping or dither is wanted.
-  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  const sf_count_t written = sf_writef_float(file, audio.samples.data(), audio.frames);
-  const int closed = sf_close(file);
-  if (written != audio.frames || closed != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  PutTag(h, "data");
+  PutLittle(h, static_cast<std::uint32_t>(dataSize), 4);
+  return h;
 }
 
-std::vector<std::uint8_t> EncodeSamples(std::vector<float> const& samples, ESampleFormat format)
+bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error)
 {
-  std::vector<std::uint8_t> bytes(samples.size() * static_cast<std::size_t>(BytesPerSample(format)));
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    float x = samples[i];
-    if (!(x >= -1.0f))
-      x = x != x ? 0.0f : -1.0f;
-    if (x > 1.0f)
-      x = 1.0f;
+  const std::vector<std::uint8_t> header = WavHeader(format, audio.channels, audio.sampleRate, audio.frames);
+  if (header.empty()) {
+    *error = "cannot write " + path + ": too long for a WAV file";
+    return false;
+  }
+  const std::vector<std::uint8_t> data = EncodeSamples(audio.samples, format);
+  COutputFile file;
+  const std::uint8_t pad = 0;
+  return file.Open(path, error) && file.Write(header.data(), header.size(), error) &&
+         file.Write(data.data(), data.size(), error) && (data.size() % 2 == 0 || file.Write(&pad, 1, error)) &&
+         file.Commit(error);
+}
+
+void EncodeSamples(float const* samples, std::size_t count, ESampleFormat format, std::uint8_t* bytes)
+{
+  for (std::size_t i = 0; i < count; ++i) {
     if (format == ESampleFormat::Pcm8) {
-      bytes[i] = static_cast<std::uint8_t>(static_cast<int>(std::lround(x * 127.0)) + 128);
+      bytes[i] = static_cast<std::uint8_t>(static_cast<int>(std::lround(ClampUnit(samples[i]) * 127.0)) + 128);
     } else if (format == ESampleFormat::Pcm16) {
-      const auto s = static_cast<std::int16_t>(std::lround(x * 32767.0));
+      const auto s = static_cast<std::int16_t>(std::lround(ClampUnit(samples[i]) * 32767.0));
       bytes[2 * i] = static_cast<std::uint8_t>(s & 0xFF);
       bytes[2 * i + 1] = static_cast<std::uint8_t>((s >> 8) & 0xFF);
     } else {
-      float v = samples[i];
-      std::uint8_t const* p = reinterpret_cast<std::uint8_t const*>(&v);
-      for (int b = 0; b < 4; ++b)
-        bytes[4 * i + b] = p[b];
+      std::memcpy(bytes + 4 * i, samples + i, 4);
     }
   }
-  return bytes;
 }
 
-std::vector<float> DecodeSamples(std::vector<std::uint8_t> const& bytes, ESampleFormat format)
+void DecodeSamples(std::uint8_t const* bytes, std::size_t count, ESampleFormat format, float* samples)
 {
-  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
-  std::vector<float> samples(bytes.size() / width);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (format == ESampleFormat::Pcm8) {
       samples[i] = (static_cast<int>(bytes[i]) - 128) / 128.0f;
     } else if (format == ESampleFormat::Pcm16) {
       const auto s = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
       samples[i] = s / 32768.0f;
     } else {
-      float v;
-      std::uint8_t* p = reinterpret_cast<std::uint8_t*>(&v);
-      for (int b = 0; b < 4; ++b)
-        p[b] = bytes[4 * i + b];
-      samples[i] = v;
+      std::memcpy(samples + i, bytes + 4 * i, 4);
     }
   }
+}
+
+std::vector<std::uint8_t> EncodeSamples(std::vector<float> const& samples, ESampleFormat format)
+{
+  std::vector<std::uint8_t> bytes(samples.size() * static_cast<std::size_t>(BytesPerSample(format)));
+  EncodeSamples(samples.data(), samples.size(), format, bytes.data());
+  return bytes;
+}
+
+std::vector<float> DecodeSamples(std::vector<std::uint8_t> const& bytes, ESampleFormat format)
+{
+  std::vector<float> samples(bytes.size() / static_cast<std::size_t>(BytesPerSample(format)));
+  DecodeSamples(bytes.data(), samples.size(), format, samples.data());
   return samples;
+}
+
+CLevelMeter::CLevelMeter(int channels)
+    : m_sums(static_cast<std::size_t>(std::max(channels, 0)), 0.0),
+      m_nonFinite(static_cast<std::size_t>(std::max(channels, 0)), 0)
+{
+}
+
+void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
+{
+  const std::size_t channels = m_sums.size();
+  for (std::int64_t f = 0; f < frames; ++f)
+    for (std::size_t c = 0; c < channels; ++c) {
+      const double x = interleaved[static_cast<std::size_t>(f) * channels + c];
+      if (std::isfinite(x))
+        m_sums[c] += x * x;
+      else
+        ++m_nonFinite[c];
+    }
+  m_frames += frames;
+}
+
+void CLevelMeter::AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format)
+{
+  // A few thousand samples at a time, without allocating for each block.
+  float samples[4096];
+  const std::int64_t channels = static_cast<std::int64_t>(m_sums.size());
+  if (channels == 0)
+    return;
+  const std::int64_t perPass = static_cast<std::int64_t>(sizeof samples / sizeof samples[0]) / channels;
+  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
+  for (std::int64_t done = 0; done < frames;) {
+    const std::int64_t n = std::min(perPass, frames - done);
+    DecodeSamples(bytes + static_cast<std::size_t>(done * channels) * width, static_cast<std::size_t>(n * channels),
+                  format, samples);
+    Add(samples, n);
+    done += n;
+  }
+}
+
+double CLevelMeter::LevelDb(int channel) const
+{
+  if (channel < 0 || channel >= Channels())
+    return -std::numeric_limits<double>::infinity();
+  const std::int64_t finite = m_frames - m_nonFinite[static_cast<std::size_t>(channel)];
+  if (finite <= 0)
+    return -std::numeric_limits<double>::infinity();
+  const double rms = std::sqrt(m_sums[static_cast<std::size_t>(channel)] / static_cast<double>(finite));
+  return rms > 0.0 ? 20.0 * std::log10(rms) : -std::numeric_limits<double>::infinity();
+}
+
+std::int64_t CLevelMeter::NonFinite(int channel) const
+{
+  return channel >= 0 && channel < Channels() ? m_nonFinite[static_cast<std::size_t>(channel)] : 0;
+}
+
+std::string CLevelMeter::Summary() const
+{
+  std::string text;
+  for (int c = 0; c < Channels(); ++c) {
+    char level[32];
+    const double db = LevelDb(c);
+    if (std::isfinite(db))
+      std::snprintf(level, sizeof level, "%.2f dBFS", db);
+    else
+      std::snprintf(level, sizeof level, "silent");
+    const std::int64_t bad = NonFinite(c);
+    char part[160];
+    if (bad > 0 && bad == m_frames)
+      std::snprintf(part, sizeof part, "  channel %d not finite (every sample NaN or infinite)", c + 1);
+    else if (bad > 0)
+      std::snprintf(part, sizeof part, "  channel %d %s, %lld sample%s NaN or infinite", c + 1, level,
+                    static_cast<long long>(bad), bad == 1 ? "" : "s");
+    else
+      std::snprintf(part, sizeof part, "  channel %d %s", c + 1, level);
+    text += part;
+  }
+  return text;
 }
 
 double ChannelLevelDb(CAudioData const& audio, int channel)
 {
-  if (audio.frames <= 0 || channel < 0 || channel >= audio.channels)
-    return -std::numeric_limits<double>::infinity();
-  double sum = 0.0;
-  for (std::int64_t f = 0; f < audio.frames; ++f) {
-    const double x = audio.samples[static_cast<std::size_t>(f * audio.channels + channel)];
-    sum += x * x;
-  }
-  const double rms = std::sqrt(sum / static_cast<double>(audio.frames));
-  return rms > 0.0 ? 20.0 * std::log10(rms) : -std::numeric_limits<double>::infinity();
+  CLevelMeter meter(audio.channels);
+  meter.Add(audio.samples.data(), audio.frames);
+  return meter.LevelDb(channel);
 }
 
 }  // namespace HalyardHost

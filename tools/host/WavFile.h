@@ -1,7 +1,9 @@
-// WAV files through libsndfile: interleaved samples in one of the three sample formats the
-// plug-in is connected with.
+// Sound files: read through libsndfile block by block, written as WAV front to back (so that
+// an output can also be a pipe or a device), in one of the three sample formats the plug-in is
+// connected with; and the levels of what passes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,15 +29,77 @@ struct CAudioData
   std::vector<float> samples;  // interleaved, nominal range [-1, 1]
 };
 
-// False with a message when the file cannot be read.
-bool ReadWav(std::string const& path, CAudioData* audio, std::string* error);
-// Writes into a temporary file beside `path` and renames it over `path`, so that a failure
-// never leaves a half-written file. 8-bit files are unsigned PCM.
+// A sound file opened for reading, any format libsndfile reads.
+class CWavReader
+{
+public:
+  CWavReader() = default;
+  CWavReader(CWavReader const&) = delete;
+  CWavReader& operator=(CWavReader const&) = delete;
+  ~CWavReader();
+
+  // False with a message when the file cannot be read or has no usable layout.
+  bool Open(std::string const& path, std::string* error);
+  int Channels() const { return m_channels; }
+  int SampleRate() const { return m_sampleRate; }
+  // The frames the file holds.
+  std::int64_t Frames() const { return m_frames; }
+  // The frames a WAV header announces (more than Frames() when the file was cut short); -1 when
+  // the file does not say.
+  std::int64_t AnnouncedFrames() const { return m_announcedFrames; }
+
+  // Up to `frames` frames from the current position, as floats or as the plug-in's bytes in
+  // `format` (PCM exactly as stored when the file's resolution is the format's); the number of
+  // frames read, 0 at the end.
+  std::int64_t ReadFloat(float* samples, std::int64_t frames);
+  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames);
+
+private:
+  void* m_file = nullptr;  // SNDFILE
+  int m_channels = 0;
+  int m_sampleRate = 0;
+  std::int64_t m_frames = 0;
+  std::int64_t m_announcedFrames = -1;
+  std::vector<std::int16_t> m_shorts;
+};
+
+// The whole file as floats; false with a message when it cannot be read. `announcedFrames`, when
+// given, receives what the header announced (see CWavReader).
+bool ReadWav(std::string const& path, CAudioData* audio, std::string* error, std::int64_t* announcedFrames = nullptr);
+
+// The header of a WAV file of `frames` frames; empty when the data would not fit in a WAV file.
+std::vector<std::uint8_t> WavHeader(ESampleFormat format, int channels, int sampleRate, std::int64_t frames);
+// Writes a whole file through COutputFile (see OutputFile.h). 8-bit files are unsigned PCM.
 bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error);
 
-// The bytes the plug-in sees for these samples in `format`, and back.
+// The bytes the plug-in sees for these samples in `format`, and back; `count` samples.
+void EncodeSamples(float const* samples, std::size_t count, ESampleFormat format, std::uint8_t* bytes);
+void DecodeSamples(std::uint8_t const* bytes, std::size_t count, ESampleFormat format, float* samples);
 std::vector<std::uint8_t> EncodeSamples(std::vector<float> const& samples, ESampleFormat format);
 std::vector<float> DecodeSamples(std::vector<std::uint8_t> const& bytes, ESampleFormat format);
+
+// The RMS level of each channel of the frames that pass, and how many samples were not finite
+// numbers (those take no part in the level).
+class CLevelMeter
+{
+public:
+  explicit CLevelMeter(int channels);
+  void Add(float const* interleaved, std::int64_t frames);
+  void AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format);
+
+  int Channels() const { return static_cast<int>(m_sums.size()); }
+  // dB relative to full scale; -inf when every finite sample was 0 (or none passed).
+  double LevelDb(int channel) const;
+  std::int64_t NonFinite(int channel) const;
+  std::int64_t Frames() const { return m_frames; }
+  // "channel 1 -3.01 dBFS  channel 2 silent", with the non-finite samples named and counted.
+  std::string Summary() const;
+
+private:
+  std::vector<double> m_sums;
+  std::vector<std::int64_t> m_nonFinite;
+  std::int64_t m_frames = 0;
+};
 
 // RMS level of one channel in dB relative to full scale; -inf for silence.
 double ChannelLevelDb(CAudioData const& audio, int channel);

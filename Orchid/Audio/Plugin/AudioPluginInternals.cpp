@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Orchid {
 namespace Audio {
@@ -112,6 +113,20 @@ void RemoveRefreshListener(F& cells, Core::ICommand* listener)
     cells.GetCell(i).GetValueChangedEvents()->RemoveListener(listener);
 }
 
+// The "count" of a stored parameter list; -1 when it has none.
+class CStoredCount : public Serialization::IDeSerialize
+{
+public:
+  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+  {
+    if (!stream.ReadInt("count", count))
+      count = -1;
+    return true;
+  }
+
+  int count = -1;
+};
+
 template <class F>
 void ResetCells(F& cells)
 {
@@ -155,6 +170,9 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dsp, IPluginG
 
   if (productInfo != nullptr)
     m_productInfo = std::make_unique<DSP::CFilterProductInfo>(*productInfo);
+  char const* product = GetProductInfo().GetName();
+  m_debugLog =
+      std::make_unique<CoreUtilities::CDebugMessageLog>(product != nullptr && *product != 0 ? product : "plug-in");
 
   m_variations.Setup(*m_dsp);
   m_history.SetMaximum(kHistoryMaximum);
@@ -460,8 +478,25 @@ bool CAudioPluginInternalsBase::SerializeState(Serialization::IWriteDataStream& 
   return ok;
 }
 
+Core::IMessageLog& CAudioPluginInternalsBase::GetMessageLog() const
+{
+  return m_messageLog != nullptr ? *m_messageLog : *m_debugLog;
+}
+
 bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream const& stream)
 {
+  if (m_refuseOtherParamLists && m_connections.inputParams != nullptr) {
+    const int own = m_connections.inputParams->GetCount();
+    CStoredCount stored;
+    if (stream.ReadObject("inputParams", stored) && stored.count >= 0 && stored.count != own) {
+      char text[160];
+      std::snprintf(text, sizeof text,
+                    "refused a state of %d parameters: this plug-in has %d (another product or edition wrote it)",
+                    stored.count, own);
+      GetMessageLog().AddMessage(Core::IMessageLog::kError, text, 0);
+      return false;
+    }
+  }
   ResetLastOutputCC();
   m_model.SetEnabled(false);
   if (m_editor != nullptr)
@@ -501,7 +536,7 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
   }
 
   if (IParamCaptures* captures = m_connections.inputParams) {
-    CInputParamsSerializer params(*captures);
+    CInputParamsSerializer params(*captures, &GetMessageLog());
     if (!stream.ReadObject("inputParams", params)) {
       Serialization::CMemDataObject empty;
       params.DeSerializeFrom(empty);

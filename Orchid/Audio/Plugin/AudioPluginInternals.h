@@ -16,6 +16,7 @@
 #include "Orchid/Audio/Plugin/PresetsManager.h"
 #include "Orchid/Containers/VectorMux.h"
 #include "Orchid/CoreUtilities/Collection.h"
+#include "Orchid/CoreUtilities/DebugMessageLog.h"
 #include "Orchid/Serialization/IncrementalHistoryManager.h"
 #include "Orchid/System/CriticalSection.h"
 #include "Orchid/System/MTEventProvider.h"
@@ -58,8 +59,19 @@ public:
   bool SerializeTo(Serialization::IWriteDataStream& stream) const override { return SerializeState(stream); }
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override { return DeSerializeState(stream); }
   bool SerializeState(Serialization::IWriteDataStream& stream) const;
-  // Always true; every missing entry has its default.
+  // Every missing entry has its default, every stored parameter value is brought into its range
+  // (with a warning in the message log). False only for a state refused as written for another
+  // parameter list (see SetRefuseOtherParamLists), which changes nothing.
   bool DeSerializeState(Serialization::IReadDataStream const& stream);
+
+  // Where warnings about what was read go; null (the default) sends them to the platform's debug
+  // output, named after the product. Not owned.
+  void SetMessageLog(Core::IMessageLog* log) { m_messageLog = log; }
+  Core::IMessageLog& GetMessageLog() const;
+  // A product whose parameter list never changes refuses states and presets whose stored
+  // parameter count differs from its own: they were written by another product or edition.
+  // Off by default: a shorter or longer list then reads what fits.
+  void SetRefuseOtherParamLists(bool refuse) { m_refuseOtherParamLists = refuse; }
 
   // IPresetsManager.
   IPresets& GetFactoryPresets() override { return *m_factoryPresets; }
@@ -179,6 +191,9 @@ private:
   CPresetsFolder m_userFolder{"User Presets"};
   IPreset* m_defaultPreset = nullptr;
   bool m_inputsPushed = false;
+  std::unique_ptr<CoreUtilities::CDebugMessageLog> m_debugLog;
+  Core::IMessageLog* m_messageLog = nullptr;
+  bool m_refuseOtherParamLists = false;
 };
 
 // The internals over the process-wide configuration of the package.

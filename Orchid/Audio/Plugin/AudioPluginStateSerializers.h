@@ -5,22 +5,33 @@
 
 #include "Orchid/Audio/Plugin/MTCaptureObjectFactory.h"
 #include "Orchid/Audio/Plugin/ParamCaptures.h"
+#include "Orchid/CoreUtilities/MessageLog.h"
 #include "Orchid/Serialization/EntryNames.h"
 #include "Orchid/Serialization/RuntimeDeSerializer.h"
 #include "Orchid/Serialization/Serializable.h"
 #include "Orchid/Serialization/TypeSerializer.h"
 
+#include <limits>
 #include <memory>
 
 namespace Orchid {
 namespace Audio {
 namespace Plugin {
 
+// The stored value of parameter `index` brought into its description's range; a value that is
+// not a finite number takes the default. A change is reported to `log` (may be null).
+double LimitStoredParamValue(int index, DataModel::Objects::IConstParamInfo const& info, double value,
+                             Core::IMessageLog* log);
+
 // The host adapter's input parameter captures, "Bypass" first, as plain values.
 class CInputParamsSerializer : public virtual Serialization::ISerializable
 {
 public:
-  explicit CInputParamsSerializer(IParamCaptures& captures) : m_captures(captures) {}
+  // Values brought into range on reading are reported to `log` (may be null) as warnings.
+  explicit CInputParamsSerializer(IParamCaptures& captures, Core::IMessageLog* log = nullptr)
+      : m_captures(captures), m_log(log)
+  {
+  }
 
   bool SerializeTo(Serialization::IWriteDataStream& stream) const override
   {
@@ -33,7 +44,8 @@ public:
     return ok;
   }
 
-  // Each parameter as one gesture: the stored value, or its default when "p<i>" is missing.
+  // Each parameter as one gesture: the stored value brought into the parameter's range (a value
+  // that is not a finite number takes the default), or its default when "p<i>" is missing.
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
   {
     const int count = m_captures.GetCount();
@@ -44,7 +56,10 @@ public:
     for (int i = 0; i < count; ++i) {
       IParamCapture& capture = *m_captures.GetAt(i);
       double value = capture.GetInfo()->GetDefaultValue();
-      stream.ReadDouble(Serialization::ItemEntryName("p", i).c_str(), value);
+      // A text that is not a number leaves the NaN in place.
+      double stored = std::numeric_limits<double>::quiet_NaN();
+      if (stream.ReadDouble(Serialization::ItemEntryName("p", i).c_str(), stored))
+        value = LimitStoredParamValue(i, *capture.GetInfo(), stored, m_log);
       capture.BeginCapture();
       capture.SetValue(value);
       capture.EndCapture();
@@ -54,6 +69,7 @@ public:
 
 private:
   IParamCaptures& m_captures;
+  Core::IMessageLog* m_log;
 };
 
 // Input strings as "s<i>"; an empty list writes nothing.

@@ -1,8 +1,9 @@
 // Menus: menu bars and popup menus made of text items, separators and submenus, and the
 // tracking of a popup menu.
 //
-// Nobody clicks here: a tracked popup asks the responder installed with
-// PlatformSetMenuResponder, and without one it closes with nothing chosen.
+// A tracked popup asks the responder installed with PlatformSetMenuResponder. Without one it is
+// shown in windows of its own and tracked with the mouse and the keyboard where windows are on a
+// display (win32/Presenter.h); headless, it closes with nothing chosen.
 #pragma once
 
 #include "win32/Gdi.h"

@@ -522,7 +522,8 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Queues the message for the window's thread; HWND_BROADCAST is not supported.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DispatchMessageA(const MSG* message);
-// Posts WM_CHAR (or WM_SYSCHAR) for a WM_KEYDOWN (WM_SYSKEYDOWN) of a key that types text.
+// Posts WM_CHAR (or WM_SYSCHAR) for a WM_KEYDOWN (WM_SYSKEYDOWN) of a key that types text, ahead
+// of the messages already waiting, so that it is the next one retrieved.
 BOOL TranslateMessage(const MSG* message);
 // Waits until the calling thread has a message, a sent message, a window to paint or a timer due.
 BOOL WaitMessage();
@@ -657,8 +658,10 @@ BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL PtInRect(const RECT* rect, POINT point);
 BOOL EqualRect(const RECT* a, const RECT* b);
 
-// Message boxes: headless, nothing is shown; the answer is IDOK (IDYES for MB_YESNO styles)
-// unless a test chose another with PlatformSetMessageBoxAnswer.
+// Message boxes: an answer a test chose with PlatformSetMessageBoxAnswer comes at once. Else, on
+// a display (win32/Presenter.h), the box is shown as a dialog owned by the owner's top-level
+// window, which stays disabled until a button is chosen; headless, nothing is shown and the
+// answer is IDOK (IDYES for MB_YESNO styles).
 #define MB_OK 0x00000000u
 #define MB_OKCANCEL 0x00000001u
 #define MB_YESNOCANCEL 0x00000003u

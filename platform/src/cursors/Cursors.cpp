@@ -1,3 +1,5 @@
+#include "CursorImages.h"
+#include "../present/Presenter.h"
 #include "win32/Cursors.h"
 #include "win32/Errors.h"
 
@@ -18,6 +20,7 @@ struct Cursor
   int xHotspot = 0;
   int yHotspot = 0;
   bool shared = false;
+  WORD systemId = 0;
   std::vector<std::uint32_t> pixels;  // top-down, 0xAARRGGBB
 };
 
@@ -63,6 +66,7 @@ std::unique_ptr<Cursor> MakeSystemCursor(WORD id)
 {
   std::unique_ptr<Cursor> cursor(new Cursor);
   cursor->shared = true;
+  cursor->systemId = id;
   const bool pointer = id == 32512 || id == 32516 || id == 32649 || id == 32650;
   cursor->xHotspot = pointer ? 0 : 16;
   cursor->yHotspot = pointer ? 0 : 16;
@@ -243,6 +247,7 @@ HCURSOR SetCursor(HCURSOR cursor)
   }
   HCURSOR previous = t_current;
   t_current = cursor;
+  platform::present::CursorChanged(cursor);
   return previous;
 }
 
@@ -250,19 +255,22 @@ HCURSOR GetCursor() { return t_current; }
 
 BOOL DestroyCursor(HCURSOR cursor)
 {
-  std::lock_guard<std::mutex> hold(g_lock);
-  Cursor* found = Find(cursor);
-  if (!found) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+  {
+    std::lock_guard<std::mutex> hold(g_lock);
+    Cursor* found = Find(cursor);
+    if (!found) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    if (found->shared) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+    g_cursors.erase(reinterpret_cast<std::uintptr_t>(cursor));
+    if (t_current == cursor)
+      t_current = nullptr;
   }
-  if (found->shared) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  g_cursors.erase(reinterpret_cast<std::uintptr_t>(cursor));
-  if (t_current == cursor)
-    t_current = nullptr;
+  platform::present::CursorDestroyed(cursor);
   return TRUE;
 }
 
@@ -288,3 +296,24 @@ DWORD PlatformGetCursorPixel(HCURSOR cursor, int x, int y)
     return 0;
   return found->pixels[std::size_t(y) * found->width + x];
 }
+
+namespace platform {
+namespace cursors {
+
+bool Describe(HCURSOR cursor, CursorImage* image)
+{
+  std::lock_guard<std::mutex> hold(g_lock);
+  const Cursor* found = Find(cursor);
+  if (!found || !image)
+    return false;
+  image->width = found->width;
+  image->height = found->height;
+  image->xHotspot = found->xHotspot;
+  image->yHotspot = found->yHotspot;
+  image->systemId = found->systemId;
+  image->pixels = found->pixels;
+  return true;
+}
+
+}  // namespace cursors
+}  // namespace platform

@@ -87,7 +87,10 @@ bool VisiblePart(DC* target, std::int64_t x, std::int64_t y, std::int64_t width,
   rects = CombineRects(target->DrawableRects(), RectsFromRect(visible), RGN_AND);
   window = Window{static_cast<int>(left - x), static_cast<int>(top - y), static_cast<int>(right - x),
                   static_cast<int>(bottom - y)};
-  return !rects.empty();
+  if (rects.empty())
+    return false;
+  NoteDrawn(target, BoundsOf(rects));
+  return true;
 }
 
 // The source rectangle, which lies inside the bitmap, resampled to width x height pixels of

@@ -19,27 +19,49 @@ class Painter
 {
 public:
   explicit Painter(DC* dc) : dc_(dc), bitmap_(dc->state.bitmap), rects_(dc->DrawableRects()) {}
+  ~Painter()
+  {
+    if (touched_.right > touched_.left)
+      NoteDrawn(dc_, touched_);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   bool Inside(int x, int y) const { return !rects_.empty() && RectsContain(rects_, x, y); }
   RECT Bounds() const { return BoundsOf(rects_); }
   void Plot(int x, int y, std::uint32_t argb)
   {
-    if (Inside(x, y))
+    if (Inside(x, y)) {
       bitmap_->Write(x, y, argb);
+      Touch(RECT{x, y, x + 1, y + 1});
+    }
   }
   void Fill(RECT area, std::uint32_t argb)
   {
-    for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND))
+    for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND)) {
       for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
           bitmap_->Write(x, y, argb);
+      Touch(r);
+    }
   }
   DC* dc() const { return dc_; }
 
 private:
+  void Touch(const RECT& r)
+  {
+    if (touched_.right <= touched_.left) {
+      touched_ = r;
+      return;
+    }
+    touched_ = RECT{std::min(touched_.left, r.left), std::min(touched_.top, r.top), std::max(touched_.right, r.right),
+                    std::max(touched_.bottom, r.bottom)};
+  }
+
   DC* dc_;
   Bitmap* bitmap_;
   RectList rects_;
+  RECT touched_{0, 0, 0, 0};
 };
 
 // Dash patterns of the cosmetic pen styles, in pixels, alternately on and off.

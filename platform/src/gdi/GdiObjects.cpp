@@ -3,7 +3,9 @@
 #include "Fonts.h"
 #include "../user/WindowContexts.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -141,6 +143,60 @@ Object* Stock(int index)
 }
 
 Bitmap* DefaultBitmap() { return TheStock().defaultBitmap; }
+
+void Bitmap::SetPresented(bool presented)
+{
+  presented_.store(presented, std::memory_order_relaxed);
+  if (!presented) {
+    std::lock_guard<std::mutex> guard(drawnLock_);
+    drawn_.clear();
+  }
+}
+
+void Bitmap::NoteDrawn(const RECT& rect)
+{
+  if (!presented() || rect.right <= rect.left || rect.bottom <= rect.top)
+    return;
+  constexpr std::size_t kMostRects = 16;
+  auto area = [](const RECT& r) { return std::int64_t(r.right - r.left) * (r.bottom - r.top); };
+  auto join = [](const RECT& a, const RECT& b) {
+    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+  };
+  std::lock_guard<std::mutex> guard(drawnLock_);
+  for (const RECT& r : drawn_)
+    if (r.left <= rect.left && r.top <= rect.top && r.right >= rect.right && r.bottom >= rect.bottom)
+      return;
+  if (drawn_.size() < kMostRects) {
+    drawn_.push_back(rect);
+    return;
+  }
+  // Full: the rectangle joins the one it grows least.
+  std::size_t best = 0;
+  std::int64_t growth = INT64_MAX;
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    const std::int64_t g = area(join(drawn_[i], rect)) - area(drawn_[i]);
+    if (g < growth) {
+      growth = g;
+      best = i;
+    }
+  }
+  drawn_[best] = join(drawn_[best], rect);
+}
+
+std::vector<RECT> Bitmap::TakeDrawn()
+{
+  std::lock_guard<std::mutex> guard(drawnLock_);
+  std::vector<RECT> taken;
+  taken.swap(drawn_);
+  return taken;
+}
+
+void NoteDrawn(const DC* dc, const RECT& bounds)
+{
+  if (dc != nullptr && dc->window != nullptr && dc->state.bitmap != nullptr)
+    dc->state.bitmap->NoteDrawn(bounds);
+}
 
 bool Bitmap::Allocate(int width, int height, int bitsPerPixel, bool bottomUp, bool dib)
 {

@@ -4,8 +4,10 @@
 
 #include "win32/Gdi.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -103,8 +105,20 @@ public:
   std::vector<RGBQUAD>& colors() { return colors_; }
   RECT Bounds() const { return RECT{0, 0, width_, height_}; }
 
+  // The surface of a top-level window shown on a display remembers where drawing touched it
+  // since it was last shown, as a few rectangles (overlaps allowed). Other bitmaps keep
+  // nothing.
+  void SetPresented(bool presented);
+  bool presented() const { return presented_.load(std::memory_order_relaxed); }
+  void NoteDrawn(const RECT& rect);
+  std::vector<RECT> TakeDrawn();
+
 private:
   int NearestColor(std::uint32_t argb) const;
+
+  std::atomic<bool> presented_{false};
+  std::mutex drawnLock_;
+  std::vector<RECT> drawn_;
 
   int width_ = 0;
   int height_ = 0;
@@ -161,6 +175,9 @@ public:
   DCState state;
   std::vector<DCState> saved;
 };
+
+// Drawing through a window context touched the bounds (device pixels) of its surface.
+void NoteDrawn(const DC* dc, const RECT& bounds);
 
 // A window context over the window's surface; the window code sets its device origin and
 // visible part.

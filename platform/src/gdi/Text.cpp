@@ -107,13 +107,24 @@ std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t coverag
 class TextPainter
 {
 public:
-  TextPainter(DC* dc, RectList rects) : bitmap_(dc->state.bitmap), rects_(std::move(rects)) {}
+  TextPainter(DC* dc, RectList rects)
+      : dc_(dc), bitmap_(dc->state.bitmap), rects_(std::move(rects)), limits_(BoundsOf(rects_))
+  {
+  }
+  ~TextPainter()
+  {
+    if (touched_.right > touched_.left && touched_.bottom > touched_.top)
+      NoteDrawn(dc_, touched_);
+  }
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
 
   bool Empty() const { return bitmap_ == nullptr || rects_.empty(); }
 
   void Glyph(const GlyphImage& glyph, std::uint32_t rgb)
   {
     const RECT bounds{glyph.left, glyph.top, glyph.left + glyph.width, glyph.top + glyph.height};
+    Touch(bounds);
     for (const RECT& r : rects_) {
       const int left = std::max(r.left, bounds.left), right = std::min(r.right, bounds.right);
       const int top = std::max(r.top, bounds.top), bottom = std::min(r.bottom, bounds.bottom);
@@ -150,6 +161,7 @@ public:
                    oy + static_cast<int>(std::floor(*std::min_element(ys, ys + 4))),
                    ox + static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))),
                    oy + static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))};
+    Touch(box);
     for (const RECT& r : rects_) {
       const int left = std::max(r.left, box.left), right = std::min(r.right, box.right);
       const int top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
@@ -164,8 +176,24 @@ public:
   }
 
 private:
+  // Widens what this painter reports as drawn by the part of the box it may draw on.
+  void Touch(const RECT& box)
+  {
+    const RECT r{std::max(box.left, limits_.left), std::max(box.top, limits_.top), std::min(box.right, limits_.right),
+                 std::min(box.bottom, limits_.bottom)};
+    if (r.right <= r.left || r.bottom <= r.top)
+      return;
+    if (touched_.right <= touched_.left) {
+      touched_ = r;
+      return;
+    }
+    touched_ = RECT{std::min(touched_.left, r.left), std::min(touched_.top, r.top), std::max(touched_.right, r.right),
+                    std::max(touched_.bottom, r.bottom)};
+  }
+
   void FillBox(const RECT& box, std::uint32_t rgb)
   {
+    Touch(box);
     for (const RECT& r : rects_) {
       const int left = std::max(r.left, box.left), right = std::min(r.right, box.right);
       const int top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
@@ -175,8 +203,11 @@ private:
     }
   }
 
+  DC* dc_;
   Bitmap* bitmap_;
   RectList rects_;
+  RECT limits_;
+  RECT touched_{0, 0, 0, 0};
 };
 
 // Advance of a code point; control characters take no room and draw nothing.

@@ -1,3 +1,5 @@
+#include "../present/Presenter.h"
+#include "MenuWindow.h"
 #include "win32/Errors.h"
 #include "win32/Menus.h"
 #include "win32/Windows.h"
@@ -312,8 +314,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     return FALSE;
   }
   PLATFORMMENUCHOICE choice{nullptr, 0};
-  // The responder runs unlocked: it may read the menu through the calls above.
-  const bool chosen = responder && responder(menu, x, y, owner, &choice, context);
+  // The responder runs unlocked: it may read the menu through the calls above. Without one, a
+  // menu on a display is shown and tracked; a headless one closes at once.
+  bool chosen = false;
+  if (responder)
+    chosen = responder(menu, x, y, owner, &choice, context);
+  else if (platform::present::Active())
+    chosen = platform::menus::TrackMenuWindow(menu, flags, x, y, owner, &choice);
 
   std::lock_guard<std::recursive_mutex> hold(g_lock);
   Menu* tracked = Find(menu);

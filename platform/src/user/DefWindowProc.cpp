@@ -1,3 +1,4 @@
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Cursors.h"
@@ -162,11 +163,17 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_PRINT: Print(window, reinterpret_cast<HDC>(wParam), lParam); return 0;
   case WM_SETTEXT:
   {
-    Guard guard = Lock();
-    Window* found = Find(window);
-    if (found == nullptr)
-      return FALSE;
-    found->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+    bool topLevel = false;
+    {
+      Guard guard = Lock();
+      Window* found = Find(window);
+      if (found == nullptr)
+        return FALSE;
+      found->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      topLevel = found->parent == nullptr;
+    }
+    if (topLevel)
+      platform::present::WindowChanged(window);
     return TRUE;
   }
   case WM_GETTEXT:

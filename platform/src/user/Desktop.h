@@ -7,6 +7,7 @@
 #include "win32/Input.h"
 #include "win32/Windows.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -177,6 +178,23 @@ void Activate(HWND window, bool mouse);
 HWND WindowAt(const std::vector<HWND>& siblings, POINT point, LRESULT* hit);
 // Invalidation after a window moved, was resized or shown.
 void RepaintAfterChange(HWND window, const RECT& oldScreenRect, bool wasVisible);
+
+// Input from a display (Input.cpp): as PlatformMouse*, aimed at the windows of one top-level
+// window of the calling thread (null: any of them); the capture window still comes first.
+void MouseMoveIn(HWND root, POINT screen);
+void MouseButtonIn(HWND root, PlatformButton button, bool down, POINT screen);
+void MouseWheelIn(HWND root, int delta, bool horizontal, POINT screen);
+// The pointer left the top-level window for no window of the thread: a window of it that
+// tracks the mouse hears WM_MOUSELEAVE (unless a window captures the mouse).
+void MouseLeftRoot(HWND root);
+// Brings the shift, control and alt keys to the state the display reports, without messages.
+void SyncModifiers(bool shift, bool control, bool alt);
+// A key from the display. Its key-down message carries the character the display typed
+// (kDisplayTextFlag and the code point in bits 32 to 52 of lParam; 0: none), which
+// TranslateMessage posts instead of the one it would derive from the key.
+static_assert(sizeof(LPARAM) == 8, "lParam has room above the 32 bits of key flags");
+constexpr LPARAM kDisplayTextFlag = LPARAM(1) << 53;
+void KeyFromDisplay(int virtualKey, bool down, std::uint32_t character);
 
 ULONGLONG Now();
 gdi::RectList Offset(const gdi::RectList& rects, LONG dx, LONG dy);

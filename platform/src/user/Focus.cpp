@@ -1,3 +1,4 @@
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Errors.h"
@@ -145,6 +146,7 @@ HWND SetActiveWindow(HWND window)
     SendMessageA(focus, WM_KILLFOCUS, 0, 0);
   }
   if (window != nullptr) {
+    platform::present::WindowActivated(window);
     SendMessageA(window, WM_NCACTIVATE, TRUE, 0);
     SendMessageA(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(previous));
   }
@@ -174,6 +176,7 @@ HWND SetCapture(HWND window)
     previous = state.capture;
     state.capture = window;
   }
+  platform::present::CaptureChanged(window);
   if (previous != nullptr && previous != window)
     SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   return previous;
@@ -188,8 +191,10 @@ BOOL ReleaseCapture()
     previous = state.capture;
     state.capture = nullptr;
   }
-  if (previous != nullptr)
+  if (previous != nullptr) {
+    platform::present::CaptureChanged(nullptr);
     SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  }
   return TRUE;
 }
 

@@ -1,3 +1,4 @@
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Errors.h"
@@ -95,6 +96,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     ReleaseInputState(handle, Leaving::Hidden);
   if (changed && !(flags & SWP_NOREDRAW))
     RepaintAfterChange(handle, oldRect, wasVisible);
+  if (topLevel)
+    platform::present::WindowChanged(handle);
   SendMessageA(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
   if (topLevel && !(flags & SWP_NOACTIVATE) && IsWindowVisible(handle))
     Activate(handle, false);

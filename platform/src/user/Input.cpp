@@ -95,8 +95,10 @@ int GenericKey(int key)
   }
 }
 
-// Where a mouse message at the screen point goes, and its hit-test code.
-HWND MouseTarget(POINT point, LRESULT* hit)
+// Where a mouse message at the screen point goes, and its hit-test code: the capture window,
+// else the window under the point among the thread's top-level windows (only inside `root`
+// when one is given).
+HWND MouseTarget(HWND root, POINT point, LRESULT* hit)
 {
   std::vector<HWND> roots;
   {
@@ -107,7 +109,7 @@ HWND MouseTarget(POINT point, LRESULT* hit)
     }
     for (HWND h : TheDesktop().topLevels) {
       Window* w = Find(h);
-      if (w != nullptr && w->thread == GetCurrentThreadId())
+      if (w != nullptr && w->thread == GetCurrentThreadId() && (root == nullptr || h == root))
         roots.push_back(h);
     }
   }
@@ -267,12 +269,14 @@ BOOL SetCursorPos(int x, int y)
   return TRUE;
 }
 
-void PlatformMouseMove(int screenX, int screenY)
+namespace platform {
+namespace user {
+
+void MouseMoveIn(HWND root, POINT point)
 {
-  const POINT point{screenX, screenY};
-  SetCursorPos(screenX, screenY);
+  SetCursorPos(point.x, point.y);
   LRESULT hit = HTNOWHERE;
-  HWND target = MouseTarget(point, &hit);
+  HWND target = MouseTarget(root, point, &hit);
   TrackMovement(target, point);
   if (target == nullptr || !PrepareMouse(target, hit, WM_MOUSEMOVE))
     return;
@@ -284,12 +288,11 @@ void PlatformMouseMove(int screenX, int screenY)
   PostMessageA(target, WM_MOUSEMOVE, keys, ClientPoint(target, point));
 }
 
-void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY)
+void MouseButtonIn(HWND root, PlatformButton button, bool down, POINT point)
 {
-  const POINT point{screenX, screenY};
-  SetCursorPos(screenX, screenY);
+  SetCursorPos(point.x, point.y);
   LRESULT hit = HTNOWHERE;
-  HWND target = MouseTarget(point, &hit);
+  HWND target = MouseTarget(root, point, &hit);
   TrackMovement(target, point);
   {
     Guard guard = Lock();
@@ -339,18 +342,11 @@ void PlatformMouseButton(PlatformButton button, bool down, int screenX, int scre
   PostMessageA(target, message, keys, ClientPoint(target, point));
 }
 
-void PlatformMouseClick(PlatformButton button, int screenX, int screenY)
+void MouseWheelIn(HWND root, int delta, bool horizontal, POINT point)
 {
-  PlatformMouseButton(button, true, screenX, screenY);
-  PlatformMouseButton(button, false, screenX, screenY);
-}
-
-void PlatformMouseWheel(int delta, int screenX, int screenY)
-{
-  const POINT point{screenX, screenY};
-  SetCursorPos(screenX, screenY);
+  SetCursorPos(point.x, point.y);
   LRESULT hit = HTNOWHERE;
-  HWND target = MouseTarget(point, &hit);
+  HWND target = MouseTarget(root, point, &hit);
   if (target == nullptr)
     return;
   WPARAM keys = 0;
@@ -360,11 +356,75 @@ void PlatformMouseWheel(int delta, int screenX, int screenY)
   }
   // Wheel messages carry screen coordinates.
   PostMessageA(
-      target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(delta))),
-      MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(screenX)), static_cast<WORD>(static_cast<SHORT>(screenY))));
+      target, horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
+      MAKEWPARAM(keys, static_cast<WORD>(static_cast<SHORT>(delta))),
+      MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(point.x)), static_cast<WORD>(static_cast<SHORT>(point.y))));
 }
 
-void PlatformKeyDown(int virtualKey)
+void MouseLeftRoot(HWND root)
+{
+  HWND left = nullptr;
+  {
+    Guard guard = Lock();
+    ThreadState& state = OwnState();
+    if (state.capture != nullptr || state.tracking.window == nullptr)
+      return;
+    Window* tracked = RootOf(Find(state.tracking.window));
+    if (tracked == nullptr || tracked->handle != root)
+      return;
+    if (state.tracking.flags & TME_LEAVE)
+      left = state.tracking.window;
+    state.tracking = MouseTracking{};
+  }
+  if (left != nullptr)
+    PostMessageA(left, WM_MOUSELEAVE, 0, 0);
+}
+
+void SyncModifiers(bool shift, bool control, bool alt)
+{
+  Guard guard = Lock();
+  Desktop& desktop = TheDesktop();
+  const int keys[3][3] = {
+      {VK_SHIFT, VK_LSHIFT, VK_RSHIFT}, {VK_CONTROL, VK_LCONTROL, VK_RCONTROL}, {VK_MENU, VK_LMENU, VK_RMENU}};
+  const bool wanted[3] = {shift, control, alt};
+  for (int i = 0; i < 3; ++i) {
+    if (((desktop.keys[keys[i][0]] & 0x80) != 0) == wanted[i])
+      continue;
+    for (BYTE* table : {desktop.keys, desktop.syncKeys}) {
+      if (wanted[i]) {
+        SetKeyWithSides(table, keys[i][0], true);
+      } else {
+        for (int k : keys[i])
+          SetKeyIn(table, k, false);
+      }
+    }
+  }
+}
+
+}  // namespace user
+}  // namespace platform
+
+void PlatformMouseMove(int screenX, int screenY) { MouseMoveIn(nullptr, POINT{screenX, screenY}); }
+
+void PlatformMouseButton(PlatformButton button, bool down, int screenX, int screenY)
+{
+  MouseButtonIn(nullptr, button, down, POINT{screenX, screenY});
+}
+
+void PlatformMouseClick(PlatformButton button, int screenX, int screenY)
+{
+  PlatformMouseButton(button, true, screenX, screenY);
+  PlatformMouseButton(button, false, screenX, screenY);
+}
+
+void PlatformMouseWheel(int delta, int screenX, int screenY)
+{
+  MouseWheelIn(nullptr, delta, false, POINT{screenX, screenY});
+}
+
+namespace {
+
+void KeyDown(int virtualKey, LPARAM extra)
 {
   bool repeat = false, alt = false;
   {
@@ -380,9 +440,28 @@ void PlatformKeyDown(int virtualKey)
     SetKeyWithSides(TheDesktop().syncKeys, virtualKey, true);
     return;
   }
-  const LPARAM flags = 1 | SideBits(virtualKey) | (repeat ? (LPARAM(1) << 30) : 0);
+  const LPARAM flags = 1 | SideBits(virtualKey) | (repeat ? (LPARAM(1) << 30) : 0) | extra;
   PostMessageA(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(GenericKey(virtualKey)), flags);
 }
+
+}  // namespace
+
+namespace platform {
+namespace user {
+
+void KeyFromDisplay(int virtualKey, bool down, std::uint32_t character)
+{
+  if (!down) {
+    PlatformKeyUp(virtualKey);
+    return;
+  }
+  KeyDown(virtualKey, kDisplayTextFlag | (LPARAM(character & 0x1FFFFF) << 32));
+}
+
+}  // namespace user
+}  // namespace platform
+
+void PlatformKeyDown(int virtualKey) { KeyDown(virtualKey, 0); }
 
 void PlatformKeyUp(int virtualKey)
 {

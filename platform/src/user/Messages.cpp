@@ -268,10 +268,44 @@ WORD CharacterOf(WPARAM key)
 
 }  // namespace
 
+namespace {
+
+// The character message comes next, before input that is already waiting.
+void PostCharacter(HWND window, UINT kind, WPARAM character, LPARAM flags)
+{
+  DWORD thread = 0;
+  {
+    Guard guard = Lock();
+    Window* found = Find(window);
+    if (found == nullptr)
+      return;
+    thread = found->thread;
+  }
+  platform::PostAhead(thread, window, kind, character, flags);
+}
+
+}  // namespace
+
 BOOL TranslateMessage(const MSG* message)
 {
   if (message == nullptr || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
     return FALSE;
+  const UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  if (message->lParam & kDisplayTextFlag) {
+    // The display said what the key typed, in its own layout.
+    const std::uint32_t code = static_cast<std::uint32_t>((message->lParam >> 32) & 0x1FFFFF);
+    const LPARAM flags = message->lParam & 0xFFFFFFFF;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+      return FALSE;
+    if (code < 0x10000) {
+      PostCharacter(message->hwnd, charMessage, code, flags);
+    } else {
+      // Ahead of the queue: the low half goes in first so that the high half comes out first.
+      PostCharacter(message->hwnd, charMessage, 0xDC00 + ((code - 0x10000) & 0x3FF), flags);
+      PostCharacter(message->hwnd, charMessage, 0xD800 + ((code - 0x10000) >> 10), flags);
+    }
+    return TRUE;
+  }
   WORD character = 0;
   {
     Guard guard = Lock();
@@ -279,8 +313,7 @@ BOOL TranslateMessage(const MSG* message)
   }
   if (character == 0)
     return FALSE;
-  const UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-  PostMessageA(message->hwnd, kind, character, message->lParam);
+  PostCharacter(message->hwnd, charMessage, character, message->lParam);
   return TRUE;
 }
 

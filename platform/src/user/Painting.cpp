@@ -519,10 +519,12 @@ int ScrollWindowEx(HWND handle, int dx, int dy, const RECT* rect, const RECT* cl
         for (LONG x = r.left; x < r.right; ++x)
           copy.push_back(surface.Read(co.x + x - dx, co.y + y - dy));
     std::size_t i = 0;
-    for (const RECT& r : moved)
+    for (const RECT& r : moved) {
       for (LONG y = r.top; y < r.bottom; ++y)
         for (LONG x = r.left; x < r.right; ++x)
           surface.Write(co.x + x, co.y + y, copy[i++]);
+      surface.NoteDrawn(RECT{co.x + r.left, co.y + r.top, co.x + r.right, co.y + r.bottom});
+    }
     exposed = gdi::CombineRects(gdi::CombineRects(area, limit, RGN_AND), moved, RGN_DIFF);
     // What was waiting to be painted in the area moves along.
     const gdi::RectList pending = gdi::CombineRects(window->update, area, RGN_AND);

@@ -1,3 +1,5 @@
+#include "../dialogs/MessageBoxWindow.h"
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Errors.h"
@@ -88,9 +90,14 @@ int GetSystemMetrics(int index)
 {
   switch (index) {
   case SM_CXSCREEN:
-  case SM_CXVIRTUALSCREEN: return kScreenWidth;
+  case SM_CXVIRTUALSCREEN:
   case SM_CYSCREEN:
-  case SM_CYVIRTUALSCREEN: return kScreenHeight;
+  case SM_CYVIRTUALSCREEN:
+  {
+    int width = kScreenWidth, height = kScreenHeight;
+    platform::present::ScreenSize(&width, &height);
+    return (index == SM_CXSCREEN || index == SM_CXVIRTUALSCREEN) ? width : height;
+  }
   case SM_XVIRTUALSCREEN:
   case SM_YVIRTUALSCREEN: return 0;
   case SM_CMONITORS: return 1;
@@ -239,15 +246,20 @@ BOOL EqualRect(const RECT* a, const RECT* b)
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-  Guard guard = Lock();
-  MessageBoxes& boxes = TheMessageBoxes();
-  boxes.last.owner = owner;
-  CopyText(boxes.last.text, sizeof boxes.last.text, text);
-  CopyText(boxes.last.caption, sizeof boxes.last.caption, caption);
-  boxes.last.type = type;
-  boxes.last.count++;
-  if (boxes.answer != 0)
-    return boxes.answer;
+  {
+    Guard guard = Lock();
+    MessageBoxes& boxes = TheMessageBoxes();
+    boxes.last.owner = owner;
+    CopyText(boxes.last.text, sizeof boxes.last.text, text);
+    CopyText(boxes.last.caption, sizeof boxes.last.caption, caption);
+    boxes.last.type = type;
+    boxes.last.count++;
+    if (boxes.answer != 0)
+      return boxes.answer;
+  }
+  // On a display the box is shown and answered by whoever sits in front of it.
+  if (platform::present::Active())
+    return platform::dialogs::ShowMessageBoxWindow(owner, text, caption, type);
   const UINT buttons = type & 0x0F;
   return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
 }

@@ -1,4 +1,5 @@
 #include "../MessageQueue.h"
+#include "../present/Presenter.h"
 #include "Desktop.h"
 
 #include "win32/Errors.h"
@@ -57,6 +58,7 @@ void Forget(HWND handle)
     desktop.windows.erase(found);
   }
   platform::DropWindowMessages(thread, handle);
+  platform::present::WindowChanged(handle);
 }
 
 void SendDestroy(HWND handle)
@@ -455,6 +457,7 @@ HWND SetParent(HWND child, HWND newParent)
     }
   }
   RepaintAfterChange(child, oldRect, wasVisible);
+  platform::present::WindowChanged(child);
   return previous;
 }
 
@@ -547,6 +550,8 @@ BOOL ShowWindow(HWND handle, int command)
     if (!show)
       ReleaseInputState(handle, Leaving::Hidden);
     RepaintAfterChange(handle, oldRect, wasVisible);
+    if (topLevel)
+      platform::present::WindowChanged(handle);
   }
   const bool activates = command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                          command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;

@@ -2,6 +2,7 @@
 #include "FilterFixture.h"
 
 #include "Orchid/Audio/Plugin/MIDIController.h"
+#include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "com/MemoryStream.h"
 #include "com/Registry.h"
@@ -123,6 +124,56 @@ TEST(DXPlugPersistence, DamagedStateIsRefusedAndChangesNothing)
   }
 }
 
+// The saved bytes with `text` in place of the saved text (the same version prefix).
+std::vector<BYTE> WithText(std::vector<BYTE> const& saved, std::string const& text)
+{
+  std::vector<BYTE> bytes(saved.begin(), saved.begin() + 24);
+  const std::uint32_t length = static_cast<std::uint32_t>(text.size() + 1);
+  for (int i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<BYTE>(length >> (8 * i)));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+std::string Replaced(std::string text, std::string const& from, std::string const& to)
+{
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(DXPlugPersistence, StoredValuesAreLimitedAndAnotherParameterListIsRefused)
+{
+  CFilterFixture f;
+  Orchid::CoreUtilities::CMemMessageLog log;
+  Internals(f.filter).SetMessageLog(&log);
+  Internals(f.filter).SetRefuseOtherParamLists(true);
+  ASSERT_EQ(f.filter->GetMediaParams()->SetParam(kLow, 0.25f), S_OK);
+  const std::vector<BYTE> saved = Save(f.filter);
+  const std::string text(reinterpret_cast<char const*>(&saved[28]));
+  const std::string pattern = "p5=\"";
+  const std::size_t at = text.find(pattern);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string low = text.substr(at, text.find('"', at + pattern.size()) + 1 - at);
+
+  ASSERT_EQ(Load(f.filter, WithText(saved, Replaced(text, low, "p5=\"400\""))), S_OK);
+  EXPECT_FLOAT_EQ(Param(f.filter, kLow), 1.0f) << "+40 dB, the top of the range";
+  EXPECT_EQ(log.CountMessages(Orchid::Core::IMessageLog::kWarning), 1);
+  ASSERT_EQ(Load(f.filter, WithText(saved, Replaced(text, low, "p5=\"-1e300\""))), S_OK);
+  EXPECT_FLOAT_EQ(Param(f.filter, kLow), 0.0f);
+
+  ASSERT_EQ(Load(f.filter, saved), S_OK);
+  log.Clear();
+  // What the one-channel edition writes: seven parameters.
+  const std::string mono = Replaced(text, "count=\"14\"", "count=\"7\"");
+  EXPECT_TRUE(FAILED(Load(f.filter, WithText(saved, mono))));
+  EXPECT_FLOAT_EQ(Param(f.filter, kLow), 0.25f);
+  EXPECT_EQ(Save(f.filter), saved);
+  EXPECT_EQ(log.CountMessages(Orchid::Core::IMessageLog::kError), 1);
+  Internals(f.filter).SetMessageLog(nullptr);
+}
+
 TEST(DXPlugPersistence, DirtyUntilSavedWithClearDirty)
 {
   CFilterFixture f;
@@ -193,6 +244,22 @@ TEST(DXPlugPresets, FactoryPresetsAreListedAndApplied)
   EXPECT_NE(Param(filter, kLow), 0.75f);
   ASSERT_EQ(presets->SetPreset(0), S_OK);
   EXPECT_FLOAT_EQ(Param(filter, kLow), 0.75f);
+  // A preset that cannot be read is a failure, not a success that changed nothing.
+  {
+    std::ofstream out(folder.Path() + "/factory/Warm Lows.preset", std::ios::binary | std::ios::trunc);
+    out << "<Preset version=\"3\"><inputParams count=\"7\" p5=\"0\"/></Preset>";
+  }
+  static_cast<CDXInternalsCore&>(filter->GetCore()).GetInternals().SetRefuseOtherParamLists(true);
+  Orchid::CoreUtilities::CMemMessageLog log;
+  static_cast<CDXInternalsCore&>(filter->GetCore()).GetInternals().SetMessageLog(&log);
+  EXPECT_EQ(presets->SetPreset(0), E_FAIL);
+  EXPECT_FLOAT_EQ(Param(filter, kLow), 0.75f);
+  {
+    std::ofstream out(folder.Path() + "/factory/Warm Lows.preset", std::ios::binary | std::ios::trunc);
+    out << "not a preset";
+  }
+  EXPECT_EQ(presets->SetPreset(0), E_FAIL);
+  static_cast<CDXInternalsCore&>(filter->GetCore()).GetInternals().SetMessageLog(nullptr);
   presets->Release();
   filter->NonDelegatingRelease();
 }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +189,42 @@ TEST(MediaParams, ChangePointsStayWithinTheirCapacity)
     ASSERT_EQ(rig.params->CollectChangePoints(0, 100, points), S_OK);
     EXPECT_EQ(points.capacity(), c.capacity);
     EXPECT_EQ(points, c.expected) << "capacity " << c.capacity;
+  }
+}
+
+// With many segments on several parameters, the points of every block are the starts and ends
+// that fall inside it, as a scan over every segment finds them.
+TEST(MediaParams, ChangePointsMatchAScanOverEverySegment)
+{
+  CParamsRig rig;
+  rig.params->SetSampleRate(48000);
+  std::uint64_t state = 99;
+  auto next = [&](std::uint64_t n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return (state >> 33) % n;
+  };
+  std::vector<MP_ENVELOPE_SEGMENT> all;
+  for (DWORD parameter = 0; parameter < 3; ++parameter) {
+    std::vector<MP_ENVELOPE_SEGMENT> segments;
+    for (int i = 0; i < 2000; ++i) {
+      const REFERENCE_TIME start = static_cast<REFERENCE_TIME>(next(10000000));
+      segments.push_back(Segment(start, start + static_cast<REFERENCE_TIME>(next(500000)), 0, 1, MP_CURVE_LINEAR));
+    }
+    ASSERT_EQ(rig.params->AddEnvelope(parameter, static_cast<DWORD>(segments.size()), segments.data()), S_OK);
+    all.insert(all.end(), segments.begin(), segments.end());
+  }
+  auto sample = [](REFERENCE_TIME t) { return static_cast<std::int64_t>(std::trunc(t * 48000 * 1e-7 + 0.5)); };
+  std::vector<std::int64_t> points;
+  points.reserve(4096);
+  for (std::int64_t start = 0; start < 50000; start += 512) {
+    std::vector<std::int64_t> expected;
+    for (MP_ENVELOPE_SEGMENT const& s : all)
+      for (REFERENCE_TIME time : {s.rtStart, s.rtEnd})
+        if (sample(time) >= start && sample(time) < start + 512)
+          expected.push_back(sample(time));
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(rig.params->CollectChangePoints(start, start + 512, points), S_OK);
+    ASSERT_EQ(points, expected) << "block at " << start;
   }
 }
 

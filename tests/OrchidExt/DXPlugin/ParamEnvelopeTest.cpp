@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,99 @@ TEST(ParamEnvelope, SegmentsStartingBeforeWhatWasEvaluatedReplaceOlderOnes)
   ASSERT_EQ(stored.size(), 2u) << "the segment before the one in force is dropped";
   EXPECT_EQ(stored[0].rtStart, kTenth);
   EXPECT_EQ(stored[1].rtStart, kTenth + 1000);
+}
+
+// The list kept by a plain scan over every segment, as a reference for the lookups.
+struct CScannedEnvelope
+{
+  std::vector<MP_ENVELOPE_SEGMENT> segments;
+  REFERENCE_TIME last = 0;
+
+  static double Snap(REFERENCE_TIME start)
+  {
+    return std::trunc(std::trunc(start * kRate * 1e-7) / (kRate * 1e-7) + 0.5);
+  }
+  std::int32_t InForce(REFERENCE_TIME t) const
+  {
+    std::int32_t found = -1;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      if (segments[i].rtStart <= t)
+        found = static_cast<std::int32_t>(i);
+    return found;
+  }
+  void Add(std::vector<MP_ENVELOPE_SEGMENT> const& added)
+  {
+    double smallest = 0;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      segments.push_back(added[i]);
+      if (i == 0 || Snap(added[i].rtStart) < smallest)
+        smallest = Snap(added[i].rtStart);
+    }
+    const std::int32_t inForce = InForce(static_cast<REFERENCE_TIME>(smallest));
+    if (inForce >= 1 && static_cast<REFERENCE_TIME>(smallest) < last)
+      segments.erase(segments.begin(), segments.begin() + inForce);
+    std::stable_sort(segments.begin(), segments.end(),
+                     [](auto const& a, auto const& b) { return a.rtStart < b.rtStart; });
+    segments.erase(std::unique(segments.begin(), segments.end(),
+                               [](auto const& a, auto const& b) { return std::memcmp(&a, &b, sizeof a) == 0; }),
+                   segments.end());
+  }
+  // The value of a list of linear segments at t, as the envelope evaluates it.
+  float ValueAt(REFERENCE_TIME t, float before)
+  {
+    last = std::max(last, t);
+    const std::int32_t i = InForce(t);
+    if (i < 0)
+      return before;
+    MP_ENVELOPE_SEGMENT const& s = segments[static_cast<std::size_t>(i)];
+    // From the sample that holds the end on, the end value.
+    auto sample = [](REFERENCE_TIME time) { return std::trunc(static_cast<double>(time) * kRate * 1e-7 + 0.5); };
+    if (t >= s.rtEnd || sample(t) >= sample(s.rtEnd))
+      return s.valEnd;
+    const double x = static_cast<double>(t - s.rtStart) / static_cast<double>(s.rtEnd - s.rtStart);
+    return static_cast<float>(s.valStart + x * (static_cast<double>(s.valEnd) - s.valStart));
+  }
+};
+
+// Many overlapping segments (shared starts among them) added in batches between evaluations:
+// the list and every value match a plain scan over all segments.
+TEST(ParamEnvelope, LookupsMatchAScanOverEverySegment)
+{
+  std::uint64_t state = 12345;
+  auto next = [&](std::uint64_t n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return (state >> 33) % n;
+  };
+  CParamEnvelope envelope;
+  CScannedEnvelope reference;
+  REFERENCE_TIME t = 0;
+  for (int batch = 0; batch < 6; ++batch) {
+    std::vector<MP_ENVELOPE_SEGMENT> added;
+    for (int i = 0; i < 300; ++i) {
+      const REFERENCE_TIME start = static_cast<REFERENCE_TIME>(next(40) * 2000 + next(2) * next(2000));
+      const REFERENCE_TIME length = static_cast<REFERENCE_TIME>(1000 + next(20000));
+      added.push_back(Segment(start, start + length, static_cast<float>(next(1000)) / 1000.0f,
+                              static_cast<float>(next(1000)) / 1000.0f, MP_CURVE_LINEAR));
+    }
+    ASSERT_EQ(envelope.AddSegments(static_cast<DWORD>(added.size()), added.data(), kRate * 1e-7), S_OK);
+    reference.Add(added);
+    const auto stored = envelope.GetSegments();
+    ASSERT_EQ(stored.size(), reference.segments.size()) << "batch " << batch;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+      ASSERT_EQ(std::memcmp(&stored[i], &reference.segments[i], sizeof stored[i]), 0) << "batch " << batch << " #" << i;
+    for (int step = 0; step < 200; ++step) {
+      // Half of the times are exactly where a segment starts or ends.
+      REFERENCE_TIME boundary = -1;
+      for (MP_ENVELOPE_SEGMENT const& segment : reference.segments)
+        for (REFERENCE_TIME time : {segment.rtStart, segment.rtEnd})
+          if (time > t && (boundary < 0 || time < boundary))
+            boundary = time;
+      t = next(2) == 0 && boundary >= 0 ? boundary : t + static_cast<REFERENCE_TIME>(next(250));
+      const float before = envelope.GetEnvelopeValue();
+      ASSERT_EQ(envelope.EvaluateAt(t, kRate), S_OK);
+      EXPECT_NEAR(envelope.GetEnvelopeValue(), reference.ValueAt(t, before), 1e-6) << "batch " << batch << " t " << t;
+    }
+  }
 }
 
 TEST(ParamEnvelope, FlushingEverythingHoldsTheCurrentValue)

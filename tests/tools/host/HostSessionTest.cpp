@@ -188,7 +188,7 @@ TEST_F(HostSession, FactoryPresetsBesideTheModuleAreListedAndApplied)
   const std::string module = " --plugin " + Path("module/HalyardDual.so");
 
   ASSERT_EQ(Host("presets" + module), 0) << Log();
-  EXPECT_NE(Log().find("1 built-in presets"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("1 built-in preset\n"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Warm"), std::string::npos) << Log();
   ASSERT_EQ(Host(Process("byname.wav", "--preset Warm" + module)), 0) << Log();
   ASSERT_EQ(Host(Process("byindex.wav", "--preset 0" + module)), 0) << Log();

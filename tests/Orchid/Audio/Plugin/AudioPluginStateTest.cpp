@@ -1,11 +1,13 @@
 #include "InternalsFixture.h"
 
+#include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/Math/Constant.h"
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/Serialization/XmlDataObject.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,87 @@ TEST_F(StateTest, CraftedEntriesCannotBreakTheInstance)
 
   ASSERT_TRUE(ReadXml("<Preset version=\"3\"><inputCurves count=\"1\"><obj0 isNull=\"1\"/></inputCurves></Preset>"));
   EXPECT_DOUBLE_EQ(0.25, CurveAtHalf()) << "a stored null counts as unreadable";
+}
+
+// Stored parameter values are brought into their ranges; what changed is said in the log.
+TEST_F(StateTest, StoredValuesAreBroughtIntoRangeWithAWarning)
+{
+  CoreUtilities::CMemMessageLog log;
+  internals->SetMessageLog(&log);
+  struct Case
+  {
+    char const* what;
+    char const* gain;  // "Gain", -12 to 12 dB, default 0
+    char const* freq;  // "Freq", 20 to 20000 Hz, default 1000
+    double gainRead, freqRead;
+    int warnings;
+  } const cases[] = {
+      {"in range", "4", "250", 4.0, 250.0, 0},        {"at the ends", "-12", "20000", -12.0, 20000.0, 0},
+      {"above and below", "400", "1", 12.0, 20.0, 2}, {"far below", "-1e300", "1e300", -12.0, 20000.0, 2},
+      {"not numbers", "nan", "inf", 0.0, 1000.0, 2},  {"beyond a double", "-1e999", "300", 0.0, 300.0, 1},
+      {"text", "loud", "", 0.0, 1000.0, 2},
+  };
+  for (Case const& c : cases) {
+    log.Clear();
+    (*inputs)[1].SetValue(7.0);
+    (*inputs)[2].SetValue(7.0);
+    ASSERT_TRUE(ReadXml(std::string("<Preset version=\"3\"><inputParams count=\"3\" p0=\"0\" p1=\"") + c.gain +
+                        "\" p2=\"" + c.freq + "\"/></Preset>"))
+        << c.what;
+    EXPECT_EQ(c.gainRead, (*inputs)[1].GetValue()) << c.what;
+    EXPECT_EQ(c.freqRead, (*inputs)[2].GetValue()) << c.what;
+    EXPECT_EQ(c.warnings, log.CountMessages(Core::IMessageLog::kWarning)) << c.what;
+  }
+  // Streams other than XML text hold infinities and NaNs themselves.
+  struct NonFinite : Serialization::ISerialize
+  {
+    bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+    {
+      return stream.WriteInt("count", 3) && stream.WriteDouble("p1", std::numeric_limits<double>::infinity()) &&
+             stream.WriteDouble("p2", std::numeric_limits<double>::quiet_NaN());
+    }
+  };
+  CMemDataObject binary;
+  ASSERT_TRUE(binary.WriteInt("version", 3) && binary.WriteObject("inputParams", NonFinite()));
+  log.Clear();
+  ASSERT_TRUE(internals->DeSerializeState(binary));
+  EXPECT_EQ(0.0, (*inputs)[1].GetValue());
+  EXPECT_EQ(1000.0, (*inputs)[2].GetValue());
+  EXPECT_EQ(2, log.CountMessages(Core::IMessageLog::kWarning));
+
+  log.Clear();
+  ASSERT_TRUE(ReadXml("<Preset version=\"3\"><inputParams count=\"3\" p0=\"5\" p1=\"400\"/></Preset>"));
+  EXPECT_EQ(1.0, (*inputs)[0].GetValue()) << "the bypass is a parameter like the others";
+  ASSERT_EQ(2, log.GetEntryCount());
+  EXPECT_STREQ("parameter 1 \"Gain\": stored value 400 lies outside -12 to 12 dB; using 12",
+               log.GetEntry(1).text.CStr());
+  internals->SetMessageLog(nullptr);
+}
+
+// A product with a fixed parameter list refuses a state of another list and stays as it was.
+TEST_F(StateTest, AStateOfAnotherParameterListIsRefusedWhenTheListIsFixed)
+{
+  CoreUtilities::CMemMessageLog log;
+  internals->SetMessageLog(&log);
+  internals->SetRefuseOtherParamLists(true);
+  (*inputs)[1].SetValue(3.0);
+  internals->GetInputStrings().GetAt(0)->SetValue("kept");
+  const std::string before = ProgramName();
+  for (char const* count : {"2", "5", "14"}) {
+    log.Clear();
+    EXPECT_FALSE(ReadXml(std::string("<Preset version=\"3\" progName=\"Other\"><inputParams count=\"") + count +
+                         "\" p0=\"0\" p1=\"9\" p2=\"50\"/><inputStrings count=\"1\" s0=\"read\"/></Preset>"))
+        << count;
+    EXPECT_EQ(3.0, (*inputs)[1].GetValue()) << count;
+    EXPECT_EQ("kept", StringValue()) << count;
+    EXPECT_EQ(before, ProgramName()) << count;
+    EXPECT_EQ(1, log.CountMessages(Core::IMessageLog::kError)) << count;
+  }
+  EXPECT_TRUE(ReadXml("<Preset version=\"3\"><inputParams count=\"3\" p1=\"9\"/></Preset>"));
+  EXPECT_EQ(9.0, (*inputs)[1].GetValue());
+  EXPECT_TRUE(ReadXml("<Preset version=\"3\"><inputParams p1=\"8\"/></Preset>")) << "no count: read what fits";
+  EXPECT_EQ(8.0, (*inputs)[1].GetValue());
+  internals->SetMessageLog(nullptr);
 }
 
 TEST_F(StateTest, MIDIDefaultFlagMakesTheControllerFollowTheGlobalSettings)

@@ -1,5 +1,7 @@
 #include "InternalsFixture.h"
 
+#include "Orchid/CoreUtilities/MemMessageLog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +185,32 @@ TEST_F(PresetsTest, SaveThenLoadAndForeignRoot)
   EXPECT_EQ("Foreign", ProgramName());
   EXPECT_FALSE(internals->LoadPresetFile(Path("missing.preset").c_str()));
   EXPECT_FALSE(internals->SavePresetFile(Path("no/such/folder/x.preset").c_str()));
+}
+
+// Preset files are read like states: values into range, another parameter list refused.
+TEST_F(ProgramsTest, PresetValuesAreCheckedAndPresetsOfAnotherListRefused)
+{
+  CoreUtilities::CMemMessageLog log;
+  internals->SetMessageLog(&log);
+  internals->SetRefuseOtherParamLists(true);
+  ASSERT_TRUE(internals->GetFactoryPresets().GetAt(1)->Load());
+  ASSERT_EQ(1.0, (*inputs)[1].GetValue());
+  folder.MakeFile("factory/f0.preset",
+                  "<Preset version=\"3\" progName=\"F0\"><inputParams count=\"3\" p1=\"90\" p2=\"nan\"/></Preset>");
+  folder.MakeFile("factory/f2.preset", "<Preset version=\"3\" progName=\"F2\"><inputParams count=\"7\" p0=\"0\" "
+                                       "p1=\"5\" p2=\"20\"/></Preset>");
+  EXPECT_FALSE(internals->GetFactoryPresets().GetAt(2)->Load()) << "written for seven parameters";
+  EXPECT_EQ(1, internals->GetProgramIndex());
+  EXPECT_EQ("F1", ProgramName());
+  EXPECT_EQ(1.0, (*inputs)[1].GetValue());
+  EXPECT_EQ(1, log.CountMessages(Core::IMessageLog::kError));
+  EXPECT_FALSE(internals->LoadPresetFile(Path("factory/f2.preset").c_str()));
+
+  ASSERT_TRUE(internals->GetFactoryPresets().GetAt(0)->Load());
+  EXPECT_EQ(12.0, (*inputs)[1].GetValue());
+  EXPECT_EQ(1000.0, (*inputs)[2].GetValue());
+  EXPECT_EQ(2, log.CountMessages(Core::IMessageLog::kWarning));
+  internals->SetMessageLog(nullptr);
 }
 
 class LegacyPresetsTest : public PresetsTest

@@ -1,0 +1,30 @@
+// Top-level windows on a real display.
+//
+// Where a display exists (DISPLAY) and the process has not asked for headless mode (the
+// environment variable ORCHID_HEADLESS set to anything but "0" or empty), each visible top-level
+// window is shown as an X window: frame windows and dialogs (WS_CAPTION) as managed windows whose
+// client area is the X window, other pop-up windows (menus, drop-down lists, tooltips) as
+// override-redirect windows of their whole size. Child windows stay inside their top-level
+// window's surface. What is drawn is put on the display, damaged parts only, when the window's
+// thread next asks for a message; input arrives as the thread's own messages. Everywhere else
+// the platform stays headless, as before.
+#pragma once
+
+#include "win32/Windows.h"
+
+// TRUE when windows are shown on a display.
+BOOL PlatformPresenterActive();
+// The X window (an XID) showing the top-level window; 0 when it has none.
+unsigned long PlatformGetDisplayWindow(HWND window);
+// Waits, at most the time-out, until every event the display sent before this call has been
+// handed to the thread it is for; a thread's events become its messages as it asks for messages
+// (input after posted messages, before painting and timers). FALSE on time-out or without a
+// display.
+BOOL PlatformPresenterSync(DWORD milliseconds);
+// Puts what was drawn on the calling thread's windows on the display now, and waits until the
+// server has it.
+void PlatformPresentNow();
+// Whether window updates travel through shared memory (MIT-SHM). Turning it on takes effect only
+// where the server allows it.
+BOOL PlatformPresenterSharedMemory();
+void PlatformSetPresenterSharedMemory(BOOL use);

@@ -1,0 +1,248 @@
+// Tests that drive the platform's windows on a real X display: a connection of the test's own
+// for XTest input and reading pixels back from the server, and pumping until the platform has
+// turned the display's events into messages.
+#pragma once
+
+#include "win32/Input.h"
+#include "win32/Presenter.h"
+#include "win32/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace x11test {
+
+// One message a window procedure saw.
+struct Seen
+{
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class X11Test : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!PlatformPresenterActive())
+      GTEST_SKIP() << "no X display (set DISPLAY, leave ORCHID_HEADLESS unset)";
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the server lacks XTest";
+    PlatformResetInput();
+    // Park the pointer where no test window lies.
+    MovePointer(1, 1);
+  }
+
+  void TearDown() override
+  {
+    for (HWND window : windows_)
+      if (IsWindow(window))
+        DestroyWindow(window);
+    PlatformProcessMessages();
+    if (display_ != nullptr) {
+      for (int button = 1; button <= 3; ++button)
+        XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, CurrentTime);
+      XSync(display_, False);
+      XCloseDisplay(display_);
+    }
+    PlatformResetInput();
+  }
+
+  // A window the test owns; destroyed at the end.
+  HWND Keep(HWND window)
+  {
+    windows_.push_back(window);
+    return window;
+  }
+
+  Display* display() const { return display_; }
+
+  // Pumps the calling thread until the condition holds or the time runs out; every round waits
+  // for the display's events that were sent before it.
+  bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      XSync(display_, False);
+      PlatformPresenterSync(1000);
+      PlatformProcessMessages();
+      if (condition())
+        return true;
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      PlatformWaitForQueueMessage(20);
+    }
+  }
+
+  // Pumps until every event sent so far has been handled.
+  void Settle()
+  {
+    XSync(display_, False);
+    PlatformPresenterSync(1000);
+    PlatformProcessMessages();
+    PlatformPresentNow();
+    PlatformPresenterSync(1000);
+    PlatformProcessMessages();
+    PlatformPresentNow();
+  }
+
+  void MovePointer(int x, int y)
+  {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+  }
+  void Button(unsigned button, bool down)
+  {
+    XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+    XSync(display_, False);
+  }
+  void Click(unsigned button, int x, int y)
+  {
+    MovePointer(x, y);
+    Button(button, true);
+    Button(button, false);
+  }
+  void Key(KeySym keysym, bool down)
+  {
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    ASSERT_NE(code, 0) << "no key for keysym " << keysym;
+    XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+    XSync(display_, False);
+  }
+  void Tap(KeySym keysym)
+  {
+    Key(keysym, true);
+    Key(keysym, false);
+  }
+
+  // 0x00RRGGBB of a pixel of an X window, as the server has it.
+  std::uint32_t ServerPixel(unsigned long window, int x, int y)
+  {
+    XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+      return 0xFFFFFFFFu;
+    const std::uint32_t pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0x00FFFFFFu;
+    XDestroyImage(image);
+    return pixel;
+  }
+
+  XWindowAttributes Attributes(unsigned long window)
+  {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    return attributes;
+  }
+
+private:
+  Display* display_ = nullptr;
+  std::vector<HWND> windows_;
+};
+
+// The mapped top-level windows of the server whose _NET_WM_WINDOW_TYPE is the named one, top
+// first.
+inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
+{
+  std::vector<Window> found;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return found;
+  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom wanted = XInternAtom(display, typeName, False);
+  for (unsigned i = count; i-- > 0;) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+      continue;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+      if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
+        found.push_back(children[i]);
+      XFree(data);
+    }
+  }
+  XFree(children);
+  return found;
+}
+
+inline void Press(Display* display, KeySym keysym)
+{
+  const KeyCode code = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  XSync(display, False);
+}
+
+// Plays the person in front of the screen while the test's thread sits in a modal loop: on a
+// thread and a connection of its own it waits (at most 5 s) until `count` windows of the type
+// are up, notes where the top one is, and acts on them.
+class User
+{
+public:
+  User(const char* typeName, int count, std::function<void(Display*, const std::vector<Window>&)> action)
+      : thread_([this, typeName, count, action] {
+          Display* display = XOpenDisplay(nullptr);
+          if (display == nullptr)
+            return;
+          const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+          std::vector<Window> windows;
+          while (std::chrono::steady_clock::now() < deadline) {
+            windows = WindowsOfType(display, typeName);
+            if (static_cast<int>(windows.size()) >= count)
+              break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+          if (static_cast<int>(windows.size()) >= count) {
+            seen_ = static_cast<int>(windows.size());
+            XWindowAttributes a{};
+            XGetWindowAttributes(display, windows.front(), &a);
+            x_ = a.x;
+            y_ = a.y;
+            width_ = a.width;
+            height_ = a.height;
+            action(display, windows);
+          }
+          XCloseDisplay(display);
+        })
+  {
+  }
+  ~User() { Join(); }
+  User(const User&) = delete;
+  User& operator=(const User&) = delete;
+  void Join()
+  {
+    if (thread_.joinable())
+      thread_.join();
+  }
+  int seen() const { return seen_; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+private:
+  std::atomic<int> seen_{0};
+  std::atomic<int> x_{0}, y_{0}, width_{0}, height_{0};
+  std::thread thread_;
+};
+
+}  // namespace x11test

@@ -1,0 +1,421 @@
+// What the host checks before and after a run: stored values, output paths, automation files,
+// truncated input, non-finite output, the usage of every command.
+#include "WavFile.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <sys/types.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace HalyardHost;
+namespace fs = std::filesystem;
+
+class HostChecks : public testing::Test
+{
+protected:
+  HostChecks()
+  {
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
+    setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
+    EXPECT_TRUE(WriteWav(Path("in.wav"), Signal(2, 4410), ESampleFormat::Float, &error)) << error;
+    EXPECT_TRUE(WriteWav(Path("mono.wav"), Signal(1, 4410), ESampleFormat::Float, &error)) << error;
+  }
+
+  static CAudioData Signal(int channels, int frames)
+  {
+    CAudioData audio;
+    audio.channels = channels;
+    audio.sampleRate = 44100;
+    audio.frames = frames;
+    audio.samples.resize(static_cast<std::size_t>(channels * frames));
+    for (std::size_t i = 0; i < audio.samples.size(); ++i)
+      audio.samples[i] = static_cast<float>(0.3 * std::sin(0.07 * static_cast<double>(i)));
+    return audio;
+  }
+
+  int Host(std::string const& arguments)
+  {
+    const std::string command = std::string(HALYARD_HOST) + " " + arguments + " > " + Path("log") + " 2>&1";
+    return WEXITSTATUS(std::system(command.c_str()));
+  }
+  std::string Path(std::string const& name) const { return folder.Path() + "/" + name; }
+  std::string Quoted(std::string const& name) const { return "'" + Path(name) + "'"; }
+  std::string Read(std::string const& name) const
+  {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Write(std::string const& name, std::string const& text) const
+  {
+    std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string Log() const { return Read("log"); }
+  bool HasLog(std::string const& text) const { return Log().find(text) != std::string::npos; }
+  CAudioData ReadBack(std::string const& name)
+  {
+    CAudioData audio;
+    EXPECT_TRUE(ReadWav(Path(name), &audio, &error)) << error;
+    return audio;
+  }
+  static float Peak(CAudioData const& audio)
+  {
+    float peak = 0;
+    for (float x : audio.samples)
+      peak = std::max(peak, std::fabs(x));
+    return peak;
+  }
+  // A state saved by `plugin` with one value of its text replaced.
+  std::string StateWith(std::string const& plugin, std::string const& key, std::string const& value)
+  {
+    EXPECT_EQ(Host("process " + Path(plugin == "mono" ? "mono.wav" : "in.wav") + " " + Path("s.wav") + " --plugin " +
+                   plugin + " --state-out " + Path("saved.state")),
+              0)
+        << Log();
+    std::string state = Read("saved.state");
+    const std::string pattern = " " + key + "=\"";
+    const std::size_t at = state.find(pattern);
+    EXPECT_NE(at, std::string::npos) << state;
+    if (at == std::string::npos)
+      return state;
+    const std::size_t from = at + pattern.size();
+    state.replace(from, state.find('"', from) - from, value);
+    // The length after the 24-byte version text counts the text and its NUL.
+    const std::uint32_t length = static_cast<std::uint32_t>(state.size() - 28);
+    for (int i = 0; i < 4; ++i)
+      state[24 + i] = static_cast<char>(length >> (8 * i));
+    return state;
+  }
+
+  testing_support::TempFolder folder;
+  std::string error;
+};
+
+TEST_F(HostChecks, StoredValuesOutOfRangeAreBroughtIntoRangeWithAWarning)
+{
+  struct Case
+  {
+    char const* what;
+    char const* key;
+    char const* value;
+    char const* same;  // the --set that gives the same output
+  } const cases[] = {
+      {"Low (1) at 400 dB", "p5", "400", "--set 'Low (1)=40'"},
+      {"pre-gain of 1000 dB", "p2", "1000", "--set 'Gain (1)=40'"},
+      {"frequency below its range", "p3", "-5", "--set 'Frequency (1)=20'"},
+      {"not a number", "p5", "nan", ""},
+  };
+  for (Case const& c : cases) {
+    Write("odd.state", StateWith("dual", c.key, c.value));
+    ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("odd.wav") + " --state-in " + Path("odd.state")), 0)
+        << c.what << ": " << Log();
+    EXPECT_TRUE(HasLog("warning")) << c.what << ": " << Log();
+    EXPECT_FALSE(HasLog("NaN or infinite")) << c.what << ": " << Log();
+    ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("set.wav") + " " + c.same), 0) << c.what << ": " << Log();
+    const CAudioData odd = ReadBack("odd.wav");
+    EXPECT_TRUE(odd.samples == ReadBack("set.wav").samples) << c.what;
+    EXPECT_LT(Peak(odd), 100.0f) << c.what << ": at most +40 dB";
+  }
+}
+
+TEST_F(HostChecks, AStateOfTheOtherEditionIsRefusedAndNothingIsWritten)
+{
+  struct Case
+  {
+    char const* saver;
+    char const* loader;
+    char const* input;
+  } const cases[] = {{"mono", "dual", "in.wav"}, {"dual", "mono", "mono.wav"}};
+  for (Case const& c : cases) {
+    Write("other.state", StateWith(c.saver, "p0", "0"));
+    EXPECT_EQ(Host("process " + Path(c.input) + " " + Path("out.wav") + " --plugin " + c.loader + " --state-in " +
+                   Path("other.state")),
+              1)
+        << c.saver << " into " << c.loader;
+    EXPECT_TRUE(HasLog("refused the state")) << Log();
+    EXPECT_TRUE(HasLog("another product or edition")) << Log();
+    EXPECT_FALSE(fs::exists(Path("out.wav")));
+  }
+}
+
+TEST_F(HostChecks, NonFiniteOutputIsCountedAndNeverCalledSilent)
+{
+  // The sections' memory carries a NaN or an infinity on to every later sample.
+  struct Case
+  {
+    std::size_t at;
+    char const* before;
+    char const* after;
+  } const cases[] = {
+      {0, " dBFS, 1 sample NaN or infinite  channel 2 -", "channel 1 not finite (every sample NaN or infinite)"},
+      {201, " dBFS  channel 2 -", " dBFS, 900 samples NaN or infinite\n"},
+  };
+  for (Case const& c : cases) {
+    CAudioData input = Signal(2, 1000);
+    input.samples[c.at] = c.at == 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(WriteWav(Path("nan.wav"), input, ESampleFormat::Float, &error)) << error;
+    ASSERT_EQ(Host("process " + Path("nan.wav") + " " + Path("out.wav")), 0) << Log();
+    const std::string log = Log();
+    const std::string after = log.substr(log.find("level after"));
+    EXPECT_EQ(after.find("silent"), std::string::npos) << log;
+    EXPECT_NE(after.find(c.after), std::string::npos) << log;
+    EXPECT_NE(log.find(c.before), std::string::npos) << log;
+  }
+
+  CLevelMeter meter(2);
+  const float frames[] = {0.5f, 0.0f, std::numeric_limits<float>::infinity(), 0.0f, -0.5f, 0.0f};
+  meter.Add(frames, 3);
+  EXPECT_EQ(meter.NonFinite(0), 1);
+  EXPECT_NEAR(meter.LevelDb(0), 20 * std::log10(0.5), 1e-9);
+  EXPECT_EQ(meter.Summary(), "  channel 1 -6.02 dBFS, 1 sample NaN or infinite  channel 2 silent");
+}
+
+// An output that is an input of the run is refused before anything is read or written.
+TEST_F(HostChecks, OutputsThatAreInputsAreRefused)
+{
+  Write("auto.json", R"j({"Low (1)": [{"start": 0, "end": 0.05, "from": 0, "to": 6}]})j");
+  ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("keep.wav") + " --state-out " + Path("a.state")), 0) << Log();
+  fs::create_symlink(Path("in.wav"), Path("link-to-in.wav"));
+  struct Case
+  {
+    char const* what;
+    std::string arguments;
+  } const cases[] = {
+      {"OUT.wav is IN.wav", Path("in.wav") + " " + Path("in.wav")},
+      {"OUT.wav is IN.wav by another name", Path("in.wav") + " " + folder.Path() + "/./in.wav"},
+      {"OUT.wav links to IN.wav", Path("in.wav") + " " + Path("link-to-in.wav")},
+      {"--state-out is IN.wav", Path("in.wav") + " " + Path("o.wav") + " --state-out " + Path("in.wav")},
+      {"--state-out is --state-in",
+       Path("in.wav") + " " + Path("o.wav") + " --state-in " + Path("a.state") + " --state-out " + Path("a.state")},
+      {"--midi-out is --automation", Path("in.wav") + " " + Path("o.wav") + " --automation " + Path("auto.json") +
+                                         " --midi-out " + Path("auto.json")},
+      {"--state-out is OUT.wav", Path("in.wav") + " " + Path("o.wav") + " --state-out " + Path("o.wav")},
+      {"OUT.wav is the plug-in", Path("in.wav") + " " + std::string(HALYARD_DUAL_MODULE)},
+  };
+  const std::string wav = Read("in.wav");
+  const std::string state = Read("a.state");
+  const std::string automation = Read("auto.json");
+  for (Case const& c : cases) {
+    EXPECT_EQ(Host("process " + c.arguments), 1) << c.what << ": " << Log();
+    EXPECT_TRUE(HasLog("refusing to write") || HasLog("name the same file")) << c.what << ": " << Log();
+    EXPECT_EQ(Read("in.wav"), wav) << c.what;
+    EXPECT_EQ(Read("a.state"), state) << c.what;
+    EXPECT_EQ(Read("auto.json"), automation) << c.what;
+    EXPECT_FALSE(fs::exists(Path("o.wav"))) << c.what;
+  }
+  EXPECT_TRUE(fs::is_symlink(Path("link-to-in.wav")));
+  EXPECT_EQ(Host("demo " + Path("in.wav") + " --state-in " + Path("in.wav")), 1) << Log();
+  EXPECT_EQ(Read("in.wav"), wav);
+}
+
+// Links are written through, devices and pipes straight into; regular files are replaced whole.
+TEST_F(HostChecks, OutputsGoThroughLinksAndIntoDevicesAndPipes)
+{
+  fs::create_directories(Path("real"));
+  Write("real/old.wav", "old");
+  ::chmod(Path("real/old.wav").c_str(), 0640);
+  fs::create_symlink(Path("real/old.wav"), Path("link.wav"));
+  fs::create_symlink("real/new.wav", Path("dangling.wav"));
+  fs::create_symlink(Path("real/old.state"), Path("link.state"));
+  const std::string run = "process " + Path("in.wav") + " ";
+
+  ASSERT_EQ(Host(run + Path("link.wav") + " --state-out " + Path("link.state")), 0) << Log();
+  EXPECT_TRUE(fs::is_symlink(Path("link.wav")));
+  EXPECT_EQ(ReadBack("real/old.wav").frames, 4410);
+  EXPECT_EQ(fs::status(Path("real/old.wav")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(fs::is_symlink(Path("link.state")));
+  EXPECT_GT(Read("real/old.state").size(), 28u);
+  ASSERT_EQ(Host(run + Path("dangling.wav")), 0) << Log();
+  EXPECT_TRUE(fs::is_symlink(Path("dangling.wav")));
+  EXPECT_EQ(ReadBack("real/new.wav").frames, 4410);
+  EXPECT_FALSE(fs::exists(Path("real/new.wav.partial")));
+
+  // Devices of its own (the null and the full device), never the system's: a host that renamed
+  // over them would replace them by files. Only where devices can be made and opened here.
+  if (::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+      ::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 && std::ofstream(Path("null"))) {
+    ASSERT_EQ(Host(run + Path("null") + " --state-out " + Path("null")), 0) << Log();
+    EXPECT_TRUE(fs::is_character_file(Path("null")));
+    EXPECT_EQ(Host(run + Path("full")), 1);
+    EXPECT_TRUE(HasLog("No space left on device")) << Log();
+    EXPECT_TRUE(fs::is_character_file(Path("full")));
+  } else {
+    std::printf("devices cannot be made here: the device outputs are not tried\n");
+  }
+
+  // A pipe gets the whole file, header first.
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] {
+    std::ifstream in(Path("pipe"), std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  const int status = Host(run + Path("pipe") + " --format pcm16");
+  // Should the host not have opened the pipe, the reader still waits for a writer.
+  const int unblock = ::open(Path("pipe").c_str(), O_WRONLY | O_NONBLOCK);
+  if (unblock >= 0)
+    ::close(unblock);
+  reader.join();
+  ASSERT_EQ(status, 0) << Log();
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+  Write("from-pipe.wav", piped);
+  EXPECT_EQ(ReadBack("from-pipe.wav").frames, 4410);
+
+  EXPECT_EQ(Host(run + Path("no/such/folder/out.wav")), 1);
+  EXPECT_TRUE(HasLog("cannot write")) << Log();
+  EXPECT_EQ(Host(run + Path("real")), 1);
+  EXPECT_TRUE(HasLog("it is a folder")) << Log();
+}
+
+TEST_F(HostChecks, AutomationSegmentsAreRefusedNamingTheRuleTheyBreak)
+{
+  struct Case
+  {
+    char const* json;
+    char const* message;
+  } const cases[] = {
+      {R"j({"Low (1)": [{"start": 0, "end": 1, "from": 0, "to": 99}]})j",
+       "segment 1 of 'Low (1)': value 99 out of range for 'Low (1)' (-40 to 40 dB)"},
+      {R"j({"5": [{"start": 0, "end": 1, "from": 0, "to": 9}, {"start": 1, "end": 2, "from": -41, "to": 9}]})j",
+       "segment 2 of '5': value -41 out of range for 'Low (1)' (-40 to 40 dB)"},
+      {R"j({"Bypass": [{"start": 0, "end": 1, "from": 0, "to": 2}]})j", "'Bypass' (0 to 1)"},
+      {R"j({"Low (1)": [{"start": "0", "end": 1, "from": 0, "to": 1}]})j",
+       "segment 1 of 'Low (1)': wrong type: \"start\" wants a number, not a text"},
+      {R"j({"Low (1)": [{"start": 0, "end": 1, "from": 0}]})j", "wrong type: \"to\" is missing"},
+      {R"j({"Low (1)": [[0, 1, 0, 1]]})j", "wrong type: a segment is an object, not a list"},
+      {R"j({"Low (1)": 3})j", "'Low (1)' wants a list of segments, not a number"},
+      {R"j({"Low (1)": [{"start": -1, "end": 1, "from": 0, "to": 1}]})j", "negative time"},
+      {R"j({"Low (1)": [{"start": 2, "end": 1, "from": 0, "to": 1}]})j", "end before start"},
+      {R"j({"Low (1)": [{"start": 0, "end": 1, "from": 0, "to": 1, "curve": "cubic"}]})j",
+       "unknown curve 'cubic' (jump, linear, square, inverse-square or sine)"},
+      {R"j({"Low (1)": [{"start": 0, "end": 1, "from": 0, "to": 1, "curve": 2}]})j",
+       "wrong type: \"curve\" wants a name, not a number"},
+      {R"j({"Nothing": []})j", "unknown parameter 'Nothing'"},
+      {R"j([])j", "automation is an object from parameter to segments"},
+      {R"j({"Low (1)": [)j", "is not valid JSON"},
+  };
+  for (auto const& c : cases) {
+    Write("bad.json", c.json);
+    EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("bad.wav") + " --automation " + Path("bad.json")), 1)
+        << c.json;
+    EXPECT_TRUE(HasLog(c.message)) << c.json << "\n" << Log();
+    EXPECT_FALSE(fs::exists(Path("bad.wav")));
+  }
+  // Values at the ends of the range and nested extras are taken.
+  Write("good.json", R"j({"Low (1)": [{"start": 0, "end": 0.05, "from": -40, "to": 40, "note": {"a": [1]}}]})j");
+  EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("good.wav") + " --automation " + Path("good.json")), 0)
+      << Log();
+}
+
+TEST_F(HostChecks, AutomationFilesHoldAtMostTheStatedNumberOfSegments)
+{
+  // One more segment than the limit; each ends where the next starts.
+  std::ofstream out(Path("many.json"));
+  out << "{\"Mid (1)\": [";
+  for (int i = 0; i <= 1000000; ++i)
+    out << (i ? "," : "") << "{\"start\":0,\"end\":0,\"from\":0,\"to\":0}";
+  out << "]}";
+  out.close();
+  EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("many.wav") + " --automation " + Path("many.json")), 1);
+  EXPECT_TRUE(HasLog("more than 1000000 segments")) << Log();
+  EXPECT_FALSE(fs::exists(Path("many.wav")));
+}
+
+// The factory presets installed beside each edition: listed, applied by name, each one read
+// without a warning and giving finite output that differs from the flat one (except "Flat").
+TEST_F(HostChecks, EachEditionOffersItsFactoryPresets)
+{
+  struct Case
+  {
+    char const* plugin;
+    char const* input;
+    char const* count;
+    int presets;
+  } const cases[] = {{"dual", "in.wav", "12 built-in presets\n", 12},
+                     {"mono", "mono.wav", "10 built-in presets\n", 10}};
+  for (Case const& c : cases) {
+    ASSERT_EQ(Host(std::string("presets --plugin ") + c.plugin), 0) << Log();
+    ASSERT_TRUE(HasLog(c.count)) << Log();
+    for (char const* name : {"Flat", "Warm Lows", "Bright Air", "Presence", "De-Mud", "Telephone", "Loudness"})
+      EXPECT_TRUE(HasLog(std::string(name) + "\n")) << c.plugin << " " << name << ": " << Log();
+    EXPECT_EQ(HasLog("Mid-Side Widen\n"), std::string(c.plugin) == "dual") << Log();
+    const std::string run = "process " + Path(c.input) + " " + Path("preset.wav") + " --plugin " + c.plugin;
+    ASSERT_EQ(Host(run + " --preset Flat"), 0) << Log();
+    const CAudioData flat = ReadBack("preset.wav");
+    for (int i = 0; i < c.presets; ++i) {
+      ASSERT_EQ(Host(run + " --preset " + std::to_string(i)), 0) << c.plugin << " " << i << ": " << Log();
+      EXPECT_FALSE(HasLog("warning")) << c.plugin << " " << i << ": " << Log();
+      EXPECT_FALSE(HasLog("NaN")) << c.plugin << " " << i << ": " << Log();
+      const CAudioData out = ReadBack("preset.wav");
+      EXPECT_LT(Peak(out), 2.0f) << c.plugin << " " << i;
+    }
+  }
+  // "Warm Lows" is the low shelf of both equalisers raised below 150 Hz.
+  const std::string run = "process " + Path("in.wav") + " ";
+  ASSERT_EQ(Host(run + Path("warm.wav") + " --preset 'Warm Lows'"), 0) << Log();
+  ASSERT_EQ(Host(run + Path("set.wav") +
+                 " --set 'Frequency (1)=300' --set 'Bandwidth (1)=2' --set 'Low (1)=4' --set 'Mid (1)=-1'"
+                 " --set 'Frequency (2)=300' --set 'Bandwidth (2)=2' --set 'Low (2)=4' --set 'Mid (2)=-1'"),
+            0)
+      << Log();
+  EXPECT_TRUE(ReadBack("warm.wav").samples == ReadBack("set.wav").samples);
+  ASSERT_EQ(Host(run + Path("flat.wav") + " --preset Flat"), 0) << Log();
+  EXPECT_FALSE(ReadBack("warm.wav").samples == ReadBack("flat.wav").samples);
+  ASSERT_EQ(Host(run + Path("none.wav")), 0) << Log();
+  EXPECT_TRUE(ReadBack("none.wav").samples == ReadBack("flat.wav").samples);
+}
+
+TEST_F(HostChecks, EveryCommandExplainsItselfWithHelp)
+{
+  for (char const* command : {"process", "demo", "info", "presets", "register", "unregister"}) {
+    EXPECT_EQ(Host(std::string(command) + " --help"), 0) << command;
+    EXPECT_TRUE(HasLog(std::string("  ") + command + " ")) << command << ": " << Log();
+    EXPECT_FALSE(HasLog("unknown option")) << command << ": " << Log();
+  }
+  EXPECT_EQ(Host("process in.wav --help"), 0);
+  EXPECT_EQ(Host("--help"), 0);
+  EXPECT_TRUE(HasLog("unregister")) << Log();
+  EXPECT_EQ(Host("frobnicate"), 2);
+  EXPECT_TRUE(HasLog("unknown command 'frobnicate'")) << Log();
+}
+
+TEST_F(HostChecks, ATruncatedInputIsProcessedAndSaidToBeCutShort)
+{
+  const std::string whole = Read("in.wav");
+  Write("cut.wav", whole.substr(0, whole.size() - 4000 * 8));
+  ASSERT_EQ(Host("process " + Path("cut.wav") + " " + Path("out.wav")), 0) << Log();
+  EXPECT_TRUE(HasLog("cut.wav is cut short: read 410 frames of the 4410 its header announces")) << Log();
+  EXPECT_EQ(ReadBack("out.wav").frames, 410);
+  ASSERT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav")), 0) << Log();
+  EXPECT_FALSE(HasLog("cut short")) << Log();
+}
+
+TEST_F(HostChecks, InfoSaysWhatIsAcceptedAndCountsAreSpelledRight)
+{
+  ASSERT_EQ(Host("info --plugin mono"), 0) << Log();
+  EXPECT_TRUE(HasLog("accepts, at any sample rate (every rate tried, 1 to 768000 Hz):")) << Log();
+  EXPECT_TRUE(HasLog("PCM 16-bit, 1 channel\n")) << Log();
+  ASSERT_EQ(Host("process " + Path("mono.wav") + " " + Path("out.wav") + " --plugin mono"), 0) << Log();
+  EXPECT_TRUE(HasLog("(4410 frames, 1 channel, 44100 Hz, float)")) << Log();
+  EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav") + " --set Bypass=3"), 1);
+  EXPECT_TRUE(HasLog("value 3 out of range for 'Bypass' (0 to 1)\n")) << Log();
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "OutputFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace HalyardHost {
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// The path with every symbolic link at its end replaced by what it names (the target need not
+// exist); false when the links loop.
+bool FollowLinks(std::string const& path, std::string* resolved)
+{
+  fs::path current = path;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(current, error);
+    if (error || status.type() != fs::file_type::symlink) {
+      *resolved = current.string();
+      return true;
+    }
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) {
+      *resolved = current.string();
+      return true;
+    }
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return false;
+}
+
+// One spelling per file, for files that may not exist yet.
+std::string CanonicalTarget(std::string const& path)
+{
+  std::string followed;
+  if (!FollowLinks(path, &followed))
+    followed = path;
+  std::error_code error;
+  const fs::path canonical = fs::weakly_canonical(followed, error);
+  return error ? followed : canonical.string();
+}
+
+bool Exists(std::string const& path)
+{
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+bool IsSpecialFile(std::string const& path)
+{
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
+bool SameFile(std::string const& a, std::string const& b)
+{
+  if (Exists(a) && Exists(b)) {
+    std::error_code error;
+    const bool same = fs::equivalent(a, b, error);
+    return !error && same;
+  }
+  return CanonicalTarget(a) == CanonicalTarget(b);
+}
+
+}  // namespace
+
+COutputFile::~COutputFile() { Abort(); }
+
+bool COutputFile::Open(std::string const& path, std::string* error)
+{
+  Abort();
+  m_path = path;
+  if (!FollowLinks(path, &m_target)) {
+    *error = "cannot write " + path + ": too many levels of symbolic links";
+    return false;
+  }
+  std::error_code failure;
+  const fs::file_status status = fs::status(m_target, failure);
+  const bool exists = !failure && fs::exists(status);
+  if (exists && fs::is_directory(status)) {
+    *error = "cannot write " + path + ": it is a folder";
+    return false;
+  }
+  m_direct = exists && !fs::is_regular_file(status);
+  if (m_direct) {
+    // A device or a pipe is written in place: renaming over it would replace it by a file.
+    m_file = std::fopen(m_target.c_str(), "wb");
+    if (!m_file) {
+      *error = "cannot write " + path + ": " + Reason(errno);
+      return false;
+    }
+    return true;
+  }
+  m_partial = m_target + ".partial";
+  // A partial file left by an earlier run goes first; whatever else has that name stays.
+  const fs::file_status partial = fs::symlink_status(m_partial, failure);
+  if (!failure && (fs::is_regular_file(partial) || fs::is_symlink(partial)))
+    fs::remove(m_partial, failure);
+  m_file = std::fopen(m_partial.c_str(), "wbx");
+  if (!m_file) {
+    *error = "cannot write " + path + ": " + m_partial + ": " + Reason(errno);
+    m_partial.clear();
+    return false;
+  }
+  if (exists)
+    fs::permissions(m_partial, status.permissions(), failure);
+  return true;
+}
+
+bool COutputFile::Write(void const* bytes, std::size_t size, std::string* error)
+{
+  if (!m_file) {
+    *error = "cannot write " + m_path;
+    return false;
+  }
+  if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
+    *error = "cannot write " + m_path + ": " + Reason(errno);
+    return false;
+  }
+  return true;
+}
+
+bool COutputFile::Commit(std::string* error)
+{
+  if (!m_file) {
+    *error = "cannot write " + m_path;
+    return false;
+  }
+  std::FILE* file = m_file;
+  m_file = nullptr;
+  errno = 0;
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+  const int flushError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed || !closed) {
+    *error = "cannot write " + m_path + ": " + Reason(flushError != 0 ? flushError : errno);
+    Abort();
+    return false;
+  }
+  if (!m_direct) {
+    if (std::rename(m_partial.c_str(), m_target.c_str()) != 0) {
+      *error = "cannot write " + m_path + ": " + Reason(errno);
+      Abort();
+      return false;
+    }
+    m_partial.clear();
+  }
+  return true;
+}
+
+void COutputFile::Abort()
+{
+  if (m_file) {
+    std::fclose(m_file);
+    m_file = nullptr;
+  }
+  if (!m_partial.empty()) {
+    std::remove(m_partial.c_str());
+    m_partial.clear();
+  }
+}
+
+void CRunFiles::AddInput(std::string what, std::string const& path)
+{
+  if (!path.empty())
+    inputs.push_back({std::move(what), path});
+}
+
+void CRunFiles::AddOutput(std::string what, std::string const& path)
+{
+  if (!path.empty())
+    outputs.push_back({std::move(what), path});
+}
+
+bool CRunFiles::Check(std::string* error) const
+{
+  for (std::size_t o = 0; o < outputs.size(); ++o) {
+    CEntry const& output = outputs[o];
+    for (CEntry const& input : inputs)
+      if (SameFile(output.path, input.path)) {
+        *error = "refusing to write " + output.path + " (" + output.what + "): it is the same file as " + input.path +
+                 " (" + input.what + "), which this run reads";
+        return false;
+      }
+    // Devices such as /dev/null take any number of outputs.
+    if (IsSpecialFile(output.path))
+      continue;
+    for (std::size_t other = o + 1; other < outputs.size(); ++other)
+      if (SameFile(output.path, outputs[other].path)) {
+        *error = output.what + " and " + outputs[other].what + " name the same file, " + output.path;
+        return false;
+      }
+  }
+  return true;
+}
+
+bool WriteWholeFile(std::string const& path, void const* bytes, std::size_t size, std::string* error)
+{
+  COutputFile file;
+  return file.Open(path, error) && file.Write(bytes, size, error) && file.Commit(error);
+}
+
+}  // namespace HalyardHost
