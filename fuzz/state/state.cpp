@@ -3,10 +3,12 @@
 // the same bytes; a refused one must leave the filter saving what it saved before.
 #include "Edition.h"
 
+#include "com/ComPtr.h"
 #include "com/InterfaceIds.h"
 #include "com/MemoryStream.h"
 #include "com/Persist.h"
 #include "dshow/ClassFactory.h"
+#include "dshow/HostGraph.h"
 #include "dshow/Interfaces.h"
 
 #include <cstdint>
@@ -22,57 +24,49 @@ void Fail(const char* what)
   std::abort();
 }
 
-IPersistStream* NewFilter()
+TComPtr<IPersistStream> NewFilter()
 {
-  IClassFactory* factory = nullptr;
-  if (FAILED(DllGetClassObject(HalyardEdition::FilterClassId(), IID_IClassFactory, reinterpret_cast<void**>(&factory))))
-    Fail("no class factory");
-  IPersistStream* persist = nullptr;
-  const HRESULT hr = factory->CreateInstance(nullptr, IID_IPersistStream, reinterpret_cast<void**>(&persist));
-  factory->Release();
-  if (FAILED(hr) || persist == nullptr)
+  TComPtr<IBaseFilter> filter;
+  if (FAILED(CreateFilterInstance(&DllGetClassObject, HalyardEdition::FilterClassId(), &filter)))
     Fail("no filter");
+  TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(filter.Get(), IID_IPersistStream);
+  if (!persist)
+    Fail("a filter that keeps no state");
   return persist;
 }
 
 std::vector<BYTE> Save(IPersistStream* persist)
 {
-  CMemoryStream* stream = CMemoryStream::Create();
-  if (stream == nullptr || FAILED(persist->Save(stream, TRUE)))
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create());
+  if (!stream || FAILED(persist->Save(stream.Get(), TRUE)))
     Fail("a filter does not save its state");
-  std::vector<BYTE> bytes = stream->Data();
-  stream->Release();
-  return bytes;
+  return stream->Data();
 }
 
 HRESULT Load(IPersistStream* persist, const void* data, std::size_t size)
 {
-  CMemoryStream* stream = CMemoryStream::Create(data, size);
-  if (stream == nullptr)
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create(data, size));
+  if (!stream)
     Fail("no stream");
-  const HRESULT hr = persist->Load(stream);
-  stream->Release();
-  return hr;
+  return persist->Load(stream.Get());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  IPersistStream* filter = NewFilter();
-  const std::vector<BYTE> before = Save(filter);
-  if (FAILED(Load(filter, data, size))) {
-    if (Save(filter) != before)
+  TComPtr<IPersistStream> filter = NewFilter();
+  const std::vector<BYTE> before = Save(filter.Get());
+  if (FAILED(Load(filter.Get(), data, size))) {
+    if (Save(filter.Get()) != before)
       Fail("a refused state changed the filter");
-  } else {
-    const std::vector<BYTE> first = Save(filter);
-    IPersistStream* fresh = NewFilter();
-    if (FAILED(Load(fresh, first.data(), first.size())))
-      Fail("a saved state is refused");
-    if (Save(fresh) != first)
-      Fail("a saved state loads into a fresh filter that saves different bytes");
-    fresh->Release();
+    return 0;
   }
-  filter->Release();
+  const std::vector<BYTE> first = Save(filter.Get());
+  TComPtr<IPersistStream> fresh = NewFilter();
+  if (FAILED(Load(fresh.Get(), first.data(), first.size())))
+    Fail("a saved state is refused");
+  if (Save(fresh.Get()) != first)
+    Fail("a saved state loads into a fresh filter that saves different bytes");
   return 0;
 }

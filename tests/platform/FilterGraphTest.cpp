@@ -1,6 +1,8 @@
+#include "com/ComPtr.h"
 #include "dshow/BaseFilter.h"
 #include "dshow/BaseInputPin.h"
 #include "dshow/BaseOutputPin.h"
+#include "dshow/HostGraph.h"
 #include "dshow/PosPassThru.h"
 #include "dshow/TestGraph.h"
 #include "dshow/WaveFormat.h"
@@ -495,6 +497,81 @@ TEST(TestGraph, FlaggedSamplesCarryTheHostFlags)
   source->Release();
   sink->Release();
   EXPECT_EQ(CBaseObject::ObjectsActive(), before);
+}
+
+// A module's class object that makes pass-through filters, and only those.
+class CPassFactory : public IClassFactory
+{
+public:
+  STDMETHOD(QueryInterface)(REFIID riid, void** ppv) override
+  {
+    if (riid != IID_IUnknown && riid != IID_IClassFactory)
+      return E_NOINTERFACE;
+    *ppv = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHOD_(ULONG, AddRef)() override { return ++references; }
+  STDMETHOD_(ULONG, Release)() override { return --references; }
+  STDMETHOD(CreateInstance)(IUnknown*, REFIID riid, void** ppv) override
+  {
+    CPassThrough* filter = CPassThrough::Create();
+    const HRESULT hr = filter->NonDelegatingQueryInterface(riid, ppv);
+    filter->NonDelegatingRelease();
+    return hr;
+  }
+  STDMETHOD(LockServer)(BOOL) override { return S_OK; }
+
+  ULONG references = 0;
+};
+
+CPassFactory g_passFactory;
+
+HRESULT GetPassClassObject(REFCLSID id, REFIID riid, void** ppv)
+{
+  if (id != CLSID_PassThrough)
+    return CLASS_E_CLASSNOTAVAILABLE;
+  return g_passFactory.QueryInterface(riid, ppv);
+}
+
+TEST(HostGraphTest, MakesConnectsStreamsAndTakesApartAFilter)
+{
+  const LONG before = CBaseObject::ObjectsActive();
+  {
+    TComPtr<IBaseFilter> filter;
+    EXPECT_EQ(CreateFilterInstance(&GetPassClassObject, IID_IUnknown, &filter), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_FALSE(filter);
+    EXPECT_EQ(CreateFilterInstance(nullptr, CLSID_PassThrough, &filter), E_POINTER);
+    ASSERT_EQ(CreateFilterInstance(&GetPassClassObject, CLSID_PassThrough, &filter), S_OK);
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(g_passFactory.references, 0u) << "the factory is let go at once";
+
+    CHostGraph graph(filter);
+    ASSERT_NE(graph.FilterInput(), nullptr);
+    ASSERT_NE(graph.FilterOutput(), nullptr);
+    EXPECT_EQ(graph.ConnectInput(WaveType(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32), 4096), VFW_E_TYPE_NOT_ACCEPTED)
+        << "the filter's own answer";
+    TComPtr<CTestSinkFilter> sink = TComPtr<CTestSinkFilter>::Adopt(CTestSinkFilter::Create());
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_EQ(graph.ConnectInput(WaveType(WAVE_FORMAT_PCM, 2, 44100, 16), 4096), S_OK) << round;
+      ASSERT_EQ(graph.ConnectOutput(sink.Get(), sink->InputPin()), S_OK) << round;
+      ASSERT_EQ(graph.Start(), S_OK);
+      const BYTE data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+      ASSERT_EQ(graph.Deliver(data, 8, 0, true), S_OK);
+      ASSERT_EQ(graph.Deliver(data, 4, 20, false), S_OK);
+      ASSERT_EQ(graph.EndOfStream(), S_OK);
+      graph.Stop();
+      EXPECT_EQ(sink->ReceivedData(), (std::vector<BYTE>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4})) << round;
+      EXPECT_EQ(sink->Received()[1].start, 20) << round;
+      EXPECT_EQ(sink->EndOfStreamCount(), 1) << round;
+      graph.Disconnect();
+      EXPECT_EQ(graph.Source(), nullptr);
+      sink->ClearRecord();
+    }
+    ASSERT_EQ(graph.ConnectInput(WaveType(WAVE_FORMAT_PCM, 1, 8000, 8), 64), S_OK);
+    // The graph goes with everything in it, connected or not.
+  }
+  EXPECT_EQ(CBaseObject::ObjectsActive(), before) << "every filter, pin helper and allocator is freed";
 }
 
 }  // namespace

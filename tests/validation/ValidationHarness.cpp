@@ -136,47 +136,23 @@ std::vector<double> Decode(const BYTE* data, std::size_t bytes, ESampleFormat fo
   return out;
 }
 
-template <class I>
-I* Query(IUnknown* object, REFIID iid)
-{
-  void* result = nullptr;
-  return object && SUCCEEDED(object->QueryInterface(iid, &result)) ? static_cast<I*>(result) : nullptr;
-}
-
 CHostedFilter::CHostedFilter(const CEdition& edition)
 {
+  TComPtr<IBaseFilter> filter;
   CLSID classId{};
-  if (!m_module.Load(edition.path, &m_error) || !m_module.CreateFilter(&m_filter, &classId, &m_error)) {
-    m_filter = nullptr;
+  if (!m_module.Load(edition.path, &m_error) || !m_module.CreateFilter(&filter, &classId, &m_error))
     return;
-  }
-  m_params = Query<IMediaParams>(m_filter, IID_IMediaParams);
-  IMediaParamInfo* info = Query<IMediaParamInfo>(m_filter, IID_IMediaParamInfo);
-  if (info) {
+  m_params = QueryInterfaceOf<IMediaParams>(filter.Get(), IID_IMediaParams);
+  if (TComPtr<IMediaParamInfo> info = QueryInterfaceOf<IMediaParamInfo>(filter.Get(), IID_IMediaParamInfo))
     info->GetParamCount(&m_paramCount);
-    info->Release();
-  }
-  m_graph = CTestFilterGraph::Create();
-  m_graph->AddFilter(m_filter, u"Plug-in");
-  m_filter->FindPin(u"Input", &m_input);
-  m_filter->FindPin(u"Output", &m_output);
+  m_graph = std::make_unique<CHostGraph>(std::move(filter));
 }
 
 CHostedFilter::~CHostedFilter()
 {
   Disconnect();
-  if (m_input)
-    m_input->Release();
-  if (m_output)
-    m_output->Release();
-  if (m_params)
-    m_params->Release();
-  if (m_graph) {
-    m_graph->RemoveFilter(m_filter);
-    m_graph->Release();
-  }
-  if (m_filter)
-    m_filter->Release();
+  m_params.Reset();
+  m_graph.reset();
 }
 
 HRESULT CHostedFilter::Connect(ESampleFormat format, int channels, int sampleRate, int blockFrames,
@@ -192,28 +168,21 @@ HRESULT CHostedFilter::Connect(ESampleFormat format, int channels, int sampleRat
 HRESULT CHostedFilter::ConnectType(const CMediaType& type, LONG bufferBytes, std::size_t outputCapacity)
 {
   Disconnect();
-  if (!m_input || !m_output)
+  if (!m_graph || !m_graph->FilterInput() || !m_graph->FilterOutput())
     return E_FAIL;
-  m_source = CTestSourceFilter::Create(type, bufferBytes, 4);
-  m_sink = CReservedSink::Create(outputCapacity);
-  m_graph->AddFilter(m_source, u"Source");
-  m_graph->AddFilter(m_sink, u"Sink");
-  HRESULT hr = m_graph->ConnectDirect(m_source->OutputPin(), m_input, &type);
+  m_sink = TComPtr<CReservedSink>::Adopt(CReservedSink::Create(outputCapacity));
+  const HRESULT hr = m_graph->ConnectInput(type, bufferBytes);
   if (FAILED(hr))
     return hr;
-  return m_graph->ConnectDirect(m_output, m_sink->InputPin(), nullptr);
+  return m_graph->ConnectOutput(m_sink.Get(), m_sink->InputPin());
 }
 
-HRESULT CHostedFilter::Start()
-{
-  const HRESULT hr = m_graph->Pause();
-  return FAILED(hr) ? hr : m_graph->Run(0);
-}
+HRESULT CHostedFilter::Start() { return m_graph ? m_graph->Start() : E_FAIL; }
 
 HRESULT CHostedFilter::Deliver(const BYTE* data, std::size_t bytes, std::int64_t startFrame, bool discontinuity)
 {
-  REFERENCE_TIME start = startFrame * UNITS / m_sampleRate;
-  return m_source->Deliver(data, static_cast<LONG>(bytes), &start, nullptr, discontinuity);
+  return m_graph ? m_graph->Deliver(data, static_cast<LONG>(bytes), startFrame * UNITS / m_sampleRate, discontinuity)
+                 : E_FAIL;
 }
 
 void CHostedFilter::Stop()
@@ -224,48 +193,27 @@ void CHostedFilter::Stop()
 
 void CHostedFilter::Disconnect()
 {
-  if (!m_graph)
-    return;
-  m_graph->Stop();
-  m_graph->DisconnectAll();
-  if (m_source) {
-    m_graph->RemoveFilter(m_source);
-    m_source->Release();
-    m_source = nullptr;
-  }
-  if (m_sink) {
-    m_graph->RemoveFilter(m_sink);
-    m_sink->Release();
-    m_sink = nullptr;
-  }
+  if (m_graph)
+    m_graph->Disconnect();
 }
 
 std::vector<BYTE> CHostedFilter::SaveState()
 {
   std::vector<BYTE> bytes;
-  IPersistStream* persist = Query<IPersistStream>(m_filter, IID_IPersistStream);
-  if (!persist)
-    return bytes;
-  CMemoryStream* stream = CMemoryStream::Create();
-  if (stream && SUCCEEDED(persist->Save(stream, TRUE)))
+  TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(Filter(), IID_IPersistStream);
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create());
+  if (persist && stream && SUCCEEDED(persist->Save(stream.Get(), TRUE)))
     bytes = stream->Data();
-  if (stream)
-    stream->Release();
-  persist->Release();
   return bytes;
 }
 
 HRESULT CHostedFilter::LoadState(const std::vector<BYTE>& bytes)
 {
-  IPersistStream* persist = Query<IPersistStream>(m_filter, IID_IPersistStream);
+  TComPtr<IPersistStream> persist = QueryInterfaceOf<IPersistStream>(Filter(), IID_IPersistStream);
   if (!persist)
     return E_NOINTERFACE;
-  CMemoryStream* stream = CMemoryStream::Create(bytes.data(), bytes.size());
-  const HRESULT hr = stream ? persist->Load(stream) : E_OUTOFMEMORY;
-  if (stream)
-    stream->Release();
-  persist->Release();
-  return hr;
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create(bytes.data(), bytes.size()));
+  return stream ? persist->Load(stream.Get()) : E_OUTOFMEMORY;
 }
 
 }  // namespace validation

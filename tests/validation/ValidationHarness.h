@@ -7,12 +7,15 @@
 #include "WavFile.h"
 #include "dshow/BaseFilter.h"
 #include "dshow/BaseInputPin.h"
+#include "com/ComPtr.h"
+#include "dshow/HostGraph.h"
 #include "dshow/Interfaces.h"
 #include "dshow/MediaType.h"
 #include "dshow/TestGraph.h"
 #include "dxmedia/MediaParams.h"
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -106,10 +109,10 @@ public:
   CHostedFilter(const CHostedFilter&) = delete;
   CHostedFilter& operator=(const CHostedFilter&) = delete;
 
-  bool Created() const { return m_filter != nullptr; }
+  bool Created() const { return m_graph != nullptr; }
   const std::string& Error() const { return m_error; }
-  IBaseFilter* Filter() { return m_filter; }
-  IMediaParams* Params() { return m_params; }
+  IBaseFilter* Filter() { return m_graph ? m_graph->Filter() : nullptr; }
+  IMediaParams* Params() { return m_params.Get(); }
   DWORD ParamCount() const { return m_paramCount; }
 
   // Connects source → filter → sink with the format; the connection's answer for the input.
@@ -121,8 +124,8 @@ public:
   void Stop();
   void Disconnect();
 
-  CReservedSink* Sink() { return m_sink; }
-  CTestFilterGraph* Graph() { return m_graph; }
+  CReservedSink* Sink() { return m_sink.Get(); }
+  CTestFilterGraph* Graph() { return m_graph ? m_graph->Graph() : nullptr; }
   int SampleRate() const { return m_sampleRate; }
 
   // The state the filter saves; empty on failure.
@@ -132,14 +135,10 @@ public:
 private:
   HalyardHost::CPluginModule m_module;
   std::string m_error;
-  IBaseFilter* m_filter = nullptr;
-  IMediaParams* m_params = nullptr;
+  std::unique_ptr<CHostGraph> m_graph;
+  TComPtr<IMediaParams> m_params;
   DWORD m_paramCount = 0;
-  CTestFilterGraph* m_graph = nullptr;
-  CTestSourceFilter* m_source = nullptr;
-  CReservedSink* m_sink = nullptr;
-  IPin* m_input = nullptr;
-  IPin* m_output = nullptr;
+  TComPtr<CReservedSink> m_sink;
   int m_sampleRate = 0;
 };
 

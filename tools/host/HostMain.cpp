@@ -171,7 +171,8 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
   return true;
 }
 
-bool MakeFilter(CPluginModule& module, COptions const& options, IBaseFilter** filter, CLSID* id, std::string* error)
+bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFilter>* filter, CLSID* id,
+                std::string* error)
 {
   return module.Load(options.plugin, error) && module.CreateFilter(filter, id, error);
 }
@@ -203,38 +204,36 @@ bool CheckRunFiles(COptions const& options, std::string const& inPath, std::stri
 int DemoChannels(COptions const& options)
 {
   CPluginModule module;
-  IBaseFilter* filter = nullptr;
+  TComPtr<IBaseFilter> filter;
   CLSID id;
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return 2;  // Process reports the error
   bool stereo = false;
-  for (std::string const& line : AcceptedFormats(filter, 44100))
+  for (std::string const& line : AcceptedFormats(filter.Get(), 44100))
     stereo = stereo || line.find("2 channels") != std::string::npos;
-  filter->Release();
   return stereo ? 2 : 1;
 }
 
 int Process(COptions const& options, CAudioData const& input, std::string const& outPath)
 {
   CPluginModule module;
-  IBaseFilter* filter = nullptr;
+  TComPtr<IBaseFilter> filter;
   CLSID id;
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
   std::vector<CMIDIControllerEvent> midiIn;
   CMIDISession midi;
-  bool ok = (options.stateIn.empty() || LoadStateFile(filter, options.stateIn, &error)) &&
-            (options.preset.empty() || ApplyPreset(filter, options.preset, &error)) &&
-            (options.midi.empty() ||
-             (ReadMIDIFile(options.midi, &midiIn, &error) && midi.Start(filter, input.sampleRate, midiIn, &error))) &&
-            (options.automation.empty() || ApplyAutomationFile(filter, options.automation, &error));
+  bool ok = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
+            (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
+            (options.midi.empty() || (ReadMIDIFile(options.midi, &midiIn, &error) &&
+                                      midi.Start(filter.Get(), input.sampleRate, midiIn, &error))) &&
+            (options.automation.empty() || ApplyAutomationFile(filter.Get(), options.automation, &error));
   CAudioData output;
-  ok = ok && ProcessAudio(filter, input, options.format, options.block, options.settings, &output, &error);
+  ok = ok && ProcessAudio(filter.Get(), input, options.format, options.block, options.settings, &output, &error);
   const std::vector<CMIDIControllerEvent> midiSent = midi.Finish();
-  ok = ok && (options.stateOut.empty() || SaveStateFile(filter, options.stateOut, &error));
-  filter->Release();
+  ok = ok && (options.stateOut.empty() || SaveStateFile(filter.Get(), options.stateOut, &error));
   if (!ok)
     return Fail(error);
   if (!options.midiOut.empty()) {
@@ -257,42 +256,38 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
 int Info(COptions const& options)
 {
   CPluginModule module;
-  IBaseFilter* filter = nullptr;
+  TComPtr<IBaseFilter> filter;
   CLSID id;
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
   char text[40];
   StringFromGUIDA(id, text, sizeof text);
-  std::printf("filter: %s\nclass id: %s\naccepts, %s:\n", FilterName(filter).c_str(), text,
-              AcceptedRates(filter).c_str());
-  for (std::string const& line : AcceptedFormats(filter, 44100))
+  std::printf("filter: %s\nclass id: %s\naccepts, %s:\n", FilterName(filter.Get()).c_str(), text,
+              AcceptedRates(filter.Get()).c_str());
+  for (std::string const& line : AcceptedFormats(filter.Get(), 44100))
     std::printf("  %s\n", line.c_str());
   std::vector<CParamRow> rows;
-  if (!ReadParamTable(filter, &rows, &error)) {
-    filter->Release();
+  if (!ReadParamTable(filter.Get(), &rows, &error))
     return Fail(error);
-  }
   std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s\n", "index", "label", "unit", "min", "max",
               "neutral");
   for (CParamRow const& row : rows)
     std::printf("  %-5u %-24s %-6s %10g %10g %10g\n", static_cast<unsigned>(row.index), row.label.c_str(),
                 row.unit.c_str(), row.minValue, row.maxValue, row.neutral);
-  filter->Release();
   return 0;
 }
 
 int Presets(COptions const& options)
 {
   CPluginModule module;
-  IBaseFilter* filter = nullptr;
+  TComPtr<IBaseFilter> filter;
   CLSID id;
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
   std::vector<std::string> names;
-  const bool ok = ListPresets(filter, &names, &error);
-  filter->Release();
+  const bool ok = ListPresets(filter.Get(), &names, &error);
   if (!ok)
     return Fail(error);
   std::printf("%s\n", Count(static_cast<long long>(names.size()), "built-in preset").c_str());
@@ -304,12 +299,13 @@ int Presets(COptions const& options)
 int Register(COptions const& options, bool registering)
 {
   CPluginModule module;
-  IBaseFilter* filter = nullptr;
+  TComPtr<IBaseFilter> filter;
   CLSID id;
   std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
-  filter->Release();
+  // Only the class id was wanted.
+  filter.Reset();
   const HRESULT hr = module.Register(registering);
   if (FAILED(hr)) {
     char code[16];

@@ -28,12 +28,9 @@ constexpr std::streamoff kMaxFileBytes = 64 << 20;
 constexpr LONG kTicksPerSecond = 1000;
 
 template <class I>
-I* Query(IUnknown* object, REFIID iid)
+TComPtr<I> Query(IUnknown* object, REFIID iid)
 {
-  void* result = nullptr;
-  if (!object || FAILED(object->QueryInterface(iid, &result)))
-    return nullptr;
-  return static_cast<I*>(result);
+  return QueryInterfaceOf<I>(object, iid);
 }
 
 bool ReadFile(std::string const& path, std::string* bytes, std::string* error)
@@ -94,16 +91,13 @@ bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* er
   std::string bytes;
   if (!ReadFile(path, &bytes, error))
     return false;
-  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  TComPtr<IPersistStream> persist = Query<IPersistStream>(filter, IID_IPersistStream);
   if (!persist) {
     *error = "the plug-in does not keep its state";
     return false;
   }
-  CMemoryStream* stream = CMemoryStream::Create(bytes.data(), bytes.size());
-  const HRESULT hr = stream ? persist->Load(stream) : E_OUTOFMEMORY;
-  if (stream)
-    stream->Release();
-  persist->Release();
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create(bytes.data(), bytes.size()));
+  const HRESULT hr = stream ? persist->Load(stream.Get()) : E_OUTOFMEMORY;
   if (FAILED(hr)) {
     *error = "the plug-in refused the state in " + path;
     return false;
@@ -113,27 +107,22 @@ bool LoadStateFile(IBaseFilter* filter, std::string const& path, std::string* er
 
 bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* error)
 {
-  IPersistStream* persist = Query<IPersistStream>(filter, IID_IPersistStream);
+  TComPtr<IPersistStream> persist = Query<IPersistStream>(filter, IID_IPersistStream);
   if (!persist) {
     *error = "the plug-in does not keep its state";
     return false;
   }
-  CMemoryStream* stream = CMemoryStream::Create();
-  const HRESULT hr = stream ? persist->Save(stream, TRUE) : E_OUTOFMEMORY;
-  persist->Release();
-  bool ok = SUCCEEDED(hr);
-  if (ok)
-    ok = WriteWholeFile(path, stream->Data().data(), stream->Data().size(), error);
-  else
+  TComPtr<CMemoryStream> stream = TComPtr<CMemoryStream>::Adopt(CMemoryStream::Create());
+  if (!stream || FAILED(persist->Save(stream.Get(), TRUE))) {
     *error = "the plug-in could not save its state";
-  if (stream)
-    stream->Release();
-  return ok;
+    return false;
+  }
+  return WriteWholeFile(path, stream->Data().data(), stream->Data().size(), error);
 }
 
 bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::string* error)
 {
-  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  TComPtr<IStaticFilterPreset> presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
   if (!presets) {
     *error = "the plug-in offers no built-in presets";
     return false;
@@ -146,7 +135,6 @@ bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::stri
     if (SUCCEEDED(presets->GetPresetName(i, name, 256)))
       names->push_back(Narrow(name));
   }
-  presets->Release();
   return true;
 }
 
@@ -169,10 +157,8 @@ bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::strin
     *error = "no built-in preset '" + nameOrIndex + "' (see 'halyard-host presets')";
     return false;
   }
-  IStaticFilterPreset* presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
-  const HRESULT hr = presets->SetPreset(index);
-  presets->Release();
-  if (FAILED(hr)) {
+  TComPtr<IStaticFilterPreset> presets = Query<IStaticFilterPreset>(filter, IID_IStaticFilterPreset);
+  if (!presets || FAILED(presets->SetPreset(index))) {
     *error = "the plug-in refused preset '" + nameOrIndex + "'";
     return false;
   }
@@ -185,13 +171,13 @@ bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::stri
   std::vector<CAutomationTrack> tracks;
   if (!ReadParamTable(filter, &rows, error) || !ReadAutomationFile(path, rows, &tracks, error))
     return false;
-  IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
-  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
-  bool ok = params != nullptr;
-  if (!ok)
+  TComPtr<IMediaParams> params = Query<IMediaParams>(filter, IID_IMediaParams);
+  TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  if (!params) {
     *error = "the plug-in has no media parameters";
-  for (std::size_t t = 0; ok && t < tracks.size(); ++t) {
-    CAutomationTrack& track = tracks[t];
+    return false;
+  }
+  for (CAutomationTrack& track : tracks) {
     const DWORD index = static_cast<DWORD>(track.index);
     if (values)
       for (MP_ENVELOPE_SEGMENT& segment : track.segments) {
@@ -204,14 +190,10 @@ bool ApplyAutomationFile(IBaseFilter* filter, std::string const& path, std::stri
     if (!track.segments.empty() &&
         FAILED(params->AddEnvelope(index, static_cast<DWORD>(track.segments.size()), track.segments.data()))) {
       *error = path + ": the plug-in refused the envelope of '" + track.name + "'";
-      ok = false;
+      return false;
     }
   }
-  if (values)
-    values->Release();
-  if (params)
-    params->Release();
-  return ok;
+  return true;
 }
 
 bool ReadMIDIFile(std::string const& path, std::vector<CMIDIControllerEvent>* events, std::string* error)
@@ -257,23 +239,16 @@ bool CMIDISession::Start(IBaseFilter* filter, int sampleRate, std::vector<CMIDIC
     *error = "the plug-in is not registered as a soft synth, so it takes no MIDI; run 'halyard-host register' first";
     return false;
   }
-  m_output = new CTestOutputPort();
-  CTestTimeConverter* converter = new CTestTimeConverter(kTicksPerSecond, sampleRate);
-  CTestHostContext* context = new CTestHostContext(m_output, converter, true, true);
-  HRESULT hr = m_synth->Connect(context);
-  context->Release();
-  converter->Release();
-  if (SUCCEEDED(hr))
-    hr = m_synth->StartPlayback(0);
-  CTestEventQueue* queue = new CTestEventQueue();
+  m_output = TComPtr<CTestOutputPort>::Adopt(new CTestOutputPort());
+  auto converter = TComPtr<CTestTimeConverter>::Adopt(new CTestTimeConverter(kTicksPerSecond, sampleRate));
+  auto context = TComPtr<CTestHostContext>::Adopt(new CTestHostContext(m_output.Get(), converter.Get(), true, true));
+  auto queue = TComPtr<CTestEventQueue>::Adopt(new CTestEventQueue());
   for (CMIDIControllerEvent const& event : events)
     queue->AddController(static_cast<LONG>(std::llround(event.time * kTicksPerSecond)),
                          static_cast<BYTE>(event.channel - 1), static_cast<BYTE>(event.controller),
                          static_cast<BYTE>(event.value));
-  if (SUCCEEDED(hr))
-    hr = m_synth->OnInput(0, 0, 0, queue);
-  queue->Release();
-  if (FAILED(hr)) {
+  if (FAILED(m_synth->Connect(context.Get())) || FAILED(m_synth->StartPlayback(0)) ||
+      FAILED(m_synth->OnInput(0, 0, 0, queue.Get()))) {
     *error = "the plug-in refused the MIDI connection";
     return false;
   }
@@ -293,13 +268,9 @@ std::vector<CMIDIControllerEvent> CMIDISession::Finish()
   if (m_synth) {
     m_synth->StopPlayback(0);
     m_synth->Disconnect();
-    m_synth->Release();
-    m_synth = nullptr;
+    m_synth.Reset();
   }
-  if (m_output) {
-    m_output->Release();
-    m_output = nullptr;
-  }
+  m_output.Reset();
   return sent;
 }
 

@@ -3,14 +3,14 @@
 // through the soft-synth interfaces while collecting the controllers it sends back.
 #pragma once
 
+#include "com/ComPtr.h"
 #include "dshow/Interfaces.h"
+#include "dxmedia/TestHost.h"
 #include "dxmedia/Mfx.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-class CTestOutputPort;
 
 namespace HalyardHost {
 
@@ -54,8 +54,8 @@ public:
   std::vector<CMIDIControllerEvent> Finish();
 
 private:
-  IMfxSoftSynth* m_synth = nullptr;
-  CTestOutputPort* m_output = nullptr;
+  TComPtr<IMfxSoftSynth> m_synth;
+  TComPtr<CTestOutputPort> m_output;
 };
 
 }  // namespace HalyardHost

@@ -2,6 +2,7 @@
 
 #include "com/TextConversion.h"
 #include "crt/ClassicLocale.h"
+#include "dshow/HostGraph.h"
 #include "dshow/MediaType.h"
 #include "dshow/TestGraph.h"
 #include "dshow/WaveFormat.h"
@@ -41,18 +42,108 @@ WAVEFORMATEX WaveFormat(ESampleFormat format, int channels, int sampleRate)
 }
 
 template <class I>
-I* Query(IUnknown* object, REFIID iid)
+TComPtr<I> Query(IUnknown* object, REFIID iid)
 {
-  void* result = nullptr;
-  if (!object || FAILED(object->QueryInterface(iid, &result)))
-    return nullptr;
-  return static_cast<I*>(result);
+  return QueryInterfaceOf<I>(object, iid);
 }
 
-IPin* FindPin(IBaseFilter* filter, LPCWSTR name)
+TComPtr<IPin> FindPin(IBaseFilter* filter, LPCWSTR name)
 {
-  IPin* pin = nullptr;
-  return SUCCEEDED(filter->FindPin(name, &pin)) ? pin : nullptr;
+  TComPtr<IPin> pin;
+  if (FAILED(filter->FindPin(name, pin.Receive())))
+    pin.Reset();
+  return pin;
+}
+
+std::string ChannelsText(int channels) { return std::to_string(channels) + (channels == 1 ? " channel" : " channels"); }
+
+// Each setting through the filter's own mapping from its unit; false on an unknown name or a
+// value outside the range.
+bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settings, std::string* error)
+{
+  std::vector<CParamRow> rows;
+  if (!ReadParamTable(filter, &rows, error))
+    return false;
+  TComPtr<IMediaParams> params = Query<IMediaParams>(filter, IID_IMediaParams);
+  TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  for (CParamSetting const& setting : settings) {
+    const long index = FindParam(rows, setting.name);
+    if (index < 0) {
+      *error = "unknown parameter '" + setting.name + "' (see 'halyard-host info')";
+      return false;
+    }
+    CParamRow const& row = rows[static_cast<std::size_t>(index)];
+    if (!InRange(row, setting.value)) {
+      *error = RangeMessage(row, setting.value);
+      return false;
+    }
+    float normalized = static_cast<float>(setting.value);
+    if (values)
+      values->PlainToNormalized(static_cast<DWORD>(index), setting.value, &normalized);
+    params->SetParam(static_cast<DWORD>(index), normalized);
+  }
+  return true;
+}
+
+// Source → filter → sink, with buffers of `blockFrames` frames.
+bool ConnectGraph(CHostGraph& graph, ESampleFormat format, WAVEFORMATEX const& wfx, int blockFrames, IBaseFilter* sink,
+                  IPin* sinkInput, std::string* error)
+{
+  CMediaType type;
+  CreateAudioMediaType(&wfx, &type, TRUE);
+  if (FAILED(graph.ConnectInput(type, static_cast<LONG>(blockFrames) * wfx.nBlockAlign))) {
+    *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " + ChannelsText(wfx.nChannels) +
+             " at " + std::to_string(wfx.nSamplesPerSec) + " Hz";
+    return false;
+  }
+  const HRESULT hr = graph.ConnectOutput(sink, sinkInput);
+  if (FAILED(hr)) {
+    *error = "the plug-in's output could not be connected (" + HResultText(hr) + ")";
+    return false;
+  }
+  return true;
+}
+
+// Pause and Run, one buffer per block of the encoded input, the end of the stream, Stop.
+bool StreamBlocks(CHostGraph& graph, std::vector<std::uint8_t> const& bytes, std::int64_t frames,
+                  WAVEFORMATEX const& wfx, int blockFrames, std::string* error)
+{
+  if (FAILED(graph.Start())) {
+    *error = "the plug-in could not start streaming";
+    return false;
+  }
+  for (std::int64_t frame = 0; frame < frames; frame += blockFrames) {
+    const std::int64_t n = std::min<std::int64_t>(blockFrames, frames - frame);
+    const HRESULT hr = graph.Deliver(bytes.data() + frame * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
+                                     frame * UNITS / wfx.nSamplesPerSec, frame == 0);
+    if (FAILED(hr)) {
+      *error = "the plug-in refused a buffer (" + HResultText(hr) + ")";
+      graph.Stop();
+      return false;
+    }
+  }
+  graph.EndOfStream();
+  graph.Stop();
+  return true;
+}
+
+// What reached the sink, cut to the input's length.
+bool CollectOutput(CTestSinkFilter const& sink, CAudioData const& input, ESampleFormat format, CAudioData* output,
+                   std::string* error)
+{
+  std::vector<BYTE> received = sink.ReceivedData();
+  const std::size_t wanted =
+      static_cast<std::size_t>(input.frames) * static_cast<std::size_t>(input.channels * BytesPerSample(format));
+  if (received.size() < wanted) {
+    *error = "the plug-in delivered less audio than it received";
+    return false;
+  }
+  received.resize(wanted);
+  output->channels = input.channels;
+  output->sampleRate = input.sampleRate;
+  output->frames = input.frames;
+  output->samples = DecodeSamples(std::vector<std::uint8_t>(received.begin(), received.end()), format);
+  return true;
 }
 
 }  // namespace
@@ -114,10 +205,9 @@ HRESULT CPluginModule::Register(bool registering)
   return entry ? entry() : E_NOTIMPL;
 }
 
-bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::string* error)
+bool CPluginModule::CreateFilter(TComPtr<IBaseFilter>* filter, CLSID* classId, std::string* error)
 {
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  auto get = reinterpret_cast<GetClassObject>(GetProcAddress(m_module, "DllGetClassObject"));
+  auto get = reinterpret_cast<DllGetClassObjectFunction>(GetProcAddress(m_module, "DllGetClassObject"));
   if (!get) {
     *error = m_path + " is not a plug-in module (no DllGetClassObject)";
     return false;
@@ -129,17 +219,13 @@ bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::stri
     CLSID id;
     if (!GUIDFromStringA(text, &id))
       continue;
-    IClassFactory* factory = nullptr;
-    if (FAILED(get(id, IID_IClassFactory, reinterpret_cast<void**>(&factory))) || !factory)
+    const HRESULT hr = CreateFilterInstance(get, id, filter);
+    if (hr == CLASS_E_CLASSNOTAVAILABLE)
       continue;
-    IBaseFilter* created = nullptr;
-    const HRESULT hr = factory->CreateInstance(nullptr, IID_IBaseFilter, reinterpret_cast<void**>(&created));
-    factory->Release();
-    if (FAILED(hr) || !created) {
+    if (FAILED(hr)) {
       *error = "the plug-in could not create its filter (" + HResultText(hr) + ")";
       return false;
     }
-    *filter = created;
     *classId = id;
     return true;
   }
@@ -149,23 +235,22 @@ bool CPluginModule::CreateFilter(IBaseFilter** filter, CLSID* classId, std::stri
 
 std::string FilterName(IBaseFilter* filter)
 {
-  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
   if (!values)
     return "(unnamed filter)";
   WCHAR name[128];
   values->GetFilterName(name, 128);
-  values->Release();
   return Narrow(name);
 }
 
 bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::string* error)
 {
-  IMediaParamInfo* info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
+  TComPtr<IMediaParamInfo> info = Query<IMediaParamInfo>(filter, IID_IMediaParamInfo);
   if (!info) {
     *error = "the filter has no media parameters";
     return false;
   }
-  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
   DWORD count = 0;
   info->GetParamCount(&count);
   rows->clear();
@@ -190,16 +275,13 @@ bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::stri
     }
     rows->push_back(row);
   }
-  if (values)
-    values->Release();
-  info->Release();
   return true;
 }
 
 std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate)
 {
   std::vector<std::string> lines;
-  IPin* input = FindPin(filter, u"Input");
+  TComPtr<IPin> input = FindPin(filter, u"Input");
   if (!input)
     return lines;
   for (ESampleFormat format : {ESampleFormat::Pcm8, ESampleFormat::Pcm16, ESampleFormat::Float}) {
@@ -211,10 +293,9 @@ std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate)
         lines.push_back(std::string(format == ESampleFormat::Float   ? "IEEE float 32-bit"
                                     : format == ESampleFormat::Pcm16 ? "PCM 16-bit"
                                                                      : "PCM 8-bit") +
-                        ", " + std::to_string(channels) + (channels == 1 ? " channel" : " channels"));
+                        ", " + ChannelsText(channels));
     }
   }
-  input->Release();
   return lines;
 }
 
@@ -248,110 +329,14 @@ bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat fo
     *error = "the block size must be at least one frame";
     return false;
   }
-  std::vector<CParamRow> rows;
-  if (!ReadParamTable(filter, &rows, error))
+  if (!ApplySettings(filter, settings, error))
     return false;
-  IMediaParams* params = Query<IMediaParams>(filter, IID_IMediaParams);
-  IDXParamValues* values = Query<IDXParamValues>(filter, IID_IDXParamValues);
-  bool ok = true;
-  for (CParamSetting const& setting : settings) {
-    const long index = FindParam(rows, setting.name);
-    if (index < 0) {
-      *error = "unknown parameter '" + setting.name + "' (see 'halyard-host info')";
-      ok = false;
-      break;
-    }
-    CParamRow const& row = rows[static_cast<std::size_t>(index)];
-    if (!InRange(row, setting.value)) {
-      *error = RangeMessage(row, setting.value);
-      ok = false;
-      break;
-    }
-    float normalized = static_cast<float>(setting.value);
-    if (values)
-      values->PlainToNormalized(static_cast<DWORD>(index), setting.value, &normalized);
-    params->SetParam(static_cast<DWORD>(index), normalized);
-  }
-  if (values)
-    values->Release();
-  if (params)
-    params->Release();
-  if (!ok)
-    return false;
-
   const WAVEFORMATEX wfx = WaveFormat(format, input.channels, input.sampleRate);
-  CMediaType type;
-  CreateAudioMediaType(&wfx, &type, TRUE);
-  const LONG bufferBytes = static_cast<LONG>(blockFrames) * wfx.nBlockAlign;
-  CTestSourceFilter* source = CTestSourceFilter::Create(type, bufferBytes, 4);
-  CTestSinkFilter* sink = CTestSinkFilter::Create();
-  CTestFilterGraph* graph = CTestFilterGraph::Create();
-  graph->AddFilter(source, u"Source");
-  graph->AddFilter(filter, u"Plug-in");
-  graph->AddFilter(sink, u"Sink");
-  IPin* filterInput = FindPin(filter, u"Input");
-  IPin* filterOutput = FindPin(filter, u"Output");
-  HRESULT hr = filterInput ? graph->ConnectDirect(source->OutputPin(), filterInput, &type) : E_FAIL;
-  if (FAILED(hr)) {
-    *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " +
-             std::to_string(input.channels) + (input.channels == 1 ? " channel" : " channels") + " at " +
-             std::to_string(input.sampleRate) + " Hz";
-    ok = false;
-  }
-  if (ok) {
-    hr = filterOutput ? graph->ConnectDirect(filterOutput, sink->InputPin(), nullptr) : E_FAIL;
-    if (FAILED(hr)) {
-      *error = "the plug-in's output could not be connected (" + HResultText(hr) + ")";
-      ok = false;
-    }
-  }
-  if (ok && (FAILED(graph->Pause()) || FAILED(graph->Run(0)))) {
-    *error = "the plug-in could not start streaming";
-    ok = false;
-  }
-  if (ok) {
-    const std::vector<std::uint8_t> bytes = EncodeSamples(input.samples, format);
-    std::int64_t frame = 0;
-    while (ok && frame < input.frames) {
-      const std::int64_t n = std::min<std::int64_t>(blockFrames, input.frames - frame);
-      REFERENCE_TIME start = frame * UNITS / input.sampleRate;
-      hr = source->Deliver(bytes.data() + frame * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign), &start,
-                           nullptr, frame == 0);
-      if (FAILED(hr)) {
-        *error = "the plug-in refused a buffer (" + HResultText(hr) + ")";
-        ok = false;
-      }
-      frame += n;
-    }
-    if (ok)
-      source->DeliverEndOfStream();
-    graph->Stop();
-  }
-  if (ok) {
-    std::vector<BYTE> received = sink->ReceivedData();
-    const std::size_t wanted = static_cast<std::size_t>(input.frames) * wfx.nBlockAlign;
-    if (received.size() < wanted) {
-      *error = "the plug-in delivered less audio than it received";
-      ok = false;
-    } else {
-      received.resize(wanted);
-      output->channels = input.channels;
-      output->sampleRate = input.sampleRate;
-      output->frames = input.frames;
-      output->samples = DecodeSamples(std::vector<std::uint8_t>(received.begin(), received.end()), format);
-    }
-  }
-  if (filterInput)
-    filterInput->Release();
-  if (filterOutput)
-    filterOutput->Release();
-  graph->Stop();
-  graph->DisconnectAll();
-  graph->RemoveFilter(filter);
-  graph->Release();
-  source->Release();
-  sink->Release();
-  return ok;
+  TComPtr<CTestSinkFilter> sink = TComPtr<CTestSinkFilter>::Adopt(CTestSinkFilter::Create());
+  CHostGraph graph(TComPtr<IBaseFilter>::Share(filter));
+  return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error) &&
+         StreamBlocks(graph, EncodeSamples(input.samples, format), input.frames, wfx, blockFrames, error) &&
+         CollectOutput(*sink, input, format, output, error);
 }
 
 }  // namespace HalyardHost

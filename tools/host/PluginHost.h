@@ -4,6 +4,7 @@
 
 #include "WavFile.h"
 #include "OrchidExt/DXPlugin/DXParamValues.h"
+#include "com/ComPtr.h"
 #include "dshow/Interfaces.h"
 #include "dxmedia/MediaParams.h"
 #include "win32/Modules.h"
@@ -38,8 +39,8 @@ public:
   bool Load(std::string const& path, std::string* error);
   // Calls DllRegisterServer (true) or DllUnregisterServer (false).
   HRESULT Register(bool registering);
-  // A new instance of the module's first class that is a filter (one reference).
-  bool CreateFilter(IBaseFilter** filter, CLSID* classId, std::string* error);
+  // A new instance of the first filter class the module serves.
+  bool CreateFilter(TComPtr<IBaseFilter>* filter, CLSID* classId, std::string* error);
 
 private:
   HMODULE m_module = nullptr;
