@@ -1,4 +1,5 @@
-// Redraw cost of the graph widgets: a 400 x 200 curve graph of a three-band equaliser's response
+// Redraw cost of the graph widgets (the drawing alone, not the parent's background): a 400 x 200
+// curve graph of a three-band equaliser's response
 // (one sample per pixel, anti-aliased and plain, on a 32-bit DIB and through the cached bitmap of
 // a surface without direct pixel access), each band's curve alone, and a 256 x 256 surface colour
 // map.
@@ -78,9 +79,12 @@ void CurveRedraw(benchmark::State& state, int curveIndex, bool antiAlias, ETarge
   std::unique_ptr<Graphics::IDrawSurface> surface(target == kDIB ? dib.CreateSurface(nullptr)
                                                                  : device.CreateSurface(nullptr));
   Graphics::CSimple2DRegion region(Core::C2DRectangle(Core::C2DPoint(0, 0), size));
+  surface->SetFillColor(Graphics::CRGBColor(20, 20, 30));
   for (auto _ : state) {
-    surface->SetFillColor(Graphics::CRGBColor(20, 20, 30));
+    // The background is the parent's to draw: it is not timed.
+    state.PauseTiming();
     surface->FillRect(Core::C2DRectangle(Core::C2DPoint(0, 0), size));
+    state.ResumeTiming();
     graph.GetDrawer().Draw(*surface, &region);
     benchmark::ClobberMemory();
   }
