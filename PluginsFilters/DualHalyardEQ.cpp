@@ -25,6 +25,8 @@ void CDualHalyardEQ::SetupProcessing(double sampleRate, CProcessingSetup const& 
 {
   UnpackState();
   Base::SetupProcessing(sampleRate, setup);
+  for (CFilterPropertiesVariationsAdapter& ramps : m_channelRamps)
+    ramps.PreallocateOrders(setup.maxVariationOrder);
 }
 
 void CDualHalyardEQ::ReleaseProcessing()
@@ -53,8 +55,8 @@ void CDualHalyardEQ::Reset()
 
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
-  if (block.variations != nullptr || block.inputs == nullptr || block.outputs == nullptr ||
-      block.inputs->GetCount() < 2 || block.outputs->GetCount() < 2) {
+  if (block.inputs == nullptr || block.outputs == nullptr || block.inputs->GetCount() < 2 ||
+      block.outputs->GetCount() < 2) {
     UnpackState();
     Base::Process(block);
     return;
@@ -64,6 +66,11 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
   if (out0.GetData() == nullptr || out1.GetData() == nullptr) {
     UnpackState();
     Base::Process(block);
+    return;
+  }
+  if (block.variations != nullptr) {
+    UnpackState();
+    ProcessRamped(block);
     return;
   }
   CHalyardEQ& first = m_inner.GetFirstFilter();
@@ -83,6 +90,50 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
   const Filters::CStridedSamples b{in1.GetConstData(), in1.GetStride(), out1.GetData(), out1.GetStride()};
   Filters::ProcessPackedChainPair(m_packed, a, b, block.sampleCount, &blend);
   CHalyardEQ::RestartSilentCounts(first, second);
+}
+
+}  // namespace PluginsFilters
+
+namespace PluginsFilters {
+
+void CDualHalyardEQ::ProcessRamped(CProcessingBlock const& block)
+{
+  // As the mid/side filter and the pair of equalisers do, block by block: the forward blend into
+  // the work streams, each equaliser on its own window of the variations, the inverse blend.
+  const std::int32_t n = block.sampleCount;
+  SizeWorkStreams(n, false);
+  CDynamicAudioStreams& work = GetWorkStreams();
+  Convert(*block.inputs->GetAt(0), *block.inputs->GetAt(1), *work.GetAt(0), *work.GetAt(1), n, block.variations, false);
+  IConstFilterPropertiesVariations const* inner = InnerVariations(block.variations);
+  CHalyardEQ& first = m_inner.GetFirstFilter();
+  CHalyardEQ& second = m_inner.GetSecondFilter();
+  for (int c = 0; c < 2; ++c) {
+    m_channelRamps[c].SetSource(*inner);
+    m_channelRamps[c].SelectChannel(first, c);
+  }
+  CHalyardEQ::RestartSilentCounts(first, second);
+  const CHalyardEQ::CRampOrders firstOrders = first.BeginRamp(m_channelRamps[0], n);
+  const CHalyardEQ::CRampOrders secondOrders = second.BeginRamp(m_channelRamps[1], n);
+  const Filters::CRampedChain firstChain = first.GetRampedChain();
+  const Filters::CRampedChain secondChain = second.GetRampedChain();
+  IAudioStream const& in0 = *work.GetAt(0);
+  IAudioStream const& in1 = *work.GetAt(1);
+  IAudioStream& out0 = *block.outputs->GetAt(0);
+  IAudioStream& out1 = *block.outputs->GetAt(1);
+  Filters::CRampPlan plans[2];
+  for (std::int32_t start = 0; start < n; start += Filters::kRampChunk) {
+    const std::int32_t count = std::min(Filters::kRampChunk, n - start);
+    first.PlanRamp(firstOrders, start, count, plans[0]);
+    second.PlanRamp(secondOrders, start, count, plans[1]);
+    const Filters::CStridedSamples a{in0.GetConstData() + start * in0.GetStride(), in0.GetStride(),
+                                     out0.GetData() + start * out0.GetStride(), out0.GetStride()};
+    const Filters::CStridedSamples b{in1.GetConstData() + start * in1.GetStride(), in1.GetStride(),
+                                     out1.GetData() + start * out1.GetStride(), out1.GetStride()};
+    Filters::RunRampedChainPair(firstChain, plans[0], a, secondChain, plans[1], b, count);
+  }
+  first.EndRamp(firstOrders, n);
+  second.EndRamp(secondOrders, n);
+  FinishBlock(block, 2);
 }
 
 }  // namespace PluginsFilters

@@ -36,6 +36,11 @@ public:
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 
 private:
+  // A ramped block: both equalisers side by side, their sections in the lanes of SSE2 registers.
+  void ProcessRamped(Orchid::Audio::DSP::CProcessingBlock const& block);
+
+  // Each equaliser's window on the block's variations.
+  Orchid::Audio::DSP::CFilterPropertiesVariationsAdapter m_channelRamps[2];
   // Both equalisers' sections between static blocks, so that small blocks do not gather and
   // scatter them on every call.
   Orchid::Audio::DSP::Filters::CPackedChainPair m_packed;

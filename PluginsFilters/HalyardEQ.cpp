@@ -6,6 +6,7 @@
 #include "Orchid/Math/Function.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PluginsFilters {
@@ -179,7 +180,8 @@ void CHalyardEQ::SetupProcessing(double sampleRate, CProcessingSetup const& setu
   m_lowShelf.SetupProcessing(sampleRate, setup);
   m_midPeak.SetupProcessing(sampleRate, setup);
   m_highShelf.SetupProcessing(sampleRate, setup);
-  m_stageVariations.Presize(m_midPeak, setup.maxVariationOrder);
+  for (CTempFilterPropertiesVariations& variations : m_stageVariations)
+    variations.Presize(m_midPeak, setup.maxVariationOrder);
   CBaseCoreDSPFilter::SetupProcessing(sampleRate, setup);
 }
 
@@ -187,8 +189,9 @@ IConstFilterPropertiesVariations const*
 CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations const& block, std::int32_t sampleCount)
 {
   const std::int32_t count = kStageParamCounts[stage];
-  CTempFilterProperties& start = m_stageVariations.GetStart();
-  CTempFilterProperties& end = m_stageVariations.GetEnd();
+  CTempFilterPropertiesVariations& variations = m_stageVariations[stage];
+  CTempFilterProperties& start = variations.GetStart();
+  CTempFilterProperties& end = variations.GetEnd();
   start.SetParamCount(count);
   end.SetParamCount(count);
   MapValues(stage, block.GetStartProperties().GetParamsValues(), start.GetParams());
@@ -198,7 +201,7 @@ CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations 
 
   COrderVectors const& source = block.GetVariations(kParamsKind);
   const std::int32_t orderCount = source.GetCount();
-  COrderCollection& orders = m_stageVariations.GetOrders(kParamsKind);
+  COrderCollection& orders = variations.GetOrders(kParamsKind);
   orders.GetStorage().SetSize(orderCount, false);
   for (std::int32_t k = 0; k < orderCount; ++k) {
     Containers::IConstValueVector<double> const& c = *source.GetAt(k);
@@ -226,7 +229,7 @@ CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations 
     }
   }
   TrimVariationOrders(orders);
-  return &m_stageVariations;
+  return &variations;
 }
 
 void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& inputs,
@@ -243,25 +246,69 @@ void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& in
   }
   if (AreParamsDirty(variations->GetStartProperties()) || AreParamsDirty(variations->GetEndProperties()))
     m_paramsChanged = true;
+  if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+    return;
 
-  CProcessingBlock block;
-  block.inputs = &inputs;
-  block.outputs = &outputs;
-  block.sampleCount = sampleCount;
-  block.variations = BuildStageVariations(kPreGainStage, *variations, sampleCount);
-  IFilter& preGain = m_preGain;
-  preGain.Process(block);
+  const CRampOrders orders = BeginRamp(*variations, sampleCount);
+  const Filters::CRampedChain chain = GetRampedChain();
+  IAudioStream const& input = *inputs.GetAt(0);
+  IAudioStream& output = *outputs.GetAt(0);
+  Filters::CRampPlan plan;
+  for (std::int32_t first = 0; first < sampleCount; first += Filters::kRampChunk) {
+    const std::int32_t count = std::min(Filters::kRampChunk, sampleCount - first);
+    PlanRamp(orders, first, count, plan);
+    const Filters::CStridedSamples samples{input.GetConstData() + first * input.GetStride(), input.GetStride(),
+                                           output.GetData() + first * output.GetStride(), output.GetStride()};
+    Filters::RunRampedChain(chain, plan, samples, count);
+  }
+  EndRamp(orders, sampleCount);
+}
 
-  block.inputs = &outputs;
-  block.variations = BuildStageVariations(kMidStage, *variations, sampleCount);
-  IFilter& midPeak = m_midPeak;
-  midPeak.Process(block);
-  block.variations = BuildStageVariations(kLowStage, *variations, sampleCount);
-  IFilter& lowShelf = m_lowShelf;
-  lowShelf.Process(block);
-  block.variations = BuildStageVariations(kHighStage, *variations, sampleCount);
-  IFilter& highShelf = m_highShelf;
-  highShelf.Process(block);
+CHalyardEQ::CRampOrders CHalyardEQ::BeginRamp(IConstFilterPropertiesVariations const& variations,
+                                              std::int32_t sampleCount)
+{
+  // Each stage with the arithmetic of its own block loop; the stages then run side by side, so
+  // that their recurrences and coefficient updates overlap instead of running one after another.
+  if (AreParamsDirty(variations.GetStartProperties()) || AreParamsDirty(variations.GetEndProperties()))
+    m_paramsChanged = true;
+  for (int stage = kPreGainStage; stage <= kHighStage; ++stage)
+    m_stageRamps[stage] = BuildStageVariations(static_cast<EStage>(stage), variations, sampleCount);
+  CRampOrders orders;
+  orders.gain = m_preGain.BeginRamp(m_stageRamps[kPreGainStage]);
+  orders.mid = m_midPeak.BeginRamp(m_stageRamps[kMidStage]);
+  orders.low = m_lowShelf.BeginRamp(m_stageRamps[kLowStage]);
+  orders.high = m_highShelf.BeginRamp(m_stageRamps[kHighStage]);
+  return orders;
+}
+
+void CHalyardEQ::PlanRamp(CRampOrders const& orders, std::int32_t first, std::int32_t count, Filters::CRampPlan& plan)
+{
+  m_preGain.PlanRamp(count, orders.gain, plan.gain);
+  m_midPeak.PlanRamp(first, count, orders.mid, plan.sections[0]);
+  m_lowShelf.PlanRamp(first, count, orders.low, plan.sections[1]);
+  m_highShelf.PlanRamp(first, count, orders.high, plan.sections[2]);
+  plan.moving[0] = orders.mid > 0;
+  plan.moving[1] = orders.low > 0;
+  plan.moving[2] = orders.high > 0;
+}
+
+Filters::CRampedChain CHalyardEQ::GetRampedChain()
+{
+  Filters::CRampedChain chain;
+  Filters::CBiquadFilter* sections[] = {&m_midPeak, &m_lowShelf, &m_highShelf};
+  for (int s = 0; s < Filters::kEqualiserSections; ++s) {
+    chain.coefficients[s] = &sections[s]->GetRampedCoefficients();
+    chain.history[s] = &sections[s]->GetHistory(0);
+  }
+  return chain;
+}
+
+void CHalyardEQ::EndRamp(CRampOrders const& orders, std::int32_t sampleCount)
+{
+  m_preGain.EndRamp(m_stageRamps[kPreGainStage]);
+  m_midPeak.EndRamp(m_stageRamps[kMidStage], orders.mid, sampleCount);
+  m_lowShelf.EndRamp(m_stageRamps[kLowStage], orders.low, sampleCount);
+  m_highShelf.EndRamp(m_stageRamps[kHighStage], orders.high, sampleCount);
 }
 
 Filters::CEqualiserChain CHalyardEQ::GetChain()

@@ -43,6 +43,24 @@ public:
                           Orchid::Audio::DSP::IAudioStream& secondOutput, std::int32_t sampleCount,
                           Orchid::Audio::DSP::Filters::CPairBlend const* blend = nullptr);
 
+  // The ramped road in steps, so that a pair of equalisers can run side by side: BeginRamp
+  // builds the stages' ramps from a block's variations, PlanRamp plans samples first to
+  // first + count - 1 (count at most Filters::kRampChunk), the samples run through
+  // Filters::RunRampedChain on GetRampedChain, and EndRamp ends the block.
+  struct CRampOrders
+  {
+    std::int32_t gain = 0;
+    std::int32_t mid = 0;
+    std::int32_t low = 0;
+    std::int32_t high = 0;
+  };
+  CRampOrders BeginRamp(Orchid::Audio::DSP::IConstFilterPropertiesVariations const& variations,
+                        std::int32_t sampleCount);
+  void PlanRamp(CRampOrders const& orders, std::int32_t first, std::int32_t count,
+                Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  Orchid::Audio::DSP::Filters::CRampedChain GetRampedChain();
+  void EndRamp(CRampOrders const& orders, std::int32_t sampleCount);
+
   // As a processed block does.
   static void RestartSilentCounts(CHalyardEQ& first, CHalyardEQ& second)
   {
@@ -87,7 +105,11 @@ private:
   Orchid::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;
   Orchid::Audio::DSP::Filters::CPeakFilter m_midPeak;
   Orchid::Audio::DSP::Filters::CHighShelfFilter m_highShelf;
-  Orchid::Audio::DSP::CTempFilterPropertiesVariations m_stageVariations;
+  // One per stage: the interleaved ramp road reads each stage's start and end values at both
+  // ends of the block.
+  Orchid::Audio::DSP::CTempFilterPropertiesVariations m_stageVariations[4];
+  // The stages' ramps of the block that runs.
+  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* m_stageRamps[4] = {};
   Orchid::Containers::TPointersValueVector<Orchid::Math::IFunction const> m_curveFunctions;
   Orchid::Math::TFunctionsOperation<&Orchid::Math::FunctionsLibrary::Product> m_totalGain;
   Orchid::Math::CFunctionsComposition m_totalGaindB;

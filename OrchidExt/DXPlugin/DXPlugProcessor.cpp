@@ -167,8 +167,13 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   if (!m_mediaParams)
     return result;
   DSP::COrderCollection& orders = variations.GetOrders(DSP::kParamsKind);
-  const std::int32_t before = orders.GetCount();
   const std::int32_t count = m_inputAdapters.GetCount() - 1;
+  if (frames <= 0 || !AnyEnvelopeFollowed(count)) {
+    // Nothing ramps: the orders of the input changes, trimmed as below.
+    DSP::TrimVariationOrders(orders);
+    return result;
+  }
+  const std::int32_t before = orders.GetCount();
   variations.SetOrderCount(DSP::kParamsKind, 2);
   for (std::int32_t k = 0; k < 2; ++k)
     orders.GetItem(k).SetSize(count, false);
@@ -192,6 +197,16 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   }
   DSP::TrimVariationOrders(orders);
   return result;
+}
+
+bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count) const
+{
+  for (std::int32_t i = 0; i < count; ++i) {
+    CParamEnvelope const& envelope = m_mediaParams->GetEnvelope(static_cast<DWORD>(i + 1));
+    if (!envelope.IsHeld() && !envelope.IsCaptured())
+      return true;
+  }
+  return false;
 }
 
 ParamRamp CDXPlugProcessor::EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames)

@@ -110,6 +110,8 @@ private:
                  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* variations);
   void FinishBlock(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
                    bool hadVariations);
+  // Whether an envelope of the first `count` DSP inputs is neither held nor captured.
+  bool AnyEnvelopeFollowed(std::int32_t count) const;
   // The piece's ramp of DSP input `param` (media parameter param + 1) from its envelope.
   ParamRamp EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames);
 

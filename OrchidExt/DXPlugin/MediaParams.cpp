@@ -350,6 +350,9 @@ HRESULT CMediaParams::UpdateValuesAtSample(std::int64_t sample)
   const REFERENCE_TIME t = SampleToTime(sample, rate);
   for (DWORD i = 0; i < m_count; ++i) {
     CParamEnvelope& envelope = *m_envelopes[i];
+    // Without segments the evaluation changes nothing.
+    if (!envelope.HasSegments())
+      continue;
     const MP_DATA before = envelope.GetEffectiveValue();
     const HRESULT hr = envelope.EvaluateAt(t, rate);
     const MP_DATA after = envelope.GetEffectiveValue();
@@ -381,6 +384,8 @@ HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, 
   // that fall inside the block are visited.
   auto inBlock = [&](std::int64_t s) { return s >= start && s < end; };
   for (auto& envelope : m_envelopes) {
+    if (!envelope->HasSegments())
+      continue;
     CAutoLock lock(envelope.get());
     std::vector<MP_ENVELOPE_SEGMENT> const& segments = envelope->SegmentsUnlocked();
     auto segment = std::partition_point(segments.begin(), segments.end(), [&](MP_ENVELOPE_SEGMENT const& s) {

@@ -80,6 +80,7 @@ public:
   // E_FAIL when the envelope has no polynomial form; 0 and 0 while held or captured.
   HRESULT GetEnvelopeCoefficients(DWORD index, double* first, double* second);
   CParamEnvelope& GetEnvelope(DWORD index) { return *m_envelopes[index]; }
+  CParamEnvelope const& GetEnvelope(DWORD index) const { return *m_envelopes[index]; }
 
 private:
   CMediaParams(IMediaParamsOwner* owner, IUnknown* outer, DWORD count);

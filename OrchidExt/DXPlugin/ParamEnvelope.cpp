@@ -87,6 +87,7 @@ HRESULT CParamEnvelope::AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segm
                    [](MP_ENVELOPE_SEGMENT const& a, MP_ENVELOPE_SEGMENT const& b) { return a.rtStart < b.rtStart; });
   m_segments.erase(std::unique(m_segments.begin(), m_segments.end(), SameBytes), m_segments.end());
   UpdateEnds();
+  m_segmentCount.store(static_cast<std::int32_t>(m_segments.size()), std::memory_order_relaxed);
   return S_OK;
 }
 
@@ -97,6 +98,7 @@ HRESULT CParamEnvelope::FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end)
                                   [&](MP_ENVELOPE_SEGMENT const& s) { return s.rtEnd > start && s.rtStart < end; }),
                    m_segments.end());
   UpdateEnds();
+  m_segmentCount.store(static_cast<std::int32_t>(m_segments.size()), std::memory_order_relaxed);
   m_lastTime = 0;
   if (m_segments.empty() && !IsHeld() && !IsCaptured()) {
     m_heldValue.store(m_value.load(std::memory_order_relaxed), std::memory_order_relaxed);
@@ -107,6 +109,8 @@ HRESULT CParamEnvelope::FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end)
 
 HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
 {
+  if (!HasSegments())
+    return S_OK;
   CAutoLock lock(this);
   if (m_segments.empty())
     return S_OK;

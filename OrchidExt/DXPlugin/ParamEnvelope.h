@@ -63,6 +63,9 @@ public:
   void SetNeutralValue(float value) { m_record.info.mpdNeutralValue = value; }
   REFERENCE_TIME GetLastEvaluatedTime() const { return m_lastTime; }
 
+  // Whether any segment is stored, read without the lock: the audio thread skips the lock and
+  // the evaluation of envelopes that hold no segment.
+  bool HasSegments() const { return m_segmentCount.load(std::memory_order_relaxed) != 0; }
   // A copy of the segments in start order (taken under the lock).
   std::vector<MP_ENVELOPE_SEGMENT> GetSegments();
   // The segments themselves, in start order, and their end times in ascending order; the caller
@@ -88,6 +91,7 @@ private:
   std::atomic<double> m_first{0.0};
   std::atomic<double> m_second{0.0};
   std::atomic<float> m_rampLimit{0.0f};
+  std::atomic<std::int32_t> m_segmentCount{0};
   std::atomic<std::int32_t> m_polynomialValid{1};
   std::atomic<std::int32_t> m_held{0};
   std::atomic<std::int32_t> m_captured{0};

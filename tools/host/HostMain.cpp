@@ -177,13 +177,6 @@ bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFil
   return module.Load(options.plugin, error) && module.CreateFilter(filter, id, error);
 }
 
-void PrintLevels(char const* what, CAudioData const& audio)
-{
-  CLevelMeter meter(audio.channels);
-  meter.Add(audio.samples.data(), audio.frames);
-  std::printf("%s:%s\n", what, meter.Summary().c_str());
-}
-
 // The files the run reads and writes; false with a message when an output would overwrite an
 // input or another output.
 bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error)
@@ -215,7 +208,7 @@ int DemoChannels(COptions const& options)
   return stereo ? 2 : 1;
 }
 
-int Process(COptions const& options, CAudioData const& input, std::string const& outPath)
+int Process(COptions const& options, IAudioSource& input, std::string const& outPath)
 {
   CPluginModule module;
   TComPtr<IBaseFilter> filter;
@@ -225,16 +218,24 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
     return Fail(error);
   std::vector<CMIDIControllerEvent> midiIn;
   CMIDISession midi;
-  bool ok = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
-            (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
-            (options.midi.empty() || (ReadMIDIFile(options.midi, &midiIn, &error) &&
-                                      midi.Start(filter.Get(), input.sampleRate, midiIn, &error))) &&
-            (options.automation.empty() || ApplyAutomationFile(filter.Get(), options.automation, &error));
-  CAudioData output;
-  ok = ok && ProcessAudio(filter.Get(), input, options.format, options.block, options.settings, &output, &error);
+  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
+                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
+                        (options.midi.empty() || (ReadMIDIFile(options.midi, &midiIn, &error) &&
+                                                  midi.Start(filter.Get(), input.SampleRate(), midiIn, &error))) &&
+                        (options.automation.empty() || ApplyAutomationFile(filter.Get(), options.automation, &error));
+  if (!prepared)
+    return Fail(error);
+
+  // The output is written as the blocks come out, and kept only when the whole run succeeds.
+  CWavWriter output;
+  if (!output.Open(outPath, options.format, input.Channels(), input.SampleRate(), input.Frames(), &error))
+    return Fail(error);
+  CLevelMeter before(input.Channels());
+  CLevelMeter after(input.Channels());
+  const bool processed = ProcessAudio(filter.Get(), input, options.format, options.block, options.settings, output,
+                                      &before, &after, &error);
   const std::vector<CMIDIControllerEvent> midiSent = midi.Finish();
-  ok = ok && (options.stateOut.empty() || SaveStateFile(filter.Get(), options.stateOut, &error));
-  if (!ok)
+  if (!processed || !(options.stateOut.empty() || SaveStateFile(filter.Get(), options.stateOut, &error)))
     return Fail(error);
   if (!options.midiOut.empty()) {
     if (!WriteMIDIFile(options.midiOut, midiSent, &error))
@@ -244,12 +245,11 @@ int Process(COptions const& options, CAudioData const& input, std::string const&
       std::printf("midi out: %.3f s  channel %d  controller %d  value %d\n", event.time, event.channel,
                   event.controller, event.value);
   }
-  if (!WriteWav(outPath, output, options.format, &error))
+  if (!output.Commit(&error))
     return Fail(error);
-  std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(output.frames, "frame").c_str(),
-              Count(output.channels, "channel").c_str(), output.sampleRate, FormatName(options.format));
-  PrintLevels("level before", input);
-  PrintLevels("level after ", output);
+  std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(input.Frames(), "frame").c_str(),
+              Count(input.Channels(), "channel").c_str(), input.SampleRate(), FormatName(options.format));
+  std::printf("level before:%s\nlevel after :%s\n", before.Summary().c_str(), after.Summary().c_str());
   return 0;
 }
 
@@ -360,14 +360,13 @@ int main(int argc, char** argv)
       return Fail("process wants IN.wav and OUT.wav");
     if (!CheckRunFiles(options, options.positional[0], options.positional[1], &error))
       return Fail(error);
-    CAudioData input;
-    std::int64_t announced = -1;
-    if (!ReadWav(options.positional[0], &input, &error, &announced))
+    CWavReader input;
+    if (!input.Open(options.positional[0], &error))
       return Fail(error);
-    if (announced > input.frames)
+    if (input.AnnouncedFrames() > input.Frames())
       std::fprintf(stderr, "halyard-host: warning: %s is cut short: read %s of the %lld its header announces\n",
-                   options.positional[0].c_str(), Count(input.frames, "frame").c_str(),
-                   static_cast<long long>(announced));
+                   options.positional[0].c_str(), Count(input.Frames(), "frame").c_str(),
+                   static_cast<long long>(input.AnnouncedFrames()));
     return Process(options, input, options.positional[1]);
   }
   if (command == "demo") {
@@ -376,7 +375,9 @@ int main(int argc, char** argv)
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
     if (!CheckRunFiles(options, "", out, &error))
       return Fail(error);
-    return Process(options, MakeTestSignal(44100, 3.0, DemoChannels(options)), out);
+    const CAudioData signal = MakeTestSignal(44100, 3.0, DemoChannels(options));
+    CMemorySource input(signal);
+    return Process(options, input, out);
   }
   if (!options.positional.empty())
     return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");

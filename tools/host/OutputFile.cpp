@@ -12,6 +12,8 @@ namespace HalyardHost {
 namespace {
 
 constexpr int kMaxLinks = 40;
+// Writes reach the file in pieces of this size.
+constexpr std::size_t kBufferBytes = 256 << 10;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -111,6 +113,7 @@ bool COutputFile::Open(std::string const& path, std::string* error)
     m_partial.clear();
     return false;
   }
+  std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
   if (exists)
     fs::permissions(m_partial, status.permissions(), failure);
   return true;

@@ -2,6 +2,8 @@
 
 #include "com/TextConversion.h"
 #include "crt/ClassicLocale.h"
+#include "dshow/BaseFilter.h"
+#include "dshow/BaseInputPin.h"
 #include "dshow/HostGraph.h"
 #include "dshow/MediaType.h"
 #include "dshow/TestGraph.h"
@@ -55,6 +57,9 @@ TComPtr<IPin> FindPin(IBaseFilter* filter, LPCWSTR name)
   return pin;
 }
 
+// How many frames the input is read in at a time, rounded down to whole blocks.
+constexpr int kFramesPerRead = 16384;
+
 std::string ChannelsText(int channels) { return std::to_string(channels) + (channels == 1 ? " channel" : " channels"); }
 
 // Each setting through the filter's own mapping from its unit; false on an unknown name or a
@@ -104,45 +109,151 @@ bool ConnectGraph(CHostGraph& graph, ESampleFormat format, WAVEFORMATEX const& w
   return true;
 }
 
-// Pause and Run, one buffer per block of the encoded input, the end of the stream, Stop.
-bool StreamBlocks(CHostGraph& graph, std::vector<std::uint8_t> const& bytes, std::int64_t frames,
-                  WAVEFORMATEX const& wfx, int blockFrames, std::string* error)
+class CStreamSink;
+
+class CStreamSinkPin : public CBaseInputPin
+{
+public:
+  CStreamSinkPin(CStreamSink* sink, CCritSec* lock);
+  HRESULT CheckMediaType(const CMediaType* pmt) override;
+  HRESULT GetMediaType(int iPosition, CMediaType* pMediaType) override;
+  STDMETHOD(Receive)(IMediaSample* pSample) override;
+
+private:
+  CStreamSink* m_sink;
+};
+
+// The end of the host's graph: hands each buffer that reaches it, up to the frames wanted, to
+// the output as it arrives, and measures it; keeps nothing itself.
+class CStreamSink : public CBaseFilter
+{
+public:
+  // Created with one reference.
+  static CStreamSink* Create(IAudioSink& output, CLevelMeter* meter, ESampleFormat format, WAVEFORMATEX const& wfx,
+                             std::int64_t wanted)
+  {
+    CStreamSink* sink = new CStreamSink(output, meter, format, wfx, wanted);
+    sink->NonDelegatingAddRef();
+    return sink;
+  }
+  int GetPinCount() override { return 1; }
+  CBasePin* GetPin(int n) override { return n == 0 ? &m_pin : nullptr; }
+  IPin* InputPin() { return &m_pin; }
+
+  std::int64_t Frames() const { return m_frames; }
+  // What went wrong with the output, if anything.
+  std::string const& Error() const { return m_error; }
+
+private:
+  friend class CStreamSinkPin;
+  CStreamSink(IAudioSink& output, CLevelMeter* meter, ESampleFormat format, WAVEFORMATEX const& wfx,
+              std::int64_t wanted)
+      : CBaseFilter(NAME("host stream sink"), nullptr, &m_lock, GUID_NULL), m_output(output), m_meter(meter),
+        m_format(format), m_frameBytes(wfx.nBlockAlign), m_wanted(wanted), m_pin(this, &m_lock)
+  {
+  }
+
+  HRESULT Take(BYTE const* data, LONG bytes)
+  {
+    if (!m_error.empty())
+      return E_FAIL;
+    // The filter's tail after the end of the input is not kept.
+    const std::int64_t frames = std::min<std::int64_t>(bytes / m_frameBytes, m_wanted - m_frames);
+    if (frames <= 0)
+      return S_OK;
+    if (!m_output.WriteEncoded(data, frames, &m_error))
+      return E_FAIL;
+    if (m_meter)
+      m_meter->AddEncoded(data, frames, m_format);
+    m_frames += frames;
+    return S_OK;
+  }
+
+  CCritSec m_lock;
+  IAudioSink& m_output;
+  CLevelMeter* m_meter;
+  ESampleFormat m_format;
+  LONG m_frameBytes;
+  std::int64_t m_wanted;
+  std::int64_t m_frames = 0;
+  std::string m_error;
+  CStreamSinkPin m_pin;
+};
+
+CStreamSinkPin::CStreamSinkPin(CStreamSink* sink, CCritSec* lock)
+    : CBaseInputPin(NAME("host stream sink pin"), sink, lock, nullptr, u"Input"), m_sink(sink)
+{
+}
+
+HRESULT CStreamSinkPin::CheckMediaType(const CMediaType* pmt)
+{
+  if (!pmt)
+    return E_POINTER;
+  return IsEqualGUID(pmt->majortype, MEDIATYPE_Audio) ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CStreamSinkPin::GetMediaType(int iPosition, CMediaType*)
+{
+  return iPosition < 0 ? E_INVALIDARG : VFW_S_NO_MORE_ITEMS;
+}
+
+STDMETHODIMP CStreamSinkPin::Receive(IMediaSample* pSample)
+{
+  const HRESULT check = CBaseInputPin::Receive(pSample);
+  if (check != S_OK)
+    return check;
+  BYTE* buffer = nullptr;
+  pSample->GetPointer(&buffer);
+  const LONG length = pSample->GetActualDataLength();
+  return buffer && length > 0 ? m_sink->Take(buffer, length) : S_OK;
+}
+
+// Pause and Run, then block by block: read from the input, measure, deliver; the end of the
+// stream, Stop. The sink writes what comes out as it comes.
+bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, WAVEFORMATEX const& wfx,
+                  int blockFrames, CStreamSink const& sink, CLevelMeter* before, std::string* error)
 {
   if (FAILED(graph.Start())) {
     *error = "the plug-in could not start streaming";
     return false;
   }
-  for (std::int64_t frame = 0; frame < frames; frame += blockFrames) {
-    const std::int64_t n = std::min<std::int64_t>(blockFrames, frames - frame);
-    const HRESULT hr = graph.Deliver(bytes.data() + frame * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
-                                     frame * UNITS / wfx.nSamplesPerSec, frame == 0);
-    if (FAILED(hr)) {
-      *error = "the plug-in refused a buffer (" + HResultText(hr) + ")";
-      graph.Stop();
-      return false;
+  // The file is read some blocks at a time, which spares system calls; each block still goes to
+  // the plug-in on its own.
+  const std::int64_t perRead = static_cast<std::int64_t>(blockFrames) * std::max(1, kFramesPerRead / blockFrames);
+  std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
+  std::int64_t frame = 0;
+  for (;;) {
+    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead);
+    if (read <= 0)
+      break;
+    if (before)
+      before->AddEncoded(chunk.data(), read, format);
+    for (std::int64_t done = 0; done < read; done += blockFrames) {
+      const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
+      const HRESULT hr = graph.Deliver(chunk.data() + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
+                                       frame * UNITS / wfx.nSamplesPerSec, frame == 0);
+      if (FAILED(hr)) {
+        *error = !sink.Error().empty() ? sink.Error() : "the plug-in refused a buffer (" + HResultText(hr) + ")";
+        graph.Stop();
+        return false;
+      }
+      frame += n;
     }
   }
   graph.EndOfStream();
   graph.Stop();
-  return true;
-}
-
-// What reached the sink, cut to the input's length.
-bool CollectOutput(CTestSinkFilter const& sink, CAudioData const& input, ESampleFormat format, CAudioData* output,
-                   std::string* error)
-{
-  std::vector<BYTE> received = sink.ReceivedData();
-  const std::size_t wanted =
-      static_cast<std::size_t>(input.frames) * static_cast<std::size_t>(input.channels * BytesPerSample(format));
-  if (received.size() < wanted) {
+  if (frame < input.Frames()) {
+    *error = "the input ended after " + std::to_string(frame) + " of its " + std::to_string(input.Frames()) + " frames";
+    return false;
+  }
+  if (!sink.Error().empty()) {
+    *error = sink.Error();
+    return false;
+  }
+  if (sink.Frames() < frame) {
     *error = "the plug-in delivered less audio than it received";
     return false;
   }
-  received.resize(wanted);
-  output->channels = input.channels;
-  output->sampleRate = input.sampleRate;
-  output->frames = input.frames;
-  output->samples = DecodeSamples(std::vector<std::uint8_t>(received.begin(), received.end()), format);
   return true;
 }
 
@@ -322,8 +433,9 @@ std::string AcceptedRates(IBaseFilter* filter)
          " Hz)";
 }
 
-bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat format, int blockFrames,
-                  std::vector<CParamSetting> const& settings, CAudioData* output, std::string* error)
+bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format, int blockFrames,
+                  std::vector<CParamSetting> const& settings, IAudioSink& output, CLevelMeter* before,
+                  CLevelMeter* after, std::string* error)
 {
   if (blockFrames <= 0) {
     *error = "the block size must be at least one frame";
@@ -331,12 +443,12 @@ bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat fo
   }
   if (!ApplySettings(filter, settings, error))
     return false;
-  const WAVEFORMATEX wfx = WaveFormat(format, input.channels, input.sampleRate);
-  TComPtr<CTestSinkFilter> sink = TComPtr<CTestSinkFilter>::Adopt(CTestSinkFilter::Create());
+  const WAVEFORMATEX wfx = WaveFormat(format, input.Channels(), input.SampleRate());
+  TComPtr<CStreamSink> sink =
+      TComPtr<CStreamSink>::Adopt(CStreamSink::Create(output, after, format, wfx, input.Frames()));
   CHostGraph graph(TComPtr<IBaseFilter>::Share(filter));
   return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error) &&
-         StreamBlocks(graph, EncodeSamples(input.samples, format), input.frames, wfx, blockFrames, error) &&
-         CollectOutput(*sink, input, format, output, error);
+         StreamBlocks(graph, input, format, wfx, blockFrames, *sink, before, error);
 }
 
 }  // namespace HalyardHost

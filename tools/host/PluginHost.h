@@ -64,9 +64,12 @@ std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate);
 // rate (every rate tried, 1 to 768000 Hz)", or the list of the rates taken.
 std::string AcceptedRates(IBaseFilter* filter);
 
-// Runs `input` through the filter connected with `format` and blocks of `blockFrames`; the
-// output has the input's length. False with a message when the plug-in refuses.
-bool ProcessAudio(IBaseFilter* filter, CAudioData const& input, ESampleFormat format, int blockFrames,
-                  std::vector<CParamSetting> const& settings, CAudioData* output, std::string* error);
+// Runs the frames of `input` through the filter connected with `format` and buffers of
+// `blockFrames` frames into `output`, block by block: read, deliver, collect, write, with the
+// levels of what the plug-in got and gave measured as the blocks pass (either meter may be
+// null). The output has the input's length. False with a message when the plug-in refuses.
+bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format, int blockFrames,
+                  std::vector<CParamSetting> const& settings, IAudioSink& output, CLevelMeter* before,
+                  CLevelMeter* after, std::string* error);
 
 }  // namespace HalyardHost

@@ -243,19 +243,82 @@ std::vector<std::uint8_t> WavHeader(ESampleFormat format, int channels, int samp
   return h;
 }
 
-bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error)
+std::int64_t CMemorySource::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames)
 {
-  const std::vector<std::uint8_t> header = WavHeader(format, audio.channels, audio.sampleRate, audio.frames);
+  const std::int64_t n = std::max<std::int64_t>(0, std::min(frames, m_audio.frames - m_position));
+  const std::size_t channels = static_cast<std::size_t>(m_audio.channels);
+  EncodeSamples(m_audio.samples.data() + static_cast<std::size_t>(m_position) * channels,
+                static_cast<std::size_t>(n) * channels, format, bytes);
+  m_position += n;
+  return n;
+}
+
+CWavWriter::CWavWriter() = default;
+
+CWavWriter::~CWavWriter() = default;
+
+bool CWavWriter::Open(std::string const& path, ESampleFormat format, int channels, int sampleRate, std::int64_t frames,
+                      std::string* error)
+{
+  Abort();
+  m_path = path;
+  const std::vector<std::uint8_t> header = WavHeader(format, channels, sampleRate, frames);
   if (header.empty()) {
     *error = "cannot write " + path + ": too long for a WAV file";
     return false;
   }
-  const std::vector<std::uint8_t> data = EncodeSamples(audio.samples, format);
-  COutputFile file;
+  m_file = std::make_unique<COutputFile>();
+  if (!m_file->Open(path, error) || !m_file->Write(header.data(), header.size(), error)) {
+    Abort();
+    return false;
+  }
+  m_frameBytes = static_cast<std::size_t>(channels * BytesPerSample(format));
+  m_announced = frames;
+  m_written = 0;
+  return true;
+}
+
+bool CWavWriter::WriteEncoded(std::uint8_t const* bytes, std::int64_t frames, std::string* error)
+{
+  if (!m_file || frames < 0 || frames > m_announced - m_written) {
+    *error = "cannot write " + m_path + ": more frames than its header announces";
+    return false;
+  }
+  if (!m_file->Write(bytes, static_cast<std::size_t>(frames) * m_frameBytes, error))
+    return false;
+  m_written += frames;
+  return true;
+}
+
+bool CWavWriter::Commit(std::string* error)
+{
+  if (!m_file || m_written != m_announced) {
+    *error = "cannot write " + m_path + ": " + std::to_string(m_written) + " of its " + std::to_string(m_announced) +
+             " frames came";
+    Abort();
+    return false;
+  }
+  // The data chunk ends on an even byte.
   const std::uint8_t pad = 0;
-  return file.Open(path, error) && file.Write(header.data(), header.size(), error) &&
-         file.Write(data.data(), data.size(), error) && (data.size() % 2 == 0 || file.Write(&pad, 1, error)) &&
-         file.Commit(error);
+  const bool odd = (static_cast<std::uint64_t>(m_written) * m_frameBytes) % 2 != 0;
+  const bool committed = (!odd || m_file->Write(&pad, 1, error)) && m_file->Commit(error);
+  m_file.reset();
+  return committed;
+}
+
+void CWavWriter::Abort()
+{
+  if (m_file)
+    m_file->Abort();
+  m_file.reset();
+}
+
+bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error)
+{
+  CWavWriter writer;
+  const std::vector<std::uint8_t> data = EncodeSamples(audio.samples, format);
+  return writer.Open(path, format, audio.channels, audio.sampleRate, audio.frames, error) &&
+         writer.WriteEncoded(data.data(), audio.frames, error) && writer.Commit(error);
 }
 
 void EncodeSamples(float const* samples, std::size_t count, ESampleFormat format, std::uint8_t* bytes)
@@ -309,15 +372,39 @@ CLevelMeter::CLevelMeter(int channels)
 
 void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
 {
+  // One channel at a time, in four partial sums that do not wait for one another.
   const std::size_t channels = m_sums.size();
-  for (std::int64_t f = 0; f < frames; ++f)
-    for (std::size_t c = 0; c < channels; ++c) {
-      const double x = interleaved[static_cast<std::size_t>(f) * channels + c];
-      if (std::isfinite(x))
-        m_sums[c] += x * x;
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
+  for (std::size_t c = 0; c < channels; ++c) {
+    float const* x = interleaved + c;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::int64_t bad = 0;
+    auto one = [&](float v, double& sum) {
+      if (std::isfinite(v))
+        sum += static_cast<double>(v) * v;
       else
-        ++m_nonFinite[c];
+        ++bad;
+    };
+    std::size_t f = 0;
+    for (; f + 4 <= count; f += 4) {
+      const double a = x[f * channels], b = x[(f + 1) * channels], d = x[(f + 2) * channels], e = x[(f + 3) * channels];
+      if (std::isfinite(a + b + d + e)) {
+        s0 += a * a;
+        s1 += b * b;
+        s2 += d * d;
+        s3 += e * e;
+      } else {
+        one(static_cast<float>(a), s0);
+        one(static_cast<float>(b), s1);
+        one(static_cast<float>(d), s2);
+        one(static_cast<float>(e), s3);
+      }
     }
+    for (; f < count; ++f)
+      one(x[f * channels], s0);
+    m_sums[c] += (s0 + s1) + (s2 + s3);
+    m_nonFinite[c] += bad;
+  }
   m_frames += frames;
 }
 

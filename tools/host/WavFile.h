@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace HalyardHost {
+
+class COutputFile;
 
 enum class ESampleFormat
 {
@@ -29,8 +32,31 @@ struct CAudioData
   std::vector<float> samples;  // interleaved, nominal range [-1, 1]
 };
 
+// Frames for the plug-in, block by block, in its sample format.
+class IAudioSource
+{
+public:
+  virtual ~IAudioSource() = default;
+  virtual int Channels() const = 0;
+  virtual int SampleRate() const = 0;
+  // The frames there are to read.
+  virtual std::int64_t Frames() const = 0;
+  // Up to `frames` frames from the current position as the bytes of `format`; the number of
+  // frames read, 0 at the end.
+  virtual std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) = 0;
+};
+
+// Where processed frames go, block by block, as the bytes of the format they were made in.
+class IAudioSink
+{
+public:
+  virtual ~IAudioSink() = default;
+  // False with a message when the frames could not be taken.
+  virtual bool WriteEncoded(std::uint8_t const* bytes, std::int64_t frames, std::string* error) = 0;
+};
+
 // A sound file opened for reading, any format libsndfile reads.
-class CWavReader
+class CWavReader : public IAudioSource
 {
 public:
   CWavReader() = default;
@@ -40,10 +66,10 @@ public:
 
   // False with a message when the file cannot be read or has no usable layout.
   bool Open(std::string const& path, std::string* error);
-  int Channels() const { return m_channels; }
-  int SampleRate() const { return m_sampleRate; }
+  int Channels() const override { return m_channels; }
+  int SampleRate() const override { return m_sampleRate; }
   // The frames the file holds.
-  std::int64_t Frames() const { return m_frames; }
+  std::int64_t Frames() const override { return m_frames; }
   // The frames a WAV header announces (more than Frames() when the file was cut short); -1 when
   // the file does not say.
   std::int64_t AnnouncedFrames() const { return m_announcedFrames; }
@@ -52,7 +78,7 @@ public:
   // `format` (PCM exactly as stored when the file's resolution is the format's); the number of
   // frames read, 0 at the end.
   std::int64_t ReadFloat(float* samples, std::int64_t frames);
-  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames);
+  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) override;
 
 private:
   void* m_file = nullptr;  // SNDFILE
@@ -63,13 +89,52 @@ private:
   std::vector<std::int16_t> m_shorts;
 };
 
+// Frames held in memory (a test signal), encoded block by block as they are read.
+class CMemorySource : public IAudioSource
+{
+public:
+  // Not copied: `audio` must outlive the source.
+  explicit CMemorySource(CAudioData const& audio) : m_audio(audio) {}
+  int Channels() const override { return m_audio.channels; }
+  int SampleRate() const override { return m_audio.sampleRate; }
+  std::int64_t Frames() const override { return m_audio.frames; }
+  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) override;
+
+private:
+  CAudioData const& m_audio;
+  std::int64_t m_position = 0;
+};
+
+// A WAV file written front to back through COutputFile (OutputFile.h): the header for the frame
+// count given to Open first, then the frames as they come. Commit checks that exactly that many
+// came; without Commit nothing is left behind (except in a pipe or a device, which take what
+// was written). 8-bit files are unsigned PCM.
+class CWavWriter : public IAudioSink
+{
+public:
+  CWavWriter();
+  ~CWavWriter() override;
+  bool Open(std::string const& path, ESampleFormat format, int channels, int sampleRate, std::int64_t frames,
+            std::string* error);
+  bool WriteEncoded(std::uint8_t const* bytes, std::int64_t frames, std::string* error) override;
+  bool Commit(std::string* error);
+  void Abort();
+
+private:
+  std::string m_path;
+  std::unique_ptr<COutputFile> m_file;
+  std::size_t m_frameBytes = 0;
+  std::int64_t m_announced = 0;
+  std::int64_t m_written = 0;
+};
+
 // The whole file as floats; false with a message when it cannot be read. `announcedFrames`, when
 // given, receives what the header announced (see CWavReader).
 bool ReadWav(std::string const& path, CAudioData* audio, std::string* error, std::int64_t* announcedFrames = nullptr);
 
 // The header of a WAV file of `frames` frames; empty when the data would not fit in a WAV file.
 std::vector<std::uint8_t> WavHeader(ESampleFormat format, int channels, int sampleRate, std::int64_t frames);
-// Writes a whole file through COutputFile (see OutputFile.h). 8-bit files are unsigned PCM.
+// Writes a whole file through CWavWriter.
 bool WriteWav(std::string const& path, CAudioData const& audio, ESampleFormat format, std::string* error);
 
 // The bytes the plug-in sees for these samples in `format`, and back; `count` samples.

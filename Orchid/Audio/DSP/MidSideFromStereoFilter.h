@@ -187,7 +187,7 @@ protected:
   // c0 is the coefficient in use, c1 and c2 the ramp increments of the current block.
   double m_mode[3] = {-1.0, 0.0, 0.0};
 
-private:
+  // The steps of Process, for a derived filter that runs the inner filter its own way.
   void SizeWorkStreams(std::int32_t n, bool allowShrink)
   {
     m_workStreams.GetItem(0).SetSize(n, allowShrink);
@@ -268,6 +268,9 @@ private:
     }
   }
 
+  CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
+
+private:
   template <bool inverse>
   static void ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)

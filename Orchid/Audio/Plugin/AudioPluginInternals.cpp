@@ -297,8 +297,8 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
 
   if (IParamCaptures* captures = m_connections.inputParams) {
     Containers::IValueVector<double>& values = end.GetParamsValues();
-    const std::int32_t count = values.GetCount();
-    for (std::int32_t i = 0; i < count && i + 1 < captures->GetCount(); ++i) {
+    const std::int32_t count = std::min(values.GetCount(), captures->GetCount() - 1);
+    for (std::int32_t i = 0; i < count; ++i) {
       const double value = captures->GetAt(i + 1)->GetValue();
       const double current = values.GetAt(i);
       if (value == current)  // false for NaN on either side

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <sys/types.h>
@@ -20,6 +23,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -380,6 +384,45 @@ TEST_F(HostChecks, EachEditionOffersItsFactoryPresets)
   EXPECT_FALSE(ReadBack("warm.wav").samples == ReadBack("flat.wav").samples);
   ASSERT_EQ(Host(run + Path("none.wav")), 0) << Log();
   EXPECT_TRUE(ReadBack("none.wav").samples == ReadBack("flat.wav").samples);
+}
+
+// The peak resident memory of one run of the host, in kilobytes; -1 when it did not succeed.
+long PeakKilobytesOf(std::vector<std::string> arguments)
+{
+  arguments.insert(arguments.begin(), HALYARD_HOST);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(&argument[0]);
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0)
+    return -1;
+  int status = 0;
+  struct rusage usage
+  {};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+// The host streams: a minute of audio needs no more memory than a tenth of a second.
+TEST_F(HostChecks, MemoryDoesNotGrowWithTheFileLength)
+{
+  const CAudioData minute = Signal(2, 60 * 44100);
+  ASSERT_TRUE(WriteWav(Path("minute.wav"), minute, ESampleFormat::Float, &error)) << error;
+  const long brief = PeakKilobytesOf({"process", Path("in.wav"), Path("brief-out.wav")});
+  const long whole = PeakKilobytesOf({"process", Path("minute.wav"), Path("minute-out.wav")});
+  ASSERT_GT(brief, 0);
+  ASSERT_GT(whole, 0);
+  // The minute's samples alone take 21 MB, in and out 42 MB.
+  EXPECT_LT(whole, brief + 8 * 1024) << "a tenth of a second: " << brief << " kB, a minute: " << whole << " kB";
+  const CAudioData out = ReadBack("minute-out.wav");
+  EXPECT_EQ(out.frames, minute.frames);
 }
 
 TEST_F(HostChecks, EveryCommandExplainsItselfWithHelp)

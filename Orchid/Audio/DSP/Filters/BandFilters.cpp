@@ -1,50 +1,16 @@
 #include "Orchid/Audio/DSP/Filters/BandFilters.h"
 
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+
 #include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Orchid {
 namespace Audio {
 namespace DSP {
 namespace Filters {
-
-namespace {
-
-// Orders above 2 are not followed.
-std::int32_t FollowedOrders(IConstFilterPropertiesVariations const& variations)
-{
-  const std::int32_t n = variations.GetVariations(kParamsKind).GetCount();
-  return n < 2 ? n : 2;
-}
-
-}  // namespace
-
-// Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
-// into row k, except in the last column (a gain factor), where it multiplies.
-template <class F, int Columns>
-struct TBandRamp
-{
-  F& filter;
-
-  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
-  {
-    const std::int32_t n = FollowedOrders(variations);
-    for (std::int32_t k = 1; k <= n; ++k)
-      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
-    return n;
-  }
-  void Advance(std::int32_t n)
-  {
-    double(&rows)[3][Columns] = filter.m_rows;
-    for (std::int32_t r = n - 1; r >= 0; --r) {
-      for (int c = 0; c < Columns - 1; ++c)
-        rows[r][c] += rows[r + 1][c];
-      rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
-    }
-  }
-  void Recompute() { filter.Recompute(); }
-};
 
 CPeakFilter::CPeakFilter(std::int32_t channelCount) : CBiquadFilter(channelCount)
 {
@@ -67,9 +33,38 @@ void CPeakFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& v
   m_rows[row][2] = std::pow(10.0, values.GetAt(2) * 0.5 * 0.05);
 }
 
-void CPeakFilter::Recompute()
+void CPeakFilter::ComputeCoefficients(CBiquadCoefficients& c) const
 {
-  ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], m_coefficients);
+  ComputePeakCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_rows[0][2], c);
+}
+
+void CPeakFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
+{
+  double sine, cosine;
+  RampSinCos(BandOmega(m_rows[0][0]), &sine, &cosine);
+  PeakCoefficientsFrom(sine, cosine, m_rows[0][1], m_rows[0][2], c);
+}
+
+void CPeakFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+{
+  if (orders == 0) {
+    for (std::int32_t k = 0; k < count; ++k)
+      plan[k] = m_coefficients;
+    return;
+  }
+  // The rows advance sample by sample; the coefficients of the run are then worked out together.
+  double omega[kRampChunk] = {}, h[kRampChunk] = {}, amplitude[kRampChunk] = {};
+  double rows[3][3];
+  std::memcpy(rows, m_rows, sizeof rows);
+  for (std::int32_t k = 0; k < count; ++k) {
+    AdvanceRows(rows, orders);
+    omega[k] = BandOmega(rows[0][0]);
+    h[k] = rows[0][1];
+    amplitude[k] = rows[0][2];
+  }
+  std::memcpy(m_rows, rows, sizeof rows);
+  PlanPeakCoefficients(omega, h, amplitude, count, plan);
+  HoldBetweenUpdates(first, count, plan);
 }
 
 void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -78,7 +73,7 @@ void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
     return;
   DeriveRow(0, values);
   const CBiquadCoefficients previous = m_coefficients;
-  Recompute();
+  ComputeCoefficients(m_coefficients);
   CarryHistories(previous);
   m_coefficientsChanged = true;
 }
@@ -107,12 +102,42 @@ void CShelfFilter::DeriveRow(std::int32_t row, IConstValueVector<double> const& 
   m_rows[row][1] = std::pow(10.0, values.GetAt(1) * 0.25 * 0.05);
 }
 
-void CShelfFilter::Recompute()
+void CShelfFilter::ComputeCoefficients(CBiquadCoefficients& c) const
 {
   if (m_high)
-    ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+    ComputeHighShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
   else
-    ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], m_coefficients);
+    ComputeLowShelfCoefficients(BandOmega(m_rows[0][0]), m_rows[0][1], c);
+}
+
+void CShelfFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
+{
+  double sine, cosine;
+  RampSinCos(BandOmega(m_rows[0][0]), &sine, &cosine);
+  if (m_high)
+    HighShelfCoefficientsFrom(sine, cosine, m_rows[0][1], c);
+  else
+    LowShelfCoefficientsFrom(sine, cosine, m_rows[0][1], c);
+}
+
+void CShelfFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+{
+  if (orders == 0) {
+    for (std::int32_t k = 0; k < count; ++k)
+      plan[k] = m_coefficients;
+    return;
+  }
+  double omega[kRampChunk] = {}, g[kRampChunk] = {};
+  double rows[3][2];
+  std::memcpy(rows, m_rows, sizeof rows);
+  for (std::int32_t k = 0; k < count; ++k) {
+    AdvanceRows(rows, orders);
+    omega[k] = BandOmega(rows[0][0]);
+    g[k] = rows[0][1];
+  }
+  std::memcpy(m_rows, rows, sizeof rows);
+  PlanShelfCoefficients(m_high, omega, g, count, plan);
+  HoldBetweenUpdates(first, count, plan);
 }
 
 void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -121,7 +146,7 @@ void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)
     return;
   DeriveRow(0, values);
   const CBiquadCoefficients previous = m_coefficients;
-  Recompute();
+  ComputeCoefficients(m_coefficients);
   CarryHistories(previous);
   m_coefficientsChanged = true;
 }

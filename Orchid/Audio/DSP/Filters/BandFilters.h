@@ -9,8 +9,36 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+// Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
+// into row k, except in the last column (a gain factor), where it multiplies.
+template <int Columns>
+inline void AdvanceRows(double (&rows)[3][Columns], std::int32_t n)
+{
+  for (std::int32_t r = n - 1; r >= 0; --r) {
+    for (int c = 0; c < Columns - 1; ++c)
+      rows[r][c] += rows[r + 1][c];
+    rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
+  }
+}
+
 template <class F, int Columns>
-struct TBandRamp;
+struct TBandRamp
+{
+  F& filter;
+
+  std::int32_t SetOrders(IConstFilterPropertiesVariations const& variations)
+  {
+    // Orders above 2 are not followed.
+    const std::int32_t count = variations.GetVariations(kParamsKind).GetCount();
+    const std::int32_t n = count < 2 ? count : 2;
+    for (std::int32_t k = 1; k <= n; ++k)
+      filter.DeriveRow(k, *variations.GetVariations(kParamsKind).GetAt(k - 1));
+    return n;
+  }
+  void Advance(std::int32_t n) { AdvanceRows(filter.m_rows, n); }
+  void Recompute() { filter.ComputeRampCoefficients(filter.m_coefficients); }
+  void Compute(CBiquadCoefficients& c) const { filter.ComputeRampCoefficients(c); }
+};
 
 // Parameters: "Frequency" (Hz), "Bandwidth" (octaves), "Gain" (dB).
 class CPeakFilter : public CBiquadFilter
@@ -26,13 +54,24 @@ public:
   double GetOmega() const { return m_rows[0][0]; }
   void ProcessBlock(CProcessingBlock const& block) override;
 
+  // ProcessBlock on one channel in two passes (see CBiquadFilter::BeginRamp).
+  std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations)
+  {
+    TBandRamp<CPeakFilter, 3> ramp{*this};
+    return CBiquadFilter::BeginRamp(variations, ramp);
+  }
+  // At most kRampChunk samples (EqualiserChain.h).
+  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
+
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
 
 private:
   friend struct TBandRamp<CPeakFilter, 3>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
-  void Recompute();
+  void ComputeCoefficients(CBiquadCoefficients& c) const;
+  // The same under a ramp, with RampSinCos.
+  void ComputeRampCoefficients(CBiquadCoefficients& c) const;
 
   double m_rows[3][3] = {};
 };
@@ -44,6 +83,15 @@ public:
   double GetOmega() const { return m_rows[0][0]; }
   void ProcessBlock(CProcessingBlock const& block) override;
 
+  // ProcessBlock on one channel in two passes (see CBiquadFilter::BeginRamp).
+  std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations)
+  {
+    TBandRamp<CShelfFilter, 2> ramp{*this};
+    return CBiquadFilter::BeginRamp(variations, ramp);
+  }
+  // At most kRampChunk samples (EqualiserChain.h).
+  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
+
 protected:
   CShelfFilter(std::int32_t channelCount, bool high);
   CShelfFilter(CShelfFilter const& other);
@@ -52,7 +100,9 @@ protected:
 private:
   friend struct TBandRamp<CShelfFilter, 2>;
   void DeriveRow(std::int32_t row, IConstValueVector<double> const& values);
-  void Recompute();
+  void ComputeCoefficients(CBiquadCoefficients& c) const;
+  // The same under a ramp, with RampSinCos.
+  void ComputeRampCoefficients(CBiquadCoefficients& c) const;
 
   // Row 0: omega, g (10^(dB/80)).
   double m_rows[3][2] = {};

@@ -53,18 +53,6 @@ void CBiquadFilter::ResetState()
     m_history[j] = CBiquadHistory();
 }
 
-double CBiquadFilter::BandOmega(double omega) const
-{
-  // Frequencies above the section's range would make it unstable.
-  const double frequency = omega * m_sampleRate * (1.0 / kTwoPi);
-  const double top = MaxBandFrequency(m_sampleRate);
-  if (frequency > top)
-    return top * m_samplePeriod * kTwoPi;
-  if (!(omega > 0.0))
-    return ClampBandFrequency(0.0, m_sampleRate) * m_samplePeriod * kTwoPi;
-  return omega;
-}
-
 void CBiquadFilter::UpdateOutputObjects()
 {
   if (!m_coefficientsChanged)

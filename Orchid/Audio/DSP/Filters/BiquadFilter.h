@@ -26,10 +26,14 @@ public:
   IVector<IDirty>& GetOutputCurvesDirty() override { return m_curvesDirty; }
 
   CBiquadCoefficients const& GetCoefficients() const { return m_coefficients; }
+  // The coefficients in use, written by the ramped road of a composite (see BeginRamp).
+  CBiquadCoefficients& GetRampedCoefficients() { return m_coefficients; }
   CBiquadHistory& GetHistory(std::int32_t channel) { return m_history[channel]; }
   CBiquadHistory const& GetHistory(std::int32_t channel) const { return m_history[channel]; }
   std::int32_t GetChannelCount() const { return m_channelCount; }
   double GetSamplePeriod() const { return m_samplePeriod; }
+  // Ends a block run through the bands' BeginRamp and PlanRamp.
+  void EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders, std::int32_t n);
 
   // The response functions hold their own copies of the coefficients, refreshed by
   // UpdateOutputObjects.
@@ -49,8 +53,34 @@ protected:
   template <class TRamp>
   void RunBlock(CProcessingBlock const& block, TRamp& ramp);
 
+  // RunBlock on one channel in two passes, for composites that run their stages side by side:
+  // BeginRamp before the block (it gives the number of orders followed), the band's PlanRamp
+  // for each run of samples, which advances the ramp over samples first to first + count - 1 and
+  // writes the coefficients each of them ends with into `plan` (the coefficients in use when
+  // the band holds still), then the samples (RunRampedChain), EndRamp after the block.
+  template <class TRamp>
+  std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp);
+  // The coefficients in use for the samples of a planned run that do not update them.
+  void HoldBetweenUpdates(std::int32_t first, std::int32_t count, CBiquadCoefficients* plan) const
+  {
+    const std::int32_t mask = m_cursors.GetUpdateMask();
+    for (std::int32_t k = 0; mask != 0 && k < count; ++k)
+      if (((first + k) & mask) != 0)
+        plan[k] = k > 0 ? plan[k - 1] : m_coefficients;
+  }
+
   // omega of a frequency, clamped to the section's range at the current rate.
-  double BandOmega(double omega) const;
+  double BandOmega(double omega) const
+  {
+    // Frequencies above the section's range would make it unstable.
+    const double frequency = omega * m_sampleRate * (1.0 / kTwoPi);
+    const double top = MaxBandFrequency(m_sampleRate);
+    if (frequency > top)
+      return top * m_samplePeriod * kTwoPi;
+    if (!(omega > 0.0))
+      return ClampBandFrequency(0.0, m_sampleRate) * m_samplePeriod * kTwoPi;
+    return omega;
+  }
   void ProcessFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);
@@ -116,7 +146,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryHistory(previous, m_coefficients, history);
+          CarryRampHistory(previous, m_coefficients, history);
         }
       }
     }
@@ -134,7 +164,8 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryHistories(previous);
+          for (std::int32_t j = 0; j < m_channelCount; ++j)
+            CarryRampHistory(previous, m_coefficients, m_history[j]);
           m_coefficientsChanged = true;
         }
       }
@@ -142,6 +173,27 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
   }
   if (block.variations != nullptr)
     self.SetFilterProperties(block.variations->GetEndProperties());
+}
+
+template <class TRamp>
+std::int32_t CBiquadFilter::BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp)
+{
+  if (variations == nullptr)
+    return 0;
+  IFilter& self = *this;
+  self.SetFilterProperties(variations->GetStartProperties());
+  return ramp.SetOrders(*variations);
+}
+
+inline void CBiquadFilter::EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders,
+                                   std::int32_t n)
+{
+  if (orders > 0 && n > 0)
+    m_coefficientsChanged = true;
+  if (variations != nullptr) {
+    IFilter& self = *this;
+    self.SetFilterProperties(variations->GetEndProperties());
+  }
 }
 
 }  // namespace Filters

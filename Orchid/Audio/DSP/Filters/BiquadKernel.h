@@ -42,18 +42,54 @@ inline bool IsZeroOrSubnormal(float value)
   return (bits & 0x7F800000u) == 0;
 }
 
-// Peak (bell) section from omega (radians per sample), h (half the bandwidth) and A (linear
-// amplitude factor): alpha = sin(omega) * h.
-inline void ComputePeakCoefficients(double omega, double h, double amplitude, CBiquadCoefficients& c)
+// sin and cos of x in [0, pi - 1e-4] (every omega a band takes) for coefficients that follow a ramp, which needs them at every
+// sample of every section: Taylor polynomials on a quarter turn around the nearest multiple of
+// pi/2 (k), to within one unit in the last place of the library's values, in a fraction of its
+// time. The same operations run lane by lane in SSE2 registers (EqualiserChain.cpp).
+namespace RampSinCosTerms {
+// pi/2 in two parts: the first has 33 significant bits, so that k * first is exact for k <= 2.
+constexpr double kHalfPiHigh = 1.5707963267341256;
+constexpr double kHalfPiLow = 6.077100506506192e-11;
+constexpr double kTwoOverPi = 0.6366197723675814;
+// sin r = r + r z (s3 + z (s5 + ...)), cos r = 1 + z (c2 + z (c4 + ...)), z = r r.
+constexpr double kSin[] = {-1.0 / 6.0,        1.0 / 120.0,        -1.0 / 5040.0,          1.0 / 362880.0,
+                           -1.0 / 39916800.0, 1.0 / 6227020800.0, -1.0 / 1307674368000.0, 1.0 / 355687428096000.0};
+constexpr double kCos[] = {-1.0 / 2.0,
+                           1.0 / 24.0,
+                           -1.0 / 720.0,
+                           1.0 / 40320.0,
+                           -1.0 / 3628800.0,
+                           1.0 / 479001600.0,
+                           -1.0 / 87178291200.0,
+                           1.0 / 20922789888000.0,
+                           -1.0 / 6402373705728000.0};
+}  // namespace RampSinCosTerms
+
+// k rounded down to an integer (x >= 0), and the value of quadrant k of three.
+inline double TruncateToInteger(double x) { return static_cast<double>(static_cast<std::int32_t>(x)); }
+inline double ChooseQuadrant(double k, double first, double second, double third)
 {
-  const double alpha = std::sin(omega) * h;
-  const double cosOmega = std::cos(omega);
-  const double d = 1.0 / (alpha / amplitude + 1.0);
-  c.b0 = (1.0 + alpha * amplitude) * d;
-  c.b1 = -2.0 * cosOmega * d;
-  c.b2 = (1.0 - alpha * amplitude) * d;
-  c.f1 = 2.0 * cosOmega * d;
-  c.f2 = -(1.0 - alpha / amplitude) * d;
+  return k == 0.0 ? first : k == 1.0 ? second : third;
+}
+
+// T is double, or a type of lanes with the same operations (EqualiserChain.cpp).
+template <class T>
+inline void RampSinCos(T x, T* sine, T* cosine)
+{
+  using namespace RampSinCosTerms;
+  const T k = TruncateToInteger(x * kTwoOverPi + 0.5);
+  const T r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
+  const T z = r * r;
+  T ps = kSin[6] + z * kSin[7];
+  for (int i = 5; i >= 0; --i)
+    ps = kSin[i] + z * ps;
+  T pc = kCos[7] + z * kCos[8];
+  for (int i = 6; i >= 0; --i)
+    pc = kCos[i] + z * pc;
+  const T sinR = r + r * (z * ps);
+  const T cosR = 1.0 + z * pc;
+  *sine = ChooseQuadrant(k, sinR, cosR, -sinR);
+  *cosine = ChooseQuadrant(k, cosR, -sinR, -cosR);
 }
 
 // Shelf slope 1: e = 2 * sqrt(A) * alpha with alpha = sin(omega) / sqrt(2), g = sqrt(A).
@@ -63,12 +99,27 @@ inline double ShelfHalfSqrt2()
   return k;
 }
 
-inline void ComputeLowShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+// The section formulas from sin and cos of omega (radians per sample), for T = double into
+// CBiquadCoefficients, or lane by lane.
+// Peak (bell): h half the bandwidth, A the linear amplitude factor, alpha = sin(omega) * h.
+template <class T, class TCoefficients>
+inline void PeakCoefficientsFrom(T sinOmega, T cosOmega, T h, T amplitude, TCoefficients& c)
 {
-  const double a = g * g;
-  const double e = std::sin(omega) * ShelfHalfSqrt2() * g * 2.0;
-  const double cs = std::cos(omega);
-  const double a0 = (a + 1.0) + (a - 1.0) * cs + e;
+  const T alpha = sinOmega * h;
+  const T d = 1.0 / (alpha / amplitude + 1.0);
+  c.b0 = (1.0 + alpha * amplitude) * d;
+  c.b1 = -2.0 * cosOmega * d;
+  c.b2 = (1.0 - alpha * amplitude) * d;
+  c.f1 = 2.0 * cosOmega * d;
+  c.f2 = -(1.0 - alpha / amplitude) * d;
+}
+
+template <class T, class TCoefficients>
+inline void LowShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
+{
+  const T a = g * g;
+  const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;
+  const T a0 = (a + 1.0) + (a - 1.0) * cs + e;
   c.b0 = a * ((a + 1.0) - (a - 1.0) * cs + e) / a0;
   c.b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * cs) / a0;
   c.b2 = a * ((a + 1.0) - (a - 1.0) * cs - e) / a0;
@@ -76,17 +127,33 @@ inline void ComputeLowShelfCoefficients(double omega, double g, CBiquadCoefficie
   c.f2 = -((a + 1.0) + (a - 1.0) * cs - e) / a0;
 }
 
-inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+template <class T, class TCoefficients>
+inline void HighShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
 {
-  const double a = g * g;
-  const double e = std::sin(omega) * ShelfHalfSqrt2() * g * 2.0;
-  const double cs = std::cos(omega);
-  const double a0 = (a + 1.0) - (a - 1.0) * cs + e;
+  const T a = g * g;
+  const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;
+  const T a0 = (a + 1.0) - (a - 1.0) * cs + e;
   c.b0 = a * ((a + 1.0) + (a - 1.0) * cs + e) / a0;
   c.b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * cs) / a0;
   c.b2 = a * ((a + 1.0) + (a - 1.0) * cs - e) / a0;
   c.f1 = -2.0 * ((a - 1.0) - (a + 1.0) * cs) / a0;
   c.f2 = -((a + 1.0) - (a - 1.0) * cs - e) / a0;
+}
+
+// The sections of fixed parameters, from omega through the library's sin and cos.
+inline void ComputePeakCoefficients(double omega, double h, double amplitude, CBiquadCoefficients& c)
+{
+  PeakCoefficientsFrom(std::sin(omega), std::cos(omega), h, amplitude, c);
+}
+
+inline void ComputeLowShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+{
+  LowShelfCoefficientsFrom(std::sin(omega), std::cos(omega), g, c);
+}
+
+inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoefficients& c)
+{
+  HighShelfCoefficientsFrom(std::sin(omega), std::cos(omega), g, c);
 }
 
 // One sample. The summation order is fixed; y is kept in double, the output is y rounded to
@@ -166,6 +233,29 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
   next.s2 *= scale;
   h.y1 = (next.s2 - to.b2 * h.x1) / to.f2;
   h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) / to.f2;
+}
+
+// CarryHistory for coefficients that follow a ramp, sample by sample: the rewritten outputs are
+// multiplied by 1 / f2 (worked out from the coefficients alone, before the outputs are known)
+// instead of divided by f2, which takes two divisions off the recurrence from one sample to the
+// next. The decision to rescale and the scale are CarryHistory's.
+inline void CarryRampHistory(CBiquadCoefficients const& from, CBiquadCoefficients const& to, CBiquadHistory& h)
+{
+  if (h.y1 == 0.0 && h.y2 == 0.0 && h.x1 == 0.0 && h.x2 == 0.0)
+    return;
+  const double inverse = 1.0 / to.f2;
+  CBiquadState next = StateOf(to, h);
+  const CRingingBound bound = RingingBoundSquared(to, next);
+  const CRingingBound allowed = RingingBoundSquared(from, StateOf(from, h));
+  const double grown = bound.numerator * allowed.denominator;
+  const double kept = allowed.numerator * bound.denominator;
+  if (!(grown > kept) || !(bound.denominator > 0.0) || !std::isfinite(grown) || std::fabs(to.f2) < 1e-6)
+    return;
+  const double scale = std::sqrt(kept / grown);
+  next.s1 *= scale;
+  next.s2 *= scale;
+  h.y1 = (next.s2 - to.b2 * h.x1) * inverse;
+  h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) * inverse;
 }
 
 // A double rounds to a zero or subnormal float exactly when its magnitude lies below this

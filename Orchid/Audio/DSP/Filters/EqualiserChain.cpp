@@ -1,5 +1,7 @@
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 
+#include <cmath>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -28,6 +30,131 @@ void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& 
   }
   for (int s = 0; s < kEqualiserSections; ++s)
     *chain.history[s] = h[s];
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Two doubles with the scalar IEEE operations lane by lane, for the section formulas.
+struct CLanes
+{
+  __m128d v;
+};
+
+inline CLanes operator+(CLanes a, CLanes b) { return {_mm_add_pd(a.v, b.v)}; }
+inline CLanes operator-(CLanes a, CLanes b) { return {_mm_sub_pd(a.v, b.v)}; }
+inline CLanes operator*(CLanes a, CLanes b) { return {_mm_mul_pd(a.v, b.v)}; }
+inline CLanes operator/(CLanes a, CLanes b) { return {_mm_div_pd(a.v, b.v)}; }
+inline CLanes operator+(CLanes a, double b) { return a + CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator-(CLanes a, double b) { return a - CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator*(CLanes a, double b) { return a * CLanes{_mm_set1_pd(b)}; }
+inline CLanes operator+(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} + b; }
+inline CLanes operator-(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} - b; }
+inline CLanes operator*(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} * b; }
+inline CLanes operator/(double a, CLanes b) { return CLanes{_mm_set1_pd(a)} / b; }
+inline CLanes operator-(CLanes a) { return {_mm_xor_pd(a.v, _mm_set1_pd(-0.0))}; }
+
+inline CLanes TruncateToInteger(CLanes x) { return {_mm_cvtepi32_pd(_mm_cvttpd_epi32(x.v))}; }
+
+inline __m128d SelectLanes(__m128d mask, __m128d a, __m128d b)
+{
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+
+inline CLanes ChooseQuadrant(CLanes k, CLanes first, CLanes second, CLanes third)
+{
+  const __m128d zero = _mm_cmpeq_pd(k.v, _mm_setzero_pd());
+  const __m128d one = _mm_cmpeq_pd(k.v, _mm_set1_pd(1.0));
+  return {SelectLanes(zero, first.v, SelectLanes(one, second.v, third.v))};
+}
+
+struct CCoefficientLanes
+{
+  CLanes b0, b1, b2, f1, f2;
+};
+
+void StoreLanes(CCoefficientLanes const& c, CBiquadCoefficients* plan)
+{
+  double lanes[5][2];
+  _mm_storeu_pd(lanes[0], c.b0.v);
+  _mm_storeu_pd(lanes[1], c.b1.v);
+  _mm_storeu_pd(lanes[2], c.b2.v);
+  _mm_storeu_pd(lanes[3], c.f1.v);
+  _mm_storeu_pd(lanes[4], c.f2.v);
+  for (int lane = 0; lane < 2; ++lane)
+    plan[lane] = CBiquadCoefficients{lanes[0][lane], lanes[1][lane], lanes[2][lane], lanes[3][lane], lanes[4][lane]};
+}
+
+}  // namespace
+
+#endif
+
+void PlanPeakCoefficients(double const* omega, double const* h, double const* amplitude, std::int32_t count,
+                          CBiquadCoefficients* plan)
+{
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 1 < count; k += 2) {
+    CLanes sine, cosine;
+    RampSinCos(CLanes{_mm_loadu_pd(omega + k)}, &sine, &cosine);
+    CCoefficientLanes c;
+    PeakCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(h + k)}, CLanes{_mm_loadu_pd(amplitude + k)}, c);
+    StoreLanes(c, plan + k);
+  }
+#endif
+  for (; k < count; ++k) {
+    double sine, cosine;
+    RampSinCos(omega[k], &sine, &cosine);
+    PeakCoefficientsFrom(sine, cosine, h[k], amplitude[k], plan[k]);
+  }
+}
+
+void PlanShelfCoefficients(bool high, double const* omega, double const* g, std::int32_t count,
+                           CBiquadCoefficients* plan)
+{
+  std::int32_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 1 < count; k += 2) {
+    CLanes sine, cosine;
+    RampSinCos(CLanes{_mm_loadu_pd(omega + k)}, &sine, &cosine);
+    CCoefficientLanes c;
+    if (high)
+      HighShelfCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(g + k)}, c);
+    else
+      LowShelfCoefficientsFrom(sine, cosine, CLanes{_mm_loadu_pd(g + k)}, c);
+    StoreLanes(c, plan + k);
+  }
+#endif
+  for (; k < count; ++k) {
+    double sine, cosine;
+    RampSinCos(omega[k], &sine, &cosine);
+    if (high)
+      HighShelfCoefficientsFrom(sine, cosine, g[k], plan[k]);
+    else
+      LowShelfCoefficientsFrom(sine, cosine, g[k], plan[k]);
+  }
+}
+
+void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                    std::int32_t count)
+{
+  float const* in = samples.input;
+  float* out = samples.output;
+  for (std::int32_t k = 0; k < count; ++k) {
+    float x = in[k * samples.inputStride] * plan.gain[k];
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      CBiquadCoefficients& c = *chain.coefficients[s];
+      CBiquadHistory& h = *chain.history[s];
+      x = BiquadStep(c, h, x);
+      if (plan.moving[s]) {
+        const CBiquadCoefficients previous = c;
+        c = plan.sections[s][k];
+        CarryRampHistory(previous, c, h);
+      }
+    }
+    out[k * samples.outputStride] = x;
+  }
 }
 
 #if defined(__SSE2__)
@@ -151,6 +278,164 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
 }
 
 }  // namespace
+
+#endif
+
+#if defined(__SSE2__)
+
+namespace {
+
+struct CCoefficientPair
+{
+  __m128d b0, b1, b2, f1, f2;
+};
+
+struct CHistoryPair
+{
+  __m128d x1, x2, y1, y2;
+};
+
+CCoefficientPair LoadPair(CBiquadCoefficients const& a, CBiquadCoefficients const& b)
+{
+  return CCoefficientPair{Pair(a.b0, b.b0), Pair(a.b1, b.b1), Pair(a.b2, b.b2), Pair(a.f1, b.f1), Pair(a.f2, b.f2)};
+}
+
+// `mask ? a : b` lane by lane.
+inline __m128d Select(__m128d mask, __m128d a, __m128d b)
+{
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+
+// RingingBoundSquared lane by lane, both cases worked out and the one for each lane's poles
+// chosen; std::max (a, b) is (a < b) ? b : a, which _mm_max_pd (b, a) gives NaN included.
+inline void RingingBoundPair(CCoefficientPair const& c, __m128d s1, __m128d s2, __m128d* numerator,
+                             __m128d* denominator)
+{
+  const __m128d y1 = s1;
+  const __m128d y2 = _mm_add_pd(_mm_mul_pd(c.f1, s1), s2);
+  const __m128d discriminant = _mm_add_pd(_mm_mul_pd(c.f1, c.f1), _mm_mul_pd(_mm_set1_pd(4.0), c.f2));
+  const __m128d q = _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(c.f1, _mm_set1_pd(0.5)), y1), y2);
+  const __m128d negated = _mm_xor_pd(discriminant, _mm_set1_pd(-0.0));
+  const __m128d qq = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4.0), q), q);
+  const __m128d complexNumerator = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(y1, y1), negated), qq);
+  const __m128d realNumerator = _mm_max_pd(qq, _mm_mul_pd(_mm_mul_pd(discriminant, y1), y1));
+  const __m128d isComplex = _mm_cmplt_pd(discriminant, _mm_setzero_pd());
+  *numerator = Select(isComplex, complexNumerator, realNumerator);
+  *denominator = Select(isComplex, negated, discriminant);
+}
+
+// CarryRampHistory lane by lane, without branches.
+inline void CarryHistoryPair(CCoefficientPair const& from, CCoefficientPair const& to, CHistoryPair& h)
+{
+  // StateOf for both coefficient sets.
+  __m128d s1 =
+      _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(to.b1, h.x1), _mm_mul_pd(to.b2, h.x2)), _mm_mul_pd(to.f1, h.y1)),
+                 _mm_mul_pd(to.f2, h.y2));
+  __m128d s2 = _mm_add_pd(_mm_mul_pd(to.b2, h.x1), _mm_mul_pd(to.f2, h.y1));
+  const __m128d r1 = _mm_add_pd(
+      _mm_add_pd(_mm_add_pd(_mm_mul_pd(from.b1, h.x1), _mm_mul_pd(from.b2, h.x2)), _mm_mul_pd(from.f1, h.y1)),
+      _mm_mul_pd(from.f2, h.y2));
+  const __m128d r2 = _mm_add_pd(_mm_mul_pd(from.b2, h.x1), _mm_mul_pd(from.f2, h.y1));
+  __m128d boundNumerator, boundDenominator, allowedNumerator, allowedDenominator;
+  RingingBoundPair(to, s1, s2, &boundNumerator, &boundDenominator);
+  RingingBoundPair(from, r1, r2, &allowedNumerator, &allowedDenominator);
+  const __m128d grown = _mm_mul_pd(boundNumerator, allowedDenominator);
+  const __m128d kept = _mm_mul_pd(allowedNumerator, boundDenominator);
+  const __m128d signMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m128d finite = _mm_cmplt_pd(_mm_and_pd(grown, signMask), _mm_set1_pd(HUGE_VAL));
+  const __m128d flat = _mm_cmplt_pd(_mm_and_pd(to.f2, signMask), _mm_set1_pd(1e-6));
+  const __m128d rescale = _mm_andnot_pd(
+      flat,
+      _mm_and_pd(_mm_and_pd(_mm_cmpgt_pd(grown, kept), _mm_cmpgt_pd(boundDenominator, _mm_setzero_pd())), finite));
+  // Worked out whether kept or not: which way this goes changes from sample to sample, and a
+  // mispredicted branch would hold up the other sections' work.
+  const __m128d scale = _mm_sqrt_pd(_mm_div_pd(kept, grown));
+  s1 = _mm_mul_pd(s1, scale);
+  s2 = _mm_mul_pd(s2, scale);
+  const __m128d inverse = _mm_div_pd(_mm_set1_pd(1.0), to.f2);
+  const __m128d y1 = _mm_mul_pd(_mm_sub_pd(s2, _mm_mul_pd(to.b2, h.x1)), inverse);
+  const __m128d y2 = _mm_mul_pd(
+      _mm_sub_pd(_mm_sub_pd(_mm_sub_pd(s1, _mm_mul_pd(to.b1, h.x1)), _mm_mul_pd(to.b2, h.x2)), _mm_mul_pd(to.f1, y1)),
+      inverse);
+  h.y1 = Select(rescale, y1, h.y1);
+  h.y2 = Select(rescale, y2, h.y2);
+}
+
+}  // namespace
+
+void RunRampedChainPair(CRampedChain const& first, CRampPlan const& firstPlan, CStridedSamples const& firstSamples,
+                        CRampedChain const& second, CRampPlan const& secondPlan, CStridedSamples const& secondSamples,
+                        std::int32_t count)
+{
+  CCoefficientPair c[kEqualiserSections];
+  CHistoryPair h[kEqualiserSections];
+  bool moving[kEqualiserSections];
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    c[s] = LoadPair(*first.coefficients[s], *second.coefficients[s]);
+    CBiquadHistory const& ha = *first.history[s];
+    CBiquadHistory const& hb = *second.history[s];
+    h[s] = CHistoryPair{Pair(ha.x1, hb.x1), Pair(ha.x2, hb.x2), Pair(ha.y1, hb.y1), Pair(ha.y2, hb.y2)};
+    moving[s] = firstPlan.moving[s] || secondPlan.moving[s];
+  }
+  const __m128d signMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+  const __m128d bound = _mm_set1_pd(kFloatNormalRoundingBound);
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float a = firstSamples.input[k * firstSamples.inputStride] * firstPlan.gain[k];
+    const float b = secondSamples.input[k * secondSamples.inputStride] * secondPlan.gain[k];
+    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
+    __m128 rounded = _mm_setzero_ps();
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      CCoefficientPair const& q = c[s];
+      CHistoryPair& p = h[s];
+      __m128d y = _mm_mul_pd(q.f2, p.y2);
+      y = _mm_add_pd(y, _mm_mul_pd(q.f1, p.y1));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b1, p.x1));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b0, x));
+      y = _mm_add_pd(y, _mm_mul_pd(q.b2, p.x2));
+      // Outputs that round to a zero or subnormal float become exact zeros, state included.
+      const __m128d tiny = _mm_cmplt_pd(_mm_and_pd(y, signMask), bound);
+      y = _mm_andnot_pd(tiny, y);
+      p.x2 = p.x1;
+      p.x1 = x;
+      p.y2 = p.y1;
+      p.y1 = y;
+      rounded = _mm_cvtpd_ps(y);
+      x = _mm_cvtps_pd(rounded);
+      if (moving[s]) {
+        const CCoefficientPair next = LoadPair(firstPlan.sections[s][k], secondPlan.sections[s][k]);
+        CarryHistoryPair(q, next, p);
+        c[s] = next;
+      }
+    }
+    firstSamples.output[k * firstSamples.outputStride] = _mm_cvtss_f32(rounded);
+    secondSamples.output[k * secondSamples.outputStride] =
+        _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    CBiquadCoefficients* coefficients[2] = {first.coefficients[s], second.coefficients[s]};
+    CBiquadHistory* histories[2] = {first.history[s], second.history[s]};
+    double lanes[9][2];
+    __m128d const values[9] = {c[s].b0, c[s].b1, c[s].b2, c[s].f1, c[s].f2, h[s].x1, h[s].x2, h[s].y1, h[s].y2};
+    for (int v = 0; v < 9; ++v)
+      _mm_storeu_pd(lanes[v], values[v]);
+    for (int lane = 0; lane < 2; ++lane) {
+      *coefficients[lane] =
+          CBiquadCoefficients{lanes[0][lane], lanes[1][lane], lanes[2][lane], lanes[3][lane], lanes[4][lane]};
+      *histories[lane] = CBiquadHistory{lanes[5][lane], lanes[6][lane], lanes[7][lane], lanes[8][lane]};
+    }
+  }
+}
+
+#else
+
+void RunRampedChainPair(CRampedChain const& first, CRampPlan const& firstPlan, CStridedSamples const& firstSamples,
+                        CRampedChain const& second, CRampPlan const& secondPlan, CStridedSamples const& secondSamples,
+                        std::int32_t count)
+{
+  // The channels are independent; each reads its input before writing its output.
+  RunRampedChain(first, firstPlan, firstSamples, count);
+  RunRampedChain(second, secondPlan, secondSamples, count);
+}
 
 #endif
 

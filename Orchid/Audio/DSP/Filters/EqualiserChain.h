@@ -60,6 +60,47 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
 
 void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
+
+// The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
+// has no recurrence through the signal, so the coefficient updates of many samples overlap, and
+// the samples then run with only the sections' recurrences left.
+constexpr std::int32_t kRampChunk = 32;
+
+// One chunk of one channel's ramp: the gain factor each sample is multiplied by, and the
+// coefficients each section ends each sample with (those it already has when it holds still).
+struct CRampPlan
+{
+  float gain[kRampChunk];
+  CBiquadCoefficients sections[kEqualiserSections][kRampChunk];
+  // Whether the section moves in this block at all.
+  bool moving[kEqualiserSections] = {};
+};
+
+// The coefficients of `count` samples of a ramp from each sample's band values (omega clamped to
+// the band's range, then h and A of a peak or g of a shelf), two samples at a time in SSE2 lanes,
+// each lane exactly as RampSinCos and the section formulas give them for one sample.
+void PlanPeakCoefficients(double const* omega, double const* h, double const* amplitude, std::int32_t count,
+                          CBiquadCoefficients* plan);
+void PlanShelfCoefficients(bool high, double const* omega, double const* g, std::int32_t count,
+                           CBiquadCoefficients* plan);
+
+// One channel's chain under a ramp: each section's coefficients in use and its history.
+struct CRampedChain
+{
+  CBiquadCoefficients* coefficients[kEqualiserSections] = {};
+  CBiquadHistory* history[kEqualiserSections] = {};
+};
+
+// Runs `count` planned samples: the gain, then for each section its step with the coefficients
+// in use, the change to the planned ones and CarryRampHistory, as the sections' own block loops
+// do.
+void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                    std::int32_t count);
+// Two channels side by side in the lanes of SSE2 registers, bit-identical to RunRampedChain on
+// each; inputs are read before outputs are written at each sample.
+void RunRampedChainPair(CRampedChain const& first, CRampPlan const& firstPlan, CStridedSamples const& firstSamples,
+                        CRampedChain const& second, CRampPlan const& secondPlan, CStridedSamples const& secondSamples,
+                        std::int32_t count);
 // Inputs are read before outputs are written at each sample, so the pair may run in place.
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,

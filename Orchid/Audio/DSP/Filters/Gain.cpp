@@ -52,6 +52,27 @@ void CGain::UpdateOutputObjects()
   m_phaseCurve.SetValue(0.0);
 }
 
+std::int32_t CGain::BeginRamp(IConstFilterPropertiesVariations const* variations)
+{
+  if (variations == nullptr)
+    return 0;
+  IFilter& self = *this;
+  self.SetFilterProperties(variations->GetStartProperties());
+  COrderVectors const& v = variations->GetVariations(kParamsKind);
+  const std::int32_t orders = v.GetCount() < 3 ? v.GetCount() : 3;
+  for (std::int32_t k = 1; k <= orders; ++k)
+    m_factors[k] = static_cast<float>(Math::FunctionsLibrary::FromdB(v.GetAt(k - 1)->GetAt(0)));
+  return orders;
+}
+
+void CGain::EndRamp(IConstFilterPropertiesVariations const* variations)
+{
+  if (variations != nullptr) {
+    IFilter& self = *this;
+    self.SetFilterProperties(variations->GetEndProperties());
+  }
+}
+
 void CGain::ProcessBlock(CProcessingBlock const& block)
 {
   if (block.inputs == nullptr || block.outputs == nullptr)

@@ -31,6 +31,20 @@ public:
   // The linear factor in use.
   float GetFactor() const { return m_factors[0]; }
 
+  // ProcessBlock on one channel in two passes, for composites that run their stages side by
+  // side: BeginRamp before the block (the number of orders followed), PlanRamp writes the
+  // factors the next `count` samples are multiplied by, EndRamp after the block.
+  std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations);
+  void PlanRamp(std::int32_t count, std::int32_t orders, float* factors)
+  {
+    for (std::int32_t k = 0; k < count; ++k) {
+      factors[k] = m_factors[0];
+      for (std::int32_t r = orders - 1; r >= 0; --r)
+        m_factors[r] *= m_factors[r + 1];
+    }
+  }
+  void EndRamp(IConstFilterPropertiesVariations const* variations);
+
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
   void ProcessBlock(CProcessingBlock const& block) override;

@@ -1,4 +1,5 @@
 #include "Orchid/Audio/DSP/Filters/BandFilters.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 #include "Orchid/Audio/DSP/Filters/Gain.h"
 
 #include "Orchid/Audio/DSP/FilterRig.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 using namespace Orchid::Audio::DSP;
@@ -238,6 +240,190 @@ TEST(BandFilters, BlocksWithTooFewStreamsAreSkipped)
   CProcessingBlock block{&in.vector, &none, 4, nullptr, 0};
   peak.Process(block);
   EXPECT_EQ(peak.GetHistory(0).x1, 0.0);
+}
+
+// A gain and three bands, as an equaliser chains them, each with its own ramp.
+struct CRampedStages
+{
+  CGain gain;
+  CPeakFilter mid;
+  CLowShelfFilter low;
+  CHighShelfFilter high;
+  CFilterPropertiesVariations v[4];
+
+  CRampedStages()
+  {
+    IFilter* stages[] = {&gain, &mid, &low, &high};
+    for (int s = 0; s < 4; ++s) {
+      stages[s]->SetupProcessing(kRate, Defaults());
+      v[s].Setup(*stages[s]);
+    }
+  }
+  IFilter& Stage(int s)
+  {
+    IFilter* stages[] = {&gain, &mid, &low, &high};
+    return *stages[s];
+  }
+
+  // Every value of every stage follows a quadratic over the block towards a target of `seed`.
+  void Prepare(int n, unsigned seed)
+  {
+    unsigned r = seed;
+    auto next = [&r]() {
+      r = r * 1664525u + 1013904223u;
+      return static_cast<double>(r >> 8) / 16777216.0;
+    };
+    for (int s = 0; s < 4; ++s) {
+      IConstVector<IConstParamInfo> const& params = Stage(s).GetInputParamsInfo();
+      const int count = params.GetCount();
+      v[s].SetOrderCount(kParamsKind, 2);
+      for (int k = 0; k < 2; ++k)
+        v[s].GetOrders(kParamsKind).GetStorage()[k].SetSize(count, false);
+      for (int i = 0; i < count; ++i) {
+        IConstParamInfo const& p = *params.GetAt(i);
+        const double from = v[s].GetStart().GetParams().GetAt(i);
+        const double to = p.GetMinValue() + (p.GetMaxValue() - p.GetMinValue()) * (0.2 + 0.6 * next());
+        // start + a t + b t^2, bending by a quarter of the change.
+        const double b = (to - from) * 0.25 / (double(n) * n);
+        const double a = (to - from - b * n * n) / n;
+        v[s].GetOrders(kParamsKind).GetStorage()[0].SetAt(i, a - b);
+        v[s].GetOrders(kParamsKind).GetStorage()[1].SetAt(i, 2.0 * b);
+        v[s].GetEnd().GetParams().SetAt(i, to);
+        v[s].GetEnd().SetDirty(kParamsKind, i);
+      }
+    }
+  }
+  void Finish()
+  {
+    for (auto& variations : v)
+      variations.EndBlock();
+  }
+
+  // The stages one after another over the block, each through its own block loop.
+  void OwnLoops(std::vector<float>& samples, int first, int n)
+  {
+    for (int s = 0; s < 4; ++s) {
+      CAudioStream stream;
+      stream.Set(samples.data() + first, 0, n, 1);
+      CAudioStreamToStreams io(&stream);
+      CProcessingBlock block{&io, &io, n, &v[s], 0};
+      Stage(s).Process(block);
+    }
+  }
+
+  CRampedChain Chain()
+  {
+    CRampedChain chain;
+    CBiquadFilter* sections[] = {&mid, &low, &high};
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      chain.coefficients[s] = &sections[s]->GetRampedCoefficients();
+      chain.history[s] = &sections[s]->GetHistory(0);
+    }
+    return chain;
+  }
+
+  struct COrders
+  {
+    std::int32_t gain, mid, low, high;
+  };
+  COrders Begin() { return {gain.BeginRamp(&v[0]), mid.BeginRamp(&v[1]), low.BeginRamp(&v[2]), high.BeginRamp(&v[3])}; }
+  void Plan(COrders const& o, int first, int count, CRampPlan& plan)
+  {
+    gain.PlanRamp(count, o.gain, plan.gain);
+    mid.PlanRamp(first, count, o.mid, plan.sections[0]);
+    low.PlanRamp(first, count, o.low, plan.sections[1]);
+    high.PlanRamp(first, count, o.high, plan.sections[2]);
+    plan.moving[0] = o.mid > 0;
+    plan.moving[1] = o.low > 0;
+    plan.moving[2] = o.high > 0;
+  }
+  void End(COrders const& o, int n)
+  {
+    gain.EndRamp(&v[0]);
+    mid.EndRamp(&v[1], o.mid, n);
+    low.EndRamp(&v[2], o.low, n);
+    high.EndRamp(&v[3], o.high, n);
+  }
+};
+
+bool SameState(CRampedStages& a, CRampedStages& b)
+{
+  CBiquadFilter* x[] = {&a.mid, &a.low, &a.high};
+  CBiquadFilter* y[] = {&b.mid, &b.low, &b.high};
+  for (int s = 0; s < 3; ++s)
+    if (std::memcmp(&x[s]->GetCoefficients(), &y[s]->GetCoefficients(), sizeof(CBiquadCoefficients)) != 0 ||
+        std::memcmp(&x[s]->GetHistory(0), &y[s]->GetHistory(0), sizeof(CBiquadHistory)) != 0)
+      return false;
+  return a.gain.GetFactor() == b.gain.GetFactor();
+}
+
+std::vector<float> RampSignal(int n)
+{
+  std::vector<float> samples(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    samples[static_cast<std::size_t>(i)] = static_cast<float>(0.7 * std::sin(0.37 * i) + 0.2 * std::sin(0.011 * i));
+  return samples;
+}
+
+// The ramped road of a composite (plan a chunk of coefficients, then run its samples) gives the
+// bits of each stage's own block loop, one after another, over blocks of every size; so do two
+// chains side by side in SIMD lanes.
+TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
+{
+  const int sizes[] = {1, 33, 100, 7, 64, 250, 2};
+  int total = 0;
+  for (int n : sizes)
+    total += n;
+  const std::vector<float> input = RampSignal(total);
+  std::vector<float> own = input;
+  std::vector<float> planned = input;
+  std::vector<float> pairFirst = input;
+  std::vector<float> pairSecond(input.rbegin(), input.rend());
+  std::vector<float> ownSecond = pairSecond;
+  CRampedStages a, b, c, d, e;
+  int first = 0;
+  unsigned seed = 1;
+  for (int n : sizes) {
+    // b runs a's ramps, planned; c and d run a's and e's ramps side by side.
+    a.Prepare(n, seed);
+    b.Prepare(n, seed);
+    c.Prepare(n, seed);
+    d.Prepare(n, seed + 100);
+    e.Prepare(n, seed + 100);
+    a.OwnLoops(own, first, n);
+    e.OwnLoops(ownSecond, first, n);
+    const CRampedStages::COrders ob = b.Begin(), oc = c.Begin(), od = d.Begin();
+    CRampPlan pb, pc, pd;
+    for (int start = 0; start < n; start += kRampChunk) {
+      const int count = std::min(kRampChunk, n - start);
+      b.Plan(ob, start, count, pb);
+      c.Plan(oc, start, count, pc);
+      d.Plan(od, start, count, pd);
+      float* at = planned.data() + first + start;
+      RunRampedChain(b.Chain(), pb, CStridedSamples{at, 1, at, 1}, count);
+      float* x = pairFirst.data() + first + start;
+      float* y = pairSecond.data() + first + start;
+      RunRampedChainPair(c.Chain(), pc, CStridedSamples{x, 1, x, 1}, d.Chain(), pd, CStridedSamples{y, 1, y, 1}, count);
+    }
+    b.End(ob, n);
+    c.End(oc, n);
+    d.End(od, n);
+    for (CRampedStages* stages : {&a, &b, &c, &d, &e})
+      stages->Finish();
+    first += n;
+    ++seed;
+    ASSERT_TRUE(SameState(a, b)) << "after the block of " << n;
+    ASSERT_TRUE(SameState(a, c)) << "after the block of " << n;
+    ASSERT_TRUE(SameState(e, d)) << "after the block of " << n;
+  }
+  double moved = 0;
+  for (int i = 0; i < total; ++i) {
+    ASSERT_EQ(std::memcmp(&own[i], &planned[i], 4), 0) << i;
+    ASSERT_EQ(std::memcmp(&own[i], &pairFirst[i], 4), 0) << i;
+    ASSERT_EQ(std::memcmp(&ownSecond[i], &pairSecond[i], 4), 0) << i;
+    moved = std::max(moved, std::fabs(double(own[i]) - input[i]));
+  }
+  EXPECT_GT(moved, 0.1) << "the ramps change the signal";
 }
 
 }  // namespace

@@ -144,3 +144,47 @@ TEST(BiquadKernel, RoundingBoundSeparatesNormalFromSubnormalFloats)
 }
 
 }  // namespace
+
+namespace {
+
+// Units in the last place between two doubles of the same sign.
+double UlpsApart(double a, double b)
+{
+  if (a == b)
+    return 0.0;
+  const double ulp = std::fabs(std::nextafter(b, a) - b);
+  return std::fabs(a - b) / ulp;
+}
+
+// The ramps' sine and cosine over the whole range a band's omega takes (up to 20 Hz below half
+// the rate at 192 kHz, about pi - 6.5e-4), against the library's: within one unit in the last
+// place, the sine near pi, where it is small, included.
+TEST(BiquadKernel, RampSinCosIsWithinOneUlpOfTheLibrary)
+{
+  double worstSine = 0.0;
+  double worstCosine = 0.0;
+  const int steps = 200000;
+  for (int i = 1; i <= steps; ++i) {
+    const double x = (3.14159265358979 - 6.5e-4) * i / steps;
+    double s = 0.0;
+    double c = 0.0;
+    RampSinCos(x, &s, &c);
+    worstSine = std::max(worstSine, UlpsApart(s, std::sin(x)));
+    // The cosine passes through 0 at pi/2: measured against the larger of the two ulps.
+    const double cosineUlp =
+        std::max(std::fabs(std::nextafter(std::cos(x), 2.0) - std::cos(x)), 1.1102230246251565e-16);
+    worstCosine = std::max(worstCosine, std::fabs(c - std::cos(x)) / cosineUlp);
+  }
+  EXPECT_LE(worstSine, 1.0);
+  EXPECT_LE(worstCosine, 1.0);
+  // The band's top at 44.1 kHz and at 8 kHz, a hair below pi.
+  for (double x : {Omega(22030.0), kTwoPi * 3980.0 / 8000.0, kTwoPi * 95980.0 / 192000.0}) {
+    double s = 0.0;
+    double c = 0.0;
+    RampSinCos(x, &s, &c);
+    EXPECT_LE(UlpsApart(s, std::sin(x)), 1.0) << x;
+    EXPECT_LE(UlpsApart(c, std::cos(x)), 1.0) << x;
+  }
+}
+
+}  // namespace
