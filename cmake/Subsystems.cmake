@@ -152,3 +152,10 @@ orchid_subsystem(orchid_skinwindow
   DIRS Orchid/SkinEngine/Window
   DEPS orchid_skinmodel orchid_gui
   TEST_DEPS orchid_gui_testsupport)
+
+# 14. Plug-in GUI: the plug-in's objects and variables for skins, the parser of the plug-in's
+# model files, and the editor.
+orchid_subsystem(orchid_plugingui
+  DIRS Orchid/Audio/Plugin/GUI
+  DEPS orchid_skinwindow
+  TEST_DEPS orchid_gui_testsupport halyard_filters)

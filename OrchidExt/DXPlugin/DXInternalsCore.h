@@ -50,6 +50,7 @@ public:
   IDXMIDICore* GetMIDICore() override { return &m_hostLink; }
   IDXStateCore* GetStateCore() override { return &m_hostLink; }
   Orchid::Audio::Plugin::IPresets* GetFactoryPresets() override { return &m_hostLink.GetFactoryPresets(); }
+  Orchid::Audio::Plugin::IPluginGUI* GetEditor() override { return m_internals->GetEditor(); }
 
   Orchid::Audio::Plugin::CAudioPluginInternalsBase& GetInternals() { return *m_internals; }
 

@@ -1,5 +1,6 @@
 #include "OrchidExt/DXPlugin/DXPlug.h"
 
+#include "com/TaskMemory.h"
 #include "dshow/MediaType.h"
 #include "dshow/PosPassThru.h"
 #include "dshow/WaveFormat.h"
@@ -304,6 +305,10 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
     return GetInterface(static_cast<IPersistStream*>(this), ppv);
   if (riid == IID_IStaticFilterPreset)
     return GetInterface(static_cast<IStaticFilterPreset*>(this), ppv);
+  if (riid == IID_ISpecifyPropertyPages && m_definition.pageClassId)
+    return GetInterface(static_cast<ISpecifyPropertyPages*>(this), ppv);
+  if (riid == IID_IDXCustomData)
+    return GetInterface(static_cast<IDXCustomData*>(this), ppv);
   if (IsSoftSynth() && riid == IID_IMfxInputPort)
     return GetInterface(static_cast<IMfxInputPort*>(this), ppv);
   if (IsSoftSynth() && riid == IID_IMfxSoftSynth)
@@ -326,6 +331,23 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
     }
   }
   return CBaseFilter::NonDelegatingQueryInterface(riid, ppv);
+}
+
+STDMETHODIMP CDXPlug::GetPages(CAUUID* pages)
+{
+  if (!pages)
+    return E_POINTER;
+  pages->cElems = 0;
+  pages->pElems = nullptr;
+  if (!m_definition.pageClassId)
+    return E_NOTIMPL;
+  auto* ids = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  if (!ids)
+    return E_OUTOFMEMORY;
+  ids[0] = *m_definition.pageClassId;
+  pages->cElems = 1;
+  pages->pElems = ids;
+  return S_OK;
 }
 
 CDXParamAdapter* CDXPlug::AdapterAt(DWORD index)

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "Orchid/Core/Command.h"
+#include "OrchidExt/DXPlugin/DXCustomData.h"
 #include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "OrchidExt/DXPlugin/DXPlugHostLink.h"
 #include "OrchidExt/DXPlugin/DXPlugProcessor.h"
 #include "dshow/BaseFilter.h"
 #include "dshow/BaseInputPin.h"
 #include "dshow/BaseOutputPin.h"
+#include "com/PropertyPages.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +25,8 @@ struct DXPlugDefinition
 {
   CLSID const* classId;
   AMOVIESETUP_FILTER const* setup;
+  // The property page that shows the editor (GetPages); null offers none.
+  CLSID const* pageClassId = nullptr;
 };
 
 class CDXPlugInputPin : public CBaseInputPin
@@ -64,7 +68,12 @@ private:
   IUnknown* m_position = nullptr;
 };
 
-class CDXPlug : public CDXPlugProcessor, public CBaseFilter, public IDXParamValues, public CDXPlugHostLink
+class CDXPlug : public CDXPlugProcessor,
+                public CBaseFilter,
+                public IDXParamValues,
+                public CDXPlugHostLink,
+                public ISpecifyPropertyPages,
+                public IDXCustomData
 {
 public:
   enum class ESide
@@ -85,6 +94,12 @@ public:
   STDMETHOD(GetPlainInfo)(DWORD index, DXPlainParamInfo* info) override;
   STDMETHOD(PlainToNormalized)(DWORD index, double plain, float* normalized) override;
   STDMETHOD(NormalizedToPlain)(DWORD index, float normalized, double* plain) override;
+
+  // ISpecifyPropertyPages: the one page of the filter, in task memory the caller frees.
+  STDMETHOD(GetPages)(CAUUID* pages) override;
+  // IDXCustomData, from the host's GUI thread.
+  STDMETHOD_(IDXPluginCore*, GetPluginCore)() override { return &GetCore(); }
+  STDMETHOD_(Orchid::Audio::Plugin::IPluginGUI*, GetPluginGUI)() override { return GetCore().GetEditor(); }
 
   int GetPinCount() override { return 2; }
   CBasePin* GetPin(int n) override;

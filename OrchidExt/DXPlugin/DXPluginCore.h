@@ -8,6 +8,7 @@
 #include "Orchid/Audio/DSP/OutputDataSync.h"
 #include "Orchid/Containers/Vectors.h"
 #include "Orchid/Core/Command.h"
+#include "Orchid/Audio/Plugin/PluginGUIConnections.h"
 #include "Orchid/Audio/Plugin/PresetsManager.h"
 #include "OrchidExt/DXPlugin/DXMIDIPort.h"
 #include "OrchidExt/DXPlugin/DXParamAdapter.h"
@@ -53,6 +54,8 @@ public:
   virtual IDXMIDICore* GetMIDICore() { return nullptr; }
   virtual IDXStateCore* GetStateCore() { return nullptr; }
   virtual Orchid::Audio::Plugin::IPresets* GetFactoryPresets() { return nullptr; }
+  // The editor the core holds (not owned by the caller); null without one.
+  virtual Orchid::Audio::Plugin::IPluginGUI* GetEditor() { return nullptr; }
 
   virtual ~IDXPluginCore() = default;
 };

@@ -2,10 +2,11 @@
 #include "Edition.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "Orchid/Audio/Plugin/GUI/PluginModelParser.h"
 #include "Orchid/Audio/Plugin/StaticRegistration.h"
-#include "Orchid/SkinEngine/Model/PluginModelParser.h"
 #include "OrchidExt/DXPlugin/DXInternalsCore.h"
 #include "OrchidExt/DXPlugin/DXPlug.h"
+#include "OrchidExt/DXPlugin/DXPlugPropPage.h"
 #include "OrchidExt/DXPlugin/DXPlugRegistration.h"
 #include "com/TextConversion.h"
 #include "dshow/ClassFactory.h"
@@ -35,7 +36,7 @@ struct CDisplayName
 CDisplayName g_displayName;
 
 // Builds the plug-in's "model.model" and "shared.model" files.
-Orchid::SkinEngine::CPluginSkinModelParser g_modelParser;
+Orchid::Audio::Plugin::CPluginSkinModelParser g_modelParser;
 
 const AMOVIESETUP_MEDIATYPE kAudioTypes = {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL};
 const AMOVIESETUP_PIN kPins[] = {
@@ -65,14 +66,17 @@ CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
   // the wrong parameters.
   internals->SetRefuseOtherParamLists(true);
   IDXPluginCore* core = new CDXInternalsCore(std::move(internals));
-  const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup};
+  const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup, &HalyardEdition::PageClassId()};
   return CreateDXPlug(outer, phr, core, definition);
 }
+
+CUnknown* CreatePropPageInstance(LPUNKNOWN outer, HRESULT* phr) { return CreateDXPlugPropPage(outer, phr); }
 
 }  // namespace
 
 CFactoryTemplate g_Templates[] = {
     {g_displayName.text, &HalyardEdition::FilterClassId(), CreateFilterInstance, nullptr, &kSetup},
+    {g_displayName.text, &HalyardEdition::PageClassId(), CreatePropPageInstance, nullptr, nullptr},
 };
 int g_cTemplates = sizeof g_Templates / sizeof g_Templates[0];
 

@@ -9,6 +9,8 @@
 namespace HalyardEdition {
 
 CLSID const& FilterClassId();
+// The class id of the property page that shows the edition's editor.
+CLSID const& PageClassId();
 Orchid::Audio::DSP::IConstFilterProductInfo const& ProductInfo();
 Orchid::Audio::Plugin::IPackageInfo const& PackageInfo();
 // A new DSP object, owned by the caller.

@@ -4,12 +4,15 @@
 
 #include "Orchid/Audio/Plugin/ParamCaptures.h"
 #include "Orchid/Containers/Vectors.h"
+#include "Orchid/Core/EventProvider.h"
 #include "Orchid/Core/Value.h"
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/Math/IBinaryFunction.h"
 #include "Orchid/Math/IFunction.h"
 #include "Orchid/Serialization/HistoryManager.h"
 #include "Orchid/Serialization/Serializable.h"
+#include "win32/Geometry.h"
+#include "win32/Messages.h"
 
 namespace Orchid {
 namespace DataModel {
@@ -135,20 +138,48 @@ public:
   IAudioPluginDataPath const* dataPath = nullptr;
 };
 
-// The editor object, as the plug-in core drives it. Its ISerialize and IDeSerialize carry the
-// editor's own settings (the "GUI" object of the plug-in state).
+// Told at a steady pace (every 50 ms) while an editor is shown.
+class IIdleListener
+{
+public:
+  virtual void OnIdle() = 0;
+  virtual ~IIdleListener() = default;
+};
+
+// The editor object, as the plug-in core and the host's property page drive it. Its ISerialize
+// and IDeSerialize carry the editor's own settings (the "GUI" object of the plug-in state).
 //
-// Threads: none of these calls comes from the audio thread, and none is on the editor's own
-// GUI thread by promise: the editor hands what touches its windows to that thread itself.
+// Threads: none of these calls comes from the audio thread.
 // - Connect: on the thread that makes or releases the filter (the core's ConnectGUI and DisconnectGUI).
 // - BeginLoadState, EndLoadState and the state members: on the thread that saves or loads a state, a host thread
 //   (persistence under the filter lock, built-in presets without it) or the editor's own thread (its presets menu).
-class IPluginGUI : public virtual Serialization::ISerializable
+//   The editor hands what touches its windows to its GUI thread itself.
+// - The window members and OnIdle: on the host's GUI thread, the thread of the parent window (the property page).
+//   That thread becomes the editor's GUI thread.
+class IPluginGUI : public virtual Serialization::ISerializable, public virtual IIdleListener
 {
 public:
   // The editor keeps its own copy; null disconnects, after which it no longer touches the
   // plug-in's objects.
   virtual void Connect(IPluginGUIConnections const* connections) = 0;
+  // Creates the editor's window in the parent (or moves it there when it exists) and loads the
+  // skin; false for a null parent.
+  virtual bool OpenWindow(HWND parent) = 0;
+  virtual void CloseWindow() = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // Position in the parent and size.
+  virtual void SetRect(RECT const* rect) = 0;
+  virtual void InvalidateWindow() = 0;
+  // Fills the size of the editor's skin and returns the same pointer.
+  virtual SIZE* GetSize(SIZE* size) = 0;
+  virtual char const* GetName() const = 0;
+  // The editor's own child window; null while closed.
+  virtual HWND GetWindowHandle() const = 0;
+  // Fired after the editor's size changed.
+  virtual Core::IEventProvider* GetResizeEvents() = 0;
+  // Fired when the user changed something in the editor.
+  virtual Core::IEventProvider* GetModifiedEvents() = 0;
+  virtual double GetZoom() const = 0;
   // A state is about to be read (may come from any thread).
   virtual void BeginLoadState() = 0;
   // A state has been read.

@@ -17,6 +17,9 @@ void CParamControl::Connect(ICaptureParamObject* param)
 {
   if (!param)
     return;
+  // A gesture open on the old parameter ends there.
+  if (param != m_writableParam)
+    EndCapture();
   m_writableParam = param;
   ConnectParam(*param);
 }

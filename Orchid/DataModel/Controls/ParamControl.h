@@ -72,7 +72,7 @@ public:
 
   // Follows another description without changing the parameter.
   using CParamViewerConfig::Connect;
-  // Null is ignored: a control is always bound.
+  // Null is ignored: a control is always bound. A gesture open on the old parameter ends there.
   void Connect(ICaptureParamObject* param) override;
 
 private:

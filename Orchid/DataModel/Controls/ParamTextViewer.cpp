@@ -76,8 +76,8 @@ void CParamTextControl::SetValue(char const* text)
   m_text = text;
   Objects::IConstParamInfo const* info = m_writableParam->GetInfo();
   double value = 0.0;
-  // "nan" parses as a number but is no value of any range.
-  if (info->GetValueToText()->TextToValue(text ? text : "", value) && !std::isnan(value)) {
+  // "nan" and "inf" parse as numbers but are no value of any range.
+  if (info->GetValueToText()->TextToValue(text ? text : "", value) && std::isfinite(value)) {
     if (value < info->GetMinValue())
       value = info->GetMinValue();
     if (value > info->GetMaxValue())

@@ -94,8 +94,9 @@ class CParamTextControl : public CBaseParamTextViewer,
 public:
   explicit CParamTextControl(ICaptureParamObject* param) : CBaseParamTextViewer(*param), m_writableParam(param) {}
 
-  // Parses the text with the description's converter; an accepted value is clamped to the
-  // range and written, a rejected text is replaced by the text of the unchanged value.
+  // Parses the text with the description's converter; an accepted finite value is clamped to
+  // the range and written, a rejected text (also "nan", "inf") is replaced by the text of the
+  // unchanged value.
   void SetValue(char const* text) override;
   // The gesture is the parameter's own: the control keeps no flag.
   void BeginCapture() override { m_writableParam->BeginCapture(); }

@@ -242,8 +242,9 @@ double CParamViewerConfig::FromNormalized(double normalized) const
 double CParamViewerConfig::SnapToType(double value) const
 {
   const int type = m_info->GetType();
+  // Above the middle of the range: 5..6 and -1..1 switches snap like 0..1 ones.
   if (IsTwoState(type))
-    return value > (m_max - m_min) * 0.5 ? m_max : m_min;
+    return value > (m_min + m_max) * 0.5 ? m_max : m_min;
   if (type == Objects::Real)
     return value;
   return value > 0.0 ? std::trunc(value + 0.5) : std::trunc(value - 0.5);

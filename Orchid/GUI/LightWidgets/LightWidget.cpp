@@ -53,7 +53,13 @@ CLightWidget::CLightWidget()
     m_cursor.reset(new CCursor(arrow));
 }
 
-CLightWidget::~CLightWidget() { RemoveAllChildren(); }
+CLightWidget::~CLightWidget()
+{
+  // The children leave while the concrete part of this widget is gone: they must not draw or
+  // measure through it (a focused child still hears that it loses the focus).
+  m_dying = true;
+  RemoveAllChildren();
+}
 
 // ---- own operations
 
@@ -78,7 +84,12 @@ IMouseTarget* CLightWidget::GetMouseHandler() { return &m_mouseHandler; }
 
 // ---- tree
 
-IWidget* CLightWidget::GetHost() { return m_parent != nullptr ? m_parent->GetHost() : m_host; }
+IWidget* CLightWidget::GetHost()
+{
+  if (m_dying)
+    return nullptr;
+  return m_parent != nullptr ? m_parent->GetHost() : m_host;
+}
 
 IInputManager* CLightWidget::GetInputManager()
 {

@@ -233,6 +233,8 @@ private:
   ILightWidget* m_parent;
   // Set while BringToFront takes the widget out and puts it back.
   bool m_reordering;
+  // Set while the destructor detaches the children: the widget has no host any more.
+  bool m_dying = false;
   IWidget* m_host;
   IInputManager* m_inputManager;
   Core::CEventProvider m_visibleEvents;

@@ -2,6 +2,7 @@
 
 #include "Orchid/GUI/LightWidgets/TranslatedMouseEvent.h"
 #include "Orchid/GUI/Win32NativeEvent.h"
+#include "win32/Input.h"
 
 #include <memory>
 
@@ -24,6 +25,23 @@ bool IsInTree(ILightWidget& root, ILightWidget const* widget)
 }
 
 Core::C2DPoint Minus(Core::C2DPoint const& a, Core::C2DPoint const& b) { return Core::C2DPoint(a.x - b.x, a.y - b.y); }
+
+// The mouse where it is when the capture went, with every button up and no modifier.
+class CCaptureLostEvent : public virtual IMouseEvent
+{
+public:
+  explicit CCaptureLostEvent(Core::C2DPoint const& position) : m_position(position) {}
+
+  Core::C2DPoint GetPosition() const override { return m_position; }
+  bool IsModifierPressed(int) const override { return false; }
+  bool IsButtonPressed(int) const override { return false; }
+  bool IsAnyButtonPressed() const override { return false; }
+  INativeEvent& GetNativeEvent() const override { return m_native; }
+
+private:
+  Core::C2DPoint m_position;
+  mutable Private::CDummyEvent m_native;
+};
 
 }  // namespace
 
@@ -93,6 +111,15 @@ void CLightWidgetAdapter::OnDestroy(IEvent const& event)
   m_inputManager.SetFocusWidget(nullptr);
   m_mouseTarget.ClearHover();
   CWidgetEventsTarget::OnDestroy(event);
+}
+
+void CLightWidgetAdapter::OnMouseCaptureLost(bool leftDown, bool rightDown)
+{
+  POINT cursor{0, 0};
+  ::GetCursorPos(&cursor);
+  if (HWND window = GetHandle())
+    ::ScreenToClient(window, &cursor);
+  m_mouseTarget.CancelCapture(CCaptureLostEvent(Core::C2DPoint(cursor.x, cursor.y)), leftDown, rightDown);
 }
 
 void CLightWidgetAdapter::SynchronizeSize() { SetSize(m_root->GetRecursiveGraphics()->GetSize()); }
@@ -230,6 +257,23 @@ void CLightWidgetAdapter::CMouseTarget::OnLeftButtonUp(IMouseEvent const& event)
 void CLightWidgetAdapter::CMouseTarget::OnRightButtonUp(IMouseEvent const& event)
 {
   ButtonUp(event, &IMouseTarget::OnRightButtonUp, &IMouseTarget::OnRightClick);
+}
+
+void CLightWidgetAdapter::CMouseTarget::CancelCapture(IMouseEvent const& event, bool leftDown, bool rightDown)
+{
+  ILightWidget* capture = m_inputManager.GetCaptureWidget();
+  if (capture == nullptr)
+    return;
+  if (capture->IsMouseOver())
+    CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnMouseLeave);
+  if (GetHover() == capture)
+    m_hover = nullptr;
+  // A handler may have taken the widget out of the tree.
+  if (leftDown && IsInTree(m_root, capture))
+    CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnLeftButtonUp);
+  if (rightDown && IsInTree(m_root, capture))
+    CTreeRoute::Deliver(*capture, event, &IMouseTarget::OnRightButtonUp);
+  m_inputManager.SetCaptureWidget(nullptr);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseEnter(IMouseEvent const& event)

@@ -39,6 +39,9 @@ public:
   void OnSize(ISizeEvent const& event) override;
   void OnEnable(IEnableEvent const& event) override;
   void OnDestroy(IEvent const& event) override;
+  // The light widget holding the capture sees the mouse leave and the buttons go up where the
+  // mouse is (no click), so that a gesture it opened on the press ends.
+  void OnMouseCaptureLost(bool leftDown, bool rightDown) override;
 
   // The light widget that receives a mouse event at point (in widget's coordinates), or null.
   static ILightWidget* HitTestTree(ILightWidget& widget, Core::C2DPoint const& point);
@@ -110,6 +113,8 @@ private:
     // The light widget the mouse is in, or null; a widget that left the tree counts as none.
     ILightWidget* GetHover();
     void ClearHover() { m_hover = nullptr; }
+    // Ends the capture of the light widget that holds it with a leave and the releases given.
+    void CancelCapture(IMouseEvent const& event, bool leftDown, bool rightDown);
 
   private:
     void ButtonDown(IMouseEvent const& event, MouseHandler down);

@@ -30,6 +30,9 @@ CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<char const*>& sourc
 
 CTextEditBoxBase::~CTextEditBoxBase()
 {
+  // The window goes without telling the box it lost the focus: end the gesture it opened.
+  if (m_captured)
+    m_source.EndCapture();
   if (Core::IEventProvider* changes = m_source.GetValueChangedEvents())
     changes->RemoveListener(&m_refreshCommand);
   DeleteBrush();
@@ -165,12 +168,14 @@ void CTextEditBoxBase::OnMessage(INativeEvent& event)
 {
   switch (event.GetMessage()) {
   case WM_SETFOCUS:
+    m_captured = true;
     m_source.BeginCapture();
     CWidget::OnMessage(event);
     event.SetResult(0);
     return;
   case WM_KILLFOCUS:
     StoreText();
+    m_captured = false;
     m_source.EndCapture();
     CWidget::OnMessage(event);
     return;

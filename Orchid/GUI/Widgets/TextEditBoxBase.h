@@ -25,6 +25,7 @@ class CTextEditBoxBase : public CWidget
 public:
   // source is borrowed and must outlive the box.
   explicit CTextEditBoxBase(DataModel::TICaptureValue<char const*>& source);
+  // Ends the gesture that the focus opened when the window goes with the box.
   ~CTextEditBoxBase() override;
 
   bool Create(IWidget& parent) override;
@@ -59,6 +60,7 @@ private:
   Core::TCommand<CTextEditBoxBase> m_refreshCommand;
   std::vector<char> m_buffer;
   bool m_busy = false;
+  bool m_captured = false;  // the focus opened a gesture that its loss has not ended yet
   bool m_updateOnChange = true;
   Core::CEventProvider m_enteredEvents;
   Graphics::CRGBColor m_textColor;

@@ -148,6 +148,8 @@ bool CWidget::CreateInWindow(IWindow& window)
 
 Graphics::I2DGraphics* CWidget::GetCustomDrawer() { return nullptr; }
 
+void CWidget::OnMouseCaptureLost(bool, bool) {}
+
 IWidgetEventsTarget& CWidget::GetEventsTarget() { return m_nativeEventsHandler; }
 
 IMouseTarget& CWidget::GetMouseTarget() { return m_nativeMouseTarget; }
@@ -259,6 +261,16 @@ void CWidget::OnMessage(INativeEvent& event)
   case WM_MBUTTONUP:
     m_middleDown = false;
     ReleaseCaptureWhenDone();
+    return;
+  case WM_CAPTURECHANGED:
+    if (!IsOwnMouseTarget() && reinterpret_cast<HWND>(event.GetLParam()) != GetHandle() &&
+        (m_leftDown || m_rightDown || m_middleDown)) {
+      bool const left = m_leftDown;
+      bool const right = m_rightDown;
+      m_leftDown = m_rightDown = m_middleDown = false;
+      OnMouseCaptureLost(left, right);
+    }
+    CallDefaultWindowProc(event);
     return;
   case WM_LBUTTONDBLCLK: GetMouseTarget().OnLeftDoubleClick(CWin32MouseEvent(event)); return;
   case WM_RBUTTONDBLCLK: GetMouseTarget().OnRightDoubleClick(CWin32MouseEvent(event)); return;

@@ -46,6 +46,10 @@ public:
   virtual IKeyboardTarget& GetKeyboardTarget();
   // point in client coordinates; answers WM_NCHITTEST.
   virtual bool IsHitAt(Core::C2DPoint const& point);
+  // The mouse capture that a press took went to another window (or was released) while the
+  // buttons named were still down: their releases will never arrive here. The button flags are
+  // already cleared. Here nothing.
+  virtual void OnMouseCaptureLost(bool leftDown, bool rightDown);
 
   void OnMessage(INativeEvent& event) override;
 

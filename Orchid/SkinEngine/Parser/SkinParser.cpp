@@ -43,6 +43,34 @@ std::mutex& XercesInitLock()
   return lock;
 }
 
+// Xerces rebuilds its platform tables at every outermost Initialize (several milliseconds). One
+// initialisation held from the first run to the module's unload keeps every run's own
+// Initialize and Terminate pair a matter of counting. Called with XercesInitLock held.
+bool HoldXercesForTheModule()
+{
+  struct CModuleHold
+  {
+    CModuleHold()
+    {
+      try {
+        xercesc::XMLPlatformUtils::Initialize("en_US");
+        held = true;
+      } catch (...) {
+      }
+    }
+    ~CModuleHold()
+    {
+      if (!held)
+        return;
+      std::lock_guard<std::mutex> guard(XercesInitLock());
+      xercesc::XMLPlatformUtils::Terminate();
+    }
+    bool held = false;
+  };
+  static CModuleHold hold;
+  return hold.held;
+}
+
 XMLByte const kEmptyDocument[] = {0};
 
 // One unit for the element, one per attribute and one per block of attribute text.
@@ -294,6 +322,7 @@ bool CSkinParser::ParseFile(char const* path)
   {
     std::lock_guard<std::mutex> guard(XercesInitLock());
     try {
+      HoldXercesForTheModule();
       xercesc::XMLPlatformUtils::Initialize("en_US");
     } catch (...) {
       Report(Core::IMessageLog::kError, "Unknown internal error");

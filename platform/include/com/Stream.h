@@ -3,26 +3,7 @@
 
 #include "com/Unknown.h"
 #include "win32/Files.h"
-
-union LARGE_INTEGER
-{
-  struct
-  {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-};
-union ULARGE_INTEGER
-{
-  struct
-  {
-    DWORD LowPart;
-    DWORD HighPart;
-  } u;
-  ULONGLONG QuadPart;
-};
-static_assert(sizeof(LARGE_INTEGER) == 8 && sizeof(ULARGE_INTEGER) == 8, "64-bit integers");
+#include "win32/LargeInteger.h"
 
 enum STREAM_SEEK
 {

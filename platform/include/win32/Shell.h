@@ -4,6 +4,8 @@
 #include "win32/Messages.h"
 #include "win32/Types.h"
 
+struct SECURITY_ATTRIBUTES;
+
 #define CSIDL_PERSONAL 0x0005
 #define CSIDL_APPDATA 0x001A
 #define CSIDL_FLAG_CREATE 0x8000

@@ -1,18 +1,7 @@
 // The monotonic high-resolution clock; tests may replace its source to make time deterministic.
 #pragma once
 
-#include "win32/Types.h"
-
-union LARGE_INTEGER
-{
-  struct
-  {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-};
-typedef LARGE_INTEGER* PLARGE_INTEGER;
+#include "win32/LargeInteger.h"
 
 // Ticks of the counter; the frequency is fixed for the life of the process (nanoseconds).
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);

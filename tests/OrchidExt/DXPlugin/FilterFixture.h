@@ -62,8 +62,11 @@ inline CMediaType AudioType(WAVEFORMATEX const& w)
 class CFilterFixture
 {
 public:
-  // Takes ownership of `dsp`; without one, the two-channel equaliser.
-  explicit CFilterFixture(Orchid::Audio::DSP::IFilter* dsp = nullptr) : config(folder.Path())
+  // Takes ownership of `dsp` and `editor`; without a DSP, the two-channel equaliser. A page
+  // class id makes the filter offer that property page.
+  explicit CFilterFixture(Orchid::Audio::DSP::IFilter* dsp = nullptr,
+                          Orchid::Audio::Plugin::IPluginGUI* editor = nullptr, CLSID const* pageClassId = nullptr)
+      : config(folder.Path())
   {
     Orchid::Audio::Plugin::RegisterStaticFactories();
     std::filesystem::create_directories(folder.Path() + "/factory");
@@ -74,9 +77,9 @@ public:
     Orchid::Audio::DSP::CProcessingSetup setup;
     dsp->SetupProcessing(44100.0, setup);
     auto internals =
-        std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, nullptr, nullptr, &config, 50.0);
+        std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(dsp, editor, nullptr, &config, 50.0);
     HRESULT hr = S_OK;
-    const DXPlugDefinition definition = {&CLSID_TestDXPlug, nullptr};
+    const DXPlugDefinition definition = {&CLSID_TestDXPlug, nullptr, pageClassId};
     CUnknown* unknown = CreateDXPlug(nullptr, &hr, new CDXInternalsCore(std::move(internals)), definition);
     filter = static_cast<CDXPlug*>(unknown);
     filter->NonDelegatingAddRef();

@@ -1,5 +1,6 @@
 #include "Orchid/Audio/Plugin/AudioPluginDllFilePaths.h"
 
+#include "Orchid/Audio/Plugin/AudioPluginDefaultSettings.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,46 @@ TEST_F(DllFilePathsTest, UnknownModuleGivesNoPaths)
   EXPECT_STREQ("", paths.GetModelPath());
   EXPECT_STREQ("", paths.GetGlobalSettingsPath());
   EXPECT_STREQ("", paths.GetUserPath());
+}
+
+// Known folders that cannot be had (each lies below a plain file): the paths that depend on them
+// stay empty, nothing is created relative to the current folder, and the global settings are
+// neither read nor written there.
+TEST_F(DllFilePathsTest, MissingKnownFoldersLeaveTheirPathsEmptyAndCreateNothing)
+{
+  home.MakeFile("blocker", "");
+  ScopedEnvironment noConfig("XDG_CONFIG_HOME", home.Path() + "/blocker/config");
+  ScopedEnvironment noDocuments("XDG_DOCUMENTS_DIR", home.Path() + "/blocker/docs");
+  TempFolder current;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(current.Path());
+
+  struct Case
+  {
+    char const* what;
+    bool hasPackage;
+    char const* name;
+    char const* edition;
+  } const cases[] = {
+      {"a package", true, "N", "E"},
+      {"no package", false, nullptr, nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAudioPluginDllFilePaths paths(Module().c_str(), c.hasPackage, c.name, c.edition);
+    EXPECT_STREQ("", paths.GetGlobalSettingsPath());
+    EXPECT_STREQ("", paths.GetUserPath());
+    EXPECT_STREQ("", paths.GetUserPresetsPath());
+    EXPECT_STREQ("", paths.GetUserSkinsPath());
+    EXPECT_EQ(home.Path() + "/lib/X data/Skins/default.xml", paths.GetDefaultSkinPath())
+        << "the factory files do not depend on the known folders";
+
+    CAudioPluginDefaultSettings settings(paths, paths.GetDataFolder());
+    settings.Load();
+    EXPECT_FALSE(settings.Save()) << "there is nowhere to save the global settings";
+  }
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(current.Path())) << "nothing lands in the current folder";
 }
 
 TEST(ThisModuleTest, PathOfTheRunningCodeIsAbsolute)

@@ -298,6 +298,22 @@ TEST(ParamControl, ConnectRebindsWritesAndGestures)
   EXPECT_EQ(&second, control.GetWritableParam());
 }
 
+TEST(ParamControl, ConnectEndsAGestureOpenOnTheOldParameter)
+{
+  CParam first;
+  CParam second;
+  CParamControl control(&first);
+  control.BeginCapture();
+  control.Connect(&second);
+  EXPECT_FALSE(first.IsCaptured()) << "the old parameter is not left touched";
+  EXPECT_FALSE(control.IsCaptured());
+  EXPECT_FALSE(second.IsCaptured());
+  control.BeginCapture();
+  control.Connect(&second);  // the same parameter: the gesture goes on
+  EXPECT_TRUE(second.IsCaptured());
+  control.EndCapture();
+}
+
 TEST(ParamControl, DestructionLeavesTheParameter)
 {
   CParam param;

@@ -120,6 +120,10 @@ TEST(ParamTextControl, TypedTextIsParsedClampedAndWritten)
       {"empty", "", 3.5},
       {"null", nullptr, 3.5},
       {"not a number", "nan", 3.5},
+      {"infinity", "inf", 3.5},
+      {"minus infinity", "-inf", 3.5},
+      {"infinity spelt out", "infinity", 3.5},
+      {"overflowing exponent", "1e999", 3.5},
   };
   for (auto const& c : cases) {
     CLevel param;

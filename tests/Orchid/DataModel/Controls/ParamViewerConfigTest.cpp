@@ -203,6 +203,29 @@ TEST(ParamViewerConfig, TwoStateSwitchesAtHalfway)
     EXPECT_EQ(c.value, config.PositionToValue(c.position)) << c.position;
 }
 
+TEST(ParamViewerConfig, TwoStateRangesOffZeroSnapAboutTheirMiddle)
+{
+  // The two positions give min or max; snapping about the middle of the range keeps them there
+  // (about half the span, 5..6 read 6 everywhere and -1..1 read -1 at the top).
+  const struct
+  {
+    int type;
+    double min, max;
+    double position;
+    double expected;
+  } cases[] = {
+      {Boolean, 5, 6, 0.0, 5},   {Boolean, 5, 6, 0.4, 5},  {Boolean, 5, 6, 0.6, 6},   {Boolean, 5, 6, 1.0, 6},
+      {Boolean, -1, 1, 0.0, -1}, {Boolean, -1, 1, 1.0, 1}, {Trigger, -1, 1, 0.4, -1}, {Trigger, -1, 1, 0.6, 1},
+      {Boolean, 0, 1, 0.4, 0},   {Boolean, 0, 1, 0.6, 1},
+  };
+  for (auto const& c : cases) {
+    CParamInfo info = MakeInfo(c.type, c.min, c.max);
+    CParamViewerConfig config(info);
+    config.SetUseParameterCurve(false);
+    EXPECT_EQ(c.expected, config.PositionToValue(c.position)) << c.min << ".." << c.max << " at " << c.position;
+  }
+}
+
 TEST(ParamViewerConfig, IntegerValuesRoundHalfAwayFromZero)
 {
   // Position 0.5 bent by the square response reads a quarter of the range: a half-way value.

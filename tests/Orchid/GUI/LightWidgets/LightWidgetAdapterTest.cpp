@@ -333,3 +333,70 @@ TEST_F(LightAdapter, DesktopInputReachesTheLightWidgets)
 }
 
 }  // namespace
+
+namespace {
+
+// The press captured the mouse; another window takes it (or it is released) with the button
+// still down: the captured widget sees the mouse leave and the button go up, never a click, and
+// the real release later reaches nobody as a press's end.
+TEST_F(LightAdapter, LosingTheCaptureReleasesTheButtonsOfTheCapturedWidget)
+{
+  // Far from the other tests' clicks, so that no press counts as a double click.
+  const struct
+  {
+    bool takenByAnother;
+    Orchid::GUI::ILightWidget* widget;
+    int x, y;
+    EventLog expected;
+  } cases[] = {
+      {false, b, 60, 30, {"B leave 15,25", "B up 15,25"}},
+      {true, a, 20, 30, {"A leave 15,25", "A up 15,25"}},
+  };
+  for (auto const& c : cases) {
+    ::PlatformMouseMove(100 + c.x, 100 + c.y);
+    ::PlatformMouseButton(PlatformLeftButton, true, 100 + c.x, 100 + c.y);
+    ::PlatformProcessMessages();
+    ::PlatformMouseMove(100 + c.x + 5, 100 + c.y + 5);
+    ::PlatformProcessMessages();
+    ASSERT_EQ(::GetCapture(), adapter->GetHandle()) << ::testing::PrintToString(Take());
+    Take();
+    if (c.takenByAnother)
+      ::SetCapture(parent.handle);
+    else
+      ::ReleaseCapture();
+    ::PlatformProcessMessages();
+    EXPECT_EQ(Take(), c.expected) << c.takenByAnother;
+    EXPECT_FALSE(c.widget->IsMouseOver());
+    ::ReleaseCapture();
+    ::PlatformMouseButton(PlatformLeftButton, false, 100 + c.x + 5, 100 + c.y + 5);
+    ::PlatformProcessMessages();
+    for (std::string const& entry : Take())
+      EXPECT_EQ(entry.find("click"), std::string::npos) << entry;
+  }
+}
+
+// A widget that repaints when its focus changes, like every widget with a focus look.
+class CFocusLookWidget : public CRecordingLightWidget
+{
+public:
+  using CRecordingLightWidget::CRecordingLightWidget;
+  void OnFocusChange() { InvalidateAll(); }
+};
+
+TEST_F(LightAdapter, DeletingTheTreeWithAFocusedChildDrawsNothingThroughTheDyingParent)
+{
+  auto* looking = new CFocusLookWidget("L", log, C2DRectangle(100, 100, 20, 20));
+  Orchid::Core::TCommand<CFocusLookWidget> repaint(looking, &CFocusLookWidget::OnFocusChange);
+  looking->GetFocusChangedEvents().AddListener(&repaint);
+  root->AddChild(looking, 1);
+  looking->SetFocus(true);
+  ::PlatformProcessMessages();
+  ASSERT_TRUE(looking->HasFocus());
+  Take();
+  // The root goes first; its child hears that it loses the focus and repaints.
+  delete adapter;
+  adapter = nullptr;
+  EXPECT_EQ(Take(), (EventLog{"L unfocus"}));
+}
+
+}  // namespace

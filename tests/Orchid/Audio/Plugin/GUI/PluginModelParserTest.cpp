@@ -1,4 +1,4 @@
-#include "Orchid/SkinEngine/Model/PluginModelParser.h"
+#include "Orchid/Audio/Plugin/GUI/PluginModelParser.h"
 
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
@@ -9,6 +9,8 @@
 namespace {
 
 using namespace Orchid::SkinEngine;
+using Orchid::Audio::Plugin::CPluginSkinModel;
+using Orchid::Audio::Plugin::CPluginSkinModelParser;
 
 // A plug-in instance whose model files are built by the real parser.
 class PluginModelParserTest : public ::testing::Test, public plugin_test::InternalsFixture
@@ -67,6 +69,23 @@ TEST_F(PluginModelParserTest, PrivateModelUsesTheSharedModelsObjects)
   auto* twice = GetSkinInterface<ConstParamObject>(Model()->GetObjects()->FindObject("twice"));
   ASSERT_NE(twice, nullptr);
   EXPECT_DOUBLE_EQ(twice->GetValue(), 4.0);
+}
+
+TEST_F(PluginModelParserTest, PrivateModelSeesThePluginsObjectsAndVariables)
+{
+  folder.MakeFile("data/Model/model.model",
+                  "<MODEL><FORMULA_PARAM id='twiceFreq' formula='dsp.input2 * 2' persistent='true'/>"
+                  "<PARAM id='inputs' max='100' default='$PLUGIN_INPUT_PARAMS_COUNT$'/></MODEL>");
+  Create();
+  ASSERT_NE(Model(), nullptr);
+  // Bound to the live parameter: the formula reads Freq's value (1000 Hz) through its proxy.
+  auto* twice = GetSkinInterface<ConstParamObject>(Model()->GetObjects()->FindObject("twiceFreq"));
+  ASSERT_NE(twice, nullptr);
+  EXPECT_DOUBLE_EQ(twice->GetValue(), 2000.0);
+  ASSERT_NE(Param("inputs"), nullptr);
+  EXPECT_DOUBLE_EQ(Param("inputs")->GetValue(), 3.0) << "Bypass, Gain and Freq";
+  EXPECT_EQ(Model()->GetObjects()->FindObject("dsp.input1"), nullptr) << "only names the file refers to";
+  EXPECT_EQ(Model()->GetObjects()->FindObject("midi.input1.cc"), nullptr);
 }
 
 TEST_F(PluginModelParserTest, BrokenPrivateModelIsDropped)
