@@ -299,6 +299,24 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int sx, int s
   RectList rects;
   if (!VisiblePart(target, dx, dy, width, height, window, rects))
     return TRUE;
+  Bitmap* to = target->state.bitmap;
+  if (to != &from && to->bitsPerPixel() == 32 && from.bitsPerPixel() == 32) {
+    // Two distinct 32-bit bitmaps: whole rows of each clip rectangle, the part inside the source.
+    const std::int64_t shiftX = fx - dx, shiftY = fy - dy;
+    for (const RECT& r : rects) {
+      const std::int64_t left = std::max<std::int64_t>(r.left, -shiftX);
+      const std::int64_t right = std::min<std::int64_t>(r.right, from.width() - shiftX);
+      const std::int64_t top = std::max<std::int64_t>(r.top, -shiftY);
+      const std::int64_t bottom = std::min<std::int64_t>(r.bottom, from.height() - shiftY);
+      if (right <= left)
+        continue;
+      const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+      for (std::int64_t py = top; py < bottom; ++py)
+        std::memcpy(to->Row(static_cast<int>(py)) + left * 4,
+                    from.Row(static_cast<int>(py + shiftY)) + (left + shiftX) * 4, bytes);
+    }
+    return TRUE;
+  }
   // Read first: source and target may be the same bitmap.
   const int w = window.width(), h = window.height();
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);

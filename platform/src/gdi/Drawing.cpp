@@ -2,6 +2,7 @@
 #include "GdiObjects.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,10 +39,19 @@ public:
   }
   void Fill(RECT area, std::uint32_t argb)
   {
+    const bool whole32 = bitmap_->bitsPerPixel() == 32;
     for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND)) {
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-          bitmap_->Write(x, y, argb);
+      for (int y = r.top; y < r.bottom; ++y) {
+        if (whole32) {
+          // 32-bit rows take the value as it is: no conversion per pixel.
+          std::uint8_t* row = bitmap_->Row(y) + static_cast<std::size_t>(r.left) * 4;
+          for (int x = r.left; x < r.right; ++x, row += 4)
+            std::memcpy(row, &argb, 4);
+        } else {
+          for (int x = r.left; x < r.right; ++x)
+            bitmap_->Write(x, y, argb);
+        }
+      }
       Touch(r);
     }
   }

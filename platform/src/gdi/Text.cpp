@@ -197,9 +197,17 @@ private:
     for (const RECT& r : rects_) {
       const int left = std::max(r.left, box.left), right = std::min(r.right, box.right);
       const int top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
-      for (int y = top; y < bottom; ++y)
+      for (int y = top; y < bottom; ++y) {
+        if (bitmap_->bitsPerPixel() == 32 && right > left) {
+          // 32-bit rows take the value as it is: no conversion per pixel.
+          std::uint8_t* row = bitmap_->Row(y) + static_cast<std::size_t>(left) * 4;
+          for (int x = left; x < right; ++x, row += 4)
+            std::memcpy(row, &rgb, 4);
+          continue;
+        }
         for (int x = left; x < right; ++x)
           bitmap_->Write(x, y, rgb);
+      }
     }
   }
 

@@ -49,6 +49,41 @@ TEST(GdiBlits, BitBltWithinOneBitmapAndOutsideTheSource)
   EXPECT_EQ(dib.At(2, 0), 2u);
 }
 
+// Two distinct 32-bit bitmaps copy whole rows; the result is the per-pixel rule's: inside the
+// clip and the destination rectangle, where the source pixel exists, the source as it is.
+TEST(GdiBlits, ThirtyTwoBitRowCopiesKeepThePerPixelRule)
+{
+  Dib source(6, 5, 32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x)
+      source.Set(x, y, 0x80000000u | static_cast<std::uint32_t>(y * 16 + x));
+  const struct
+  {
+    int x, y, width, height, sx, sy;
+  } cases[] = {{0, 0, 6, 5, 0, 0}, {1, 1, 5, 5, -2, -1}, {-3, 2, 12, 2, 1, 3}, {2, 0, 3, 9, 4, -2}};
+  for (auto const& c : cases) {
+    Dib target(8, 7, 32);
+    target.Fill(0x11111111u);
+    HRGN clip = CreateRectRgn(0, 0, 5, 7);
+    HRGN more = CreateRectRgn(6, 1, 8, 4);
+    CombineRgn(clip, clip, more, RGN_OR);
+    SelectClipRgn(target.dc, clip);
+    DeleteObject(clip);
+    DeleteObject(more);
+    ASSERT_TRUE(BitBlt(target.dc, c.x, c.y, c.width, c.height, source.dc, c.sx, c.sy, SRCCOPY));
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const bool clipped = x < 5 || (x >= 6 && y >= 1 && y < 4);
+        const bool inside = x >= c.x && x < c.x + c.width && y >= c.y && y < c.y + c.height;
+        const int px = x - c.x + c.sx, py = y - c.y + c.sy;
+        const bool present = px >= 0 && px < 6 && py >= 0 && py < 5;
+        const std::uint32_t expected =
+            clipped && inside && present ? 0x80000000u | static_cast<std::uint32_t>(py * 16 + px) : 0x11111111u;
+        EXPECT_EQ(target.At(x, y), expected) << x << "," << y << " of case " << c.x << "," << c.y;
+      }
+  }
+}
+
 TEST(GdiBlits, StretchModesPickNearestOrAverage)
 {
   Dib source(4, 1, 32);
