@@ -197,6 +197,23 @@ TEST_F(ZoomSelector, DestroyedDuringASelectionEndsTheGesture)
   PlatformResetInput();
 }
 
+// The adapter turns a lost capture into the release: the selection's gesture ends with it.
+TEST_F(ZoomSelector, CaptureLostDuringASelectionEndsTheGesture)
+{
+  Host(200, 100);
+  CInjectedInput input(host.GetHandle());
+  input.Press(20, 20);
+  input.MoveTo(60, 60);
+  EXPECT_FALSE(AllBalanced());
+  ReleaseCapture();
+  PumpMessages();
+  EXPECT_TRUE(AllBalanced());
+  EXPECT_FALSE(selector->GetMouseControl().IsSelecting());
+  input.Release(60, 60);
+  EXPECT_EQ(Gestures(), 4);
+  EXPECT_TRUE(AllBalanced());
+}
+
 TEST_F(ZoomSelector, TheSelectionIsDrawnWhileDraggingAndCollapsesOnRelease)
 {
   Host(200, 100, true);
