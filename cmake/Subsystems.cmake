@@ -142,6 +142,10 @@ orchid_subsystem(orchid_guiwidgets
   DIRS Orchid/DataModel/GUIWidgets
   DEPS orchid_controls orchid_gui
   TEST_DEPS orchid_gui_testsupport)
+if(BUILD_TESTING)
+  # The graph tests write a PNG of a failing picture with the graphics tests' writer.
+  target_sources(orchid_guiwidgets_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/Graphics/TestBitmaps.cpp)
+endif()
 
 # 11. The skin window of the skin engine, its skin data and parse report (above the GUI toolkit).
 orchid_subsystem(orchid_skinwindow
