@@ -6,26 +6,14 @@
 
 namespace HalyardHost {
 
-bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
-                  std::string* error)
+namespace {
+
+// libpng reports errors by longjmp to here; nothing this frame changes after setjmp is read
+// after the jump.
+bool EncodeRows(png_structp png, png_infop info, std::FILE* out, int width, int height,
+                std::vector<std::uint32_t> const& pixels, std::vector<png_byte>& row)
 {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
-    *error = "nothing to write to " + path;
-    return false;
-  }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    std::remove(path.c_str());
-    *error = "cannot write " + path;
+  if (setjmp(png_jmpbuf(png))) {
     return false;
   }
   png_init_io(png, out);
@@ -42,8 +30,30 @@ bool WritePngFile(std::string const& path, int width, int height, std::vector<st
     png_write_row(png, row.data());
   }
   png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
+                  std::string* error)
+{
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
+    *error = "nothing to write to " + path;
+    return false;
+  }
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  const bool encoded = png && info && EncodeRows(png, info, out, width, height, pixels, row);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0) {
+  const bool closed = std::fclose(out) == 0;
+  if (!encoded || !closed) {
     std::remove(path.c_str());
     *error = "cannot write " + path;
     return false;
