@@ -142,6 +142,10 @@ orchid_subsystem(orchid_guiwidgets
   DIRS Orchid/DataModel/GUIWidgets
   DEPS orchid_controls orchid_gui
   TEST_DEPS orchid_gui_testsupport)
+if(BUILD_TESTING)
+  # The graph tests write a PNG of a failing picture with the graphics tests' writer.
+  target_sources(orchid_guiwidgets_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/Graphics/TestBitmaps.cpp)
+endif()
 
 # 11 and 12. The skin window of the skin engine, its skin data and parse report, and the element
 # handlers of the skin's GUI vocabulary that build its widget tree (above the GUI toolkit and the
@@ -160,4 +164,4 @@ endif()
 orchid_subsystem(orchid_plugingui
   DIRS Orchid/Audio/Plugin/GUI
   DEPS orchid_skinwindow
-  TEST_DEPS orchid_gui_testsupport halyard_filters)
+  TEST_DEPS orchid_gui_testsupport orchid_dxplugin halyard_filters)

@@ -21,6 +21,8 @@ public:
 
   // Asks for a redraw of (0, 0, width, height).
   void Invalidate();
+  // Asks for a redraw of rect, in the graphics' own coordinates.
+  void InvalidateRect(Core::C2DRectangle const& rect) { m_redraw.Notify(rect); }
   void AddRedrawListener(Core::TIArgCommand<Core::C2DRectangle const&>* listener) { m_redraw.AddListener(listener); }
 
 protected:

@@ -16,11 +16,13 @@ Core::IEventProvider* CIncrementalHistoryManager::GetHistoryChangedEvents() { re
 
 bool CIncrementalHistoryManager::CanUndo() const
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   return m_current != m_history.end() && m_current != m_history.begin();
 }
 
 bool CIncrementalHistoryManager::CanRedo() const
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   return m_current != m_history.end() && std::next(m_current) != m_history.end();
 }
 
@@ -40,6 +42,7 @@ void CIncrementalHistoryManager::DropOldest()
 
 void CIncrementalHistoryManager::RecordState()
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   const bool couldRedo = CanRedo();
   const bool couldUndo = CanUndo();
   if (m_tracked == nullptr)
@@ -70,6 +73,7 @@ void CIncrementalHistoryManager::RecordState()
 
 void CIncrementalHistoryManager::Undo()
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (!CanUndo() || m_tracked == nullptr)
     return;
   const bool couldRedo = CanRedo();
@@ -83,6 +87,7 @@ void CIncrementalHistoryManager::Undo()
 
 void CIncrementalHistoryManager::Redo()
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (!CanRedo() || m_tracked == nullptr)
     return;
   const bool couldUndo = CanUndo();
@@ -96,6 +101,7 @@ void CIncrementalHistoryManager::Redo()
 
 void CIncrementalHistoryManager::UpdateCurrentState()
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   if (m_tracked == nullptr)
     return;
   if (m_history.empty()) {
@@ -110,6 +116,7 @@ void CIncrementalHistoryManager::UpdateCurrentState()
 
 void CIncrementalHistoryManager::ClearHistory()
 {
+  std::lock_guard<std::recursive_mutex> guard(m_lock);
   const bool couldRedo = CanRedo();
   const bool couldUndo = CanUndo();
   // Newest first, so no snapshot outlives the one it was built against.

@@ -1,5 +1,10 @@
 // An undo history whose entries are incremental snapshots of the tracked object's state, so
-// values that did not change are shared between entries. Used from one thread.
+// values that did not change are shared between entries.
+//
+// Threads: a host records steps when it loads a state while the editor records, undoes and
+// redoes on its own thread, so every operation holds the history's own (re-entrant) lock, the
+// serialising and re-applying of the tracked object included. Callers take it after any lock
+// they hold while recording (the host's filter lock) and never the other way round.
 #pragma once
 
 #include "Orchid/Core/EventProvider.h"
@@ -9,6 +14,7 @@
 
 #include <list>
 #include <memory>
+#include <mutex>
 
 namespace Orchid {
 namespace Serialization {
@@ -35,7 +41,11 @@ public:
   Core::IEventProvider* GetRedoStateEvents() override { return &m_redoStateEvents; }
   Core::IEventProvider* GetUndoStateEvents() override { return &m_undoStateEvents; }
 
-  int GetCount() const { return m_count; }
+  int GetCount() const
+  {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_count;
+  }
   // The greatest number of snapshots kept; -1 (or anything below 1) keeps them all.
   void SetMaximum(int maximum) { m_maximum = maximum; }
   int GetMaximum() const { return m_maximum; }
@@ -45,6 +55,7 @@ private:
 
   void DropOldest();
 
+  mutable std::recursive_mutex m_lock;
   CHistory m_history;
   CHistory::iterator m_current;
   ISerializable* m_tracked;

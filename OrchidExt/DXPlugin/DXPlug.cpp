@@ -305,7 +305,8 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
     return GetInterface(static_cast<IPersistStream*>(this), ppv);
   if (riid == IID_IStaticFilterPreset)
     return GetInterface(static_cast<IStaticFilterPreset*>(this), ppv);
-  if (riid == IID_ISpecifyPropertyPages && m_definition.pageClassId)
+  // A page is offered only when there is an editor to show in it.
+  if (riid == IID_ISpecifyPropertyPages && m_definition.pageClassId && GetCore().GetEditor())
     return GetInterface(static_cast<ISpecifyPropertyPages*>(this), ppv);
   if (riid == IID_IDXCustomData)
     return GetInterface(static_cast<IDXCustomData*>(this), ppv);

@@ -2,6 +2,7 @@
 #include "HostSession.h"
 #include "OutputFile.h"
 #include "PluginHost.h"
+#include "Snapshot.h"
 #include "TestSignal.h"
 
 #include "com/Registry.h"
@@ -37,6 +38,11 @@ const CCommandUsage kCommands[] = {
                 "      registered as a soft synth); the controllers the plug-in sends are printed or\n"
                 "      written to --midi-out; no output may be a file the run reads\n"},
     {"presets", "  presets [--plugin PATH]  the plug-in's built-in presets\n"},
+    {"snapshot", "  snapshot OUT.png [--plugin PATH] [--skin FILE.xml] [--set NAME=VALUE]... [--preset NAME]\n"
+                 "                   [--state-in FILE]\n"
+                 "      shows the plug-in's editor through its property page as a host does and writes the\n"
+                 "      picture; --skin tries a skin file without installing it; the messages the editor\n"
+                 "      shows are printed, and a skin that fails gives exit status 1\n"},
     {"demo", "  demo [OUT.wav] [--plugin PATH] [options of process]\n"
              "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
              "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"},
@@ -89,6 +95,7 @@ struct COptions
   std::string automation;
   std::string midi;
   std::string midiOut;
+  std::string skin;
   bool help = false;
 };
 
@@ -101,7 +108,8 @@ std::string COptions::*TextOption(std::string const& name)
     std::string COptions::*field;
   } kTextOptions[] = {{"--preset", &COptions::preset},      {"--state-in", &COptions::stateIn},
                       {"--state-out", &COptions::stateOut}, {"--automation", &COptions::automation},
-                      {"--midi", &COptions::midi},          {"--midi-out", &COptions::midiOut}};
+                      {"--midi", &COptions::midi},          {"--midi-out", &COptions::midiOut},
+                      {"--skin", &COptions::skin}};
   for (auto const& option : kTextOptions)
     if (name == option.name)
       return option.field;
@@ -296,6 +304,34 @@ int Presets(COptions const& options)
   return 0;
 }
 
+int Snapshot(COptions const& options)
+{
+  if (options.positional.size() != 1)
+    return Fail("snapshot wants OUT.png");
+  CPluginModule module;
+  TComPtr<IBaseFilter> filter;
+  CLSID id;
+  std::string error;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
+                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
+                        ApplySettings(filter.Get(), options.settings, &error);
+  if (!prepared)
+    return Fail(error);
+  CSnapshotRequest request;
+  request.out = options.positional[0];
+  request.skin = options.skin;
+  CSnapshotResult result;
+  const bool taken = TakeSnapshot(module, filter.Get(), request, &result, &error);
+  for (std::string const& message : result.messages)
+    std::printf("editor: %s\n", message.c_str());
+  if (!taken)
+    return Fail(error);
+  std::printf("wrote %s (%d x %d)\n", request.out.c_str(), result.width, result.height);
+  return result.failed ? 1 : 0;
+}
+
 int Register(COptions const& options, bool registering)
 {
   CPluginModule module;
@@ -379,6 +415,8 @@ int main(int argc, char** argv)
     CMemorySource input(signal);
     return Process(options, input, out);
   }
+  if (command == "snapshot")
+    return Snapshot(options);
   if (!options.positional.empty())
     return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");
   if (command == "info")

@@ -62,8 +62,8 @@ constexpr int kFramesPerRead = 16384;
 
 std::string ChannelsText(int channels) { return std::to_string(channels) + (channels == 1 ? " channel" : " channels"); }
 
-// Each setting through the filter's own mapping from its unit; false on an unknown name or a
-// value outside the range.
+}  // namespace
+
 bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settings, std::string* error)
 {
   std::vector<CParamRow> rows;
@@ -89,6 +89,8 @@ bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settin
   }
   return true;
 }
+
+namespace {
 
 // Source → filter → sink, with buffers of `blockFrames` frames.
 bool ConnectGraph(CHostGraph& graph, ESampleFormat format, WAVEFORMATEX const& wfx, int blockFrames, IBaseFilter* sink,
@@ -342,6 +344,20 @@ bool CPluginModule::CreateFilter(TComPtr<IBaseFilter>* filter, CLSID* classId, s
   }
   *error = m_path + " serves no filter class this host knows";
   return false;
+}
+
+HRESULT CPluginModule::CreateInstance(REFCLSID classId, REFIID iid, void** object)
+{
+  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+  auto get = m_module ? reinterpret_cast<GetClassObject>(GetProcAddress(m_module, "DllGetClassObject")) : nullptr;
+  if (!get || !object)
+    return E_FAIL;
+  *object = nullptr;
+  TComPtr<IClassFactory> factory;
+  HRESULT hr = get(classId, IID_IClassFactory, factory.ReceiveVoid());
+  if (FAILED(hr) || !factory)
+    return FAILED(hr) ? hr : E_FAIL;
+  return factory->CreateInstance(nullptr, iid, object);
 }
 
 std::string FilterName(IBaseFilter* filter)

@@ -41,6 +41,8 @@ public:
   HRESULT Register(bool registering);
   // A new instance of the first filter class the module serves.
   bool CreateFilter(TComPtr<IBaseFilter>* filter, CLSID* classId, std::string* error);
+  // A new instance of any class the module serves, through its class factory.
+  HRESULT CreateInstance(REFCLSID classId, REFIID iid, void** object);
 
 private:
   HMODULE m_module = nullptr;
@@ -58,6 +60,9 @@ std::string RangeMessage(CParamRow const& row, double value);
 // A number as "%g" writes it, in the "C" locale's spelling.
 std::string NumberText(double value);
 std::string FilterName(IBaseFilter* filter);
+// Each setting through the filter's own mapping from its unit; false on an unknown name or a
+// value outside the range.
+bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settings, std::string* error);
 // The formats the input pin accepts, as text lines ("PCM 16-bit, 2 channels" ...).
 std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate);
 // The sample rates the input pin accepts, tried from 1 Hz to 768 kHz, as text: "at any sample

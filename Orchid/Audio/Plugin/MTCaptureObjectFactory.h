@@ -16,6 +16,7 @@
 #include "Orchid/Math/IBinaryFunction.h"
 #include "Orchid/Math/IFunction.h"
 #include "Orchid/System/Lock.h"
+#include "Orchid/System/MTEventProvider.h"
 
 #include <atomic>
 #include <cstring>
@@ -206,9 +207,11 @@ private:
   Detail::TCellHolder<T> m_value;
   System::ILock* m_lock = nullptr;
   C m_description;
-  mutable Core::CEventProvider m_valueEvents;
-  mutable Core::CEventProvider m_beginEvents;
-  mutable Core::CEventProvider m_endEvents;
+  // The streaming thread tells value changes while the editor's thread adds and removes its
+  // proxies' listeners.
+  mutable System::CMTEventProvider m_valueEvents;
+  mutable System::CMTEventProvider m_beginEvents;
+  mutable System::CMTEventProvider m_endEvents;
   std::atomic<bool> m_captured{false};
   std::atomic<bool> m_changed{true};
 };

@@ -63,10 +63,28 @@ void CBaseParamTextViewer::Update()
     m_textChangedEvents.Notify();
 }
 
+void CParamTextControl::BeginCapture()
+{
+  if (m_gestureOpen)
+    return;
+  m_gestureOpen = true;
+  m_writableParam->BeginCapture();
+}
+
+void CParamTextControl::EndCapture()
+{
+  if (!m_gestureOpen)
+    return;
+  m_gestureOpen = false;
+  m_writableParam->EndCapture();
+}
+
 void CParamTextControl::Connect(ICaptureParamObject* param)
 {
   if (!param)
     return;
+  if (param != m_writableParam)
+    EndCapture();
   m_writableParam = param;
   ConnectParam(*param);
 }

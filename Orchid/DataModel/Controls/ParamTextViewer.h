@@ -98,16 +98,20 @@ public:
   // the range and written, a rejected text (also "nan", "inf") is replaced by the text of the
   // unchanged value.
   void SetValue(char const* text) override;
-  // The gesture is the parameter's own: the control keeps no flag.
-  void BeginCapture() override { m_writableParam->BeginCapture(); }
-  void EndCapture() override { m_writableParam->EndCapture(); }
+  // The parameter's own gesture, opened once and closed once: a second begin and an end
+  // without a begin are ignored.
+  void BeginCapture() override;
+  void EndCapture() override;
   ICaptureParamObject* GetWritableParam() const override { return m_writableParam; }
+  bool IsGestureOpen() const { return m_gestureOpen; }
 
-  // Null is ignored: a control is always bound.
+  // Null is ignored: a control is always bound. A gesture it opened on the old parameter ends
+  // there.
   void Connect(ICaptureParamObject* param) override;
 
 private:
   ICaptureParamObject* m_writableParam;
+  bool m_gestureOpen = false;
 };
 
 }  // namespace Controls

@@ -134,7 +134,17 @@ char const* CGUISysParamFineEditDialog::GetEditedName() const
   return name != nullptr ? name : "";
 }
 
-void CGUISysParamFineEditDialog::Rebind() { GetEditBox().GetTextControl().Connect(m_control.GetWritableParam()); }
+void CGUISysParamFineEditDialog::Rebind()
+{
+  // The gestures open on the old parameter ended there; they go on on the new one.
+  Controls::CParamTextControl& text = GetEditBox().GetTextControl();
+  const bool typing = text.IsGestureOpen();
+  text.Connect(m_control.GetWritableParam());
+  if (typing)
+    text.BeginCapture();
+  if (IsGestureOpen())
+    m_control.BeginCapture();
+}
 
 // ---- string dialog
 

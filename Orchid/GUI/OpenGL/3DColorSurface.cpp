@@ -15,13 +15,18 @@ bool SameColor(Graphics::CRGBColor const& a, Graphics::CRGBColor const& b)
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-// Sample count and step of an axis; 128 samples for a continuous axis.
+// Sample count and step of an axis; 128 samples for a continuous axis. A count above the limit
+// is cut to it with a step that spans the same range.
 void AxisSampling(Controls::IParamViewerConfig const& config, int& count, double& step)
 {
   int const positions = config.GetPositionsCount();
-  count = positions == -1 ? 128 : static_cast<int>(static_cast<float>(positions) + 0.5f);
+  count = positions == -1 ? 128 : positions;
   double const visible = config.GetVisiblePositions();
   step = visible > 1.0 ? 1.0 / (visible - 1.0) : count > 1 ? 1.0 / (count - 1) : 0.0;
+  if (count > C3DColorSurface::kMaxSamplesPerAxis) {
+    step *= static_cast<double>(count - 1) / (C3DColorSurface::kMaxSamplesPerAxis - 1);
+    count = C3DColorSurface::kMaxSamplesPerAxis;
+  }
 }
 
 }  // namespace
@@ -96,8 +101,9 @@ void C3DColorSurface::Draw()
   glBegin(GL_QUADS);
   double const yStart = yAxis.GetLowEndPosition(false);
   double x0 = xAxis.GetLowEndPosition(false);
-  for (std::size_t j = 0; j < rows; ++j)
-    Sample(x0, yStart + static_cast<double>(j) * dy, m_rowZ[j], &m_rowColors[3 * j]);
+  double y0 = yStart;
+  for (std::size_t j = 0; j < rows; ++j, y0 += dy)
+    Sample(x0, y0, m_rowZ[j], &m_rowColors[3 * j]);
   for (int i = 1; i < nx; ++i) {
     double const x1 = x0 + dx;
     double y = yStart;

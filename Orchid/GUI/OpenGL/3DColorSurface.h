@@ -23,6 +23,10 @@ enum E3DDrawStyle : std::int32_t
 class C3DColorSurface : public GUI::OpenGL::C3DObjectBase
 {
 public:
+  // A skin's positions counts give the samples along each axis; each is kept at most this
+  // (over the same span), so one frame draws at most a million quadrilaterals.
+  static constexpr int kMaxSamplesPerAxis = 1024;
+
   // The surface is not owned and must outlive the object.
   explicit C3DColorSurface(Controls::IConstCaptureSurfaceObject& surface);
   ~C3DColorSurface() override;

@@ -34,9 +34,11 @@ template <class F>
 void ForEachPosition(CAxis const& a, F&& line)
 {
   float const quarter = a.step / 4.0f;
-  for (float v = a.reference; v < a.end + quarter; v += a.step)
+  int budget = C3DGrid::kMaxLinesPerWalk;
+  for (float v = a.reference; v < a.end + quarter && budget > 0; v += a.step, --budget)
     line(v);
-  for (float v = a.reference - a.step; v > a.start - quarter; v -= a.step)
+  budget = C3DGrid::kMaxLinesPerWalk;
+  for (float v = a.reference - a.step; v > a.start - quarter && budget > 0; v -= a.step, --budget)
     line(v);
 }
 

@@ -13,6 +13,10 @@ namespace GUIWidgets {
 class C3DGrid : public GUI::OpenGL::C3DObjectBase
 {
 public:
+  // Lines drawn per axis direction and side of the origin, whatever positions count a skin
+  // gives the axis.
+  static constexpr int kMaxLinesPerWalk = 4096;
+
   C3DGrid(Objects::IConstParamInfo const& x, Objects::IConstParamInfo const& y, Objects::IConstParamInfo const& z);
   ~C3DGrid() override;
 

@@ -2,6 +2,8 @@
 
 #include "win32/OpenGL.h"
 
+#include <algorithm>
+
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
@@ -27,8 +29,9 @@ void C3DXYZCurves::SetColor(Graphics::CRGBColor const& color)
   NotifyChanged();
 }
 
-void C3DXYZCurves::SetPositionsCount(std::int32_t count)
+void C3DXYZCurves::SetSampleCount(std::int32_t count)
 {
+  count = std::max(0, std::min(count, kMaxSampleCount));
   if (count == m_positionsCount)
     return;
   m_positionsCount = count;

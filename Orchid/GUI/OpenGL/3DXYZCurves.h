@@ -20,10 +20,15 @@ public:
   C3DXYZCurves(Controls::IConstCaptureCurveObject& xCurve, Controls::IConstCaptureCurveObject& yCurve);
   ~C3DXYZCurves() override;
 
+  // The sample count sizes the point buffer: a skin's "positions_count" is kept in 0..this, the
+  // range to publish for it.
+  static constexpr std::int32_t kMaxSampleCount = 65536;
+
   void Draw() override;
   void SetColor(Graphics::CRGBColor const& color);
-  void SetPositionsCount(std::int32_t count);
-  std::int32_t GetPositionsCount() const { return m_positionsCount; }
+  // Clamped to 0..kMaxSampleCount.
+  void SetSampleCount(std::int32_t count);
+  std::int32_t GetSampleCount() const { return m_positionsCount; }
   Controls::ICurveViewer& GetXViewer() { return m_xViewer; }
   Controls::ICurveViewer& GetYViewer() { return m_yViewer; }
 

@@ -518,6 +518,42 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
 
 bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& attributes)
 {
+  bool accepted = false;
+  if (OpenInRecordingMode(name, attributes, accepted)) {
+    return accepted;
+  }
+  // The root rules are about files: a replay outside a run has no root.
+  bool const checkRoot = m_running && m_rootElementName.GetLength() > 0;
+  if (checkRoot && !CheckRootElement(name)) {
+    return false;
+  }
+  Core::CCharString resolved;
+  if (!ResolveDefinitions(name, attributes, checkRoot, resolved)) {
+    return false;
+  }
+  bool result = true;
+  if (!SubstituteAttributes(attributes, m_variables)) {
+    Core::CCharString message("'");
+    message.Append(resolved);
+    message.AppendString("': an attribute is too long after variable substitution");
+    ReportWithLine(Core::IMessageLog::kError, message.CStr());
+    result = false;
+  }
+  if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(resolved.CStr())) {
+    return InstantiateTemplate(*found, resolved, attributes) && result;
+  }
+  if (m_contentRecorder != nullptr && m_contentNesting >= 0) {
+    ++m_contentNesting;
+    m_contentRecorder->OpenElement(resolved.CStr(), attributes);
+    PushRecord(ERecord::kContentRecorded, resolved.CStr());
+    return result;
+  }
+  return DispatchElement(resolved, attributes) && result;
+}
+
+bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttributes& attributes, bool& accepted)
+{
+  accepted = true;
   if (m_repeat.recording) {
     m_repeatRecorder.OpenElement(name, attributes);
     PushRecord(ERecord::kRepeatRecorded, name);
@@ -530,7 +566,8 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
       Core::CCharString message(name);
       message.AppendString(": you cannot redefine reserved elements. Please choose another name for your definition");
       Report(Core::IMessageLog::kError, message.CStr());
-      return false;
+      accepted = false;
+      return true;
     }
     SubstituteAttributes(attributes, m_variables);
     m_defines.Define(name, attributes);
@@ -547,32 +584,43 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
     m_defines.RemoveDefinition(name);
     return true;
   }
-  // The root rules are about files: a replay outside a run has no root.
-  bool const checkRoot = m_running && m_rootElementName.GetLength() > 0;
-  if (checkRoot) {
-    if (!m_rootSeen) {
-      m_rootSeen = true;
-      if (!m_rootElementName.EqualsString(name)) {
-        Core::CCharString message("Invalid file: root element must be '");
-        message.Append(m_rootElementName);
-        message.AppendString("'");
-        Report(Core::IMessageLog::kError, message.CStr());
-        PushRecord(ERecord::kIgnored, name);
-        return false;
-      }
-    } else if (m_rootElementName.EqualsString(name)) {
-      Core::CCharString message("Invalid file: '");
-      message.Append(m_rootElementName);
-      message.AppendString("' is reserved for root element");
-      Report(Core::IMessageLog::kError, message.CStr());
-      PushRecord(ERecord::kIgnored, name);
-      return false;
-    }
-  }
+  accepted = false;
+  return false;
+}
 
+bool CSkinParser::RefuseReservedRoot(char const* name)
+{
+  Core::CCharString message("Invalid file: '");
+  message.Append(m_rootElementName);
+  message.AppendString("' is reserved for root element");
+  Report(Core::IMessageLog::kError, message.CStr());
+  PushRecord(ERecord::kIgnored, name);
+  return false;
+}
+
+bool CSkinParser::CheckRootElement(char const* name)
+{
+  if (m_rootSeen) {
+    return m_rootElementName.EqualsString(name) ? RefuseReservedRoot(name) : true;
+  }
+  m_rootSeen = true;
+  if (m_rootElementName.EqualsString(name)) {
+    return true;
+  }
+  Core::CCharString message("Invalid file: root element must be '");
+  message.Append(m_rootElementName);
+  message.AppendString("'");
+  Report(Core::IMessageLog::kError, message.CStr());
+  PushRecord(ERecord::kIgnored, name);
+  return false;
+}
+
+bool CSkinParser::ResolveDefinitions(char const* name, Containers::INamedAttributes& attributes, bool checkRoot,
+                                     Core::CCharString& resolved)
+{
   // A defined name stands for its base type; the chain is followed with the nearer defaults
   // winning, and a chain that leads back to one of its names is refused.
-  Core::CCharString resolved(name);
+  resolved = name;
   std::vector<Core::CCharString> chain;
   chain.push_back(resolved);
   while (char const* base = m_defines.ApplyDefinition(resolved.CStr(), attributes)) {
@@ -587,50 +635,35 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
     resolved = base;
     chain.push_back(resolved);
     if (checkRoot && m_rootElementName == resolved) {
-      Core::CCharString message("Invalid file: '");
-      message.Append(m_rootElementName);
-      message.AppendString("' is reserved for root element");
-      Report(Core::IMessageLog::kError, message.CStr());
-      PushRecord(ERecord::kIgnored, name);
-      return false;
+      return RefuseReservedRoot(name);
     }
   }
+  return true;
+}
 
-  bool result = true;
-  if (!SubstituteAttributes(attributes, m_variables)) {
-    Core::CCharString message("'");
+bool CSkinParser::InstantiateTemplate(IParsedTemplate& found, Core::CCharString const& resolved,
+                                      Containers::INamedAttributes& attributes)
+{
+  if (found.GetActiveCount() >= kMaxTemplateRecursion) {
+    Core::CCharString message("Recursion detected: '");
     message.Append(resolved);
-    message.AppendString("': an attribute is too long after variable substitution");
-    ReportWithLine(Core::IMessageLog::kError, message.CStr());
-    result = false;
+    message.AppendString(" has been recursively instantiated more than 256 times.");
+    Report(Core::IMessageLog::kWarning, message.CStr());
+    PushRecord(ERecord::kTemplate, resolved.CStr());
+    return false;
   }
+  ++m_depth;
+  ++m_activeNesting;
+  IParsedTemplateInstance* instance = found.Instantiate(attributes, *this);
+  --m_activeNesting;
+  --m_depth;
+  PopLocalVariables();
+  PushRecord(ERecord::kTemplate, resolved.CStr(), instance);
+  return true;
+}
 
-  if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(resolved.CStr())) {
-    if (found->GetActiveCount() >= kMaxTemplateRecursion) {
-      Core::CCharString message("Recursion detected: '");
-      message.Append(resolved);
-      message.AppendString(" has been recursively instantiated more than 256 times.");
-      Report(Core::IMessageLog::kWarning, message.CStr());
-      PushRecord(ERecord::kTemplate, resolved.CStr());
-      return false;
-    }
-    ++m_depth;
-    ++m_activeNesting;
-    IParsedTemplateInstance* instance = found->Instantiate(attributes, *this);
-    --m_activeNesting;
-    --m_depth;
-    PopLocalVariables();
-    PushRecord(ERecord::kTemplate, resolved.CStr(), instance);
-    return result;
-  }
-
-  if (m_contentRecorder != nullptr && m_contentNesting >= 0) {
-    ++m_contentNesting;
-    m_contentRecorder->OpenElement(resolved.CStr(), attributes);
-    PushRecord(ERecord::kContentRecorded, resolved.CStr());
-    return result;
-  }
-
+bool CSkinParser::DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes)
+{
   ++m_depth;
   PushRecord(ERecord::kDispatched, resolved.CStr());
   auto handler = m_openHandlers.find(resolved);
@@ -639,9 +672,9 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
     message.Append(resolved);
     message.AppendString("': unknown tag");
     Report(Core::IMessageLog::kInformation, message.CStr());
-    return result;
+    return true;
   }
-  return handler->second->Execute(attributes) && result;
+  return handler->second->Execute(attributes);
 }
 
 bool CSkinParser::CloseElement(char const*)

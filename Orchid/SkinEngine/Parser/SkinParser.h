@@ -175,7 +175,19 @@ private:
   bool RefuseOpen(bool reportedAsError);
   bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
+  // The steps of opening one element, in order: the recording modes (repeat, define, template,
+  // undefine) take it whole; otherwise the root rules, the definition chain, variables, then a
+  // template instance, recorded content or the element's own handler.
   bool OpenResolved(char const* name, Containers::INamedAttributes& attributes);
+  // True when a recording mode took the element; accepted then says whether it was taken well.
+  bool OpenInRecordingMode(char const* name, Containers::INamedAttributes& attributes, bool& accepted);
+  bool CheckRootElement(char const* name);
+  bool RefuseReservedRoot(char const* name);
+  bool ResolveDefinitions(char const* name, Containers::INamedAttributes& attributes, bool checkRoot,
+                          Core::CCharString& resolved);
+  bool InstantiateTemplate(IParsedTemplate& found, Core::CCharString const& resolved,
+                           Containers::INamedAttributes& attributes);
+  bool DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes);
   void PopLocalVariables();
   char* ResolvePath(char const* value) const;
   bool ReadIntOrFormula(Containers::IConstNamedAttributes const& attributes, char const* name, int& value);

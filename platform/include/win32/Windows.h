@@ -691,6 +691,10 @@ struct PlatformMessageBoxRecord
 };
 void PlatformGetLastMessageBox(PlatformMessageBoxRecord* record);
 void PlatformSetMessageBoxAnswer(int answer);
+// Told of every message box before it is shown, on the thread that shows it (null: none). For
+// hosts and tests that print or record what a plug-in says.
+typedef void (*PlatformMessageBoxObserver)(void* context, HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+void PlatformSetMessageBoxObserver(PlatformMessageBoxObserver observer, void* context);
 
 // For tests: the colour 0xAARRGGBB of a pixel of the window's surface, at client coordinates;
 // 0 outside the surface.

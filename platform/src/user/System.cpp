@@ -54,6 +54,8 @@ struct MessageBoxes
 {
   PlatformMessageBoxRecord last{};
   int answer = 0;
+  PlatformMessageBoxObserver observer = nullptr;
+  void* observerContext = nullptr;
 };
 
 MessageBoxes& TheMessageBoxes()
@@ -246,6 +248,15 @@ BOOL EqualRect(const RECT* a, const RECT* b)
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
+  PlatformMessageBoxObserver observer = nullptr;
+  void* context = nullptr;
+  {
+    Guard guard = Lock();
+    observer = TheMessageBoxes().observer;
+    context = TheMessageBoxes().observerContext;
+  }
+  if (observer)
+    observer(context, owner, text ? text : "", caption ? caption : "", type);
   {
     Guard guard = Lock();
     MessageBoxes& boxes = TheMessageBoxes();
@@ -276,6 +287,13 @@ void PlatformSetMessageBoxAnswer(int answer)
 {
   Guard guard = Lock();
   TheMessageBoxes().answer = answer;
+}
+
+void PlatformSetMessageBoxObserver(PlatformMessageBoxObserver observer, void* context)
+{
+  Guard guard = Lock();
+  TheMessageBoxes().observer = observer;
+  TheMessageBoxes().observerContext = context;
 }
 
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL)

@@ -160,10 +160,13 @@ TEST_F(PropPageTest, FilterNamesItsPageAndHandsOutItsEditor)
   custom->Release();
 }
 
-TEST(PropPageFilter, AFilterWithoutAPageOffersNone)
+TEST(PropPageFilter, AFilterWithoutAPageOrAnEditorOffersNone)
 {
-  CFilterFixture f;
+  CFilterFixture withoutEditor(nullptr, nullptr, &CLSID_TestPropPage);
   void* p = nullptr;
+  EXPECT_EQ(withoutEditor.filter->NonDelegatingQueryInterface(IID_ISpecifyPropertyPages, &p), E_NOINTERFACE)
+      << "nothing to show in it";
+  CFilterFixture f;
   EXPECT_EQ(f.filter->NonDelegatingQueryInterface(IID_ISpecifyPropertyPages, &p), E_NOINTERFACE);
   IDXCustomData* custom = nullptr;
   ASSERT_EQ(f.filter->NonDelegatingQueryInterface(IID_IDXCustomData, reinterpret_cast<void**>(&custom)), S_OK);

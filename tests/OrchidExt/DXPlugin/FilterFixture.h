@@ -35,6 +35,7 @@ public:
     factoryPresetsPath = (root + "/factory").c_str();
     userPresetsPath = (root + "/user").c_str();
     globalSettingsPath = (root + "/global.pref").c_str();
+    defaultSkinPath = (root + "/data/Skins/default.xml").c_str();
     modelPath = (root + "/data/model.model").c_str();
     sharedModelPath = (root + "/data/shared.model").c_str();
   }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace WindowTest;
 
 namespace {
@@ -244,6 +247,24 @@ TEST_F(MessagesTest, MessageBoxesAreRecordedAndAnswered)
   PlatformSetMessageBoxAnswer(IDNO);
   EXPECT_EQ(MessageBoxA(nullptr, "?", "", MB_YESNO), IDNO);
   PlatformSetMessageBoxAnswer(0);
+}
+
+TEST_F(MessagesTest, AnObserverSeesEveryMessageBoxInOrder)
+{
+  std::vector<std::string> seen;
+  PlatformSetMessageBoxObserver(
+      [](void* context, HWND, LPCSTR text, LPCSTR caption, UINT type) {
+        static_cast<std::vector<std::string>*>(context)->push_back(std::string(caption) + ": " + text +
+                                                                   (type & MB_ICONERROR ? " (error)" : ""));
+      },
+      &seen);
+  PlatformSetMessageBoxAnswer(IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "first", "Error", MB_ICONERROR), IDNO) << "the answer is unchanged";
+  MessageBoxA(nullptr, "second", "Information", MB_ICONINFORMATION);
+  PlatformSetMessageBoxAnswer(0);
+  PlatformSetMessageBoxObserver(nullptr, nullptr);
+  MessageBoxA(nullptr, "unseen", "", MB_OK);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Error: first (error)", "Information: second"}));
 }
 
 }  // namespace

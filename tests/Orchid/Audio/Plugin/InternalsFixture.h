@@ -63,8 +63,8 @@ public:
     internals.reset();
     filter = new CObjectsTestFilter();
     BeforeCreate(*filter);
-    internals =
-        std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(filter, nullptr, nullptr, &config, 50.0);
+    internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternalsBase>(
+        filter, makeEditor ? makeEditor() : nullptr, nullptr, &config, 50.0);
     inputs = std::make_unique<TestCaptures>(internals->GetInputParamsInfo());
     outputs = std::make_unique<TestCaptures>(internals->GetOutputParamsInfo());
     outputView = std::make_unique<ConstCaptures>(*outputs);
@@ -83,6 +83,8 @@ public:
   }
 
   virtual void BeforeCreate(CObjectsTestFilter&) {}
+  // The editor each instance gets (none without).
+  Orchid::Audio::Plugin::IPluginGUI* (*makeEditor)() = nullptr;
 
   testing_support::TempFolder folder;
   CTestConfig config;

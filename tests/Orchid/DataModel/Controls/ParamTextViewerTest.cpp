@@ -178,6 +178,25 @@ TEST(ParamTextControl, GestureIsTheParameters)
   EXPECT_EQ(9.0, param.GetValue());
 }
 
+TEST(ParamTextControl, AGestureOpensOnceAndEndsOnTheParameterItBeganOn)
+{
+  CLevel first;
+  CLevel second;
+  CParamTextControl control(&first);
+  control.EndCapture();  // none open: nothing reaches the parameter
+  control.BeginCapture();
+  control.BeginCapture();
+  control.Connect(&second);
+  EXPECT_FALSE(first.IsCaptured()) << "the old parameter is not left touched";
+  EXPECT_FALSE(second.IsCaptured());
+  control.EndCapture();
+  EXPECT_FALSE(second.IsCaptured());
+  control.BeginCapture();
+  EXPECT_TRUE(second.IsCaptured());
+  control.EndCapture();
+  EXPECT_FALSE(second.IsCaptured());
+}
+
 TEST(ParamTextControl, ConnectWritesToTheNewParameter)
 {
   CLevel first;

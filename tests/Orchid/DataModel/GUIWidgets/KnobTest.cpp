@@ -159,6 +159,29 @@ TEST_F(KnobTest, PressingShiftMidDragGoesOnFromWhereTheValueIs)
   EXPECT_NEAR(param.GetValue(), 6.5, 1e-9) << "full speed again";
   input.Release(c.x, c.y - 66);
   ExpectOneBalancedGesture("shift mid-drag");
+  EXPECT_EQ(param.Log().back(), "end") << "letting Shift go did not end the drag's gesture: " << param.Joined();
+}
+
+TEST_F(KnobTest, TheDialogFollowsTheControlToAnotherParameter)
+{
+  Make(128, true);
+  knob->SetFocus(true);
+  Input().Type("e");
+  CGUISysParamFineEditDialog* dialog = knob->GetKeyboardControl().GetDialog();
+  ASSERT_NE(dialog, nullptr);
+  CRecordingParam other(0.0, 100.0, 50.0, 20.0);
+  knob->GetControl().Connect(&other);
+  EXPECT_EQ(dialog->GetEditBox().GetTextControl().GetWritableParam(), &other);
+  HWND box = dialog->GetEditBox().GetHandle();
+  SendMessageA(box, EM_SETSEL, 0, -1);
+  Input().Type("64");
+  Input().PressKey(VK_RETURN);
+  EXPECT_EQ(other.GetValue(), 64.0);
+  EXPECT_NE(param.GetValue(), 64.0);
+  EXPECT_EQ(other.Log().front(), "begin") << "the value is written inside a gesture: " << other.Joined();
+  EXPECT_TRUE(other.IsBalanced()) << other.Joined();
+  EXPECT_TRUE(param.IsBalanced()) << param.Joined();
+  knob->GetControl().Connect(&param);
 }
 
 TEST_F(KnobTest, ThePushedStripShowsWhileDragging)

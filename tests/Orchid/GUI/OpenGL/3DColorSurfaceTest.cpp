@@ -107,6 +107,25 @@ TEST_F(ColorSurfaceTest, FewerThanTwoSamplesDrawNothing)
   EXPECT_TRUE(Record().empty());
 }
 
+// A skin's positions count gives the samples along an axis: it is cut to the limit, over the same
+// span of the axis.
+TEST_F(ColorSurfaceTest, SamplesPerAxisAreBounded)
+{
+  object.GetViewer().GetXConfig()->SetPositionsCount(5000);
+  object.GetViewer().GetYConfig()->SetPositionsCount(2);
+  auto const primitives = Record();
+  // One quadrilateral per step, two triangles each in feedback.
+  EXPECT_EQ(static_cast<int>(primitives.size()), 2 * (C3DColorSurface::kMaxSamplesPerAxis - 1));
+  float left = 10.0f, right = -10.0f;
+  for (auto const& p : primitives)
+    for (auto const& v : p.vertices) {
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+    }
+  EXPECT_NEAR(left, 0.0f, 1e-2f);
+  EXPECT_NEAR(right, 1.0f, 1e-2f);
+}
+
 }  // namespace
 }  // namespace GUIWidgets
 }  // namespace DataModel

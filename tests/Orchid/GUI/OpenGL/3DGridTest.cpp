@@ -70,6 +70,16 @@ TEST(C3DGridTest, LinesRunBothWaysFromTheReferenceAndCountsFollowTheAxes)
   }
 }
 
+// A skin's positions count sets the line spacing: one walk from the origin draws a bounded number.
+TEST(C3DGridTest, HugePositionsCountsDrawABoundedNumberOfLines)
+{
+  CParamInfo const x = Real(0, 1, 0), y = Real(0, 1, 0), z = Real(0, 1, 0);
+  C3DGrid grid(x, y, z);
+  grid.GetXAxis().SetPositionsCount(2000000000);
+  CFeedbackRecorder recorder;
+  EXPECT_EQ(CountLines(recorder.Record([&] { grid.DrawTranslated(); })), 2 * C3DGrid::kMaxLinesPerWalk + 44);
+}
+
 TEST(C3DGridTest, AxisChangesNotifyWhileVisible)
 {
   CParamInfo const x = Real(0, 1, 0), y = Real(0, 1, 0), z = Real(0, 1, 0);

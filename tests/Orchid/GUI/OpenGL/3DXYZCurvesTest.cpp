@@ -41,7 +41,7 @@ TEST(C3DXYZCurvesTest, DrawsOneSegmentPerStepAndATranslucentRibbon)
   Case const cases[] = {{1, 0}, {2, 1}, {5, 4}};
   for (Case const& c : cases) {
     C3DXYZCurves curves(x, y);
-    curves.SetPositionsCount(c.positions);
+    curves.SetSampleCount(c.positions);
     curves.SetColor(Graphics::CRGBColor(255, 0, 0));
     curves.SetFloatProperty(0.8f);
     CFeedbackRecorder recorder;
@@ -72,18 +72,45 @@ TEST(C3DXYZCurvesTest, DrawsOneSegmentPerStepAndATranslucentRibbon)
   }
 }
 
+TEST(C3DXYZCurvesTest, TwoSamplesDrawOneSegmentAndOneRibbonQuadrilateral)
+{
+  CCurve x, y;
+  C3DXYZCurves curves(x, y);
+  curves.SetSampleCount(2);
+  CFeedbackRecorder recorder;
+  auto const primitives = recorder.Record([&] { curves.DrawTranslated(); });
+  EXPECT_EQ(Count(primitives, GL_LINE_TOKEN), 1);
+  // Feedback gives the quadrilateral as two triangles.
+  EXPECT_EQ(Count(primitives, GL_POLYGON_TOKEN), 2);
+}
+
+// The count sizes the per-frame point buffer: a skin's "positions_count" is clamped.
+TEST(C3DXYZCurvesTest, SampleCountIsClamped)
+{
+  CCurve x, y;
+  C3DXYZCurves curves(x, y);
+  struct Case
+  {
+    int given, kept;
+  } const cases[] = {{2147483647, C3DXYZCurves::kMaxSampleCount}, {-3, 0}, {77, 77}};
+  for (Case const& c : cases) {
+    curves.SetSampleCount(c.given);
+    EXPECT_EQ(curves.GetSampleCount(), c.kept) << c.given;
+  }
+}
+
 TEST(C3DXYZCurvesTest, CurveAndSettingChangesNotifyWhileVisible)
 {
   CCurve x, y;
   C3DXYZCurves curves(x, y);
   CNotificationCounter changes(curves.GetThis());
-  curves.SetPositionsCount(1024);
+  curves.SetSampleCount(1024);
   curves.SetColor(Graphics::CRGBColor(0, 0, 0));
   EXPECT_EQ(changes.count, 0);
   curves.GetYViewer().GetYConfig()->SetReverse(true);
   EXPECT_EQ(changes.count, 1);
   curves.SetVisible(false);
-  curves.SetPositionsCount(8);
+  curves.SetSampleCount(8);
   curves.GetXViewer().GetXConfig()->SetReverse(true);
   EXPECT_EQ(changes.count, 2);
 }

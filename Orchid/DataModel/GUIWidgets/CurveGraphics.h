@@ -1,0 +1,99 @@
+// The drawer of a curve graph: samples a curve through a curve viewer, which does the mathematics
+// of both axes, and rasterises it as a line or as bars, plain or anti-aliased.
+// GUI thread only.
+#pragma once
+
+#include "Orchid/Core/Command.h"
+#include "Orchid/Core/EventProvider.h"
+#include "Orchid/DataModel/Controls/CurveViewer.h"
+#include "Orchid/Graphics/2DFloatPoint.h"
+#include "Orchid/Graphics/2DGraphicsBase.h"
+#include "Orchid/Graphics/Bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+
+class CCurveGraphics : public Graphics::C2DGraphicsBase
+{
+public:
+  enum EGraphStyle : std::int32_t
+  {
+    kCurve = 0,
+    kBarGraph = 1
+  };
+
+  // Samples per pixel of the position axis are kept in [0, kMaxSampleRate], and one drawing
+  // never takes more than kMaxSampleCount samples: a skin cannot size the point buffers freely.
+  static constexpr float kMaxSampleRate = 16.0f;
+  static constexpr std::int32_t kMaxSampleCount = 65536;
+
+  // viewer is not owned and must outlive the drawer.
+  explicit CCurveGraphics(Controls::ICurveViewer& viewer);
+  ~CCurveGraphics() override;
+  CCurveGraphics(CCurveGraphics const&) = delete;
+  CCurveGraphics& operator=(CCurveGraphics const&) = delete;
+
+  // Each setter redraws the whole graph when the value changes.
+  void SetColor(Graphics::CRGBColor const& color);
+  Graphics::CRGBColor const& GetColor() const { return m_color; }
+  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+  void SetPenStyle(std::int32_t style);
+  std::int32_t GetPenStyle() const { return m_penStyle; }
+  void SetGraphStyle(std::int32_t style);
+  std::int32_t GetGraphStyle() const { return m_graphStyle; }
+  // Clamped to [0, kMaxSampleRate]; not a number gives 0 (nothing is drawn).
+  void SetSampleRate(float rate);
+  float GetSampleRate() const { return m_sampleRate; }
+  void SetAntiAlias(bool antiAlias);
+  bool GetAntiAlias() const { return m_antiAlias; }
+
+  // How far the zoomed curve reaches beyond the widget, in pixels: (zoom - 1) x width (height).
+  double GetXExtraPixels() const;
+  double GetYExtraPixels() const;
+  // Fired when the size or an axis zoom changed, so the extra pixels may have.
+  Core::IEventProvider& GetChangedEvents() { return m_changedEvents; }
+
+  void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
+  bool HitTest(Core::C2DPoint const& point) override;
+  // Pixels between the lines stay untouched.
+  bool IsTransparent() override { return true; }
+
+private:
+  struct SSampling
+  {
+    int count;
+    double step;
+  };
+
+  // False when nothing is to be drawn.
+  bool ComputeSampling(int width, int height, SSampling& sampling) const;
+  double Evaluate(double position) const { return m_viewer->GetCurvePosition(position, m_clamp); }
+  void DrawCurve(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling);
+  void DrawCurveAA(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling);
+  void DrawBars(Graphics::IDrawSurface& surface, int width, int height, double step);
+  void DrawBarsAA(Graphics::IDrawSurface& surface, int width, int height, double step);
+  void NotifyChanged() { m_changedEvents.Notify(); }
+
+  Controls::ICurveViewer* m_viewer;
+  Graphics::CRGBColor m_color;
+  std::int32_t m_penStyle;
+  std::int32_t m_graphStyle;
+  Core::CEventProvider m_changedEvents;
+  bool m_clamp;
+  float m_sampleRate;
+  bool m_antiAlias;
+  Graphics::CDIBBitmap m_offscreen;
+  Core::TCommand<CCurveGraphics> m_notifyCommand;
+  Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
+  // Reused between drawings; never longer than kMaxSampleCount.
+  std::vector<Core::C2DPoint> m_points;
+  std::vector<Graphics::C2DFloatPoint> m_floatPoints;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid

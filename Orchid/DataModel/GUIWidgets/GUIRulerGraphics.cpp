@@ -1,0 +1,124 @@
+#include "Orchid/DataModel/GUIWidgets/GUIRulerGraphics.h"
+
+#include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
+#include "Orchid/Graphics/IDrawSurface.h"
+
+namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+
+CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
+    : m_orientation(kHorizontal), m_axis(&axis), m_margin(0), m_centered(true), m_textViewer(m_label),
+      m_textDrawer(m_textViewer), m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
+{
+  m_textDrawer.SetTransparent(true);
+  m_textDrawer.EnableAutoSize();
+  m_axis->GetChangedEvents()->AddListener(&m_invalidateCommand);
+}
+
+CGUIRulerGraphics::~CGUIRulerGraphics() { m_axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand); }
+
+void CGUIRulerGraphics::SetOrientation(std::int32_t orientation)
+{
+  if (orientation == m_orientation)
+    return;
+  m_orientation = orientation;
+  Invalidate();
+}
+
+void CGUIRulerGraphics::SetMargin(std::int32_t margin)
+{
+  if (margin == m_margin)
+    return;
+  m_margin = margin;
+  Invalidate();
+}
+
+void CGUIRulerGraphics::SetCentered(bool centered)
+{
+  if (centered == m_centered)
+    return;
+  m_centered = centered;
+  Invalidate();
+}
+
+void CGUIRulerGraphics::SetTextColor(Graphics::CRGBColor const& color)
+{
+  if (color == m_textDrawer.GetColor())
+    return;
+  m_textDrawer.SetColor(color);
+  Invalidate();
+}
+
+void CGUIRulerGraphics::SetFont(Graphics::IFont const& font)
+{
+  m_textDrawer.SetFont(font);
+  Invalidate();
+}
+
+void CGUIRulerGraphics::FitSizeToLabels()
+{
+  m_textDrawer.EnableAutoSize();
+  const int height = m_textDrawer.GetSize().height;
+  if (height != 0)
+    SetSize(Core::C2DSize(GetSize().width, height));
+}
+
+void CGUIRulerGraphics::MakeLabel(double position)
+{
+  m_label.SetValue(m_axis->PositionToValue(position));
+  m_textViewer.Update();
+}
+
+void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
+{
+  surface.SetTransparentText(true);
+  const int width = GetSize().width, height = GetSize().height;
+  double n = m_axis->GetVisiblePositions();
+  if (n == -1.0)
+    n = width;
+  if (!(n > 1.0))
+    return;
+  m_label.info = *m_axis->GetParamInfo();
+  const double step = 1.0 / (n - 1.0);
+  const double origin = m_axis->GetDefaultPosition(false);
+  const bool vertical = m_orientation == kVertical;
+  const int length = (vertical ? height : width) - 2 * m_margin - 1;
+
+  // Where the label of the current text goes, relative to the strip.
+  auto place = [&](double position) {
+    const Core::C2DSize text = m_textDrawer.GetSize();
+    if (vertical)
+      return Core::C2DPoint(width - text.width - 1, RowFromBottom(height, RoundHalf(position * length)) + 1 - m_margin);
+    return Core::C2DPoint(m_margin + RoundHalf(position * length) - (m_centered ? text.width / 2 : 0), 0);
+  };
+  Core::C2DPoint moved(0, 0);
+  auto moveTo = [&](Core::C2DPoint const& to) {
+    surface.OffsetOrigin(Core::C2DVector(to.x - moved.x, to.y - moved.y));
+    moved = to;
+  };
+
+  MakeLabel(origin);
+  // A vertical ruler centres every label on its row by the first label's height.
+  const int shift = vertical && m_centered ? -(m_textDrawer.GetSize().height / 2) : 0;
+  auto label = [&](double position) {
+    const Core::C2DPoint at = place(position);
+    moveTo(Core::C2DPoint(at.x, at.y + shift));
+    m_textDrawer.Draw(surface, nullptr);
+  };
+  label(origin);
+  int budget = kMaxLabelsPerDraw - 1;
+  for (double p = origin + step; p <= 1.0 + step / 2.0 && budget > 0; p += step, --budget) {
+    MakeLabel(p);
+    label(p);
+  }
+  for (double p = origin - step; p >= -step / 2.0 && budget > 0; p -= step, --budget) {
+    MakeLabel(p);
+    label(p);
+  }
+  moveTo(Core::C2DPoint(0, 0));
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid

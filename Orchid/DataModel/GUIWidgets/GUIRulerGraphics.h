@@ -1,0 +1,74 @@
+// The drawer of the rulers: the values of one axis as text labels along a strip, one at the
+// origin (the parameter's default value) and further ones an axis position apart on both sides,
+// each formatted by a parameter text viewer. GUI thread only.
+#pragma once
+
+#include "Orchid/Core/Command.h"
+#include "Orchid/DataModel/Controls/ParamTextViewer.h"
+#include "Orchid/DataModel/Controls/ParamViewerConfig.h"
+#include "Orchid/DataModel/Objects/CaptureParam.h"
+#include "Orchid/Graphics/2DGraphicsBase.h"
+#include "Orchid/Graphics/TextDrawer.h"
+
+#include <cstdint>
+
+namespace Orchid {
+namespace Graphics {
+class IFont;
+}
+namespace DataModel {
+namespace GUIWidgets {
+
+class CGUIRulerGraphics : public Graphics::C2DGraphicsBase
+{
+public:
+  enum EOrientation : std::int32_t
+  {
+    kHorizontal = 0,
+    kVertical = 1
+  };
+  // One drawing makes at most this many labels, whatever positions count a skin gives the axis.
+  static constexpr int kMaxLabelsPerDraw = 8192;
+
+  // axis is not owned and must outlive the drawer.
+  explicit CGUIRulerGraphics(Controls::IParamViewerConfig& axis);
+  ~CGUIRulerGraphics() override;
+  CGUIRulerGraphics(CGUIRulerGraphics const&) = delete;
+  CGUIRulerGraphics& operator=(CGUIRulerGraphics const&) = delete;
+
+  // Each setter redraws when the value changes.
+  void SetOrientation(std::int32_t orientation);
+  std::int32_t GetOrientation() const { return m_orientation; }
+  // Pixels kept free at both ends of the strip.
+  void SetMargin(std::int32_t margin);
+  // Labels centred on their position (horizontal) or on their row (vertical).
+  void SetCentered(bool centered);
+  void SetTextColor(Graphics::CRGBColor const& color);
+  void SetFont(Graphics::IFont const& font);
+  // One label high: (current width, the label's height), unless the font has no height.
+  void FitSizeToLabels();
+
+  // The formatting of the labels (value format, suffix, significant digits, content).
+  Controls::CParamTextViewer& GetTextViewer() { return m_textViewer; }
+
+  void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
+  bool HitTest(Core::C2DPoint const&) override { return true; }
+  bool IsTransparent() override { return true; }
+
+private:
+  // Formats the label of position and lays the text drawer out to it.
+  void MakeLabel(double position);
+
+  std::int32_t m_orientation;
+  Controls::IParamViewerConfig* m_axis;
+  Objects::CCaptureParam m_label;
+  std::int32_t m_margin;
+  bool m_centered;
+  Controls::CParamTextViewer m_textViewer;
+  Graphics::CTextDrawer m_textDrawer;
+  Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid

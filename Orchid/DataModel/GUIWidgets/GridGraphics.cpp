@@ -1,0 +1,229 @@
+#include "Orchid/DataModel/GUIWidgets/GridGraphics.h"
+
+#include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
+#include "Orchid/Graphics/IDrawSurface.h"
+
+#include <algorithm>
+
+namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+
+using Core::C2DPoint;
+
+// One drawing: the pens, the line primitives and the line budget.
+class CGridGraphics::CPass
+{
+public:
+  CPass(CGridGraphics const& grid, Graphics::IDrawSurface& surface, int width, int height)
+      : m_grid(grid), m_surface(surface), m_width(width), m_height(height), m_budget(kMaxLinesPerDraw)
+  {
+  }
+
+  void MainPen() { Pen(m_grid.m_color, m_grid.m_penStyle); }
+  void OriginPen() { Pen(m_grid.m_originColor, m_grid.m_originPenStyle); }
+  void SubdivPen() { Pen(m_grid.m_subdivColor, m_grid.m_subdivPenStyle); }
+  // Lines outside the widget would be clipped whole: they are left out. Only main and subdivision
+  // lines spend the budget; the origin lines are always drawn.
+  void Column(long long x, bool origin = false)
+  {
+    if (x >= 0 && x < m_width && (origin || Spend()))
+      m_surface.DrawLine(C2DPoint(static_cast<int>(x), 0), C2DPoint(static_cast<int>(x), m_height));
+  }
+  void Row(long long y, bool origin = false)
+  {
+    if (y >= 0 && y < m_height && (origin || Spend()))
+      m_surface.DrawLine(C2DPoint(0, static_cast<int>(y)), C2DPoint(m_width, static_cast<int>(y)));
+  }
+  bool Exhausted() const { return m_budget <= 0; }
+
+private:
+  void Pen(Graphics::CRGBColor const& color, int style)
+  {
+    m_surface.SetTextColor(color);
+    m_surface.SetPenStyle(style);
+  }
+  bool Spend() { return m_budget-- > 0; }
+
+  CGridGraphics const& m_grid;
+  Graphics::IDrawSurface& m_surface;
+  int m_width;
+  int m_height;
+  int m_budget;
+};
+
+namespace {
+
+// n of an axis: its visible positions, the pixel count when it has unlimited positions.
+double LineCount(Controls::IParamViewerConfig const& axis, int pixels)
+{
+  const double n = axis.GetVisiblePositions();
+  return n == -1.0 ? static_cast<double>(pixels) : n;
+}
+
+// Offset of subdivision k of an interval: R(k x step / (S + 1) x L).
+int SubdivOffset(int k, double step, int count, int length) { return RoundHalf(k * step / (count + 1) * length); }
+
+}  // namespace
+
+CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xAxis, Controls::IParamViewerConfig& yAxis)
+    : m_xAxis(&xAxis), m_yAxis(&yAxis), m_showXLines(true), m_showYLines(true), m_penStyle(0), m_originPenStyle(0),
+      m_subdivPenStyle(0), m_xSubdivCount(0), m_ySubdivCount(0), m_notifyCommand(this, &CGridGraphics::NotifyChanged),
+      m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
+{
+  for (Controls::IParamViewerConfig* axis : {m_xAxis, m_yAxis}) {
+    axis->GetChangedEvents()->AddListener(&m_invalidateCommand);
+    axis->GetZoomChangedEvents()->AddListener(&m_notifyCommand);
+  }
+  GetSizeChangedEvents().AddListener(&m_notifyCommand);
+}
+
+CGridGraphics::~CGridGraphics()
+{
+  for (Controls::IParamViewerConfig* axis : {m_xAxis, m_yAxis}) {
+    axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand);
+    axis->GetZoomChangedEvents()->RemoveListener(&m_notifyCommand);
+  }
+  GetSizeChangedEvents().RemoveListener(&m_notifyCommand);
+}
+
+bool CGridGraphics::SetColorOf(Graphics::CRGBColor& field, Graphics::CRGBColor const& color)
+{
+  if (field == color)
+    return false;
+  field = color;
+  Invalidate();
+  return true;
+}
+
+bool CGridGraphics::SetIntOf(std::int32_t& field, std::int32_t value)
+{
+  if (field == value)
+    return false;
+  field = value;
+  Invalidate();
+  return true;
+}
+
+void CGridGraphics::SetColor(Graphics::CRGBColor const& color) { SetColorOf(m_color, color); }
+void CGridGraphics::SetOriginColor(Graphics::CRGBColor const& color) { SetColorOf(m_originColor, color); }
+void CGridGraphics::SetSubdivColor(Graphics::CRGBColor const& color) { SetColorOf(m_subdivColor, color); }
+void CGridGraphics::SetPenStyle(std::int32_t style) { SetIntOf(m_penStyle, style); }
+void CGridGraphics::SetOriginPenStyle(std::int32_t style) { SetIntOf(m_originPenStyle, style); }
+void CGridGraphics::SetSubdivPenStyle(std::int32_t style) { SetIntOf(m_subdivPenStyle, style); }
+void CGridGraphics::SetXSubdivCount(std::int32_t count) { SetIntOf(m_xSubdivCount, std::min(count, kMaxSubdivCount)); }
+void CGridGraphics::SetYSubdivCount(std::int32_t count) { SetIntOf(m_ySubdivCount, std::min(count, kMaxSubdivCount)); }
+
+void CGridGraphics::HideXLines()
+{
+  if (!m_showXLines)
+    return;
+  m_showXLines = false;
+  Invalidate();
+}
+
+void CGridGraphics::HideYLines()
+{
+  if (!m_showYLines)
+    return;
+  m_showYLines = false;
+  Invalidate();
+}
+
+double CGridGraphics::GetXExtraPixels() const { return (m_xAxis->GetZoom() - 1.0) * GetSize().width; }
+double CGridGraphics::GetYExtraPixels() const { return (m_yAxis->GetZoom() - 1.0) * GetSize().height; }
+
+void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
+{
+  const int width = GetSize().width, height = GetSize().height;
+  if (width < 1 || height < 1)
+    return;
+  surface.SaveState();
+  surface.SetTransparentText(true);
+  CPass pass(*this, surface, width, height);
+
+  const double nx = LineCount(*m_xAxis, width);
+  const double ox = m_xAxis->GetDefaultPosition(false);
+  if (nx > 1.0 && m_showXLines) {
+    const double step = 1.0 / (nx - 1.0);
+    const int length = width - 1, subdivs = m_xSubdivCount;
+    auto column = [&](double p) { return RoundHalf(p * length); };
+    double p = ox + step;
+    int x = column(p);
+    while (x < width && !pass.Exhausted()) {
+      pass.SubdivPen();
+      for (int k = 1; k <= subdivs; ++k)
+        pass.Column(static_cast<long long>(x) - SubdivOffset(k, step, subdivs, length));
+      pass.MainPen();
+      pass.Column(x);
+      p += step;
+      x = column(p);
+    }
+    pass.SubdivPen();
+    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+      pass.Column(static_cast<long long>(x) - SubdivOffset(k, step, subdivs, length));
+    p = ox - step;
+    x = column(p);
+    while (x >= 0 && !pass.Exhausted()) {
+      pass.SubdivPen();
+      for (int k = 1; k <= subdivs; ++k)
+        pass.Column(static_cast<long long>(x) + SubdivOffset(k, step, subdivs, length));
+      pass.MainPen();
+      pass.Column(x);
+      p -= step;
+      x = column(p);
+    }
+    pass.SubdivPen();
+    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+      pass.Column(static_cast<long long>(x) + SubdivOffset(k, step, subdivs, length));
+  }
+
+  const double ny = LineCount(*m_yAxis, height);
+  if (ny > 1.0 && m_showYLines) {
+    const double step = 1.0 / (ny - 1.0);
+    const int length = height - 1, subdivs = m_ySubdivCount;
+    auto row = [&](double p) { return RowFromBottom(height, RoundHalf(p * length)); };
+    const double oy = m_yAxis->GetDefaultPosition(false);
+    pass.OriginPen();
+    pass.Row(row(oy), true);
+    double p = oy + step;
+    int y = row(p);
+    while (y >= 0 && !pass.Exhausted()) {
+      pass.SubdivPen();
+      for (int k = 1; k <= subdivs; ++k)
+        pass.Row(static_cast<long long>(y) + SubdivOffset(k, step, subdivs, length));
+      pass.MainPen();
+      pass.Row(y);
+      p += step;
+      y = row(p);
+    }
+    pass.SubdivPen();
+    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+      pass.Row(static_cast<long long>(y) + SubdivOffset(k, step, subdivs, length));
+    p = oy - step;
+    y = row(p);
+    while (y < height && !pass.Exhausted()) {
+      pass.SubdivPen();
+      for (int k = 1; k <= subdivs; ++k)
+        pass.Row(static_cast<long long>(y) - SubdivOffset(k, step, subdivs, length));
+      pass.MainPen();
+      pass.Row(y);
+      p -= step;
+      y = row(p);
+    }
+    pass.SubdivPen();
+    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+      pass.Row(static_cast<long long>(y) - SubdivOffset(k, step, subdivs, length));
+  }
+
+  // On top of everything.
+  if (nx > 0.0 && m_showXLines) {
+    pass.OriginPen();
+    pass.Column(RoundHalf(ox * (width - 1)), true);
+  }
+  surface.RestoreState();
+}
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid

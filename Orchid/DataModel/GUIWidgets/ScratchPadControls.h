@@ -1,0 +1,134 @@
+// The mouse and keyboard behaviour of the XY pads (scratch pad and joystick): the knob's gestures
+// applied to three axes at once. A left drag moves x and y by the pointer's movement over their
+// pixel ranges (a fine-factor share with Shift, without a jump when Shift changes mid-drag),
+// position 1 of y at the top; the wheel moves z; Alt + left click and a right click reset all
+// three; a double click, or "e", opens the fine-edit dialog of z. Keys: the arrows step x (left,
+// right) and y (up, down), the page keys page y, "+" and "-" step z in its displayed direction,
+// "d" resets all three.
+//
+// Gestures: drag = left down to up on x and y; right-click reset = right down to up on all three;
+// Alt-click reset and each wheel notch = one closed gesture; keys = from the first step to the
+// release of a wanted key. Each control ends the gestures it opened on those releases, and also
+// when the mouse capture is lost (the host delivers the release), when the focus goes (keys) and
+// when it is destroyed. Every handler passes its event on to the next target.
+// GUI thread only.
+#pragma once
+
+#include "Orchid/DataModel/Controls/ParamControl.h"
+#include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
+#include "Orchid/GUI/EventsTargets.h"
+#include "Orchid/GUI/ILightWidget.h"
+
+#include <cstdint>
+
+namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+
+// The axes an XY pad edits, none owned.
+struct SPadAxes
+{
+  Controls::IParamControl* x;
+  Controls::IParamControl* y;
+  Controls::IParamControl* z;
+};
+
+class CScratchPadMouseControl : public GUI::CMouseTarget
+{
+public:
+  static constexpr double kDefaultPixelRange = 40.0;
+
+  // next may be null; widget and the axes must outlive the control.
+  CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget* widget, SPadAxes const& axes);
+  ~CScratchPadMouseControl() override;
+  CScratchPadMouseControl(CScratchPadMouseControl const&) = delete;
+  CScratchPadMouseControl& operator=(CScratchPadMouseControl const&) = delete;
+
+  // Pixels of drag for the whole range of x and y; wheel notches for the whole range of a
+  // continuous z.
+  void SetPixelRangeX(int pixels) { m_pixelRangeX = pixels; }
+  void SetPixelRangeY(int pixels) { m_pixelRangeY = pixels; }
+  void SetPixelRangeZ(int pixels) { m_pixelRangeZ = pixels; }
+  // The ranges rounded to whole pixels.
+  int GetPixelRangeX() const { return Rounded(m_pixelRangeX); }
+  int GetPixelRangeY() const { return Rounded(m_pixelRangeY); }
+  int GetPixelRangeZ() const { return Rounded(m_pixelRangeZ); }
+  void DisableDialog() { m_dialogEnabled = false; }
+  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
+  bool IsDragging() const { return m_dragging; }
+
+  void OnLeftButtonDown(GUI::IMouseEvent const& event) override;
+  void OnLeftButtonUp(GUI::IMouseEvent const& event) override;
+  void OnLeftDoubleClick(GUI::IMouseEvent const& event) override;
+  void OnRightButtonDown(GUI::IMouseEvent const& event) override;
+  void OnRightButtonUp(GUI::IMouseEvent const& event) override;
+  // Passed on to next as a move.
+  void OnMouseDrag(GUI::IMouseEvent const& event) override;
+  void OnMouseWheel(GUI::IMouseWheelEvent const& event) override;
+
+private:
+  static int Rounded(double range);
+  void SetFineMode(bool fine);
+  void EndDrag();
+
+  GUI::ILightWidget* m_widget;
+  SPadAxes m_axes;
+  bool m_dragging;
+  bool m_rightResetOpen;
+  bool m_lastFine;
+  std::int32_t m_anchorX;
+  std::int32_t m_anchorY;
+  std::int32_t m_lastX;
+  std::int32_t m_lastY;
+  double m_anchorPositionX;
+  double m_anchorPositionY;
+  double m_pixelRangeX;
+  double m_pixelRangeY;
+  double m_pixelRangeZ;
+  bool m_dialogEnabled;
+  CParamFineEditDialogSlot m_dialog;
+};
+
+class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
+{
+public:
+  static constexpr double kDefaultStepsPerRange = 40.0;
+
+  // next may be null; widget and the axes must outlive the control.
+  CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget, SPadAxes const& axes);
+  ~CScratchPadKeyboardControl() override;
+  CScratchPadKeyboardControl(CScratchPadKeyboardControl const&) = delete;
+  CScratchPadKeyboardControl& operator=(CScratchPadKeyboardControl const&) = delete;
+
+  // Arrow steps over the whole range of a continuous axis.
+  void SetStepsPerRangeX(int steps) { m_stepsX = steps; }
+  void SetStepsPerRangeY(int steps) { m_stepsY = steps; }
+  void SetStepsPerRangeZ(int steps) { m_stepsZ = steps; }
+  void DisableDialog() { m_dialogEnabled = false; }
+  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
+
+  void OnKeyDown(GUI::IKeyEvent const& event) override;
+  void OnKeyUp(GUI::IKeyEvent const& event) override;
+  // "+", "-", "d", "D", "e", "E", the arrows and the page keys; otherwise next's answer.
+  bool WantsKey(GUI::IKeyEvent const& event) override;
+  // Ends the key gestures still open.
+  void OnKillFocus(GUI::IEvent const& event) override;
+
+private:
+  // axis 0, 1, 2: x, y, z.
+  void Move(int axis, double steps, bool page);
+  void EndGestures();
+
+  GUI::ILightWidget* m_widget;
+  SPadAxes m_axes;
+  double m_stepsX;
+  double m_stepsY;
+  double m_stepsZ;
+  bool m_dialogEnabled;
+  CParamFineEditDialogSlot m_dialog;
+  bool m_open[3];
+};
+
+}  // namespace GUIWidgets
+}  // namespace DataModel
+}  // namespace Orchid

@@ -1,0 +1,90 @@
+// The editor opened and closed over and over on its GUI thread while a host thread streams
+// through the filter, automates its parameters and saves and loads its state under the filter
+// lock. Under ThreadSanitizer this also checks the lock order: the host takes the filter lock and
+// then the editor's; the GUI thread never holds the editor's while it takes the filter lock.
+#include "TestSkinWindow.h"
+
+#include "Orchid/Audio/Plugin/GUI/AudioPluginSkinGUI.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "com/MemoryStream.h"
+#include "com/Persist.h"
+#include "tests/OrchidExt/DXPlugin/FilterFixture.h"
+#include "tests/Support/GUI/HostWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace DXPluginTest;
+using editor_test::CTestSkinWindow;
+using Orchid::Audio::Plugin::CAudioPluginSkinGUI;
+
+TEST(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
+{
+  auto* editor = new CAudioPluginSkinGUI(&CTestSkinWindow::Make);
+  CFilterFixture f(nullptr, editor);
+  std::filesystem::create_directories(f.folder.Path() + "/data/Skins");
+  f.folder.MakeFile("data/Skins/default.xml",
+                    "size 80 40\nrefer dsp.input2\nrefer dsp.output_curve1\nrefer current_preset.modified\n");
+  const WAVEFORMATEX format = Wave(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32);
+  ASSERT_EQ(f.Connect(format, nullptr, 256 * 8), S_OK);
+  ASSERT_EQ(f.Start(), S_OK);
+  IMediaParams* params = nullptr;
+  ASSERT_EQ(f.filter->NonDelegatingQueryInterface(IID_IMediaParams, reinterpret_cast<void**>(&params)), S_OK);
+  IPersistStream* persist = nullptr;
+  ASSERT_EQ(f.filter->NonDelegatingQueryInterface(IID_IPersistStream, reinterpret_cast<void**>(&persist)), S_OK);
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
+  std::atomic<int> states{0};
+  std::thread hostThread([&] {
+    std::vector<float> buffer(256 * 2, 0.25f);
+    for (int i = 0; !stop.load(); ++i) {
+      f.source->Deliver(buffer.data(), static_cast<LONG>(buffer.size() * sizeof(float)));
+      ++blocks;
+      params->SetParam(6, static_cast<float>((i % 10) / 10.0));
+      if (i % 8 == 0) {
+        CMemoryStream* stream = CMemoryStream::Create();
+        if (SUCCEEDED(persist->Save(stream, FALSE))) {
+          LARGE_INTEGER start{};
+          stream->Seek(start, STREAM_SEEK_SET, nullptr);
+          if (SUCCEEDED(persist->Load(stream)))
+            ++states;
+        }
+        stream->Release();
+      }
+    }
+  });
+
+  Orchid::GUI::Testing::CHostWindow host(200, 100);
+  for (int round = 0; round < 25; ++round) {
+    ASSERT_TRUE(editor->OpenWindow(host.GetHandle()));
+    Orchid::GUI::Testing::PumpMessages();
+    // An edit from the skin: its proxy writes the parameter, which reaches the filter.
+    auto* gain = Orchid::SkinEngine::GetSkinInterface<Orchid::SkinEngine::ParamObject>(
+        CTestSkinWindow::Last()->GetSkinModel().GetObjects()->FindObject("dsp.input2"));
+    ASSERT_NE(gain, nullptr);
+    gain->BeginCapture();
+    gain->SetValue(round % 2 ? 3.0 : -3.0);
+    gain->EndCapture();
+    Orchid::GUI::Testing::PumpMessages();
+    editor->CloseWindow();
+    Orchid::GUI::Testing::PumpMessages();
+  }
+  // Let the host thread finish at least a few state round trips with the editor closed too.
+  while (states.load() < 4)
+    std::this_thread::yield();
+  stop.store(true);
+  hostThread.join();
+  EXPECT_GT(blocks.load(), 0);
+  EXPECT_FALSE(CTestSkinWindow::Last()->HasNativeWindow());
+  persist->Release();
+  params->Release();
+}
+
+}  // namespace

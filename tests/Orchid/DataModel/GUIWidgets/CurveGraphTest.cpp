@@ -1,0 +1,361 @@
+// The curve graph: where its samples land, the eight drawing routines, both drawing paths, hit
+// testing, the published extra pixels and the clamps on skin-given sample counts.
+#include "Orchid/DataModel/GUIWidgets/CurveGraphics.h"
+#include "Orchid/DataModel/GUIWidgets/GUICurveViewer.h"
+#include "Orchid/DataModel/Objects/CaptureCurve.h"
+#include "GraphTestSupport.h"
+#include "tests/Support/GUI/Counters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace GUIWidgetsTest;
+using Orchid::Core::C2DPoint;
+using Orchid::Core::C2DSize;
+using Orchid::DataModel::GUIWidgets::CCurveGraphics;
+using Orchid::DataModel::GUIWidgets::CGUICurveViewer;
+using Orchid::Graphics::CRGBColor;
+using Orchid::GUI::Testing::CNotificationCounter;
+using Orchid::GUI::Testing::CRectCounter;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+
+// A response curve over 20 Hz .. 20 kHz on a logarithmic axis and -30 .. 30 dB with 0 dB default.
+struct CResponse : Orchid::DataModel::Objects::CCaptureCurve
+{
+  explicit CResponse(std::function<double(double)> f)
+  {
+    info.XInfo().SetMinValue(20.0);
+    info.XInfo().SetMaxValue(20000.0);
+    info.XInfo().SetDefaultValue(1000.0);
+    info.YInfo().SetMinValue(-30.0);
+    info.YInfo().SetMaxValue(30.0);
+    info.YInfo().SetDefaultValue(0.0);
+    SetValue(CLambdaFunction(std::move(f)));
+  }
+};
+
+// A straight line in dB over the log frequency axis: -15 dB at 20 Hz, +15 dB at 20 kHz.
+double Slope(double hz) { return 10.0 * std::log10(hz / 632.4555320336759); }
+
+// The row the axis mathematics gives the slope at column x of a width x height graph, worked out
+// here without the viewer: position x / (w - 1) on the log axis, then the dB range.
+int ExpectedRow(int x, int width, int height)
+{
+  const double hz = 20.0 * std::pow(1000.0, static_cast<double>(x) / (width - 1));
+  const double position = (Slope(hz) + 30.0) / 60.0;
+  return height - static_cast<int>(position * (height - 1) + 0.5) - 1;
+}
+
+class CurveGraph : public ::testing::Test
+{
+protected:
+  explicit CurveGraph(std::function<double(double)> f = Slope) : curve(std::move(f)), widget(curve)
+  {
+    widget.GetViewer().GetXConfig()->SetLogScale(true);
+    drawer().SetColor(CRGBColor(255, 0, 0));
+  }
+  CCurveGraphics& drawer() { return widget.GetDrawer(); }
+  void Resize(int w, int h) { drawer().SetSize(C2DSize(w, h)); }
+
+  CResponse curve;
+  CGUICurveViewer widget;
+};
+
+TEST_F(CurveGraph, KnownFunctionLandsOnTheRowsOfTheAxisMathematics)
+{
+  const int w = 200, h = 101;
+  Resize(w, h);
+  struct Mode
+  {
+    char const* name;
+    bool antiAlias;
+    bool direct;
+  } const modes[] = {
+      {"plain on a DIB", false, true},
+      {"anti-aliased on a DIB", true, true},
+      {"plain off screen", false, false},
+      {"anti-aliased off screen", true, false},
+  };
+  for (Mode const& mode : modes) {
+    drawer().SetAntiAlias(mode.antiAlias);
+    CDIBCanvas dib(w, h, kWhite);
+    CDeviceCanvas device(w, h, kWhite);
+    if (mode.direct)
+      DrawWhole(drawer(), dib.Surface());
+    else
+      DrawWhole(drawer(), device.Surface());
+    auto pixel = [&](int x, int y) { return (mode.direct ? dib.Pixel(x, y) : device.Pixel(x, y)) & 0xFFFFFFu; };
+    int misplaced = 0;
+    for (int x = 0; x < w; ++x) {
+      const int row = ExpectedRow(x, w, h);
+      const std::uint32_t on = pixel(x, row);
+      // Plain: exactly the colour; anti-aliased: the nearer pixel of the pair carries close to half
+      // of it or more (Wu's weights are truncated, so a sample half-way between rows gives 44%).
+      const bool hit = mode.antiAlias ? Red(on) == 255 && Green(on) <= 150 && Blue(on) <= 150 : on == 0xFF0000u;
+      const bool clear = pixel(x, row - 2) == 0xFFFFFFu && pixel(x, row + 2) == 0xFFFFFFu;
+      if (!hit || !clear) {
+        ++misplaced;
+        ADD_FAILURE() << mode.name << ": column " << x << " row " << row << " holds " << std::hex << on;
+      }
+      if (misplaced > 3)
+        break;
+    }
+    if ((misplaced != 0 || std::getenv("ORCHID_SAVE_PICTURES") != nullptr) && mode.direct)
+      dib.Save((std::string("/tmp/curve-graph-") + (mode.antiAlias ? "aa" : "plain") + ".png").c_str());
+  }
+}
+
+TEST_F(CurveGraph, BarsFillFromTheDefaultValueRowToTheCurve)
+{
+  const int w = 200, h = 101;
+  Resize(w, h);
+  drawer().SetGraphStyle(CCurveGraphics::kBarGraph);
+  const int base = h - static_cast<int>(0.5 * (h - 1) + 0.5) - 1;  // 0 dB
+  for (bool antiAlias : {false, true}) {
+    drawer().SetAntiAlias(antiAlias);
+    CDIBCanvas canvas(w, h, kWhite);
+    DrawWhole(drawer(), canvas.Surface());
+    for (int x = 0; x < w; x += 7) {
+      const int row = ExpectedRow(x, w, h);
+      const int top = std::min(row, base), bottom = std::max(row, base);
+      // Strictly inside the bar every pixel is the colour; two rows beyond its ends, none is.
+      for (int y = top + 1; y < bottom; ++y)
+        ASSERT_EQ(canvas.Pixel(x, y) & 0xFFFFFFu, 0xFF0000u) << antiAlias << " column " << x << " row " << y;
+      EXPECT_EQ(canvas.Pixel(x, top - 2) & 0xFFFFFFu, 0xFFFFFFu) << antiAlias << " column " << x;
+      EXPECT_EQ(canvas.Pixel(x, bottom + 2) & 0xFFFFFFu, 0xFFFFFFu) << antiAlias << " column " << x;
+    }
+  }
+}
+
+// How many samples the polyline takes and where it ends, for each x-axis sampling.
+TEST_F(CurveGraph, SamplingFollowsTheSampleRateOrTheVisiblePositions)
+{
+  struct Case
+  {
+    char const* name;
+    int width, height;
+    float rate;
+    int positions;  // -1: unlimited
+    std::vector<std::string> polylines;
+    std::size_t closingLines;
+    int step;  // between the polyline's x coordinates
+  } const cases[] = {
+      {"one pixel wide draws nothing", 1, 50, 1.0f, -1, {}, 0, 0},
+      {"a sample per pixel, no closing line", 100, 50, 1.0f, -1, {"polyline 100"}, 0, 1},
+      {"every other pixel and a closing line", 100, 50, 0.5f, -1, {"polyline 50"}, 1, 2},
+      {"eleven positions over 201 pixels", 201, 50, 1.0f, 11, {"polyline 11"}, 0, 20},
+      {"eleven positions on one row draw nothing", 201, 1, 1.0f, 11, {}, 0, 0},
+      {"a rate of 0 draws nothing", 100, 50, 0.0f, -1, {}, 0, 0},
+  };
+  for (Case const& c : cases) {
+    Resize(c.width, c.height);
+    drawer().SetSampleRate(c.rate);
+    widget.GetViewer().GetXConfig()->SetPositionsCount(c.positions);
+    CDIBCanvas canvas(std::max(c.width, 1), std::max(c.height, 1));
+    DrawWhole(drawer(), canvas.Surface());
+    std::vector<std::string> polylines;
+    for (std::string const& call : canvas.Surface().Calls("polyline"))
+      polylines.push_back(call.substr(0, call.find(' ', 9)));
+    EXPECT_EQ(polylines, c.polylines) << c.name;
+    EXPECT_EQ(canvas.Surface().Calls("line").size(), c.closingLines) << c.name;
+    if (c.polylines.empty()) {
+      EXPECT_TRUE(canvas.Surface().calls.empty() || canvas.Surface().Calls("polyline").empty()) << c.name;
+      continue;
+    }
+    std::vector<C2DPoint> const& points = canvas.Surface().polyline;
+    for (std::size_t i = 0; i < points.size(); ++i)
+      ASSERT_EQ(points[i].x, static_cast<int>(i) * c.step) << c.name << " sample " << i;
+    if (c.closingLines == 1) {
+      const std::string closing = canvas.Surface().Calls("line")[0];
+      const std::string far = " " + std::to_string(c.width - 1) + ",";
+      EXPECT_NE(closing.find(far), std::string::npos) << c.name << ": " << closing;
+    }
+  }
+}
+
+TEST_F(CurveGraph, ValuesOfOneAndZeroTakeTheTopAndBottomRows)
+{
+  // Positions follow the curve: 30 dB at the top, -30 dB at the bottom, more than 30 dB clipped.
+  curve.SetValue(CLambdaFunction([](double hz) { return hz < 100.0 ? 30.0 : hz < 1000.0 ? -30.0 : 90.0; }));
+  Resize(100, 40);
+  CDIBCanvas canvas(100, 40);
+  DrawWhole(drawer(), canvas.Surface());
+  std::vector<C2DPoint> const& points = canvas.Surface().polyline;
+  ASSERT_EQ(points.size(), 100u);
+  EXPECT_EQ(points[0].y, 0);
+  EXPECT_EQ(points[50].y, 39);
+  EXPECT_LT(points[99].y, 0);
+  EXPECT_EQ(canvas.Pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(canvas.Pixel(50, 39) & 0xFFFFFFu, 0xFF0000u);
+}
+
+TEST_F(CurveGraph, VerticalOrientationStartsInTheTopRow)
+{
+  widget.GetViewer().SetVertical(true);
+  Resize(101, 200);
+  for (bool antiAlias : {false, true}) {
+    drawer().SetAntiAlias(antiAlias);
+    CDIBCanvas canvas(101, 200);
+    DrawWhole(drawer(), canvas.Surface());
+    std::vector<C2DPoint> const& points = canvas.Surface().polyline;
+    ASSERT_EQ(points.size(), 200u) << antiAlias;
+    for (int i : {0, 99, 199}) {
+      EXPECT_EQ(points[i].y, i) << antiAlias;
+      // Values rise to the right: the mirror of the horizontal row.
+      EXPECT_EQ(points[i].x, 100 - ExpectedRow(i, 200, 101)) << antiAlias << " sample " << i;
+    }
+  }
+}
+
+// The bars of a flat curve at the default value are single points on the 0 dB row; a curve
+// crossing 0 dB grows bars up on one side and down on the other.
+TEST_F(CurveGraph, BarsOnTheBaseRowArePoints)
+{
+  curve.SetValue(CLambdaFunction([](double) { return 0.0; }));
+  drawer().SetGraphStyle(CCurveGraphics::kBarGraph);
+  Resize(20, 11);
+  CDIBCanvas canvas(20, 11);
+  DrawWhole(drawer(), canvas.Surface());
+  EXPECT_EQ(canvas.Surface().Calls("point").size(), 20u);
+  EXPECT_TRUE(canvas.Surface().Calls("line").empty());
+  EXPECT_EQ(canvas.Surface().Calls("point")[3], "point 3,5");
+
+  drawer().SetAntiAlias(true);
+  CDIBCanvas smooth(20, 11);
+  DrawWhole(drawer(), smooth.Surface());
+  EXPECT_EQ(smooth.Surface().Calls("pointAA").size(), 20u);
+  EXPECT_EQ(smooth.Surface().Calls("pointAA")[3], "pointAA 3,5");
+}
+
+TEST_F(CurveGraph, AntiAliasSwitchRedrawsWithTheOtherRoutines)
+{
+  Resize(50, 20);
+  CRectCounter redraws;
+  drawer().GetRedrawEvents().AddListener(&redraws);
+  drawer().SetAntiAlias(true);
+  drawer().SetAntiAlias(true);
+  EXPECT_EQ(redraws.count, 1);
+  CDIBCanvas smooth(50, 20);
+  DrawWhole(drawer(), smooth.Surface());
+  EXPECT_EQ(smooth.Surface().Calls("polylineAA").size(), 1u);
+  EXPECT_TRUE(smooth.Surface().Calls("polyline").empty());
+
+  drawer().SetAntiAlias(false);
+  EXPECT_EQ(redraws.count, 2);
+  CDIBCanvas plain(50, 20);
+  DrawWhole(drawer(), plain.Surface());
+  EXPECT_EQ(plain.Surface().Calls("polyline").size(), 1u);
+  EXPECT_TRUE(plain.Surface().Calls("polylineAA").empty());
+  drawer().GetRedrawEvents().RemoveListener(&redraws);
+}
+
+TEST_F(CurveGraph, SettersRedrawOnlyOnChange)
+{
+  CRectCounter redraws;
+  drawer().GetRedrawEvents().AddListener(&redraws);
+  struct Step
+  {
+    char const* name;
+    std::function<void()> set;
+    int redraws;
+  } const steps[] = {
+      {"same colour", [&] { drawer().SetColor(CRGBColor(255, 0, 0)); }, 0},
+      {"new colour", [&] { drawer().SetColor(CRGBColor(0, 0, 255)); }, 1},
+      {"pen style", [&] { drawer().SetPenStyle(2); }, 1},
+      {"same pen style", [&] { drawer().SetPenStyle(2); }, 0},
+      {"graph style", [&] { drawer().SetGraphStyle(1); }, 1},
+      {"sample rate", [&] { drawer().SetSampleRate(2.0f); }, 1},
+      {"same sample rate", [&] { drawer().SetSampleRate(2.0f); }, 0},
+      {"curve changes", [&] { curve.SetValue(CLambdaFunction([](double) { return 1.0; })); }, 1},
+      {"axis changes", [&] { widget.GetViewer().GetYConfig()->SetReverse(true); }, 1},
+  };
+  for (Step const& step : steps) {
+    const int before = redraws.count;
+    step.set();
+    EXPECT_EQ(redraws.count - before, step.redraws) << step.name;
+  }
+  CDIBCanvas canvas(4, 4);
+  drawer().SetSize(C2DSize(4, 4));
+  DrawWhole(drawer(), canvas.Surface());
+  EXPECT_EQ(canvas.Surface().Calls("color")[0], "color 0,0,255");
+  EXPECT_EQ(canvas.Surface().Calls("pen")[0], "pen 2");
+  drawer().GetRedrawEvents().RemoveListener(&redraws);
+}
+
+// A skin's "sample_rate" and its positions count size the per-draw buffers: both are bounded.
+TEST_F(CurveGraph, SkinGivenSampleCountsAreClamped)
+{
+  struct Case
+  {
+    float given;
+    float kept;
+  } const rates[] = {{1e9f, CCurveGraphics::kMaxSampleRate}, {-3.0f, 0.0f}, {NAN, 0.0f}, {4.0f, 4.0f}};
+  for (Case const& c : rates) {
+    drawer().SetSampleRate(c.given);
+    EXPECT_EQ(drawer().GetSampleRate(), c.kept) << c.given;
+  }
+
+  drawer().SetSampleRate(1.0f);
+  Resize(300, 50);
+  widget.GetViewer().GetXConfig()->SetPositionsCount(50000000);
+  CDIBCanvas canvas(300, 50);
+  DrawWhole(drawer(), canvas.Surface());
+  std::vector<C2DPoint> const& points = canvas.Surface().polyline;
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(CCurveGraphics::kMaxSampleCount));
+  EXPECT_EQ(points.front().x, 0);
+  EXPECT_EQ(points.back().x, 299);
+
+  drawer().SetGraphStyle(CCurveGraphics::kBarGraph);
+  CDIBCanvas bars(300, 50);
+  DrawWhole(drawer(), bars.Surface());
+  // The bars run over the whole width, one step of the clamped sampling apart.
+  EXPECT_LE(bars.Surface().calls.size(), static_cast<std::size_t>(CCurveGraphics::kMaxSampleCount) * 300 / 299 + 4);
+}
+
+TEST_F(CurveGraph, HitTestFollowsTheCurveOrTheBar)
+{
+  // Flat at +15 dB: position 0.75, row R(0.25 x 40) = 10 of a 41-row graph; the base row 20 lies
+  // below the bar, which covers rows 10 to 19.
+  curve.SetValue(CLambdaFunction([](double) { return 15.0; }));
+  Resize(50, 41);
+  struct Case
+  {
+    int style;
+    int y;
+    bool hit;
+  } const cases[] = {
+      {CCurveGraphics::kCurve, 7, false},     {CCurveGraphics::kCurve, 8, true},
+      {CCurveGraphics::kCurve, 11, true},     {CCurveGraphics::kCurve, 12, false},
+      {CCurveGraphics::kBarGraph, 9, false},  {CCurveGraphics::kBarGraph, 10, true},
+      {CCurveGraphics::kBarGraph, 19, true},  {CCurveGraphics::kBarGraph, 20, false},
+      {CCurveGraphics::kBarGraph, 25, false},
+  };
+  for (Case const& c : cases) {
+    drawer().SetGraphStyle(c.style);
+    EXPECT_EQ(widget.GetGraphics()->HitTest(C2DPoint(25, c.y)), c.hit) << c.style << " row " << c.y;
+  }
+  EXPECT_FALSE(widget.IsHitTestable());
+}
+
+TEST_F(CurveGraph, ExtraPixelsFollowZoomAndSize)
+{
+  Resize(200, 100);
+  CNotificationCounter changes(drawer().GetChangedEvents());
+  EXPECT_EQ(drawer().GetXExtraPixels(), 0.0);
+  widget.GetViewer().GetXConfig()->SetZoom(2.0);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(drawer().GetXExtraPixels(), 200.0);
+  widget.GetViewer().GetYConfig()->SetZoom(3.0);
+  EXPECT_EQ(drawer().GetYExtraPixels(), 200.0);
+  Resize(100, 100);
+  EXPECT_EQ(changes.count, 3);
+  EXPECT_EQ(drawer().GetXExtraPixels(), 100.0);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The grids: the order and place of origin, main and subdivision lines along each axis, zoom,
+// hidden axes, hit testing and the bounds on skin-given counts.
+#include "Orchid/DataModel/GUIWidgets/GUIGrid.h"
+#include "Orchid/DataModel/Objects/CaptureCurve.h"
+#include "Orchid/DataModel/Objects/ParamInfo.h"
+#include "GraphTestSupport.h"
+#include "tests/Support/GUI/Counters.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace GUIWidgetsTest;
+using Orchid::Core::C2DPoint;
+using Orchid::Core::C2DSize;
+using Orchid::DataModel::GUIWidgets::CGridGraphics;
+using Orchid::DataModel::GUIWidgets::CGUICurveGridViewer;
+using Orchid::DataModel::GUIWidgets::CGUIGrid;
+using Orchid::DataModel::Objects::CParamInfo;
+using Orchid::Graphics::CRGBColor;
+
+// Every line drawn, named by its pen's colour: "main 25" (a column), "origin row 100" …
+std::vector<std::string> Lines(CRecordingSurface const& surface)
+{
+  std::vector<std::string> lines;
+  std::string pen = "?";
+  for (std::string const& call : surface.calls) {
+    if (call == "color 255,0,0")
+      pen = "main";
+    else if (call == "color 0,255,0")
+      pen = "sub";
+    else if (call == "color 0,0,255")
+      pen = "origin";
+    if (call.rfind("line ", 0) != 0)
+      continue;
+    int x0, y0, x1, y1;
+    char comma;
+    std::istringstream in(call.substr(5));
+    in >> x0 >> comma >> y0 >> x1 >> comma >> y1;
+    lines.push_back(x0 == x1 ? pen + " " + std::to_string(x0) : pen + " row " + std::to_string(y0));
+  }
+  return lines;
+}
+
+struct CInfo : CParamInfo
+{
+  CInfo(double min, double max, double defaultValue)
+  {
+    SetMinValue(min);
+    SetMaxValue(max);
+    SetDefaultValue(defaultValue);
+  }
+};
+
+class Grid : public ::testing::Test
+{
+protected:
+  Grid() : xInfo(0.0, 1.0, 0.0), yInfo(0.0, 1.0, 0.0), grid(xInfo, yInfo)
+  {
+    drawer().SetColor(CRGBColor(255, 0, 0));
+    drawer().SetSubdivColor(CRGBColor(0, 255, 0));
+    drawer().SetOriginColor(CRGBColor(0, 0, 255));
+  }
+  CGridGraphics& drawer() { return grid.GetDrawer(); }
+  std::vector<std::string> Draw(int w, int h)
+  {
+    drawer().SetSize(C2DSize(w, h));
+    CDIBCanvas canvas(w, h);
+    DrawWhole(drawer(), canvas.Surface());
+    return Lines(canvas.Surface());
+  }
+
+  CInfo xInfo;
+  CInfo yInfo;
+  CGUIGrid grid;
+};
+
+TEST_F(Grid, VerticalLinesAroundTheOrigin)
+{
+  struct Case
+  {
+    char const* name;
+    int positions;
+    double zoom, offset, defaultValue;
+    int subdivs;
+    int width;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"five positions, origin at the start",
+       5,
+       1.0,
+       0.0,
+       0.0,
+       0,
+       101,
+       {"main 25", "main 50", "main 75", "main 100", "origin 0"}},
+      {"one subdivision, each before the main line to its right",
+       5,
+       1.0,
+       0.0,
+       0.0,
+       1,
+       101,
+       {"sub 12", "main 25", "sub 37", "main 50", "sub 62", "main 75", "sub 87", "main 100", "origin 0"}},
+      {"origin inside, partial intervals at both edges",
+       5,
+       2.0,
+       0.3,
+       0.5,
+       3,
+       101,
+       {"sub 95", "sub 82", "sub 33", "sub 45", "sub 58", "main 20", "sub 9", "origin 70"}},
+      {"zoom 2 puts the main lines twice as far apart", 5, 2.0, 0.0, 0.0, 0, 101, {"main 50", "main 100", "origin 0"}},
+      // Leftward, R(-1 + 1/2) is 0: a main line under the origin line.
+      {"unlimited positions give a line in every column",
+       -1,
+       1.0,
+       0.0,
+       0.0,
+       0,
+       6,
+       {"main 1", "main 2", "main 3", "main 4", "main 5", "main 0", "origin 0"}},
+      {"one visible position keeps only the origin", 1, 1.0, 0.0, 0.0, 2, 101, {"origin 0"}},
+  };
+  drawer().HideYLines();
+  for (Case const& c : cases) {
+    xInfo.SetDefaultValue(c.defaultValue);
+    grid.GetXAxis().SetPositionsCount(c.positions);
+    grid.GetXAxis().SetZoom(c.zoom);
+    grid.GetXAxis().SetOffset(c.offset);
+    drawer().SetXSubdivCount(c.subdivs);
+    EXPECT_EQ(Draw(c.width, 30), c.lines) << c.name;
+  }
+}
+
+TEST_F(Grid, HorizontalLinesStartWithTheOriginRow)
+{
+  drawer().HideXLines();
+  grid.GetYAxis().SetPositionsCount(5);
+  EXPECT_EQ(Draw(30, 101),
+            (std::vector<std::string>{"origin row 100", "main row 75", "main row 50", "main row 25", "main row 0"}));
+  drawer().SetYSubdivCount(1);
+  EXPECT_EQ(Draw(30, 101),
+            (std::vector<std::string>{"origin row 100", "sub row 88", "main row 75", "sub row 63", "main row 50",
+                                      "sub row 38", "main row 25", "sub row 13", "main row 0"}));
+  // One visible position: neither lines nor the y origin.
+  grid.GetYAxis().SetPositionsCount(1);
+  EXPECT_TRUE(Draw(30, 101).empty());
+}
+
+TEST_F(Grid, BothAxesDrawTheXOriginLast)
+{
+  grid.GetXAxis().SetPositionsCount(3);
+  grid.GetYAxis().SetPositionsCount(3);
+  EXPECT_EQ(Draw(11, 11),
+            (std::vector<std::string>{"main 5", "main 10", "origin row 10", "main row 5", "main row 0", "origin 0"}));
+  // The pixels: origin colour wins where the lines cross at the bottom-left corner.
+  drawer().SetSize(C2DSize(11, 11));
+  CDIBCanvas canvas(11, 11);
+  DrawWhole(drawer(), canvas.Surface());
+  EXPECT_EQ(canvas.Pixel(0, 10) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(canvas.Pixel(5, 10) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(canvas.Pixel(5, 5) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(canvas.Pixel(3, 3) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(Grid, HiddenAxesDrawNothingAlongThem)
+{
+  grid.GetXAxis().SetPositionsCount(3);
+  grid.GetYAxis().SetPositionsCount(3);
+  drawer().HideXLines();
+  drawer().HideYLines();
+  EXPECT_TRUE(Draw(11, 11).empty());
+}
+
+TEST_F(Grid, ZoomAndSizeRefreshTheExtraPixels)
+{
+  Orchid::GUI::Testing::CNotificationCounter changes(drawer().GetChangedEvents());
+  Orchid::GUI::Testing::CRectCounter redraws;
+  drawer().GetRedrawEvents().AddListener(&redraws);
+  drawer().SetSize(C2DSize(120, 80));
+  grid.GetXAxis().SetZoom(2.0);
+  EXPECT_EQ(drawer().GetXExtraPixels(), 120.0);
+  grid.GetYAxis().SetZoom(2.0);
+  EXPECT_EQ(drawer().GetYExtraPixels(), 80.0);
+  EXPECT_EQ(changes.count, 3);
+  EXPECT_GE(redraws.count, 2);
+  drawer().GetRedrawEvents().RemoveListener(&redraws);
+}
+
+TEST_F(Grid, HitsEverywhereButTakesNoMouse)
+{
+  drawer().SetSize(C2DSize(20, 20));
+  for (C2DPoint p : {C2DPoint(0, 0), C2DPoint(19, 19), C2DPoint(7, 13)})
+    EXPECT_TRUE(drawer().HitTest(p));
+  EXPECT_FALSE(grid.IsHitTestable());
+}
+
+// Subdivision counts and positions counts come from skins: one drawing stays bounded.
+TEST_F(Grid, SkinCountsCannotStallTheDrawing)
+{
+  drawer().SetXSubdivCount(2000000000);
+  EXPECT_EQ(drawer().GetXSubdivCount(), CGridGraphics::kMaxSubdivCount);
+  drawer().SetYSubdivCount(-4);
+  EXPECT_EQ(drawer().GetYSubdivCount(), -4);
+  grid.GetXAxis().SetPositionsCount(2000000000);
+  grid.GetYAxis().SetPositionsCount(2000000000);
+  drawer().SetSize(C2DSize(300, 200));
+  CDIBCanvas canvas(300, 200);
+  DrawWhole(drawer(), canvas.Surface());
+  EXPECT_LE(canvas.Surface().Calls("line").size(), static_cast<std::size_t>(CGridGraphics::kMaxLinesPerDraw) + 2);
+  // The origins are drawn whatever the budget left.
+  std::vector<std::string> const lines = Lines(canvas.Surface());
+  EXPECT_EQ(lines.back(), "origin 0");
+}
+
+// The curve grid follows the curve viewer's axes.
+TEST(CurveGrid, FollowsTheCurveViewersAxes)
+{
+  Orchid::DataModel::Objects::CCaptureCurve curve;
+  curve.info.XInfo().SetMaxValue(1.0);
+  curve.info.YInfo().SetMaxValue(1.0);
+  CGUICurveGridViewer grid(curve);
+  grid.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+  grid.GetDrawer().SetOriginColor(CRGBColor(0, 0, 255));
+  grid.GetDrawer().HideYLines();
+  grid.GetViewer().GetXConfig()->SetPositionsCount(5);
+  grid.GetDrawer().SetSize(C2DSize(101, 10));
+  CDIBCanvas canvas(101, 10);
+  DrawWhole(grid.GetDrawer(), canvas.Surface());
+  EXPECT_EQ(Lines(canvas.Surface()),
+            (std::vector<std::string>{"main 25", "main 50", "main 75", "main 100", "origin 0"}));
+  Orchid::GUI::Testing::CNotificationCounter changes(grid.GetDrawer().GetChangedEvents());
+  grid.GetViewer().GetXConfig()->SetZoom(2.0);
+  EXPECT_EQ(changes.count, 1);
+  EXPECT_EQ(grid.GetDrawer().GetXExtraPixels(), 101.0);
+}
+
+}  // namespace

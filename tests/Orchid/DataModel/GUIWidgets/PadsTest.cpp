@@ -1,0 +1,228 @@
+// The scratch pad and the joystick in a headless window: drags write both parameters (a tenth
+// with Shift), the wheel and "+" / "-" move z, the keys step x and y, resets touch all three,
+// the joystick's thumb follows the pointer, dialogs open only for a z parameter, and every way a
+// gesture ends balances it.
+#include "Orchid/DataModel/GUIWidgets/GUIImageParamJoystick.h"
+#include "Orchid/DataModel/GUIWidgets/ParamScratchPad.h"
+#include "ParamWidgetTestSupport.h"
+#include "tests/Support/GUI/TestEvents.h"
+
+#include <functional>
+
+namespace {
+
+using namespace ParamWidgetsTest;
+using namespace Orchid::DataModel::GUIWidgets;
+
+class PadTest : public CHostedWidgetTest
+{
+public:
+  void MakeScratchPad(C2DSize size = C2DSize(100, 80))
+  {
+    pad = new CParamScratchPad(&param, &y, &z);
+    pad->SetSize(size);
+    Host(pad);
+    Away();
+  }
+  void MakeJoystick(int margin)
+  {
+    joystick = new CGUIImageParamJoystick(&param, &y, &z);
+    for (int slot = 0; slot < CImageJoystickGraphics::kStateSlots; ++slot) {
+      thumbs.push_back(SolidImage(C2DSize(10, 10), 0xFF00FF00u));
+      joystick->GetJoystickGraphics().GetCatalog().SetNormalImage(slot, thumbs.back().get(), nullptr);
+    }
+    joystick->GetJoystickGraphics().SetHMargin(margin);
+    joystick->GetJoystickGraphics().SetVMargin(margin);
+    joystick->SetSize(C2DSize(120, 120));
+    Host(joystick);
+    Away();
+  }
+  void Away() { Input().MoveTo(290, 5); }
+  void Clear()
+  {
+    for (CRecordingParam* p : {&param, &y, &z})
+      p->Clear();
+  }
+  bool AllBalanced() const { return param.IsBalanced() && y.IsBalanced() && z.IsBalanced(); }
+  std::string Logs() const { return "x: " + param.Joined() + " | y: " + y.Joined() + " | z: " + z.Joined(); }
+
+  CRecordingParam y{0.0, 10.0, 5.0, 0.0};
+  CRecordingParam z{0.0, 10.0, 7.5, 0.0};
+  CParamScratchPad* pad = nullptr;
+  CGUIImageParamJoystick* joystick = nullptr;
+  std::vector<std::unique_ptr<Orchid::Graphics::ISharedImage>> thumbs;
+};
+
+TEST_F(PadTest, ScratchPadDragMovesXAndYOverTheirPixelRanges)
+{
+  struct Case
+  {
+    char const* name;
+    bool shift;
+    double expected;
+  } const cases[] = {{"40 px right and up: the whole ranges", false, 10.0}, {"with Shift: a tenth", true, 1.0}};
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    {
+      std::unique_ptr<CHeldKey> shift(c.shift ? new CHeldKey(VK_SHIFT) : nullptr);
+      Input().Drag(At(20, 60), At(60, 20), 4);
+    }
+    EXPECT_NEAR(param.GetValue(), c.expected, 1e-9) << c.name;
+    EXPECT_NEAR(y.GetValue(), c.expected, 1e-9) << c.name;
+    EXPECT_EQ(param.Begins(), 1) << c.name;
+    EXPECT_EQ(y.Begins(), 1) << c.name;
+    EXPECT_EQ(z.Begins(), 0) << c.name;
+    EXPECT_TRUE(AllBalanced()) << Logs();
+    adapter.reset();
+    param.SetValue(0.0);
+    y.SetValue(0.0);
+    Clear();
+  }
+}
+
+TEST_F(PadTest, ScratchPadWheelKeysAndResets)
+{
+  MakeScratchPad();
+  CInjectedInput input = Input();
+  input.Click(At(50, 40).x, At(50, 40).y);  // takes the focus, moves nothing
+  ASSERT_TRUE(pad->HasFocus());
+  EXPECT_DOUBLE_EQ(param.GetValue(), 0.0);
+  Clear();
+  struct Step
+  {
+    char const* name;
+    std::function<void()> act;
+    double x, y, z;
+  } const steps[] = {
+      {"wheel notch: z by 1/40", [&] { input.Wheel(At(50, 40).x, At(50, 40).y, 1); }, 0.0, 0.0, 0.25},
+      {"right arrow: x by 1/40", [&] { input.PressKey(VK_RIGHT); }, 0.25, 0.0, 0.25},
+      {"up arrow: y by 1/40", [&] { input.PressKey(VK_UP); }, 0.25, 0.25, 0.25},
+      {"page up: y by five steps", [&] { input.PressKey(VK_PRIOR); }, 0.25, 1.5, 0.25},
+      {"plus: z up",
+       [&] {
+         input.Type("+");
+         pad->GetKeyboardTarget()->OnKeyUp(CTestKeyEvent::Character('+'));  // a typed key has no release
+       },
+       0.25, 1.5, 0.5},
+      {"right click resets all three", [&] { input.Click(At(50, 40).x, At(50, 40).y, PlatformRightButton); }, 2.5, 5.0,
+       7.5},
+  };
+  for (Step const& step : steps) {
+    step.act();
+    EXPECT_NEAR(param.GetValue(), step.x, 1e-9) << step.name;
+    EXPECT_NEAR(y.GetValue(), step.y, 1e-9) << step.name;
+    EXPECT_NEAR(z.GetValue(), step.z, 1e-9) << step.name;
+    EXPECT_TRUE(AllBalanced()) << step.name << ": " << Logs();
+  }
+  // "+" follows a reversed z's displayed direction: its position goes down, the value up.
+  pad->GetZControl().SetReverse(true);
+  const double before = pad->GetZControl().GetPosition();
+  input.Type("+");
+  pad->GetKeyboardTarget()->OnKeyUp(CTestKeyEvent::Character('+'));
+  EXPECT_NEAR(pad->GetZControl().GetPosition(), before - 0.025, 1e-9);
+  EXPECT_NEAR(z.GetValue(), 7.75, 1e-9);
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
+
+TEST_F(PadTest, DialogsOpenOnlyForAZParameter)
+{
+  MakeScratchPad();
+  CInjectedInput input = Input();
+  input.DoubleClick(At(50, 40).x, At(50, 40).y);
+  EXPECT_NE(pad->GetMouseControl().GetDialog(), nullptr);
+  adapter.reset();
+
+  MakeScratchPad();
+  pad->DisableDialogs();
+  input = Input();
+  input.DoubleClick(At(50, 40).x, At(50, 40).y);
+  input.Type("e");
+  EXPECT_EQ(pad->GetMouseControl().GetDialog(), nullptr);
+  EXPECT_EQ(pad->GetKeyboardControl().GetDialog(), nullptr);
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
+
+TEST_F(PadTest, EveryWayAGestureEndsBalancesIt)
+{
+  struct Case
+  {
+    char const* name;
+    std::function<void(PadTest&)> run;
+  } const cases[] = {
+      {"destroyed mid-drag",
+       [](PadTest& t) {
+         t.Input().Press(t.At(20, 20).x, t.At(20, 20).y);
+         t.Input().MoveTo(t.At(30, 30).x, t.At(30, 30).y);
+         t.DestroyHosted();
+         t.Input().Release(t.At(30, 30).x, t.At(30, 30).y);
+       }},
+      {"destroyed during a right reset",
+       [](PadTest& t) {
+         t.Input().Press(t.At(20, 20).x, t.At(20, 20).y, PlatformRightButton);
+         t.DestroyHosted();
+         t.Input().Release(t.At(20, 20).x, t.At(20, 20).y, PlatformRightButton);
+       }},
+      {"capture released mid-drag",
+       [](PadTest& t) {
+         t.Input().Press(t.At(20, 20).x, t.At(20, 20).y);
+         t.Input().MoveTo(t.At(30, 30).x, t.At(30, 30).y);
+         ReleaseCapture();
+         PumpMessages();
+         t.Input().Release(t.At(30, 30).x, t.At(30, 30).y);
+       }},
+      {"focus lost with a key held",
+       [](PadTest& t) {
+         t.pad->SetFocus(true);
+         PlatformKeyDown(VK_RIGHT);
+         PumpMessages();
+         EXPECT_EQ(t.param.Begins(), 1);
+         SetFocus(t.HostHandle());
+         PumpMessages();
+         PlatformKeyUp(VK_RIGHT);
+         PumpMessages();
+       }},
+      {"destroyed with a key held",
+       [](PadTest& t) {
+         t.pad->SetFocus(true);
+         PlatformKeyDown(VK_UP);
+         PumpMessages();
+         t.DestroyHosted();
+         PlatformKeyUp(VK_UP);
+         PumpMessages();
+       }},
+  };
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    c.run(*this);
+    EXPECT_GE(param.Begins() + y.Begins() + z.Begins(), 1) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    PlatformResetInput();
+    adapter.reset();
+    Clear();
+  }
+}
+
+TEST_F(PadTest, JoystickThumbStandsAtThePointInsideTheMargins)
+{
+  MakeJoystick(10);
+  param.SetValue(5.0);
+  y.SetValue(10.0);
+  const C2DRectangle thumb = joystick->GetJoystickGraphics().GetThumbRectangle();
+  // Hot spot (5, 5) of the 10 x 10 thumb: x 0.5 -> 60, y 1 -> 10 from the top.
+  EXPECT_EQ(thumb.left + 5, 60);
+  EXPECT_EQ(thumb.top + 5, 10);
+  EXPECT_EQ(Pixel(60, 10), RGB(0, 255, 0));
+  EXPECT_EQ(Pixel(60, 60), kBackground);
+  // The pixel ranges follow the pad less its margins: a drag moves the hot spot with the pointer.
+  EXPECT_EQ(joystick->GetMouseControl().GetPixelRangeX(), 100);
+  Input().Drag(At(60, 10), At(80, 40), 5);
+  const C2DRectangle moved = joystick->GetJoystickGraphics().GetThumbRectangle();
+  EXPECT_EQ(moved.left + 5, 80);
+  EXPECT_EQ(moved.top + 5, 40);
+  EXPECT_NEAR(param.GetValue(), 7.0, 1e-9);
+  EXPECT_NEAR(y.GetValue(), 7.0, 1e-9);
+  EXPECT_FALSE(joystick->GetState().IsPushed());
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
+
+}  // namespace

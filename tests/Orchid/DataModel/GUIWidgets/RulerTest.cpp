@@ -1,0 +1,220 @@
+// The rulers: where each label stands, which value it shows, in which order the labels are made,
+// and how the curve rulers follow a curve viewer's axes.
+#include "Orchid/DataModel/GUIWidgets/GUIRuler.h"
+#include "Orchid/DataModel/Objects/CaptureCurve.h"
+#include "Orchid/DataModel/Objects/ParamInfo.h"
+#include "GraphTestSupport.h"
+#include "tests/Support/GUI/Counters.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace GUIWidgetsTest;
+using Orchid::Core::C2DSize;
+using Orchid::DataModel::GUIWidgets::CGUIRuler;
+using Orchid::DataModel::GUIWidgets::CGUIRulerGraphics;
+using Orchid::DataModel::GUIWidgets::CGUIXCurveRuler;
+using Orchid::DataModel::GUIWidgets::CGUIYCurveRuler;
+using Orchid::DataModel::Objects::CParamInfo;
+
+struct SLabel
+{
+  std::string text;
+  int x, y, width, height;
+};
+
+std::vector<SLabel> Labels(CRecordingSurface const& surface)
+{
+  std::vector<SLabel> labels;
+  for (std::string const& call : surface.Calls("text")) {
+    SLabel label;
+    std::istringstream in(call.substr(5));
+    std::string at, size;
+    char comma, times;
+    in >> label.text >> at >> label.x >> comma >> label.y >> size >> label.width >> times >> label.height;
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+std::vector<std::string> Texts(std::vector<SLabel> const& labels)
+{
+  std::vector<std::string> texts;
+  for (SLabel const& label : labels)
+    texts.push_back(label.text);
+  return texts;
+}
+
+class Ruler : public ::testing::Test
+{
+protected:
+  Ruler() : ruler(info)
+  {
+    info.SetMinValue(0.0);
+    info.SetMaxValue(100.0);
+    info.SetDefaultValue(0.0);
+    ruler.GetAxis().SetPositionsCount(5);
+  }
+  CGUIRulerGraphics& drawer() { return ruler.GetDrawer(); }
+  std::vector<SLabel> Draw(int w, int h)
+  {
+    drawer().SetSize(C2DSize(w, h));
+    CDIBCanvas canvas(w, h);
+    DrawWhole(drawer(), canvas.Surface());
+    return Labels(canvas.Surface());
+  }
+
+  CParamInfo info;
+  CGUIRuler ruler;
+};
+
+TEST_F(Ruler, HorizontalLabelsStandOneAxisPositionApart)
+{
+  struct Case
+  {
+    char const* name;
+    bool centered;
+    int margin;
+    double defaultValue;
+    std::vector<std::string> texts;
+    std::vector<int> positions;  // the label's left edge, or its centre when centred
+  } const cases[] = {
+      {"left edges", false, 0, 0.0, {"0.00", "25.00", "50.00", "75.00", "100.00"}, {0, 25, 50, 75, 100}},
+      {"centred", true, 0, 0.0, {"0.00", "25.00", "50.00", "75.00", "100.00"}, {0, 25, 50, 75, 100}},
+      {"origin in the middle", false, 0, 50.0, {"50.00", "75.00", "100.00", "25.00", "0.00"}, {50, 75, 100, 25, 0}},
+      {"margins at both ends", false, 10, 0.0, {"0.00", "25.00", "50.00", "75.00", "100.00"}, {10, 30, 50, 70, 90}},
+  };
+  for (Case const& c : cases) {
+    drawer().SetCentered(c.centered);
+    drawer().SetMargin(c.margin);
+    info.SetDefaultValue(c.defaultValue);
+    std::vector<SLabel> const labels = Draw(101, 20);
+    EXPECT_EQ(Texts(labels), c.texts) << c.name;
+    ASSERT_EQ(labels.size(), c.positions.size()) << c.name;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const int at = c.centered ? labels[i].x + labels[i].width / 2 : labels[i].x;
+      EXPECT_EQ(at, c.positions[i]) << c.name << " label " << labels[i].text;
+      EXPECT_EQ(labels[i].y, 0) << c.name;
+    }
+  }
+}
+
+TEST_F(Ruler, VerticalLabelsRiseFromTheBottomRightAligned)
+{
+  drawer().SetOrientation(CGUIRulerGraphics::kVertical);
+  drawer().SetCentered(false);
+  drawer().SetMargin(3);
+  std::vector<SLabel> const labels = Draw(60, 107);
+  EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0.00", "25.00", "50.00", "75.00", "100.00"}));
+  // L = 107 - 6 - 1 = 100: position p's top edge at 107 - R(100 p) - 3.
+  const int tops[] = {104, 79, 54, 29, 4};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i].y, tops[i]) << labels[i].text;
+    EXPECT_EQ(labels[i].x + labels[i].width, 59) << labels[i].text;
+  }
+  // Centred: every label moves up by half the first label's height.
+  drawer().SetCentered(true);
+  std::vector<SLabel> const centred = Draw(60, 107);
+  ASSERT_EQ(centred.size(), 5u);
+  for (std::size_t i = 0; i < centred.size(); ++i)
+    EXPECT_EQ(centred[i].y, tops[i] - labels[0].height / 2) << centred[i].text;
+}
+
+TEST_F(Ruler, UnlimitedAxisPutsALabelAtEveryPixel)
+{
+  ruler.GetAxis().SetPositionsCount(-1);
+  drawer().SetCentered(false);
+  std::vector<SLabel> const labels = Draw(201, 20);
+  ASSERT_EQ(labels.size(), 201u);
+  EXPECT_EQ(labels[1].x, 1);
+  EXPECT_EQ(labels[1].text, "0.50");
+}
+
+TEST_F(Ruler, ZoomSpreadsTheLabelsAndShowsTheZoomedValues)
+{
+  drawer().SetCentered(false);
+  Orchid::GUI::Testing::CRectCounter redraws;
+  drawer().GetRedrawEvents().AddListener(&redraws);
+  ruler.GetAxis().SetZoom(2.0);
+  EXPECT_GE(redraws.count, 1);
+  std::vector<SLabel> const labels = Draw(101, 20);
+  EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0.00", "25.00", "50.00"}));
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[1].x, 50);
+  EXPECT_EQ(labels[2].x, 100);
+  drawer().GetRedrawEvents().RemoveListener(&redraws);
+}
+
+TEST_F(Ruler, FewerThanTwoPositionsDrawNoLabel)
+{
+  ruler.GetAxis().SetPositionsCount(1);
+  EXPECT_TRUE(Draw(101, 20).empty());
+}
+
+TEST_F(Ruler, FitsItsHeightToOneLabelAndDrawsTheText)
+{
+  drawer().SetSize(C2DSize(101, 3));
+  drawer().FitSizeToLabels();
+  const int height = drawer().GetSize().height;
+  EXPECT_GT(height, 5);
+  EXPECT_EQ(drawer().GetSize().width, 101);
+
+  drawer().SetCentered(false);
+  drawer().SetTextColor(Orchid::Graphics::CRGBColor(0, 0, 0));
+  CDIBCanvas canvas(101, height);
+  DrawWhole(drawer(), canvas.Surface());
+  // Some ink inside the first label, none between the labels "0" and "25".
+  std::vector<SLabel> const labels = Labels(canvas.Surface());
+  ASSERT_FALSE(labels.empty());
+  auto inkIn = [&](int x0, int x1) {
+    int ink = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = x0; x < x1; ++x)
+        ink += (canvas.Pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+    return ink;
+  };
+  EXPECT_GT(inkIn(labels[0].x, labels[0].x + labels[0].width), 0);
+  EXPECT_EQ(inkIn(labels[0].x + labels[0].width + 1, 24), 0);
+}
+
+TEST_F(Ruler, SkinPositionsCountCannotStallTheDrawing)
+{
+  ruler.GetAxis().SetPositionsCount(2000000000);
+  EXPECT_LE(Draw(50, 20).size(), static_cast<std::size_t>(CGUIRulerGraphics::kMaxLabelsPerDraw));
+}
+
+struct CCurve : Orchid::DataModel::Objects::CCaptureCurve
+{
+  CCurve()
+  {
+    info.XInfo().SetMaxValue(10.0);
+    info.YInfo().SetMinValue(-20.0);
+    info.YInfo().SetMaxValue(20.0);
+  }
+};
+
+TEST(CurveRuler, FollowsTheCurveViewersAxes)
+{
+  CCurve curve;
+  CGUIXCurveRuler x(curve);
+  CGUIYCurveRuler y(curve);
+  EXPECT_EQ(x.GetDrawer().GetOrientation(), CGUIRulerGraphics::kHorizontal);
+  EXPECT_EQ(y.GetDrawer().GetOrientation(), CGUIRulerGraphics::kVertical);
+  x.GetViewer().GetXConfig()->SetPositionsCount(3);
+  y.GetViewer().GetYConfig()->SetPositionsCount(3);
+  x.GetDrawer().SetSize(C2DSize(101, 20));
+  y.GetDrawer().SetSize(C2DSize(40, 101));
+  CDIBCanvas xs(101, 20), ys(40, 101);
+  DrawWhole(x.GetDrawer(), xs.Surface());
+  DrawWhole(y.GetDrawer(), ys.Surface());
+  EXPECT_EQ(Texts(Labels(xs.Surface())), (std::vector<std::string>{"0.00", "5.00", "10.00"}));
+  EXPECT_EQ(Texts(Labels(ys.Surface())), (std::vector<std::string>{"0.00", "20.00", "-20.00"}));
+  EXPECT_FALSE(x.IsHitTestable());
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "PngFile.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+namespace HalyardHost {
+
+namespace {
+
+// libpng reports errors by longjmp to here; nothing this frame changes after setjmp is read
+// after the jump.
+bool EncodeRows(png_structp png, png_infop info, std::FILE* out, int width, int height,
+                std::vector<std::uint32_t> const& pixels, std::vector<png_byte>& row)
+{
+  if (setjmp(png_jmpbuf(png))) {
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+      row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
+      row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
+      row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  return true;
+}
+
+}  // namespace
+
+bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
+                  std::string* error)
+{
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) {
+    *error = "nothing to write to " + path;
+    return false;
+  }
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  const bool encoded = png && info && EncodeRows(png, info, out, width, height, pixels, row);
+  png_destroy_write_struct(&png, &info);
+  const bool closed = std::fclose(out) == 0;
+  if (!encoded || !closed) {
+    std::remove(path.c_str());
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace HalyardHost

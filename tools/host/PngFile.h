@@ -1,0 +1,15 @@
+// Pictures written as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace HalyardHost {
+
+// Pixels 0xRRGGBB, row after row from the top; written as 8-bit RGB. False with a message when
+// the file cannot be written.
+bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
+                  std::string* error);
+
+}  // namespace HalyardHost
