@@ -773,6 +773,8 @@ void CAudioPluginSkinGUI::ApplyPendingState()
     CScopedLock lock(m_lock);
     m_stateCopy = std::move(pending->state);
   }
+  // The pause that BeginLoadState asked for ends with the state it announced.
+  m_skinWindow->GetSkinModel().SetEnabled(true);
 }
 
 void CAudioPluginSkinGUI::BeginLoadState()

@@ -316,6 +316,43 @@ TEST_F(EditorTest, AStateSavedOnAnotherThreadWritesTheLastCopyOfTheSkinsState)
   EXPECT_EQ(written.value, 3);
 }
 
+TEST_F(EditorTest, LoadingAStatePausesTheSkinModelUntilTheStateIsApplied)
+{
+  ASSERT_TRUE(Open());
+  CMemDataObject saved;
+  ASSERT_TRUE(internals->SerializeState(saved));
+  std::thread([&] { internals->DeSerializeState(saved); }).join();
+  EXPECT_TRUE(Skin().GetSkinModel().IsEnabled()) << "the pause is posted to the GUI thread";
+  struct CEnabledLog : Orchid::Core::ICommand
+  {
+    explicit CEnabledLog(Orchid::SkinEngine::ISkinModel& model) : model(model) {}
+    void Execute() override { log.push_back(model.IsEnabled()); }
+    Orchid::SkinEngine::ISkinModel& model;
+    std::vector<bool> log;
+  } seen(Skin().GetSkinModel());
+  Skin().GetSkinModel().GetEnableChangedEvents()->AddListener(&seen);
+  Orchid::GUI::Testing::PumpMessages();
+  Skin().GetSkinModel().GetEnableChangedEvents()->RemoveListener(&seen);
+  EXPECT_EQ(seen.log, (std::vector<bool>{false, true})) << "paused, then resumed with the state";
+}
+
+TEST_F(EditorTest, EditingAMIDISettingFromTheSkinLeavesTheGlobalMIDISettings)
+{
+  WriteSkin("data/Skins/default.xml", "refer midi.input1.cc\nrefer midi.output0.channel\n");
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(internals->GetMIDIInputDefault().GetValue());
+  auto* cc = SE::GetSkinInterface<SE::ParamObject>(Skin().GetSkinModel().GetObjects()->FindObject("midi.input1.cc"));
+  ASSERT_NE(cc, nullptr);
+  cc->SetValue(20.0);
+  EXPECT_FALSE(internals->GetMIDIInputDefault().GetValue()) << "the preset now has its own input settings";
+  EXPECT_TRUE(internals->GetMIDIOutputDefault().GetValue());
+  EXPECT_EQ(Skin().beginChange.count.load(), 1);
+  EXPECT_EQ(Skin().endChange.count.load(), 1);
+  Editor().ResetPresetMIDISettings();
+  EXPECT_TRUE(internals->GetMIDIInputDefault().GetValue()) << "back to the global settings";
+  EXPECT_NE(internals->GetMIDIController().GetInputSettings().GetAt(1)->GetNumber(), 20);
+}
+
 TEST_F(EditorTest, StateChangesMarkThePageAndGesturesThePreset)
 {
   ASSERT_TRUE(Open());

@@ -190,6 +190,7 @@ private:
     m_fill = std::make_unique<O::GUI::Testing::CFillGraphics>(
         O::Graphics::CRGBColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
     SetSize(O::Core::C2DSize(width, height));
+    m_model.SetEnabled(true);  // as a built skin's model runs
     return true;
   }
 
