@@ -407,15 +407,19 @@ bool GlyphsOf(HFONT font, SFontGlyphs& glyphs, std::vector<std::uint32_t> const&
 // Colour 0x00RRGGBB of a COLORREF.
 std::uint32_t ToRgb(COLORREF c) { return (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-// GDI's blend of text colour over under by coverage c (1..254), channel by channel.
+// x / 255 rounded down in each 16-bit lane, exact for lane values up to 65534.
+std::uint32_t DivideLanesBy255(std::uint32_t x)
+{
+  return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// GDI's blend of text colour over under by coverage c (1..254), channel by channel:
+// (under * (255 - c) + over * c + 127) / 255, red and blue side by side in one word.
 std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t c)
 {
-  std::uint32_t result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const std::uint32_t d = (under >> shift) & 0xFF, s = (over >> shift) & 0xFF;
-    result |= ((d * (255 - c) + s * c + 127) / 255) << shift;
-  }
-  return result;
+  const std::uint32_t redBlue = (under & 0x00FF00FFu) * (255 - c) + (over & 0x00FF00FFu) * c + 0x007F007Fu;
+  const std::uint32_t green = ((under >> 8) & 0xFFu) * (255 - c) + ((over >> 8) & 0xFFu) * c + 0x7Fu;
+  return DivideLanesBy255(redBlue) | DivideLanesBy255(green) << 8;
 }
 
 struct SBox
@@ -426,6 +430,10 @@ struct SBox
   long long bottom;
 
   bool Empty() const { return right <= left || bottom <= top; }
+  bool Contains(SBox const& o) const
+  {
+    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+  }
   SBox Intersect(SBox const& o) const
   {
     return SBox{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
@@ -444,6 +452,23 @@ struct SBox
 bool ClipBoxes(HDC dc, SBox const& within, std::vector<SBox>& boxes)
 {
   boxes.clear();
+  // A memory context draws where its clip region and its bitmap meet: when that is one
+  // rectangle or nothing, its box says it all.
+  RECT simple{0, 0, 0, 0};
+  const int complexity = ::GetClipBox(dc, &simple);
+  if (complexity == NULLREGION)
+    return true;
+  if (complexity == SIMPLEREGION) {
+    POINT origin{0, 0};
+    ::GetViewportOrgEx(dc, &origin);
+    const SBox box =
+        SBox{static_cast<long long>(simple.left) + origin.x, static_cast<long long>(simple.top) + origin.y,
+             static_cast<long long>(simple.right) + origin.x, static_cast<long long>(simple.bottom) + origin.y}
+            .Intersect(within);
+    if (!box.Empty())
+      boxes.push_back(box);
+    return true;
+  }
   HRGN region = ::CreateRectRgn(0, 0, 0, 0);
   if (region == nullptr)
     return false;
@@ -503,9 +528,9 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
     bounds = bounds.Union(box);
 
   // Every operation's box, in order: the background, then each character.
-  const bool opaque = ::GetBkMode(dc) == OPAQUE;
+  const bool filled = ::GetBkMode(dc) == OPAQUE && width > 0;
   const SBox fill{x, y, x + width, y + font.height};
-  SBox reach = opaque && width > 0 ? fill : SBox{0, 0, 0, 0};
+  SBox reach = filled ? fill : SBox{0, 0, 0, 0};
   thread_local std::vector<SBox> glyphBoxes;
   glyphBoxes.clear();
   long long pen = 0;
@@ -538,20 +563,22 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
                 static_cast<std::size_t>(deviceX - touched.left)];
   };
 
-  if (opaque && width > 0) {
-    const std::uint32_t background = ToRgb(::GetBkColor(dc));
+  // Full coverage makes a pixel opaque whatever comes after it (alpha 255 by the merge rule), so
+  // such pixels take their final alpha at once.
+  if (filled) {
+    const std::uint32_t background = 0xFF000000u | ToRgb(::GetBkColor(dc));
     for (SBox const& c : clip) {
       const SBox b = fill.Intersect(c);
+      if (b.Empty())
+        continue;
       for (long long py = b.top; py < b.bottom; ++py) {
-        std::uint32_t* p = row(py);
-        for (long long px = b.left; px < b.right; ++px) {
-          p[px] = (p[px] & 0xFF000000u) | background;
-          maskAt(px, py) = 255;
-        }
+        std::fill(row(py) + b.left, row(py) + b.right, background);
+        std::memset(&maskAt(b.left, py), 255, static_cast<std::size_t>(b.right - b.left));
       }
     }
   }
-  const std::uint32_t colour = ToRgb(::GetTextColor(dc));
+  const std::uint32_t colour = ToRgb(::GetTextColor(dc)), opaqueColour = 0xFF000000u | colour;
+  SBox partial{0, 0, 0, 0};  // where coverage below 255 may be left
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     SBox const& box = glyphBoxes[i];
     if (box.Empty())
@@ -559,6 +586,11 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
     SGlyph const& glyph = *glyphs[i];
     for (SBox const& c : clip) {
       const SBox b = box.Intersect(c);
+      if (b.Empty())
+        continue;
+      // Inside the background every pixel is opaque already; elsewhere coverage may stay partial.
+      if (!(filled && fill.Contains(b)))
+        partial = partial.Union(b);
       for (long long py = b.top; py < b.bottom; ++py) {
         std::uint32_t* p = row(py);
         const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(py - box.top) * glyph.width;
@@ -568,22 +600,27 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
             continue;
           std::uint8_t& m = maskAt(px, py);
           if (k == 255) {
-            p[px] = (p[px] & 0xFF000000u) | colour;
+            p[px] = opaqueColour;
             m = 255;
             continue;
           }
           p[px] = (p[px] & 0xFF000000u) | Mix(p[px], colour, k);
-          m = static_cast<std::uint8_t>((m * (255 - k) + 255 * k + 127) / 255);
+          if (m != 255) {
+            m = static_cast<std::uint8_t>((m * (255 - k) + 255 * k + 127) / 255);
+            if (m == 255)
+              p[px] |= 0xFF000000u;
+          }
         }
       }
     }
   }
 
-  for (long long py = touched.top; py < touched.bottom; ++py) {
+  // Pixels fully covered took alpha 255 above; the rest merge their old alpha with coverage.
+  for (long long py = partial.top; py < partial.bottom; ++py) {
     std::uint32_t* p = row(py);
-    for (long long px = touched.left; px < touched.right; ++px) {
+    for (long long px = partial.left; px < partial.right; ++px) {
       const int m = maskAt(px, py);
-      if (m != 0)
+      if (m != 0 && m != 255)
         p[px] = MergeTextPixel(p[px], p[px] & 0xFFFFFFu, m, m, m);
     }
   }
