@@ -188,10 +188,9 @@ void Normalise(LOGFONTA& log)
   std::memset(log.lfFaceName + length, 0, LF_FACESIZE - length);
 }
 
-// The glyphs of the font selected in dc, when the direct way can draw with it.
-SFontGlyphs* SelectedFontGlyphs(HDC dc, HFONT& handle)
+// The glyphs of font, when the direct way can draw with it.
+SFontGlyphs* GlyphsOfFont(HFONT handle)
 {
-  handle = static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT));
   LOGFONTA log;
   if (handle == nullptr || ::GetObjectA(handle, sizeof log, &log) != static_cast<int>(sizeof log))
     return nullptr;
@@ -206,18 +205,28 @@ SFontGlyphs* SelectedFontGlyphs(HDC dc, HFONT& handle)
       return fonts.front()->usable ? fonts.front().get() : nullptr;
     }
   auto made = std::make_unique<SFontGlyphs>(log);
-  TEXTMETRICA metrics{};
-  if (::GetTextMetricsA(dc, &metrics)) {
-    made->ascent = metrics.tmAscent;
-    made->height = metrics.tmHeight;
-    made->maxWidth = metrics.tmMaxCharWidth;
-    made->usable = made->height > 0 && made->height <= kMaxCell && made->ascent >= 0 && made->maxWidth >= 0 &&
-                   made->maxWidth <= kMaxCharWidth;
+  if (HDC dc = ::CreateCompatibleDC(nullptr)) {
+    TEXTMETRICA metrics{};
+    ::SelectObject(dc, handle);
+    if (::GetCurrentObject(dc, OBJ_FONT) == handle && ::GetTextMetricsA(dc, &metrics)) {
+      made->ascent = metrics.tmAscent;
+      made->height = metrics.tmHeight;
+      made->maxWidth = metrics.tmMaxCharWidth;
+      made->usable = made->height > 0 && made->height <= kMaxCell && made->ascent >= 0 && made->maxWidth >= 0 &&
+                     made->maxWidth <= kMaxCharWidth;
+    }
+    ::DeleteDC(dc);
   }
   if (fonts.size() >= kMaxFonts)
     fonts.pop_back();
   fonts.insert(fonts.begin(), std::move(made));
   return fonts.front()->usable ? fonts.front().get() : nullptr;
+}
+
+SFontGlyphs* SelectedFontGlyphs(HDC dc, HFONT& handle)
+{
+  handle = static_cast<HFONT>(::GetCurrentObject(dc, OBJ_FONT));
+  return GlyphsOfFont(handle);
 }
 
 int EncodeUtf8(std::uint32_t codePoint, char* bytes)
@@ -770,6 +779,16 @@ bool DrawTextInRectDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin,
   else if (format & DT_RIGHT)
     left = static_cast<long long>(rect.left) + rect.width - run.width;
   return DrawRunDirect(dc, target, origin, *font, run.glyphs, run.codePoints, left, top, run.width, rect);
+}
+
+bool MeasureTextLine(HFONT font, char const* text, Core::C2DSize& size)
+{
+  SFontGlyphs* glyphs = text != nullptr ? GlyphsOfFont(font) : nullptr;
+  SRun& run = ThreadRun();
+  if (glyphs == nullptr || !PrepareRun(font, *glyphs, text, std::strlen(text), run) || run.width > kMaxCoordinate)
+    return false;
+  size = Core::C2DSize(static_cast<int>(run.width), glyphs->height);
+  return true;
 }
 
 SGlyphCacheCounts GetGlyphCacheCounts()

@@ -43,6 +43,10 @@ bool DrawTextAtDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, cha
 bool DrawTextInRectDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, char const* text,
                           Core::C2DRectangle const& rect, CTextOptions const& options);
 
+// The extent of text on one line in font, unrotated (GetTextExtentPoint32A's answer), from the
+// glyphs kept for the direct way; false when that way does not take the font or the text.
+bool MeasureTextLine(HFONT font, char const* text, Core::C2DSize& size);
+
 // The glyph images kept for the calling thread: fonts (told apart by their LOGFONTA, so a
 // handle reused for another font finds nothing stale) and characters held.
 struct SGlyphCacheCounts

@@ -5,6 +5,7 @@
 #include "Orchid/Graphics/Font.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/SurfaceText.h"
+#include "Orchid/Graphics/TextDrawer.h"
 #include "TestBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -348,6 +349,41 @@ TEST(TextOnto32Bit, TheSurfaceDrawsTextDirectlyOnto32BitTargets)
   const SComparison c = Compare(direct.bitmap, scratch.bitmap, d.background);
   EXPECT_EQ(c.differing, 0) << c.first;
   EXPECT_GT(c.changed, 0);
+}
+
+TEST(TextOnto32Bit, OneLineMeasuresFromTheGlyphsAsGdiMeasures)
+{
+  // Measured from the glyph cache and by GDI on a surface, cold and warm.
+  const char* texts[] = {"", "0.50 ", "\xC2\xB5s -12 dB", "a&b", "tab\there", "Wobble fj AV"};
+  for (SFontCase const& f : kFonts) {
+    const CFont font = MakeFont(f);
+    CDIBBitmap bitmap(32, C2DSize(4, 4));
+    std::unique_ptr<IDrawSurface> surface(bitmap.CreateSurface(nullptr));
+    surface->SelectFont(font);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 0)
+        ClearGlyphCache();
+      for (const char* text : texts) {
+        C2DSize cached(-1, -1);
+        ASSERT_TRUE(MeasureTextLine(font.GetHandle(), text, cached)) << f.face << " \"" << text << "\"";
+        EXPECT_EQ(cached, surface->GetTextExtent(text)) << f.face << " \"" << text << "\" pass " << pass;
+        EXPECT_EQ(MeasureText(text, CTextOptions(CTextOptions::kSingleLine, 1, 1), 0, &font), cached) << f.face;
+      }
+    }
+  }
+  // Fonts and texts the glyph cache does not take are measured by GDI, as before.
+  CFont turned = MakeFont(kFonts[0]);
+  turned.SetAngle(90.0f);
+  C2DSize size(-1, -1);
+  EXPECT_FALSE(MeasureTextLine(turned.GetHandle(), "Gain", size));
+  EXPECT_FALSE(MeasureTextLine(MakeFont(kFonts[0]).GetHandle(), "ga\xC3(in", size));
+  EXPECT_FALSE(MeasureTextLine(nullptr, "Gain", size));
+  EXPECT_FALSE(MeasureTextLine(MakeFont(kFonts[0]).GetHandle(), nullptr, size));
+  EXPECT_EQ(size, C2DSize(-1, -1));
+  const CFont plain = MakeFont(kFonts[0]);
+  const C2DSize flat = MeasureText("Gain", CTextOptions(CTextOptions::kSingleLine, 0, 0), 0, &plain);
+  EXPECT_EQ(MeasureText("Gain", CTextOptions(CTextOptions::kSingleLine, 0, 0), 0, &turned),
+            C2DSize(flat.height, flat.width));
 }
 
 }  // namespace
