@@ -120,16 +120,15 @@ void CDualHalyardEQ::ProcessRamped(CProcessingBlock const& block)
   IAudioStream const& in1 = *work.GetAt(1);
   IAudioStream& out0 = *block.outputs->GetAt(0);
   IAudioStream& out1 = *block.outputs->GetAt(1);
-  Filters::CRampPlan plans[2];
+  Filters::CRampPlan& plan = first.GetRampPlan();
   for (std::int32_t start = 0; start < n; start += Filters::kRampChunk) {
     const std::int32_t count = std::min(Filters::kRampChunk, n - start);
-    first.PlanRamp(firstOrders, start, count, plans[0]);
-    second.PlanRamp(secondOrders, start, count, plans[1]);
+    CHalyardEQ::PlanRampPair(first, firstOrders, second, secondOrders, start, count, plan);
     const Filters::CStridedSamples a{in0.GetConstData() + start * in0.GetStride(), in0.GetStride(),
                                      out0.GetData() + start * out0.GetStride(), out0.GetStride()};
     const Filters::CStridedSamples b{in1.GetConstData() + start * in1.GetStride(), in1.GetStride(),
                                      out1.GetData() + start * out1.GetStride(), out1.GetStride()};
-    Filters::RunRampedChainPair(firstChain, plans[0], a, secondChain, plans[1], b, count);
+    Filters::RunRampedChainPair(firstChain, a, secondChain, b, plan, count);
   }
   first.EndRamp(firstOrders, n);
   second.EndRamp(secondOrders, n);

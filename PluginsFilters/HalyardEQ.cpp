@@ -253,7 +253,7 @@ void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& in
   const Filters::CRampedChain chain = GetRampedChain();
   IAudioStream const& input = *inputs.GetAt(0);
   IAudioStream& output = *outputs.GetAt(0);
-  Filters::CRampPlan plan;
+  Filters::CRampPlan& plan = m_rampPlan;
   for (std::int32_t first = 0; first < sampleCount; first += Filters::kRampChunk) {
     const std::int32_t count = std::min(Filters::kRampChunk, sampleCount - first);
     PlanRamp(orders, first, count, plan);
@@ -281,15 +281,64 @@ CHalyardEQ::CRampOrders CHalyardEQ::BeginRamp(IConstFilterPropertiesVariations c
   return orders;
 }
 
+void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
+                              Filters::CRampPlan& plan)
+{
+  m_preGain.PlanRamp(count, orders.gain, plan.gain[lane]);
+  m_midPeak.PlanRampValues(count, orders.mid, lane, lanes, plan.values[0]);
+  m_lowShelf.PlanRampValues(count, orders.low, lane, lanes, plan.values[1]);
+  m_highShelf.PlanRampValues(count, orders.high, lane, lanes, plan.values[2]);
+  m_midPeak.StartRampPlan(lane, lanes, plan.sections[0]);
+  m_lowShelf.StartRampPlan(lane, lanes, plan.sections[1]);
+  m_highShelf.StartRampPlan(lane, lanes, plan.sections[2]);
+  plan.moving[0] = plan.moving[0] || orders.mid > 0;
+  plan.moving[1] = plan.moving[1] || orders.low > 0;
+  plan.moving[2] = plan.moving[2] || orders.high > 0;
+}
+
+void CHalyardEQ::HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,
+                              std::int32_t lanes, Filters::CRampPlan& plan) const
+{
+  m_midPeak.HoldRampPlan(first, count, orders.mid, lane, lanes, plan.sections[0]);
+  m_lowShelf.HoldRampPlan(first, count, orders.low, lane, lanes, plan.sections[1]);
+  m_highShelf.HoldRampPlan(first, count, orders.high, lane, lanes, plan.sections[2]);
+}
+
+namespace {
+
+// The coefficients of every lane of the moving sections, from their band values.
+void PlanCoefficients(std::int32_t lanes, std::int32_t count, Filters::CRampPlan& plan)
+{
+  if (plan.moving[0])
+    Filters::PlanPeakCoefficients(plan.values[0], lanes, count, plan.sections[0]);
+  if (plan.moving[1])
+    Filters::PlanShelfCoefficients(false, plan.values[1], lanes, count, plan.sections[1]);
+  if (plan.moving[2])
+    Filters::PlanShelfCoefficients(true, plan.values[2], lanes, count, plan.sections[2]);
+}
+
+}  // namespace
+
 void CHalyardEQ::PlanRamp(CRampOrders const& orders, std::int32_t first, std::int32_t count, Filters::CRampPlan& plan)
 {
-  m_preGain.PlanRamp(count, orders.gain, plan.gain);
-  m_midPeak.PlanRamp(first, count, orders.mid, plan.sections[0]);
-  m_lowShelf.PlanRamp(first, count, orders.low, plan.sections[1]);
-  m_highShelf.PlanRamp(first, count, orders.high, plan.sections[2]);
-  plan.moving[0] = orders.mid > 0;
-  plan.moving[1] = orders.low > 0;
-  plan.moving[2] = orders.high > 0;
+  for (bool& moving : plan.moving)
+    moving = false;
+  PlanRampLane(orders, count, 0, 1, plan);
+  PlanCoefficients(1, count, plan);
+  HoldRampLane(orders, first, count, 0, 1, plan);
+}
+
+void CHalyardEQ::PlanRampPair(CHalyardEQ& firstEqualiser, CRampOrders const& firstOrders, CHalyardEQ& secondEqualiser,
+                              CRampOrders const& secondOrders, std::int32_t first, std::int32_t count,
+                              Filters::CRampPlan& plan)
+{
+  for (bool& moving : plan.moving)
+    moving = false;
+  firstEqualiser.PlanRampLane(firstOrders, count, 0, 2, plan);
+  secondEqualiser.PlanRampLane(secondOrders, count, 1, 2, plan);
+  PlanCoefficients(2, count, plan);
+  firstEqualiser.HoldRampLane(firstOrders, first, count, 0, 2, plan);
+  secondEqualiser.HoldRampLane(secondOrders, first, count, 1, 2, plan);
 }
 
 Filters::CRampedChain CHalyardEQ::GetRampedChain()

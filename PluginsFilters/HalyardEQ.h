@@ -45,8 +45,9 @@ public:
 
   // The ramped road in steps, so that a pair of equalisers can run side by side: BeginRamp
   // builds the stages' ramps from a block's variations, PlanRamp plans samples first to
-  // first + count - 1 (count at most Filters::kRampChunk), the samples run through
-  // Filters::RunRampedChain on GetRampedChain, and EndRamp ends the block.
+  // first + count - 1 (count at most Filters::kRampChunk) of one equaliser, PlanRampPair of two
+  // side by side in the two lanes of one plan, the samples run through Filters::RunRampedChain
+  // (or RunRampedChainPair) on GetRampedChain, and EndRamp ends the block.
   struct CRampOrders
   {
     std::int32_t gain = 0;
@@ -58,8 +59,13 @@ public:
                         std::int32_t sampleCount);
   void PlanRamp(CRampOrders const& orders, std::int32_t first, std::int32_t count,
                 Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  static void PlanRampPair(CHalyardEQ& firstEqualiser, CRampOrders const& firstOrders, CHalyardEQ& secondEqualiser,
+                           CRampOrders const& secondOrders, std::int32_t first, std::int32_t count,
+                           Orchid::Audio::DSP::Filters::CRampPlan& plan);
   Orchid::Audio::DSP::Filters::CRampedChain GetRampedChain();
   void EndRamp(CRampOrders const& orders, std::int32_t sampleCount);
+  // Scratch for the plan of a ramped block, kept here rather than on the audio thread's stack.
+  Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlan; }
 
   // As a processed block does.
   static void RestartSilentCounts(CHalyardEQ& first, CHalyardEQ& second)
@@ -100,6 +106,12 @@ private:
   Orchid::Audio::DSP::IConstFilterPropertiesVariations const*
   BuildStageVariations(EStage stage, Orchid::Audio::DSP::IConstFilterPropertiesVariations const& block,
                        std::int32_t sampleCount);
+  // One lane of a plan: the gain factors, the band values and slot 0; then, once the
+  // coefficients are planned, the samples that keep theirs.
+  void PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
+                    Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  void HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,
+                    std::int32_t lanes, Orchid::Audio::DSP::Filters::CRampPlan& plan) const;
 
   Orchid::Audio::DSP::Filters::CGain m_preGain;
   Orchid::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;
@@ -118,6 +130,7 @@ private:
   bool m_paramsChanged = false;
   // Scratch for OnParamsChanged, sized for the stage with most parameters at construction.
   Orchid::Audio::DSP::CDynamicParamsValues m_mapped;
+  Orchid::Audio::DSP::Filters::CRampPlan m_rampPlan;
 };
 
 }  // namespace PluginsFilters

@@ -160,8 +160,12 @@ if(BUILD_TESTING)
 endif()
 
 # 14. Plug-in GUI: the plug-in's objects and variables for skins, the parser of the plug-in's
-# model files, and the editor.
+# model files, the editor, its menus and its settings dialogs.
 orchid_subsystem(orchid_plugingui
   DIRS Orchid/Audio/Plugin/GUI
-  DEPS orchid_skinwindow
+  DEPS orchid_skinwindow orchid_guiwidgets
   TEST_DEPS orchid_gui_testsupport orchid_dxplugin halyard_filters)
+if(BUILD_TESTING)
+  # The dialog tests write a PNG of a failing layout with the graphics tests' writer.
+  target_sources(orchid_plugingui_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/Orchid/Graphics/TestBitmaps.cpp)
+endif()

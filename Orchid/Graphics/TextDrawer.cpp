@@ -4,6 +4,7 @@
 #include "Orchid/Graphics/FontManager.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/IFont.h"
+#include "Orchid/Graphics/SurfaceText.h"
 
 namespace Orchid {
 namespace Graphics {
@@ -105,6 +106,10 @@ void CTextDrawer::Draw(IDrawSurface& surface, ISimple2DRegion const*)
 
 Core::C2DSize MeasureText(char const* text, CTextOptions const& options, int maxWidth, IFont const* font)
 {
+  // One line in an unrotated font is the sum of its advances, known once its glyphs are.
+  Core::C2DSize line(0, 0);
+  if (font != nullptr && (options.flags & CTextOptions::kSingleLine) && MeasureTextLine(font->GetHandle(), text, line))
+    return line;
   HBITMAP bitmap = CreateDIB(Core::C2DSize(2, 2), 32);
   if (bitmap == nullptr)
     return Core::C2DSize(0, 0);

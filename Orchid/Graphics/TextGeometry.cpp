@@ -57,16 +57,5 @@ Core::C2DRectangle CutToTarget(Core::C2DRectangle const& area, Core::C2DSize con
                             static_cast<int>(std::max<long long>(bottom - top, 0)));
 }
 
-std::uint32_t MergeTextPixel(std::uint32_t target, std::uint32_t o, int maskRed, int maskGreen, int maskBlue)
-{
-  if ((o >> 24) == 0xFF)
-    return target;
-  const int u = static_cast<int>(target >> 24);
-  const int k = (maskRed + 2 * maskGreen + maskBlue) >> 2;
-  int a = (u * 255 + k * (255 - u)) / 255;
-  a = std::max({a, static_cast<int>((o >> 16) & 0xFF), static_cast<int>((o >> 8) & 0xFF), static_cast<int>(o & 0xFF)});
-  return static_cast<std::uint32_t>(a) << 24 | (o & 0xFFFFFF);
-}
-
 }  // namespace Graphics
 }  // namespace Orchid

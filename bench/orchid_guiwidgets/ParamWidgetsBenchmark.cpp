@@ -2,10 +2,13 @@
 // parameter text control (64 x 20, opaque) showing its value's text, drawn with their subtree
 // into a 32-bit DIB as the host window's paint does. The *Redraw benchmarks write the parameter
 // first in each iteration (so the frame or the text changes: the work of one automation step);
-// the *Repaint ones draw an unchanged widget again (an expose).
+// the *Repaint ones draw an unchanged widget again (an expose). RulerRedraw draws a 400 x 16
+// ruler of eleven value labels, each formatted, measured and drawn as transparent text.
 #include "Orchid/DataModel/GUIWidgets/GUIImageParamKnob.h"
 #include "Orchid/DataModel/GUIWidgets/GUIParamTextControl.h"
+#include "Orchid/DataModel/GUIWidgets/GUIRuler.h"
 #include "Orchid/DataModel/Objects/CaptureParam.h"
+#include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Graphics/Bitmap.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/Image.h"
@@ -128,5 +131,29 @@ void ParamTextControlRepaint(benchmark::State& state)
   }
 }
 BENCHMARK(ParamTextControlRepaint);
+
+void RulerRedraw(benchmark::State& state)
+{
+  DataModel::Objects::CParamInfo info;
+  info.SetMinValue(0.0);
+  info.SetMaxValue(100.0);
+  info.SetDefaultValue(0.0);
+  DataModel::GUIWidgets::CGUIRuler ruler(info);
+  ruler.GetAxis().SetPositionsCount(11);
+  ruler.GetDrawer().SetSize(C2DSize(400, 16));
+  Graphics::CDIBBitmap target(32, C2DSize(400, 16));
+  std::unique_ptr<Graphics::IDrawSurface> surface(target.CreateSurface(nullptr));
+  Graphics::CSimple2DRegion region(C2DRectangle(0, 0, 400, 16));
+  for (auto _ : state) {
+    ruler.GetRecursiveGraphics()->Draw(*surface, &region);
+    benchmark::DoNotOptimize(target.GetBits());
+  }
+  int drawn = 0;
+  for (int x = 0; x < 400; ++x)
+    drawn += static_cast<std::uint32_t const*>(target.GetBits())[8 * 400 + x] != 0 ? 1 : 0;
+  if (drawn == 0)
+    state.SkipWithError("the ruler drew no labels");
+}
+BENCHMARK(RulerRedraw);
 
 }  // namespace

@@ -1,16 +1,17 @@
 // Reads arbitrary bytes as a model file through the MODEL reader, once after its own pre-parse
 // and once after a separate one (every object created), then writes every parameter of the
 // model, lets the timers tick and tears the model down. A run must never crash, leak or leave
-// a queued command behind.
+// a queued command behind. The reader and its log are made once per process; the input is read
+// from memory, never written to a file.
 #include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ using namespace Orchid::SkinEngine;
 
 namespace {
 
-std::string g_folder;
+// A path under which nothing exists on the disk: the input lives in memory only.
+char const kModelPath[] = "/nonexistent/orchid-model-fuzz/model.model";
 
 // Runs its commands only when told to.
 class CTimers : public Orchid::System::ITimerProvider
@@ -63,27 +65,34 @@ void Exercise(CSkinModel& model)
   }
 }
 
-void Run(const std::string& path, bool separatePreParse)
+struct SReader
 {
-  CTimers timers;
   Orchid::CoreUtilities::CMemMessageLog log;
+  CSkinParser parser{log};
+  CTimers timers;
+};
+
+SReader* g_reader = nullptr;
+
+void Run(bool separatePreParse)
+{
+  SReader& reader = *g_reader;
+  reader.log.Clear();
   {
-    CSkinModel model(&timers, nullptr, &log);
-    CSkinParser parser(log);
-    parser.SetElementLimit(2000);
+    CSkinModel model(&reader.timers, nullptr, &reader.log);
     {
-      CSkinModelFactory factory(nullptr, &log, &parser, &model);
+      CSkinModelFactory factory(nullptr, &reader.log, &reader.parser, &model);
       if (separatePreParse)
-        factory.PreParseModel(path.c_str());
-      factory.ParseModel(path.c_str());
+        factory.PreParseModel(kModelPath);
+      factory.ParseModel(kModelPath);
     }
     Exercise(model);
-    timers.TickAll();
+    reader.timers.TickAll();
     model.SetEnabled(false);
     model.SetEnabled(true);
     Exercise(model);
   }
-  if (!timers.periods.empty()) {
+  if (!reader.timers.periods.empty()) {
     std::fprintf(stderr, "model fuzz: a timer outlived its model\n");
     std::abort();
   }
@@ -91,20 +100,17 @@ void Run(const std::string& path, bool separatePreParse)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+  g_reader = new SReader;
+  g_reader->parser.SetElementLimit(2000);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  if (g_folder.empty()) {
-    char pattern[] = "/tmp/orchid-model-fuzz-XXXXXX";
-    if (!mkdtemp(pattern))
-      std::abort();
-    g_folder = pattern;
-  }
-  const std::string path = g_folder + "/model.model";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  Run(path, false);
-  Run(path, true);
+  SetMemorySkinFile(kModelPath, reinterpret_cast<const char*>(data), size);
+  Run(false);
+  Run(true);
   return 0;
 }

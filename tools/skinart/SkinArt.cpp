@@ -2,7 +2,10 @@
 // toggle film strip, icon buttons, the pre-gain slider's bar and thumb, the nine pieces of the
 // panel and screen frames, backgrounds) and writes them as PNG files.
 //
-//   halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT]...
+//   halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT [--panel|--screen|--grid X,Y,W,H]...]...
+//
+// A background may carry the frames of the skin's sections (raised panels, the sunken screen of
+// the response graph) and the graph's grid.
 //
 // Every shape is rendered by 4 x 4 supersampling into a straight-alpha RGBA canvas; the output is
 // the same on every run.
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -389,6 +393,39 @@ Canvas Background(int w, int h)
   return c;
 }
 
+// A frame of any size, drawn as the nine pieces of FramePieces would tile it.
+void DrawFrame(Canvas& c, double x, double y, double w, double h, bool screen)
+{
+  const double radius = 8.0;
+  const Color fill = screen ? kScreenFill : kPanelFill;
+  const Color outer = screen ? kScreenLip : kPanelBorder;
+  const Color inner = screen ? kScreenBorder : kPanelHighlight;
+  c.Fill(RoundRect(x, y, x + w, y + h, radius), Solid(outer));
+  c.Fill(RoundRect(x, y + (screen ? 0 : 1), x + w, y + h - (screen ? 1 : 0), radius), Solid(inner));
+  c.Fill(RoundRect(x + 1, y + 1, x + w - 1, y + h - 1, radius - 1), Solid(fill));
+}
+
+// The response graph's grid inside a rectangle: decades and their 2 and 5 from 20 Hz to 20 kHz
+// on a log axis, and every 6 dB over +-24 dB (0 dB brighter).
+void DrawResponseGrid(Canvas& c, double x, double y, double w, double h)
+{
+  const Color minor = Hex(0x1C232B);
+  const Color major = Hex(0x2A343F);
+  const double lo = std::log10(20.0), hi = std::log10(20000.0);
+  for (double decade = 10.0; decade <= 10000.0; decade *= 10.0)
+    for (double step : {1.0, 2.0, 5.0}) {
+      const double f = decade * step;
+      if (f < 20.0 || f > 20000.0)
+        continue;
+      const double px = x + (std::log10(f) - lo) / (hi - lo) * w;
+      c.Fill(Line(px, y, px, y + h, 1.0), Solid(step == 1.0 ? major : minor));
+    }
+  for (int db = -24; db <= 24; db += 6) {
+    const double py = y + h / 2.0 - db / 48.0 * h;
+    c.Fill(Line(x, py, x + w, py, 1.0), Solid(db == 0 ? Hex(0x3A4754) : db % 12 == 0 ? major : minor));
+  }
+}
+
 struct Slider
 {
   int width, height;
@@ -420,7 +457,8 @@ Canvas SliderThumb(int w, int h, bool hover)
 int main(int argc, char** argv)
 {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT]...\n");
+    std::fprintf(stderr, "usage: halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT"
+                         " [--panel|--screen|--grid X,Y,W,H]...]...\n");
     return 2;
   }
   const std::string dir = argv[1];
@@ -463,18 +501,43 @@ int main(int argc, char** argv)
   FramePieces(dir, "panel", 10, kPanelFill, kPanelBorder, kPanelHighlight, false, written);
   FramePieces(dir, "screen", 10, kScreenFill, kScreenBorder, kScreenLip, true, written);
 
-  for (int i = 2; i < argc; i += 3) {
-    if (std::string(argv[i]) != "--background" || i + 2 >= argc) {
+  // Backgrounds, each with the frames that follow it.
+  std::unique_ptr<Canvas> background;
+  std::string backgroundName;
+  auto flush = [&] {
+    if (background)
+      write(*background, backgroundName);
+    background.reset();
+  };
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--background" && i + 2 < argc) {
+      flush();
+      int w = 0, h = 0;
+      if (std::sscanf(argv[i + 2], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+        std::fprintf(stderr, "halyard-skinart: bad size %s\n", argv[i + 2]);
+        return 2;
+      }
+      backgroundName = argv[i + 1];
+      background = std::make_unique<Canvas>(Background(w, h));
+      i += 2;
+    } else if ((option == "--panel" || option == "--screen" || option == "--grid") && i + 1 < argc && background) {
+      int x = 0, y = 0, w = 0, h = 0;
+      if (std::sscanf(argv[i + 1], "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "halyard-skinart: bad frame %s\n", argv[i + 1]);
+        return 2;
+      }
+      if (option == "--grid")
+        DrawResponseGrid(*background, x, y, w, h);
+      else
+        DrawFrame(*background, x, y, w, h, option == "--screen");
+      ++i;
+    } else {
       std::fprintf(stderr, "halyard-skinart: unexpected %s\n", argv[i]);
       return 2;
     }
-    int w = 0, h = 0;
-    if (std::sscanf(argv[i + 2], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
-      std::fprintf(stderr, "halyard-skinart: bad size %s\n", argv[i + 2]);
-      return 2;
-    }
-    write(Background(w, h), argv[i + 1]);
   }
+  flush();
   if (written.size() < 10)
     ok = false;
   return ok ? 0 : 1;

@@ -19,7 +19,7 @@ int PageOf(HWND window, int bar)
 CScrollablePane::CScrollablePane()
     : CMouseTarget(&CWidget::GetMouseTarget()), CKeyboardTarget(&CWidget::GetKeyboardTarget()), m_contentSize(0, 0),
       m_backgroundColor(Graphics::CRGBColor::FromColorRef(GetSysColor(COLOR_WINDOW))),
-      m_updateCommand(this, &CScrollablePane::UpdateScrollRanges)
+      m_background(m_backgroundColor, true), m_updateCommand(this, &CScrollablePane::UpdateScrollRanges)
 {
 }
 

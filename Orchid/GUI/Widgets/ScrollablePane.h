@@ -1,10 +1,12 @@
 // A native child widget that shows one content widget through its scroll bars: the bars follow
-// the content's size, and scrolling moves the content's window.
+// the content's size, and scrolling moves the content's window. What the content leaves of the
+// client area shows the background colour (the system window colour).
 #pragma once
 
 #include "Orchid/Core/Command.h"
 #include "Orchid/GUI/EventsTargets.h"
 #include "Orchid/GUI/Widgets/Widget.h"
+#include "Orchid/Graphics/2DGraphicsBase.h"
 #include "Orchid/Graphics/RGBColor.h"
 
 namespace Orchid {
@@ -21,6 +23,7 @@ public:
   void OnMessage(INativeEvent& event) override;
   IMouseTarget& GetMouseTarget() override { return *this; }
   IKeyboardTarget& GetKeyboardTarget() override { return *this; }
+  Graphics::I2DGraphics* GetCustomDrawer() override { return &m_background; }
 
   // content is borrowed; null leaves the pane empty.
   void SetContent(IWidget* content);
@@ -55,6 +58,7 @@ private:
   int m_horizontalStep = 1;
   int m_verticalStep = 1;
   Graphics::CRGBColor m_backgroundColor;
+  Graphics::CColorDrawer m_background;
   Core::TCommand<CScrollablePane> m_updateCommand;
 };
 

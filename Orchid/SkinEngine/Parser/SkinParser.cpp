@@ -2,6 +2,7 @@
 
 #include "Orchid/CoreUtilities/Path.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
 #include "Orchid/SkinEngine/Parser/VariableSubstitution.h"
 #include "Orchid/SkinEngine/Parser/XMLNamedAttributes.h"
 #include "Orchid/SkinEngine/Parser/XMLText.h"
@@ -260,7 +261,7 @@ bool CSkinParser::FileExists(char const* path)
   if (found != m_fileCache.end()) {
     return found->second;
   }
-  bool exists = System::FileExists(path);
+  bool exists = HasMemorySkinFile(path) || System::FileExists(path);
   m_fileCache.emplace(std::move(key), exists);
   return exists;
 }
@@ -353,6 +354,8 @@ bool CSkinParser::ParseFile(char const* path)
 
 bool CSkinParser::ReadFile(char const* path, std::string& content)
 {
+  if (ReadMemorySkinFile(path, content))
+    return content.size() <= static_cast<std::size_t>(kMaxFileSize);
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     return false;

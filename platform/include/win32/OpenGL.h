@@ -75,6 +75,9 @@ int GetPixelFormat(HDC dc);
 // has none or the renderer refuses.
 HGLRC wglCreateContext(HDC dc);
 BOOL wglDeleteContext(HGLRC context);
+// For tests: with FALSE every later wglCreateContext fails as on a machine without a renderer
+// (ERROR_INVALID_OPERATION); TRUE (the start) restores it. Process-wide.
+void PlatformSetOpenGLRendererAvailable(BOOL available);
 // Per thread; (null, null) releases the current context. The context's buffer follows the
 // client size of dc's window each time it is made current.
 BOOL wglMakeCurrent(HDC dc, HGLRC context);

@@ -45,8 +45,9 @@ public:
         if (whole32) {
           // 32-bit rows take the value as it is: no conversion per pixel.
           std::uint8_t* row = bitmap_->Row(y) + static_cast<std::size_t>(r.left) * 4;
-          for (int x = r.left; x < r.right; ++x, row += 4)
-            std::memcpy(row, &argb, 4);
+          const int count = r.right - r.left;
+          for (int i = 0; i < count; ++i)
+            std::memcpy(row + static_cast<std::size_t>(i) * 4, &argb, 4);
         } else {
           for (int x = r.left; x < r.right; ++x)
             bitmap_->Write(x, y, argb);

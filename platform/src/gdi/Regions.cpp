@@ -52,6 +52,12 @@ RectList RectsFromRect(const RECT& rect)
 
 RectList CombineRects(const RectList& a, const RectList& b, int mode)
 {
+  // Two rectangles meet in one rectangle or none: what the bands below would give.
+  if (mode == RGN_AND && a.size() == 1 && b.size() == 1) {
+    const RECT r{std::max(a[0].left, b[0].left), std::max(a[0].top, b[0].top), std::min(a[0].right, b[0].right),
+                 std::min(a[0].bottom, b[0].bottom)};
+    return r.right > r.left && r.bottom > r.top ? RectList{r} : RectList{};
+  }
   std::vector<LONG> ys;
   for (const RectList* list : {&a, &b})
     for (const RECT& r : *list) {

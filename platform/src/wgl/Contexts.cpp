@@ -6,6 +6,7 @@
 
 #include <GL/osmesa.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,8 @@
 #endif
 
 namespace {
+
+std::atomic<bool> rendererAvailable{true};
 
 // OSMesa keeps a few framebuffer records per visual that it never frees; the leak checker is
 // told to look away while OSMesa allocates.
@@ -244,6 +247,11 @@ int GetPixelFormat(HDC dc)
   return format;
 }
 
+void PlatformSetOpenGLRendererAvailable(BOOL available)
+{
+  rendererAvailable.store(available != FALSE, std::memory_order_relaxed);
+}
+
 HGLRC wglCreateContext(HDC dc)
 {
   HWND window = WindowFromDC(dc);
@@ -254,6 +262,10 @@ HGLRC wglCreateContext(HDC dc)
   int const format = WindowFormat(window);
   if (format == 0) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return nullptr;
+  }
+  if (!rendererAvailable.load(std::memory_order_relaxed)) {
+    SetLastError(ERROR_INVALID_OPERATION);
     return nullptr;
   }
   Format const& f = kFormats[format - 1];

@@ -23,6 +23,9 @@ TEST(GdiRegions, CombineTable)
   const RegionCase cases[] = {
       {"and overlaps", {0, 0, 10, 10}, {5, 5, 15, 15}, RGN_AND, SIMPLEREGION, {5, 5, 10, 10}, {5, 5}, {4, 5}},
       {"and disjoint", {0, 0, 4, 4}, {5, 5, 9, 9}, RGN_AND, NULLREGION, {0, 0, 0, 0}, {-1, -1}, {0, 0}},
+      {"and touching edges", {0, 0, 4, 4}, {4, 0, 8, 4}, RGN_AND, NULLREGION, {0, 0, 0, 0}, {-1, -1}, {3, 0}},
+      {"and contained", {0, 0, 9, 9}, {2, 3, 5, 7}, RGN_AND, SIMPLEREGION, {2, 3, 5, 7}, {4, 6}, {5, 6}},
+      {"and an empty rectangle", {0, 0, 9, 9}, {3, 3, 3, 6}, RGN_AND, NULLREGION, {0, 0, 0, 0}, {-1, -1}, {3, 3}},
       {"or disjoint", {0, 0, 4, 4}, {5, 5, 9, 9}, RGN_OR, COMPLEXREGION, {0, 0, 9, 9}, {8, 8}, {4, 4}},
       {"or adjacent merges", {0, 0, 4, 4}, {4, 0, 8, 4}, RGN_OR, SIMPLEREGION, {0, 0, 8, 4}, {7, 3}, {8, 0}},
       {"or stacked merges", {0, 0, 4, 4}, {0, 4, 4, 8}, RGN_OR, SIMPLEREGION, {0, 0, 4, 8}, {0, 7}, {0, 8}},

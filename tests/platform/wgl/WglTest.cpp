@@ -133,6 +133,18 @@ TEST_F(WglTest, AContextNeedsAPixelFormatAndFailuresAreReported)
   EXPECT_TRUE(wglDeleteContext(context));
 }
 
+TEST_F(WglTest, AMachineWithoutARendererMakesNoContext)
+{
+  PlatformSetOpenGLRendererAvailable(FALSE);
+  SetLastError(0);
+  EXPECT_EQ(MakeContext(Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 16, 0)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_OPERATION));
+  PlatformSetOpenGLRendererAvailable(TRUE);
+  HGLRC context = wglCreateContext(dc);
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(wglDeleteContext(context));
+}
+
 TEST_F(WglTest, RendersIntoTheClientAreaOnSwap)
 {
   HGLRC context = MakeContext(Request(PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32, 0));

@@ -45,26 +45,21 @@ void CPeakFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
   PeakCoefficientsFrom(sine, cosine, m_rows[0][1], m_rows[0][2], c);
 }
 
-void CPeakFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+void CPeakFilter::PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
+                                 CRampBandValues& values)
 {
-  if (orders == 0) {
-    for (std::int32_t k = 0; k < count; ++k)
-      plan[k] = m_coefficients;
-    return;
-  }
-  // The rows advance sample by sample; the coefficients of the run are then worked out together.
-  double omega[kRampChunk] = {}, h[kRampChunk] = {}, amplitude[kRampChunk] = {};
+  // The rows advance sample by sample; the coefficients of the chunk are then worked out together.
   double rows[3][3];
   std::memcpy(rows, m_rows, sizeof rows);
-  for (std::int32_t k = 0; k < count; ++k) {
-    AdvanceRows(rows, orders);
-    omega[k] = BandOmega(rows[0][0]);
-    h[k] = rows[0][1];
-    amplitude[k] = rows[0][2];
-  }
+  const double rate = m_sampleRate;
+  const double period = m_samplePeriod;
+  AdvanceRowsOver(rows, orders, count, [&](std::int32_t k) {
+    const std::int32_t e = (k + 1) * lanes + lane;
+    values.omega[e] = BandOmega(rows[0][0], rate, period);
+    values.h[e] = rows[0][1];
+    values.amplitude[e] = rows[0][2];
+  });
   std::memcpy(m_rows, rows, sizeof rows);
-  PlanPeakCoefficients(omega, h, amplitude, count, plan);
-  HoldBetweenUpdates(first, count, plan);
 }
 
 void CPeakFilter::OnParamsChanged(IConstValueVector<double> const& values)
@@ -120,24 +115,19 @@ void CShelfFilter::ComputeRampCoefficients(CBiquadCoefficients& c) const
     LowShelfCoefficientsFrom(sine, cosine, m_rows[0][1], c);
 }
 
-void CShelfFilter::PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan)
+void CShelfFilter::PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
+                                  CRampBandValues& values)
 {
-  if (orders == 0) {
-    for (std::int32_t k = 0; k < count; ++k)
-      plan[k] = m_coefficients;
-    return;
-  }
-  double omega[kRampChunk] = {}, g[kRampChunk] = {};
   double rows[3][2];
   std::memcpy(rows, m_rows, sizeof rows);
-  for (std::int32_t k = 0; k < count; ++k) {
-    AdvanceRows(rows, orders);
-    omega[k] = BandOmega(rows[0][0]);
-    g[k] = rows[0][1];
-  }
+  const double rate = m_sampleRate;
+  const double period = m_samplePeriod;
+  AdvanceRowsOver(rows, orders, count, [&](std::int32_t k) {
+    const std::int32_t e = (k + 1) * lanes + lane;
+    values.omega[e] = BandOmega(rows[0][0], rate, period);
+    values.h[e] = rows[0][1];
+  });
   std::memcpy(m_rows, rows, sizeof rows);
-  PlanShelfCoefficients(m_high, omega, g, count, plan);
-  HoldBetweenUpdates(first, count, plan);
 }
 
 void CShelfFilter::OnParamsChanged(IConstValueVector<double> const& values)

@@ -9,6 +9,8 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+struct CRampBandValues;
+
 // Row k of a band's rows holds the order-k ramp of row 0's quantities. Each sample adds row k + 1
 // into row k, except in the last column (a gain factor), where it multiplies.
 template <int Columns>
@@ -18,6 +20,28 @@ inline void AdvanceRows(double (&rows)[3][Columns], std::int32_t n)
     for (int c = 0; c < Columns - 1; ++c)
       rows[r][c] += rows[r + 1][c];
     rows[r][Columns - 1] *= rows[r + 1][Columns - 1];
+  }
+}
+
+// AdvanceRows over `count` samples, `sample(k)` after each; without orders the rows stay.
+template <int Columns, class TSample>
+inline void AdvanceRowsOver(double (&rows)[3][Columns], std::int32_t orders, std::int32_t count, TSample&& sample)
+{
+  if (orders == 1) {
+    for (std::int32_t k = 0; k < count; ++k) {
+      AdvanceRows(rows, 1);
+      sample(k);
+    }
+  } else if (orders == 2) {
+    for (std::int32_t k = 0; k < count; ++k) {
+      AdvanceRows(rows, 2);
+      sample(k);
+    }
+  } else {
+    for (std::int32_t k = 0; k < count; ++k) {
+      AdvanceRows(rows, orders);
+      sample(k);
+    }
   }
 }
 
@@ -60,8 +84,10 @@ public:
     TBandRamp<CPeakFilter, 3> ramp{*this};
     return CBiquadFilter::BeginRamp(variations, ramp);
   }
-  // At most kRampChunk samples (EqualiserChain.h).
-  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
+  // Advances the ramp over the next `count` samples (at most kRampChunk, EqualiserChain.h) and
+  // writes the band values each of them ends with into lane `lane` of `lanes` of `values`.
+  void PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
+                      CRampBandValues& values);
 
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
@@ -89,8 +115,10 @@ public:
     TBandRamp<CShelfFilter, 2> ramp{*this};
     return CBiquadFilter::BeginRamp(variations, ramp);
   }
-  // At most kRampChunk samples (EqualiserChain.h).
-  void PlanRamp(std::int32_t first, std::int32_t count, std::int32_t orders, CBiquadCoefficients* plan);
+  // Advances the ramp over the next `count` samples (at most kRampChunk, EqualiserChain.h) and
+  // writes the band values each of them ends with into lane `lane` of `lanes` of `values`.
+  void PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
+                      CRampBandValues& values);
 
 protected:
   CShelfFilter(std::int32_t channelCount, bool high);

@@ -1,5 +1,6 @@
 #include "Orchid/Audio/DSP/Filters/BiquadFilter.h"
 
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 #include "Orchid/Audio/DSP/Filters/FilterDescriptions.h"
 #include "Orchid/Math/Function.h"
 
@@ -51,6 +52,22 @@ void CBiquadFilter::ResetState()
 {
   for (std::int32_t j = 0; j < m_channelCount; ++j)
     m_history[j] = CBiquadHistory();
+}
+
+void CBiquadFilter::StartRampPlan(std::int32_t lane, std::int32_t /*lanes*/, CRampSectionPlan& plan) const
+{
+  plan.Set(lane, m_coefficients);
+}
+
+void CBiquadFilter::HoldRampPlan(std::int32_t first, std::int32_t count, std::int32_t orders, std::int32_t lane,
+                                 std::int32_t lanes, CRampSectionPlan& plan) const
+{
+  const std::int32_t mask = orders == 0 ? -1 : m_cursors.GetUpdateMask();
+  if (mask == 0)
+    return;
+  for (std::int32_t k = 0; k < count; ++k)
+    if (orders == 0 || ((first + k) & mask) != 0)
+      plan.Copy((k + 1) * lanes + lane, k * lanes + lane);
 }
 
 void CBiquadFilter::UpdateOutputObjects()

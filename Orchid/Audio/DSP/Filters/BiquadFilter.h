@@ -17,6 +17,8 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+struct CRampSectionPlan;
+
 class CBiquadFilter : public CBaseCoreDSPFilter
 {
 public:
@@ -32,8 +34,14 @@ public:
   CBiquadHistory const& GetHistory(std::int32_t channel) const { return m_history[channel]; }
   std::int32_t GetChannelCount() const { return m_channelCount; }
   double GetSamplePeriod() const { return m_samplePeriod; }
-  // Ends a block run through the bands' BeginRamp and PlanRamp.
+  // Ends a block run through the bands' BeginRamp and PlanRampValues.
   void EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders, std::int32_t n);
+  // Slot 0 of the lane: the coefficients in use.
+  void StartRampPlan(std::int32_t lane, std::int32_t lanes, CRampSectionPlan& plan) const;
+  // The coefficients in use for the samples of a planned chunk that do not update them: every
+  // sample when the band holds still (orders == 0), those off the update mask otherwise.
+  void HoldRampPlan(std::int32_t first, std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
+                    CRampSectionPlan& plan) const;
 
   // The response functions hold their own copies of the coefficients, refreshed by
   // UpdateOutputObjects.
@@ -54,33 +62,27 @@ protected:
   void RunBlock(CProcessingBlock const& block, TRamp& ramp);
 
   // RunBlock on one channel in two passes, for composites that run their stages side by side:
-  // BeginRamp before the block (it gives the number of orders followed), the band's PlanRamp
-  // for each run of samples, which advances the ramp over samples first to first + count - 1 and
-  // writes the coefficients each of them ends with into `plan` (the coefficients in use when
-  // the band holds still), then the samples (RunRampedChain), EndRamp after the block.
+  // BeginRamp before the block (it gives the number of orders followed), then for each chunk of
+  // samples the band's PlanRampValues (which advances the ramp over the chunk and writes its band
+  // values into one lane of a CRampBandValues), StartRampPlan, the coefficients planned from the
+  // values (PlanPeakCoefficients, PlanShelfCoefficients), HoldRampPlan, then the samples
+  // (RunRampedChain); EndRamp after the block.
   template <class TRamp>
   std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations, TRamp& ramp);
-  // The coefficients in use for the samples of a planned run that do not update them.
-  void HoldBetweenUpdates(std::int32_t first, std::int32_t count, CBiquadCoefficients* plan) const
-  {
-    const std::int32_t mask = m_cursors.GetUpdateMask();
-    for (std::int32_t k = 0; mask != 0 && k < count; ++k)
-      if (((first + k) & mask) != 0)
-        plan[k] = k > 0 ? plan[k - 1] : m_coefficients;
-  }
 
-  // omega of a frequency, clamped to the section's range at the current rate.
-  double BandOmega(double omega) const
+  // omega of a frequency, clamped to the section's range at the rate.
+  static double BandOmega(double omega, double sampleRate, double samplePeriod)
   {
     // Frequencies above the section's range would make it unstable.
-    const double frequency = omega * m_sampleRate * (1.0 / kTwoPi);
-    const double top = MaxBandFrequency(m_sampleRate);
+    const double frequency = omega * sampleRate * (1.0 / kTwoPi);
+    const double top = MaxBandFrequency(sampleRate);
     if (frequency > top)
-      return top * m_samplePeriod * kTwoPi;
+      return top * samplePeriod * kTwoPi;
     if (!(omega > 0.0))
-      return ClampBandFrequency(0.0, m_sampleRate) * m_samplePeriod * kTwoPi;
+      return ClampBandFrequency(0.0, sampleRate) * samplePeriod * kTwoPi;
     return omega;
   }
+  double BandOmega(double omega) const { return BandOmega(omega, m_sampleRate, m_samplePeriod); }
   void ProcessFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);

@@ -34,6 +34,14 @@ struct CBiquadHistory
 
 constexpr double kTwoPi = 6.283185307179586;
 
+// The formulas below run inside the ramp planning's wide lanes, where a call would cost more
+// than the arithmetic.
+#if defined(__GNUC__)
+#define ORCHID_KERNEL_INLINE inline __attribute__((always_inline))
+#else
+#define ORCHID_KERNEL_INLINE inline
+#endif
+
 // True when the float's exponent bits are all zero (zero or subnormal).
 inline bool IsZeroOrSubnormal(float value)
 {
@@ -74,7 +82,7 @@ inline double ChooseQuadrant(double k, double first, double second, double third
 
 // T is double, or a type of lanes with the same operations (EqualiserChain.cpp).
 template <class T>
-inline void RampSinCos(T x, T* sine, T* cosine)
+ORCHID_KERNEL_INLINE void RampSinCos(T x, T* sine, T* cosine)
 {
   using namespace RampSinCosTerms;
   const T k = TruncateToInteger(x * kTwoOverPi + 0.5);
@@ -103,7 +111,7 @@ inline double ShelfHalfSqrt2()
 // CBiquadCoefficients, or lane by lane.
 // Peak (bell): h half the bandwidth, A the linear amplitude factor, alpha = sin(omega) * h.
 template <class T, class TCoefficients>
-inline void PeakCoefficientsFrom(T sinOmega, T cosOmega, T h, T amplitude, TCoefficients& c)
+ORCHID_KERNEL_INLINE void PeakCoefficientsFrom(T sinOmega, T cosOmega, T h, T amplitude, TCoefficients& c)
 {
   const T alpha = sinOmega * h;
   const T d = 1.0 / (alpha / amplitude + 1.0);
@@ -115,7 +123,7 @@ inline void PeakCoefficientsFrom(T sinOmega, T cosOmega, T h, T amplitude, TCoef
 }
 
 template <class T, class TCoefficients>
-inline void LowShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
+ORCHID_KERNEL_INLINE void LowShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
 {
   const T a = g * g;
   const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;
@@ -128,7 +136,7 @@ inline void LowShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
 }
 
 template <class T, class TCoefficients>
-inline void HighShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
+ORCHID_KERNEL_INLINE void HighShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
 {
   const T a = g * g;
   const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;

@@ -6,6 +6,7 @@
 
 #include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,24 +66,103 @@ void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& 
 // has no recurrence through the signal, so the coefficient updates of many samples overlap, and
 // the samples then run with only the sections' recurrences left.
 constexpr std::int32_t kRampChunk = 32;
+// A plan holds one channel (one lane) or two side by side (the lanes of SSE2 registers).
+constexpr std::int32_t kRampLanes = 2;
+// Element (k + 1) * lanes + lane of a plan row belongs to sample k of that lane; element `lane`
+// (slot 0) to what the lane has before the chunk. One element more lets a pass run in pairs.
+constexpr std::int32_t kRampElements = (kRampChunk + 1) * kRampLanes + 1;
 
-// One chunk of one channel's ramp: the gain factor each sample is multiplied by, and the
-// coefficients each section ends each sample with (those it already has when it holds still).
+// One band's values across a chunk: omega (clamped to the band's range), then h and A of a peak
+// or g of a shelf (in `h`); sine and cosine are the planning's own.
+struct CRampBandValues
+{
+  alignas(32) double omega[kRampElements];
+  alignas(32) double h[kRampElements];
+  alignas(32) double amplitude[kRampElements];
+  alignas(32) double sine[kRampElements];
+  alignas(32) double cosine[kRampElements];
+};
+
+// One section's coefficients across a chunk (those each sample ends with, those in use before the
+// chunk in slot 0) and what the history carry takes from them alone: f1 / 2, the denominator of
+// RingingBoundSquared, 1 / f2, and two masks (all bits set or clear): the poles are complex, and
+// a rescale is allowed (denominator > 0 and |f2| >= 1e-6).
+struct CRampSectionPlan
+{
+  alignas(16) double b0[kRampElements];
+  alignas(16) double b1[kRampElements];
+  alignas(16) double b2[kRampElements];
+  alignas(16) double f1[kRampElements];
+  alignas(16) double f2[kRampElements];
+  alignas(16) double halfF1[kRampElements];
+  alignas(16) double denominator[kRampElements];
+  alignas(16) double inverse[kRampElements];
+  alignas(16) std::uint64_t complexPoles[kRampElements];
+  alignas(16) std::uint64_t rescalable[kRampElements];
+
+  CBiquadCoefficients At(std::int32_t element) const
+  {
+    return CBiquadCoefficients{b0[element], b1[element], b2[element], f1[element], f2[element]};
+  }
+  // The coefficients and their carry terms.
+  void Set(std::int32_t element, CBiquadCoefficients const& c)
+  {
+    b0[element] = c.b0;
+    b1[element] = c.b1;
+    b2[element] = c.b2;
+    f1[element] = c.f1;
+    f2[element] = c.f2;
+    DeriveTerms(element);
+  }
+  void Copy(std::int32_t to, std::int32_t from)
+  {
+    b0[to] = b0[from];
+    b1[to] = b1[from];
+    b2[to] = b2[from];
+    f1[to] = f1[from];
+    f2[to] = f2[from];
+    halfF1[to] = halfF1[from];
+    denominator[to] = denominator[from];
+    inverse[to] = inverse[from];
+    complexPoles[to] = complexPoles[from];
+    rescalable[to] = rescalable[from];
+  }
+  // The carry terms of an element from its coefficients, as CarryRampHistory works them out.
+  void DeriveTerms(std::int32_t element)
+  {
+    const double discriminant = f1[element] * f1[element] + 4.0 * f2[element];
+    const bool complex = discriminant < 0.0;
+    const double d = complex ? -discriminant : discriminant;
+    halfF1[element] = f1[element] * 0.5;
+    denominator[element] = d;
+    inverse[element] = 1.0 / f2[element];
+    complexPoles[element] = complex ? ~std::uint64_t(0) : 0;
+    rescalable[element] = d > 0.0 && !(std::fabs(f2[element]) < 1e-6) ? ~std::uint64_t(0) : 0;
+  }
+};
+
+// One chunk of the ramp of one channel or of two side by side: the gain factor each sample of each
+// lane is multiplied by, each section's plan and its band values, and whether the section moves
+// in any lane in this block (a section that holds still in every lane needs no history carry).
 struct CRampPlan
 {
-  float gain[kRampChunk];
-  CBiquadCoefficients sections[kEqualiserSections][kRampChunk];
-  // Whether the section moves in this block at all.
+  float gain[kRampLanes][kRampChunk];
+  CRampSectionPlan sections[kEqualiserSections];
+  CRampBandValues values[kEqualiserSections];
   bool moving[kEqualiserSections] = {};
 };
 
-// The coefficients of `count` samples of a ramp from each sample's band values (omega clamped to
-// the band's range, then h and A of a peak or g of a shelf), two samples at a time in SSE2 lanes,
-// each lane exactly as RampSinCos and the section formulas give them for one sample.
-void PlanPeakCoefficients(double const* omega, double const* h, double const* amplitude, std::int32_t count,
-                          CBiquadCoefficients* plan);
-void PlanShelfCoefficients(bool high, double const* omega, double const* g, std::int32_t count,
-                           CBiquadCoefficients* plan);
+// The coefficients of samples 0 to count - 1 of every lane from the band values (omega clamped
+// to the band's range, then h and A of a peak or g of a shelf), two elements at a time in SSE2
+// lanes, each exactly as RampSinCos and the section formulas give them for one sample, with
+// their carry terms.
+void PlanPeakCoefficients(CRampBandValues& values, std::int32_t lanes, std::int32_t count, CRampSectionPlan& plan);
+void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lanes, std::int32_t count,
+                           CRampSectionPlan& plan);
+
+// Whether the planning and the run may take their AVX variant where the processor has AVX (the
+// default); the SSE2 variant gives the same bits. Returns the previous setting; for tests.
+bool AllowRampVex(bool allow);
 
 // One channel's chain under a ramp: each section's coefficients in use and its history.
 struct CRampedChain
@@ -91,16 +171,15 @@ struct CRampedChain
   CBiquadHistory* history[kEqualiserSections] = {};
 };
 
-// Runs `count` planned samples: the gain, then for each section its step with the coefficients
-// in use, the change to the planned ones and CarryRampHistory, as the sections' own block loops
-// do.
+// Runs `count` samples of a one-lane plan: the gain, then for each section its step with the
+// coefficients in use, the change to the planned ones and CarryRampHistory, as the sections' own
+// block loops do; the chain's coefficients and histories are left where the chunk ends.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count);
-// Two channels side by side in the lanes of SSE2 registers, bit-identical to RunRampedChain on
-// each; inputs are read before outputs are written at each sample.
-void RunRampedChainPair(CRampedChain const& first, CRampPlan const& firstPlan, CStridedSamples const& firstSamples,
-                        CRampedChain const& second, CRampPlan const& secondPlan, CStridedSamples const& secondSamples,
-                        std::int32_t count);
+// Two channels of a two-lane plan side by side in the lanes of SSE2 registers, bit-identical to
+// RunRampedChain on each; inputs are read before outputs are written at each sample.
+void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count);
 // Inputs are read before outputs are written at each sample, so the pair may run in place.
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
                                CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,

@@ -42,20 +42,33 @@ double ReadReal(IConstNamedAttributes const& attributes, char const* name, doubl
   return std::isfinite(value) ? value : current;
 }
 
-// Flags among "+- 0", digits, then optionally "." and digits, and nothing else; not empty.
+// At most two digits from c on; c moves past them.
+bool SkipTwoDigits(char const*& c)
+{
+  int digits = 0;
+  while (*c >= '0' && *c <= '9') {
+    ++c;
+    ++digits;
+  }
+  return digits <= 2;
+}
+
+// Flags among "-+ #0", a width of at most two digits, then optionally "." and a precision of at
+// most two digits, and nothing else; not empty. "%" + text + "f" is then a format the number
+// formatter accepts.
 bool IsValidValueFormat(char const* text)
 {
   if (!text || !*text)
     return false;
   char const* c = text;
-  while (*c && std::strchr("+- 0", *c))
+  while (*c && std::strchr("-+ #0", *c))
     ++c;
-  while (*c >= '0' && *c <= '9')
-    ++c;
+  if (!SkipTwoDigits(c))
+    return false;
   if (*c == '.') {
     ++c;
-    while (*c >= '0' && *c <= '9')
-      ++c;
+    if (!SkipTwoDigits(c))
+      return false;
   }
   return *c == '\0';
 }

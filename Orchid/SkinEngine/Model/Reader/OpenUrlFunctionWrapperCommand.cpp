@@ -1,11 +1,11 @@
 #include "Orchid/SkinEngine/Model/Reader/OpenUrlFunctionWrapperCommand.h"
 
-#include "win32/Sync.h"
-#include "win32/Shell.h"
+#include "Orchid/SkinEngine/Model/SkinShellOpen.h"
 
 void COpenUrlFunctionWrapperCommand::Execute()
 {
   if (!m_source)
     return;
-  ShellExecuteA(nullptr, "open", m_source->GetValue(), nullptr, nullptr, SW_SHOWNORMAL);
+  Orchid::SkinEngine::OpenSkinTarget(m_source->GetValue(), m_skinFolder.c_str(),
+                                     m_objects ? m_objects->GetAttachedObject() : nullptr);
 }

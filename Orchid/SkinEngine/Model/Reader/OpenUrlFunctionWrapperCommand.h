@@ -1,5 +1,6 @@
 // The command of a skin's "open URL" action: opens the current text of a string object with
-// the desktop's default handler.
+// the desktop's default handler, when it is an address or a file the skin may open
+// (SkinShellOpen.h); a refusal is a warning in the model's log.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -7,6 +8,9 @@
 #include "Orchid/Core/Disconnect.h"
 #include "Orchid/DataModel/Objects/CaptureInterfaces.h"
 #include "Orchid/DataModel/Objects/StringInfo.h"
+#include "Orchid/SkinEngine/Model/ISkinDynamicObjectsDictionary.h"
+
+#include <string>
 
 class COpenUrlFunctionWrapperCommand
     : public virtual Orchid::Core::ICommand,
@@ -17,7 +21,12 @@ class COpenUrlFunctionWrapperCommand
 public:
   using Source = Orchid::DataModel::TIConstCaptureObject<char const*, Orchid::DataModel::Objects::IConstStringInfo>;
 
-  COpenUrlFunctionWrapperCommand() = default;
+  // Relative files are taken from skinFolder. The dictionary (may be null) is the model's: its
+  // log at the time of a refusal receives the warning; it must outlive the command.
+  COpenUrlFunctionWrapperCommand(char const* skinFolder, Orchid::SkinEngine::ISkinDynamicObjectsDictionary* objects)
+      : m_skinFolder(skinFolder ? skinFolder : ""), m_objects(objects)
+  {
+  }
   COpenUrlFunctionWrapperCommand(COpenUrlFunctionWrapperCommand const&) = delete;
   COpenUrlFunctionWrapperCommand& operator=(COpenUrlFunctionWrapperCommand const&) = delete;
 
@@ -31,4 +40,6 @@ public:
 
 private:
   Source* m_source = nullptr;
+  std::string m_skinFolder;
+  Orchid::SkinEngine::ISkinDynamicObjectsDictionary* m_objects;
 };

@@ -53,6 +53,19 @@ protected:
   CTestWidget content;
 };
 
+TEST_F(ScrollablePaneTest, WhatTheContentLeavesShowsTheWindowColour)
+{
+  // 0xRRGGBB of the system window colour (a COLORREF is 0xBBGGRR).
+  const DWORD colour = GetSysColor(COLOR_WINDOW);
+  const DWORD window = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  auto pixel = [&](int x, int y) { return PlatformGetWindowPixel(pane.GetHandle(), x, y) & 0xFFFFFFu; };
+  content.SetSize(Core::C2DSize(40, 30));
+  InvalidateRect(pane.GetHandle(), nullptr, TRUE);
+  PumpMessages();
+  EXPECT_EQ(pixel(60, 10), window) << "right of the content";
+  EXPECT_EQ(pixel(10, 60), window) << "below the content";
+}
+
 TEST_F(ScrollablePaneTest, RangesFollowTheContentSize)
 {
   EXPECT_EQ(Bar(SB_VERT).nMax, 100);

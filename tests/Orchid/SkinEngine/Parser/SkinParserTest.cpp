@@ -1,6 +1,7 @@
 #include "SkinParserFixture.h"
 
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
 
 #include <clocale>
 #include <string>
@@ -105,6 +106,25 @@ TEST_F(SkinParserTest, MissingFileIsReported)
   std::string const path = PathOf("absent.xml");
   EXPECT_FALSE(parser.ParseFile(path.c_str()));
   EXPECT_EQ(Messages(), std::vector<std::string>{"E: " + path + ": file does not exist"});
+}
+
+TEST_F(SkinParserTest, MemoryFilesAreReadBeforeTheDiskIncludesTheirOwn)
+{
+  Write("main.xml", "<SKIN><TEXT/></SKIN>");
+  std::string const main = "<SKIN><INCLUDE file='part.xml'/></SKIN>";
+  std::string const part = "<KNOB id='m'/>";
+  Orchid::SkinEngine::SetMemorySkinFile(PathOf("main.xml").c_str(), main.data(), main.size());
+  Orchid::SkinEngine::SetMemorySkinFile(PathOf("part.xml").c_str(), part.data(), part.size());
+  EXPECT_TRUE(parser.ParseFile(PathOf("main.xml").c_str()));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB id=m>", "</KNOB>", "</SKIN>"}));
+
+  // Once removed, the file on the disk is read again; a missing one is missing.
+  Orchid::SkinEngine::ClearMemorySkinFiles();
+  events.clear();
+  EXPECT_TRUE(parser.ParseFile(PathOf("main.xml").c_str()));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "</SKIN>"}));
+  CSkinParser fresh(log);
+  EXPECT_FALSE(fresh.ParseFile(PathOf("part.xml").c_str()));
 }
 
 TEST_F(SkinParserTest, MalformedIncludedFileIsReportedRelativeToTheRootAndClosesWhatItOpened)

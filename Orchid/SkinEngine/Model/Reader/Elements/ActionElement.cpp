@@ -42,7 +42,8 @@ bool CInvokeActionHandler::Create(CSkinModelFactory& factory, Attributes const& 
   if (!url)
     return Refuse(factory, "'file_name' field is empty.");
   ISkinModel* model = factory.GetDefaultSource();
-  auto* command = new COpenUrlFunctionWrapperCommand();
+  auto* command = new COpenUrlFunctionWrapperCommand(
+      factory.GetParser() ? factory.GetParser()->GetRootFolder() : nullptr, model->GetObjects());
   model->AddDisconnectable(command, 0);
   if (IsQuotedLiteral(url)) {
     const std::size_t length = std::strlen(url);

@@ -265,8 +265,9 @@ struct CRampedStages
     return *stages[s];
   }
 
-  // Every value of every stage follows a quadratic over the block towards a target of `seed`.
-  void Prepare(int n, unsigned seed)
+  // Every value of every stage follows a quadratic over the block towards a target of `seed`,
+  // except in the stages of `still` (bit s for stage s), which hold their values.
+  void Prepare(int n, unsigned seed, unsigned still = 0)
   {
     unsigned r = seed;
     auto next = [&r]() {
@@ -276,6 +277,10 @@ struct CRampedStages
     for (int s = 0; s < 4; ++s) {
       IConstVector<IConstParamInfo> const& params = Stage(s).GetInputParamsInfo();
       const int count = params.GetCount();
+      if ((still >> s) & 1u) {
+        v[s].SetOrderCount(kParamsKind, 0);
+        continue;
+      }
       v[s].SetOrderCount(kParamsKind, 2);
       for (int k = 0; k < 2; ++k)
         v[s].GetOrders(kParamsKind).GetStorage()[k].SetSize(count, false);
@@ -327,15 +332,26 @@ struct CRampedStages
     std::int32_t gain, mid, low, high;
   };
   COrders Begin() { return {gain.BeginRamp(&v[0]), mid.BeginRamp(&v[1]), low.BeginRamp(&v[2]), high.BeginRamp(&v[3])}; }
-  void Plan(COrders const& o, int first, int count, CRampPlan& plan)
+  // One lane of a plan: the gain factors, the band values and slot 0; after the coefficients,
+  // the samples that keep theirs.
+  void PlanLane(COrders const& o, int count, int lane, int lanes, CRampPlan& plan)
   {
-    gain.PlanRamp(count, o.gain, plan.gain);
-    mid.PlanRamp(first, count, o.mid, plan.sections[0]);
-    low.PlanRamp(first, count, o.low, plan.sections[1]);
-    high.PlanRamp(first, count, o.high, plan.sections[2]);
-    plan.moving[0] = o.mid > 0;
-    plan.moving[1] = o.low > 0;
-    plan.moving[2] = o.high > 0;
+    gain.PlanRamp(count, o.gain, plan.gain[lane]);
+    mid.PlanRampValues(count, o.mid, lane, lanes, plan.values[0]);
+    low.PlanRampValues(count, o.low, lane, lanes, plan.values[1]);
+    high.PlanRampValues(count, o.high, lane, lanes, plan.values[2]);
+    mid.StartRampPlan(lane, lanes, plan.sections[0]);
+    low.StartRampPlan(lane, lanes, plan.sections[1]);
+    high.StartRampPlan(lane, lanes, plan.sections[2]);
+    plan.moving[0] = plan.moving[0] || o.mid > 0;
+    plan.moving[1] = plan.moving[1] || o.low > 0;
+    plan.moving[2] = plan.moving[2] || o.high > 0;
+  }
+  void HoldLane(COrders const& o, int first, int count, int lane, int lanes, CRampPlan& plan)
+  {
+    mid.HoldRampPlan(first, count, o.mid, lane, lanes, plan.sections[0]);
+    low.HoldRampPlan(first, count, o.low, lane, lanes, plan.sections[1]);
+    high.HoldRampPlan(first, count, o.high, lane, lanes, plan.sections[2]);
   }
   void End(COrders const& o, int n)
   {
@@ -345,6 +361,24 @@ struct CRampedStages
     high.EndRamp(&v[3], o.high, n);
   }
 };
+
+// A chunk's plan of one set of stages, or of two side by side.
+void PlanChunk(CRampedStages* const* stages, CRampedStages::COrders const* orders, int lanes, int first, int count,
+               CRampPlan& plan)
+{
+  for (bool& moving : plan.moving)
+    moving = false;
+  for (int lane = 0; lane < lanes; ++lane)
+    stages[lane]->PlanLane(orders[lane], count, lane, lanes, plan);
+  if (plan.moving[0])
+    PlanPeakCoefficients(plan.values[0], lanes, count, plan.sections[0]);
+  if (plan.moving[1])
+    PlanShelfCoefficients(false, plan.values[1], lanes, count, plan.sections[1]);
+  if (plan.moving[2])
+    PlanShelfCoefficients(true, plan.values[2], lanes, count, plan.sections[2]);
+  for (int lane = 0; lane < lanes; ++lane)
+    stages[lane]->HoldLane(orders[lane], first, count, lane, lanes, plan);
+}
 
 bool SameState(CRampedStages& a, CRampedStages& b)
 {
@@ -366,11 +400,15 @@ std::vector<float> RampSignal(int n)
 }
 
 // The ramped road of a composite (plan a chunk of coefficients, then run its samples) gives the
-// bits of each stage's own block loop, one after another, over blocks of every size; so do two
-// chains side by side in SIMD lanes.
-TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
+// bits of each stage's own block loop, one after another, over blocks of every size, with some
+// stages holding still now and then; so do two chains side by side in SIMD lanes, each lane with
+// its own stages holding still. Both variants of the road (with and without AVX) give them.
+void RunPlannedAgainstOwnLoops()
 {
-  const int sizes[] = {1, 33, 100, 7, 64, 250, 2};
+  const int sizes[] = {1, 33, 100, 7, 64, 250, 2, 40, 9};
+  // Stages holding still in the first and in the second lane, block by block.
+  const unsigned stillFirst[] = {0, 0, 0x5, 0, 0xF, 0x2, 0, 0x8, 0};
+  const unsigned stillSecond[] = {0, 0x2, 0, 0xF, 0x5, 0x2, 0xE, 0, 0x1};
   int total = 0;
   for (int n : sizes)
     total += n;
@@ -381,29 +419,33 @@ TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
   std::vector<float> pairSecond(input.rbegin(), input.rend());
   std::vector<float> ownSecond = pairSecond;
   CRampedStages a, b, c, d, e;
+  const std::unique_ptr<CRampPlan> plans[] = {std::make_unique<CRampPlan>(), std::make_unique<CRampPlan>()};
   int first = 0;
   unsigned seed = 1;
-  for (int n : sizes) {
+  for (std::size_t block = 0; block < sizeof sizes / sizeof sizes[0]; ++block) {
+    const int n = sizes[block];
     // b runs a's ramps, planned; c and d run a's and e's ramps side by side.
-    a.Prepare(n, seed);
-    b.Prepare(n, seed);
-    c.Prepare(n, seed);
-    d.Prepare(n, seed + 100);
-    e.Prepare(n, seed + 100);
+    a.Prepare(n, seed, stillFirst[block]);
+    b.Prepare(n, seed, stillFirst[block]);
+    c.Prepare(n, seed, stillFirst[block]);
+    d.Prepare(n, seed + 100, stillSecond[block]);
+    e.Prepare(n, seed + 100, stillSecond[block]);
     a.OwnLoops(own, first, n);
     e.OwnLoops(ownSecond, first, n);
     const CRampedStages::COrders ob = b.Begin(), oc = c.Begin(), od = d.Begin();
-    CRampPlan pb, pc, pd;
+    CRampedStages* alone[] = {&b};
+    CRampedStages* pair[] = {&c, &d};
+    const CRampedStages::COrders pairOrders[] = {oc, od};
     for (int start = 0; start < n; start += kRampChunk) {
       const int count = std::min(kRampChunk, n - start);
-      b.Plan(ob, start, count, pb);
-      c.Plan(oc, start, count, pc);
-      d.Plan(od, start, count, pd);
+      PlanChunk(alone, &ob, 1, start, count, *plans[0]);
+      PlanChunk(pair, pairOrders, 2, start, count, *plans[1]);
       float* at = planned.data() + first + start;
-      RunRampedChain(b.Chain(), pb, CStridedSamples{at, 1, at, 1}, count);
+      RunRampedChain(b.Chain(), *plans[0], CStridedSamples{at, 1, at, 1}, count);
       float* x = pairFirst.data() + first + start;
       float* y = pairSecond.data() + first + start;
-      RunRampedChainPair(c.Chain(), pc, CStridedSamples{x, 1, x, 1}, d.Chain(), pd, CStridedSamples{y, 1, y, 1}, count);
+      RunRampedChainPair(c.Chain(), CStridedSamples{x, 1, x, 1}, d.Chain(), CStridedSamples{y, 1, y, 1}, *plans[1],
+                         count);
     }
     b.End(ob, n);
     c.End(oc, n);
@@ -424,6 +466,21 @@ TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
     moved = std::max(moved, std::fabs(double(own[i]) - input[i]));
   }
   EXPECT_GT(moved, 0.1) << "the ramps change the signal";
+}
+
+TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
+{
+  const bool vex = AllowRampVex(false);
+  {
+    SCOPED_TRACE("SSE2 variant");
+    RunPlannedAgainstOwnLoops();
+  }
+  AllowRampVex(true);
+  {
+    SCOPED_TRACE("the variant the processor runs");
+    RunPlannedAgainstOwnLoops();
+  }
+  AllowRampVex(vex);
 }
 
 }  // namespace

@@ -353,6 +353,35 @@ TEST_F(EditorTest, EditingAMIDISettingFromTheSkinLeavesTheGlobalMIDISettings)
   EXPECT_NE(internals->GetMIDIController().GetInputSettings().GetAt(1)->GetNumber(), 20);
 }
 
+// The skin a host names for one run ($ORCHID_EDITOR_SKIN, halyard-host snapshot --skin) is shown
+// instead of the editor's choice, stored nowhere, and reported like any skin when it fails.
+TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
+{
+  testing_support::TempFolder elsewhere;
+  elsewhere.MakeFile("try.xml", "size 70 30\n");
+  elsewhere.MakeFile("bad.xml", "broken\n");
+  struct Case
+  {
+    char const* file;
+    std::vector<std::string> messages;
+    std::string loaded;
+  } const cases[] = {
+      {"try.xml", {}, elsewhere.Path() + "/try.xml"},
+      {"bad.xml", {kLoadError}, DefaultSkin()},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file);
+    testing_support::ScopedEnvironment skin("ORCHID_EDITOR_SKIN", elsewhere.Path() + "/" + c.file);
+    Create();
+    CMessages messages;
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(messages.seen, c.messages);
+    EXPECT_EQ(Skin().skinFile, c.loaded);
+    EXPECT_STREQ(Editor().GetSkinFile().CStr(), DefaultSkin().c_str()) << "the choice is the editor's own";
+    Editor().CloseWindow();
+  }
+}
+
 TEST_F(EditorTest, StateChangesMarkThePageAndGesturesThePreset)
 {
   ASSERT_TRUE(Open());

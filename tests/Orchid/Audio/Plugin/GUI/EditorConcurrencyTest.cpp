@@ -73,6 +73,10 @@ TEST(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
     gain->SetValue(round % 2 ? 3.0 : -3.0);
     gain->EndCapture();
     Orchid::GUI::Testing::PumpMessages();
+    // A host's own thread saves its project too, through the filter lock and then the editor's.
+    CMemoryStream* project = CMemoryStream::Create();
+    EXPECT_EQ(persist->Save(project, FALSE), S_OK);
+    project->Release();
     editor->CloseWindow();
     Orchid::GUI::Testing::PumpMessages();
   }

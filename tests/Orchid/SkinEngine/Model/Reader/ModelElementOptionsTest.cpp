@@ -88,14 +88,15 @@ TEST_F(ModelReaderTest, ValueFormatAcceptsFlagsWidthAndPrecisionOnly)
   {
     char const* format;
     char const* expected;
-  } kCases[] = {{".2", "%.2f"}, {"+08.3", "%+08.3f"}, {"5", "%5f"},      {"", "%.1f"},
-                {"ab", "%.1f"}, {".2f", "%.1f"},      {"1.2.3", "%.1f"}, {"%d", "%.1f"}};
+  } kCases[] = {{".2", "%.2f"},         {"+08.3", "%+08.3f"}, {"5", "%5f"},      {"", "%.1f"},
+                {"ab", "%.1f"},         {".2f", "%.1f"},      {"1.2.3", "%.1f"}, {"%d", "%.1f"},
+                {"#99.99", "%#99.99f"}, {"100.2", "%.1f"},    {"1.100", "%.1f"}, {"%s%n", "%.1f"}};
   for (auto const& c : kCases) {
     Orchid::DataModel::Objects::CParamValueToText converter("%.1f", "{value}");
     EXPECT_TRUE(ParseValueFormat(*factory, converter, Attributes({{"value_format", c.format}})));
     EXPECT_STREQ(converter.GetNumberFormat(), c.expected) << c.format;
   }
-  EXPECT_EQ(Warnings().size(), 5u);
+  EXPECT_EQ(Warnings().size(), 8u);
   EXPECT_EQ(Warnings()[0], ", '' : Invalid value format. Using default.");
 
   Orchid::DataModel::Objects::CParamValueToText converter("%.1f", "{value}");

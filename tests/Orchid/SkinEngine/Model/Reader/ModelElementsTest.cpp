@@ -191,6 +191,61 @@ TEST_F(ModelReaderTest, OpenUrlActionRefusals)
   EXPECT_TRUE(Parse("<FUNCTION_INVOKE_ACTION id='a'/>"));
 }
 
+TEST_F(ModelReaderTest, OpenUrlActionOpensOnlyAddressesAndFilesOfTheSkinsFolders)
+{
+  testing_support::TempFolder elsewhere;
+  elsewhere.MakeFile("secret.txt", "s");
+  folder.MakeFile("manual.txt", "m");
+  folder.MakeFolder("docs");
+  folder.MakeLink(elsewhere.Path() + "/secret.txt", "docs/link.txt");
+  const std::string manual = folder.Path() + "/manual.txt";
+  char const* const kOutside = "the file lies outside the skin's folders";
+  char const* const kScheme = "only http, https and mailto addresses are opened";
+  const struct
+  {
+    std::string target;
+    std::string opened;  // what the opener receives; "" when refused
+    std::string reason;
+  } kCases[] = {
+      {"https://example.org/a?b=1", "https://example.org/a?b=1", ""},
+      {"HTTP://example.org", "HTTP://example.org", ""},
+      {"mailto:help@example.org", "mailto:help@example.org", ""},
+      {"manual.txt", manual, ""},
+      {"./docs/../manual.txt", manual, ""},
+      {manual, manual, ""},
+      {"file:///etc/passwd", "", kScheme},
+      {"javascript:alert(1)", "", kScheme},
+      {"smb://host/share", "", kScheme},
+      {"http:", "", kScheme},
+      {"https:/one-slash", "", kScheme},
+      {"/etc/passwd", "", kOutside},
+      {elsewhere.Path() + "/secret.txt", "", kOutside},
+      {"../" + elsewhere.Path().substr(elsewhere.Path().rfind('/') + 1) + "/secret.txt", "", kOutside},
+      {"docs/link.txt", "", kOutside},
+      {"missing.txt", "", "the file does not exist"},
+      {"docs", "", "the file does not exist"},
+      {"-rf", "", "the file does not exist"},
+      {"tab\there", "", "the name holds control characters"},
+  };
+  for (auto const& c : kCases) {
+    Reset();
+    LaunchRecorder launches;
+    ASSERT_TRUE(ParseAll("<STRING id='u'/><FUNCTION_INVOKE_ACTION id='open' function='OpenUrl' arg_url='u'/>"
+                         "<EXPOSED_OBJECTS object_ids='open;u'/>"));
+    String("u")->SetValue(c.target.c_str());
+    auto* open = LookupSkinAction("open", Objects());
+    ASSERT_NE(open, nullptr);
+    open->Execute();
+    if (c.opened.empty()) {
+      EXPECT_TRUE(g_launched.empty()) << c.target;
+      EXPECT_THAT(Warnings(), ElementsAre("'" + c.target + "' is not opened: " + c.reason)) << c.target;
+    } else {
+      EXPECT_THAT(g_launched, ElementsAre(c.opened)) << c.target;
+      EXPECT_TRUE(Warnings().empty()) << c.target;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Links and connections
 

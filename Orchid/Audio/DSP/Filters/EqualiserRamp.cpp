@@ -1,0 +1,616 @@
+// The equaliser's ramped road: a chunk's coefficients planned two elements at a time, the carry's
+// terms that depend on the coefficients alone worked out with them, then the samples through the
+// sections with one or two channels in the lanes of SSE2 registers.
+// The planning's wide vectors pass through the formulas' templates by value; within this file
+// they are always inlined, so the note that such arguments changed their calling convention long
+// ago does not concern them.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Orchid {
+namespace Audio {
+namespace DSP {
+namespace Filters {
+
+// The planning and the run are compiled twice where the processor may have AVX: the planning's
+// eight-wide operations as two 256-bit operations instead of four 128-bit ones, the run's in the
+// three-operand encoding that needs no register copies; every result is the same IEEE operation
+// either way.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ORCHID_RAMP_VEX 1
+#define ORCHID_RAMP_BODY inline __attribute__((always_inline))
+#define ORCHID_RAMP_VEX_VARIANT __attribute__((target("avx")))
+#else
+#define ORCHID_RAMP_VEX 0
+#define ORCHID_RAMP_BODY inline
+#endif
+
+namespace {
+
+#if ORCHID_RAMP_VEX
+bool ProcessorHasAvx()
+{
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx");
+}
+const bool gHasAvx = ProcessorHasAvx();
+bool gUseVex = gHasAvx;
+bool gAllowVex = true;
+#endif
+
+#if defined(__GNUC__)
+
+// Eight doubles with the scalar IEEE operations lane by lane, for the section formulas: the
+// compiler's vector types, two of 32 bytes where AVX is compiled in, four of 16 bytes otherwise
+// (narrower than the target's registers, its comparisons and selections would go element by
+// element). Eight independent chains of dependent operations side by side keep the floating-point
+// units busy where one chain would wait on each result in turn.
+typedef double TDoubles2 __attribute__((vector_size(16)));
+typedef double TDoubles4 __attribute__((vector_size(32)));
+constexpr std::int32_t kWide = 8;
+
+template <class TVector>
+struct TWide
+{
+  static constexpr int kParts = kWide * static_cast<int>(sizeof(double)) / static_cast<int>(sizeof(TVector));
+  TVector v[kParts];
+};
+
+template <class TVector, class TOperation>
+ORCHID_RAMP_BODY TWide<TVector> Map(TOperation operation)
+{
+  TWide<TVector> r;
+  for (int i = 0; i < TWide<TVector>::kParts; ++i)
+    r.v[i] = operation(i);
+  return r;
+}
+
+#define ORCHID_WIDE_OPERATOR(op)                                                                                       \
+  template <class V>                                                                                                   \
+  ORCHID_RAMP_BODY TWide<V> operator op(TWide<V> a, TWide<V> b)                                                        \
+  {                                                                                                                    \
+    return Map<V>([&](int i) { return a.v[i] op b.v[i]; });                                                            \
+  }                                                                                                                    \
+  template <class V>                                                                                                   \
+  ORCHID_RAMP_BODY TWide<V> operator op(TWide<V> a, double b)                                                          \
+  {                                                                                                                    \
+    return Map<V>([&](int i) { return a.v[i] op b; });                                                                 \
+  }                                                                                                                    \
+  template <class V>                                                                                                   \
+  ORCHID_RAMP_BODY TWide<V> operator op(double a, TWide<V> b)                                                          \
+  {                                                                                                                    \
+    return Map<V>([&](int i) { return a op b.v[i]; });                                                                 \
+  }
+ORCHID_WIDE_OPERATOR(+)
+ORCHID_WIDE_OPERATOR(-)
+ORCHID_WIDE_OPERATOR(*)
+ORCHID_WIDE_OPERATOR(/)
+#undef ORCHID_WIDE_OPERATOR
+
+template <class V>
+ORCHID_RAMP_BODY TWide<V> operator-(TWide<V> a)
+{
+  return Map<V>([&](int i) { return -a.v[i]; });
+}
+
+template <class V>
+ORCHID_RAMP_BODY TWide<V> TruncateToInteger(TWide<V> x)
+{
+  typedef std::int32_t TIntegers __attribute__((vector_size(sizeof(V) / 2)));
+  return Map<V>([&](int i) { return __builtin_convertvector(__builtin_convertvector(x.v[i], TIntegers), V); });
+}
+
+template <class V>
+ORCHID_RAMP_BODY TWide<V> ChooseQuadrant(TWide<V> k, TWide<V> first, TWide<V> second, TWide<V> third)
+{
+  return Map<V>([&](int i) { return k.v[i] == 0.0 ? first.v[i] : k.v[i] == 1.0 ? second.v[i] : third.v[i]; });
+}
+
+// Unaligned vector loads and stores (the build never assumes strict aliasing).
+template <class V>
+ORCHID_RAMP_BODY V LoadVector(void const* p)
+{
+  typedef V TUnaligned __attribute__((aligned(8)));
+  return *static_cast<TUnaligned const*>(p);
+}
+
+template <class V>
+ORCHID_RAMP_BODY void StoreVector(void* p, V x)
+{
+  typedef V TUnaligned __attribute__((aligned(8)));
+  *static_cast<TUnaligned*>(p) = x;
+}
+
+template <class V>
+ORCHID_RAMP_BODY TWide<V> Load(double const* p)
+{
+  constexpr int kSize = static_cast<int>(sizeof(V) / sizeof(double));
+  return Map<V>([p](int i) { return LoadVector<V>(p + i * kSize); });
+}
+
+template <class V>
+ORCHID_RAMP_BODY void Store(double* p, TWide<V> const& x)
+{
+  constexpr int kSize = static_cast<int>(sizeof(V) / sizeof(double));
+  for (int i = 0; i < TWide<V>::kParts; ++i)
+    StoreVector(p + i * kSize, x.v[i]);
+}
+
+template <class V>
+struct TWideCoefficients
+{
+  TWide<V> b0, b1, b2, f1, f2;
+};
+
+// The coefficients of elements e to e + kWide - 1 with their carry terms
+// (CRampSectionPlan::DeriveTerms lane by lane).
+template <class V>
+ORCHID_RAMP_BODY void Store(TWideCoefficients<V> const& c, CRampSectionPlan& plan, std::int32_t e)
+{
+  Store(plan.b0 + e, c.b0);
+  Store(plan.b1 + e, c.b1);
+  Store(plan.b2 + e, c.b2);
+  Store(plan.f1 + e, c.f1);
+  Store(plan.f2 + e, c.f2);
+  constexpr int kSize = static_cast<int>(sizeof(V) / sizeof(double));
+  for (int i = 0; i < TWide<V>::kParts; ++i) {
+    typedef decltype(V() < V()) TBits;
+    const V f1 = c.f1.v[i];
+    const V f2 = c.f2.v[i];
+    const V discriminant = f1 * f1 + 4.0 * f2;
+    const TBits complexPoles = discriminant < 0.0;
+    const V denominator = complexPoles ? -discriminant : discriminant;
+    const V magnitude = reinterpret_cast<V>(reinterpret_cast<TBits>(f2) & 0x7FFFFFFFFFFFFFFFLL);
+    const TBits rescalable = ~(magnitude < 1e-6) & (denominator > 0.0);
+    const V half = f1 * 0.5;
+    const V inverse = 1.0 / f2;
+    const std::int32_t at = e + i * kSize;
+    StoreVector(plan.halfF1 + at, half);
+    StoreVector(plan.denominator + at, denominator);
+    StoreVector(plan.inverse + at, inverse);
+    StoreVector(plan.complexPoles + at, complexPoles);
+    StoreVector(plan.rescalable + at, rescalable);
+  }
+}
+
+#endif
+
+// The sine and cosine of every element's omega in a pass of their own, then the coefficients,
+// kWide elements at a time, the rest one by one.
+template <class V>
+ORCHID_RAMP_BODY void PlanSinCos(CRampBandValues& values, std::int32_t lanes, std::int32_t count)
+{
+  const std::int32_t end = (count + 1) * lanes;
+  std::int32_t e = lanes;
+#if defined(__GNUC__)
+  for (; e + kWide <= end; e += kWide) {
+    TWide<V> sine, cosine;
+    RampSinCos(Load<V>(values.omega + e), &sine, &cosine);
+    Store(values.sine + e, sine);
+    Store(values.cosine + e, cosine);
+  }
+#endif
+  for (; e < end; ++e)
+    RampSinCos(values.omega[e], &values.sine[e], &values.cosine[e]);
+}
+
+template <class V>
+ORCHID_RAMP_BODY void PlanPeak(CRampBandValues& values, std::int32_t lanes, std::int32_t count, CRampSectionPlan& plan)
+{
+  PlanSinCos<V>(values, lanes, count);
+  const std::int32_t end = (count + 1) * lanes;
+  std::int32_t e = lanes;
+#if defined(__GNUC__)
+  for (; e + kWide <= end; e += kWide) {
+    TWideCoefficients<V> c;
+    PeakCoefficientsFrom(Load<V>(values.sine + e), Load<V>(values.cosine + e), Load<V>(values.h + e),
+                         Load<V>(values.amplitude + e), c);
+    Store(c, plan, e);
+  }
+#endif
+  for (; e < end; ++e) {
+    CBiquadCoefficients c;
+    PeakCoefficientsFrom(values.sine[e], values.cosine[e], values.h[e], values.amplitude[e], c);
+    plan.Set(e, c);
+  }
+}
+
+template <class V, bool high>
+ORCHID_RAMP_BODY void PlanShelf(CRampBandValues& values, std::int32_t lanes, std::int32_t count, CRampSectionPlan& plan)
+{
+  PlanSinCos<V>(values, lanes, count);
+  const std::int32_t end = (count + 1) * lanes;
+  std::int32_t e = lanes;
+#if defined(__GNUC__)
+  for (; e + kWide <= end; e += kWide) {
+    TWideCoefficients<V> c;
+    if (high)
+      HighShelfCoefficientsFrom(Load<V>(values.sine + e), Load<V>(values.cosine + e), Load<V>(values.h + e), c);
+    else
+      LowShelfCoefficientsFrom(Load<V>(values.sine + e), Load<V>(values.cosine + e), Load<V>(values.h + e), c);
+    Store(c, plan, e);
+  }
+#endif
+  for (; e < end; ++e) {
+    CBiquadCoefficients c;
+    if (high)
+      HighShelfCoefficientsFrom(values.sine[e], values.cosine[e], values.h[e], c);
+    else
+      LowShelfCoefficientsFrom(values.sine[e], values.cosine[e], values.h[e], c);
+    plan.Set(e, c);
+  }
+}
+
+#if ORCHID_RAMP_VEX
+ORCHID_RAMP_VEX_VARIANT void PlanPeakVex(CRampBandValues& values, std::int32_t lanes, std::int32_t count,
+                                         CRampSectionPlan& plan)
+{
+  PlanPeak<TDoubles4>(values, lanes, count, plan);
+}
+ORCHID_RAMP_VEX_VARIANT void PlanLowShelfVex(CRampBandValues& values, std::int32_t lanes, std::int32_t count,
+                                             CRampSectionPlan& plan)
+{
+  PlanShelf<TDoubles4, false>(values, lanes, count, plan);
+}
+ORCHID_RAMP_VEX_VARIANT void PlanHighShelfVex(CRampBandValues& values, std::int32_t lanes, std::int32_t count,
+                                              CRampSectionPlan& plan)
+{
+  PlanShelf<TDoubles4, true>(values, lanes, count, plan);
+}
+#endif
+
+}  // namespace
+
+bool AllowRampVex(bool allow)
+{
+#if ORCHID_RAMP_VEX
+  const bool previous = gAllowVex;
+  gAllowVex = allow;
+  gUseVex = allow && gHasAvx;
+  return previous;
+#else
+  return allow;
+#endif
+}
+
+void PlanPeakCoefficients(CRampBandValues& values, std::int32_t lanes, std::int32_t count, CRampSectionPlan& plan)
+{
+#if ORCHID_RAMP_VEX
+  if (gUseVex) {
+    PlanPeakVex(values, lanes, count, plan);
+    return;
+  }
+#endif
+  PlanPeak<TDoubles2>(values, lanes, count, plan);
+}
+
+void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lanes, std::int32_t count,
+                           CRampSectionPlan& plan)
+{
+#if ORCHID_RAMP_VEX
+  if (gUseVex) {
+    if (high)
+      PlanHighShelfVex(values, lanes, count, plan);
+    else
+      PlanLowShelfVex(values, lanes, count, plan);
+    return;
+  }
+#endif
+  if (high)
+    PlanShelf<TDoubles2, true>(values, lanes, count, plan);
+  else
+    PlanShelf<TDoubles2, false>(values, lanes, count, plan);
+}
+
+#if defined(__SSE2__)
+
+namespace {
+
+// The operations of the run on two lanes (two channels) or on lane 0 alone (one channel; the
+// other lane is never read). Bitwise operations work on both lanes either way.
+struct CPairLanes
+{
+  static constexpr std::int32_t kLanes = 2;
+  static __m128d Load(double const* p) { return _mm_load_pd(p); }
+  static __m128d LoadMask(std::uint64_t const* p) { return _mm_load_pd(reinterpret_cast<double const*>(p)); }
+  static __m128d Add(__m128d a, __m128d b) { return _mm_add_pd(a, b); }
+  static __m128d Sub(__m128d a, __m128d b) { return _mm_sub_pd(a, b); }
+  static __m128d Mul(__m128d a, __m128d b) { return _mm_mul_pd(a, b); }
+  static __m128d Div(__m128d a, __m128d b) { return _mm_div_pd(a, b); }
+  static __m128d Sqrt(__m128d a) { return _mm_sqrt_pd(a); }
+  static __m128d Max(__m128d a, __m128d b) { return _mm_max_pd(a, b); }
+  static __m128d Less(__m128d a, __m128d b) { return _mm_cmplt_pd(a, b); }
+  static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_pd(a, b); }
+  static __m128 ToFloat(__m128d a) { return _mm_cvtpd_ps(a); }
+  static __m128d ToDouble(__m128 a) { return _mm_cvtps_pd(a); }
+};
+
+struct COneLane
+{
+  static constexpr std::int32_t kLanes = 1;
+  static __m128d Load(double const* p) { return _mm_load_sd(p); }
+  static __m128d LoadMask(std::uint64_t const* p) { return _mm_load_sd(reinterpret_cast<double const*>(p)); }
+  static __m128d Add(__m128d a, __m128d b) { return _mm_add_sd(a, b); }
+  static __m128d Sub(__m128d a, __m128d b) { return _mm_sub_sd(a, b); }
+  static __m128d Mul(__m128d a, __m128d b) { return _mm_mul_sd(a, b); }
+  static __m128d Div(__m128d a, __m128d b) { return _mm_div_sd(a, b); }
+  static __m128d Sqrt(__m128d a) { return _mm_sqrt_sd(a, a); }
+  static __m128d Max(__m128d a, __m128d b) { return _mm_max_sd(a, b); }
+  static __m128d Less(__m128d a, __m128d b) { return _mm_cmplt_sd(a, b); }
+  static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_sd(a, b); }
+  static __m128 ToFloat(__m128d a) { return _mm_cvtsd_ss(_mm_setzero_ps(), a); }
+  static __m128d ToDouble(__m128 a) { return _mm_cvtss_sd(_mm_setzero_pd(), a); }
+};
+
+// `mask ? a : b` lane by lane.
+inline __m128d Select(__m128d mask, __m128d a, __m128d b)
+{
+  return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+}
+
+struct CHistoryLanes
+{
+  __m128d x1, x2, y1, y2;
+};
+
+inline __m128d AbsoluteValue(__m128d a)
+{
+  return _mm_and_pd(a, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
+}
+
+// BiquadStep with the coefficients of element e: the fixed summation order, outputs that round to
+// a zero or subnormal float made exact zeros, state included.
+template <class O>
+ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x)
+{
+  __m128d y = O::Mul(O::Load(p.f2 + e), h.y2);
+  y = O::Add(y, O::Mul(O::Load(p.f1 + e), h.y1));
+  y = O::Add(y, O::Mul(O::Load(p.b1 + e), h.x1));
+  y = O::Add(y, O::Mul(O::Load(p.b0 + e), x));
+  y = O::Add(y, O::Mul(O::Load(p.b2 + e), h.x2));
+  const __m128d tiny = O::Less(AbsoluteValue(y), _mm_set1_pd(kFloatNormalRoundingBound));
+  y = _mm_andnot_pd(tiny, y);
+  h.x2 = h.x1;
+  h.x1 = x;
+  h.y2 = h.y1;
+  h.y1 = y;
+  return y;
+}
+
+// RingingBoundSquared's numerator for the coefficients of element e and the state (s1, s2); the
+// denominator is the plan's. Both cases are worked out and the one of the poles chosen (each
+// with the denominator, which is -D for complex poles and D for real ones);
+// std::max (a, b) is (a < b) ? b : a, which Max (b, a) gives NaN included.
+template <class O>
+ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t e, __m128d s1, __m128d s2)
+{
+  const __m128d y2 = O::Add(O::Mul(O::Load(p.f1 + e), s1), s2);
+  const __m128d q = O::Sub(O::Mul(O::Load(p.halfF1 + e), s1), y2);
+  const __m128d qq = O::Mul(O::Mul(_mm_set1_pd(4.0), q), q);
+  const __m128d denominator = O::Load(p.denominator + e);
+  const __m128d complexNumerator = O::Add(O::Mul(O::Mul(s1, s1), denominator), qq);
+  const __m128d realNumerator = O::Max(qq, O::Mul(O::Mul(denominator, s1), s1));
+  return Select(O::LoadMask(p.complexPoles + e), complexNumerator, realNumerator);
+}
+
+// CarryRampHistory from the coefficients of element `from` to those of element `to`, without
+// branches: which way it goes changes from sample to sample.
+template <class O>
+ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::int32_t to, CHistoryLanes& h)
+{
+  const __m128d b1 = O::Load(p.b1 + to);
+  const __m128d b2 = O::Load(p.b2 + to);
+  const __m128d f1 = O::Load(p.f1 + to);
+  const __m128d f2 = O::Load(p.f2 + to);
+  const __m128d b2x1 = O::Mul(b2, h.x1);
+  const __m128d b1x1 = O::Mul(b1, h.x1);
+  const __m128d b2x2 = O::Mul(b2, h.x2);
+  // StateOf for both coefficient sets.
+  __m128d s1 = O::Add(O::Add(O::Add(b1x1, b2x2), O::Mul(f1, h.y1)), O::Mul(f2, h.y2));
+  __m128d s2 = O::Add(b2x1, O::Mul(f2, h.y1));
+  const __m128d r1 = O::Add(O::Add(O::Add(O::Mul(O::Load(p.b1 + from), h.x1), O::Mul(O::Load(p.b2 + from), h.x2)),
+                                   O::Mul(O::Load(p.f1 + from), h.y1)),
+                            O::Mul(O::Load(p.f2 + from), h.y2));
+  const __m128d r2 = O::Add(O::Mul(O::Load(p.b2 + from), h.x1), O::Mul(O::Load(p.f2 + from), h.y1));
+  const __m128d grown = O::Mul(BoundNumerator<O>(p, to, s1, s2), O::Load(p.denominator + from));
+  const __m128d kept = O::Mul(BoundNumerator<O>(p, from, r1, r2), O::Load(p.denominator + to));
+  const __m128d finite = O::Less(AbsoluteValue(grown), _mm_set1_pd(HUGE_VAL));
+  const __m128d rescale = _mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to));
+  const __m128d scale = O::Sqrt(O::Div(kept, grown));
+  s1 = O::Mul(s1, scale);
+  s2 = O::Mul(s2, scale);
+  const __m128d inverse = O::Load(p.inverse + to);
+  const __m128d y1 = O::Mul(O::Sub(s2, b2x1), inverse);
+  const __m128d y2 = O::Mul(O::Sub(O::Sub(O::Sub(s1, b1x1), b2x2), O::Mul(f1, y1)), inverse);
+  h.y1 = Select(rescale, y1, h.y1);
+  h.y2 = Select(rescale, y2, h.y2);
+}
+
+template <class O>
+ORCHID_RAMP_BODY __m128d Section(CRampPlan const& plan, int s, std::int32_t from, CHistoryLanes& h, __m128d x,
+                                 __m128* rounded)
+{
+  CRampSectionPlan const& p = plan.sections[s];
+  const __m128d y = Step<O>(p, from, h, x);
+  *rounded = O::ToFloat(y);
+  if (plan.moving[s])
+    Carry<O>(p, from, from + O::kLanes, h);
+  return O::ToDouble(*rounded);
+}
+
+// Histories in and out of the lanes, and the coefficients each chunk ends with.
+void LoadHistory(CRampedChain const* const* chains, std::int32_t lanes, CHistoryLanes (&h)[kEqualiserSections])
+{
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    CBiquadHistory const& a = *chains[0]->history[s];
+    CBiquadHistory const& b = *chains[lanes - 1]->history[s];
+    h[s] =
+        CHistoryLanes{_mm_set_pd(b.x1, a.x1), _mm_set_pd(b.x2, a.x2), _mm_set_pd(b.y1, a.y1), _mm_set_pd(b.y2, a.y2)};
+  }
+}
+
+void StoreChunkEnd(CHistoryLanes const (&h)[kEqualiserSections], CRampPlan const& plan, std::int32_t count,
+                   CRampedChain const* const* chains, std::int32_t lanes)
+{
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    double lanesOf[4][2];
+    _mm_storeu_pd(lanesOf[0], h[s].x1);
+    _mm_storeu_pd(lanesOf[1], h[s].x2);
+    _mm_storeu_pd(lanesOf[2], h[s].y1);
+    _mm_storeu_pd(lanesOf[3], h[s].y2);
+    for (std::int32_t lane = 0; lane < lanes; ++lane) {
+      *chains[lane]->history[s] =
+          CBiquadHistory{lanesOf[0][lane], lanesOf[1][lane], lanesOf[2][lane], lanesOf[3][lane]};
+      *chains[lane]->coefficients[s] = plan.sections[s].At(count * lanes + lane);
+    }
+  }
+}
+
+ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                             std::int32_t count)
+{
+  CRampedChain const* chains[] = {&chain};
+  CHistoryLanes h[kEqualiserSections];
+  LoadHistory(chains, 1, h);
+  float const* in = samples.input;
+  float* out = samples.output;
+  for (std::int32_t k = 0; k < count; ++k) {
+    __m128d x = _mm_cvtss_sd(_mm_setzero_pd(), _mm_set_ss(in[k * samples.inputStride] * plan.gain[0][k]));
+    __m128 rounded;
+    x = Section<COneLane>(plan, 0, k, h[0], x, &rounded);
+    x = Section<COneLane>(plan, 1, k, h[1], x, &rounded);
+    Section<COneLane>(plan, 2, k, h[2], x, &rounded);
+    out[k * samples.outputStride] = _mm_cvtss_f32(rounded);
+  }
+  StoreChunkEnd(h, plan, count, chains, 1);
+}
+
+ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& firstSamples,
+                              CRampedChain const& second, CStridedSamples const& secondSamples, CRampPlan const& plan,
+                              std::int32_t count)
+{
+  CRampedChain const* chains[] = {&first, &second};
+  CHistoryLanes h[kEqualiserSections];
+  LoadHistory(chains, 2, h);
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float a = firstSamples.input[k * firstSamples.inputStride] * plan.gain[0][k];
+    const float b = secondSamples.input[k * secondSamples.inputStride] * plan.gain[1][k];
+    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
+    __m128 rounded;
+    const std::int32_t from = 2 * k;
+    x = Section<CPairLanes>(plan, 0, from, h[0], x, &rounded);
+    x = Section<CPairLanes>(plan, 1, from, h[1], x, &rounded);
+    Section<CPairLanes>(plan, 2, from, h[2], x, &rounded);
+    firstSamples.output[k * firstSamples.outputStride] = _mm_cvtss_f32(rounded);
+    secondSamples.output[k * secondSamples.outputStride] =
+        _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+  }
+  StoreChunkEnd(h, plan, count, chains, 2);
+}
+
+#if ORCHID_RAMP_VEX
+ORCHID_RAMP_VEX_VARIANT void RunOneVex(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                                       std::int32_t count)
+{
+  RunOne(chain, plan, samples, count);
+}
+ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSamples const& firstSamples,
+                                        CRampedChain const& second, CStridedSamples const& secondSamples,
+                                        CRampPlan const& plan, std::int32_t count)
+{
+  RunPair(first, firstSamples, second, secondSamples, plan, count);
+}
+#endif
+
+}  // namespace
+
+void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                    std::int32_t count)
+{
+#if ORCHID_RAMP_VEX
+  if (gUseVex) {
+    RunOneVex(chain, plan, samples, count);
+    return;
+  }
+#endif
+  RunOne(chain, plan, samples, count);
+}
+
+void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count)
+{
+#if ORCHID_RAMP_VEX
+  if (gUseVex) {
+    RunPairVex(first, firstSamples, second, secondSamples, plan, count);
+    return;
+  }
+#endif
+  RunPair(first, firstSamples, second, secondSamples, plan, count);
+}
+
+#else
+
+namespace {
+
+// One lane of a plan through the sections' own arithmetic.
+void RunLane(CRampedChain const& chain, CRampPlan const& plan, std::int32_t lane, std::int32_t lanes, float input,
+             float* output, std::int32_t k)
+{
+  float x = input * plan.gain[lane][k];
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    CRampSectionPlan const& p = plan.sections[s];
+    CBiquadHistory& h = *chain.history[s];
+    const CBiquadCoefficients from = p.At(k * lanes + lane);
+    x = BiquadStep(from, h, x);
+    if (plan.moving[s])
+      CarryRampHistory(from, p.At((k + 1) * lanes + lane), h);
+  }
+  *output = x;
+}
+
+void StoreCoefficients(CRampedChain const& chain, CRampPlan const& plan, std::int32_t lane, std::int32_t lanes,
+                       std::int32_t count)
+{
+  for (int s = 0; s < kEqualiserSections; ++s)
+    *chain.coefficients[s] = plan.sections[s].At(count * lanes + lane);
+}
+
+}  // namespace
+
+void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                    std::int32_t count)
+{
+  for (std::int32_t k = 0; k < count; ++k)
+    RunLane(chain, plan, 0, 1, samples.input[k * samples.inputStride], &samples.output[k * samples.outputStride], k);
+  StoreCoefficients(chain, plan, 0, 1, count);
+}
+
+void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count)
+{
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float a = firstSamples.input[k * firstSamples.inputStride];
+    const float b = secondSamples.input[k * secondSamples.inputStride];
+    RunLane(first, plan, 0, 2, a, &firstSamples.output[k * firstSamples.outputStride], k);
+    RunLane(second, plan, 1, 2, b, &secondSamples.output[k * secondSamples.outputStride], k);
+  }
+  StoreCoefficients(first, plan, 0, 2, count);
+  StoreCoefficients(second, plan, 1, 2, count);
+}
+
+#endif
+
+}  // namespace Filters
+}  // namespace DSP
+}  // namespace Audio
+}  // namespace Orchid
