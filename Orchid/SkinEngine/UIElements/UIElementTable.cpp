@@ -1,8 +1,15 @@
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 
+#include "Orchid/SkinEngine/UIElements/ActionButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
+#include "Orchid/SkinEngine/UIElements/EditBoxElements.h"
+#include "Orchid/SkinEngine/UIElements/FilmStripElements.h"
+#include "Orchid/SkinEngine/UIElements/ImageElement.h"
 #include "Orchid/SkinEngine/UIElements/LayoutElements.h"
+#include "Orchid/SkinEngine/UIElements/LinearSliderElements.h"
 #include "Orchid/SkinEngine/UIElements/LoadFontElement.h"
+#include "Orchid/SkinEngine/UIElements/PadElements.h"
+#include "Orchid/SkinEngine/UIElements/ParamButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
 #include "Orchid/SkinEngine/UIElements/View3DReferences.h"
 
@@ -24,6 +31,7 @@ CUIElementTable BuildUIElementTable()
   table.Add<CGroupCellHandler>("LAYER_STACK", CGroupCellHandler::kStack);
   table.Add<CTableHandler>();
   table.Add<CTableRowHandler>();
+  table.Add<CImageHandler>();
   for (char const* name : {"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX"})
     table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"string_id"});
   for (char const* name : {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH",
@@ -58,6 +66,26 @@ CUIElementTable BuildUIElementTable()
       "GRID_3D", std::initializer_list<char const*>{"x_param_info_id", "y_param_info_id", "z_param_info_id"});
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
+  // Parameter controls, pads, images, action buttons and edit boxes (each replaces its
+  // reference collector in place).
+  table.Add<CImageParamButtonHandler>();
+  table.Add<CImageParamToggleSwitchHandler>();
+  table.Add<CInvisibleParamToggleSwitchHandler>();
+  table.Add<CImageParamSliderHandler>();
+  table.Add<CImageParamMeterHandler>();
+  table.Add<CImageParamLinearMeterHandler>();
+  table.Add<CImageParamKnobHandler>();
+  table.Add<CImageParamMenuButtonHandler>();
+  table.Add<CInvisibleParamMenuButtonHandler>();
+  table.Add<CInvisibleParamButtonHandler>();
+  table.Add<CXYZParamScratchPadHandler>();
+  table.Add<CXYZImageParamJoystickHandler>();
+  table.Add<CXYParamPadHandler>();
+  table.Add<CXYZoomSelectPadHandler>();
+  table.Add<CTextEditBoxHandler>();
+  table.Add<CParamTextEditBoxHandler>();
+  table.Add<CImageActionButtonHandler>();
+  table.Add<CInvisibleActionButtonHandler>();
   return table;
 }
 

@@ -157,12 +157,24 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_NE(handler->GetSteps() & kOpenStep, 0u) << name;
   }
-  for (char const* name : {"IMAGE_PARAM_KNOB", "TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D"}) {
+  // The widget elements built here open and close in the main pass and collect what they name.
+  for (char const* name : {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH",
+                           "INVISIBLE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_MENU_BUTTON",
+                           "INVISIBLE_PARAM_MENU_BUTTON", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER",
+                           "XY_PARAM_PAD", "XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_ZOOM_SELECT_PAD",
+                           "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"}) {
+    auto const* handler = table.Find(name);
+    ASSERT_NE(handler, nullptr) << name;
+    EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep | kOpenStep | kCloseStep)) << name;
+  }
+  ASSERT_NE(table.Find("IMAGE"), nullptr);
+  EXPECT_EQ(table.Find("IMAGE")->GetSteps(), static_cast<unsigned>(kOpenStep | kCloseStep)) << "IMAGE names nothing";
+  for (char const* name : {"TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D"}) {
     auto const* handler = table.Find(name);
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
   }
-  for (char const* name : {"IMAGE", "IMAGE_GROUP_BOX", "SKIN"})
+  for (char const* name : {"IMAGE_GROUP_BOX", "SKIN"})
     EXPECT_EQ(table.Find(name), nullptr) << name;
   EXPECT_EQ(table.Find("COLLECTION")->GetSteps() & kPreParseOpenStep, 0u) << "the MODEL reader's pre-parse";
   EXPECT_STREQ(table.Get(0).GetName(), "LOAD_FONT");
