@@ -49,7 +49,7 @@ bool CInvisibleActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attrib
   auto* button = new CGUIInvisibleActionButton(handler.GetSkinModel().GetMissingAction());
   BindAction(handler, button->GetAction(), attributes);
   SPlacement placement;
-  ReadInvisibleSize(attributes, placement);
+  ReadInvisibleSize(attributes, placement, &handler);
   const bool pushed = PublishPushed(attributes, button->GetState(), handler);
   return PlaceWidget(handler, attributes, button, placement) && pushed;
 }

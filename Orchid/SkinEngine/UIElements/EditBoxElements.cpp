@@ -54,7 +54,8 @@ bool SetUpEditBox(CSkinUIElementsHandler& handler, GUI::Widgets::CTextEditBoxBas
   box->SetFont(handler.GetCurrentFont());
   box->SetUpdateTextOnChange(AttributeEquals(attributes, "change_on_type", "true"));
   const bool common = ReadWidgetAttributes(*box, handler, attributes);
-  const Core::C2DSize size(ReadIntAttribute(attributes, "width", 100), ReadIntAttribute(attributes, "height", 20));
+  const Core::C2DSize size(ReadExtentAttribute(&handler, attributes, "width", 100),
+                           ReadExtentAttribute(&handler, attributes, "height", 20));
   box->SetSize(size);
   return PlaceNativeWidget(false, false, handler, box, attributes, size) && common;
 }

@@ -42,8 +42,8 @@ bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   SPlacement placement;
   placement.mouseDefault = false;
   placement.size = graphics.GetImageSize();
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = ReadExtentAttribute(&handler, attributes, "width", -1);
+  const int height = ReadExtentAttribute(&handler, attributes, "height", -1);
   if (width != -1)
     placement.size.width = width;
   if (height != -1)

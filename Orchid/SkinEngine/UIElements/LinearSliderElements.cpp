@@ -26,10 +26,11 @@ std::vector<SElementAttribute> LinearAttributes(std::vector<SElementAttribute> o
 }
 
 template <int kStates, class TState>
-void ReadMargins(Attributes const& attributes, TGUISkinParamLinearMeterGraphics<kStates, TState>& graphics)
+void ReadMargins(CSkinUIElementsHandler& handler, Attributes const& attributes,
+                 TGUISkinParamLinearMeterGraphics<kStates, TState>& graphics)
 {
-  graphics.SetMarginBefore(ReadIntAttribute(attributes, "margin_before", 0));
-  graphics.SetMarginAfter(ReadIntAttribute(attributes, "margin_after", 0));
+  graphics.SetMarginBefore(ReadExtentAttribute(&handler, attributes, "margin_before", 0));
+  graphics.SetMarginAfter(ReadExtentAttribute(&handler, attributes, "margin_after", 0));
 }
 
 // Background, selected part and thumb images of the first count states, then the fitting.
@@ -45,11 +46,12 @@ void LoadLinearImages(CSkinUIElementsHandler& handler, Attributes const& attribu
 
 // The preferred size with "width" and "height" replacing its dimensions when given.
 template <int kStates, class TState>
-Core::C2DSize ReadLinearSize(Attributes const& attributes, TGUISkinParamLinearMeterGraphics<kStates, TState>& graphics)
+Core::C2DSize ReadLinearSize(CSkinUIElementsHandler& handler, Attributes const& attributes,
+                             TGUISkinParamLinearMeterGraphics<kStates, TState>& graphics)
 {
   Core::C2DSize size = GetLinearGraphicsPreferredSize(graphics);
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = ReadExtentAttribute(&handler, attributes, "width", -1);
+  const int height = ReadExtentAttribute(&handler, attributes, "height", -1);
   if (width != -1)
     size.width = width;
   if (height != -1)
@@ -76,12 +78,13 @@ bool CImageParamSliderHandler::Open(CSkinUIElementsHandler& handler, Attributes 
   slider->GetControl().SetPositionsCount(ReadIntAttribute(attributes, "positions_count", -1));
   slider->SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
   const bool result = ReadParamControlAttributes(handler, attributes, "", slider->GetControl());
-  ReadMargins(attributes, graphics);
-  graphics.SetBarCenter(ReadIntAttribute(attributes, "h_center", -1), ReadIntAttribute(attributes, "v_center", -1));
-  graphics.SetThumbCenter(ReadIntAttribute(attributes, "thumb_h_center", -1),
-                          ReadIntAttribute(attributes, "thumb_v_center", -1));
+  ReadMargins(handler, attributes, graphics);
+  graphics.SetBarCenter(ReadExtentAttribute(&handler, attributes, "h_center", -1),
+                        ReadExtentAttribute(&handler, attributes, "v_center", -1));
+  graphics.SetThumbCenter(ReadExtentAttribute(&handler, attributes, "thumb_h_center", -1),
+                          ReadExtentAttribute(&handler, attributes, "thumb_v_center", -1));
   LoadLinearImages(handler, attributes, graphics, 4);
-  const Core::C2DSize size = ReadLinearSize(attributes, graphics);
+  const Core::C2DSize size = ReadLinearSize(handler, attributes, graphics);
   slider->SetSize(size);
   const int pixels = ReadIntAttribute(attributes, "pixel_range", -1);
   if (pixels != -1)
@@ -104,9 +107,9 @@ bool CImageParamLinearMeterHandler::Open(CSkinUIElementsHandler& handler, Attrib
   CGUIImageParamLinearMeterGraphics& graphics = meter->GetMeterGraphics();
   graphics.SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
   const bool result = ReadParamViewerValue(attributes, meter->GetViewer(), handler);
-  ReadMargins(attributes, graphics);
+  ReadMargins(handler, attributes, graphics);
   LoadLinearImages(handler, attributes, graphics, 2);
-  const Core::C2DSize size = ReadLinearSize(attributes, graphics);
+  const Core::C2DSize size = ReadLinearSize(handler, attributes, graphics);
   meter->SetSize(size);
   SPlacement placement;
   placement.size = size;

@@ -65,10 +65,10 @@ bool ReadAxesControls(CSkinUIElementsHandler& handler, Attributes const& attribu
 }
 
 // The free size of the pad, which also becomes the widget's.
-SPlacement PadPlacement(Attributes const& attributes, GUI::ILightWidget& widget)
+SPlacement PadPlacement(CSkinUIElementsHandler& handler, Attributes const& attributes, GUI::ILightWidget& widget)
 {
   SPlacement placement;
-  ReadFreeSize(attributes, placement);
+  ReadFreeSize(attributes, placement, &handler);
   widget.SetSize(placement.size);
   return placement;
 }
@@ -105,7 +105,7 @@ bool CXYParamPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   if (BindGivenAxes(handler, attributes, axes) == 0)
     WarnAtElement(handler, ", not connected to any parameter (x or y)");
   const bool result = ReadAxesControls(handler, attributes, axes);
-  return PlaceWidget(handler, attributes, pad, PadPlacement(attributes, *pad)) && result;
+  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
 }
 
 std::vector<SElementAttribute> CXYZParamScratchPadHandler::GetAttributes() const
@@ -138,7 +138,7 @@ bool CXYZParamScratchPadHandler::Open(CSkinUIElementsHandler& handler, Attribute
   result = ReadPixelRange(handler, attributes, *pad, "z_", &CParamScratchPad::SetPixelRangeZ,
                           &CParamScratchPad::GetPixelRangeZ) &&
            result;
-  return PlaceWidget(handler, attributes, pad, PadPlacement(attributes, *pad)) && result;
+  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
 }
 
 std::vector<SElementAttribute> CXYZImageParamJoystickHandler::GetAttributes() const
@@ -176,9 +176,9 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
   result = ReadAxesControls(handler, attributes, axes) && result;
   CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
   LoadStateImages(handler, attributes, "thumb_image", nullptr, graphics.GetCatalog(), 5);
-  graphics.SetHMargin(ReadIntAttribute(attributes, "h_margin", graphics.GetHMargin()));
-  graphics.SetVMargin(ReadIntAttribute(attributes, "v_margin", graphics.GetVMargin()));
-  SPlacement placement = PadPlacement(attributes, *joystick);
+  graphics.SetHMargin(ReadExtentAttribute(&handler, attributes, "h_margin", graphics.GetHMargin()));
+  graphics.SetVMargin(ReadExtentAttribute(&handler, attributes, "v_margin", graphics.GetVMargin()));
+  SPlacement placement = PadPlacement(handler, attributes, *joystick);
   result = PublishPushed(attributes, joystick->GetState(), handler) && result;
   return PlaceWidget(handler, attributes, joystick, placement) && result;
 }
@@ -204,7 +204,7 @@ bool CXYZoomSelectPadHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   pad->GetSelectorGraphics().SetColor(
       Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, "color", RGB(255, 255, 255))));
   const bool result = ReadAxesControls(handler, attributes, axes);
-  return PlaceWidget(handler, attributes, pad, PadPlacement(attributes, *pad)) && result;
+  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
 }
 
 }  // namespace SkinEngine

@@ -36,10 +36,10 @@ bool PublishAndPlace(CSkinUIElementsHandler& handler, Attributes const& attribut
   return PlaceWidget(handler, attributes, widget, placement) && pushed;
 }
 
-SPlacement InvisiblePlacement(Attributes const& attributes)
+SPlacement InvisiblePlacement(CSkinUIElementsHandler& handler, Attributes const& attributes)
 {
   SPlacement placement;
-  ReadInvisibleSize(attributes, placement);
+  ReadInvisibleSize(attributes, placement, &handler);
   return placement;
 }
 
@@ -80,7 +80,8 @@ bool CInvisibleParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, A
   auto* toggle = new CGUIInvisibleParamToggleSwitch(handler.GetSkinModel().GetMissingParam());
   const bool result = ReadParamControlAttributes(handler, attributes, "", toggle->GetControl());
   BindParam(handler, toggle->GetControl(), attributes);
-  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(), InvisiblePlacement(attributes)) && result;
+  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
 }
 
 std::vector<SElementAttribute> CInvisibleParamButtonHandler::GetAttributes() const
@@ -97,7 +98,8 @@ bool CInvisibleParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attribu
   BindParam(handler, button->GetControl(), attributes);
   button->SetLoop(!AttributeEquals(attributes, "loop", "false"));
   const bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
-  return PublishAndPlace(handler, attributes, button, button->GetState(), InvisiblePlacement(attributes)) && result;
+  return PublishAndPlace(handler, attributes, button, button->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
 }
 
 std::vector<SElementAttribute> CImageParamMenuButtonHandler::GetAttributes() const
@@ -132,7 +134,8 @@ bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Att
   bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
   result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
   BindParam(handler, list.GetControl(), attributes);
-  return PublishAndPlace(handler, attributes, menu, menu->GetState(), InvisiblePlacement(attributes)) && result;
+  return PublishAndPlace(handler, attributes, menu, menu->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
 }
 
 }  // namespace SkinEngine

@@ -98,19 +98,34 @@ int ReadImagesCount(CSkinUIElementsHandler& handler, Attributes const& attribute
   return 1;
 }
 
-void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement)
+int ReadExtentAttribute(CSkinUIElementsHandler* handler, Attributes const& attributes, char const* name, int fallback)
 {
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int value = ReadIntAttribute(attributes, name, fallback);
+  if (value >= -kMaxExtent && value <= kMaxExtent)
+    return value;
+  const int limit = value < 0 ? -kMaxExtent : kMaxExtent;
+  if (handler) {
+    char text[160];
+    std::snprintf(text, sizeof text, ", '%s' %.40s is beyond %d, using %d", name, attributes.GetAttribute(name), limit,
+                  limit);
+    WarnAtElement(*handler, text);
+  }
+  return limit;
+}
+
+void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler)
+{
+  const int width = ReadExtentAttribute(handler, attributes, "width", -1);
+  const int height = ReadExtentAttribute(handler, attributes, "height", -1);
   placement.widthUnset = width == -1;
   placement.heightUnset = height == -1;
   placement.size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
 }
 
-void ReadFreeSize(Attributes const& attributes, SPlacement& placement)
+void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler)
 {
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = ReadExtentAttribute(handler, attributes, "width", -1);
+  const int height = ReadExtentAttribute(handler, attributes, "height", -1);
   placement.widthUnset = width == -1;
   placement.heightUnset = height == -1;
   placement.size = Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height);

@@ -85,12 +85,18 @@ GetLinearGraphicsPreferredSize(DataModel::GUIWidgets::TGUISkinParamLinearMeterGr
   return graphics.GetPreferredSize();
 }
 
+// Sizes, margins and reference points in pixels: ReadIntAttribute, kept within
+// -kMaxExtent..kMaxExtent (the drawers add and scale them in int) with the warning
+// "'<name>' <text> is beyond <limit>, using <limit>" when a handler is given.
+constexpr int kMaxExtent = 32767;
+int ReadExtentAttribute(CSkinUIElementsHandler* handler, Attributes const& attributes, char const* name, int fallback);
+
 // "width" and "height" of the invisible elements: -1, missing or no digits leave a dimension
 // unset (flagged, handed as 0); a negative value is handed as 0 and counts as set.
-void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement);
+void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler = nullptr);
 // "width" and "height" of pads and graphs: -1, missing or no digits give 0 and flag the
 // dimension unset; other values pass unchanged (negative ones too).
-void ReadFreeSize(Attributes const& attributes, SPlacement& placement);
+void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler = nullptr);
 
 // A warning: "Line <n>: <ELEMENT>" followed by what (", not connected to ...").
 void WarnAtElement(CSkinUIElementsHandler& handler, char const* what);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,25 @@ protected:
     return adapter ? adapter->GetHandle() : window->GetHandle();
   }
   std::uint32_t Pixel(int x, int y) { return PlatformGetWindowPixel(Handle(), x, y) & 0xFFFFFFu; }
+
+  // The host adapter's pixels into a PNG at path, when ORCHID_TEST_PICTURES names a folder.
+  void SavePicture(std::string const& name, int width, int height)
+  {
+    char const* pictures = std::getenv("ORCHID_TEST_PICTURES");
+    if (!pictures)
+      return;
+    GraphicsTest::PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = Pixel(x, y);
+        picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 16));
+        picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 8));
+        picture.pixels.push_back(static_cast<std::uint8_t>(pixel));
+      }
+    GraphicsTest::WriteTestPng(std::string(pictures) + "/" + name, picture);
+  }
 
   Orchid::SkinEngine::ParamObject* Param(char const* id)
   {

@@ -314,3 +314,59 @@ TEST_F(ElementTest, AFrameCountBelowOneCountsAsOneWithAWarning)
 
 }  // namespace
 }  // namespace SkinUITesting
+
+namespace SkinUITesting {
+namespace {
+
+using namespace Orchid;
+
+using testing::HasSubstr;
+
+// Each builds, paints and takes a drag without a fault; the ones with a message give it.
+TEST_F(ElementTest, HostileNumbersAreKeptWithinWhatTheDrawersTake)
+{
+  WritePng("bar.png", 40, 8, 0x0000FF);
+  WritePng("thumb.png", 6, 12, 0xFFFFFF);
+  WriteStrip("strip.png", 10, 10, {0xFF0000, 0x00FF00});
+  static const struct
+  {
+    char const* element;
+    char const* message;  // null: none
+  } kCases[] = {
+      {"<IMAGE_PARAM_LINEAR_METER param_id='dsp.input0' image='bar.png' thumb_image='thumb.png' "
+       "height='2147483647'/>",
+       "IMAGE_PARAM_LINEAR_METER, 'height' 2147483647 is beyond 32767, using 32767"},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='bar.png' thumb_image='thumb.png' orientation='horizontal' "
+       "margin_before='-2147483648' width='99999999999'/>",
+       "IMAGE_PARAM_SLIDER, 'margin_before' -2147483648 is beyond -32767, using -32767"},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='bar.png' thumb_h_center='2147483647' "
+       "positions_count='2147483647'/>",
+       "'thumb_h_center' 2147483647 is beyond 32767"},
+      {"<IMAGE_PARAM_KNOB param_id='dsp.input0' image='strip.png' positions_count='2147483647' pixel_range='0'/>",
+       nullptr},
+      {"<IMAGE_PARAM_KNOB param_id='dsp.input0' image='strip.png' images_count='2147483647'/>", nullptr},
+      {"<XYZ_IMAGE_PARAM_JOYSTICK x_param_id='dsp.input0' thumb_image='thumb.png' h_margin='2147483647' "
+       "width='30' height='30'/>",
+       "'h_margin' 2147483647 is beyond 32767"},
+      {"<XYZ_PARAM_SCRATCH_PAD x_param_id='dsp.input0' x_pixel_range='0' y_pixel_range='-2147483648' width='-99999' "
+       "height='30'/>",
+       "'width' -99999 is beyond -32767"},
+      {"<INVISIBLE_PARAM_BUTTON param_id='dsp.input0' width='2147483647' height='9' fine_ratio='0'/>",
+       "'width' 2147483647 is beyond 32767"},
+  };
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(Load(Write("hostile.skin", std::string(kInput) + c.element, " width='60' height='60'"))) << c.element;
+    if (c.message) {
+      EXPECT_THAT(LogText(), HasSubstr(c.message)) << c.element;
+    }
+    GUI::Testing::PumpMessages();
+    GUI::Testing::CInjectedInput mouse(Handle());
+    mouse.Drag({30, 30}, {40, 5}, 3);
+    Param("dsp.input0")->SetValue(2.0);
+    GUI::Testing::PumpMessages();
+    EXPECT_FALSE(Param("dsp.input0")->IsCaptured()) << c.element;
+  }
+}
+
+}  // namespace
+}  // namespace SkinUITesting
