@@ -74,7 +74,10 @@ public:
   bool OnCreate(GUI::IWindowCreateEvent const& event) override
   {
     Journal().push_back("TEST_NATIVE " + m_name);
-    return CWidgetEventsTarget::OnCreate(event);
+    if (!CWidgetEventsTarget::OnCreate(event))
+      return false;
+    SetWindowTextA(GetHandle(), m_name.c_str());
+    return true;
   }
 
 private:
