@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace SkinUITesting {
 namespace {
 
@@ -94,6 +96,49 @@ TEST_F(SkinWindowTest, ALightSkinLaysOutItsCellsAndPaintsItsWidgets)
   };
   for (Probe const& p : probes)
     EXPECT_EQ(Pixel(adapter->GetHandle(), p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// Every layout element and the root, with a background picture: each box shows in full where
+// nothing covers it (counted in pixels), the upper layer of a stack covers the lower one, the
+// items of a COLLECTION and of a FOREACH over it show too, and the rest is the background.
+TEST_F(SkinWindowTest, ASkinOfEveryLayoutElementBuildsAndPaints)
+{
+  WriteBackground(folder.Path() + "/bg.png");
+  ASSERT_TRUE(Load(Write("every.skin",
+                         "<MODEL><EXPOSED_OBJECTS object_ids='rows.count'/></MODEL>"
+                         "<COLUMN spacing='4'>"
+                         "<ROW spacing='2'><TEST_BOX width='20' height='10' color='#FF8000'/>"
+                         "<CELL layout_type='row'><TEST_BOX width='6' height='6' color='#00FF00'/>"
+                         "<TEST_BOX width='6' height='6' color='#00FF00'/></CELL>"
+                         "<LAYER_STACK><TEST_BOX width='20' height='20' color='#FFFF00'/>"
+                         "<TEST_BOX width='10' height='10' color='#FF00FF'/></LAYER_STACK></ROW>"
+                         "<TABLE spacing='1'><TABLE_ROW><TEST_BOX width='8' height='8' color='#00FFFF'/>"
+                         "<TEST_BOX width='8' height='8' color='#00FFFF'/></TABLE_ROW>"
+                         "<TABLE_ROW height='12'><TEST_BOX width='8' height='8' color='#00FFFF'/></TABLE_ROW></TABLE>"
+                         "<ROW><COLLECTION id='rows' count='2'><TEST_BOX width='5' height='5' color='#FFFFFF'/>"
+                         "</COLLECTION><FOREACH id='each' collection_id='rows'>"
+                         "<TEST_BOX width='4' height='4' color='#808080'/></FOREACH></ROW>"
+                         "</COLUMN>",
+                         " background_image='bg.png' stretch='true' width='120' height='90'")));
+  ASSERT_EQ(window->GetSize(), Core::C2DSize(120, 90));
+  ASSERT_FALSE(window->GetSkinData().GetWidgets().empty());
+  HWND adapter = window->GetSkinData().GetWidgets()[0]->GetHandle();
+  Orchid::GUI::Testing::PumpMessages();
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x)
+      ++counts[Pixel(adapter, x, y)];
+  EXPECT_EQ(counts[0xFF8000], 200);
+  EXPECT_EQ(counts[0x00FF00], 72);
+  EXPECT_EQ(counts[0xFFFF00], 300) << "the upper layer covers 10 x 10 of it";
+  EXPECT_EQ(counts[0xFF00FF], 100);
+  EXPECT_EQ(counts[0x00FFFF], 192);
+  EXPECT_EQ(counts[0xFFFFFF], 50) << "two items of the collection";
+  EXPECT_EQ(counts[0x808080], 32) << "one item of the FOREACH per item of the collection";
+  EXPECT_EQ(counts[0xFF0000] + counts[0x0000FF], 120 * 90 - 200 - 72 - 300 - 100 - 192 - 50 - 32)
+      << "the stretched background shows everywhere else";
+  EXPECT_GT(counts[0xFF0000], 0);
+  EXPECT_GT(counts[0x0000FF], 0);
 }
 
 TEST_F(SkinWindowTest, APersistentParameterKeepsItsValueAcrossAnUnloadAndABuild)
