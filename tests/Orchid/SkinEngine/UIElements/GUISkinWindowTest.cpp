@@ -167,6 +167,62 @@ TEST_F(SkinWindowTest, APersistentParameterKeepsItsValueAcrossAnUnloadAndABuild)
   EXPECT_EQ(Param(*window, "gain")->GetValue(), 7.0);
 }
 
+TEST_F(SkinWindowTest, AStreamWithoutAStateClearsTheSavedOne)
+{
+  const std::string path =
+      Write("clear.skin", "<MODEL><PARAM id='gain' max='10' default='2' persistent='true'/></MODEL>");
+  ASSERT_TRUE(Load(path));
+  Param(*window, "gain")->SetValue(7.0);
+  window->DestroyNativeWindow();
+  Serialization::CMemDataObject nothing;
+  EXPECT_TRUE(window->DeSerializeFrom(nothing));
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 2.0);
+
+  // Without a window, what is written is what was saved at the last destroy.
+  Param(*window, "gain")->SetValue(4.0);
+  window->DestroyNativeWindow();
+  Serialization::CMemDataObject saved;
+  ASSERT_TRUE(window->SerializeTo(saved));
+  Reset();
+  ASSERT_TRUE(window->DeSerializeFrom(saved));
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 4.0);
+}
+
+// A gesture of the user (a capture of the skin) that changes the persistent state tells the
+// owner once, when it ends; a gesture that changes nothing tells nobody. State changes reach
+// the owner on the window's thread, through its queue.
+TEST_F(SkinWindowTest, TheOwnerHearsOfTheUsersChangesOnceAGestureEnds)
+{
+  ASSERT_TRUE(Load(Write("gesture.skin", "<MODEL><PARAM id='gain' max='10' default='2' persistent='true'/></MODEL>")));
+  int userChanges = 0;
+  int stateChanges = 0;
+  Orchid::GUI::Testing::CCountingCommand user(userChanges);
+  Orchid::GUI::Testing::CCountingCommand state(stateChanges);
+  window->GetUserStateChangedEvents().AddListener(&user);
+  window->GetStateChangedEvents().AddListener(&state);
+  Orchid::GUI::Testing::PumpMessages();
+  stateChanges = 0;
+
+  CGUISkinData& data = window->GetSkinData();
+  data.BeginCapture();
+  Param(*window, "gain")->SetValue(3.0);
+  Param(*window, "gain")->SetValue(4.0);
+  EXPECT_EQ(userChanges, 0) << "not before the gesture ends";
+  EXPECT_EQ(stateChanges, 0) << "posted to the window's thread";
+  data.EndCapture();
+  EXPECT_EQ(userChanges, 1);
+  Orchid::GUI::Testing::PumpMessages();
+  EXPECT_GT(stateChanges, 0);
+
+  data.BeginCapture();
+  data.EndCapture();
+  EXPECT_EQ(userChanges, 1);
+  window->GetUserStateChangedEvents().RemoveListener(&user);
+  window->GetStateChangedEvents().RemoveListener(&state);
+}
+
 // A collection of the MODEL section shrinks under a link of the skin and under a widget bound to
 // an item's object: the link disconnects, the widget falls back to the model's placeholder, and
 // neither touches the freed object again.
