@@ -1,6 +1,5 @@
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 
-#include "Orchid/SkinEngine/UIElements/ActionButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
 #include "Orchid/SkinEngine/UIElements/EditBoxElements.h"
 #include "Orchid/SkinEngine/UIElements/FilmStripElements.h"
@@ -66,8 +65,7 @@ CUIElementTable BuildUIElementTable()
       "GRID_3D", std::initializer_list<char const*>{"x_param_info_id", "y_param_info_id", "z_param_info_id"});
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
-  // Parameter controls, pads, images, action buttons and edit boxes (each replaces its
-  // reference collector in place).
+  // Parameter controls, pads and edit boxes (each replaces its reference collector in place).
   table.Add<CImageParamButtonHandler>();
   table.Add<CImageParamToggleSwitchHandler>();
   table.Add<CInvisibleParamToggleSwitchHandler>();
@@ -84,8 +82,6 @@ CUIElementTable BuildUIElementTable()
   table.Add<CXYZoomSelectPadHandler>();
   table.Add<CTextEditBoxHandler>();
   table.Add<CParamTextEditBoxHandler>();
-  table.Add<CImageActionButtonHandler>();
-  table.Add<CInvisibleActionButtonHandler>();
   return table;
 }
 

@@ -250,14 +250,14 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
                            "INVISIBLE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_MENU_BUTTON",
                            "INVISIBLE_PARAM_MENU_BUTTON", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER",
                            "XY_PARAM_PAD", "XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_ZOOM_SELECT_PAD",
-                           "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON", "TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"}) {
+                           "TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"}) {
     auto const* handler = table.Find(name);
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep | kOpenStep | kCloseStep)) << name;
   }
   ASSERT_NE(table.Find("IMAGE"), nullptr);
   EXPECT_EQ(table.Find("IMAGE")->GetSteps(), static_cast<unsigned>(kOpenStep | kCloseStep)) << "IMAGE names nothing";
-  for (char const* name : {"TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D"}) {
+  for (char const* name : {"TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D", "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}) {
     auto const* handler = table.Find(name);
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
