@@ -162,6 +162,8 @@ public:
   // Device pixels drawing may touch: the clip region cut to the selected bitmap. Empty for
   // the screen context, which has no pixels.
   RectList DrawableRects() const;
+  // The same as one rectangle, when it is one or none (then empty): false when it may be more.
+  bool DrawableBox(RECT& box) const;
   RECT SurfaceBounds() const;
 
   bool screen;
