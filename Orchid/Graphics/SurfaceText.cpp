@@ -557,11 +557,47 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
   if (touched.Empty())
     return true;
 
-  // Coverage gathered as GDI gathers it in a white-on-black mask: 0 where nothing drew.
+  // How each character's pixels are drawn: on their own when the character's box meets no other
+  // character's nor the background's (each pixel final at once; few characters only, the test is
+  // quadratic), over the opaque background, or through the coverage mask.
+  enum EWay : std::uint8_t
+  {
+    kAlone,
+    kOverBackground,
+    kMasked
+  };
+  thread_local std::vector<std::uint8_t> ways;
+  ways.assign(glyphs.size(), kMasked);
+  const bool fewGlyphs = glyphBoxes.size() <= 64;
+  bool masked = false;
+  for (std::size_t i = 0; i < glyphBoxes.size(); ++i) {
+    SBox const& box = glyphBoxes[i];
+    if (box.Empty())
+      continue;
+    bool alone = fewGlyphs && !(filled && !box.Intersect(fill).Empty());
+    for (std::size_t j = 0; alone && j < glyphBoxes.size(); ++j)
+      alone = j == i || glyphBoxes[j].Empty() || box.Intersect(glyphBoxes[j]).Empty();
+    if (alone) {
+      ways[i] = kAlone;
+      continue;
+    }
+    bool overBackground = filled;
+    for (SBox const& c : clip) {
+      const SBox b = box.Intersect(c);
+      if (!b.Empty() && !(filled && fill.Contains(b)))
+        overBackground = false;
+    }
+    ways[i] = overBackground ? kOverBackground : kMasked;
+    masked = masked || !overBackground;
+  }
+
+  // Coverage gathered as GDI gathers it in a white-on-black mask: 0 where nothing drew. Only
+  // characters drawn through the mask read it.
   const int boxWidth = static_cast<int>(touched.right - touched.left);
   const int boxHeight = static_cast<int>(touched.bottom - touched.top);
   thread_local std::vector<std::uint8_t> mask;
-  mask.assign(static_cast<std::size_t>(boxWidth) * boxHeight, 0);
+  if (masked)
+    mask.assign(static_cast<std::size_t>(boxWidth) * boxHeight, 0);
   std::uint32_t* pixels = static_cast<std::uint32_t*>(bits);
   auto row = [&](long long deviceY) {
     return pixels + static_cast<std::size_t>(size.height - 1 - deviceY) * size.width;
@@ -582,7 +618,8 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
         continue;
       for (long long py = b.top; py < b.bottom; ++py) {
         std::fill(row(py) + b.left, row(py) + b.right, background);
-        std::memset(&maskAt(b.left, py), 255, static_cast<std::size_t>(b.right - b.left));
+        if (masked)
+          std::memset(&maskAt(b.left, py), 255, static_cast<std::size_t>(b.right - b.left));
       }
     }
   }
@@ -593,12 +630,12 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
     if (box.Empty())
       continue;
     SGlyph const& glyph = *glyphs[i];
+    const EWay way = static_cast<EWay>(ways[i]);
     for (SBox const& c : clip) {
       const SBox b = box.Intersect(c);
       if (b.Empty())
         continue;
-      // Inside the background every pixel is opaque already; elsewhere coverage may stay partial.
-      if (!(filled && fill.Contains(b)))
+      if (way == kMasked && !(filled && fill.Contains(b)))
         partial = partial.Union(b);
       for (long long py = b.top; py < b.bottom; ++py) {
         std::uint32_t* p = row(py);
@@ -607,13 +644,22 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
           const std::uint32_t k = coverage[px - box.left];
           if (k == 0)
             continue;
-          std::uint8_t& m = maskAt(px, py);
           if (k == 255) {
             p[px] = opaqueColour;
-            m = 255;
+            if (way == kMasked)
+              maskAt(px, py) = 255;
             continue;
           }
-          p[px] = (p[px] & 0xFF000000u) | Mix(p[px], colour, k);
+          const std::uint32_t mixed = Mix(p[px], colour, k);
+          if (way == kAlone) {
+            p[px] = MergeTextPixel(p[px], mixed, static_cast<int>(k), static_cast<int>(k), static_cast<int>(k));
+            continue;
+          }
+          // Over the background the pixel is opaque and its mask full already.
+          p[px] = (p[px] & 0xFF000000u) | mixed;
+          if (way == kOverBackground)
+            continue;
+          std::uint8_t& m = maskAt(px, py);
           if (m != 255) {
             m = static_cast<std::uint8_t>((m * (255 - k) + 255 * k + 127) / 255);
             if (m == 255)
