@@ -24,10 +24,19 @@ public:
   DWORD type() const { return type_; }
   bool stock() const { return stock_; }
   void MarkStock() { stock_ = true; }
-  // Selections in device contexts and saved states that still refer to the object.
+  // Selections in device contexts and saved states that still refer to the object. Stock
+  // objects, selected in contexts of every thread and never deleted, keep no count.
   int uses() const { return uses_; }
-  void Use() { ++uses_; }
-  void Unuse() { --uses_; }
+  void Use()
+  {
+    if (!stock_)
+      ++uses_;
+  }
+  void Unuse()
+  {
+    if (!stock_)
+      --uses_;
+  }
 
 private:
   DWORD type_;
