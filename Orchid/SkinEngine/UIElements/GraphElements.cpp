@@ -206,10 +206,12 @@ bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
 
 std::vector<SElementAttribute> CGridHandler::GetAttributes() const
 {
-  return WidgetElementAttributesOf({{{"x_param_info_id", K::kIdentifier}, {"y_param_info_id", K::kIdentifier}},
-                                    ViewerConfigAttributes("x_"),
-                                    ViewerConfigAttributes("y_"),
-                                    GridLineAttributes()});
+  // A z axis is only collected before the skin is built; the grid has no such axis.
+  return WidgetElementAttributesOf(
+      {{{"x_param_info_id", K::kIdentifier}, {"y_param_info_id", K::kIdentifier}, {"z_param_info_id", K::kIdentifier}},
+       ViewerConfigAttributes("x_"),
+       ViewerConfigAttributes("y_"),
+       GridLineAttributes()});
 }
 
 bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const

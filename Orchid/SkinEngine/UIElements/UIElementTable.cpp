@@ -7,7 +7,7 @@
 #include "Orchid/SkinEngine/UIElements/ScaleElements.h"
 #include "Orchid/SkinEngine/UIElements/TextElements.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
-#include "Orchid/SkinEngine/UIElements/View3DReferences.h"
+#include "Orchid/SkinEngine/UIElements/View3DElements.h"
 
 namespace Orchid {
 namespace SkinEngine {
@@ -58,11 +58,10 @@ CUIElementTable BuildUIElementTable()
   table.Add<CSurfaceColorMapHandler>();
   for (char const* name : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
     table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"action_id", "action"});
-  table.Add<CView3DReferenceCollector>();
-  table.Add<CReferenceCollector>("XY_CURVES_3D", std::initializer_list<char const*>{"x_curve_id", "y_curve_id"});
-  table.Add<CReferenceCollector>("COLOR_SURFACE_3D", std::initializer_list<char const*>{"surface_id"});
-  table.Add<CReferenceCollector>(
-      "GRID_3D", std::initializer_list<char const*>{"x_param_info_id", "y_param_info_id", "z_param_info_id"});
+  table.Add<CView3DHandler>();
+  table.Add<CXYCurves3DHandler>();
+  table.Add<CColorSurface3DHandler>();
+  table.Add<CGrid3DHandler>();
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
   return table;

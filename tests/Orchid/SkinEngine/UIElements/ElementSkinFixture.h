@@ -46,8 +46,16 @@ protected:
   ~ElementSkinTest() override { window.reset(); }
 
   // Writes <SKIN rootAttributes>body</SKIN> and builds it; the report (warnings shown) is then in
-  // LastReport().
+  // LastReport(). A skin that does not build is a test failure showing the report.
   bool Build(std::string const& body, std::string const& rootAttributes = " width='200' height='150'")
+  {
+    const bool built = TryBuild(body, rootAttributes);
+    if (!built)
+      ADD_FAILURE() << "the skin did not build: " << LastReport();
+    return built;
+  }
+  // The same for a skin that may fail.
+  bool TryBuild(std::string const& body, std::string const& rootAttributes = " width='200' height='150'")
   {
     MarkReports();
     const std::string path = Write("element.skin", body, rootAttributes + " show_warnings='true'");

@@ -191,6 +191,7 @@ TEST_F(GraphElementsTest, GridAttributes)
   std::set<std::string> untested = Names(SkinEngine::ViewerConfigAttributes("x_"));
   for (auto const& name : Names(SkinEngine::ViewerConfigAttributes("y_")))
     untested.insert(name);
+  untested.insert("z_param_info_id");  // collected before the build only (the pre-parse tests)
   const std::string base =
       "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' x_positions_count='4' "
       "y_positions_count='4' x_subdiv_count='1' y_subdiv_count='1' color='#000000' origin_color='#000000' "
