@@ -47,7 +47,8 @@ double ReadLimitedNumber(CSkinUIElementsHandler& handler, Attributes const& attr
     return value;
   const double limit = value < min ? min : max;
   Core::CCharString message;
-  message.Format("'%s' %g lies outside %g to %g; %g is used.", name, value, min, max, limit);
+  message.Format("%s, '%s' %g lies outside %g to %g; %g is used.", handler.GetModelFactory().GetCurrentElementName(),
+                 name, value, min, max, limit);
   handler.Log(CSkinModelFactory::kWarning, message.CStr());
   return limit;
 }
@@ -66,7 +67,8 @@ int ReadLimitedInteger(CSkinUIElementsHandler& handler, Attributes const& attrib
     return static_cast<int>(value);
   const int limit = value < min ? min : max;
   Core::CCharString message;
-  message.Format("'%s' %lld lies outside %d to %d; %d is used.", name, value, min, max, limit);
+  message.Format("%s, '%s' %lld lies outside %d to %d; %d is used.", handler.GetModelFactory().GetCurrentElementName(),
+                 name, value, min, max, limit);
   handler.Log(CSkinModelFactory::kWarning, message.CStr());
   return limit;
 }

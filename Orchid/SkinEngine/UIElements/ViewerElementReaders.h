@@ -24,7 +24,8 @@ SPlacement ReadViewerPlacement(Attributes const& attributes);
 Graphics::CRGBColor ReadColour(Attributes const& attributes, char const* name, Graphics::CRGBColor const& fallback);
 Graphics::CRGBColor CurrentTextColour(CSkinUIElementsHandler const& handler);
 // The number from the attribute's leading part, fallback without one; outside [min, max] the
-// nearer limit, with the warning "'<name>' <value> lies outside <min> to <max>; <limit> is used."
+// nearer limit, with the warning "<ELEMENT>, '<name>' <value> lies outside <min> to <max>; <limit>
+// is used."
 double ReadLimitedNumber(CSkinUIElementsHandler& handler, Attributes const& attributes, char const* name,
                          double fallback, double min, double max);
 int ReadLimitedInteger(CSkinUIElementsHandler& handler, Attributes const& attributes, char const* name, int fallback,

@@ -371,14 +371,14 @@ TEST_F(GraphElementsTest, HostileNumbersAreKeptWithinTheDrawersLimits)
     char const* message;
   } const cases[] = {
       {"<CURVE_GRAPH id='g' curve_id='dsp.output_curve0' sample_rate='1e9' width='50' height='20'/>",
-       "'sample_rate' 1e+09 lies outside 0 to 16; 16 is used."},
+       "CURVE_GRAPH, 'sample_rate' 1e+09 lies outside 0 to 16; 16 is used."},
       {"<CURVE_GRAPH id='g' curve_id='dsp.output_curve0' sample_rate='-3' width='50' height='20'/>",
        "'sample_rate' -3 lies outside 0 to 16; 0 is used."},
       {"<SURFACE_COLORMAP_2DPLOT id='g' surface_id='dsp.output_surface0' sample_rate='1e9' width='50' height='20'/>",
-       "'sample_rate' 1e+09 lies outside 0 to 16; 16 is used."},
+       "SURFACE_COLORMAP_2DPLOT, 'sample_rate' 1e+09 lies outside 0 to 16; 16 is used."},
       {"<XY_CURVES_GRAPH id='g' x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve1' "
        "positions_count='2147483647' width='50' height='20'/>",
-       "'positions_count' 2147483647 lies outside 0 to 65536; 65536 is used."},
+       "XY_CURVES_GRAPH, 'positions_count' 2147483647 lies outside 0 to 65536; 65536 is used."},
       {"<XY_CURVES_GRAPH id='g' x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve1' "
        "positions_count='99999999999999999999' width='50' height='20'/>",
        "lies outside 0 to 65536; 65536 is used."},

@@ -236,7 +236,8 @@ TEST_F(View3DElementsTest, AHostilePositionsCountIsKeptAtTheObjectsLimit)
   ASSERT_TRUE(Build("<VIEW_3D><XY_CURVES_3D id='c' x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0' "
                     "positions_count='2147483647'/></VIEW_3D>"
                     "<MODEL><EXPOSED_OBJECTS object_ids='c.positions_count'/></MODEL>"));
-  EXPECT_THAT(LastReport(), HasSubstr("'positions_count' 2147483647 lies outside 0 to 65536; 65536 is used."));
+  EXPECT_THAT(LastReport(),
+              HasSubstr("XY_CURVES_3D, 'positions_count' 2147483647 lies outside 0 to 65536; 65536 is used."));
   EXPECT_EQ(SceneObject<C3DXYZCurves>()->GetSampleCount(), C3DXYZCurves::kMaxSampleCount);
   Param("c.positions_count")->SetValue(2147483647.0);
   EXPECT_EQ(SceneObject<C3DXYZCurves>()->GetSampleCount(), C3DXYZCurves::kMaxSampleCount);
