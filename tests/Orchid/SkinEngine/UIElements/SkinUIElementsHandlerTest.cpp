@@ -245,24 +245,48 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_NE(handler->GetSteps() & kOpenStep, 0u) << name;
   }
-  // The widget elements built here open and close in the main pass and collect what they name.
-  for (char const* name : {"IMAGE_PARAM_KNOB", "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH",
-                           "INVISIBLE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_BUTTON", "IMAGE_PARAM_MENU_BUTTON",
-                           "INVISIBLE_PARAM_MENU_BUTTON", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER",
-                           "XY_PARAM_PAD", "XYZ_PARAM_SCRATCH_PAD", "XYZ_IMAGE_PARAM_JOYSTICK", "XY_ZOOM_SELECT_PAD",
-                           "TEXT_EDIT_BOX", "PARAM_TEXT_EDIT_BOX"}) {
-    auto const* handler = table.Find(name);
-    ASSERT_NE(handler, nullptr) << name;
-    EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep | kOpenStep | kCloseStep)) << name;
+  // Widget elements built here: open and close in the main pass, references collected before.
+  struct SBuilt
+  {
+    char const* name;
+    bool collects;
+  } const built[] = {{"TEXT", true},
+                     {"TOOLTIP", true},
+                     {"VIEW_3D", true},
+                     {"GRID_3D", true},
+                     {"CURVE_GRAPH", true},
+                     {"RULER", true},
+                     {"IMAGE_GROUP_BOX", false},
+                     {"IMAGE_PARAM_KNOB", true},
+                     {"IMAGE_PARAM_SLIDER", true},
+                     {"IMAGE_PARAM_BUTTON", true},
+                     {"IMAGE_PARAM_TOGGLE_SWITCH", true},
+                     {"INVISIBLE_PARAM_TOGGLE_SWITCH", true},
+                     {"INVISIBLE_PARAM_BUTTON", true},
+                     {"IMAGE_PARAM_MENU_BUTTON", true},
+                     {"INVISIBLE_PARAM_MENU_BUTTON", true},
+                     {"IMAGE_PARAM_METER", true},
+                     {"IMAGE_PARAM_LINEAR_METER", true},
+                     {"XY_PARAM_PAD", true},
+                     {"XYZ_PARAM_SCRATCH_PAD", true},
+                     {"XYZ_IMAGE_PARAM_JOYSTICK", true},
+                     {"XY_ZOOM_SELECT_PAD", true},
+                     {"TEXT_EDIT_BOX", true},
+                     {"PARAM_TEXT_EDIT_BOX", true},
+                     {"IMAGE", false}};
+  for (SBuilt const& element : built) {
+    auto const* handler = table.Find(element.name);
+    ASSERT_NE(handler, nullptr) << element.name;
+    EXPECT_EQ(handler->GetSteps(), kOpenStep | kCloseStep | (element.collects ? kPreParseOpenStep : 0u))
+        << element.name;
   }
-  ASSERT_NE(table.Find("IMAGE"), nullptr);
-  EXPECT_EQ(table.Find("IMAGE")->GetSteps(), static_cast<unsigned>(kOpenStep | kCloseStep)) << "IMAGE names nothing";
-  for (char const* name : {"TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D", "IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}) {
+  // Built once the editor publishes every action its factory skins name.
+  for (char const* name : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}) {
     auto const* handler = table.Find(name);
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
   }
-  for (char const* name : {"IMAGE_GROUP_BOX", "SKIN"})
+  for (char const* name : {"SKIN"})
     EXPECT_EQ(table.Find(name), nullptr) << name;
   EXPECT_EQ(table.Find("COLLECTION")->GetSteps() & kPreParseOpenStep, 0u) << "the MODEL reader's pre-parse";
   EXPECT_STREQ(table.Get(0).GetName(), "LOAD_FONT");
