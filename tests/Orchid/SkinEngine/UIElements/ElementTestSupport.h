@@ -20,6 +20,46 @@
 
 namespace SkinUITesting {
 
+// Frames of width x height stacked from top to bottom, frame i of colours[i] (0xRRGGBB); with
+// alpha, an RGBA picture of that opacity.
+inline bool WriteStripPng(std::string const& path, int width, int height, std::vector<std::uint32_t> const& colours,
+                          int alpha = -1)
+{
+  GraphicsTest::PngPicture picture;
+  picture.width = width;
+  picture.height = height * static_cast<int>(colours.size());
+  picture.colourType = alpha >= 0 ? 6 : 2;
+  for (std::uint32_t colour : colours)
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 16));
+        picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 8));
+        picture.pixels.push_back(static_cast<std::uint8_t>(colour));
+        if (alpha >= 0)
+          picture.pixels.push_back(static_cast<std::uint8_t>(alpha));
+      }
+  return GraphicsTest::WriteTestPng(path, picture);
+}
+
+// The pixels of a window into a PNG in the folder ORCHID_TEST_PICTURES names, when it is set.
+inline void SaveWindowPicture(HWND window, std::string const& name, int width, int height)
+{
+  char const* pictures = std::getenv("ORCHID_TEST_PICTURES");
+  if (!pictures)
+    return;
+  GraphicsTest::PngPicture picture;
+  picture.width = width;
+  picture.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = PlatformGetWindowPixel(window, x, y);
+      picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 16));
+      picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 8));
+      picture.pixels.push_back(static_cast<std::uint8_t>(pixel));
+    }
+  GraphicsTest::WriteTestPng(std::string(pictures) + "/" + name, picture);
+}
+
 // The action button elements, which the skins' table takes once the editor publishes every
 // action its factory skins name.
 inline Orchid::SkinEngine::CUIElementTable const& ActionButtonElements()
@@ -53,24 +93,10 @@ protected:
   {
     WriteStrip(name, width, height, {colour}, alpha);
   }
-  // Frames of width x height stacked from top to bottom, frame i of colours[i].
   void WriteStrip(std::string const& name, int width, int height, std::vector<std::uint32_t> const& colours,
                   int alpha = -1)
   {
-    GraphicsTest::PngPicture picture;
-    picture.width = width;
-    picture.height = height * static_cast<int>(colours.size());
-    picture.colourType = alpha >= 0 ? 6 : 2;
-    for (std::uint32_t colour : colours)
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 16));
-          picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 8));
-          picture.pixels.push_back(static_cast<std::uint8_t>(colour));
-          if (alpha >= 0)
-            picture.pixels.push_back(static_cast<std::uint8_t>(alpha));
-        }
-    ASSERT_TRUE(GraphicsTest::WriteTestPng(folder.Path() + "/" + name, picture));
+    ASSERT_TRUE(WriteStripPng(folder.Path() + "/" + name, width, height, colours, alpha));
   }
 
   std::vector<Orchid::GUI::ILightWidget*> LightWidgets() { return window->GetSkinData().GetLightWidgets(); }
@@ -83,24 +109,7 @@ protected:
   }
   std::uint32_t Pixel(int x, int y) { return PlatformGetWindowPixel(Handle(), x, y) & 0xFFFFFFu; }
 
-  // The host adapter's pixels into a PNG at path, when ORCHID_TEST_PICTURES names a folder.
-  void SavePicture(std::string const& name, int width, int height)
-  {
-    char const* pictures = std::getenv("ORCHID_TEST_PICTURES");
-    if (!pictures)
-      return;
-    GraphicsTest::PngPicture picture;
-    picture.width = width;
-    picture.height = height;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = Pixel(x, y);
-        picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 16));
-        picture.pixels.push_back(static_cast<std::uint8_t>(pixel >> 8));
-        picture.pixels.push_back(static_cast<std::uint8_t>(pixel));
-      }
-    GraphicsTest::WriteTestPng(std::string(pictures) + "/" + name, picture);
-  }
+  void SavePicture(std::string const& name, int width, int height) { SaveWindowPicture(Handle(), name, width, height); }
 
   Orchid::SkinEngine::ParamObject* Param(char const* id)
   {
