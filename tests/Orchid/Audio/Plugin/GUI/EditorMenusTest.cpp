@@ -6,6 +6,8 @@
 #include "MenuRecorder.h"
 
 #include "Orchid/Audio/Plugin/GUI/MakerInfo.h"
+#include "Orchid/DataModel/Objects/Action.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "win32/Shell.h"
 
 #include <gtest/gtest.h>
@@ -463,6 +465,47 @@ TEST_F(EditorMenusTest, TheSkinsContextGestureAndItsActionsOpenTheMenus)
   auto* objects = Skin().GetSkinModel().GetObjects();
   for (char const* name : {"OpenMenu", "OpenPresetsMenu", "DisplayAbout"})
     EXPECT_NE(objects->FindObject(name), nullptr) << name;
+}
+
+TEST_F(EditorMenusTest, ASkinsControlSetupActionLearnsTheNextControllerMessage)
+{
+  WriteSkin("data/Skins/default.xml", "refer Show_dsp.input1_ControlSetup\nrefer Show_dsp.output0_ControlSetup\n");
+  Create();
+  ASSERT_TRUE(Open());
+  auto* objects = Skin().GetSkinModel().GetObjects();
+  EXPECT_EQ(objects->FindObject("Show_dsp.input0_ControlSetup"), nullptr) << "only what the skin refers to";
+  auto* learn = Orchid::SkinEngine::GetSkinInterface<Orchid::DataModel::Objects::IConstAction>(
+      objects->FindObject("Show_dsp.input1_ControlSetup"));
+  ASSERT_NE(learn, nullptr);
+  ASSERT_NE(objects->FindObject("Show_dsp.output0_ControlSetup"), nullptr);
+
+  auto* controller =
+      dynamic_cast<Orchid::Audio::Plugin::CMIDIController*>(internals->GetConnections().GetMIDIController());
+  ASSERT_NE(controller, nullptr);
+  Orchid::Core::TIValue<bool>* useGlobal = internals->GetConnections().GetMIDIInputDefault();
+  useGlobal->SetValue(true);
+  menus.choices = {{"MIDI Learn"}};
+  learn->Execute();
+  PumpMessages();
+  ASSERT_EQ(menus.shown.size(), 1u);
+  EXPECT_EQ(menus.shown[0].lines[2], "Enable Automation [checked] [greyed]") << "an input parameter";
+  auto* setting = controller->GetInputSettings().GetAt(1);
+  EXPECT_TRUE(setting->IsMIDIEnabled());
+  EXPECT_FALSE(useGlobal->GetValue());
+
+  // The message reaches the learner on the proxy's next tick.
+  controller->GetLastMessage().SetNumber(42);
+  controller->GetLastMessage().SetChannel(11);
+  Editor().GetLastMessageProxy()->Refresh();
+  EXPECT_EQ(setting->GetChannel(), 11);
+  EXPECT_EQ(setting->GetNumber(), 42);
+  EXPECT_NE(controller->GetInputSettings().GetAt(0)->GetNumber(), 42) << "only the parameter's own setting";
+
+  // A new skin load drops the actions and their learning.
+  Editor().LoadSkin();
+  controller->GetLastMessage().SetNumber(43);
+  Editor().GetLastMessageProxy()->Refresh();
+  EXPECT_EQ(setting->GetNumber(), 42);
 }
 
 }  // namespace
