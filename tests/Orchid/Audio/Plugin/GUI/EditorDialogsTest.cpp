@@ -80,8 +80,9 @@ class CScript : public Orchid::Core::ICommand
 {
 public:
   CScript(HWND host, Orchid::System::IThreadInvoker& invoker) : m_host(host), m_invoker(invoker) {}
-  void Post()
+  void Post(char const* titled = "Settings")
   {
+    m_titled = titled;
     ran = false;
     title.clear();
     m_tries = 0;
@@ -89,10 +90,10 @@ public:
   }
   void Execute() override
   {
-    // The dialog is the top-level window whose title names a settings form.
+    // The dialog is the top-level window whose title holds the text asked for.
     HWND dialog = nullptr;
     for (HWND window = GetWindow(m_host, GW_HWNDFIRST); window && !dialog; window = GetWindow(window, GW_HWNDNEXT))
-      if (IsWindowVisible(window) && TextOf(window).find("Settings") != std::string::npos)
+      if (IsWindowVisible(window) && TextOf(window).find(m_titled) != std::string::npos)
         dialog = window;
     if (!dialog && ++m_tries < 20) {
       m_invoker.PostCommand(this, false);
@@ -115,6 +116,7 @@ private:
   HWND m_host;
   Orchid::System::IThreadInvoker& m_invoker;
   int m_tries = 0;
+  std::string m_titled;
 };
 
 void Ok(HWND dialog)
@@ -319,6 +321,33 @@ TEST_F(EditorDialogsTest, WithoutAMIDIControllerTheFormsDoNotOpen)
     PumpMessages();
     EXPECT_EQ(script->title, "") << item;
   }
+}
+
+TEST_F(EditorDialogsTest, TheAboutSkinIsShownInPlaceOfTheMessage)
+{
+  folder.MakeFile("data/Skins/about.xml", "<SKIN light_mode='false'><MODEL><STRING id='n' default='$SKIN_NAME$'/>"
+                                          "<EXPOSED_OBJECTS object_ids='n'/></MODEL></SKIN>");
+  class CAboutPaths : public plugin_test::TestPaths
+  {
+  public:
+    explicit CAboutPaths(std::string const& root) : TestPaths(root)
+    {
+      aboutSkinPath = (root + "/data/Skins/about.xml").c_str();
+    }
+  } paths(folder.Path());
+  Orchid::Audio::Plugin::CGUIConnections connections;
+  connections.CopyFrom(&internals->GetConnections());
+  connections.dataPath = &paths;
+  Editor().Connect(&connections);
+  ASSERT_TRUE(Open());
+  script->act = [](HWND about) { PostMessageA(about, WM_CLOSE, 0, 0); };
+  script->Post("About");
+  menus.choices = {{"About"}};
+  Editor().ShowSkinMenu();
+  PumpMessages();
+  EXPECT_EQ(script->title, "About Objects");
+  EXPECT_TRUE(messages.seen.empty()) << "no message box besides the skin";
+  EXPECT_TRUE(IsWindowEnabled(host.GetHandle()));
 }
 
 }  // namespace
