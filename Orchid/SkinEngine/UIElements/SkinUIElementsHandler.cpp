@@ -133,10 +133,12 @@ void CSkinUIElementsHandler::SaveState(CHandlerState& state) const
 void CSkinUIElementsHandler::RestoreState(CHandlerState const& state)
 {
   m_rootState = state;
+  // The row first: a table that is also the parent cell then finds its cell in that row. No
+  // position (nothing before it when saved) is the beginning.
+  if (state.table)
+    state.table->SetCurrentRow(state.tablePosition);
   if (state.parentCell)
     state.parentCell->FindCell(state.parentCellPosition);
-  if (state.table && state.tablePosition)
-    state.table->SetCurrentRow(state.tablePosition);
   m_previousSibling = std::make_pair(state.previousNative, state.previousLight);
 }
 
