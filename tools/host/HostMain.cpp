@@ -6,6 +6,7 @@
 #include "TestSignal.h"
 
 #include "com/Registry.h"
+#include "win32/Environment.h"
 #include "dshow/Interfaces.h"
 
 #include <cmath>
@@ -308,6 +309,9 @@ int Snapshot(COptions const& options)
 {
   if (options.positional.size() != 1)
     return Fail("snapshot wants OUT.png");
+  // The picture is drawn off screen, whether or not a display exists; set before the plug-in
+  // makes its first window.
+  SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
   CPluginModule module;
   TComPtr<IBaseFilter> filter;
   CLSID id;

@@ -219,6 +219,15 @@ TEST_F(SkinWindowTest, TheOwnerHearsOfTheUsersChangesOnceAGestureEnds)
   data.BeginCapture();
   data.EndCapture();
   EXPECT_EQ(userChanges, 1);
+
+  // A state the owner applies is no change of the user's, even during a gesture.
+  CSkinModel::CState applied;
+  applied.params.emplace_back("gain", 5.0);
+  data.BeginCapture();
+  window->ApplySkinState(applied);
+  data.EndCapture();
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 5.0);
+  EXPECT_EQ(userChanges, 1);
   window->GetUserStateChangedEvents().RemoveListener(&user);
   window->GetStateChangedEvents().RemoveListener(&state);
 }
