@@ -1,5 +1,6 @@
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 
+#include "Orchid/SkinEngine/UIElements/ActionButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
 #include "Orchid/SkinEngine/UIElements/EditBoxElements.h"
 #include "Orchid/SkinEngine/UIElements/FilmStripElements.h"
@@ -71,7 +72,8 @@ CUIElementTable BuildUIElementTable()
   table.Add<CGrid3DHandler>();
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
-  // Parameter controls, pads and edit boxes (each replaces its reference collector in place).
+  // Parameter controls, pads, edit boxes and action buttons (each replaces its reference
+  // collector in place).
   table.Add<CImageParamButtonHandler>();
   table.Add<CImageParamToggleSwitchHandler>();
   table.Add<CInvisibleParamToggleSwitchHandler>();
@@ -88,6 +90,8 @@ CUIElementTable BuildUIElementTable()
   table.Add<CXYZoomSelectPadHandler>();
   table.Add<CTextEditBoxHandler>();
   table.Add<CParamTextEditBoxHandler>();
+  table.Add<CImageActionButtonHandler>();
+  table.Add<CInvisibleActionButtonHandler>();
   return table;
 }
 

@@ -5,8 +5,6 @@
 
 #include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
-#include "Orchid/SkinEngine/UIElements/ActionButtonElements.h"
-#include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 #include "tests/Orchid/Graphics/ImageFixtures.h"
 #include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
 
@@ -60,24 +58,9 @@ inline void SaveWindowPicture(HWND window, std::string const& name, int width, i
   GraphicsTest::WriteTestPng(std::string(pictures) + "/" + name, picture);
 }
 
-// The action button elements, which the skins' table takes once the editor publishes every
-// action its factory skins name.
-inline Orchid::SkinEngine::CUIElementTable const& ActionButtonElements()
-{
-  static Orchid::SkinEngine::CUIElementTable const table = [] {
-    Orchid::SkinEngine::CUIElementTable made;
-    made.Add<Orchid::SkinEngine::CImageActionButtonHandler>();
-    made.Add<Orchid::SkinEngine::CInvisibleActionButtonHandler>();
-    return made;
-  }();
-  return table;
-}
-
 class ElementTest : public SkinWindowTest
 {
 protected:
-  ElementTest() { window->GetFactory().GetHandler().SetExtraElements(&ActionButtonElements()); }
-
   // As the editor loads a skin; keeps the parse report it shows.
   bool Load(std::string const& path)
   {

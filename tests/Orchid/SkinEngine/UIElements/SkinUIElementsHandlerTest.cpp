@@ -273,18 +273,14 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
                      {"XY_ZOOM_SELECT_PAD", true},
                      {"TEXT_EDIT_BOX", true},
                      {"PARAM_TEXT_EDIT_BOX", true},
+                     {"IMAGE_ACTION_BUTTON", true},
+                     {"INVISIBLE_ACTION_BUTTON", true},
                      {"IMAGE", false}};
   for (SBuilt const& element : built) {
     auto const* handler = table.Find(element.name);
     ASSERT_NE(handler, nullptr) << element.name;
     EXPECT_EQ(handler->GetSteps(), kOpenStep | kCloseStep | (element.collects ? kPreParseOpenStep : 0u))
         << element.name;
-  }
-  // Built once the editor publishes every action its factory skins name.
-  for (char const* name : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"}) {
-    auto const* handler = table.Find(name);
-    ASSERT_NE(handler, nullptr) << name;
-    EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
   }
   for (char const* name : {"SKIN"})
     EXPECT_EQ(table.Find(name), nullptr) << name;

@@ -77,7 +77,6 @@ char const kVocabulary[] =
 
 TEST_F(ElementSkinTest, ASkinOfEveryElementBuildsPaintsTakesInputUnloadsAndBuildsAgain)
 {
-  window->GetFactory().GetHandler().SetExtraElements(&ActionButtonElements());
   ASSERT_TRUE(WriteStripPng(folder.Path() + "/strip.png", 10, 10, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}));
   ASSERT_TRUE(WriteStripPng(folder.Path() + "/bar.png", 40, 8, {0x0000FF}));
   ASSERT_TRUE(WriteStripPng(folder.Path() + "/thumb.png", 6, 12, {0xFFFFFF}, 255));
