@@ -157,7 +157,7 @@ endif()
 # parameter widgets).
 orchid_subsystem(orchid_skinwindow
   DIRS Orchid/SkinEngine/Window Orchid/SkinEngine/UIElements
-  DEPS orchid_skinmodel orchid_gui orchid_guiwidgets
+  DEPS orchid_skinmodel orchid_gui orchid_guiwidgets orchid_opengl
   TEST_DEPS orchid_gui_testsupport)
 if(BUILD_TESTING)
   # The skin window tests write the PNG images their skins load.
