@@ -37,13 +37,17 @@ public:
   {
     if (!handler)
       return;
-    for (std::unique_ptr<Handler>& entry : m_handlers) {
-      if (std::strcmp(entry->GetName(), handler->GetName()) == 0) {
-        entry = std::move(handler);
+    // A handler's steps do not change: they are asked once here, not at every registration.
+    const unsigned steps = handler->GetSteps();
+    for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+      if (std::strcmp(m_handlers[i]->GetName(), handler->GetName()) == 0) {
+        m_handlers[i] = std::move(handler);
+        m_steps[i] = steps;
         return;
       }
     }
     m_handlers.push_back(std::move(handler));
+    m_steps.push_back(steps);
   }
   template <class H, class... Arguments>
   void Add(Arguments&&... arguments)
@@ -89,8 +93,9 @@ public:
   {
     const unsigned open = pass == EReadPass::kPreParse ? kPreParseOpenStep : kOpenStep;
     const unsigned close = pass == EReadPass::kPreParse ? kPreParseCloseStep : kCloseStep;
-    for (std::unique_ptr<Handler> const& entry : m_handlers) {
-      const unsigned steps = entry->GetSteps();
+    for (std::size_t i = 0; i < m_handlers.size(); ++i) {
+      Handler const* entry = m_handlers[i].get();
+      const unsigned steps = m_steps[i];
       if (steps & open)
         parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass));
       if (steps & close)
@@ -137,6 +142,7 @@ private:
   };
 
   std::vector<std::unique_ptr<Handler>> m_handlers;
+  std::vector<unsigned> m_steps;
 };
 
 }  // namespace SkinEngine

@@ -21,17 +21,24 @@ bool CUIElementHandler::CollectsReferences() const
   return false;
 }
 
+std::vector<std::string> const& CUIElementHandler::IdentifierAttributes() const
+{
+  std::call_once(m_identifiersOnce, [this] {
+    for (SElementAttribute const& attribute : GetAttributes())
+      if (attribute.kind == EAttributeKind::kIdentifier || attribute.kind == EAttributeKind::kIdentifierList)
+        m_identifiers.push_back(attribute.name);
+  });
+  return m_identifiers;
+}
+
 bool CUIElementHandler::PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   ISkinModelExposure* exposure = handler.GetExposure();
   if (!exposure)
     return true;
-  for (SElementAttribute const& attribute : GetAttributes()) {
-    if (attribute.kind != EAttributeKind::kIdentifier && attribute.kind != EAttributeKind::kIdentifierList)
-      continue;
-    if (char const* value = attributes.GetAttribute(attribute.name.c_str()))
+  for (std::string const& name : IdentifierAttributes())
+    if (char const* value = attributes.GetAttribute(name.c_str()))
       exposure->AddExposedName(value);
-  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,12 @@ protected:
   virtual bool CollectsReferences() const;
 
 private:
+  // The names of the identifier attributes, read from GetAttributes once.
+  std::vector<std::string> const& IdentifierAttributes() const;
+
   ECloseKind m_close;
+  mutable std::once_flag m_identifiersOnce;
+  mutable std::vector<std::string> m_identifiers;
 };
 
 // An element the skin refers to model objects from, whose widget another module builds: only
