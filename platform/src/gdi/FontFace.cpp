@@ -389,6 +389,6 @@ std::uint32_t NextCodePoint(const char* text, int count, int& position)
 }  // namespace gdi
 }  // namespace platform
 
-// Fontconfig keeps a few blocks of its parsed configuration unreachable until exit; leak
-// checking in sanitizer builds ignores them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig keeps a few blocks of its parsed configuration unreachable until exit, and OSMesa a
+// few of its first context's; leak checking in sanitizer builds ignores them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libOSMesa.so\n"; }
