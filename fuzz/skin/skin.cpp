@@ -3,9 +3,11 @@
 // opened must be closed, a refused run must say why in the log, and the next run of the same
 // reader must not see anything of this one. Then the same file goes through a skin window in a
 // headless host window, as an editor loads it: pre-parsed, built into its widget tree, laid out,
-// painted, unloaded and built again.
+// painted, unloaded and built again. The reader and the folder of the pictures that the seeds
+// name are made once per process; the inputs are read from memory.
 #include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
+#include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 #include "Orchid/SkinEngine/Window/GUISkinWindow.h"
 #include "win32/Input.h"
@@ -25,6 +27,9 @@ using Orchid::Containers::IConstNamedAttributes;
 namespace {
 
 std::string g_folder;
+std::string g_main;
+std::string g_part;
+std::string g_plain;
 
 void Fail(const char* what)
 {
@@ -98,6 +103,16 @@ private:
   int m_depth = 0;
 };
 
+// One reader for the process; each input registers its handlers afresh.
+struct SReader
+{
+  Orchid::CoreUtilities::CMemMessageLog log;
+  CSkinParser parser{log};
+  SReader() { parser.SetElementLimit(20000); }
+};
+
+SReader* g_reader = nullptr;
+
 bool HasErrorOrWarning(const Orchid::CoreUtilities::CMemMessageLog& log)
 {
   return log.CountMessages(0) + log.CountMessages(1) > 0;
@@ -138,6 +153,7 @@ private:
 // The editor's two steps, twice: the second build restores what the first one's model saved.
 void BuildInASkinWindow(const std::string& path)
 {
+  // A window of its own: an OpenGL context may keep pointers into the host's window data.
   CHost host;
   auto window = std::make_unique<CGUISkinWindow>();
   window->SetReportEnabled(false);
@@ -169,8 +185,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
   if (mkdtemp(folder) == nullptr)
     Fail("no temporary folder");
   g_folder = folder;
+  g_main = g_folder + "/main.xml";
+  g_part = g_folder + "/part.xml";
+  g_plain = g_folder + "/plain.xml";
   const char plain[] = "<SKIN><KNOB/></SKIN>";
-  WriteFile(g_folder + "/plain.xml", plain, std::strlen(plain));
+  SetMemorySkinFile(g_plain.c_str(), plain, std::strlen(plain));
+  // Pictures the seeds name: a 4-frame strip, a bar and a thumb.
+  static const unsigned char kPng[] = {
+#include "skin/pictures.inc"
+  };
+  for (const char* name : {"strip.png", "bar.png", "thumb.png"})
+    WriteFile(g_folder + "/" + name, reinterpret_cast<const char*>(kPng), sizeof kPng);
+  g_reader = new SReader;
   return 0;
 }
 
@@ -179,13 +205,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const char* text = reinterpret_cast<const char*>(data);
   const void* nul = std::memchr(text, 0, size);
   const size_t mainSize = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : size;
-  WriteFile(g_folder + "/main.xml", text, mainSize);
+  SetMemorySkinFile(g_main.c_str(), text, mainSize);
   const size_t partStart = nul != nullptr ? mainSize + 1 : size;
-  WriteFile(g_folder + "/part.xml", text + partStart, size - partStart);
+  SetMemorySkinFile(g_part.c_str(), text + partStart, size - partStart);
 
-  Orchid::CoreUtilities::CMemMessageLog log;
-  CSkinParser parser(log);
-  parser.SetElementLimit(20000);
+  Orchid::CoreUtilities::CMemMessageLog& log = g_reader->log;
+  CSkinParser& parser = g_reader->parser;
+  log.Clear();
+  parser.ResetState();
+  parser.ClearElementHandlers();
+  parser.RegisterPreprocessorElements();
+  parser.ClearStringTables();
   CTreeCounter tree;
   CCollection collection(parser);
   parser.SetRootElementName("SKIN");
@@ -193,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   parser.RegisterElementHandler("COLLECTION", &collection, &CCollection::Open);
   parser.RegisterElementCloseHandler("COLLECTION", &collection, &CCollection::Close);
 
-  const bool read = parser.ParseFile((g_folder + "/main.xml").c_str());
+  const bool read = parser.ParseFile(g_main.c_str());
   if (tree.depth != 0)
     Fail("an opened element was not closed");
   if (!read && !HasErrorOrWarning(log))
@@ -205,9 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   parser.ClearElementHandlers();
   parser.RegisterPreprocessorElements();
   second.Register(parser);
-  if (!parser.ParseFile((g_folder + "/plain.xml").c_str()) || second.opened != 2 || second.depth != 0)
+  if (!parser.ParseFile(g_plain.c_str()) || second.opened != 2 || second.depth != 0)
     Fail("a run left state behind");
 
-  BuildInASkinWindow(g_folder + "/main.xml");
+  BuildInASkinWindow(g_main);
   return 0;
 }
