@@ -621,14 +621,26 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
 {
   if (!ModuleHolds(HALYARD_DUAL_MODULE, "Set Preset Skin..."))
     GTEST_SKIP() << "the editor's main menu is not built yet";
+  // A skin of background alone, so that the click meets no control.
+  std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
+                                      "background_color=\"#204060\"/>\n";
   int width = 0, height = 0;
-  PageSize("dual", "", &width, &height);
+  PageSize("dual", Path("plain.xml"), &width, &height);
   if (IsSkipped() || HasFatalFailure())
     return;
   CHostProcess host;
-  StartEditor(host, {"--state-out", Path("state.bin")});
+  StartEditor(host, {"--skin", Path("plain.xml"), "--state-out", Path("state.bin")});
   if (IsSkipped() || HasFatalFailure())
     return;
+  // The About box is a message box (a dialog) or the About skin's tool window.
+  const auto boxes = [&] {
+    std::vector<Window> found = WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG");
+    const std::vector<Window> tools = WindowsOfType("_NET_WM_WINDOW_TYPE_UTILITY");
+    found.insert(found.end(), tools.begin(), tools.end());
+    return found;
+  };
+  ASSERT_TRUE(boxes().empty());
   Move(width / 2, height / 2);
   Button(3, true);
   Button(3, false);
@@ -644,10 +656,10 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   // Up from no selection wraps to the last item, "About".
   Tap(XK_Up);
   Tap(XK_Return);
-  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG").size() == 1; }, 5000)) << "no About box";
+  ASSERT_TRUE(WaitFor([&] { return boxes().size() == 1; }, 5000)) << "no About box";
   EXPECT_TRUE(WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").empty());
-  CloseThroughWindowManager(WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG")[0]);
-  EXPECT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG").empty(); }, 5000));
+  CloseThroughWindowManager(boxes()[0]);
+  EXPECT_TRUE(WaitFor([&] { return boxes().empty(); }, 5000));
 
   CloseThroughWindowManager(editor_);
   EXPECT_EQ(host.Wait(30000), 0) << host.Log();
