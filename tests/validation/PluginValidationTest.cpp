@@ -15,9 +15,10 @@
 #include <new>
 
 // Every allocation of the process (the loaded modules included) goes through these; the count
-// runs only while a test asks for it.
+// runs only while a test asks for it, and only on the thread that asked: the module's own worker
+// threads (timers, message loops) are not the streaming path.
 namespace {
-std::atomic<bool> g_counting{false};
+thread_local bool g_counting = false;
 std::atomic<long> g_allocations{0};
 
 // A debugger breakpoint here shows who allocates while counting.
@@ -25,7 +26,7 @@ __attribute__((noinline)) void CountAllocation() { g_allocations.fetch_add(1, st
 
 void* Allocate(std::size_t size)
 {
-  if (g_counting.load(std::memory_order_relaxed))
+  if (g_counting)
     CountAllocation();
   void* p = std::malloc(size ? size : 1);
   if (!p)
@@ -481,10 +482,10 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
             host->Params()->SetParam(1 + static_cast<DWORD>(random.Below(static_cast<int>(host->ParamCount()) - 1)),
                                      static_cast<MP_DATA>(random.Uniform()));
           g_allocations.store(0);
-          g_counting.store(true);
+          g_counting = true;
           host->Deliver(input.data() + frame * frameBytes, static_cast<std::size_t>(block) * frameBytes,
                         static_cast<std::int64_t>(frame), frame == 0);
-          g_counting.store(false);
+          g_counting = false;
           allocations += g_allocations.load();
         }
         EXPECT_EQ(allocations, 0);
@@ -493,9 +494,9 @@ TEST_P(ValidationTest, StreamingAllocatesNothingAfterPause)
       }
   // The count sees what the module allocates: saving the state builds a document.
   g_allocations.store(0);
-  g_counting.store(true);
+  g_counting = true;
   const std::vector<BYTE> state = host->SaveState();
-  g_counting.store(false);
+  g_counting = false;
   EXPECT_FALSE(state.empty());
   EXPECT_GT(g_allocations.load(), 5);
 }

@@ -1,7 +1,10 @@
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
 
+#include "Orchid/Layout/GroupLayoutCell.h"
+#include "Orchid/Layout/TableLayoutCell.h"
 #include "Orchid/SkinEngine/Model/Reader/Elements/ModelElementTable.h"
 #include "Orchid/SkinEngine/Model/SkinCollection.h"
+#include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/UIElements/SkinUICollectionItemFactory.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
@@ -29,6 +32,8 @@ bool CUICollectionElementHandler::Close(CSkinUIElementsHandler& handler) const
   CSkinCollectionBase* pending = TakePending(handler.GetModelFactory());
   if (!content)
     return true;
+  if (pending)
+    MarkPlace(handler);
   CHandlerState state;
   handler.CaptureState(state);
   ISkinUI& owner = handler.GetOuter() ? *handler.GetOuter() : handler.GetOwner();
@@ -42,6 +47,18 @@ bool CUICollectionElementHandler::Close(CSkinUIElementsHandler& handler) const
   pending->SetItemFactory(items);
   handler.AddPendingItemFactory(items);
   return true;
+}
+
+void CUICollectionElementHandler::MarkPlace(CSkinUIElementsHandler& handler)
+{
+  Layout::IGroupLayoutCell* parent = handler.GetCurrentParentCell();
+  if (!parent || parent == handler.GetCurrentTable())
+    return;
+  auto* mark = new Layout::CGroupLayoutCell(-1, -1, 0, 0, 0, Layout::kVertical);
+  mark->SetVisible(false);
+  const Containers::CNamedAttributes none;
+  CreateLayoutOptions(handler, mark, none);
+  handler.PopParentCell();
 }
 
 CSkinCollectionBase* CUICollectionHandler::TakePending(CSkinModelFactory& factory) const

@@ -23,6 +23,12 @@ protected:
   CUICollectionElementHandler() : CUIElementHandler(ECloseKind::kCollection) {}
   // The collection the MODEL reader left pending for this element kind, taken (cleared).
   virtual CSkinCollectionBase* TakePending(CSkinModelFactory& factory) const = 0;
+
+private:
+  // Items are mostly built once the skin is read (counts are set when it links): an empty,
+  // hidden cell keeps the collection's place in its parent group, and the items go after it.
+  // Not in a table, whose rows the items may add to.
+  static void MarkPlace(CSkinUIElementsHandler& handler);
 };
 
 class CUICollectionHandler final : public CUICollectionElementHandler

@@ -72,8 +72,11 @@ void CSkinUIElementsHandler::RegisterPreParseElements()
 bool CSkinUIElementsHandler::BuildWidgets()
 {
   const bool linked = m_modelFactory.LinkObjects();
-  if (m_rootState.parentCell)
-    m_rootState.parentCell->SetLayoutEnabled(m_root);
+  // The skin applies its whole layout once, here. An item built while the skin is read leaves it
+  // to the skin's build; one built later (a count raised) is laid out at once, as the layout it
+  // joins already is.
+  if (Layout::IGroupLayoutCell* cell = m_rootState.parentCell)
+    cell->SetLayoutEnabled(m_root || cell->IsLayoutEnabled());
   Log(CSkinModelFactory::kInformation, "Building widgets...");
   // A command may queue others (a collection replayed at once); they run in turn.
   for (std::size_t i = 0; i < m_openList.size(); ++i) {
@@ -209,6 +212,12 @@ void CSkinUIElementsHandler::PopFontAndColour()
 void CSkinUIElementsHandler::PopElementState()
 {
   PopFontAndColour();
+  if (!m_parentCells.empty())
+    m_parentCells.pop_back();
+}
+
+void CSkinUIElementsHandler::PopParentCell()
+{
   if (!m_parentCells.empty())
     m_parentCells.pop_back();
 }

@@ -115,6 +115,7 @@ public:
   // Font, text colour and parent cell, each when not empty.
   void PopElementState();
   void PopFontAndColour();
+  void PopParentCell();
   void PopTable();
   void Pop3DContainer();
   std::size_t GetParentCellDepth() const { return m_parentCells.size(); }

@@ -2,12 +2,15 @@
 // collection item starts from, and the GUI element table.
 #include "Orchid/CoreUtilities/MemMessageLog.h"
 #include "Orchid/GUI/ResourcesManager.h"
+#include "Orchid/Graphics/FontManager.h"
+#include "Orchid/Graphics/IFont.h"
 #include "Orchid/Layout/GroupLayoutCell.h"
 #include "Orchid/Layout/TableLayoutCell.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 #include "Orchid/SkinEngine/Window/GUISkinData.h"
+#include "platform/TempFolder.h"
 #include "tests/Support/GUI/Counters.h"
 #include "tests/Support/GUI/TestWidgets.h"
 
@@ -146,6 +149,91 @@ TEST_F(HandlerTest, SaveAndRestoreCarryTheInsertionPointsOfTheParentCellAndTheTa
   EXPECT_EQ(group->GetCurrentCell(), first);
   handler.RestoreState(CHandlerState());
   delete group;
+}
+
+TEST_F(HandlerTest, TheDefaultStateHasNoParentsBlackTextLightModeAndTheGUIFontAtNormalWeight)
+{
+  CHandlerState state;
+  EXPECT_EQ(state.parentCell, nullptr);
+  EXPECT_EQ(state.parentCellPosition, nullptr);
+  EXPECT_EQ(state.table, nullptr);
+  EXPECT_EQ(state.tablePosition, nullptr);
+  EXPECT_EQ(state.nativeParent, nullptr);
+  EXPECT_EQ(state.lightParent, nullptr);
+  EXPECT_EQ(state.previousNative, nullptr);
+  EXPECT_EQ(state.previousLight, nullptr);
+  EXPECT_EQ(state.container3D, nullptr);
+  EXPECT_EQ(state.textColour, 0u);
+  EXPECT_TRUE(state.lightMode);
+  Graphics::IFont const& gui = Graphics::GetDefaultFont();
+  EXPECT_STREQ(state.font.GetFaceName(), gui.GetFaceName());
+  EXPECT_EQ(state.font.GetHeight(), gui.GetHeight());
+  EXPECT_EQ(state.font.GetWeight(), 400);
+  EXPECT_FALSE(state.font.GetUnderline());
+
+  // With empty stacks every current value is the root state's.
+  Graphics::CFontDescription bold;
+  bold.SetWeight(700);
+  handler.PushFont(bold);
+  handler.PushTextColour(0x00FF00);
+  handler.ResetPendingState();
+  handler.RestoreState(state);
+  EXPECT_EQ(handler.GetCurrentFont().GetWeight(), 400);
+  EXPECT_EQ(handler.GetCurrentTextColour(), 0u);
+  EXPECT_EQ(handler.GetCurrentParentCell(), nullptr);
+  EXPECT_EQ(handler.GetCurrentNativeParent(), nullptr);
+  EXPECT_TRUE(handler.IsLightMode());
+}
+
+// Opens of "PING" write which handler ran.
+class CPingHandler : public CUIElementHandler
+{
+public:
+  CPingHandler(std::vector<std::string>& journal, std::string name, char const* element = "PING")
+      : CUIElementHandler(ECloseKind::kTooltip), m_journal(journal), m_name(std::move(name)), m_element(element)
+  {
+  }
+  char const* GetName() const override { return m_element; }
+  unsigned GetSteps() const override { return kOpenStep | kCloseStep; }
+  bool Open(CSkinUIElementsHandler&, Attributes const&) const override
+  {
+    m_journal.push_back(m_name + " open");
+    return true;
+  }
+  bool Close(CSkinUIElementsHandler&) const override
+  {
+    m_journal.push_back(m_name + " close");
+    return true;
+  }
+
+private:
+  std::vector<std::string>& m_journal;
+  std::string m_name;
+  char const* m_element;
+};
+
+TEST_F(HandlerTest, AnElementRegisteredTwiceKeepsTheLaterHandlerInTheEarliersPlace)
+{
+  std::vector<std::string> journal;
+  CUIElementTable table;
+  table.Add<CPingHandler>(journal, "first");
+  table.Add<CPingHandler>(journal, "other", "PONG");
+  table.Add<CPingHandler>(journal, "second");
+  ASSERT_EQ(table.GetCount(), 2u);
+  EXPECT_STREQ(table.Get(0).GetName(), "PING");
+  EXPECT_STREQ(table.Get(1).GetName(), "PONG");
+
+  // Through the reader: the second registration of a name (a later table) replaces the first.
+  CUIElementTable later;
+  later.Add<CPingHandler>(journal, "later", "PONG");
+  parser.ClearElementHandlers();
+  parser.SetRootElementName("SKIN");
+  table.RegisterInto(parser, handler, EReadPass::kMain);
+  later.RegisterInto(parser, handler, EReadPass::kMain);
+  testing_support::TempFolder folder;
+  folder.MakeFile("ping.skin", "<SKIN><PING/><PONG/></SKIN>");
+  EXPECT_TRUE(parser.ParseFile((folder.Path() + "/ping.skin").c_str()));
+  EXPECT_THAT(journal, ::testing::ElementsAre("second open", "second close", "later open", "later close"));
 }
 
 TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsewhere)

@@ -3,12 +3,15 @@
 // the files a skin may read.
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/UIElements/SkinFiles.h"
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
 #include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
 #include "win32/GdiText.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -95,6 +98,55 @@ TEST_F(SkinWindowTest, WidgetWindowsOpenInDocumentOrderParentsFirst)
                                "<COLUMN><TEST_NATIVE name='b'/></COLUMN><TEST_NATIVE name='c'/>")));
   EXPECT_THAT(Journal(),
               ElementsAre("TEST_NATIVE a", "TEST_NATIVE a1", "TEST_NATIVE a2", "TEST_NATIVE b", "TEST_NATIVE c"));
+}
+
+// Each sibling window is placed above the one of the element closed before it: the last in the
+// document is on top.
+TEST_F(SkinWindowTest, SiblingWindowsAreStackedInDocumentOrder)
+{
+  ASSERT_TRUE(Load(Write("stack.skin",
+                         "<TEST_NATIVE name='a'><TEST_NATIVE name='a1'/><TEST_NATIVE name='a2'/></TEST_NATIVE>"
+                         "<TEST_NATIVE name='b'/><COLUMN><TEST_NATIVE name='c'/></COLUMN>",
+                         " light_mode='false'")));
+  std::map<HWND, std::string> names;
+  char const* const order[] = {"a", "a1", "a2", "b", "c"};
+  auto const& widgets = window->GetSkinData().GetWidgets();
+  ASSERT_EQ(widgets.size(), 5u);
+  for (std::size_t i = 0; i < widgets.size(); ++i)
+    names[widgets[i]->GetHandle()] = order[i];
+  auto stacking = [&names](HWND parent) {
+    std::vector<std::string> top_down;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      top_down.push_back(names.count(child) ? names[child] : "?");
+    return top_down;
+  };
+  EXPECT_THAT(stacking(window->GetHandle()), ElementsAre("c", "b", "a"));
+  EXPECT_THAT(stacking(widgets[0]->GetHandle()), ElementsAre("a2", "a1"));
+}
+
+// An element whose widget another module builds only has its references collected: the main
+// pass skips it as unknown and builds what it holds.
+TEST_F(SkinWindowTest, AnElementThatOnlyCollectsReferencesIsSkippedWhenTheSkinIsBuilt)
+{
+  CUIElementTable extra;
+  extra.Add<CReferenceCollector>("TEST_COLLECTOR", std::initializer_list<char const*>{"param_id", "x_param_id"});
+  CGUISkinWindow& w = *window;
+  w.GetFactory().GetHandler().SetExtraElements(&extra);
+  const std::string path = Write("collect.skin",
+                                 "<MODEL><PARAM id='gain'/></MODEL>"
+                                 "<TEST_COLLECTOR param_id='gain' x_param_id='k.pushed'><ROW/></TEST_COLLECTOR>",
+                                 " show_info='true'");
+  ISkinModelExposure* exposure = w.PreParseSkinFile(path.c_str());
+  ASSERT_NE(exposure, nullptr);
+  EXPECT_TRUE(exposure->IsNameExposed("gain"));
+  EXPECT_TRUE(exposure->IsNameExposed("k.pushed"));
+  MarkReports();
+  w.SetSkinFilePath(path.c_str());
+  ASSERT_TRUE(w.Create(host.GetWidget()));
+  EXPECT_THAT(LastReport(), HasSubstr("Skipping 'TEST_COLLECTOR': unknown tag"));
+  EXPECT_THAT(LastReport(), ::testing::Not(HasSubstr("Skipping 'ROW'")));
+  w.DestroyNativeWindow();
+  w.GetFactory().GetHandler().SetExtraElements(&TestElements());
 }
 
 TEST_F(SkinWindowTest, ElementsInheritTheFontAndTextColourOfTheirEnclosingElements)

@@ -49,7 +49,7 @@ public:
   char const* GetName() const override { return "TEST_BOX"; }
   std::vector<SElementAttribute> GetAttributes() const override
   {
-    return WidgetElementAttributes({{"color", EAttributeKind::kColour}});
+    return WidgetElementAttributes({{"color", EAttributeKind::kColour}, {"meter", EAttributeKind::kWord}});
   }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
@@ -58,6 +58,7 @@ public:
     auto* widget = new GUI::Testing::CTestLightWidget(size, ReadRaw(attributes));
     SPlacement placement;
     placement.size = size;
+    placement.mouseDefault = !AttributeEquals(attributes, "meter", "true");
     return PlaceWidget(handler, attributes, widget, placement);
   }
 };
@@ -73,7 +74,10 @@ public:
   bool OnCreate(GUI::IWindowCreateEvent const& event) override
   {
     Journal().push_back("TEST_NATIVE " + m_name);
-    return CWidgetEventsTarget::OnCreate(event);
+    if (!CWidgetEventsTarget::OnCreate(event))
+      return false;
+    SetWindowTextA(GetHandle(), m_name.c_str());
+    return true;
   }
 
 private:

@@ -1,0 +1,173 @@
+// The SKIN element through a skin window: the root it builds (a windowless root widget or the
+// window itself), the skin's size, the settings and texts it hands the window, the refresh
+// priority and refresh time that stay for the next skin, and the window's opacity.
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
+#include "tests/Support/GUI/Counters.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace SkinUITesting {
+namespace {
+
+using namespace Orchid;
+using namespace Orchid::SkinEngine;
+
+bool HostIsLayered(HWND host) { return (GetWindowLongA(host, GWL_EXSTYLE) & static_cast<LONG>(WS_EX_LAYERED)) != 0; }
+
+TEST_F(SkinWindowTest, TheSkinElementChoosesTheRootAndTheSkinsSize)
+{
+  struct Row
+  {
+    char const* attributes;
+    bool nativeRoot;  // the window paints the background itself; no windowless root
+    Core::C2DSize size;
+  };
+  Row const rows[] = {
+      // Nothing gives the skin a size: the window is given 20 x 20.
+      {"", false, Core::C2DSize(20, 20)},
+      {" width='120' height='80'", false, Core::C2DSize(120, 80)},
+      {" light_mode='false' width='120' height='80'", true, Core::C2DSize(120, 80)},
+      {" light_mode='false' system_widget='true' width='120' height='80'", true, Core::C2DSize(120, 80)},
+      {" system_widget='true' width='120' height='80'", true, Core::C2DSize(120, 80)},
+      {" light_mode='False' system_widget='TRUE' width='120' height='80'", false, Core::C2DSize(120, 80)},
+      {" light_mode='false'", true, Core::C2DSize(20, 20)},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.attributes);
+    Reset();
+    ASSERT_TRUE(Load(Write("root.skin", "", row.attributes)));
+    EXPECT_EQ(window->GetCustomDrawer() != nullptr, row.nativeRoot);
+    const auto& widgets = window->GetSkinData().GetWidgets();
+    if (row.nativeRoot) {
+      EXPECT_TRUE(widgets.empty());
+    } else {
+      ASSERT_EQ(widgets.size(), 1u);
+      EXPECT_NE(dynamic_cast<GUI::CLightWidgetAdapter*>(widgets[0]), nullptr);
+    }
+    EXPECT_EQ(window->GetSize(), row.size);
+  }
+}
+
+// Without "height" and without a natural size the height is automatic: it follows the content,
+// whatever the window's height was.
+TEST_F(SkinWindowTest, AWidthAloneFixesTheWidthAndLetsTheHeightFollowTheContent)
+{
+  for (char const* mode : {" light_mode='false'", ""}) {
+    SCOPED_TRACE(mode);
+    Reset();
+    window->SetSize(Core::C2DSize(70, 50));
+    ASSERT_TRUE(Load(Write("width.skin", "<TEST_BOX width='30' height='25'/>", std::string(mode) + " width='120'")));
+    EXPECT_EQ(window->GetSize(), Core::C2DSize(120, 25));
+  }
+}
+
+TEST_F(SkinWindowTest, TheSkinElementsSettingsAndTextsReachTheWindow)
+{
+  struct Row
+  {
+    char const* attributes;
+    bool showInfo, showWarnings;
+    char const* name;
+    char const* author;
+    char const* comment;
+    char const* language;
+  };
+  Row const rows[] = {
+      {"", false, true, "", "", "", ""},
+      {" show_info='true' show_warnings='false' name='Night' author='Ann' comment='dark' language_version='1.2'", true,
+       false, "Night", "Ann", "dark", "1.2"},
+      {" show_info='TRUE' show_warnings='no'", false, true, "", "", "", ""},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.attributes);
+    Reset();
+    ASSERT_TRUE(Load(Write("texts.skin", "", row.attributes)));
+    EXPECT_EQ(window->GetShowInfo(), row.showInfo);
+    EXPECT_EQ(window->GetShowWarnings(), row.showWarnings);
+    EXPECT_STREQ(window->GetSkinName(), row.name);
+    EXPECT_STREQ(window->GetSkinAuthor(), row.author);
+    EXPECT_STREQ(window->GetSkinComment(), row.comment);
+    EXPECT_STREQ(window->GetLanguageVersion(), row.language);
+    EXPECT_STREQ(window->GetEngineVersion(), "1.9");
+  }
+}
+
+// The priority and the refresh time one skin sets stay for the next skin loaded into the same
+// window when that skin does not set them.
+TEST_F(SkinWindowTest, RefreshPriorityAndRefreshTimeStayForTheNextSkinThatSetsNone)
+{
+  auto refreshTime = [this] {
+    Core::IRefreshTime* time = GetSkinInterface<Core::IRefreshTime>(
+        window->GetSkinUI()->GetSkinModel()->GetObjects()->FindObject("model_thread"));
+    return time ? time->GetRefreshTime() : -1;
+  };
+  struct Step
+  {
+    char const* attributes;  // of SKIN
+    char const* model;       // of MODEL
+    int priority;
+    int refreshTime;
+  };
+  Step const steps[] = {
+      {"", "", 0, 50},
+      {" refresh_priority='high'", " model_thread_refresh_time='120'", 2, 120},
+      {"", "", 2, 120},
+      {" refresh_priority='normal'", " refresh_time_ms='70'", 1, 70},
+      {" refresh_priority='fast'", " refresh_time_ms='30' model_thread_refresh_time='40'", 0, 40},
+      {" refresh_priority='High'", "", 0, 40},
+  };
+  for (Step const& step : steps) {
+    SCOPED_TRACE(std::string(step.attributes) + " /" + step.model);
+    ASSERT_TRUE(Load(Write("refresh.skin", std::string("<MODEL") + step.model + "/>", step.attributes)));
+    EXPECT_EQ(window->GetRefreshPriority(), step.priority);
+    EXPECT_EQ(refreshTime(), step.refreshTime);
+  }
+}
+
+TEST_F(SkinWindowTest, TheSkinsOpacityLayersTheTopLevelWindowUntilTheSkinGoes)
+{
+  struct Row
+  {
+    char const* opacity;
+    double stored;
+    bool layered;
+  };
+  Row const rows[] = {
+      {"50%", 0.5, true}, {"0.25", 0.25, true}, {"1.5", 1.0, false}, {"-1", 0.0, true}, {"150%", 1.0, false},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.opacity);
+    Reset();
+    ASSERT_FALSE(HostIsLayered(host.GetHandle()));
+    ASSERT_TRUE(Load(Write("opacity.skin", "", std::string(" window.opacity='") + row.opacity + "'")));
+    EXPECT_EQ(HostIsLayered(host.GetHandle()), row.layered);
+    EXPECT_EQ(window->GetSkinOpacity(), row.stored);
+    window->DestroyNativeWindow();
+    EXPECT_FALSE(HostIsLayered(host.GetHandle())) << "the host is as it was before the skin";
+  }
+}
+
+TEST_F(SkinWindowTest, OpacityChangesAreAnnouncedOnlyWhenTheValueChanges)
+{
+  int changes = 0;
+  Orchid::GUI::Testing::CCountingCommand counter(changes);
+  window->GetSkinOpacityEvents().AddListener(&counter);
+  // Without a window there is no top-level window: the value is kept, nobody is told.
+  window->SetSkinOpacity(0.3);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(window->GetSkinOpacity(), 0.3);
+  ASSERT_TRUE(Load(Write("plain.skin", "")));
+  window->SetSkinOpacity(0.5);
+  EXPECT_EQ(changes, 1);
+  window->SetSkinOpacity(0.5);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(window->GetSkinOpacity(), 0.5);
+  window->GetSkinOpacityEvents().RemoveListener(&counter);
+}
+
+}  // namespace
+}  // namespace SkinUITesting
