@@ -2,6 +2,7 @@
 // plays its user through XTest on a second connection, reading the editor's pixels back from
 // the server and its parameters from the state it saves when its window is closed.
 #include "HostSession.h"
+#include "tools/host/HostProcess.h"
 #include "PluginHost.h"
 #include "PngFile.h"
 #include "WavFile.h"
@@ -14,11 +15,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
 #include <png.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,119 +29,16 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using namespace HalyardHost;
-using Clock = std::chrono::steady_clock;
+using host_test::CHostProcess;
+using host_test::IsKnobPixel;
+using host_test::kKnobSize;
+using host_test::ReadText;
+using host_test::WaitFor;
 
 constexpr char kFrameClass[] = "HalyardHostEditorFrame";
-
-// Polls the condition every few milliseconds until it holds or the time runs out.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds)
-{
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    if (condition())
-      return true;
-    if (Clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-std::string ReadText(std::string const& path)
-{
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A halyard-host process on the display, its output going to a file.
-class CHostProcess
-{
-public:
-  CHostProcess() = default;
-  CHostProcess(CHostProcess const&) = delete;
-  CHostProcess& operator=(CHostProcess const&) = delete;
-  ~CHostProcess()
-  {
-    if (m_pid > 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-
-  // `headless` runs it with ORCHID_HEADLESS=1, else with the variable removed.
-  bool Start(std::vector<std::string> const& arguments, std::string const& log, bool headless)
-  {
-    m_log = log;
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-      if (std::strncmp(*entry, "ORCHID_HEADLESS=", 16) != 0)
-        environment.emplace_back(*entry);
-    if (headless)
-      environment.emplace_back("ORCHID_HEADLESS=1");
-    std::vector<std::string> argv{HALYARD_HOST};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> args, envp;
-    for (std::string& a : argv)
-      args.push_back(a.data());
-    args.push_back(nullptr);
-    for (std::string& e : environment)
-      envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int failed = posix_spawn(&m_pid, HALYARD_HOST, &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-      m_pid = -1;
-    return failed == 0;
-  }
-
-  std::string Log() const { return ReadText(m_log); }
-
-  // True once the output holds `text`; false when the process ended or the time ran out first.
-  bool WaitForOutput(std::string const& text, int milliseconds)
-  {
-    return WaitFor([&] { return Log().find(text) != std::string::npos || !Running(); }, milliseconds) &&
-           Log().find(text) != std::string::npos;
-  }
-
-  bool Running()
-  {
-    if (m_pid <= 0)
-      return false;
-    int status = 0;
-    const pid_t done = waitpid(m_pid, &status, WNOHANG);
-    if (done == m_pid) {
-      m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      m_pid = -1;
-      return false;
-    }
-    return true;
-  }
-
-  // The exit status; -1 when the process was still running after the time given (it is killed).
-  int Wait(int milliseconds)
-  {
-    if (!WaitFor([&] { return !Running(); }, milliseconds)) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
-      m_pid = -1;
-      return -1;
-    }
-    return m_status;
-  }
-
-private:
-  pid_t m_pid = -1;
-  int m_status = -1;
-  std::string m_log;
-};
 
 struct CImage
 {
@@ -168,31 +62,6 @@ bool ReadPng(std::string const& path, CImage* image)
   for (std::uint32_t& p : image->pixels)
     p &= 0xFFFFFFu;
   return read;
-}
-
-// A skin of the test's own: one knob bound to "Low (1)" on a plain background, its film strip of
-// 32 frames in shades of red that no other pixel has.
-constexpr std::uint32_t kBackground = 0x204060;
-constexpr int kKnobFrames = 32;
-constexpr int kKnobSize = 40;
-
-std::uint32_t KnobColour(int frame) { return 0xF00000u | static_cast<std::uint32_t>(frame * 8) << 8; }
-bool IsKnobPixel(std::uint32_t p) { return (p >> 16) >= 0xF0 && (p & 0xFF) == 0; }
-
-void WriteKnobSkin(std::string const& folder)
-{
-  std::vector<std::uint32_t> strip(static_cast<std::size_t>(kKnobSize) * kKnobSize * kKnobFrames);
-  for (int frame = 0; frame < kKnobFrames; ++frame)
-    std::fill_n(strip.begin() + static_cast<std::ptrdiff_t>(frame) * kKnobSize * kKnobSize, kKnobSize * kKnobSize,
-                KnobColour(frame));
-  std::string error;
-  ASSERT_TRUE(WritePngFile(folder + "/knob.png", kKnobSize, kKnobSize * kKnobFrames, strip, &error)) << error;
-  std::ofstream(folder + "/knob.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                         "<SKIN name=\"Knob test\" width=\"240\" height=\"160\" "
-                                         "background_color=\"#204060\">\n"
-                                         "  <IMAGE_PARAM_KNOB id=\"low\" param_id=\"dsp.input4\" image=\"knob.png\" "
-                                         "images_count=\"32\"/>\n"
-                                         "</SKIN>\n";
 }
 
 // Whether the module file holds the text (a feature of the editor that is compiled in).
@@ -245,22 +114,28 @@ protected:
   }
 
   // Starts `edit` and waits for its window; skips the test when the editor's messages say that
-  // a skin element it uses is not handled yet.
+  // a skin element it uses is not handled yet. Message boxes the editor shows while it opens
+  // (its skin's report) are closed as a user would.
   void StartEditor(CHostProcess& host, std::vector<std::string> arguments, char const* element = nullptr)
   {
     arguments.insert(arguments.begin(), "edit");
     ASSERT_TRUE(host.Start(arguments, Path("edit.log"), false));
+    const auto unhandled = [&](std::string const& log) {
+      return element != nullptr && log.find(element) != std::string::npos &&
+             log.find("unknown tag") != std::string::npos;
+    };
     const bool up = WaitFor(
         [&] {
           const std::string log = host.Log();
-          return log.find("editing in a window") != std::string::npos ||
-                 (element != nullptr && log.find(element) != std::string::npos &&
-                  log.find("unknown tag") != std::string::npos) ||
-                 !host.Running();
+          if (log.find("editing in a window") != std::string::npos || unhandled(log) || !host.Running())
+            return true;
+          for (Window box : WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG"))
+            CloseThroughWindowManager(box);
+          return false;
         },
         60000);
     const std::string log = host.Log();
-    if (element != nullptr && log.find(element) != std::string::npos && log.find("unknown tag") != std::string::npos)
+    if (unhandled(log))
       GTEST_SKIP() << "the skin element " << element << " is not handled yet";
     ASSERT_TRUE(up && log.find("editing in a window") != std::string::npos) << log;
     ASSERT_TRUE(WaitFor([&] { return (editor_ = FindEditorWindow()) != 0; }, 10000)) << "no editor window";
@@ -538,7 +413,8 @@ TEST_F(HostEditX11, ClosingThroughTheWindowManagerSavesTheStateAndProcessesTheIn
 
 TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 {
-  WriteKnobSkin(folder.Path());
+  std::string written;
+  ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
   PageSize("dual", Path("knob.xml"), &width, &height);
   if (IsSkipped() || HasFatalFailure())
@@ -577,7 +453,8 @@ TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 
 TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 {
-  WriteKnobSkin(folder.Path());
+  std::string written;
+  ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
   PageSize("dual", Path("knob.xml"), &width, &height);
   if (IsSkipped() || HasFatalFailure())
