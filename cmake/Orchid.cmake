@@ -20,7 +20,10 @@ function(orchid_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# orchid_subsystem(<name> DIRS <folders> [EXCLUDE <folders>] [DEPS <targets>])
+# orchid_subsystem(<name> DIRS <folders> [EXCLUDE <folders>] [DEPS <targets>]
+#                  [SHARED_CORE <library> STATIC_DIRS <folders>])
+# With SHARED_CORE, only the sources below STATIC_DIRS form the static library; the others form
+# the shared library named there, which takes DEPS and which the static library links.
 # Sources are every .cpp/.c below DIRS; tests are every .cpp below tests/<DIRS> outside
 # folders named "fixtures" (those hold test modules built by their own CMakeLists.txt).
 # Test files ending in ConcurrencyTest.cpp form a second program labelled "concurrency",
@@ -29,8 +32,19 @@ endfunction()
 # there that are not tests are helpers compiled into every program. The first two programs run
 # headless even where a display exists; the X11 program shows its windows.
 function(orchid_subsystem name)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARED_CORE" "DIRS;EXCLUDE;DEPS;TEST_DEPS;STATIC_DIRS" ${ARGN})
   orchid_glob(srcs ROOT ${PROJECT_SOURCE_DIR} DIRS ${A_DIRS} EXCLUDE ${A_EXCLUDE} PATTERNS *.cpp *.c)
+  if(A_SHARED_CORE)
+    orchid_glob(static_srcs ROOT ${PROJECT_SOURCE_DIR} DIRS ${A_STATIC_DIRS} PATTERNS *.cpp *.c)
+    set(core_srcs ${srcs})
+    list(REMOVE_ITEM core_srcs ${static_srcs})
+    add_library(${A_SHARED_CORE} SHARED ${core_srcs})
+    target_include_directories(${A_SHARED_CORE} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${A_SHARED_CORE} PUBLIC ${A_DEPS})
+    target_link_options(${A_SHARED_CORE} PRIVATE -Wl,--no-undefined)
+    set(srcs ${static_srcs})
+    set(A_DEPS ${A_SHARED_CORE})
+  endif()
   if(NOT srcs)
     set(srcs ${ORCHID_EMPTY_SOURCE})
   endif()

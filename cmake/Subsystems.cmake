@@ -15,11 +15,16 @@ pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
 # the X11 tests drive them with XTest and read the cursor back with XFixes.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor)
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes)
+# Its operating-system half is one shared library, as an operating system is one per process:
+# a host and every module it loads see the same windows, message queues, clock and registry.
+# The DirectShow base classes are linked into each module, with the module's own object and
+# lock counts and its own template table.
 orchid_subsystem(orchid_platform
   DIRS platform
+  SHARED_CORE orchid_os STATIC_DIRS platform/src/dshow
   DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OSMESA PkgConfig::GLU
        PkgConfig::GL PkgConfig::X11)
-target_include_directories(orchid_platform PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+target_include_directories(orchid_os PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
 if(TARGET orchid_platform_x11_tests)
   target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
 endif()
@@ -152,7 +157,7 @@ endif()
 # parameter widgets).
 orchid_subsystem(orchid_skinwindow
   DIRS Orchid/SkinEngine/Window Orchid/SkinEngine/UIElements
-  DEPS orchid_skinmodel orchid_gui orchid_guiwidgets
+  DEPS orchid_skinmodel orchid_gui orchid_guiwidgets orchid_opengl
   TEST_DEPS orchid_gui_testsupport)
 if(BUILD_TESTING)
   # The skin window tests write the PNG images their skins load.

@@ -88,6 +88,7 @@ bool CTooltipBase::CreateNative(IWidget& parent)
   SendToWindow(*this, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
   UpdateText();
   SendToWindow(*this, TTM_SETMAXTIPWIDTH, 0, 4096);
+  ApplySettings();
   return true;
 }
 
@@ -123,24 +124,42 @@ bool CTooltipBase::CreateOverLight(ILightWidget& light)
 
 void CTooltipBase::SetInitialDelay(int milliseconds)
 {
-  LPARAM const time = static_cast<LPARAM>(LOWORD(static_cast<DWORD>(milliseconds)));
-  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_INITIAL, time);
-  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_RESHOW, time);
+  m_initialDelay = milliseconds;
+  ApplySettings();
 }
 
 void CTooltipBase::SetAutoPopDelay(int milliseconds)
 {
-  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_AUTOPOP, static_cast<LPARAM>(LOWORD(static_cast<DWORD>(milliseconds))));
+  m_autoPopDelay = milliseconds;
+  ApplySettings();
+}
+
+void CTooltipBase::ApplySettings()
+{
+  if (!GetHandle())
+    return;
+  auto time = [](int milliseconds) { return static_cast<LPARAM>(LOWORD(static_cast<DWORD>(milliseconds))); };
+  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_INITIAL, time(m_initialDelay));
+  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_RESHOW, time(m_initialDelay));
+  SendToWindow(*this, TTM_SETDELAYTIME, TTDT_AUTOPOP, time(m_autoPopDelay));
+  if (m_textColorSet)
+    SendToWindow(*this, TTM_SETTIPTEXTCOLOR, m_textColor.ToColorRef());
+  if (m_backgroundColorSet)
+    SendToWindow(*this, TTM_SETTIPBKCOLOR, m_backgroundColor.ToColorRef());
 }
 
 void CTooltipBase::SetTextColor(Graphics::CRGBColor const& color)
 {
-  SendToWindow(*this, TTM_SETTIPTEXTCOLOR, color.ToColorRef());
+  m_textColor = color;
+  m_textColorSet = true;
+  ApplySettings();
 }
 
 void CTooltipBase::SetBackgroundColor(Graphics::CRGBColor const& color)
 {
-  SendToWindow(*this, TTM_SETTIPBKCOLOR, color.ToColorRef());
+  m_backgroundColor = color;
+  m_backgroundColorSet = true;
+  ApplySettings();
 }
 
 void CTooltipBase::ReplaceFont(Graphics::CFont* font, bool borrowed)

@@ -39,7 +39,8 @@ public:
 
   void SetShowOnClick(bool showOnClick) { m_showOnClick = showOnClick; }
   bool GetShowOnClick() const { return m_showOnClick; }
-  // Milliseconds; without a window nothing happens.
+  // Milliseconds (negative: the system's delay). The delays and colours are kept and given to
+  // the tooltip window whenever it is made.
   void SetInitialDelay(int milliseconds);
   void SetAutoPopDelay(int milliseconds);
   void SetTextColor(Graphics::CRGBColor const& color);
@@ -63,6 +64,8 @@ private:
   // Removes the commands from the tool's providers when the tool is still there.
   void DetachFromTool();
   void ReplaceFont(Graphics::CFont* font, bool borrowed);
+  // Sends the kept delays and colours to the window.
+  void ApplySettings();
 
   std::unique_ptr<Core::TArgCommand<CTooltipBase, IEvent const&>> m_relayCommand;
   std::unique_ptr<Core::TCommand<CTooltipBase>> m_hoverCommand;
@@ -70,6 +73,12 @@ private:
   Core::TIConstValue<char const*>& m_textSource;
   int m_style;
   bool m_showOnClick = false;
+  int m_initialDelay = -1;
+  int m_autoPopDelay = -1;
+  bool m_textColorSet = false;
+  bool m_backgroundColorSet = false;
+  Graphics::CRGBColor m_textColor;
+  Graphics::CRGBColor m_backgroundColor;
   std::unique_ptr<Graphics::CFont> m_font;
   bool m_fontBorrowed = false;  // the handle came from WM_GETFONT and is not ours to delete
   bool m_fontSet = false;

@@ -1,134 +1,214 @@
-// halyard-host edit end to end: from an XTest pointer motion during a drag on a knob of the
-// editor to the knob's new frame read back from the X server. The motion crosses the server to
-// the host's process, becomes the knob's drag through the platform's input, the parameter's
-// change repaints the knob, and the presenter puts it on the server.
-#include "tools/host/HostProcess.h"
+// The two-channel edition's editor as a host opens it through the property page on its factory
+// skin: open to the first complete paint (pre-parse, parse, build, layout, paint), one idle tick
+// that publishes new response curves, and the memory an open editor adds to the process.
+#include "PluginHost.h"
 
-#include "platform/TempFolder.h"
+#include "com/ComPtr.h"
+#include "com/PropertyPages.h"
+#include "com/TaskMemory.h"
+#include "dxmedia/TestHost.h"
+#include "win32/Environment.h"
+#include "win32/Time.h"
+#include "win32/Windows.h"
 
 #include <benchmark/benchmark.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <cstring>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+using namespace HalyardHost;
 
-Window FindEditor(Display* display)
+// Timers are due whenever the benchmark says so, not when the wall clock does.
+std::atomic<LONGLONG> g_clock{1000000000000LL};
+LONGLONG ReadClock() { return g_clock.load(); }
+void Advance(int ms) { g_clock.fetch_add(static_cast<LONGLONG>(ms) * 1000000LL); }
+
+void Pump()
 {
-  Window found = 0, root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    XWindowAttributes attributes{};
-    XClassHint hint{};
-    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-        XGetClassHint(display, children[i], &hint)) {
-      if (hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0)
-        found = children[i];
-      XFree(hint.res_name);
-      XFree(hint.res_class);
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Resident memory of the process in bytes.
+double ResidentBytes()
+{
+  long pages = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+      resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The module, one filter, its property page linked to a host site and a frame window of the
+// editor's size.
+class CEditorHost
+{
+public:
+  CEditorHost()
+  {
+    const std::string root = (std::filesystem::temp_directory_path() / "halyard-editor-bench").string();
+    std::filesystem::create_directories(root);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (root + "/documents").c_str(), 1);
+    setenv("ORCHID_REGISTRY_FILE", (root + "/registry").c_str(), 1);
+    SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
+    PlatformSetClockSource(&ReadClock);
+    std::string error;
+    CLSID id;
+    if (!m_module.Load(HALYARD_DUAL_PLUGIN, &error) || !m_module.CreateFilter(&m_filter, &id, &error))
+      return;
+    TComPtr<ISpecifyPropertyPages> specify =
+        QueryInterfaceOf<ISpecifyPropertyPages>(m_filter.Get(), IID_ISpecifyPropertyPages);
+    CAUUID pages{};
+    if (!specify || FAILED(specify->GetPages(&pages)) || pages.cElems < 1)
+      return;
+    const CLSID pageClass = pages.pElems[0];
+    CoTaskMemFree(pages.pElems);
+    if (FAILED(m_module.CreateInstance(pageClass, IID_IPropertyPage, m_page.ReceiveVoid())))
+      return;
+    m_site = TComPtr<CTestPropertyPageSite>::Adopt(new CTestPropertyPageSite());
+    m_page->SetPageSite(m_site.Get());
+    IUnknown* objects[] = {m_filter.Get()};
+    m_page->SetObjects(1, objects);
+    PROPPAGEINFO info{};
+    m_page->GetPageInfo(&info);
+    CoTaskMemFree(info.pszTitle);
+    m_rect = RECT{0, 0, info.size.cx, info.size.cy};
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = DefWindowProcA;
+    frameClass.lpszClassName = "HalyardEditorBenchFrame";
+    RegisterClassA(&frameClass);
+    m_frame = CreateWindowExA(0, frameClass.lpszClassName, "editor", WS_POPUP | WS_VISIBLE, 0, 0, info.size.cx,
+                              info.size.cy, nullptr, nullptr, nullptr, nullptr);
+    m_params = QueryInterfaceOf<IMediaParams>(m_filter.Get(), IID_IMediaParams);
+  }
+  ~CEditorHost()
+  {
+    if (m_page) {
+      m_page->SetObjects(0, nullptr);
+      m_page->SetPageSite(nullptr);
     }
+    m_page.Reset();
+    m_params.Reset();
+    m_filter.Reset();
+    if (m_frame)
+      DestroyWindow(m_frame);
+    Pump();
+    PlatformSetClockSource(nullptr);
   }
-  XFree(children);
-  return found;
-}
+  CEditorHost(CEditorHost const&) = delete;
+  CEditorHost& operator=(CEditorHost const&) = delete;
 
-std::uint32_t Pixel(Display* display, Window window, int x, int y)
-{
-  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (image == nullptr)
-    return 0xFFFFFFFFu;
-  const std::uint32_t pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
-  XDestroyImage(image);
-  return pixel;
-}
+  bool Ready() const { return m_frame && m_page && m_params; }
 
-void BM_EditorKnobMotionToScreen(benchmark::State& state)
+  // Activate and show the page, then let every posted and painting message run.
+  bool Open()
+  {
+    if (FAILED(m_page->Activate(m_frame, &m_rect, FALSE)))
+      return false;
+    m_page->Show(SW_SHOW);
+    Pump();
+    UpdateWindow(m_frame);
+    return true;
+  }
+  void Close()
+  {
+    m_page->Deactivate();
+    Pump();
+  }
+  IMediaParams* Params() { return m_params.Get(); }
+  HWND Frame() const { return m_frame; }
+
+private:
+  CPluginModule m_module;
+  TComPtr<IBaseFilter> m_filter;
+  TComPtr<IPropertyPage> m_page;
+  TComPtr<CTestPropertyPageSite> m_site;
+  TComPtr<IMediaParams> m_params;
+  HWND m_frame = nullptr;
+  RECT m_rect{};
+};
+
+void BM_EditorOpenToFirstPaint(benchmark::State& state)
 {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    state.SkipWithError("no X display (run it under scripts/with-xvfb)");
+  CEditorHost host;
+  if (!host.Ready()) {
+    state.SkipWithError("the editor could not be hosted");
     return;
   }
-  testing_support::TempFolder folder;
-  setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
-  setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
-  setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
-  std::string error;
-  host_test::CHostProcess host;
-  if (!host_test::WriteKnobSkin(folder.Path(), &error) ||
-      !host.Start({"edit", "--skin", folder.Path() + "/knob.xml"}, folder.Path() + "/log", false) ||
-      !host.WaitForOutput("editing in a window", 60000)) {
-    state.SkipWithError(("the editor did not open: " + host.Log()).c_str());
-    XCloseDisplay(display);
-    return;
-  }
-  Window editor = 0;
-  host_test::WaitFor([&] { return (editor = FindEditor(display)) != 0; }, 10000);
-  XWindowAttributes a{};
-  XGetWindowAttributes(display, editor, &a);
-  // The knob's centre: the middle of the box around its pixels.
-  XImage* image = XGetImage(display, editor, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                            AllPlanes, ZPixmap);
-  int left = a.width, top = a.height, right = -1, bottom = -1;
-  for (int y = 0; image != nullptr && y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (host_test::IsKnobPixel(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu)) {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-      }
-  if (image != nullptr)
-    XDestroyImage(image);
-  if (right < left) {
-    state.SkipWithError("no knob in the editor (is the knob element handled?)");
-    XCloseDisplay(display);
-    return;
-  }
-  const int cx = (left + right) / 2, cy = (top + bottom) / 2;
-  XTestFakeMotionEvent(display, -1, a.x + cx, a.y + cy, CurrentTime);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XSync(display, False);
-  std::uint32_t shown = Pixel(display, editor, cx, cy);
-  bool up = true;
   for (auto _ : state) {
-    // Four pixels of the knob's 60-pixel travel: two frames of its 32.
-    XTestFakeMotionEvent(display, -1, a.x + cx, a.y + cy - (up ? 4 : 0), CurrentTime);
-    XFlush(display);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    std::uint32_t now = shown;
-    while ((now = Pixel(display, editor, cx, cy)) == shown && std::chrono::steady_clock::now() < deadline) {
-    }
-    if (now == shown) {
-      state.SkipWithError("the knob did not change on the screen");
+    if (!host.Open()) {
+      state.SkipWithError("the page could not be activated");
       break;
     }
-    shown = now;
-    up = !up;
+    benchmark::DoNotOptimize(PlatformGetWindowPixel(host.Frame(), 1, 1));
+    state.PauseTiming();
+    host.Close();
+    state.ResumeTiming();
   }
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = editor;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, editor, False, NoEventMask, &close);
-  XSync(display, False);
-  host.Wait(30000);
-  XCloseDisplay(display);
 }
-BENCHMARK(BM_EditorKnobMotionToScreen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EditorOpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One 50 ms tick of an open editor after a band gain changed: the curves are computed and
+// published, and what they changed is painted.
+void BM_EditorIdleTickWithCurves(benchmark::State& state)
+{
+  CEditorHost host;
+  if (!host.Ready() || !host.Open()) {
+    state.SkipWithError("the editor could not be hosted");
+    return;
+  }
+  int i = 0;
+  for (auto _ : state) {
+    host.Params()->SetParam(6, static_cast<float>((i++ % 2) ? 6.0 : -6.0));
+    Advance(50);
+    Pump();
+    UpdateWindow(host.Frame());
+  }
+  host.Close();
+}
+BENCHMARK(BM_EditorIdleTickWithCurves)->Unit(benchmark::kMicrosecond);
+
+// Resident memory added by an open editor: by the first one, which also loads what later
+// editors share (fonts, the skin reader, images), and by one opened again after a close.
+void BM_EditorMemory(benchmark::State& state)
+{
+  CEditorHost host;
+  if (!host.Ready()) {
+    state.SkipWithError("the editor could not be hosted");
+    return;
+  }
+  const double beforeFirst = ResidentBytes();
+  if (!host.Open()) {
+    state.SkipWithError("the page could not be activated");
+    return;
+  }
+  const double first = ResidentBytes() - beforeFirst;
+  host.Close();
+  double again = 0;
+  for (auto _ : state) {
+    const double before = ResidentBytes();
+    host.Open();
+    again = ResidentBytes() - before;
+    state.PauseTiming();
+    host.Close();
+    state.ResumeTiming();
+  }
+  state.counters["first_open_MB"] = first / (1024.0 * 1024.0);
+  state.counters["open_again_MB"] = again / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_EditorMemory)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

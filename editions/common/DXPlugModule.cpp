@@ -2,7 +2,10 @@
 #include "Edition.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
+#include "Orchid/Audio/Plugin/GUI/AudioPluginSkinGUI.h"
 #include "Orchid/Audio/Plugin/GUI/PluginModelParser.h"
+#include "Orchid/Audio/Plugin/GUI/SkinEngineEditorWindow.h"
+#include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/Audio/Plugin/StaticRegistration.h"
 #include "OrchidExt/DXPlugin/DXInternalsCore.h"
 #include "OrchidExt/DXPlugin/DXPlug.h"
@@ -38,6 +41,14 @@ CDisplayName g_displayName;
 // Builds the plug-in's "model.model" and "shared.model" files.
 Orchid::Audio::Plugin::CPluginSkinModelParser g_modelParser;
 
+// The adapters through which the editor sees its hosts' windows, made at load and released at
+// unload, so that no host window is left subclassed by code that is gone.
+struct CWidgetAdapters
+{
+  CWidgetAdapters() { Orchid::GUI::CWidgetAdapter::InitRegistry(); }
+  ~CWidgetAdapters() { Orchid::GUI::CWidgetAdapter::DestroyRegistry(); }
+} g_widgetAdapters;
+
 const AMOVIESETUP_MEDIATYPE kAudioTypes = {&MEDIATYPE_Audio, &MEDIASUBTYPE_NULL};
 const AMOVIESETUP_PIN kPins[] = {
     {u"Input", FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, u"Output", 1, &kAudioTypes},
@@ -59,9 +70,12 @@ CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
   setup.maxBlockSize = -1;
   setup.maxVariationOrder = 2;
   dsp->SetupProcessing(kInitialSampleRate, setup);
-  // The plug-in runs without an editor.
+  // The editor shows its skin in the skin engine's window; the filter runs without one when it
+  // cannot be made.
+  Orchid::Audio::Plugin::IPluginGUI* editor = new (std::nothrow)
+      Orchid::Audio::Plugin::CAudioPluginSkinGUI(&Orchid::Audio::Plugin::CSkinEngineEditorWindow::Make);
   auto internals = std::make_unique<Orchid::Audio::Plugin::CAudioPluginInternals>(
-      dsp, nullptr, &HalyardEdition::ProductInfo(), &HalyardEdition::PackageInfo(), kOutputRefreshRate);
+      dsp, editor, &HalyardEdition::ProductInfo(), &HalyardEdition::PackageInfo(), kOutputRefreshRate);
   // An edition's parameter list is fixed: a state of the other edition would land its values in
   // the wrong parameters.
   internals->SetRefuseOtherParamLists(true);

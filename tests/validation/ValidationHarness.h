@@ -110,6 +110,7 @@ public:
   CHostedFilter& operator=(const CHostedFilter&) = delete;
 
   bool Created() const { return m_graph != nullptr; }
+  HalyardHost::CPluginModule& Module() { return m_module; }
   const std::string& Error() const { return m_error; }
   IBaseFilter* Filter() { return m_graph ? m_graph->Filter() : nullptr; }
   IMediaParams* Params() { return m_params.Get(); }

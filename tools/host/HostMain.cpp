@@ -7,6 +7,7 @@
 #include "TestSignal.h"
 
 #include "com/Registry.h"
+#include "win32/Environment.h"
 #include "win32/Presenter.h"
 #include "dshow/Interfaces.h"
 
@@ -318,6 +319,9 @@ int Snapshot(COptions const& options)
 {
   if (options.positional.size() != 1)
     return Fail("snapshot wants OUT.png");
+  // The picture is drawn off screen, whether or not a display exists; set before the plug-in
+  // makes its first window.
+  SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
   CPluginModule module;
   TComPtr<IBaseFilter> filter;
   CLSID id;

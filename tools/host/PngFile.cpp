@@ -61,4 +61,34 @@ bool WritePngFile(std::string const& path, int width, int height, std::vector<st
   return true;
 }
 
+bool ReadPngFile(std::string const& path, int* width, int* height, std::vector<std::uint32_t>* pixels,
+                 std::string* error)
+{
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+    png_image_free(&image);
+    *error = path + " is not a picture of a size that can be read";
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    *error = "cannot read " + path;
+    return false;
+  }
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  pixels->resize(static_cast<std::size_t>(*width) * *height);
+  for (std::size_t i = 0; i < pixels->size(); ++i)
+    (*pixels)[i] =
+        static_cast<std::uint32_t>(rgb[3 * i]) << 16 | static_cast<std::uint32_t>(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+  return true;
+}
+
 }  // namespace HalyardHost

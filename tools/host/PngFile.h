@@ -1,4 +1,4 @@
-// Pictures written as PNG files.
+// Pictures written to and read from PNG files.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,10 @@ namespace HalyardHost {
 // the file cannot be written.
 bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
                   std::string* error);
+
+// The pixels of a PNG file as WritePngFile takes them (alpha dropped); at most 8192 x 8192. False
+// with a message when the file cannot be read.
+bool ReadPngFile(std::string const& path, int* width, int* height, std::vector<std::uint32_t>* pixels,
+                 std::string* error);
 
 }  // namespace HalyardHost

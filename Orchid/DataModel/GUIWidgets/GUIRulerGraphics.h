@@ -41,9 +41,12 @@ public:
   std::int32_t GetOrientation() const { return m_orientation; }
   // Pixels kept free at both ends of the strip.
   void SetMargin(std::int32_t margin);
+  std::int32_t GetMargin() const { return m_margin; }
   // Labels centred on their position (horizontal) or on their row (vertical).
   void SetCentered(bool centered);
+  bool IsCentered() const { return m_centered; }
   void SetTextColor(Graphics::CRGBColor const& color);
+  Graphics::CRGBColor const& GetTextColor() const { return m_textDrawer.GetColor(); }
   void SetFont(Graphics::IFont const& font);
   // One label high: (current width, the label's height), unless the font has no height.
   void FitSizeToLabels();

@@ -36,6 +36,9 @@ public:
   void SetPenStyle(std::int32_t style);
   void SetOriginPenStyle(std::int32_t style);
   void SetSubdivPenStyle(std::int32_t style);
+  std::int32_t GetPenStyle() const { return m_penStyle; }
+  std::int32_t GetOriginPenStyle() const { return m_originPenStyle; }
+  std::int32_t GetSubdivPenStyle() const { return m_subdivPenStyle; }
   // Clamped to at most kMaxSubdivCount; negative counts draw no subdivision.
   void SetXSubdivCount(std::int32_t count);
   void SetYSubdivCount(std::int32_t count);

@@ -39,6 +39,7 @@ public:
   // Each setter redraws when the value changes.
   void SetColor(Graphics::CRGBColor const& color);
   void SetPenStyle(std::int32_t style);
+  std::int32_t GetPenStyle() const { return m_penStyle; }
   void SetGraphStyle(std::int32_t style);
   std::int32_t GetGraphStyle() const { return m_graphStyle; }
   void SetAntiAlias(bool antiAlias);

@@ -36,7 +36,7 @@ public:
   void SetHighColor(Graphics::CRGBColor const& color);
   void SetDrawStyle(E3DDrawStyle style);
   E3DDrawStyle GetDrawStyle() const { return m_style; }
-  Controls::ISurfaceViewer& GetViewer() { return m_viewer; }
+  Controls::CSurfaceViewer& GetViewer() { return m_viewer; }
 
 private:
   // The sample at (x, y) into z and rgb.

@@ -22,9 +22,9 @@ public:
 
   void Draw() override;
   void SetColor(Graphics::CRGBColor const& color);
-  Controls::IParamViewerConfig& GetXAxis() { return m_x; }
-  Controls::IParamViewerConfig& GetYAxis() { return m_y; }
-  Controls::IParamViewerConfig& GetZAxis() { return m_z; }
+  Controls::CParamViewerConfig& GetXAxis() { return m_x; }
+  Controls::CParamViewerConfig& GetYAxis() { return m_y; }
+  Controls::CParamViewerConfig& GetZAxis() { return m_z; }
 
 private:
   Controls::CParamViewerConfig m_x;

@@ -29,6 +29,7 @@ public:
   void DrawTranslated() override;
   void AddObject(I3DObject* child) override;
   Core::IEventProvider& GetThis() override { return m_changeEvents; }
+  std::list<I3DObject*> const& GetChildren() const { return m_children; }
 
   // The object's geometry in its own coordinates.
   virtual void Draw() = 0;

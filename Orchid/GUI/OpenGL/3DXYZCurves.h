@@ -26,11 +26,12 @@ public:
 
   void Draw() override;
   void SetColor(Graphics::CRGBColor const& color);
+  Graphics::CRGBColor const& GetColor() const { return m_color; }
   // Clamped to 0..kMaxSampleCount.
   void SetSampleCount(std::int32_t count);
   std::int32_t GetSampleCount() const { return m_positionsCount; }
-  Controls::ICurveViewer& GetXViewer() { return m_xViewer; }
-  Controls::ICurveViewer& GetYViewer() { return m_yViewer; }
+  Controls::CCurveViewer& GetXViewer() { return m_xViewer; }
+  Controls::CCurveViewer& GetYViewer() { return m_yViewer; }
 
 private:
   Controls::CCurveViewer m_xViewer;

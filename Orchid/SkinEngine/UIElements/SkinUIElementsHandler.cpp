@@ -1,5 +1,7 @@
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 
+#include "Orchid/GUI/Tooltip.h"
+
 #include "Orchid/GUI/ResourcesManager.h"
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/Graphics/FontManager.h"
@@ -47,6 +49,16 @@ void CSkinUIElementsHandler::Log(int kind, char const* text) const
 {
   if (m_log)
     m_log->AddMessage(kind, text, 0);
+}
+
+Graphics::IFont const& CSkinUIElementsHandler::GetDefaultTooltipFont()
+{
+  // A tooltip that has no window yet holds the font its window starts with.
+  if (!m_defaultTooltipFont) {
+    GUI::Widgets::CTooltip probe;
+    m_defaultTooltipFont.reset(probe.GetFont().Clone());
+  }
+  return *m_defaultTooltipFont;
 }
 
 // ---- registration
@@ -133,10 +145,12 @@ void CSkinUIElementsHandler::SaveState(CHandlerState& state) const
 void CSkinUIElementsHandler::RestoreState(CHandlerState const& state)
 {
   m_rootState = state;
+  // The row first: a table that is also the parent cell then finds its cell in that row. No
+  // position (nothing before it when saved) is the beginning.
+  if (state.table)
+    state.table->SetCurrentRow(state.tablePosition);
   if (state.parentCell)
     state.parentCell->FindCell(state.parentCellPosition);
-  if (state.table && state.tablePosition)
-    state.table->SetCurrentRow(state.tablePosition);
   m_previousSibling = std::make_pair(state.previousNative, state.previousLight);
 }
 

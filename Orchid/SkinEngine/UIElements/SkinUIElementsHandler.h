@@ -7,6 +7,7 @@
 
 #include "Orchid/CoreUtilities/MessageLog.h"
 #include "Orchid/Graphics/FontDescription.h"
+#include "Orchid/Graphics/IFont.h"
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/ElementHandlerTable.h"
 #include "Orchid/SkinEngine/UIElements/SkinWidgetOpenList.h"
@@ -166,6 +167,9 @@ public:
   // kind: 0 error, 1 warning, 2 information.
   void Log(int kind, char const* text) const;
 
+  // The font a tooltip window starts with, made on first use; the tooltips' fonts are copies.
+  Graphics::IFont const& GetDefaultTooltipFont();
+
 private:
   struct COpenEntry
   {
@@ -194,6 +198,7 @@ private:
   std::pair<GUI::IWidget*, GUI::ILightWidget*> m_previousSibling{nullptr, nullptr};
   std::vector<COpenEntry> m_openList;
   std::vector<CSkinUICollectionItemFactory*> m_pendingItemFactories;
+  std::unique_ptr<Graphics::IFont> m_defaultTooltipFont;
 };
 
 typedef CSkinUIElementsHandler::CHandlerState CHandlerState;

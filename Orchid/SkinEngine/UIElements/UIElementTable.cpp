@@ -1,10 +1,13 @@
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
+#include "Orchid/SkinEngine/UIElements/GraphElements.h"
 #include "Orchid/SkinEngine/UIElements/LayoutElements.h"
 #include "Orchid/SkinEngine/UIElements/LoadFontElement.h"
+#include "Orchid/SkinEngine/UIElements/ScaleElements.h"
+#include "Orchid/SkinEngine/UIElements/TextElements.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
-#include "Orchid/SkinEngine/UIElements/View3DReferences.h"
+#include "Orchid/SkinEngine/UIElements/View3DElements.h"
 
 namespace Orchid {
 namespace SkinEngine {
@@ -24,8 +27,9 @@ CUIElementTable BuildUIElementTable()
   table.Add<CGroupCellHandler>("LAYER_STACK", CGroupCellHandler::kStack);
   table.Add<CTableHandler>();
   table.Add<CTableRowHandler>();
-  for (char const* name : {"TEXT", "TEXT_FIELD", "TEXT_EDIT_BOX"})
-    table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"string_id"});
+  table.Add<CTextHandler>();
+  table.Add<CTextFieldHandler>();
+  table.Add<CReferenceCollector>("TEXT_EDIT_BOX", std::initializer_list<char const*>{"string_id"});
   for (char const* name : {"IMAGE_PARAM_BUTTON", "IMAGE_PARAM_TOGGLE_SWITCH", "INVISIBLE_PARAM_TOGGLE_SWITCH",
                            "IMAGE_PARAM_SLIDER", "IMAGE_PARAM_METER", "IMAGE_PARAM_LINEAR_METER", "IMAGE_PARAM_KNOB",
                            "IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON"})
@@ -36,26 +40,28 @@ CUIElementTable BuildUIElementTable()
                                  std::initializer_list<char const*>{"x_param_id", "y_param_id", "x_zoom_param_id",
                                                                     "y_zoom_param_id", "x_offset_param_id",
                                                                     "y_offset_param_id"});
-  for (char const* name :
-       {"PARAM_TEXT", "PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON", "PARAM_TEXT_CONTROL", "PARAM_TOOLTIP"})
+  table.Add<CParamTextHandler>();
+  for (char const* name : {"PARAM_TEXT_EDIT_BOX", "INVISIBLE_PARAM_BUTTON"})
     table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"param_id"});
-  table.Add<CReferenceCollector>("TOOLTIP", std::initializer_list<char const*>{"string_id"});
-  for (char const* name : {"RULER", "COLOR_SCALE"})
-    table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"param_info_id"});
-  table.Add<CReferenceCollector>(
-      "GRID", std::initializer_list<char const*>{"x_param_info_id", "y_param_info_id", "z_param_info_id"});
-  table.Add<CReferenceCollector>("CURVE_GRAPH", std::initializer_list<char const*>{"curve_id"});
-  table.Add<CReferenceCollector>("XY_CURVES_GRAPH", std::initializer_list<char const*>{"x_curve_id", "y_curve_id"});
-  for (char const* name : {"CURVE_GRID", "CURVE_XSCALE", "CURVE_YSCALE"})
-    table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"curve_id"});
-  table.Add<CReferenceCollector>("SURFACE_COLORMAP_2DPLOT", std::initializer_list<char const*>{"surface_id"});
+  table.Add<CParamTextControlHandler>();
+  table.Add<CParamTooltipHandler>();
+  table.Add<CTooltipHandler>();
+  table.Add<CRulerHandler>();
+  table.Add<CColorScaleHandler>();
+  table.Add<CGridHandler>();
+  table.Add<CCurveGraphHandler>();
+  table.Add<CXYCurvesGraphHandler>();
+  table.Add<CCurveGridHandler>();
+  table.Add<CCurveScaleHandler>(false);
+  table.Add<CCurveScaleHandler>(true);
+  table.Add<CImageGroupBoxHandler>();
+  table.Add<CSurfaceColorMapHandler>();
   for (char const* name : {"IMAGE_ACTION_BUTTON", "INVISIBLE_ACTION_BUTTON"})
     table.Add<CReferenceCollector>(name, std::initializer_list<char const*>{"action_id", "action"});
-  table.Add<CView3DReferenceCollector>();
-  table.Add<CReferenceCollector>("XY_CURVES_3D", std::initializer_list<char const*>{"x_curve_id", "y_curve_id"});
-  table.Add<CReferenceCollector>("COLOR_SURFACE_3D", std::initializer_list<char const*>{"surface_id"});
-  table.Add<CReferenceCollector>(
-      "GRID_3D", std::initializer_list<char const*>{"x_param_info_id", "y_param_info_id", "z_param_info_id"});
+  table.Add<CView3DHandler>();
+  table.Add<CXYCurves3DHandler>();
+  table.Add<CColorSurface3DHandler>();
+  table.Add<CGrid3DHandler>();
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
   return table;

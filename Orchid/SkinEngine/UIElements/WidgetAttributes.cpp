@@ -38,6 +38,57 @@ std::vector<SElementAttribute> WidgetElementAttributes(std::initializer_list<SEl
   return all;
 }
 
+std::vector<SElementAttribute> WidgetElementAttributesOf(std::vector<std::vector<SElementAttribute>> const& own)
+{
+  std::vector<SElementAttribute> all;
+  for (auto const& group : own)
+    all.insert(all.end(), group.begin(), group.end());
+  const std::vector<SElementAttribute> common = WidgetElementAttributes({});
+  all.insert(all.end(), common.begin(), common.end());
+  return all;
+}
+
+std::vector<SElementAttribute> ViewerConfigAttributes(char const* prefix)
+{
+  static const struct
+  {
+    char const* name;
+    EAttributeKind kind;
+  } kSettings[] = {{"positions_count", EAttributeKind::kInteger},
+                   {"response_curve", EAttributeKind::kWord},
+                   {"reverse", EAttributeKind::kWord},
+                   {"zoom", EAttributeKind::kNumber},
+                   {"offset", EAttributeKind::kNumber},
+                   {"zoom_positions", EAttributeKind::kWord},
+                   {"scale", EAttributeKind::kWord},
+                   {"use_parameter_curve", EAttributeKind::kWord},
+                   {"max_zoom", EAttributeKind::kNumber}};
+  std::vector<SElementAttribute> all;
+  for (auto const& setting : kSettings)
+    all.push_back({std::string(prefix ? prefix : "") + setting.name, setting.kind});
+  return all;
+}
+
+std::vector<SElementAttribute> CurveViewerAxesAttributes(char const* prefix)
+{
+  const std::string base(prefix ? prefix : "");
+  std::vector<SElementAttribute> all = ViewerConfigAttributes((base + "x_").c_str());
+  const std::vector<SElementAttribute> y = ViewerConfigAttributes((base + "y_").c_str());
+  all.insert(all.end(), y.begin(), y.end());
+  all.push_back({"orientation", EAttributeKind::kWord});
+  return all;
+}
+
+std::vector<SElementAttribute> SurfaceViewerAxesAttributes()
+{
+  std::vector<SElementAttribute> all;
+  for (char const* axis : {"x_", "y_", "z_"}) {
+    const std::vector<SElementAttribute> one = ViewerConfigAttributes(axis);
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  return all;
+}
+
 namespace {
 
 using DataModel::Objects::Boolean;

@@ -44,6 +44,13 @@ std::vector<SElementAttribute> CommonWidgetAttributes();
 // What a widget element lists in GetAttributes: its own attributes, then the common widget
 // attributes, the font and colour, the layout cell's and the layout options'.
 std::vector<SElementAttribute> WidgetElementAttributes(std::initializer_list<SElementAttribute> own);
+// Own attributes, then the same groups.
+std::vector<SElementAttribute> WidgetElementAttributesOf(std::vector<std::vector<SElementAttribute>> const& own);
+// What ReadViewerConfig reads with prefix (the viewer settings and "max_zoom").
+std::vector<SElementAttribute> ViewerConfigAttributes(char const* prefix);
+// What ReadCurveViewerAxes reads: both axes' settings and "orientation".
+std::vector<SElementAttribute> CurveViewerAxesAttributes(char const* prefix = "");
+std::vector<SElementAttribute> SurfaceViewerAxesAttributes();
 
 // A native widget (or the adapter hosting a light widget): cursor, visible, auto_focus,
 // offscreen_type / anti_flicker / buffered, the high refresh of the skin, enabled, opacity,

@@ -121,13 +121,19 @@ TEST_F(TooltipTest, PressHidesOrShowsAndReleaseOrLeavingRearms)
   }
 }
 
-TEST_F(TooltipTest, DelaysAndColoursGoToTheWindowOnlyWhenThereIsOne)
+TEST_F(TooltipTest, DelaysAndColoursAreKeptUntilTheWindowIsMade)
 {
   CTooltip tip;
-  tip.SetInitialDelay(250);  // no window yet: nothing to do
+  tip.SetInitialDelay(250);  // no window yet: kept for it
+  tip.SetBackgroundColor(Graphics::CRGBColor(7, 8, 9));
   ASSERT_TRUE(tip.Create(tool));
   HWND window = tip.GetHandle();
-  EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+  EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 250);
+  EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_RESHOW, 0), 250);
+  EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 5000) << "the system's until set";
+  EXPECT_EQ(SendMessageA(window, TTM_GETTIPBKCOLOR, 0, 0), static_cast<LRESULT>(RGB(7, 8, 9)));
+  tip.SetInitialDelay(-1);
+  EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500) << "negative: the system's delay";
   tip.SetInitialDelay(100);
   tip.SetAutoPopDelay(3000);
   EXPECT_EQ(SendMessageA(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 100);

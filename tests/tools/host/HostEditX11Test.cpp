@@ -15,7 +15,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,18 +49,8 @@ struct CImage
 
 bool ReadPng(std::string const& path, CImage* image)
 {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str()))
-    return false;
-  png.format = PNG_FORMAT_BGRA;
-  image->width = static_cast<int>(png.width);
-  image->height = static_cast<int>(png.height);
-  image->pixels.resize(static_cast<std::size_t>(png.width) * png.height);
-  const bool read = png_image_finish_read(&png, nullptr, image->pixels.data(), 0, nullptr) != 0;
-  for (std::uint32_t& p : image->pixels)
-    p &= 0xFFFFFFu;
-  return read;
+  std::string error;
+  return ReadPngFile(path, &image->width, &image->height, &image->pixels, &error);
 }
 
 // Whether the module file holds the text (a feature of the editor that is compiled in).

@@ -137,7 +137,7 @@ CAudioPluginSkinGUI::SCommand const CAudioPluginSkinGUI::kCommands[] = {
 int const CAudioPluginSkinGUI::kCommandCount = static_cast<int>(sizeof kCommands / sizeof kCommands[0]);
 
 CAudioPluginSkinGUI::CAudioPluginSkinGUI(EditorSkinWindowFactory makeSkinWindow)
-    : m_settings(DataFolderOf(nullptr).CStr(), ""), m_skinOverride(ReadSkinOverride()), m_skinWindow(makeSkinWindow()),
+    : m_settings(DataFolderOf(nullptr).CStr(), ""), m_skinWindow(makeSkinWindow()),
       m_resizeCommand(this, &CAudioPluginSkinGUI::OnSkinResized),
       m_resizeNotifyCommand(this, &CAudioPluginSkinGUI::NotifyResize),
       m_stateChangedCommand(this, &CAudioPluginSkinGUI::OnSkinStateChanged),
@@ -532,7 +532,8 @@ bool CAudioPluginSkinGUI::LoadSkin()
 
 bool CAudioPluginSkinGUI::LoadSkinWithFallback()
 {
-  // The host's own skin first, when it named one; its failure is reported like any other.
+  // The host's own skin first, when it names one; its failure is reported like any other.
+  m_skinOverride = ReadSkinOverride();
   if (m_skinOverride.GetLength() > 0) {
     m_loadingOverride = true;
     const bool loaded = LoadSkin();

@@ -165,7 +165,7 @@ private:
   bool m_refusedPresetSkin = false;
   // A state read while closed changed the modified flag: the next load applies it; under the lock.
   bool m_modifiedPending = false;
-  // The skin the host asked for (halyard-host snapshot --skin), tried first at every load.
+  // The skin the host asks for (halyard-host snapshot --skin), read and tried first at every load.
   Core::CCharString m_skinOverride;
   bool m_loadingOverride = false;
 

@@ -23,8 +23,8 @@ ParamObject* Param(CGUISkinWindow& window, char const* id)
   return GetSkinInterface<ParamObject>(window.GetSkinUI()->GetSkinModel()->GetObjects()->FindObject(id));
 }
 
-// The texts of a window's child windows, from left to right.
-std::vector<std::string> FromLeftToRight(HWND parent)
+// The texts of a window's child windows, from left to right (from top to bottom).
+std::vector<std::string> FromLeftToRight(HWND parent, bool vertical = false)
 {
   std::vector<std::pair<int, std::string>> children;
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -32,7 +32,7 @@ std::vector<std::string> FromLeftToRight(HWND parent)
     GetWindowRect(child, &rect);
     char text[64] = {};
     GetWindowTextA(child, text, sizeof text);
-    children.emplace_back(rect.left, text);
+    children.emplace_back(vertical ? rect.top : rect.left, text);
   }
   std::stable_sort(children.begin(), children.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
   std::vector<std::string> names;
@@ -93,6 +93,44 @@ TEST_F(SkinWindowTest, AForEachBuildsOneItemPerItemOfItsCollection)
   Orchid::GUI::Testing::PumpMessages();
   EXPECT_EQ(FromLeftToRight(window->GetHandle()).size(), 3u);
   window->DestroyNativeWindow();
+}
+
+// In a table: rows of a collection before the table's other rows (with or without one before
+// them), and cells of a collection before the other cells of their row.
+TEST_F(SkinWindowTest, CollectionsInATableKeepTheirPlaceAmongRowsAndCells)
+{
+  struct Row
+  {
+    char const* body;
+    bool vertical;
+    std::vector<std::string> order;
+  };
+  Row const rows[] = {
+      {"<TABLE><COLLECTION id='r' count='2'><TABLE_ROW><TEST_NATIVE name='$item_id$'/></TABLE_ROW></COLLECTION>"
+       "<TABLE_ROW><TEST_NATIVE name='footer'/></TABLE_ROW></TABLE>",
+       true,
+       {"r[0]", "r[1]", "footer"}},
+      {"<TABLE><TABLE_ROW><TEST_NATIVE name='header'/></TABLE_ROW>"
+       "<COLLECTION id='r' count='2'><TABLE_ROW><TEST_NATIVE name='$item_id$'/></TABLE_ROW></COLLECTION>"
+       "<TABLE_ROW><TEST_NATIVE name='footer'/></TABLE_ROW></TABLE>",
+       true,
+       {"header", "r[0]", "r[1]", "footer"}},
+      {"<TABLE><TABLE_ROW><COLLECTION id='c' count='2'><TEST_NATIVE name='$item_id$'/></COLLECTION>"
+       "<TEST_NATIVE name='after'/></TABLE_ROW></TABLE>",
+       false,
+       {"c[0]", "c[1]", "after"}},
+      {"<TABLE><TABLE_ROW><TEST_NATIVE name='before'/>"
+       "<COLLECTION id='c' count='2'><TEST_NATIVE name='$item_id$'/></COLLECTION>"
+       "<TEST_NATIVE name='after'/></TABLE_ROW></TABLE>",
+       false,
+       {"before", "c[0]", "c[1]", "after"}},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.body);
+    Reset();
+    ASSERT_TRUE(Load(Write("table.skin", row.body, " light_mode='false' width='300' height='200'")));
+    EXPECT_EQ(FromLeftToRight(window->GetHandle(), row.vertical), row.order);
+  }
 }
 
 // A MODEL section after the collection lowers its count while the skin is still read: the items

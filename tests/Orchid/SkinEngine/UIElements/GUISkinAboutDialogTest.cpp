@@ -1,5 +1,6 @@
-// The About box: its title and skin variables, and the close action, which closes the box once
-// however often it is clicked.
+// The About box: its title and skin variables, its size following the skin's, the close box, a
+// skin that does not build, and the close action, which closes the box once however often it
+// is clicked.
 #include "Orchid/DataModel/Objects/ProductInfo.h"
 #include "Orchid/GUI/ModalLoop.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
@@ -41,6 +42,56 @@ TEST_F(AboutDialogTest, TitleAndVariablesComeFromTheProductInformation)
   StringObject* version = LookupSkinString("v", dialog.GetSkinWindow().GetSkinUI()->GetSkinModel()->GetObjects());
   ASSERT_NE(version, nullptr);
   EXPECT_STREQ(version->GetValue(), "1.2");
+}
+
+TEST_F(AboutDialogTest, AnEmptyProductInformationGivesABareTitleAndEmptyVariables)
+{
+  CGUISkinAboutDialog dialog(Skin("<MODEL><STRING id='n' default='[$SOFTWARE_NAME$$SOFTWARE_COMMENT$]'/>"
+                                  "<EXPOSED_OBJECTS object_ids='n'/></MODEL>")
+                                 .c_str());
+  dialog.GetSkinWindow().SetReportEnabled(false);
+  ASSERT_TRUE(dialog.Create(host.GetHandle()));
+  EXPECT_STREQ(dialog.GetTitle(), "About ");
+  StringObject* name = LookupSkinString("n", dialog.GetSkinWindow().GetSkinUI()->GetSkinModel()->GetObjects());
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->GetValue(), "[]");
+}
+
+// The box's client area is the skin's size, and follows the skin window when it changes.
+TEST_F(AboutDialogTest, TheClientAreaFitsTheSkin)
+{
+  folder.MakeFile("sized.skin", "<SKIN light_mode='false' width='120' height='80'/>");
+  CGUISkinAboutDialog dialog((folder.Path() + "/sized.skin").c_str());
+  dialog.GetSkinWindow().SetReportEnabled(false);
+  ASSERT_TRUE(dialog.Create(host.GetHandle()));
+  RECT client{};
+  GetClientRect(dialog.GetHandle(), &client);
+  EXPECT_EQ(client.right - client.left, 120);
+  EXPECT_EQ(client.bottom - client.top, 80);
+  dialog.GetSkinWindow().SetSize(Core::C2DSize(150, 60));
+  GetClientRect(dialog.GetHandle(), &client);
+  EXPECT_EQ(client.right - client.left, 150);
+  EXPECT_EQ(client.bottom - client.top, 60);
+}
+
+// The close box ends the box and its modal loop, with or without the skin's close action; a
+// skin that does not build leaves no box.
+TEST_F(AboutDialogTest, TheCloseBoxClosesAndASkinThatFailsLeavesNoBox)
+{
+  auto dialog = std::make_unique<CGUISkinAboutDialog>(Skin("").c_str());
+  dialog->GetSkinWindow().SetReportEnabled(false);
+  ASSERT_TRUE(dialog->Create(host.GetHandle()));
+  dialog->SetVisible(true);
+  PostMessageA(dialog->GetHandle(), WM_CLOSE, 0, 0);
+  GUI::RunModalLoop(*dialog);
+  EXPECT_FALSE(dialog->HasNativeWindow());
+  dialog.reset();
+
+  CGUISkinAboutDialog broken(Skin("<TABLE_ROW/>").c_str());
+  broken.GetSkinWindow().SetReportEnabled(false);
+  EXPECT_FALSE(broken.Create(host.GetHandle()));
+  EXPECT_FALSE(broken.HasNativeWindow());
+  Orchid::GUI::Testing::PumpMessages();
 }
 
 TEST_F(AboutDialogTest, TwoClicksOnTheCloseButtonCloseTheBoxOnce)

@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace SkinUITesting {
 namespace {
 
@@ -96,6 +98,49 @@ TEST_F(SkinWindowTest, ALightSkinLaysOutItsCellsAndPaintsItsWidgets)
     EXPECT_EQ(Pixel(adapter->GetHandle(), p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
+// Every layout element and the root, with a background picture: each box shows in full where
+// nothing covers it (counted in pixels), the upper layer of a stack covers the lower one, the
+// items of a COLLECTION and of a FOREACH over it show too, and the rest is the background.
+TEST_F(SkinWindowTest, ASkinOfEveryLayoutElementBuildsAndPaints)
+{
+  WriteBackground(folder.Path() + "/bg.png");
+  ASSERT_TRUE(Load(Write("every.skin",
+                         "<MODEL><EXPOSED_OBJECTS object_ids='rows.count'/></MODEL>"
+                         "<COLUMN spacing='4'>"
+                         "<ROW spacing='2'><TEST_BOX width='20' height='10' color='#FF8000'/>"
+                         "<CELL layout_type='row'><TEST_BOX width='6' height='6' color='#00FF00'/>"
+                         "<TEST_BOX width='6' height='6' color='#00FF00'/></CELL>"
+                         "<LAYER_STACK><TEST_BOX width='20' height='20' color='#FFFF00'/>"
+                         "<TEST_BOX width='10' height='10' color='#FF00FF'/></LAYER_STACK></ROW>"
+                         "<TABLE spacing='1'><TABLE_ROW><TEST_BOX width='8' height='8' color='#00FFFF'/>"
+                         "<TEST_BOX width='8' height='8' color='#00FFFF'/></TABLE_ROW>"
+                         "<TABLE_ROW height='12'><TEST_BOX width='8' height='8' color='#00FFFF'/></TABLE_ROW></TABLE>"
+                         "<ROW><COLLECTION id='rows' count='2'><TEST_BOX width='5' height='5' color='#FFFFFF'/>"
+                         "</COLLECTION><FOREACH id='each' collection_id='rows'>"
+                         "<TEST_BOX width='4' height='4' color='#808080'/></FOREACH></ROW>"
+                         "</COLUMN>",
+                         " background_image='bg.png' stretch='true' width='120' height='90'")));
+  ASSERT_EQ(window->GetSize(), Core::C2DSize(120, 90));
+  ASSERT_FALSE(window->GetSkinData().GetWidgets().empty());
+  HWND adapter = window->GetSkinData().GetWidgets()[0]->GetHandle();
+  Orchid::GUI::Testing::PumpMessages();
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 120; ++x)
+      ++counts[Pixel(adapter, x, y)];
+  EXPECT_EQ(counts[0xFF8000], 200);
+  EXPECT_EQ(counts[0x00FF00], 72);
+  EXPECT_EQ(counts[0xFFFF00], 300) << "the upper layer covers 10 x 10 of it";
+  EXPECT_EQ(counts[0xFF00FF], 100);
+  EXPECT_EQ(counts[0x00FFFF], 192);
+  EXPECT_EQ(counts[0xFFFFFF], 50) << "two items of the collection";
+  EXPECT_EQ(counts[0x808080], 32) << "one item of the FOREACH per item of the collection";
+  EXPECT_EQ(counts[0xFF0000] + counts[0x0000FF], 120 * 90 - 200 - 72 - 300 - 100 - 192 - 50 - 32)
+      << "the stretched background shows everywhere else";
+  EXPECT_GT(counts[0xFF0000], 0);
+  EXPECT_GT(counts[0x0000FF], 0);
+}
+
 TEST_F(SkinWindowTest, APersistentParameterKeepsItsValueAcrossAnUnloadAndABuild)
 {
   const std::string path =
@@ -120,6 +165,71 @@ TEST_F(SkinWindowTest, APersistentParameterKeepsItsValueAcrossAnUnloadAndABuild)
   ASSERT_TRUE(window->DeSerializeFrom(saved));
   ASSERT_TRUE(Load(path));
   EXPECT_EQ(Param(*window, "gain")->GetValue(), 7.0);
+}
+
+TEST_F(SkinWindowTest, AStreamWithoutAStateClearsTheSavedOne)
+{
+  const std::string path =
+      Write("clear.skin", "<MODEL><PARAM id='gain' max='10' default='2' persistent='true'/></MODEL>");
+  ASSERT_TRUE(Load(path));
+  Param(*window, "gain")->SetValue(7.0);
+  window->DestroyNativeWindow();
+  Serialization::CMemDataObject nothing;
+  EXPECT_TRUE(window->DeSerializeFrom(nothing));
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 2.0);
+
+  // Without a window, what is written is what was saved at the last destroy.
+  Param(*window, "gain")->SetValue(4.0);
+  window->DestroyNativeWindow();
+  Serialization::CMemDataObject saved;
+  ASSERT_TRUE(window->SerializeTo(saved));
+  Reset();
+  ASSERT_TRUE(window->DeSerializeFrom(saved));
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 4.0);
+}
+
+// A gesture of the user (a capture of the skin) that changes the persistent state tells the
+// owner once, when it ends; a gesture that changes nothing tells nobody. State changes reach
+// the owner on the window's thread, through its queue.
+TEST_F(SkinWindowTest, TheOwnerHearsOfTheUsersChangesOnceAGestureEnds)
+{
+  ASSERT_TRUE(Load(Write("gesture.skin", "<MODEL><PARAM id='gain' max='10' default='2' persistent='true'/></MODEL>")));
+  int userChanges = 0;
+  int stateChanges = 0;
+  Orchid::GUI::Testing::CCountingCommand user(userChanges);
+  Orchid::GUI::Testing::CCountingCommand state(stateChanges);
+  window->GetUserStateChangedEvents().AddListener(&user);
+  window->GetStateChangedEvents().AddListener(&state);
+  Orchid::GUI::Testing::PumpMessages();
+  stateChanges = 0;
+
+  CGUISkinData& data = window->GetSkinData();
+  data.BeginCapture();
+  Param(*window, "gain")->SetValue(3.0);
+  Param(*window, "gain")->SetValue(4.0);
+  EXPECT_EQ(userChanges, 0) << "not before the gesture ends";
+  EXPECT_EQ(stateChanges, 0) << "posted to the window's thread";
+  data.EndCapture();
+  EXPECT_EQ(userChanges, 1);
+  Orchid::GUI::Testing::PumpMessages();
+  EXPECT_GT(stateChanges, 0);
+
+  data.BeginCapture();
+  data.EndCapture();
+  EXPECT_EQ(userChanges, 1);
+
+  // A state the owner applies is no change of the user's, even during a gesture.
+  CSkinModel::CState applied;
+  applied.params.emplace_back("gain", 5.0);
+  data.BeginCapture();
+  window->ApplySkinState(applied);
+  data.EndCapture();
+  EXPECT_EQ(Param(*window, "gain")->GetValue(), 5.0);
+  EXPECT_EQ(userChanges, 1);
+  window->GetUserStateChangedEvents().RemoveListener(&user);
+  window->GetStateChangedEvents().RemoveListener(&state);
 }
 
 // A collection of the MODEL section shrinks under a link of the skin and under a widget bound to

@@ -245,12 +245,25 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_NE(handler->GetSteps() & kOpenStep, 0u) << name;
   }
-  for (char const* name : {"IMAGE_PARAM_KNOB", "TEXT", "TOOLTIP", "VIEW_3D", "GRID_3D"}) {
+  for (char const* name : {"IMAGE_PARAM_KNOB"}) {
     auto const* handler = table.Find(name);
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
   }
-  for (char const* name : {"IMAGE", "IMAGE_GROUP_BOX", "SKIN"})
+  // Widget elements built here: open and close in the main pass, references collected before.
+  struct SBuilt
+  {
+    char const* name;
+    bool collects;
+  } const built[] = {{"TEXT", true},        {"TOOLTIP", true}, {"VIEW_3D", true},         {"GRID_3D", true},
+                     {"CURVE_GRAPH", true}, {"RULER", true},   {"IMAGE_GROUP_BOX", false}};
+  for (SBuilt const& element : built) {
+    auto const* handler = table.Find(element.name);
+    ASSERT_NE(handler, nullptr) << element.name;
+    EXPECT_EQ(handler->GetSteps(), kOpenStep | kCloseStep | (element.collects ? kPreParseOpenStep : 0u))
+        << element.name;
+  }
+  for (char const* name : {"IMAGE", "SKIN"})
     EXPECT_EQ(table.Find(name), nullptr) << name;
   EXPECT_EQ(table.Find("COLLECTION")->GetSteps() & kPreParseOpenStep, 0u) << "the MODEL reader's pre-parse";
   EXPECT_STREQ(table.Get(0).GetName(), "LOAD_FONT");

@@ -190,6 +190,41 @@ TEST_F(SkinWindowTest, ATableRowOutsideATableIsAnError)
                           "\n- error: Fatal error: skin parsing failed");
 }
 
+// Bad attributes: an error fails the load, a warning does not; the report says which.
+TEST_F(SkinWindowTest, BadAttributesGiveTheirMessages)
+{
+  folder.MakeFile("notafont.ttf", "plain text");
+  folder.MakeFile("notacursor.cur", "plain text");
+  const std::string root = folder.Path();
+  struct Row
+  {
+    std::string body;
+    bool loads;
+    std::string report;
+  };
+  Row const rows[] = {
+      {"<LOAD_FONT/>", false,
+       "There were errors while parsing the skin:\n- error: Cannot load font. \"file\" attribute missing."
+       "\n- error: Fatal error: skin parsing failed"},
+      {"<LOAD_FONT file='notafont.ttf'/>", false,
+       "There were errors while parsing the skin:\n- error: Could not load font " + root +
+           "/notafont.ttf\n- error: Fatal error: skin parsing failed"},
+      {"<TEST_BOX cursor='notacursor.cur'/>", true,
+       "There were warnings while parsing the skin:\n- warning: '" + root +
+           "/notacursor.cur': could not load cursor. Using default cursor instead."},
+      {"<TEST_NATIVE cursor='system::Hand'/>", true,
+       "There were warnings while parsing the skin:\n- warning: 'Hand': unknown system cursor. Using default "
+       "cursor instead."},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.body);
+    Reset();
+    MarkReports();
+    EXPECT_EQ(Load(Write("bad.skin", row.body)), row.loads);
+    EXPECT_EQ(LastReport(), row.report);
+  }
+}
+
 // ---- files a skin may read
 
 class SkinFilesTest : public SkinWindowTest

@@ -5,6 +5,7 @@
 #include "TestSkinWindow.h"
 
 #include "Orchid/Audio/Plugin/GUI/AudioPluginSkinGUI.h"
+#include "Orchid/Audio/Plugin/GUI/SkinEngineEditorWindow.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "com/MemoryStream.h"
 #include "com/Persist.h"
@@ -23,14 +24,29 @@ namespace {
 using namespace DXPluginTest;
 using editor_test::CTestSkinWindow;
 using Orchid::Audio::Plugin::CAudioPluginSkinGUI;
+using Orchid::Audio::Plugin::CSkinEngineEditorWindow;
+using Orchid::Audio::Plugin::EditorSkinWindowFactory;
 
-TEST(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
+// The window the editor shows its skin in, and a skin that refers to a parameter, a curve, the
+// preset's modified flag and a value of its own kept in the state.
+struct CWindowCase
 {
-  auto* editor = new CAudioPluginSkinGUI(&CTestSkinWindow::Make);
+  char const* name;
+  EditorSkinWindowFactory factory;
+  char const* skin;
+};
+
+void PrintTo(CWindowCase const& c, std::ostream* out) { *out << c.name; }
+
+class EditorConcurrency : public ::testing::TestWithParam<CWindowCase>
+{};
+
+TEST_P(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
+{
+  auto* editor = new CAudioPluginSkinGUI(GetParam().factory);
   CFilterFixture f(nullptr, editor);
   std::filesystem::create_directories(f.folder.Path() + "/data/Skins");
-  f.folder.MakeFile("data/Skins/default.xml",
-                    "size 80 40\nrefer dsp.input2\nrefer dsp.output_curve1\nrefer current_preset.modified\n");
+  f.folder.MakeFile("data/Skins/default.xml", GetParam().skin);
   const WAVEFORMATEX format = Wave(WAVE_FORMAT_IEEE_FLOAT, 2, 44100, 32);
   ASSERT_EQ(f.Connect(format, nullptr, 256 * 8), S_OK);
   ASSERT_EQ(f.Start(), S_OK);
@@ -67,7 +83,7 @@ TEST(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
     Orchid::GUI::Testing::PumpMessages();
     // An edit from the skin: its proxy writes the parameter, which reaches the filter.
     auto* gain = Orchid::SkinEngine::GetSkinInterface<Orchid::SkinEngine::ParamObject>(
-        CTestSkinWindow::Last()->GetSkinModel().GetObjects()->FindObject("dsp.input2"));
+        editor->GetSkinWindow().GetSkinModel().GetObjects()->FindObject("dsp.input2"));
     ASSERT_NE(gain, nullptr);
     gain->BeginCapture();
     gain->SetValue(round % 2 ? 3.0 : -3.0);
@@ -86,9 +102,24 @@ TEST(EditorConcurrency, OpenAndCloseWhileTheHostStreamsAutomatesAndPersists)
   stop.store(true);
   hostThread.join();
   EXPECT_GT(blocks.load(), 0);
-  EXPECT_FALSE(CTestSkinWindow::Last()->HasNativeWindow());
+  EXPECT_FALSE(editor->GetSkinWindow().GetWidget().HasNativeWindow());
   persist->Release();
   params->Release();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EditorConcurrency,
+    ::testing::Values(
+        CWindowCase{"TestWindow", &CTestSkinWindow::Make,
+                    "size 80 40\nrefer dsp.input2\nrefer dsp.output_curve1\nrefer current_preset.modified\n"},
+        CWindowCase{
+            "SkinEngineWindow", &CSkinEngineEditorWindow::Make,
+            "<SKIN width='80' height='40'><MODEL>"
+            "<FORMULA_PARAM id='twice' formula='dsp.input2 * 2' exposed='true'/>"
+            "<CURVE_VALUE_PARAM id='atFreq' curve_id='dsp.output_curve1' x_param_id='dsp.input3' exposed='true'/>"
+            "<FORMULA_PARAM id='flag' formula='current_preset.modified' exposed='true'/>"
+            "<PARAM id='zoom' max='8' default='1' persistent='true'/>"
+            "</MODEL></SKIN>"}),
+    [](::testing::TestParamInfo<CWindowCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

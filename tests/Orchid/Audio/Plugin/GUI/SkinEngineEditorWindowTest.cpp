@@ -1,0 +1,105 @@
+// The editor over the skin engine's skin window: real skin files, their MODEL sections seeing the
+// plug-in's objects, painting into the host's window, and the skin's persistent values kept in
+// the plug-in's state.
+#include "EditorFixture.h"
+
+#include "Orchid/Audio/Plugin/GUI/SkinEngineEditorWindow.h"
+#include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace editor_test;
+using Orchid::Audio::Plugin::CSkinEngineEditorWindow;
+namespace SE = Orchid::SkinEngine;
+
+class SkinEngineEditorTest : public EditorFixture
+{
+protected:
+  void SetUp() override
+  {
+    EditorFixture::SetUp();
+    makeEditor = [] {
+      return static_cast<Orchid::Audio::Plugin::IPluginGUI*>(new CAudioPluginSkinGUI(&CSkinEngineEditorWindow::Make));
+    };
+  }
+  CSkinEngineEditorWindow& Window() { return static_cast<CSkinEngineEditorWindow&>(Editor().GetSkinWindow()); }
+  SE::ISkinModel& Model() { return Window().GetSkinModel(); }
+  unsigned Shown(int x, int y) { return PlatformGetWindowPixel(host.GetHandle(), x, y) & 0xFFFFFFu; }
+};
+
+TEST_F(SkinEngineEditorTest, ASkinFileBuildsAndPaintsInsideTheHostWindow)
+{
+  WriteSkin("data/Skins/default.xml", "<SKIN width='120' height='80' background_color='#204060'></SKIN>");
+  Create();
+  CMessages messages;
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
+  SIZE size{};
+  Editor().GetSize(&size);
+  EXPECT_EQ(size.cx, 120);
+  EXPECT_EQ(size.cy, 80);
+  RECT rect{0, 0, 120, 80};
+  Editor().SetRect(&rect);
+  Editor().SetVisible(true);
+  Orchid::GUI::Testing::PumpMessages();
+  EXPECT_EQ(Shown(60, 40), 0x204060u);
+  EXPECT_EQ(Shown(119, 79), 0x204060u);
+}
+
+TEST_F(SkinEngineEditorTest, TheSkinsModelSeesThePluginsObjectsAndKeepsItsValuesInTheState)
+{
+  WriteSkin("data/Skins/default.xml", "<SKIN width='50' height='50'><MODEL>"
+                                      "<FORMULA_PARAM id='twice' formula='dsp.input2 * 2' exposed='true'/>"
+                                      "<PARAM id='zoom' max='8' default='1' persistent='true'/>"
+                                      "</MODEL></SKIN>");
+  Create();
+  CMessages messages;
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
+  auto* twice = SE::GetSkinInterface<SE::ConstParamObject>(Model().GetObjects()->FindObject("twice"));
+  ASSERT_NE(twice, nullptr);
+  EXPECT_DOUBLE_EQ(twice->GetValue(), 2000.0) << "Freq's 1000 Hz through its proxy";
+  auto* zoom = SE::GetSkinInterface<SE::ParamObject>(Model().GetObjects()->FindObject("zoom"));
+  ASSERT_NE(zoom, nullptr);
+  zoom->SetValue(4.0);
+  Orchid::GUI::Testing::PumpMessages();
+
+  // Saved with the plug-in's state, read into a fresh instance before and after it opens.
+  Orchid::Serialization::CMemDataObject saved;
+  ASSERT_TRUE(internals->SerializeState(saved));
+  Editor().CloseWindow();
+  Create();
+  ASSERT_TRUE(internals->DeSerializeState(saved));
+  ASSERT_TRUE(Open());
+  zoom = SE::GetSkinInterface<SE::ParamObject>(Model().GetObjects()->FindObject("zoom"));
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_DOUBLE_EQ(zoom->GetValue(), 4.0) << "read while closed, applied at the load";
+  zoom->SetValue(2.0);
+  Orchid::GUI::Testing::PumpMessages();
+  ASSERT_TRUE(internals->DeSerializeState(saved));
+  Orchid::GUI::Testing::PumpMessages();
+  EXPECT_DOUBLE_EQ(zoom->GetValue(), 4.0) << "read while open, applied on the GUI thread";
+}
+
+TEST_F(SkinEngineEditorTest, ABrokenSkinIsReportedAndTheFactorySkinShown)
+{
+  WriteSkin("data/Skins/broken.xml", "<SKIN width='50'");
+  WriteSkin("data/Skins/default.xml", "<SKIN width='60' height='40'></SKIN>");
+  Create();
+  internals->GetStaticSettings().GetDefaultSettings().SetSkinFile(Path("data/Skins/broken.xml").c_str());
+  Editor().Connect(&internals->GetConnections());
+  CMessages messages;
+  ASSERT_TRUE(Open());
+  ASSERT_GE(messages.seen.size(), 2u) << "the parse report, then the editor's own message";
+  EXPECT_EQ(messages.seen.back(), "Error: Could not load skin. Please choose a valid skin file.");
+  SIZE size{};
+  Editor().GetSize(&size);
+  EXPECT_EQ(size.cx, 60);
+}
+
+}  // namespace

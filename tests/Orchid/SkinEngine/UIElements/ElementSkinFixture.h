@@ -1,0 +1,197 @@
+// Skins of widget elements built in a headless skin window the way the editor builds them: the
+// pre-parse, then the plug-in's objects that the skin refers to under the editor's names
+// ("dsp.input<n>" with their descriptions, "dsp.output_curve<n>", "dsp.output_surface<n>"), then
+// the build. Widgets are read back by type; per-attribute rows check one attribute's effect each.
+#pragma once
+
+#include "Orchid/DataModel/Objects/CaptureCurve.h"
+#include "Orchid/DataModel/Objects/CaptureParam.h"
+#include "Orchid/DataModel/Objects/CaptureSurface.h"
+#include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
+#include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "Orchid/SkinEngine/UIElements/UIElementTable.h"
+#include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
+#include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace SkinUITesting {
+
+class ElementSkinTest : public SkinWindowTest
+{
+protected:
+  ElementSkinTest()
+  {
+    using namespace Orchid::DataModel::Objects;
+    static char const* const kNames[] = {"Gain", "Freq", "Q"};
+    for (int i = 0; i < 3; ++i) {
+      inputs[i].info = CParamInfo(Real, kNames[i], "dB", nullptr, -10.0, 10.0, 0.0);
+      inputs[i].SetValue(0.0);
+    }
+    const CParamInfo x(Real, "Frequency", "Hz", nullptr, 0.0, 1.0, 0.0);
+    const CParamInfo y(Real, "Level", "dB", nullptr, 0.0, 1.0, 0.0);
+    for (auto& curve : curves)
+      curve.info = CCurveInfo("Response", x, y);
+    for (IParamInfo* axis :
+         {dynamic_cast<IParamInfo*>(surface.info.GetXInfo()), dynamic_cast<IParamInfo*>(surface.info.GetYInfo()),
+          dynamic_cast<IParamInfo*>(surface.info.GetZInfo())})
+      axis->SetMaxValue(1.0);
+  }
+  ~ElementSkinTest() override { window.reset(); }
+
+  // Writes <SKIN rootAttributes>body</SKIN> and builds it; the report (warnings shown) is then in
+  // LastReport(). A skin that does not build is a test failure showing the report.
+  bool Build(std::string const& body, std::string const& rootAttributes = " width='200' height='150'")
+  {
+    const bool built = TryBuild(body, rootAttributes);
+    if (!built)
+      ADD_FAILURE() << "the skin did not build: " << LastReport();
+    return built;
+  }
+  // The same for a skin that may fail.
+  bool TryBuild(std::string const& body, std::string const& rootAttributes = " width='200' height='150'")
+  {
+    MarkReports();
+    const std::string path = Write("element.skin", body, rootAttributes + " show_warnings='true'");
+    window->DestroyNativeWindow();
+    Orchid::SkinEngine::ISkinModelExposure* exposure = window->PreParseSkinFile(path.c_str());
+    if (!exposure)
+      return false;
+    AddPluginObjects(*exposure);
+    window->SetSkinFilePath(path.c_str());
+    window->SetVisible(true);
+    return window->Create(host.GetWidget());
+  }
+
+  // The light widgets of type W, in the order the skin built them.
+  template <class W>
+  std::vector<W*> Widgets()
+  {
+    std::vector<W*> found;
+    for (Orchid::GUI::ILightWidget* light : window->GetSkinData().GetLightWidgets())
+      if (auto* widget = dynamic_cast<W*>(light))
+        found.push_back(widget);
+    return found;
+  }
+  template <class W>
+  W* First()
+  {
+    const std::vector<W*> all = Widgets<W>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  Orchid::SkinEngine::ISkinModel& Model() { return *window->GetSkinData().GetSkinModel(); }
+  Orchid::SkinEngine::ParamObject* Param(char const* id)
+  {
+    return Orchid::SkinEngine::GetSkinInterface<Orchid::SkinEngine::ParamObject>(Model().GetObjects()->FindObject(id));
+  }
+  Orchid::SkinEngine::ConstParamObject* ConstParam(char const* id)
+  {
+    return Orchid::SkinEngine::GetSkinInterface<Orchid::SkinEngine::ConstParamObject>(
+        Model().GetObjects()->FindObject(id));
+  }
+  HWND SkinHandle()
+  {
+    auto const& widgets = window->GetSkinData().GetWidgets();
+    return widgets.empty() ? nullptr : widgets.front()->GetHandle();
+  }
+  // 0xRRGGBB of the skin's first native window.
+  std::uint32_t Pixel(int x, int y) { return PlatformGetWindowPixel(SkinHandle(), x, y) & 0xFFFFFFu; }
+
+  // One attribute given to an element, and what it must do to the element's widget.
+  template <class W>
+  struct TRow
+  {
+    char const* attribute;
+    char const* value;
+    std::function<bool(W&)> effect;
+    // More attributes the effect needs, as a skin writes them ("orientation='vertical'").
+    char const* with = "";
+  };
+
+  // Builds <element base attribute='value'/> inside a row for each row, and checks the row's
+  // effect on the first widget of type W. The rows cover the attributes the element declares,
+  // less the common widget attributes (their own tests cover them) and those in untested.
+  template <class W>
+  void CheckRows(char const* element, std::string const& base, std::vector<TRow<W>> const& rows,
+                 std::set<std::string> untested = {}, std::string const& around = "")
+  {
+    auto const& table = Orchid::SkinEngine::SkinUIElementHandlers();
+    auto const* handler = table.Find(element);
+    ASSERT_NE(handler, nullptr) << element;
+    std::set<std::string> declared;
+    for (auto const& attribute : table.GetAllAttributes(*handler))
+      declared.insert(attribute.name);
+    for (auto const& attribute : Orchid::SkinEngine::WidgetElementAttributes({}))
+      untested.insert(attribute.name);
+    std::set<std::string> covered(untested);
+    for (TRow<W> const& row : rows) {
+      EXPECT_EQ(declared.count(row.attribute), 1u) << element << " does not say it reads " << row.attribute;
+      covered.insert(row.attribute);
+      const std::string text = "<" + std::string(element) + Without(base, row) + " " + row.attribute + "='" +
+                               row.value + "' " + row.with + "/>";
+      std::string body = around.empty() ? "<ROW>" + text + "</ROW>" : around;
+      if (!around.empty())
+        body.replace(body.find("@"), 1, text);
+      Reset();
+      EXPECT_TRUE(Build(body)) << text;
+      W* widget = First<W>();
+      EXPECT_NE(widget, nullptr) << text;
+      if (widget) {
+        EXPECT_TRUE(row.effect(*widget)) << text << " built without the effect of " << row.attribute;
+      }
+      window->DestroyNativeWindow();
+    }
+    for (std::string const& name : declared)
+      EXPECT_EQ(covered.count(name), 1u) << element << " reads " << name << " but no row checks it";
+  }
+
+  // The base attributes ("a='1' b='2'") less those the row gives itself.
+  template <class W>
+  static std::string Without(std::string const& base, TRow<W> const& row)
+  {
+    const std::string own = std::string(" ") + row.attribute + "='' " + row.with;
+    std::string kept;
+    std::size_t at = 0;
+    while ((at = base.find_first_not_of(' ', at)) != std::string::npos) {
+      const std::size_t equals = base.find('=', at);
+      const std::size_t end = base.find(base[equals + 1], equals + 2);
+      const std::string name = base.substr(at, equals - at);
+      if (own.find(" " + name + "=") == std::string::npos)
+        kept += " " + base.substr(at, end + 1 - at);
+      at = end + 1;
+    }
+    return kept;
+  }
+
+  Orchid::DataModel::Objects::CCaptureParam inputs[3];
+  Orchid::DataModel::Objects::CConstCaptureCurve curves[2]{{nullptr, true}, {nullptr, true}};
+  Orchid::DataModel::Objects::CConstCaptureSurface surface{nullptr, true};
+
+private:
+  // What the editor publishes of its plug-in: each object the skin refers to, not owned.
+  void AddPluginObjects(Orchid::SkinEngine::ISkinModelExposure& exposure)
+  {
+    Orchid::SkinEngine::ISkinModel& model = Model();
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = "dsp.input" + std::to_string(i);
+      if (const int flags = exposure.GetParamFlags(name.c_str()))
+        model.AddParam(name.c_str(), &inputs[i], flags, 0);
+    }
+    for (int i = 0; i < 2; ++i) {
+      const std::string name = "dsp.output_curve" + std::to_string(i);
+      if (const int flags = exposure.GetCurveFlags(name.c_str()))
+        model.AddConstCurve(name.c_str(), &curves[i], flags, 0);
+    }
+    if (const int flags = exposure.GetSurfaceFlags("dsp.output_surface0"))
+      model.AddConstSurface("dsp.output_surface0", &surface, flags, 0);
+  }
+};
+
+}  // namespace SkinUITesting

@@ -1,0 +1,242 @@
+// halyard-host snapshot end to end: the editor of each edition through its property page, the
+// editor's messages printed and its failures in the exit status, and a picture drawn off screen
+// whatever display the environment names.
+#include "PngFile.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using HalyardHost::ReadPngFile;
+
+struct CEditionCase
+{
+  char const* plugin;
+  int width;
+  int height;
+};
+
+void PrintTo(CEditionCase const& c, std::ostream* out) { *out << c.plugin; }
+
+// The size of each edition's factory skin.
+const CEditionCase kDual{"dual", 840, 400};
+const CEditionCase kMono{"mono", 440, 400};
+
+class HostSnapshot : public testing::Test
+{
+protected:
+  HostSnapshot()
+  {
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
+    setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
+  }
+
+  // Runs the host with `environment` put before it (VAR=value ... or env -u VAR).
+  int Host(std::string const& arguments, std::string const& environment = "")
+  {
+    const std::string command =
+        environment + " " + std::string(HALYARD_HOST) + " " + arguments + " > " + folder.Path() + "/log 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string Log() const
+  {
+    std::ifstream in(folder.Path() + "/log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The lines the editor's messages were printed on, in order.
+  std::vector<std::string> EditorLines() const
+  {
+    std::vector<std::string> lines;
+    std::istringstream in(Log());
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("editor: ", 0) == 0)
+        lines.push_back(line.substr(8));
+    return lines;
+  }
+
+  void ExpectPicture(std::string const& path, int width, int height)
+  {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(path, &w, &h, &pixels, &error)) << error;
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    std::size_t differing = 0;
+    for (std::uint32_t p : pixels)
+      differing += p != pixels.front();
+    EXPECT_GT(differing, pixels.size() / 100) << "the editor drew its skin, not one colour";
+  }
+
+  std::string Path(char const* name) const { return folder.Path() + "/" + name; }
+
+  void Write(char const* name, std::string const& text)
+  {
+    std::ofstream out(Path(name));
+    out << text;
+  }
+
+  testing_support::TempFolder folder;
+};
+
+class HostSnapshotOfEdition : public HostSnapshot, public testing::WithParamInterface<CEditionCase>
+{};
+
+TEST_P(HostSnapshotOfEdition, ShowsTheFactoryEditorWithoutAMessage)
+{
+  ASSERT_EQ(Host("snapshot " + Path("editor.png") + " --plugin " + GetParam().plugin), 0) << Log();
+  EXPECT_TRUE(EditorLines().empty()) << Log();
+  EXPECT_NE(Log().find("wrote " + Path("editor.png")), std::string::npos) << Log();
+  ExpectPicture(Path("editor.png"), GetParam().width, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, HostSnapshotOfEdition, testing::Values(kDual, kMono));
+
+TEST_F(HostSnapshot, ABrokenSkinIsReportedFailsTheRunAndTheFactorySkinIsShown)
+{
+  Write("broken.xml", "<SKIN width='100' height='80'><ROW><TABLE_ROW/></ROW></SKIN>");
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("broken.xml")), 1);
+  const std::vector<std::string> lines = EditorLines();
+  ASSERT_GE(lines.size(), 2u) << Log();
+  EXPECT_EQ(lines.front().rfind("Skin Parsing Error: ", 0), 0u) << lines.front();
+  EXPECT_NE(Log().find("Cannot TABLE_ROW element outside a TABLE element."), std::string::npos) << Log();
+  EXPECT_EQ(lines.back(), "Error: Could not load skin. Please choose a valid skin file.");
+  ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
+TEST_F(HostSnapshot, ASkinFileThatIsNotThereIsRefusedBeforeTheEditorOpens)
+{
+  EXPECT_NE(Host("snapshot " + Path("editor.png") + " --skin " + Path("none.xml")), 0);
+  EXPECT_NE(Log().find("no skin file"), std::string::npos) << Log();
+  EXPECT_FALSE(std::ifstream(Path("editor.png")).good());
+}
+
+struct CStateSkinCase
+{
+  char const* name;
+  char const* skinFile;
+  int status;
+  std::vector<std::string> messages;
+};
+
+void PrintTo(CStateSkinCase const& c, std::ostream* out) { *out << c.name; }
+
+class HostSnapshotOfState : public HostSnapshot, public testing::WithParamInterface<CStateSkinCase>
+{};
+
+// A state whose preset names its own skin: one that is missing fails and the global skin is
+// loaded; one outside the folders a preset skin may come from is not tried at all.
+TEST_P(HostSnapshotOfState, APresetSkinThatCannotBeShownFallsBackToTheGlobalSkin)
+{
+  ASSERT_EQ(Host("demo " + Path("demo.wav") + " --state-out " + Path("saved.state")), 0) << Log();
+  std::ifstream in(Path("saved.state"));
+  std::string state((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string global = "<GUI version=\"1\" useDefault=\"1\"";
+  const std::size_t at = state.find(global);
+  ASSERT_NE(at, std::string::npos) << state;
+  state.replace(at, global.size(),
+                std::string("<GUI version=\"1\" useDefault=\"0\" skinFile=\"") + GetParam().skinFile + "\"");
+  // The document is preceded by its length, four bytes, least significant first.
+  const std::size_t document = state.find("<?xml");
+  ASSERT_NE(document, std::string::npos);
+  ASSERT_GE(document, 4u);
+  const std::size_t length = state.size() - document;
+  for (int i = 0; i < 4; ++i)
+    state[document - 4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  Write("preset-skin.state", state);
+
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --state-in " + Path("preset-skin.state")), GetParam().status);
+  EXPECT_EQ(EditorLines(), GetParam().messages) << Log();
+  ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, HostSnapshotOfState,
+    testing::Values(CStateSkinCase{"missing",
+                                   "Skins/missing.xml",
+                                   1,
+                                   {"Skin Parsing Error: There were errors while parsing the skin:",
+                                    "Error: Could not load skin. Please choose a valid skin file.",
+                                    "Information: Loading global skin."}},
+                    CStateSkinCase{
+                        "network", "//server/share/Skins/default.xml", 0, {"Information: Loading global skin."}}),
+    [](testing::TestParamInfo<CStateSkinCase> const& info) { return std::string(info.param.name); });
+
+// A TCP port on the loopback interface that nobody answers on: an X display there would take the
+// connection.
+class CSilentDisplay
+{
+public:
+  CSilentDisplay()
+  {
+    for (m_display = 40; m_display < 100; ++m_display) {
+      m_socket = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<std::uint16_t>(6000 + m_display));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(m_socket, 4) == 0)
+        break;
+      close(m_socket);
+      m_socket = -1;
+    }
+    if (m_socket >= 0)
+      fcntl(m_socket, F_SETFL, O_NONBLOCK);
+  }
+  ~CSilentDisplay()
+  {
+    if (m_socket >= 0)
+      close(m_socket);
+  }
+  CSilentDisplay(CSilentDisplay const&) = delete;
+  CSilentDisplay& operator=(CSilentDisplay const&) = delete;
+
+  bool Listening() const { return m_socket >= 0; }
+  std::string Name() const { return "127.0.0.1:" + std::to_string(m_display); }
+  bool Connected() const
+  {
+    const int client = accept(m_socket, nullptr, nullptr);
+    if (client < 0)
+      return false;
+    close(client);
+    return true;
+  }
+
+private:
+  int m_display = 0;
+  int m_socket = -1;
+};
+
+TEST_F(HostSnapshot, DrawsOffScreenEvenWhereADisplayIsNamed)
+{
+  CSilentDisplay display;
+  ASSERT_TRUE(display.Listening());
+  // A client of that display would wait for its greeting; the run is cut short if it does.
+  EXPECT_EQ(Host("snapshot " + Path("editor.png"), "env -u ORCHID_HEADLESS DISPLAY=" + display.Name() + " timeout 20"),
+            0)
+      << Log();
+  EXPECT_FALSE(display.Connected()) << "the snapshot opened the display";
+  ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Each edition's editor found and shown the way a host does it: the filter names its property
+// page, the module makes it, and the page goes through its sequence over a window of the host's
+// own, with the factory skin.
+#include "PngFile.h"
+#include "ValidationHarness.h"
+
+#include "com/PropertyPages.h"
+#include "com/TaskMemory.h"
+#include "dxmedia/TestHost.h"
+#include "platform/TempFolder.h"
+#include "win32/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace validation;
+
+// The size of each edition's factory skin.
+const std::map<std::string, SIZE> kSkinSizes = {{"Dual", SIZE{840, 400}}, {"Mono", SIZE{440, 400}}};
+// The colour of the host's own window.
+constexpr DWORD kHostColour = 0x000000;
+
+// A pixel of the factory skin's background image, 0xRRGGBB; the data folder is named after the
+// library, without its extension, and " data".
+DWORD BackgroundPixel(std::string module, int x, int y)
+{
+  module.erase(module.rfind('.'));
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::string error;
+  if (!HalyardHost::ReadPngFile(module + " data/Skins/images/background.png", &width, &height, &pixels, &error) ||
+      x >= width || y >= height)
+    return 0xFFFFFFFF;
+  return pixels[static_cast<std::size_t>(y) * width + x];
+}
+
+void Pump()
+{
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+class EditorPageTest : public ::testing::TestWithParam<CEdition>
+{
+protected:
+  EditorPageTest()
+  {
+    // The editor saves the global skin in the user's settings: a private folder.
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
+  }
+  void SetUp() override
+  {
+    host = std::make_unique<CHostedFilter>(GetParam());
+    ASSERT_TRUE(host->Created()) << host->Error();
+    WNDCLASSA frameClass{};
+    frameClass.lpfnWndProc = DefWindowProcA;
+    frameClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    frameClass.lpszClassName = "EditorPageTestFrame";
+    RegisterClassA(&frameClass);
+    frame = CreateWindowExA(0, frameClass.lpszClassName, "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 500, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override
+  {
+    if (frame)
+      DestroyWindow(frame);
+    Pump();
+    host.reset();
+  }
+
+  DWORD Shown(int x, int y) const { return PlatformGetWindowPixel(frame, x, y) & 0xFFFFFFu; }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<CHostedFilter> host;
+  HWND frame = nullptr;
+};
+
+TEST_P(EditorPageTest, AHostFindsTheEditorThroughThePropertyPageSequence)
+{
+  TComPtr<ISpecifyPropertyPages> specify =
+      QueryInterfaceOf<ISpecifyPropertyPages>(host->Filter(), IID_ISpecifyPropertyPages);
+  ASSERT_TRUE(specify);
+  CAUUID pages{};
+  ASSERT_EQ(specify->GetPages(&pages), S_OK);
+  ASSERT_EQ(pages.cElems, 1u);
+  const CLSID pageClass = pages.pElems[0];
+  CoTaskMemFree(pages.pElems);
+  TComPtr<IPropertyPage> page;
+  ASSERT_EQ(host->Module().CreateInstance(pageClass, IID_IPropertyPage, page.ReceiveVoid()), S_OK);
+
+  TComPtr<CTestPropertyPageSite> site = TComPtr<CTestPropertyPageSite>::Adopt(new CTestPropertyPageSite());
+  ASSERT_EQ(page->SetPageSite(site.Get()), S_OK);
+  IUnknown* objects[] = {host->Filter()};
+  ASSERT_EQ(page->SetObjects(1, objects), S_OK);
+  PROPPAGEINFO info{};
+  ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+  CoTaskMemFree(info.pszTitle);
+  const SIZE expected = kSkinSizes.at(GetParam().name);
+  EXPECT_EQ(info.size.cx, expected.cx) << "the factory skin's size";
+  EXPECT_EQ(info.size.cy, expected.cy);
+
+  const RECT rect{0, 0, info.size.cx, info.size.cy};
+  ASSERT_EQ(page->Activate(frame, &rect, FALSE), S_OK);
+  EXPECT_EQ(page->Activate(frame, &rect, FALSE), E_UNEXPECTED);
+  EXPECT_EQ(page->Show(3), E_INVALIDARG);
+  ASSERT_EQ(page->Show(SW_SHOW), S_OK);
+  Pump();
+  UpdateWindow(frame);
+  const DWORD background = BackgroundPixel(GetParam().path, 2, 2);
+  ASSERT_NE(background, kHostColour);
+  EXPECT_EQ(Shown(2, 2), background) << "the skin is painted inside the host's window";
+  EXPECT_EQ(Shown(info.size.cx + 20, 10), kHostColour) << "and nowhere outside the editor's rectangle";
+  EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+  EXPECT_EQ(page->Apply(), S_OK);
+
+  ASSERT_EQ(page->Deactivate(), S_OK);
+  Pump();
+  UpdateWindow(frame);
+  EXPECT_EQ(Shown(2, 2), kHostColour) << "the editor's window is gone with the page";
+  EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
+  EXPECT_EQ(page->SetPageSite(nullptr), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditorPageTest, ::testing::ValuesIn(Editions()),
+                         [](const ::testing::TestParamInfo<CEdition>& info) { return std::string(info.param.name); });
+
+}  // namespace
