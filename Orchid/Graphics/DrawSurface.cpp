@@ -42,7 +42,8 @@ private:
 }  // namespace
 
 CDrawSurface::CDrawSurface(HDC dc)
-    : m_dc(dc), m_window(::WindowFromDC(dc)), m_fillBrush(nullptr), m_saveLevel(0), m_previousObject(nullptr)
+    : m_dc(dc), m_window(::WindowFromDC(dc)), m_fillBrush(nullptr), m_fillColor(0), m_saveLevel(0),
+      m_previousObject(nullptr)
 {
 }
 
@@ -168,11 +169,15 @@ void CDrawSurface::DrawRectangle(Core::C2DRectangle const& rect)
 
 void CDrawSurface::SetFillColor(CRGBColor const& color)
 {
-  if (m_fillBrush != nullptr)
-    ::DeleteObject(m_fillBrush);
-  const LOGBRUSH log{BS_SOLID, color.ToColorRef(), 0};
-  m_fillBrush = ::CreateBrushIndirect(&log);
-  ::SetBkColor(m_dc, color.ToColorRef());
+  const COLORREF value = color.ToColorRef();
+  if (m_fillBrush == nullptr || value != m_fillColor) {
+    if (m_fillBrush != nullptr)
+      ::DeleteObject(m_fillBrush);
+    const LOGBRUSH log{BS_SOLID, value, 0};
+    m_fillBrush = ::CreateBrushIndirect(&log);
+    m_fillColor = value;
+  }
+  ::SetBkColor(m_dc, value);
 }
 
 void CDrawSurface::FillRect(Core::C2DRectangle const& rect)

@@ -90,6 +90,7 @@ private:
   HDC m_dc;
   HWND m_window;
   HBRUSH m_fillBrush;
+  COLORREF m_fillColor;  // the colour of m_fillBrush
   int m_saveLevel;
   std::unique_ptr<CPen> m_pen;
   HGDIOBJ m_previousObject;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -508,6 +509,54 @@ bool ClipBoxes(HDC dc, SBox const& within, std::vector<SBox>& boxes)
   return read;
 }
 
+// How a character's pixels are drawn: on their own when its box meets no other character's nor
+// the background's (each pixel final at once), over the opaque background, or through the
+// coverage mask.
+enum EWay : std::uint8_t
+{
+  kAlone,
+  kOverBackground,
+  kMasked
+};
+
+// GDI's blend of one text colour over one background colour, remembered for each coverage as
+// it first turns up.
+class CMixMemo
+{
+public:
+  void Use(std::uint32_t under, std::uint32_t over)
+  {
+    if (under == m_under && over == m_over)
+      return;
+    m_under = under;
+    m_over = over;
+    std::memset(m_known, 0, sizeof m_known);
+  }
+  std::uint32_t under() const { return m_under; }
+  // Mix(under, over, c) for c in 1..254.
+  std::uint32_t Mixed(std::uint32_t c)
+  {
+    const std::uint64_t bit = std::uint64_t(1) << (c & 63);
+    if ((m_known[c >> 6] & bit) == 0) {
+      m_mixed[c] = Mix(m_under, m_over, c);
+      m_known[c >> 6] |= bit;
+    }
+    return m_mixed[c];
+  }
+
+private:
+  std::uint32_t m_under = 0;
+  std::uint32_t m_over = 0;
+  std::uint64_t m_known[4] = {0, 0, 0, 0};
+  std::uint32_t m_mixed[256] = {};
+};
+
+CMixMemo& ThreadMixMemo()
+{
+  thread_local CMixMemo memo;
+  return memo;
+}
+
 // One line of text whose cell's top-left corner is (x, y) and whose width is width, all in
 // logical coordinates, cut to area, drawn straight into the 32-bit target by the text rule.
 bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontGlyphs const& font,
@@ -557,11 +606,39 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
   if (touched.Empty())
     return true;
 
-  // Coverage gathered as GDI gathers it in a white-on-black mask: 0 where nothing drew.
+  // Each character's way (alone only among few characters: the test is quadratic).
+  thread_local std::vector<std::uint8_t> ways;
+  ways.assign(glyphs.size(), kMasked);
+  const bool fewGlyphs = glyphBoxes.size() <= 64;
+  bool masked = false;
+  for (std::size_t i = 0; i < glyphBoxes.size(); ++i) {
+    SBox const& box = glyphBoxes[i];
+    if (box.Empty())
+      continue;
+    bool alone = fewGlyphs && !(filled && !box.Intersect(fill).Empty());
+    for (std::size_t j = 0; alone && j < glyphBoxes.size(); ++j)
+      alone = j == i || glyphBoxes[j].Empty() || box.Intersect(glyphBoxes[j]).Empty();
+    if (alone) {
+      ways[i] = kAlone;
+      continue;
+    }
+    bool overBackground = filled;
+    for (SBox const& c : clip) {
+      const SBox b = box.Intersect(c);
+      if (!b.Empty() && !(filled && fill.Contains(b)))
+        overBackground = false;
+    }
+    ways[i] = overBackground ? kOverBackground : kMasked;
+    masked = masked || !overBackground;
+  }
+
+  // Coverage gathered as GDI gathers it in a white-on-black mask: 0 where nothing drew. Only
+  // characters drawn through the mask read it.
   const int boxWidth = static_cast<int>(touched.right - touched.left);
   const int boxHeight = static_cast<int>(touched.bottom - touched.top);
   thread_local std::vector<std::uint8_t> mask;
-  mask.assign(static_cast<std::size_t>(boxWidth) * boxHeight, 0);
+  if (masked)
+    mask.assign(static_cast<std::size_t>(boxWidth) * boxHeight, 0);
   std::uint32_t* pixels = static_cast<std::uint32_t*>(bits);
   auto row = [&](long long deviceY) {
     return pixels + static_cast<std::size_t>(size.height - 1 - deviceY) * size.width;
@@ -582,44 +659,72 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
         continue;
       for (long long py = b.top; py < b.bottom; ++py) {
         std::fill(row(py) + b.left, row(py) + b.right, background);
-        std::memset(&maskAt(b.left, py), 255, static_cast<std::size_t>(b.right - b.left));
+        if (masked)
+          std::memset(&maskAt(b.left, py), 255, static_cast<std::size_t>(b.right - b.left));
       }
     }
   }
   const std::uint32_t colour = ToRgb(::GetTextColor(dc)), opaqueColour = 0xFF000000u | colour;
+  // Over the background most partly covered pixels still hold its colour.
+  CMixMemo& memo = ThreadMixMemo();
+  if (filled)
+    memo.Use(ToRgb(::GetBkColor(dc)), colour);
   SBox partial{0, 0, 0, 0};  // where coverage below 255 may be left
+  // The pixels of b, a part of a character's box, drawn the way given.
+  auto drawPart = [&](auto way, SGlyph const& glyph, SBox const& box, SBox const& b) {
+    constexpr EWay kWay = decltype(way)::value;
+    for (long long py = b.top; py < b.bottom; ++py) {
+      std::uint32_t* p = row(py);
+      const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(py - box.top) * glyph.width;
+      for (long long px = b.left; px < b.right; ++px) {
+        const std::uint32_t k = coverage[px - box.left];
+        if (k == 0)
+          continue;
+        if (k == 255) {
+          p[px] = opaqueColour;
+          if (kWay == kMasked)
+            maskAt(px, py) = 255;
+          continue;
+        }
+        if (kWay == kOverBackground) {
+          // The pixel is opaque and its mask full already.
+          const std::uint32_t under = p[px];
+          p[px] = (under & 0xFF000000u) | ((under & 0xFFFFFFu) == memo.under() ? memo.Mixed(k) : Mix(under, colour, k));
+          continue;
+        }
+        const std::uint32_t mixed = Mix(p[px], colour, k);
+        if (kWay == kAlone) {
+          p[px] = MergeTextPixel(p[px], mixed, static_cast<int>(k), static_cast<int>(k), static_cast<int>(k));
+          continue;
+        }
+        p[px] = (p[px] & 0xFF000000u) | mixed;
+        std::uint8_t& m = maskAt(px, py);
+        if (m != 255) {
+          m = static_cast<std::uint8_t>((m * (255 - k) + 255 * k + 127) / 255);
+          if (m == 255)
+            p[px] |= 0xFF000000u;
+        }
+      }
+    }
+  };
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     SBox const& box = glyphBoxes[i];
     if (box.Empty())
       continue;
     SGlyph const& glyph = *glyphs[i];
+    const EWay way = static_cast<EWay>(ways[i]);
     for (SBox const& c : clip) {
       const SBox b = box.Intersect(c);
       if (b.Empty())
         continue;
-      // Inside the background every pixel is opaque already; elsewhere coverage may stay partial.
-      if (!(filled && fill.Contains(b)))
-        partial = partial.Union(b);
-      for (long long py = b.top; py < b.bottom; ++py) {
-        std::uint32_t* p = row(py);
-        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(py - box.top) * glyph.width;
-        for (long long px = b.left; px < b.right; ++px) {
-          const std::uint32_t k = coverage[px - box.left];
-          if (k == 0)
-            continue;
-          std::uint8_t& m = maskAt(px, py);
-          if (k == 255) {
-            p[px] = opaqueColour;
-            m = 255;
-            continue;
-          }
-          p[px] = (p[px] & 0xFF000000u) | Mix(p[px], colour, k);
-          if (m != 255) {
-            m = static_cast<std::uint8_t>((m * (255 - k) + 255 * k + 127) / 255);
-            if (m == 255)
-              p[px] |= 0xFF000000u;
-          }
-        }
+      if (way == kAlone) {
+        drawPart(std::integral_constant<EWay, kAlone>(), glyph, box, b);
+      } else if (way == kOverBackground) {
+        drawPart(std::integral_constant<EWay, kOverBackground>(), glyph, box, b);
+      } else {
+        if (!(filled && fill.Contains(b)))
+          partial = partial.Union(b);
+        drawPart(std::integral_constant<EWay, kMasked>(), glyph, box, b);
       }
     }
   }

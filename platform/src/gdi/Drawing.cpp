@@ -19,7 +19,11 @@ COLORREF ToColorRef(std::uint32_t argb) { return RGB((argb >> 16) & 0xFF, (argb 
 class Painter
 {
 public:
-  explicit Painter(DC* dc) : dc_(dc), bitmap_(dc->state.bitmap), rects_(dc->DrawableRects()) {}
+  explicit Painter(DC* dc) : dc_(dc), bitmap_(dc->state.bitmap), single_(dc->DrawableBox(box_))
+  {
+    if (!single_)
+      rects_ = dc->DrawableRects();
+  }
   ~Painter()
   {
     if (touched_.right > touched_.left)
@@ -28,8 +32,13 @@ public:
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  bool Inside(int x, int y) const { return !rects_.empty() && RectsContain(rects_, x, y); }
-  RECT Bounds() const { return BoundsOf(rects_); }
+  bool Inside(int x, int y) const
+  {
+    if (single_)
+      return box_.left <= x && x < box_.right && box_.top <= y && y < box_.bottom;
+    return !rects_.empty() && RectsContain(rects_, x, y);
+  }
+  RECT Bounds() const { return single_ ? box_ : BoundsOf(rects_); }
   void Plot(int x, int y, std::uint32_t argb)
   {
     if (Inside(x, y)) {
@@ -39,26 +48,38 @@ public:
   }
   void Fill(RECT area, std::uint32_t argb)
   {
-    const bool whole32 = bitmap_->bitsPerPixel() == 32;
-    for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND)) {
-      for (int y = r.top; y < r.bottom; ++y) {
-        if (whole32) {
-          // 32-bit rows take the value as it is: no conversion per pixel.
-          std::uint8_t* row = bitmap_->Row(y) + static_cast<std::size_t>(r.left) * 4;
-          const int count = r.right - r.left;
-          for (int i = 0; i < count; ++i)
-            std::memcpy(row + static_cast<std::size_t>(i) * 4, &argb, 4);
-        } else {
-          for (int x = r.left; x < r.right; ++x)
-            bitmap_->Write(x, y, argb);
-        }
-      }
-      Touch(r);
+    if (single_) {
+      const RECT r{std::max(box_.left, area.left), std::max(box_.top, area.top), std::min(box_.right, area.right),
+                   std::min(box_.bottom, area.bottom)};
+      if (r.right > r.left && r.bottom > r.top)
+        FillInside(r, argb);
+      return;
     }
+    for (const RECT& r : CombineRects(rects_, RectsFromRect(area), RGN_AND))
+      FillInside(r, argb);
   }
   DC* dc() const { return dc_; }
 
 private:
+  // r lies inside the drawable area.
+  void FillInside(const RECT& r, std::uint32_t argb)
+  {
+    const bool whole32 = bitmap_->bitsPerPixel() == 32;
+    for (int y = r.top; y < r.bottom; ++y) {
+      if (whole32) {
+        // 32-bit rows take the value as it is: no conversion per pixel.
+        std::uint8_t* row = bitmap_->Row(y) + static_cast<std::size_t>(r.left) * 4;
+        const int count = r.right - r.left;
+        for (int i = 0; i < count; ++i)
+          std::memcpy(row + static_cast<std::size_t>(i) * 4, &argb, 4);
+      } else {
+        for (int x = r.left; x < r.right; ++x)
+          bitmap_->Write(x, y, argb);
+      }
+    }
+    Touch(r);
+  }
+
   void Touch(const RECT& r)
   {
     if (touched_.right <= touched_.left) {
@@ -71,6 +92,8 @@ private:
 
   DC* dc_;
   Bitmap* bitmap_;
+  RECT box_{0, 0, 0, 0};
+  bool single_;  // the drawable area is box_ (empty or one rectangle), else rects_
   RectList rects_;
   RECT touched_{0, 0, 0, 0};
 };

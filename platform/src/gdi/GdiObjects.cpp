@@ -4,12 +4,14 @@
 #include "../user/WindowContexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace gdi {
@@ -28,12 +30,32 @@ struct Table
   std::mutex lock;
   std::unordered_map<const void*, std::unique_ptr<Object>> objects;
   std::deque<void*> quarantine;
+  // Counts objects taken out of the table, changed under the lock: a lookup remembered while
+  // the count was n holds while it is still n.
+  std::atomic<std::uint64_t> removals{0};
 };
 
 Table& TheTable()
 {
   static Table* table = new Table;  // lives until exit, after every static user
   return *table;
+}
+
+// Handles this thread found lately, so that most lookups take neither the lock nor the map: two
+// per set, the one found last first.
+struct RememberedLookup
+{
+  const void* handle = nullptr;
+  Object* object = nullptr;
+  std::uint64_t removals = 0;
+};
+constexpr std::size_t kRememberedSets = 32;
+
+RememberedLookup* RememberedSet(const void* handle)
+{
+  thread_local RememberedLookup sets[kRememberedSets][2];
+  const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(handle);
+  return sets[(bits * 0x9E3779B97F4A7C15ull) >> 59];
 }
 
 }  // namespace
@@ -52,11 +74,23 @@ Object* Lookup(const void* handle, DWORD type)
   if (handle == nullptr)
     return nullptr;
   Table& table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
-  auto found = table.objects.find(handle);
-  if (found == table.objects.end())
-    return nullptr;
-  Object* object = found->second.get();
+  RememberedLookup* set = RememberedSet(handle);
+  const std::uint64_t removals = table.removals.load(std::memory_order_acquire);
+  Object* object = nullptr;
+  if (set[0].handle == handle && set[0].removals == removals) {
+    object = set[0].object;
+  } else if (set[1].handle == handle && set[1].removals == removals) {
+    object = set[1].object;
+    std::swap(set[0], set[1]);
+  } else {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.objects.find(handle);
+    if (found == table.objects.end())
+      return nullptr;
+    object = found->second.get();
+    set[1] = set[0];
+    set[0] = RememberedLookup{handle, object, table.removals.load(std::memory_order_relaxed)};
+  }
   if (type == 0 || object->type() == type || (type == OBJ_DC && object->type() == OBJ_MEMDC))
     return object;
   return nullptr;
@@ -77,6 +111,7 @@ void Destroy(Object* object)
       return;
     owned = std::move(found->second);
     table.objects.erase(found);
+    table.removals.fetch_add(1, std::memory_order_release);
   }
   // Every object comes from a new-expression of its own class, which Object begins.
   Object* raw = owned.release();
@@ -353,6 +388,28 @@ RectList DC::DrawableRects() const
   if (!state.hasClip)
     return all;
   return CombineRects(state.clip, all, RGN_AND);
+}
+
+bool DC::DrawableBox(RECT& box) const
+{
+  if ((hasVisible && visible.size() > 1) || (state.hasClip && state.clip.size() > 1))
+    return false;
+  box = SurfaceBounds();
+  auto cut = [&box](const RectList& by) {
+    if (by.empty()) {
+      box = RECT{0, 0, 0, 0};
+      return;
+    }
+    box = RECT{std::max(box.left, by[0].left), std::max(box.top, by[0].top), std::min(box.right, by[0].right),
+               std::min(box.bottom, by[0].bottom)};
+  };
+  if (hasVisible)
+    cut(visible);
+  if (state.hasClip)
+    cut(state.clip);
+  if (box.right <= box.left || box.bottom <= box.top)
+    box = RECT{0, 0, 0, 0};
+  return true;
 }
 
 }  // namespace gdi

@@ -24,10 +24,19 @@ public:
   DWORD type() const { return type_; }
   bool stock() const { return stock_; }
   void MarkStock() { stock_ = true; }
-  // Selections in device contexts and saved states that still refer to the object.
+  // Selections in device contexts and saved states that still refer to the object. Stock
+  // objects, selected in contexts of every thread and never deleted, keep no count.
   int uses() const { return uses_; }
-  void Use() { ++uses_; }
-  void Unuse() { --uses_; }
+  void Use()
+  {
+    if (!stock_)
+      ++uses_;
+  }
+  void Unuse()
+  {
+    if (!stock_)
+      --uses_;
+  }
 
 private:
   DWORD type_;
@@ -162,6 +171,8 @@ public:
   // Device pixels drawing may touch: the clip region cut to the selected bitmap. Empty for
   // the screen context, which has no pixels.
   RectList DrawableRects() const;
+  // The same as one rectangle, when it is one or none (then empty): false when it may be more.
+  bool DrawableBox(RECT& box) const;
   RECT SurfaceBounds() const;
 
   bool screen;

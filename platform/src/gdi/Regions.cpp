@@ -350,15 +350,22 @@ int GetClipBox(HDC dc, LPRECT box)
   DC* target = LookupDC(dc);
   if (target == nullptr || box == nullptr)
     return ERROR;
-  const RectList drawable = target->DrawableRects();
-  RECT bounds = BoundsOf(drawable);
+  RECT bounds{0, 0, 0, 0};
+  int complexity = NULLREGION;
+  if (target->DrawableBox(bounds)) {
+    complexity = bounds.right > bounds.left ? SIMPLEREGION : NULLREGION;
+  } else {
+    const RectList drawable = target->DrawableRects();
+    bounds = BoundsOf(drawable);
+    complexity = ComplexityOf(drawable);
+  }
   const POINT o = target->state.origin;
   bounds.left -= o.x;
   bounds.right -= o.x;
   bounds.top -= o.y;
   bounds.bottom -= o.y;
-  if (drawable.empty())
+  if (complexity == NULLREGION)
     bounds = RECT{0, 0, 0, 0};
   *box = bounds;
-  return ComplexityOf(drawable);
+  return complexity;
 }

@@ -89,6 +89,17 @@ TEST(DrawSurface, FillColourFillsAndBecomesTheBackground)
   EXPECT_EQ(t.At(2, 2), 0x010203u);
   EXPECT_EQ(t.At(3, 3), 0u);
   EXPECT_EQ(::GetBkColor(t.surface->GetDC()), RGB(1, 2, 3));
+  // The same colour again is the background again; other colours fill as they come.
+  ::SetBkColor(t.surface->GetDC(), RGB(9, 9, 9));
+  t.surface->SetFillColor(CRGBColor(1, 2, 3));
+  EXPECT_EQ(::GetBkColor(t.surface->GetDC()), RGB(1, 2, 3));
+  t.surface->SetFillColor(CRGBColor(40, 50, 60));
+  t.surface->FillRect(C2DRectangle(0, 0, 1, 1));
+  EXPECT_EQ(t.At(0, 0), 0x28323Cu);
+  t.surface->SetFillColor(CRGBColor(1, 2, 3));
+  t.surface->FillRect(C2DRectangle(3, 0, 1, 1));
+  EXPECT_EQ(t.At(3, 0), 0x010203u);
+  EXPECT_EQ(t.At(0, 0), 0x28323Cu);
   t.surface->SetTransparentText(true);
   EXPECT_EQ(::GetBkMode(t.surface->GetDC()), TRANSPARENT);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using GdiTest::Dib;
 using GdiTest::MakeDIB;
 
@@ -163,4 +165,34 @@ TEST(GdiObjects, ADeletedHandleStaysDeadWhileNewObjectsAreMade)
   }
   for (HGDIOBJ object : made)
     EXPECT_TRUE(DeleteObject(object));
+}
+
+TEST(GdiObjects, AHandleThisThreadKnowsDiesWhenAnotherThreadDeletesIt)
+{
+  HBRUSH brush = CreateSolidBrush(RGB(7, 8, 9));
+  ASSERT_NE(brush, nullptr);
+  LOGBRUSH log{};
+  ASSERT_EQ(GetObjectA(brush, sizeof log, &log), static_cast<int>(sizeof log));
+  EXPECT_EQ(log.lbColor, RGB(7, 8, 9));
+  EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+  BOOL deleted = FALSE;
+  std::thread([&] { deleted = DeleteObject(brush); }).join();
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  EXPECT_EQ(GetObjectA(brush, sizeof log, &log), 0);
+  EXPECT_FALSE(DeleteObject(brush));
+}
+
+TEST(GdiObjects, AKnownHandleStillAnswersOnlyToItsOwnType)
+{
+  Dib dib(4, 4, 32);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  ASSERT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
+  dib.Fill(0x11223344u);
+  const RECT all{0, 0, 4, 4};
+  EXPECT_EQ(FillRect(dib.dc, &all, reinterpret_cast<HBRUSH>(pen)), 0);
+  EXPECT_EQ(dib.At(1, 1), 0x11223344u);
+  EXPECT_EQ(GetTextColor(reinterpret_cast<HDC>(pen)), CLR_INVALID);
+  EXPECT_EQ(GetObjectType(dib.dc), static_cast<DWORD>(OBJ_MEMDC));
+  EXPECT_TRUE(DeleteObject(pen));
 }
