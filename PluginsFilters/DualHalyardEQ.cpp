@@ -55,15 +55,19 @@ void CDualHalyardEQ::Reset()
 
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
-  if (block.inputs == nullptr || block.outputs == nullptr || block.inputs->GetCount() < 2 ||
-      block.outputs->GetCount() < 2) {
-    UnpackState();
-    Base::Process(block);
-    return;
+  // Each stream is asked for once: these are calls through interfaces, a fixed cost of every block.
+  IAudioStream* out0 = nullptr;
+  IAudioStream* out1 = nullptr;
+  float* data0 = nullptr;
+  float* data1 = nullptr;
+  if (block.inputs != nullptr && block.outputs != nullptr && block.inputs->GetCount() >= 2 &&
+      block.outputs->GetCount() >= 2) {
+    out0 = block.outputs->GetAt(0);
+    out1 = block.outputs->GetAt(1);
+    data0 = out0->GetData();
+    data1 = out1->GetData();
   }
-  IAudioStream& out0 = *block.outputs->GetAt(0);
-  IAudioStream& out1 = *block.outputs->GetAt(1);
-  if (out0.GetData() == nullptr || out1.GetData() == nullptr) {
+  if (data0 == nullptr || data1 == nullptr) {
     UnpackState();
     Base::Process(block);
     return;
@@ -79,16 +83,20 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
     Filters::PackChainPair(first.GetChain(), second.GetChain(), m_packed);
     m_packedValid = true;
   }
-  const float m = Detail::ModeFactor(m_mode[0]);
-  Filters::CPairBlend blend;
-  blend.p = 1.0f + m;
-  blend.q = 1.0f - m;
-  blend.g = 1.0f / (m * m + 1.0f);
+  const double mode = GetModeCoefficient(0);
+  if (!m_blendValid || !(mode == m_blendMode)) {
+    const float m = Detail::ModeFactor(mode);
+    m_blend.p = 1.0f + m;
+    m_blend.q = 1.0f - m;
+    m_blend.g = 1.0f / (m * m + 1.0f);
+    m_blendMode = mode;
+    m_blendValid = true;
+  }
   IAudioStream const& in0 = *block.inputs->GetAt(0);
   IAudioStream const& in1 = *block.inputs->GetAt(1);
-  const Filters::CStridedSamples a{in0.GetConstData(), in0.GetStride(), out0.GetData(), out0.GetStride()};
-  const Filters::CStridedSamples b{in1.GetConstData(), in1.GetStride(), out1.GetData(), out1.GetStride()};
-  Filters::ProcessPackedChainPair(m_packed, a, b, block.sampleCount, &blend);
+  const Filters::CStridedSamples a{in0.GetConstData(), in0.GetStride(), data0, out0->GetStride()};
+  const Filters::CStridedSamples b{in1.GetConstData(), in1.GetStride(), data1, out1->GetStride()};
+  Filters::ProcessPackedChainPair(m_packed, a, b, block.sampleCount, &m_blend);
   CHalyardEQ::RestartSilentCounts(first, second);
 }
 

@@ -45,6 +45,10 @@ private:
   // scatter them on every call.
   Orchid::Audio::DSP::Filters::CPackedChainPair m_packed;
   bool m_packedValid = false;
+  // The static road's blend and the mode coefficient it was worked out from.
+  Orchid::Audio::DSP::Filters::CPairBlend m_blend;
+  double m_blendMode = 0.0;
+  bool m_blendValid = false;
 };
 
 }  // namespace PluginsFilters

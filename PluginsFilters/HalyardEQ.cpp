@@ -238,18 +238,32 @@ void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& in
 {
   if (variations == nullptr) {
     // Static parameters: the stages run sample-interleaved, with the same arithmetic.
-    if (inputs.GetCount() >= 1 && outputs.GetCount() >= 1 && outputs.GetAt(0)->GetData() != nullptr) {
+    if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+      return;
+    // Each stream is asked for once: these are calls through interfaces.
+    IAudioStream& output = *outputs.GetAt(0);
+    float* data = output.GetData();
+    if (data != nullptr) {
+      IAudioStream const& input = *inputs.GetAt(0);
       const Filters::CEqualiserChain chain = GetChain();
-      Filters::ProcessEqualiserChain(chain, Samples(*inputs.GetAt(0), *outputs.GetAt(0)), sampleCount);
+      const Filters::CStridedSamples samples{input.GetConstData(), input.GetStride(), data, output.GetStride()};
+      Filters::ProcessEqualiserChain(chain, samples, sampleCount);
     }
     return;
   }
-  if (AreParamsDirty(variations->GetStartProperties()) || AreParamsDirty(variations->GetEndProperties()))
+  ProcessRampedStreams(inputs, outputs, sampleCount, *variations);
+}
+
+void CHalyardEQ::ProcessRampedStreams(Containers::IConstVector<IAudioStream> const& inputs,
+                                      Containers::IVector<IAudioStream>& outputs, std::int32_t sampleCount,
+                                      IConstFilterPropertiesVariations const& variations)
+{
+  if (AreParamsDirty(variations.GetStartProperties()) || AreParamsDirty(variations.GetEndProperties()))
     m_paramsChanged = true;
   if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
     return;
 
-  const CRampOrders orders = BeginRamp(*variations, sampleCount);
+  const CRampOrders orders = BeginRamp(variations, sampleCount);
   const Filters::CRampedChain chain = GetRampedChain();
   IAudioStream const& input = *inputs.GetAt(0);
   IAudioStream& output = *outputs.GetAt(0);

@@ -86,6 +86,12 @@ protected:
   void ProcessStreams(Orchid::Containers::IConstVector<Orchid::Audio::DSP::IAudioStream> const& inputs,
                       Orchid::Containers::IVector<Orchid::Audio::DSP::IAudioStream>& outputs, std::int32_t sampleCount,
                       Orchid::Audio::DSP::IConstFilterPropertiesVariations const* variations) override;
+  // The road of a block whose parameters move, apart from the static one for the sake of its
+  // fixed cost.
+  void ProcessRampedStreams(Orchid::Containers::IConstVector<Orchid::Audio::DSP::IAudioStream> const& inputs,
+                            Orchid::Containers::IVector<Orchid::Audio::DSP::IAudioStream>& outputs,
+                            std::int32_t sampleCount,
+                            Orchid::Audio::DSP::IConstFilterPropertiesVariations const& variations);
 
 private:
   enum EStage

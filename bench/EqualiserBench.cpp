@@ -115,12 +115,15 @@ void InterleavedTwoChannels(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * 2);
 }
 
-// Interleaved host buffer of kFrames frames, processed in blocks through strided views.
+// Interleaved host buffer of kFrames frames, processed in blocks through strided views; the
+// streams are pointed at each block, as the host adapter does.
 struct CHostBuffer
 {
   std::vector<float> in;
   std::vector<float> out;
   int channels;
+  CAudioStream inStreams[2];
+  CAudioStream outStreams[2];
 
   explicit CHostBuffer(int channelCount) : in(Noise(channelCount * kFrames)), out(in.size()), channels(channelCount) {}
 
@@ -128,8 +131,6 @@ struct CHostBuffer
   void ForEachBlock(int block, TBlockFunction&& run)
   {
     for (int start = 0; start + block <= kFrames; start += block) {
-      CAudioStream inStreams[2];
-      CAudioStream outStreams[2];
       for (int c = 0; c < channels; ++c) {
         inStreams[c].Set(in.data() + channels * start, c, channels * block, channels);
         outStreams[c].Set(out.data() + channels * start, c, channels * block, channels);

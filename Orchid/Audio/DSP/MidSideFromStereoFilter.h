@@ -249,8 +249,27 @@ protected:
         ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
       return;
     }
+    if (orders == 1 && inverse)
+      ConvertRamp<1, true>(a, b, x, y, sa, sb, sx, sy, n);
+    else if (orders == 1)
+      ConvertRamp<1, false>(a, b, x, y, sa, sb, sx, sy, n);
+    else if (inverse)
+      ConvertRamp<2, true>(a, b, x, y, sa, sb, sx, sy, n);
+    else
+      ConvertRamp<2, false>(a, b, x, y, sa, sb, sx, sy, n);
+  }
+
+  CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
+
+private:
+  // The mode follows its ramp in locals: the output stores could otherwise alias the members.
+  template <std::int32_t orders, bool inverse>
+  void ConvertRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                   std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n)
+  {
+    double mode[3] = {m_mode[0], m_mode[1], m_mode[2]};
     for (std::int32_t i = 0; i < n; ++i) {
-      const float m = Detail::ModeFactor(m_mode[0]);
+      const float m = Detail::ModeFactor(mode[0]);
       const float p = 1.0f + m;
       const float q = 1.0f - m;
       const float v0 = a[i * sa];
@@ -264,13 +283,12 @@ protected:
         y[i * sy] = (q * v1 - p * v0) * 0.5f;
       }
       for (std::int32_t k = orders - 1; k >= 0; --k)
-        m_mode[k] += m_mode[k + 1];
+        mode[k] += mode[k + 1];
     }
+    for (int k = 0; k < 3; ++k)
+      m_mode[k] = mode[k];
   }
 
-  CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
-
-private:
   template <bool inverse>
   static void ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)

@@ -6,6 +6,7 @@
 #include "Orchid/Math/Constant.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Orchid {
 namespace Audio {
@@ -37,11 +38,15 @@ public:
   std::int32_t BeginRamp(IConstFilterPropertiesVariations const* variations);
   void PlanRamp(std::int32_t count, std::int32_t orders, float* factors)
   {
+    // On a copy: the stores into `factors` could otherwise alias the members.
+    float f[4];
+    std::memcpy(f, m_factors, sizeof f);
     for (std::int32_t k = 0; k < count; ++k) {
-      factors[k] = m_factors[0];
+      factors[k] = f[0];
       for (std::int32_t r = orders - 1; r >= 0; --r)
-        m_factors[r] *= m_factors[r + 1];
+        f[r] *= f[r + 1];
     }
+    std::memcpy(m_factors, f, sizeof f);
   }
   void EndRamp(IConstFilterPropertiesVariations const* variations);
 

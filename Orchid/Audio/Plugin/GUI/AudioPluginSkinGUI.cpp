@@ -122,6 +122,12 @@ struct CAudioPluginSkinGUI::CTempState
 };
 
 CAudioPluginSkinGUI::SCommand const CAudioPluginSkinGUI::kCommands[] = {
+    {"", "OpenMenu", true, &CAudioPluginSkinGUI::ShowSkinMenu, nullptr},
+    {"Presets", "OpenPresetsMenu", true, &CAudioPluginSkinGUI::ShowPresetsMenu, nullptr},
+    {"Load...", "LoadPreset", true, &CAudioPluginSkinGUI::LoadPresetFromFile, &CAudioPluginSkinGUI::HasPresetsManager},
+    {"Save As...", "SavePreset", false, &CAudioPluginSkinGUI::SavePresetAs, &CAudioPluginSkinGUI::HasPresetsManager},
+    {"Check for Updates", "OpenWebsite", false, &CAudioPluginSkinGUI::OpenHomeWebPage, nullptr},
+    {"About", "DisplayAbout", true, &CAudioPluginSkinGUI::ShowAboutDialog, nullptr},
     {"Next Preset", "NextPreset", true, &CAudioPluginSkinGUI::NextPreset, &CAudioPluginSkinGUI::HasPresetsManager},
     {"Previous Preset", "PreviousPreset", true, &CAudioPluginSkinGUI::PreviousPreset,
      &CAudioPluginSkinGUI::HasPresetsManager},
@@ -214,6 +220,7 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections const* connections)
   m_redoAction.reset();
   m_undoAction.reset();
   ClearExtraActions();
+  m_lastMessageProxy.reset();
 
   m_connections.CopyFrom(connections);
   m_skinWindow->SetHistoryManager(m_connections.GetHistory());
@@ -234,6 +241,9 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections const* connections)
         &Serialization::IHistoryManager::GetRedoStateEvents);
     m_redoAction->info.SetName("Redo");
   }
+  if (IMIDIController* controller = m_connections.GetMIDIController())
+    if (System::ITimerProvider* timers = m_skinWindow->GetSkinModel().GetTimerProvider())
+      m_lastMessageProxy = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetLastMessage(), *timers);
   if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
     presets->GetProgramEvents()->AddListener(&m_programChangedCommand);
     m_presetNamePending.store(true, std::memory_order_relaxed);
@@ -466,6 +476,7 @@ void CAudioPluginSkinGUI::ExposePluginObjects(SkinEngine::ISkinModelExposure& ex
           this, info, [](CAudioPluginSkinGUI* editor) { return editor->IsModified(); }, &m_modifiedFlagEvents);
       model.AddConstParamWrapper("current_preset.modified", modified, flags, 1);
     }
+    ExposeControlSetupActions(exposure, model);
     OnExposeObjects(exposure, model);
   }
 
@@ -876,11 +887,16 @@ void CAudioPluginSkinGUI::PreviousPreset()
 
 void CAudioPluginSkinGUI::SaveAsDefaultPreset()
 {
-  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
-    SetModified(false);
-    presets->SaveAsDefaultPreset();
-    RecordUndoStepLater();
+  IPresetsManager* presets = m_connections.GetPresetsManager();
+  if (!presets)
+    return;
+  // The preset counts as saved only when the file was written.
+  if (!presets->SaveAsDefaultPreset()) {
+    ShowMessage("Could not save the default preset.", "Save Preset Error", MB_ICONERROR);
+    return;
   }
+  SetModified(false);
+  RecordUndoStepLater();
 }
 
 void CAudioPluginSkinGUI::ResetDefaultPreset()

@@ -15,12 +15,15 @@
 
 #include "Orchid/Audio/Plugin/GUI/EditorSkinWindow.h"
 #include "Orchid/Audio/Plugin/GUI/SkinSettings.h"
+#include "Orchid/Audio/Plugin/MIDIController.h"
 #include "Orchid/Audio/Plugin/PluginGUIConnections.h"
 #include "Orchid/Core/CharString.h"
 #include "Orchid/Core/Command.h"
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Objects/ActionWrapper.h"
+#include "Orchid/GUI/IMenu.h"
 #include "Orchid/GUI/Widgets/IsolationWidget.h"
+#include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/System/CriticalSection.h"
 
 #include <atomic>
@@ -32,6 +35,7 @@ namespace Audio {
 namespace Plugin {
 
 class CMIDICCSetting;
+class IPreset;
 
 class CAudioPluginSkinGUI : public virtual IPluginGUI
 {
@@ -112,6 +116,24 @@ public:
   // Posts RecordUndoStep to the GUI thread while the editor is open; nothing while it is closed.
   void RecordUndoStepLater();
 
+  // Menus and dialogs (AudioPluginSkinGUIMenus.cpp; GUI thread).
+  void ShowSkinMenu();
+  void ShowPresetsMenu();
+  // The presets (factory tree as a submenu, user tree in place) and the file commands.
+  void BuildPresetsMenu(GUI::IMenu& menu);
+  void LoadPresetFromFile();
+  void SavePresetAs();
+  void SelectPreset(IPreset* preset);
+  void ShowAboutDialog();
+  void OpenHomeWebPage();
+  void OpenSkinsWebPage();
+  void ShowGlobalSettings();
+  void ShowPresetSettings();
+  // The action of kCommands named menuText; null when there is none.
+  DataModel::Objects::IConstAction* FindAction(char const* menuText) const;
+  // The last controller message, re-read on the skin's timer; null without a MIDI controller.
+  CConstMIDICCMessageTimerProxy* GetLastMessageProxy() const { return m_lastMessageProxy.get(); }
+
   // The actions made from kCommands, in its order; and "Undo", "Redo" while a history is connected.
   DataModel::Objects::IConstAction* GetAction(int index) const;
   DataModel::Objects::IConstAction* GetUndoAction() const;
@@ -153,6 +175,9 @@ private:
   void PollPresetName();
   void ClearUseGlobalMIDIInput();
   void ClearUseGlobalMIDIOutput();
+  bool CanUseGlobalSkin() const { return !IsUsingGlobalSkin(); }
+  // The per-parameter control setup actions ("Show_dsp.input0_ControlSetup" ...) the skin asks for.
+  void ExposeControlSetupActions(SkinEngine::ISkinModelExposure& exposure, SkinEngine::ISkinModel& model);
 
   mutable System::CCriticalSection m_lock;
   CGUIConnections m_connections;
@@ -199,6 +224,12 @@ private:
   Core::CEventProvider m_presetNameEvents;
   bool m_modified = false;
   Core::CEventProvider m_modifiedFlagEvents;
+
+  // Menus and dialogs: each settings form's own state between openings, and the last controller
+  // message for learning (made by Connect while a MIDI controller is connected).
+  Serialization::CMemDataObject m_presetSettingsDialogState;
+  Serialization::CMemDataObject m_globalSettingsDialogState;
+  std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
 };
 
 }  // namespace Plugin

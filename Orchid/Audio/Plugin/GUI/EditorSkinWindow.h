@@ -8,12 +8,14 @@
 #pragma once
 
 #include "Orchid/Containers/NamedAttributes.h"
+#include "Orchid/Core/CharString.h"
 #include "Orchid/Core/Command.h"
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/GUI/IChildCreate.h"
 #include "Orchid/Serialization/HistoryManager.h"
 #include "Orchid/Serialization/Serializable.h"
 #include "Orchid/SkinEngine/Model/ISkinModel.h"
+#include "Orchid/System/Lock.h"
 
 #include <memory>
 
@@ -62,6 +64,18 @@ public:
   virtual void ApplyState(Serialization::ISerializable const& copy) = 0;
   virtual double GetZoom() const = 0;
   virtual void SetZoom(double zoom) = 0;
+
+  // What the About box tells of the loaded skin; empty texts when unknown.
+  struct SSkinDescription
+  {
+    Core::CCharString name;
+    Core::CCharString author;
+    Core::CCharString comment;
+    Core::CCharString engineVersion;
+  };
+  virtual SSkinDescription GetSkinDescription() const { return SSkinDescription(); }
+  // The lock the skin's model thread holds while it changes the skin's objects; null for none.
+  virtual System::ILock* GetSkinLock() { return nullptr; }
 
   virtual ~IEditorSkinWindow() = default;
 };

@@ -118,4 +118,72 @@ TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
   }
 }
 
+// Blocks of every size from one sample up, the shortest running in place and the longer ones
+// through registers, leave the same bits as one long block; the state carries across calls.
+const std::vector<int> kMixedBlocks = {1, 1, 2, 3, 4, 5, 1, 8, 4, 64, 1, 3, 200, 2, 1, 1000, 1100};
+
+TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
+{
+  CChainState blocked = MakeChain(0.75f, 3000, 2, -9, 12, 6);
+  CChainState plain = blocked;
+  std::vector<float> expected = TestSignal(2400, 3);
+  std::vector<float> actual = expected;
+  StageByStage(plain, expected);
+  int start = 0;
+  for (int count : kMixedBlocks) {
+    ASSERT_LE(start + count, static_cast<int>(actual.size()));
+    CStridedSamples io{actual.data() + start, 1, actual.data() + start, 1};
+    ProcessEqualiserChain(blocked.View(), io, count);
+    start += count;
+  }
+  for (int i = 0; i < start; ++i)
+    ASSERT_TRUE(SameBits(actual[i], expected[i])) << i;
+  for (int s = 0; s < kEqualiserSections; ++s)
+    EXPECT_EQ(std::memcmp(&blocked.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0);
+}
+
+TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
+{
+  CPairBlend midSide;
+  midSide.p = 1.5f;
+  midSide.q = 0.5f;
+  midSide.g = 1.0f / 1.25f;
+  CPairBlend const* const blends[] = {nullptr, &midSide};
+  for (CPairBlend const* blend : blends) {
+    CChainState plainA = MakeChain(1.25f, 300, 1, 12, -6, -12);
+    CChainState plainB = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
+    CChainState packedA = plainA;
+    CChainState packedB = plainB;
+    const int n = 2400;
+    std::vector<float> left = TestSignal(n, 4), right = TestSignal(n, 5);
+    std::vector<float> expected(2 * n);
+    for (int i = 0; i < n; ++i) {
+      expected[2 * i] = left[i];
+      expected[2 * i + 1] = right[i];
+    }
+    std::vector<float> actual = expected;
+    CStridedSamples a{expected.data(), 2, expected.data(), 2};
+    CStridedSamples b{expected.data() + 1, 2, expected.data() + 1, 2};
+    ProcessEqualiserChainPair(plainA.View(), a, plainB.View(), b, n, blend);
+    CPackedChainPair packed;
+    PackChainPair(packedA.View(), packedB.View(), packed);
+    int start = 0;
+    for (int count : kMixedBlocks) {
+      float* base = actual.data() + 2 * start;
+      CStridedSamples pa{base, 2, base, 2};
+      CStridedSamples pb{base + 1, 2, base + 1, 2};
+      ProcessPackedChainPair(packed, pa, pb, count, blend);
+      start += count;
+    }
+    ASSERT_EQ(start, n);
+    for (int i = 0; i < 2 * n; ++i)
+      ASSERT_TRUE(SameBits(actual[i], expected[i])) << (blend != nullptr) << " " << i;
+    UnpackChainPairHistory(packed, packedA.View(), packedB.View());
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      EXPECT_EQ(std::memcmp(&packedA.h[s], &plainA.h[s], sizeof(CBiquadHistory)), 0);
+      EXPECT_EQ(std::memcmp(&packedB.h[s], &plainB.h[s], sizeof(CBiquadHistory)), 0);
+    }
+  }
+}
+
 }  // namespace
