@@ -501,7 +501,7 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   // A skin of background alone, so that the click meets no control.
   std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
-                                      "background_color=\"#204060\"/>\n";
+                                      "background_color=\"#204060\" system_widget=\"true\"/>\n";
   int width = 0, height = 0;
   PageSize("dual", Path("plain.xml"), &width, &height);
   if (IsSkipped() || HasFatalFailure())

@@ -151,7 +151,7 @@ inline bool WriteKnobSkin(std::string const& folder, std::string* error)
   std::ofstream(folder + "/knob.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                          "<SKIN name=\"Knob test\" width=\"240\" height=\"160\" "
                                          "background_color=\"#204060\">\n"
-                                         "  <IMAGE_PARAM_KNOB id=\"low\" param_id=\"dsp.input4\" image=\"knob.png\" "
+                                         "  <IMAGE_PARAM_KNOB id=\"low\" param_id=\"dsp.input5\" image=\"knob.png\" "
                                          "images_count=\"32\"/>\n"
                                          "</SKIN>\n";
   return true;
