@@ -77,20 +77,25 @@ void BM_EditorKnobMotionToScreen(benchmark::State& state)
   host_test::WaitFor([&] { return (editor = FindEditor(display)) != 0; }, 10000);
   XWindowAttributes a{};
   XGetWindowAttributes(display, editor, &a);
-  // The knob's centre: the middle of the box around its pixels.
-  XImage* image = XGetImage(display, editor, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                            AllPlanes, ZPixmap);
+  // The knob's centre: the middle of the box around its pixels, once the editor has painted.
   int left = a.width, top = a.height, right = -1, bottom = -1;
-  for (int y = 0; image != nullptr && y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (host_test::IsKnobPixel(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu)) {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-      }
-  if (image != nullptr)
-    XDestroyImage(image);
+  host_test::WaitFor(
+      [&] {
+        XImage* image = XGetImage(display, editor, 0, 0, static_cast<unsigned>(a.width),
+                                  static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+        for (int y = 0; image != nullptr && y < a.height; ++y)
+          for (int x = 0; x < a.width; ++x)
+            if (host_test::IsKnobPixel(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu)) {
+              left = std::min(left, x);
+              top = std::min(top, y);
+              right = std::max(right, x);
+              bottom = std::max(bottom, y);
+            }
+        if (image != nullptr)
+          XDestroyImage(image);
+        return right >= left;
+      },
+      5000);
   if (right < left) {
     state.SkipWithError("no knob in the editor (is the knob element handled?)");
     XCloseDisplay(display);
