@@ -42,6 +42,7 @@ public:
 
   // Moves to another provider; ends enabled.
   void SetTimerProvider(ITimerProvider* provider);
+  ITimerProvider* GetTimerProvider() const { return m_provider; }
 
   int GetBasePeriod() const { return m_basePeriod; }
 

@@ -80,6 +80,10 @@ public:
   CSkinUIFactory& GetFactory() { return m_factory; }
   CoreUtilities::CMemMessageLog& GetLog() { return m_log; }
   CGUISkinData& GetSkinData() { return m_skinData; }
+  // The skin's timers: the serializer they run on, and the timer of its own thread that drives
+  // it at a refresh priority of 1 or 2.
+  System::CTimerSerializer& GetTimerSerializer() { return m_timerSerializer; }
+  System::CThreadedTimer& GetThreadedTimer() { return m_threadedTimer; }
 
   // ISkinWindow
   void SetSkinAuthor(char const* text) override { m_author = text ? text : ""; }

@@ -106,6 +106,16 @@ void CSkinEngineEditorWindow::Commit()
   m_editCommittedEvents.Notify();
 }
 
+IEditorSkinWindow::SSkinDescription CSkinEngineEditorWindow::GetSkinDescription() const
+{
+  SSkinDescription description;
+  description.name = m_window.GetSkinName();
+  description.author = m_window.GetSkinAuthor();
+  description.comment = m_window.GetSkinComment();
+  description.engineVersion = m_window.GetEngineVersion();
+  return description;
+}
+
 }  // namespace Plugin
 }  // namespace Audio
 }  // namespace Orchid

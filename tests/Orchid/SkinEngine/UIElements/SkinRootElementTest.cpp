@@ -128,6 +128,44 @@ TEST_F(SkinWindowTest, RefreshPriorityAndRefreshTimeStayForTheNextSkinThatSetsNo
   }
 }
 
+// Priorities 1 and 2 drive the skin's timers from a thread of their own, any other from the
+// window's timer; a change disables the timers around the switch, the same value does nothing.
+TEST_F(SkinWindowTest, TheRefreshPriorityChoosesWhatDrivesTheSkinsTimers)
+{
+  System::CTimerSerializer& timers = window->GetTimerSerializer();
+  System::ITimerProvider* const own = &window->GetTimerProvider();
+  System::ITimerProvider* const threaded = &window->GetThreadedTimer();
+  int switches = 0;
+  Orchid::GUI::Testing::CCountingCommand counter(switches);
+  timers.GetEnableChangedEvents()->AddListener(&counter);
+  struct Step
+  {
+    int priority;
+    System::ITimerProvider* provider;
+    int switches;  // enable changes so far
+  };
+  Step const steps[] = {{2, threaded, 2}, {1, threaded, 4}, {1, threaded, 4}, {0, own, 6}, {7, own, 8}};
+  EXPECT_EQ(timers.GetTimerProvider(), own);
+  for (Step const& step : steps) {
+    SCOPED_TRACE(step.priority);
+    window->SetRefreshPriority(step.priority);
+    EXPECT_EQ(window->GetRefreshPriority(), step.priority);
+    EXPECT_EQ(timers.GetTimerProvider(), step.provider);
+    EXPECT_TRUE(timers.IsEnabled());
+    EXPECT_EQ(switches, step.switches);
+  }
+  timers.GetEnableChangedEvents()->RemoveListener(&counter);
+
+  // The thread's timer runs only while a skin with a priority is loaded.
+  ASSERT_TRUE(Load(Write("high.skin", "", " refresh_priority='high'")));
+  EXPECT_TRUE(window->GetThreadedTimer().IsEnabled());
+  window->DestroyNativeWindow();
+  EXPECT_FALSE(window->GetThreadedTimer().IsEnabled());
+  ASSERT_TRUE(Load(Write("none.skin", "", " refresh_priority='none'")));
+  EXPECT_FALSE(window->GetThreadedTimer().IsEnabled());
+  EXPECT_EQ(timers.GetTimerProvider(), own);
+}
+
 TEST_F(SkinWindowTest, TheSkinsOpacityLayersTheTopLevelWindowUntilTheSkinGoes)
 {
   struct Row

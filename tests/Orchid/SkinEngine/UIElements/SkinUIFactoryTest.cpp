@@ -91,6 +91,23 @@ TEST_F(SkinWindowTest, AnUnknownElementIsSkippedOnceAndItsContentBuiltInItsPlace
   EXPECT_EQ(report.find(skip, report.find(skip) + 1), std::string::npos) << "said once in the main pass";
 }
 
+// A file cut off inside its elements fails; what it left pushed and queued is dropped, and the
+// next skin builds from empty stacks.
+TEST_F(SkinWindowTest, AFileThatStopsHalfwayLeavesNothingForTheNextBuild)
+{
+  folder.MakeFile("cut.skin", "<SKIN light_mode='false'><ROW><COLUMN font_size='30'><TEST_NATIVE name='lost'/>");
+  EXPECT_FALSE(Load(folder.Path() + "/cut.skin"));
+  EXPECT_TRUE(Journal().empty()) << "nothing of the cut file was opened";
+  EXPECT_EQ(window->GetFactory().GetHandler().GetOpenWidgetCount(), 0u);
+  EXPECT_EQ(window->GetFactory().GetHandler().GetParentCellDepth(), 0u);
+
+  ASSERT_TRUE(Load(Write("whole.skin", "<TEST_FONT/><TEST_NATIVE name='kept'/>", " light_mode='false'")));
+  const CHandlerState defaults;
+  char font[64];
+  std::snprintf(font, sizeof font, "TEST_FONT %d %d 400 000000", defaults.font.GetHeight(), defaults.font.GetWidth());
+  EXPECT_THAT(Journal(), ElementsAre(font, "TEST_NATIVE kept"));
+}
+
 TEST_F(SkinWindowTest, WidgetWindowsOpenInDocumentOrderParentsFirst)
 {
   ASSERT_TRUE(

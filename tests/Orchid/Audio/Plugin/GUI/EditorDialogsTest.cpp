@@ -350,4 +350,42 @@ TEST_F(EditorDialogsTest, TheAboutSkinIsShownInPlaceOfTheMessage)
   EXPECT_TRUE(IsWindowEnabled(host.GetHandle()));
 }
 
+TEST_F(EditorDialogsTest, UseGlobalSettingInThePresetFormTakesTheGlobalMIDITableOnOk)
+{
+  auto* controller = internals->GetConnections().GetMIDIController();
+  Orchid::Core::TIValue<bool>* useGlobal = internals->GetConnections().GetMIDIInputDefault();
+  Orchid::Audio::Plugin::CInputMIDICCSettings global(controller->GetInputSettings().GetCount());
+  defaults->GetInputCCSettings(global);
+  const int globalChannel = global.GetAt(0)->GetChannel();
+  for (void (*close)(HWND) : {&Cancel, &Ok}) {
+    useGlobal->SetValue(false);
+    controller->GetInputSettings().GetAt(0)->SetChannel(globalChannel == 9 ? 8 : 9);
+    const int own = controller->GetInputSettings().GetAt(0)->GetChannel();
+    OpenForm("Preset Settings...", [&](HWND dialog) {
+      SelectTab(dialog, 1);
+      // The switch is the top-most box of the page; the rows' boxes come below it.
+      std::vector<HWND> all;
+      Descendants(dialog, all);
+      HWND box = nullptr;
+      RECT top{0, 1 << 20, 0, 0};
+      for (HWND window : all) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        if (ClassOf(window) == "Button" && TextOf(window).empty() && rect.top < top.top) {
+          box = window;
+          top = rect;
+        }
+      }
+      ASSERT_NE(box, nullptr);
+      Click(box);
+      EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+      close(dialog);
+    });
+    const bool applied = close == &Ok;
+    SCOPED_TRACE(applied ? "Ok" : "Cancel");
+    EXPECT_EQ(useGlobal->GetValue(), applied);
+    EXPECT_EQ(controller->GetInputSettings().GetAt(0)->GetChannel(), applied ? globalChannel : own);
+  }
+}
+
 }  // namespace

@@ -102,4 +102,19 @@ TEST_F(SkinEngineEditorTest, ABrokenSkinIsReportedAndTheFactorySkinShown)
   EXPECT_EQ(size.cx, 60);
 }
 
+TEST_F(SkinEngineEditorTest, TheAboutMessageTellsOfTheLoadedSkin)
+{
+  WriteSkin("data/Skins/default.xml",
+            "<SKIN width='40' height='30' name='Night' author='A. Painter' comment='Dark blue'></SKIN>");
+  Create();
+  ASSERT_TRUE(Open());
+  CMessages messages;
+  Editor().ShowAboutDialog();
+  ASSERT_EQ(messages.seen.size(), 1u);
+  const std::string& text = messages.seen[0];
+  for (char const* part :
+       {"\nSkin: Night", "\nSkin design: A. Painter", "\nSkin comment: Dark blue", "\nSkinning engine version: 1.9"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
 }  // namespace
