@@ -323,6 +323,7 @@ int Snapshot(COptions const& options)
                         ApplySettings(filter.Get(), options.settings, &error);
   if (!prepared)
     return Fail(error);
+  NotifySettingsChanged(filter.Get(), options.settings);
   CSnapshotRequest request;
   request.out = options.positional[0];
   request.skin = options.skin;

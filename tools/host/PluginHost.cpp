@@ -90,6 +90,23 @@ bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settin
   return true;
 }
 
+void NotifySettingsChanged(IBaseFilter* filter, std::vector<CParamSetting> const& settings)
+{
+  std::vector<CParamRow> rows;
+  std::string ignored;
+  TComPtr<IMediaParams> params = Query<IMediaParams>(filter, IID_IMediaParams);
+  TComPtr<IMediaParamsUICallback> callback = Query<IMediaParamsUICallback>(filter, IID_IMediaParamsUICallback);
+  if (!params || !callback || !ReadParamTable(filter, &rows, &ignored))
+    return;
+  for (CParamSetting const& setting : settings) {
+    const long index = FindParam(rows, setting.name);
+    MP_DATA value = 0;
+    DWORD at = static_cast<DWORD>(index);
+    if (index >= 0 && SUCCEEDED(params->GetParam(at, &value)))
+      callback->ParamsChanged(&at, 1, &value);
+  }
+}
+
 namespace {
 
 // Source → filter → sink, with buffers of `blockFrames` frames.

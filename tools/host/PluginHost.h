@@ -63,6 +63,9 @@ std::string FilterName(IBaseFilter* filter);
 // Each setting through the filter's own mapping from its unit; false on an unknown name or a
 // value outside the range.
 bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settings, std::string* error);
+// Tells the plug-in, as a host's own controls do, that the settings changed, so that a plug-in
+// that is not streaming brings what it shows (its response curves) up to date.
+void NotifySettingsChanged(IBaseFilter* filter, std::vector<CParamSetting> const& settings);
 // The formats the input pin accepts, as text lines ("PCM 16-bit, 2 channels" ...).
 std::vector<std::string> AcceptedFormats(IBaseFilter* filter, int sampleRate);
 // The sample rates the input pin accepts, tried from 1 Hz to 768 kHz, as text: "at any sample
