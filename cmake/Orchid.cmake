@@ -41,7 +41,11 @@ function(orchid_subsystem name)
     add_library(${A_SHARED_CORE} SHARED ${core_srcs})
     target_include_directories(${A_SHARED_CORE} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${A_SHARED_CORE} PUBLIC ${A_DEPS})
-    target_link_options(${A_SHARED_CORE} PRIVATE -Wl,--no-undefined)
+    # Every symbol resolved within the library and its dependencies; not in the fuzz build,
+    # whose coverage counters come from the fuzzer driver linked into each target.
+    if(NOT ORCHID_FUZZ)
+      target_link_options(${A_SHARED_CORE} PRIVATE -Wl,--no-undefined)
+    endif()
     set(srcs ${static_srcs})
     set(A_DEPS ${A_SHARED_CORE})
   endif()
