@@ -10,7 +10,16 @@
 #include <cstdint>
 #include <cstring>
 
+// gcc says __SANITIZE_ADDRESS__; clang answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define ORCHID_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORCHID_LEAK_CHECKER 1
+#endif
+#endif
+
+#if defined(ORCHID_LEAK_CHECKER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -23,7 +32,7 @@ std::atomic<bool> rendererAvailable{true};
 class MesaAllocations
 {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ORCHID_LEAK_CHECKER)
   MesaAllocations() { __lsan_disable(); }
   ~MesaAllocations() { __lsan_enable(); }
 #else
