@@ -41,8 +41,8 @@ function(orchid_subsystem name)
     add_library(${A_SHARED_CORE} SHARED ${core_srcs})
     target_include_directories(${A_SHARED_CORE} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${A_SHARED_CORE} PUBLIC ${A_DEPS})
-    # Every symbol resolved within the library and its dependencies; not in the fuzz build,
-    # whose coverage counters come from the fuzzer driver linked into each target.
+    # In the clang fuzz build the sanitizer runtime comes with the executable, so a shared
+    # library leaves its symbols undefined.
     if(NOT ORCHID_FUZZ)
       target_link_options(${A_SHARED_CORE} PRIVATE -Wl,--no-undefined)
     endif()

@@ -519,41 +519,48 @@ enum EWay : std::uint8_t
   kMasked
 };
 
-// GDI's blend of one text colour over one background colour, remembered for each coverage as
-// it first turns up.
-class CMixMemo
+// What text of one colour leaves in a pixel of the opaque background, for each coverage,
+// remembered as coverages first turn up: the background itself at 0, the text colour at 255,
+// GDI's blend between.
+class COverBackground
 {
 public:
-  void Use(std::uint32_t under, std::uint32_t over)
+  void Use(std::uint32_t background, std::uint32_t colour)
   {
-    if (under == m_under && over == m_over)
+    if (m_used && background == m_background && colour == m_colour)
       return;
-    m_under = under;
-    m_over = over;
+    m_used = true;
+    m_background = background;
+    m_colour = colour;
     std::memset(m_known, 0, sizeof m_known);
+    m_known[0] = 1;
+    m_known[3] = std::uint64_t(1) << 63;
+    m_pixels[0] = 0xFF000000u | background;
+    m_pixels[255] = 0xFF000000u | colour;
   }
-  std::uint32_t under() const { return m_under; }
-  // Mix(under, over, c) for c in 1..254.
-  std::uint32_t Mixed(std::uint32_t c)
+  // The background as it lies in the target.
+  std::uint32_t pixel() const { return m_pixels[0]; }
+  std::uint32_t At(std::uint32_t c)
   {
     const std::uint64_t bit = std::uint64_t(1) << (c & 63);
     if ((m_known[c >> 6] & bit) == 0) {
-      m_mixed[c] = Mix(m_under, m_over, c);
+      m_pixels[c] = 0xFF000000u | Mix(m_background, m_colour, c);
       m_known[c >> 6] |= bit;
     }
-    return m_mixed[c];
+    return m_pixels[c];
   }
 
 private:
-  std::uint32_t m_under = 0;
-  std::uint32_t m_over = 0;
+  bool m_used = false;
+  std::uint32_t m_background = 0;
+  std::uint32_t m_colour = 0;
   std::uint64_t m_known[4] = {0, 0, 0, 0};
-  std::uint32_t m_mixed[256] = {};
+  std::uint32_t m_pixels[256] = {};
 };
 
-CMixMemo& ThreadMixMemo()
+COverBackground& ThreadOverBackground()
 {
-  thread_local CMixMemo memo;
+  thread_local COverBackground memo;
   return memo;
 }
 
@@ -651,8 +658,8 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
 
   // Full coverage makes a pixel opaque whatever comes after it (alpha 255 by the merge rule), so
   // such pixels take their final alpha at once.
+  const std::uint32_t background = filled ? 0xFF000000u | ToRgb(::GetBkColor(dc)) : 0;
   if (filled) {
-    const std::uint32_t background = 0xFF000000u | ToRgb(::GetBkColor(dc));
     for (SBox const& c : clip) {
       const SBox b = fill.Intersect(c);
       if (b.Empty())
@@ -665,10 +672,10 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
     }
   }
   const std::uint32_t colour = ToRgb(::GetTextColor(dc)), opaqueColour = 0xFF000000u | colour;
-  // Over the background most partly covered pixels still hold its colour.
-  CMixMemo& memo = ThreadMixMemo();
+  // Over the background most pixels still hold its colour.
+  COverBackground& memo = ThreadOverBackground();
   if (filled)
-    memo.Use(ToRgb(::GetBkColor(dc)), colour);
+    memo.Use(background & 0xFFFFFFu, colour);
   SBox partial{0, 0, 0, 0};  // where coverage below 255 may be left
   // The pixels of b, a part of a character's box, drawn the way given.
   auto drawPart = [&](auto way, SGlyph const& glyph, SBox const& box, SBox const& b) {
@@ -678,6 +685,10 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
       const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(py - box.top) * glyph.width;
       for (long long px = b.left; px < b.right; ++px) {
         const std::uint32_t k = coverage[px - box.left];
+        if (kWay == kOverBackground && p[px] == memo.pixel()) {
+          p[px] = memo.At(k);
+          continue;
+        }
         if (k == 0)
           continue;
         if (k == 255) {
@@ -688,8 +699,7 @@ bool DrawRunDirect(HDC dc, IBitmap& target, Core::C2DPoint const& origin, SFontG
         }
         if (kWay == kOverBackground) {
           // The pixel is opaque and its mask full already.
-          const std::uint32_t under = p[px];
-          p[px] = (under & 0xFF000000u) | ((under & 0xFFFFFFu) == memo.under() ? memo.Mixed(k) : Mix(under, colour, k));
+          p[px] = (p[px] & 0xFF000000u) | Mix(p[px], colour, k);
           continue;
         }
         const std::uint32_t mixed = Mix(p[px], colour, k);

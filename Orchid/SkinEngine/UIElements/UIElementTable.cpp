@@ -1,9 +1,16 @@
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 
+#include "Orchid/SkinEngine/UIElements/ActionButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/CollectionElements.h"
+#include "Orchid/SkinEngine/UIElements/EditBoxElements.h"
+#include "Orchid/SkinEngine/UIElements/FilmStripElements.h"
 #include "Orchid/SkinEngine/UIElements/GraphElements.h"
+#include "Orchid/SkinEngine/UIElements/ImageElement.h"
 #include "Orchid/SkinEngine/UIElements/LayoutElements.h"
+#include "Orchid/SkinEngine/UIElements/LinearSliderElements.h"
 #include "Orchid/SkinEngine/UIElements/LoadFontElement.h"
+#include "Orchid/SkinEngine/UIElements/PadElements.h"
+#include "Orchid/SkinEngine/UIElements/ParamButtonElements.h"
 #include "Orchid/SkinEngine/UIElements/ScaleElements.h"
 #include "Orchid/SkinEngine/UIElements/TextElements.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
@@ -27,6 +34,7 @@ CUIElementTable BuildUIElementTable()
   table.Add<CGroupCellHandler>("LAYER_STACK", CGroupCellHandler::kStack);
   table.Add<CTableHandler>();
   table.Add<CTableRowHandler>();
+  table.Add<CImageHandler>();
   table.Add<CTextHandler>();
   table.Add<CTextFieldHandler>();
   table.Add<CReferenceCollector>("TEXT_EDIT_BOX", std::initializer_list<char const*>{"string_id"});
@@ -64,6 +72,26 @@ CUIElementTable BuildUIElementTable()
   table.Add<CGrid3DHandler>();
   table.Add<CUICollectionHandler>();
   table.Add<CUIForEachHandler>();
+  // Parameter controls, pads, edit boxes and action buttons (each replaces its reference
+  // collector in place).
+  table.Add<CImageParamButtonHandler>();
+  table.Add<CImageParamToggleSwitchHandler>();
+  table.Add<CInvisibleParamToggleSwitchHandler>();
+  table.Add<CImageParamSliderHandler>();
+  table.Add<CImageParamMeterHandler>();
+  table.Add<CImageParamLinearMeterHandler>();
+  table.Add<CImageParamKnobHandler>();
+  table.Add<CImageParamMenuButtonHandler>();
+  table.Add<CInvisibleParamMenuButtonHandler>();
+  table.Add<CInvisibleParamButtonHandler>();
+  table.Add<CXYZParamScratchPadHandler>();
+  table.Add<CXYZImageParamJoystickHandler>();
+  table.Add<CXYParamPadHandler>();
+  table.Add<CXYZoomSelectPadHandler>();
+  table.Add<CTextEditBoxHandler>();
+  table.Add<CParamTextEditBoxHandler>();
+  table.Add<CImageActionButtonHandler>();
+  table.Add<CInvisibleActionButtonHandler>();
   return table;
 }
 

@@ -245,25 +245,44 @@ TEST(UIElementTable, HoldsTheLayoutVocabularyAndOnlyCollectsForWidgetsBuiltElsew
     ASSERT_NE(handler, nullptr) << name;
     EXPECT_NE(handler->GetSteps() & kOpenStep, 0u) << name;
   }
-  for (char const* name : {"IMAGE_PARAM_KNOB"}) {
-    auto const* handler = table.Find(name);
-    ASSERT_NE(handler, nullptr) << name;
-    EXPECT_EQ(handler->GetSteps(), static_cast<unsigned>(kPreParseOpenStep)) << name << " is not built here";
-  }
   // Widget elements built here: open and close in the main pass, references collected before.
   struct SBuilt
   {
     char const* name;
     bool collects;
-  } const built[] = {{"TEXT", true},        {"TOOLTIP", true}, {"VIEW_3D", true},         {"GRID_3D", true},
-                     {"CURVE_GRAPH", true}, {"RULER", true},   {"IMAGE_GROUP_BOX", false}};
+  } const built[] = {{"TEXT", true},
+                     {"TOOLTIP", true},
+                     {"VIEW_3D", true},
+                     {"GRID_3D", true},
+                     {"CURVE_GRAPH", true},
+                     {"RULER", true},
+                     {"IMAGE_GROUP_BOX", false},
+                     {"IMAGE_PARAM_KNOB", true},
+                     {"IMAGE_PARAM_SLIDER", true},
+                     {"IMAGE_PARAM_BUTTON", true},
+                     {"IMAGE_PARAM_TOGGLE_SWITCH", true},
+                     {"INVISIBLE_PARAM_TOGGLE_SWITCH", true},
+                     {"INVISIBLE_PARAM_BUTTON", true},
+                     {"IMAGE_PARAM_MENU_BUTTON", true},
+                     {"INVISIBLE_PARAM_MENU_BUTTON", true},
+                     {"IMAGE_PARAM_METER", true},
+                     {"IMAGE_PARAM_LINEAR_METER", true},
+                     {"XY_PARAM_PAD", true},
+                     {"XYZ_PARAM_SCRATCH_PAD", true},
+                     {"XYZ_IMAGE_PARAM_JOYSTICK", true},
+                     {"XY_ZOOM_SELECT_PAD", true},
+                     {"TEXT_EDIT_BOX", true},
+                     {"PARAM_TEXT_EDIT_BOX", true},
+                     {"IMAGE_ACTION_BUTTON", true},
+                     {"INVISIBLE_ACTION_BUTTON", true},
+                     {"IMAGE", false}};
   for (SBuilt const& element : built) {
     auto const* handler = table.Find(element.name);
     ASSERT_NE(handler, nullptr) << element.name;
     EXPECT_EQ(handler->GetSteps(), kOpenStep | kCloseStep | (element.collects ? kPreParseOpenStep : 0u))
         << element.name;
   }
-  for (char const* name : {"IMAGE", "SKIN"})
+  for (char const* name : {"SKIN"})
     EXPECT_EQ(table.Find(name), nullptr) << name;
   EXPECT_EQ(table.Find("COLLECTION")->GetSteps() & kPreParseOpenStep, 0u) << "the MODEL reader's pre-parse";
   EXPECT_STREQ(table.Get(0).GetName(), "LOAD_FONT");

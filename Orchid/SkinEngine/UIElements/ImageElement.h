@@ -1,0 +1,19 @@
+// IMAGE: a picture of the skin, plain, tiled ("repeat") or stretched ("stretch").
+#pragma once
+
+#include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+class CImageHandler final : public CUIElementHandler
+{
+public:
+  CImageHandler() : CUIElementHandler(ECloseKind::kWidget) {}
+  char const* GetName() const override { return "IMAGE"; }
+  std::vector<SElementAttribute> GetAttributes() const override;
+  bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
+};
+
+}  // namespace SkinEngine
+}  // namespace Orchid

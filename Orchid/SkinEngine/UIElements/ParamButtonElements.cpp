@@ -1,0 +1,142 @@
+#include "Orchid/SkinEngine/UIElements/ParamButtonElements.h"
+
+#include "Orchid/DataModel/GUIWidgets/GUIParamButtons.h"
+#include "Orchid/DataModel/GUIWidgets/GUIParamDropDownLists.h"
+#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/StateImages.h"
+#include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
+#include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
+
+namespace Orchid {
+namespace SkinEngine {
+
+using namespace DataModel::GUIWidgets;
+
+namespace {
+
+std::vector<SElementAttribute> SizeAttributes()
+{
+  return {{"width", EAttributeKind::kInteger}, {"height", EAttributeKind::kInteger}};
+}
+
+std::vector<SElementAttribute> ValueTextAttributes()
+{
+  return {{"value_format", EAttributeKind::kText},
+          {"content", EAttributeKind::kText},
+          {"value_suffix", EAttributeKind::kWord},
+          {"significant_digits", EAttributeKind::kInteger}};
+}
+
+// Pushed publication and placement, the last two steps of every element here.
+bool PublishAndPlace(CSkinUIElementsHandler& handler, Attributes const& attributes, GUI::ILightWidget* widget,
+                     CPushableWidgetState& state, SPlacement const& placement)
+{
+  const bool pushed = PublishPushed(attributes, state, handler);
+  return PlaceWidget(handler, attributes, widget, placement) && pushed;
+}
+
+SPlacement InvisiblePlacement(CSkinUIElementsHandler& handler, Attributes const& attributes)
+{
+  SPlacement placement;
+  ReadInvisibleSize(attributes, placement, &handler);
+  return placement;
+}
+
+SPlacement GraphicsPlacement(CPushableImageWidgetGraphics& graphics)
+{
+  SPlacement placement;
+  placement.size = graphics.GetSize();
+  return placement;
+}
+
+}  // namespace
+
+std::vector<SElementAttribute> CImageParamToggleSwitchHandler::GetAttributes() const
+{
+  return ParamWidgetAttributes(ControlAttributes(""), {StateImageAttributes("image", nullptr, 5)});
+}
+
+bool CImageParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  PushElementFontAndColor(attributes, handler);
+  auto* toggle = new CGUIImageParamToggleSwitch(handler.GetSkinModel().GetMissingParam());
+  bool result = ReadParamControlAttributes(handler, attributes, "", toggle->GetControl());
+  BindParam(handler, toggle->GetControl(), attributes);
+  result = ReadStateImages(handler, attributes, toggle->GetSwitchGraphics()) && result;
+  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(),
+                         GraphicsPlacement(toggle->GetSwitchGraphics())) &&
+         result;
+}
+
+std::vector<SElementAttribute> CInvisibleParamToggleSwitchHandler::GetAttributes() const
+{
+  return ParamWidgetAttributes(ControlAttributes(""), {SizeAttributes()});
+}
+
+bool CInvisibleParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  PushElementFontAndColor(attributes, handler);
+  auto* toggle = new CGUIInvisibleParamToggleSwitch(handler.GetSkinModel().GetMissingParam());
+  const bool result = ReadParamControlAttributes(handler, attributes, "", toggle->GetControl());
+  BindParam(handler, toggle->GetControl(), attributes);
+  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
+}
+
+std::vector<SElementAttribute> CInvisibleParamButtonHandler::GetAttributes() const
+{
+  std::vector<SElementAttribute> own = ControlAttributes("");
+  own.push_back({"loop", EAttributeKind::kWord});
+  return ParamWidgetAttributes(own, {SizeAttributes()});
+}
+
+bool CInvisibleParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  PushElementFontAndColor(attributes, handler);
+  auto* button = new CGUIInvisibleParamButton(handler.GetSkinModel().GetMissingParam());
+  BindParam(handler, button->GetControl(), attributes);
+  button->SetLoop(!AttributeEquals(attributes, "loop", "false"));
+  const bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
+  return PublishAndPlace(handler, attributes, button, button->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
+}
+
+std::vector<SElementAttribute> CImageParamMenuButtonHandler::GetAttributes() const
+{
+  return ParamWidgetAttributes(ControlAttributes(""),
+                               {ValueTextAttributes(), StateImageAttributes("image", nullptr, 5)});
+}
+
+bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  PushElementFontAndColor(attributes, handler);
+  auto* menu = new CGUIImageParamDropDownList(handler.GetSkinModel().GetMissingParam());
+  CDropDownListButtonAction& list = menu->GetListAction();
+  bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
+  result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
+  BindParam(handler, list.GetControl(), attributes);
+  result = ReadStateImages(handler, attributes, menu->GetButtonGraphics()) && result;
+  return PublishAndPlace(handler, attributes, menu, menu->GetState(), GraphicsPlacement(menu->GetButtonGraphics())) &&
+         result;
+}
+
+std::vector<SElementAttribute> CInvisibleParamMenuButtonHandler::GetAttributes() const
+{
+  return ParamWidgetAttributes(ControlAttributes(""), {ValueTextAttributes(), SizeAttributes()});
+}
+
+bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
+{
+  PushElementFontAndColor(attributes, handler);
+  auto* menu = new CGUIInvisibleParamDropDownList(handler.GetSkinModel().GetMissingParam());
+  CDropDownListButtonAction& list = menu->GetListAction();
+  bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
+  result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
+  BindParam(handler, list.GetControl(), attributes);
+  return PublishAndPlace(handler, attributes, menu, menu->GetState(), InvisiblePlacement(handler, attributes)) &&
+         result;
+}
+
+}  // namespace SkinEngine
+}  // namespace Orchid
