@@ -25,6 +25,7 @@ using Orchid::Containers::IConstNamedAttributes;
 namespace {
 
 std::string g_folder;
+constexpr int kElementLimit = 20000;
 
 void Fail(const char* what)
 {
@@ -141,6 +142,9 @@ void BuildInASkinWindow(const std::string& path)
   CHost host;
   auto window = std::make_unique<CGUISkinWindow>();
   window->SetReportEnabled(false);
+  // The reader's budget of the bare run above: a skin that expands to the default budget takes
+  // tens of seconds under the sanitizers.
+  window->GetFactory().GetHandler().GetParser().SetElementLimit(kElementLimit);
   for (int load = 0; load < 2; ++load) {
     window->DestroyNativeWindow();
     if (window->IsLoaded())
@@ -185,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   Orchid::CoreUtilities::CMemMessageLog log;
   CSkinParser parser(log);
-  parser.SetElementLimit(20000);
+  parser.SetElementLimit(kElementLimit);
   CTreeCounter tree;
   CCollection collection(parser);
   parser.SetRootElementName("SKIN");
