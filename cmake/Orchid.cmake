@@ -41,7 +41,8 @@ function(orchid_subsystem name)
     add_library(${A_SHARED_CORE} SHARED ${core_srcs})
     target_include_directories(${A_SHARED_CORE} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${A_SHARED_CORE} PUBLIC ${A_DEPS})
-    # The fuzz build's coverage hooks are defined by the fuzzing driver in the executable.
+    # In the clang fuzz build the sanitizer runtime comes with the executable, so a shared
+    # library leaves its symbols undefined.
     if(NOT ORCHID_FUZZ)
       target_link_options(${A_SHARED_CORE} PRIVATE -Wl,--no-undefined)
     endif()

@@ -1,5 +1,6 @@
 // The software rasteriser: a bitmap surface over a DIB section whose lines and points, plain
-// and anti-aliased, are written straight into the pixel memory. Everything else goes to GDI.
+// and anti-aliased, are written straight into the pixel memory (plain lines with the pattern of
+// a dash or dot pen, continued along a polyline). Everything else goes to GDI.
 #pragma once
 
 #include "Orchid/Graphics/AntiAliasedDrawing.h"
@@ -45,11 +46,16 @@ public:
     DrawAntiAliasedLine(plotter, Shift(a), Shift(b), m_bounds);
   }
 
+  void SetPenStyle(int style) override
+  {
+    CBitmapSurface::SetPenStyle(style);
+    m_penStyle = style >= PS_DASH && style <= PS_DASHDOTDOT ? style : 0;
+  }
   void DrawLine(Core::C2DPoint const& a, Core::C2DPoint const& b) override
   {
     if (!Refresh())
       return;
-    DrawClippedLine(a, b);
+    DrawClippedLine(a, b, 0);
   }
 
   void DrawPolylineAA(C2DFloatPoint const* points, int count) override
@@ -65,8 +71,9 @@ public:
   {
     if (points == nullptr || count < 2 || !Refresh())
       return;
+    long long phase = 0;
     for (int i = 1; i < count; ++i)
-      DrawClippedLine(points[i - 1], points[i]);
+      phase += DrawClippedLine(points[i - 1], points[i], phase);
   }
 
   void DrawPointAA(C2DFloatPoint const& p) override
@@ -105,10 +112,13 @@ public:
   {
     CBitmapSurface::RestoreState();
     m_color = CRGBColor();
+    m_penStyle = 0;
     LOGPEN log{};
     HGDIOBJ pen = ::GetCurrentObject(GetDC(), OBJ_PEN);
-    if (HasPen() && pen != nullptr && ::GetObjectA(pen, sizeof log, &log) == sizeof log)
+    if (HasPen() && pen != nullptr && ::GetObjectA(pen, sizeof log, &log) == sizeof log) {
       m_color = CRGBColor::FromColorRef(log.lopnColor);
+      m_penStyle = log.lopnStyle >= PS_DASH && log.lopnStyle <= PS_DASHDOTDOT ? static_cast<int>(log.lopnStyle) : 0;
+    }
   }
 
   HDC DetachDC() override
@@ -173,13 +183,38 @@ private:
   }
 
   // Bresenham with both end points, after clipping to the inclusive clip bounds.
-  void DrawClippedLine(Core::C2DPoint const& a, Core::C2DPoint const& b)
+  // Whether the pixel distance pixels along a line of the pen's pattern is drawn.
+  static bool PatternOn(int style, long long distance)
+  {
+    // Runs of drawn and skipped pixels, the same as the GDI pens'.
+    static const struct
+    {
+      int runs[6];
+      int count;
+      int cycle;
+    } kPatterns[] = {{{1}, 1, 1}, {{18, 6}, 2, 24}, {{3, 3}, 2, 6}, {{9, 6, 3, 6}, 4, 24}, {{9, 3, 3, 3, 3, 3}, 6, 24}};
+    auto const& pattern = kPatterns[style];
+    long long at = distance % pattern.cycle;
+    for (int k = 0; k < pattern.count; ++k) {
+      if (at < pattern.runs[k])
+        return k % 2 == 0;
+      at -= pattern.runs[k];
+    }
+    return true;
+  }
+
+  // Bresenham with both end points; with a patterned pen the pattern starts phase pixels in at
+  // a. The line's length along its major axis (what a polyline's pattern moves on by).
+  long long DrawClippedLine(Core::C2DPoint const& a, Core::C2DPoint const& b, long long phase)
   {
     int xa = Device(a.x, m_origin.x), ya = Device(a.y, m_origin.y), xb = Device(b.x, m_origin.x),
         yb = Device(b.y, m_origin.y);
+    const bool steepLine = std::llabs(static_cast<long long>(yb) - ya) > std::llabs(static_cast<long long>(xb) - xa);
+    const long long start = steepLine ? ya : xa;
+    const long long length = std::llabs((steepLine ? static_cast<long long>(yb) : xb) - start);
     if (!ClipLineToRect(xa, ya, xb, yb, m_clip.left, m_clip.left + m_clip.width - 1, m_clip.top,
                         m_clip.top + m_clip.height - 1))
-      return;
+      return length;
     const bool steep = std::abs(yb - ya) > std::abs(xb - xa);
     int ua = steep ? ya : xa, va = steep ? xa : ya, ub = steep ? yb : xb, vb = steep ? xb : yb;
     if (ua > ub) {
@@ -189,16 +224,19 @@ private:
     const int du = ub - ua, dv = std::abs(vb - va);
     const int vstep = va < vb ? 1 : -1;
     const typename Iterator::Packed packed = Iterator::Pack(m_color);
+    const bool patterned = m_penStyle != 0 && steep == steepLine;
     int err = du / 2;
     int v = va;
     for (int u = ua; u <= ub; ++u) {
-      Iterator::Write(steep ? Address(v, u) : Address(u, v), packed);
+      if (!patterned || PatternOn(m_penStyle, phase + std::llabs(u - start)))
+        Iterator::Write(steep ? Address(v, u) : Address(u, v), packed);
       err -= dv;
       if (err < 0) {
         v += vstep;
         err += du;
       }
     }
+    return length;
   }
 
   void* m_bits;
@@ -206,6 +244,8 @@ private:
   int m_height;
   int m_pitch;
   CRGBColor m_color;
+  // The pattern of plain lines: 0 solid, else the dash or dot style of the pen.
+  int m_penStyle = 0;
   Core::C2DPoint m_origin;
   Core::C2DRectangle m_clip;
   SClipBoundsF m_bounds{0.0f, 0.0f, 0.0f, 0.0f};

@@ -30,6 +30,7 @@ std::string g_folder;
 std::string g_main;
 std::string g_part;
 std::string g_plain;
+constexpr int kElementLimit = 20000;
 
 void Fail(const char* what)
 {
@@ -108,7 +109,7 @@ struct SReader
 {
   Orchid::CoreUtilities::CMemMessageLog log;
   CSkinParser parser{log};
-  SReader() { parser.SetElementLimit(20000); }
+  SReader() { parser.SetElementLimit(kElementLimit); }
 };
 
 SReader* g_reader = nullptr;
@@ -157,6 +158,9 @@ void BuildInASkinWindow(const std::string& path)
   CHost host;
   auto window = std::make_unique<CGUISkinWindow>();
   window->SetReportEnabled(false);
+  // The reader's budget of the bare run above: a skin that expands to the default budget takes
+  // tens of seconds under the sanitizers.
+  window->GetFactory().GetHandler().GetParser().SetElementLimit(kElementLimit);
   for (int load = 0; load < 2; ++load) {
     window->DestroyNativeWindow();
     if (window->IsLoaded())

@@ -8,6 +8,8 @@
 #include "com/TaskMemory.h"
 #include "dxmedia/TestHost.h"
 #include "platform/TempFolder.h"
+#include "tests/Support/GUI/InjectedInput.h"
+#include "tests/Support/GUI/ManualClock.h"
 #include "win32/Windows.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,7 @@ protected:
   }
   void TearDown() override
   {
+    Close();
     if (frame)
       DestroyWindow(frame);
     Pump();
@@ -81,6 +84,69 @@ protected:
   }
 
   DWORD Shown(int x, int y) const { return PlatformGetWindowPixel(frame, x, y) & 0xFFFFFFu; }
+
+  // The page through its sequence, active and shown in the frame window.
+  void Open()
+  {
+    TComPtr<ISpecifyPropertyPages> specify =
+        QueryInterfaceOf<ISpecifyPropertyPages>(host->Filter(), IID_ISpecifyPropertyPages);
+    ASSERT_TRUE(specify);
+    CAUUID pages{};
+    ASSERT_EQ(specify->GetPages(&pages), S_OK);
+    ASSERT_GE(pages.cElems, 1u);
+    const CLSID pageClass = pages.pElems[0];
+    CoTaskMemFree(pages.pElems);
+    ASSERT_EQ(host->Module().CreateInstance(pageClass, IID_IPropertyPage, page.ReceiveVoid()), S_OK);
+    site = TComPtr<CTestPropertyPageSite>::Adopt(new CTestPropertyPageSite());
+    page->SetPageSite(site.Get());
+    IUnknown* objects[] = {host->Filter()};
+    page->SetObjects(1, objects);
+    PROPPAGEINFO info{};
+    ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+    CoTaskMemFree(info.pszTitle);
+    const RECT rect{0, 0, info.size.cx, info.size.cy};
+    ASSERT_EQ(page->Activate(frame, &rect, FALSE), S_OK);
+    ASSERT_EQ(page->Show(SW_SHOW), S_OK);
+    Settle();
+  }
+  void Close()
+  {
+    if (!page)
+      return;
+    page->Deactivate();
+    page->SetObjects(0, nullptr);
+    page->SetPageSite(nullptr);
+    page.Reset();
+    Pump();
+  }
+  // Idle ticks of the page and the editor's timers, until what they publish is painted.
+  void Settle()
+  {
+    for (int tick = 0; tick < 8; ++tick) {
+      clock.AdvanceMs(50);
+      Pump();
+      UpdateWindow(frame);
+    }
+  }
+  std::vector<DWORD> Pixels(RECT const& r) const
+  {
+    std::vector<DWORD> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        pixels.push_back(Shown(x, y));
+    return pixels;
+  }
+  std::vector<float> Params()
+  {
+    std::vector<float> values(host->ParamCount());
+    for (DWORD i = 0; i < host->ParamCount(); ++i)
+      host->Params()->GetParam(i, &values[i]);
+    return values;
+  }
+
+  Orchid::GUI::Testing::CManualClock clock;
+  TComPtr<IPropertyPage> page;
+  TComPtr<CTestPropertyPageSite> site;
 
   testing_support::TempFolder folder;
   std::unique_ptr<CHostedFilter> host;
@@ -131,6 +197,69 @@ TEST_P(EditorPageTest, AHostFindsTheEditorThroughThePropertyPageSequence)
   EXPECT_EQ(Shown(2, 2), kHostColour) << "the editor's window is gone with the page";
   EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
   EXPECT_EQ(page->SetPageSite(nullptr), S_OK);
+}
+
+// The centre of each band knob of an edition's factory skin and the media parameter it turns.
+struct CKnob
+{
+  int x, y;
+  DWORD param;
+};
+const std::map<std::string, std::vector<CKnob>> kKnobs = {
+    {"Dual",
+     {{66, 338, 3},
+      {138, 338, 4},
+      {212, 333, 5},
+      {286, 333, 6},
+      {360, 333, 7},
+      {482, 338, 9},
+      {554, 338, 10},
+      {628, 333, 11},
+      {702, 333, 12},
+      {776, 333, 13}}},
+    {"Mono", {{72, 337, 2}, {146, 337, 3}, {220, 330, 4}, {294, 330, 5}, {368, 330, 6}}},
+};
+
+// A drag up each knob raises its own parameter and no other: the dual edition shows two
+// equalisers, the mono edition one.
+TEST_P(EditorPageTest, EachKnobOfTheFactorySkinTurnsItsOwnParameter)
+{
+  Open();
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  for (CKnob const& knob : kKnobs.at(GetParam().name)) {
+    const std::vector<float> before = Params();
+    input.Drag(Orchid::Core::C2DPoint(knob.x, knob.y), Orchid::Core::C2DPoint(knob.x, knob.y - 20), 5);
+    Settle();
+    const std::vector<float> after = Params();
+    for (DWORD i = 0; i < after.size(); ++i) {
+      if (i == knob.param)
+        EXPECT_GT(after[i], before[i]) << "the knob at " << knob.x << "," << knob.y;
+      else
+        EXPECT_EQ(after[i], before[i]) << "parameter " << i << " moved by the knob at " << knob.x << "," << knob.y;
+    }
+  }
+}
+
+// The knob of a state saved after a drag comes back to the same frame when the state is loaded
+// again after another change.
+TEST_P(EditorPageTest, AStateRoundTripBringsTheKnobBackToItsFrame)
+{
+  Open();
+  CKnob const mid = kKnobs.at(GetParam().name)[3];
+  const RECT knob{mid.x - 28, mid.y - 28, mid.x + 28, mid.y + 28};
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  input.Drag(Orchid::Core::C2DPoint(mid.x, mid.y), Orchid::Core::C2DPoint(mid.x, mid.y - 25), 5);
+  Settle();
+  const std::vector<DWORD> dragged = Pixels(knob);
+  const std::vector<BYTE> saved = host->SaveState();
+  ASSERT_FALSE(saved.empty());
+
+  ASSERT_EQ(host->Params()->SetParam(mid.param, 0.1f), S_OK);
+  Settle();
+  ASSERT_NE(Pixels(knob), dragged) << "the knob shows the host's change";
+  ASSERT_EQ(host->LoadState(saved), S_OK);
+  Settle();
+  EXPECT_EQ(Pixels(knob), dragged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditorPageTest, ::testing::ValuesIn(Editions()),

@@ -1,4 +1,5 @@
 // halyard-host: runs a plug-in module from the command line.
+#include "Editor.h"
 #include "HostSession.h"
 #include "OutputFile.h"
 #include "PluginHost.h"
@@ -7,6 +8,7 @@
 
 #include "com/Registry.h"
 #include "win32/Environment.h"
+#include "win32/Presenter.h"
 #include "dshow/Interfaces.h"
 
 #include <cmath>
@@ -44,6 +46,14 @@ const CCommandUsage kCommands[] = {
                  "      shows the plug-in's editor through its property page as a host does and writes the\n"
                  "      picture; --skin tries a skin file without installing it; the messages the editor\n"
                  "      shows are printed, and a skin that fails gives exit status 1\n"},
+    {"edit", "  edit [IN.wav OUT.wav] [--plugin PATH] [--skin FILE.xml] [--preset NAME] [--state-in FILE]\n"
+             "               [--state-out FILE] [--set NAME=VALUE]... [--block FRAMES] [--format pcm8|pcm16|float]\n"
+             "      shows the plug-in's editor in a window on the display, through its property page as\n"
+             "      a host does, until the window is closed; then saves the state to --state-out and\n"
+             "      runs IN.wav through the plug-in into OUT.wav with the final settings. While the\n"
+             "      window is open IN.wav plays through the plug-in in a loop, in real time, so that\n"
+             "      the editor shows live data (the sound goes nowhere). --skin tries a skin file\n"
+             "      without installing it. Needs a display (DISPLAY, ORCHID_HEADLESS unset)\n"},
     {"demo", "  demo [OUT.wav] [--plugin PATH] [options of process]\n"
              "      runs a built-in three-second stereo test signal (sweep and noise) through the\n"
              "      plug-in with its default settings (default OUT.wav: halyard-demo.wav)\n"},
@@ -337,6 +347,61 @@ int Snapshot(COptions const& options)
   return result.failed ? 1 : 0;
 }
 
+int Edit(COptions const& options)
+{
+  if (options.positional.size() != 0 && options.positional.size() != 2)
+    return Fail("edit wants no files, or IN.wav and OUT.wav");
+  const std::string inPath = options.positional.empty() ? "" : options.positional[0];
+  const std::string outPath = options.positional.empty() ? "" : options.positional[1];
+  std::string error;
+  if (!CheckRunFiles(options, inPath, outPath, &error))
+    return Fail(error);
+  if (!PlatformPresenterActive())
+    return Fail(kNoDisplayMessage);
+  CPluginModule module;
+  TComPtr<IBaseFilter> filter;
+  CLSID id;
+  if (!MakeFilter(module, options, &filter, &id, &error))
+    return Fail(error);
+  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
+                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
+                        ApplySettings(filter.Get(), options.settings, &error);
+  if (!prepared)
+    return Fail(error);
+
+  CEditRequest request;
+  request.skin = options.skin;
+  request.liveInput = inPath;
+  request.format = options.format;
+  request.blockFrames = options.block;
+  CEditResult result;
+  if (!RunEditor(module, filter.Get(), request, &result, &error))
+    return Fail(error);
+  if (!inPath.empty())
+    std::printf("played %s through the plug-in while the editor was open\n", Count(result.liveFrames, "frame").c_str());
+  if (!options.stateOut.empty()) {
+    if (!SaveStateFile(filter.Get(), options.stateOut, &error))
+      return Fail(error);
+    std::printf("saved the state to %s\n", options.stateOut.c_str());
+  }
+  if (!inPath.empty()) {
+    CWavReader input;
+    CWavWriter output;
+    if (!input.Open(inPath, &error) ||
+        !output.Open(outPath, options.format, input.Channels(), input.SampleRate(), input.Frames(), &error))
+      return Fail(error);
+    CLevelMeter before(input.Channels());
+    CLevelMeter after(input.Channels());
+    if (!ProcessAudio(filter.Get(), input, options.format, options.block, {}, output, &before, &after, &error) ||
+        !output.Commit(&error))
+      return Fail(error);
+    std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(input.Frames(), "frame").c_str(),
+                Count(input.Channels(), "channel").c_str(), input.SampleRate(), FormatName(options.format));
+    std::printf("level before:%s\nlevel after :%s\n", before.Summary().c_str(), after.Summary().c_str());
+  }
+  return result.messages.failed ? 1 : 0;
+}
+
 int Register(COptions const& options, bool registering)
 {
   CPluginModule module;
@@ -422,6 +487,8 @@ int main(int argc, char** argv)
   }
   if (command == "snapshot")
     return Snapshot(options);
+  if (command == "edit")
+    return Edit(options);
   if (!options.positional.empty())
     return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");
   if (command == "info")

@@ -9,9 +9,11 @@
 #include "dshow/TestGraph.h"
 #include "dshow/WaveFormat.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace HalyardHost {
 
@@ -482,6 +484,112 @@ bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format
   CHostGraph graph(TComPtr<IBaseFilter>::Share(filter));
   return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error) &&
          StreamBlocks(graph, input, format, wfx, blockFrames, *sink, before, error);
+}
+
+namespace {
+
+// Where the live stream's output goes.
+class CDropSink : public IAudioSink
+{
+public:
+  bool WriteEncoded(std::uint8_t const*, std::int64_t, std::string*) override { return true; }
+};
+
+CDropSink g_dropSink;
+
+}  // namespace
+
+CLiveStream::~CLiveStream()
+{
+  std::string ignored;
+  Stop(&ignored);
+}
+
+bool CLiveStream::Start(IBaseFilter* filter, std::string const& path, ESampleFormat format, int blockFrames,
+                        std::string* error)
+{
+  Stop(error);
+  if (blockFrames <= 0) {
+    *error = "the block size must be at least one frame";
+    return false;
+  }
+  auto reader = std::make_unique<CWavReader>();
+  if (!reader->Open(path, error))
+    return false;
+  if (reader->Frames() <= 0) {
+    *error = path + " holds no audio to play";
+    return false;
+  }
+  const WAVEFORMATEX wfx = WaveFormat(format, reader->Channels(), reader->SampleRate());
+  TComPtr<CStreamSink> sink = TComPtr<CStreamSink>::Adopt(
+      CStreamSink::Create(g_dropSink, nullptr, format, wfx, std::numeric_limits<std::int64_t>::max()));
+  auto graph = std::make_unique<CHostGraph>(TComPtr<IBaseFilter>::Share(filter));
+  if (!ConnectGraph(*graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error))
+    return false;
+  if (FAILED(graph->Start())) {
+    *error = "the plug-in could not start streaming";
+    return false;
+  }
+  m_graph = std::move(graph);
+  m_reader = std::move(reader);
+  m_path = path;
+  m_format = format;
+  m_blockFrames = blockFrames;
+  m_frameBytes = wfx.nBlockAlign;
+  m_error.clear();
+  m_stop.store(false);
+  m_frames.store(0);
+  m_rounds.store(1);
+  m_thread = std::thread([this] { Run(); });
+  return true;
+}
+
+void CLiveStream::Run()
+{
+  const int rate = m_reader->SampleRate();
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(m_blockFrames) * m_frameBytes);
+  const auto start = std::chrono::steady_clock::now();
+  std::int64_t frame = 0;
+  while (!m_stop.load()) {
+    std::int64_t read = m_reader->ReadEncoded(m_format, block.data(), m_blockFrames);
+    if (read <= 0) {
+      // From the start again.
+      auto again = std::make_unique<CWavReader>();
+      if (!again->Open(m_path, &m_error))
+        return;
+      m_reader = std::move(again);
+      m_rounds.fetch_add(1);
+      continue;
+    }
+    const HRESULT hr =
+        m_graph->Deliver(block.data(), static_cast<LONG>(read * m_frameBytes), frame * UNITS / rate, frame == 0);
+    if (FAILED(hr)) {
+      m_error = "the plug-in refused a buffer (" + HResultText(hr) + ")";
+      return;
+    }
+    frame += read;
+    m_frames.store(frame);
+    // The next block is due when this one has played.
+    std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 1000000 / rate));
+  }
+}
+
+bool CLiveStream::Stop(std::string* error)
+{
+  if (!m_graph)
+    return true;
+  m_stop.store(true);
+  if (m_thread.joinable())
+    m_thread.join();
+  m_graph->EndOfStream();
+  m_graph->Stop();
+  m_graph.reset();
+  m_reader.reset();
+  if (!m_error.empty()) {
+    *error = m_error;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace HalyardHost

@@ -5,11 +5,16 @@
 #include "WavFile.h"
 #include "OrchidExt/DXPlugin/DXParamValues.h"
 #include "com/ComPtr.h"
+#include "dshow/HostGraph.h"
 #include "dshow/Interfaces.h"
 #include "dxmedia/MediaParams.h"
 #include "win32/Modules.h"
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace HalyardHost {
@@ -79,5 +84,42 @@ std::string AcceptedRates(IBaseFilter* filter);
 bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format, int blockFrames,
                   std::vector<CParamSetting> const& settings, IAudioSink& output, CLevelMeter* before,
                   CLevelMeter* after, std::string* error);
+
+// Plays a sound file through the filter over and over, in real time, on a thread of its own, as
+// a host does while the plug-in's editor is open; what comes out is dropped.
+class CLiveStream
+{
+public:
+  CLiveStream() = default;
+  ~CLiveStream();
+  CLiveStream(CLiveStream const&) = delete;
+  CLiveStream& operator=(CLiveStream const&) = delete;
+
+  // Connects the filter with `format` and buffers of `blockFrames` frames and starts the
+  // thread. False with a message when the file cannot be read or the plug-in refuses it.
+  bool Start(IBaseFilter* filter, std::string const& path, ESampleFormat format, int blockFrames, std::string* error);
+  // Ends the thread and takes the filter out of the stream's graph, so that it can be connected
+  // again. False with a message when streaming stopped early on an error. Idempotent.
+  bool Stop(std::string* error);
+  // Frames handed to the plug-in so far.
+  std::int64_t Frames() const { return m_frames.load(std::memory_order_relaxed); }
+  // Times the file was played from its start.
+  int Rounds() const { return m_rounds.load(std::memory_order_relaxed); }
+
+private:
+  void Run();
+
+  std::unique_ptr<CHostGraph> m_graph;
+  std::unique_ptr<CWavReader> m_reader;
+  std::string m_path;
+  ESampleFormat m_format = ESampleFormat::Float;
+  int m_blockFrames = 512;
+  int m_frameBytes = 0;
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+  std::atomic<std::int64_t> m_frames{0};
+  std::atomic<int> m_rounds{0};
+  std::string m_error;  // written by the thread, read after it ended
+};
 
 }  // namespace HalyardHost

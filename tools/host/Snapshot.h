@@ -2,16 +2,13 @@
 // page, written to a PNG file.
 #pragma once
 
+#include "PageHost.h"
 #include "PluginHost.h"
 
 #include <string>
 #include <vector>
 
 namespace HalyardHost {
-
-// The environment variable through which the host hands the editor a skin file to show
-// instead of its own choice.
-inline constexpr char kEditorSkinVariable[] = "ORCHID_EDITOR_SKIN";
 
 struct CSnapshotRequest
 {

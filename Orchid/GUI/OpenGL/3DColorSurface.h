@@ -34,6 +34,8 @@ public:
   void Draw() override;
   void SetLowColor(Graphics::CRGBColor const& color);
   void SetHighColor(Graphics::CRGBColor const& color);
+  Graphics::CRGBColor const& GetLowColor() const { return m_low; }
+  Graphics::CRGBColor const& GetHighColor() const { return m_high; }
   void SetDrawStyle(E3DDrawStyle style);
   E3DDrawStyle GetDrawStyle() const { return m_style; }
   Controls::CSurfaceViewer& GetViewer() { return m_viewer; }

@@ -26,6 +26,9 @@ public:
   void SetFloatProperty(float opacity) override;
   float GetFloatProperty() const override { return m_opacity; }
   void SetPosition(float x, float y, float z) override;
+  float GetX() const { return m_x; }
+  float GetY() const { return m_y; }
+  float GetZ() const { return m_z; }
   void DrawTranslated() override;
   void AddObject(I3DObject* child) override;
   Core::IEventProvider& GetThis() override { return m_changeEvents; }

@@ -205,7 +205,7 @@ std::vector<SElementAttribute> CParamTextControlHandler::GetAttributes() const
                                      {"text_color_pushed", K::kColour},
                                      {"pixel_range", K::kInteger},
                                      {"orientation", K::kWord},
-                                     {"fine_ratio", K::kNumber}},
+                                     {"fine_ratio", K::kInteger}},
                                     ViewerConfigAttributes("")});
 }
 

@@ -193,8 +193,7 @@ std::vector<SElementAttribute> CView3DHandler::GetAttributes() const
                                      {"transform.rx", K::kNumber},
                                      {"transform.ry", K::kNumber},
                                      {"transform.rz", K::kNumber},
-                                     {"persistent_viewpoint", K::kWord},
-                                     {"enabled", K::kWord}}});
+                                     {"persistent_viewpoint", K::kWord}}});
 }
 
 bool CView3DHandler::PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const

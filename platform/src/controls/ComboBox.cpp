@@ -143,8 +143,12 @@ void Paint(HWND window, ComboBoxState& state)
   HGDIOBJ oldFont = SelectObject(dc, DrawingFont(state.font));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-  RECT arrow{client.right - 17, client.top, client.right, client.bottom};
-  FillRect(dc, &arrow, GetSysColorBrush(COLOR_BTNFACE));
+  // With WS_VSCROLL the drop button is drawn in the frame, where the scroll bar would be.
+  RECT arrow{client.right, client.top, client.right, client.bottom};
+  if (!(GetWindowLongA(window, GWL_STYLE) & WS_VSCROLL)) {
+    arrow.left = client.right - 17;
+    FillRect(dc, &arrow, GetSysColorBrush(COLOR_BTNFACE));
+  }
   if (state.selection != CB_ERR) {
     RECT textRect{client.left + 2, client.top, arrow.left, client.bottom};
     std::string const& text = state.items[static_cast<std::size_t>(state.selection)];
@@ -277,6 +281,12 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
   case WM_PAINT: Paint(window, *state); return 0;
   case WM_ERASEBKGND: return 1;
+  case WM_NCHITTEST:
+  {
+    // The drop button in the frame takes clicks as the client area does.
+    const LRESULT hit = DefWindowProcA(window, message, wParam, lParam);
+    return hit == HTVSCROLL ? HTCLIENT : hit;
+  }
   case WM_GETDLGCODE: return DLGC_WANTARROWS | (state->dropped ? DLGC_WANTALLKEYS : 0);
   case WM_MOUSEMOVE:
   case WM_LBUTTONUP:

@@ -562,25 +562,18 @@ struct Layering
 };
 
 // Copies the rectangle (X window coordinates) from the surface, whose pixel (ox, oy) lies at
-// the X window's corner; frame pixels of undecorated windows take the frame colour.
-void CopyRect(Shown& shown, gdi::Bitmap& surface, int ox, int oy, const RECT& r, const RECT& client,
-              const Layering& layering)
+// the X window's corner.
+void CopyRect(Shown& shown, gdi::Bitmap& surface, int ox, int oy, const RECT& r, const Layering& layering)
 {
   XImage& image = *shown.image;
   const bool direct = DirectFormat(image);
-  const std::uint32_t frameColour = [] {
-    const DWORD c = GetSysColor(COLOR_WINDOWFRAME);
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-  }();
   for (int y = r.top; y < r.bottom; ++y) {
     const int sy = y + oy;
     const bool rowInSurface = sy >= 0 && sy < surface.height();
     const std::uint32_t* in = rowInSurface ? reinterpret_cast<const std::uint32_t*>(surface.Row(sy)) : nullptr;
     std::uint32_t* out =
         reinterpret_cast<std::uint32_t*>(image.data + static_cast<std::size_t>(y) * image.bytes_per_line);
-    const bool rowInClient = y >= client.top && y < client.bottom;
-    if (direct && !shown.argb && rowInClient && in != nullptr && r.left >= client.left && r.right <= client.right &&
-        r.left + ox >= 0 && r.right + ox <= surface.width()) {
+    if (direct && !shown.argb && in != nullptr && r.left + ox >= 0 && r.right + ox <= surface.width()) {
       // The common case: a run of surface pixels as they are.
       std::memcpy(out + r.left, in + r.left + ox, static_cast<std::size_t>(r.right - r.left) * 4);
       continue;
@@ -588,9 +581,7 @@ void CopyRect(Shown& shown, gdi::Bitmap& surface, int ox, int oy, const RECT& r,
     for (int x = r.left; x < r.right; ++x) {
       const int sx = x + ox;
       std::uint32_t pixel = 0;
-      if (!rowInClient || x < client.left || x >= client.right)
-        pixel = frameColour;
-      else if (in != nullptr && sx >= 0 && sx < surface.width())
+      if (in != nullptr && sx >= 0 && sx < surface.width())
         pixel = in[sx];
       if (shown.argb)
         pixel = layering.layered ? LayeredPixel(pixel, layering.keyed, layering.key, layering.alpha)
@@ -647,11 +638,8 @@ bool PresentWindow(Presenter& p, HWND handle, bool* putAny)
     return false;
   const bool decorated = shown->decorated;
   const int ox = decorated ? state.insets.left : 0, oy = decorated ? state.insets.top : 0;
-  // The client area in X window coordinates (the frame of an undecorated window is ours).
-  RECT client{0, 0, shown->width, shown->height};
-  if (!decorated)
-    client = RECT{state.insets.left, state.insets.top, shown->width - state.insets.right,
-                  shown->height - state.insets.bottom};
+  // The X window shows the client area of a decorated window and the whole of an undecorated one,
+  // whose border and scroll bars the platform draws into the surface.
   std::vector<RECT> rects;
   if (shown->full) {
     rects.push_back(RECT{0, 0, shown->width, shown->height});
@@ -669,7 +657,7 @@ bool PresentWindow(Presenter& p, HWND handle, bool* putAny)
     const RECT r = Clip(raw, shown->width, shown->height);
     if (Empty(r))
       continue;
-    CopyRect(*shown, *surface, ox, oy, r, client, layering);
+    CopyRect(*shown, *surface, ox, oy, r, layering);
     const unsigned w = static_cast<unsigned>(r.right - r.left), h = static_cast<unsigned>(r.bottom - r.top);
     if (shown->shmAttached) {
       XShmPutImage(p.display, shown->xid, shown->gc, shown->image, r.left, r.top, r.left, r.top, w, h, False);

@@ -1,5 +1,6 @@
 #include "../MessageQueue.h"
 #include "Desktop.h"
+#include "NonClient.h"
 #include "WindowContexts.h"
 
 #include "win32/Errors.h"
@@ -478,6 +479,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
     paint->rcPaint = update.empty() ? RECT{0, 0, 0, 0} : gdi::BoundsOf(update);
   }
   paint->hdc = dc;
+  PaintNonClient(handle);
   paint->fErase = erase ? (SendMessageA(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE) : FALSE;
   return dc;
 }

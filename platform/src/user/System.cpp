@@ -1,6 +1,7 @@
 #include "../dialogs/MessageBoxWindow.h"
 #include "../present/Presenter.h"
 #include "Desktop.h"
+#include "NonClient.h"
 
 #include "win32/Errors.h"
 
@@ -296,22 +297,28 @@ void PlatformSetMessageBoxObserver(PlatformMessageBoxObserver observer, void* co
   TheMessageBoxes().observerContext = context;
 }
 
-int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL)
+int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
-  Guard guard = Lock();
-  ScrollBar* target = BarOf(window, bar);
-  if (target == nullptr || info == nullptr)
-    return 0;
-  if (info->fMask & SIF_RANGE) {
-    target->minimum = info->nMin;
-    target->maximum = info->nMax;
+  int position = 0;
+  {
+    Guard guard = Lock();
+    ScrollBar* target = BarOf(window, bar);
+    if (target == nullptr || info == nullptr)
+      return 0;
+    if (info->fMask & SIF_RANGE) {
+      target->minimum = info->nMin;
+      target->maximum = info->nMax;
+    }
+    if (info->fMask & SIF_PAGE)
+      target->page = info->nPage;
+    if (info->fMask & SIF_POS)
+      target->position = info->nPos;
+    Clamp(*target);
+    position = target->position;
   }
-  if (info->fMask & SIF_PAGE)
-    target->page = info->nPage;
-  if (info->fMask & SIF_POS)
-    target->position = info->nPos;
-  Clamp(*target);
-  return target->position;
+  if (redraw)
+    platform::user::PaintNonClient(window);
+  return position;
 }
 
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)

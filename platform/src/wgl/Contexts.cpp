@@ -10,7 +10,15 @@
 #include <cstdint>
 #include <cstring>
 
+// GCC says it builds with AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_WGL_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_WGL_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(PLATFORM_WGL_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -23,7 +31,7 @@ std::atomic<bool> rendererAvailable{true};
 class MesaAllocations
 {
 public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PLATFORM_WGL_LEAK_CHECKS)
   MesaAllocations() { __lsan_disable(); }
   ~MesaAllocations() { __lsan_enable(); }
 #else

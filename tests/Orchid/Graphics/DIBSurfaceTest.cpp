@@ -299,6 +299,39 @@ TEST(DIBSurface, RestoreStateReadsTheRestoredPenColour)
   EXPECT_EQ(raster.At(1, 0), 0xFF0000u);
 }
 
+// Dash and dot pens keep their pattern, continued along a polyline's segments; a solid pen
+// restored afterwards draws whole lines again.
+TEST(DIBSurface, PatternedPensKeepTheirPatternAcrossDepths)
+{
+  struct Case
+  {
+    int style;
+    char const* row;
+  } const cases[] = {
+      {0, "############"},
+      {1, "############"},  // a dash is 18 pixels long
+      {2, "###...###..."},
+      {3, "#########..."},
+  };
+  for (int depth : {32, 24}) {
+    for (Case const& c : cases) {
+      Raster raster(12, 3, depth);
+      const std::uint32_t ink = depth == 32 ? 0xFFFFFFFFu : 0xFFFFFFu;
+      raster.surface->SetTransparentText(true);
+      raster.surface->SetTextColor(kWhite);
+      raster.surface->SaveState();
+      raster.surface->SetPenStyle(c.style);
+      raster.surface->DrawLine(C2DPoint(0, 0), C2DPoint(12, 0));
+      const C2DPoint points[] = {C2DPoint(0, 1), C2DPoint(4, 1), C2DPoint(12, 1)};
+      raster.surface->DrawPolyline(points, 3);
+      raster.surface->RestoreState();
+      raster.surface->DrawLine(C2DPoint(0, 2), C2DPoint(11, 2));
+      EXPECT_EQ(raster.Picture(ink), (std::vector<std::string>{c.row, c.row, "############"}))
+          << "style " << c.style << ", " << depth << " bits";
+    }
+  }
+}
+
 TEST(DIBSurface, DetachedSurfaceLeavesTheMemoryAlone)
 {
   Raster raster(4, 4, 32);

@@ -112,3 +112,31 @@ TEST(ComboBoxControl, ClosedListSelectsWithArrowsAndLosingFocusCancels)
   EXPECT_EQ(parent.Codes(list, WM_COMMAND), (std::vector<int>{CBN_CLOSEUP, CBN_SELENDCANCEL, CBN_KILLFOCUS}));
   EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0);
 }
+
+TEST(ComboBoxControl, TheDropButtonSitsInTheFrameAndAClickOnItDropsTheList)
+{
+  Parent parent;
+  HWND list = MakeList(parent, {"A", "B"});
+  Pump();
+  RECT box{};
+  GetWindowRect(list, &box);
+  RECT client{};
+  GetClientRect(list, &client);
+  ASSERT_EQ(client.right, (box.right - box.left) - 17);
+  // The button: its face, and the arrow's tip in the middle of the strip.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const DWORD faceColour = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  HWND top = GetAncestor(list, GA_ROOT);
+  POINT origin{box.left, box.top};
+  ScreenToClient(top, &origin);
+  const int stripX = origin.x + client.right;
+  EXPECT_EQ(PlatformGetWindowPixel(top, stripX + 4, origin.y + 4) & 0x00FFFFFF, faceColour);
+  int dark = 0;
+  for (int y = origin.y; y < origin.y + (box.bottom - box.top); ++y)
+    dark += (PlatformGetWindowPixel(top, stripX + 8, y) & 0x00FFFFFF) == 0;
+  EXPECT_GE(dark, 2) << "the arrow is drawn";
+
+  PlatformMouseClick(PlatformLeftButton, box.right - 8, (box.top + box.bottom) / 2);
+  Pump();
+  EXPECT_TRUE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+}

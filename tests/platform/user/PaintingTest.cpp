@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace WindowTest;
 
 namespace {
@@ -233,6 +235,96 @@ TEST_F(PaintingTest, ResizingKeepsPixelsAndLayeredAttributesNeedTheStyle)
   EXPECT_EQ(alpha, 128);
   EXPECT_EQ(flags, LWA_ALPHA);
   DestroyWindow(top);
+}
+
+// 0x00RRGGBB of a system colour, as surfaces hold it.
+DWORD Sys(int index)
+{
+  const COLORREF c = GetSysColor(index);
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+TEST_F(PaintingTest, BordersClientEdgesAndScrollBarsAreDrawnAroundTheClientArea)
+{
+  WNDCLASSA red{0, PaintRed, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "PaintRed"};
+  RegisterClassA(&red);
+  struct Probe
+  {
+    int x, y;    // in the parent, whose client area the child's window starts at (10, 10) of
+    int colour;  // a system colour, or -1 for the child's own red
+  };
+  struct Case
+  {
+    const char* what;
+    DWORD style;
+    DWORD exStyle;
+    SCROLLINFO vertical;  // fMask 0: none set
+    std::vector<Probe> probes;
+  };
+  const SCROLLINFO none{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+  const SCROLLINFO atEnd{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 90, 0};
+  const Case cases[] = {
+      {"thin border", WS_BORDER, 0, none, {{10, 10, COLOR_WINDOWFRAME}, {109, 89, COLOR_WINDOWFRAME}, {11, 11, -1}}},
+      {"sunken client edge",
+       0,
+       WS_EX_CLIENTEDGE,
+       none,
+       {{10, 10, COLOR_BTNSHADOW},
+        {11, 11, COLOR_3DDKSHADOW},
+        {109, 89, COLOR_BTNHIGHLIGHT},
+        {108, 88, COLOR_3DLIGHT},
+        {12, 12, -1},
+        {107, 87, -1}}},
+      // The bar's x range is 93..109; its arrows take 17 pixels at each end, a thumb without a
+      // page is 17 pixels long.
+      {"vertical bar, thumb at the start",
+       WS_VSCROLL,
+       0,
+       none,
+       {{95, 13, COLOR_BTNFACE},
+        {101, 35, COLOR_BTNFACE},
+        {101, 60, COLOR_SCROLLBAR},
+        {95, 86, COLOR_BTNFACE},
+        {92, 50, -1}}},
+      // Range 0..99 with a page of 10 at position 90: an 8-pixel thumb at the track's end (65..72).
+      {"vertical bar, thumb at the end",
+       WS_VSCROLL,
+       0,
+       atEnd,
+       {{101, 35, COLOR_SCROLLBAR}, {101, 69, COLOR_BTNFACE}, {101, 62, COLOR_SCROLLBAR}}},
+      {"both bars and the corner between them",
+       WS_VSCROLL | WS_HSCROLL,
+       WS_EX_CLIENTEDGE,
+       none,
+       {{101, 80, COLOR_BTNFACE},
+        {15, 80, COLOR_BTNFACE},
+        {40, 80, COLOR_BTNFACE},
+        {70, 80, COLOR_SCROLLBAR},
+        {50, 50, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND top = CreateWindowExA(0, "PaintRed", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 130, 110, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(c.exStyle, "PaintRed", "", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 100, 80, top,
+                                 nullptr, nullptr, nullptr);
+    if (c.vertical.fMask != 0)
+      SetScrollInfo(child, SB_VERT, &c.vertical, FALSE);
+    PlatformProcessMessages();
+    for (const Probe& probe : c.probes) {
+      const DWORD want = probe.colour < 0 ? 0x00FF0000u : Sys(probe.colour);
+      EXPECT_EQ(PlatformGetWindowPixel(top, probe.x, probe.y) & 0x00FFFFFF, want) << probe.x << ", " << probe.y;
+    }
+    // A new position moves the thumb at once when redrawn.
+    if (c.vertical.fMask != 0) {
+      const SCROLLINFO start{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+      SetScrollInfo(child, SB_VERT, &start, TRUE);
+      EXPECT_EQ(PlatformGetWindowPixel(top, 101, 30) & 0x00FFFFFF, Sys(COLOR_BTNFACE));
+      EXPECT_EQ(PlatformGetWindowPixel(top, 101, 69) & 0x00FFFFFF, Sys(COLOR_SCROLLBAR));
+    }
+    DestroyWindow(top);
+  }
+  UnregisterClassA("PaintRed", nullptr);
 }
 
 }  // namespace

@@ -131,6 +131,46 @@ TEST_F(HostSnapshot, ASkinFileThatIsNotThereIsRefusedBeforeTheEditorOpens)
   EXPECT_FALSE(std::ifstream(Path("editor.png")).good());
 }
 
+// Two pictures of the factory editor with the first equaliser's mid gain at -12 dB and +12 dB:
+// what changes is that knob with its value, and the response graph of that equaliser.
+TEST_F(HostSnapshot, TwoValuesOfABandGainDifferInItsKnobAndAlongItsCurveOnly)
+{
+  struct CArea
+  {
+    char const* name;
+    int left, top, right, bottom;
+    int changed;
+  };
+  CArea areas[] = {{"the Mid (1) knob and its value", 250, 300, 322, 380, 0},
+                   {"the first equaliser's graph", 10, 98, 358, 282, 0},
+                   {"anywhere else", 0, 0, kDual.width, kDual.height, 0}};
+  std::vector<std::uint32_t> pictures[2];
+  char const* const gains[] = {"-12", "12"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string out = Path(i == 0 ? "low.png" : "high.png");
+    ASSERT_EQ(Host("snapshot " + out + " --set 'Mid (1)=" + gains[i] + "'"), 0) << Log();
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(out, &width, &height, &pictures[i], &error)) << error;
+    ASSERT_EQ(width, kDual.width);
+    ASSERT_EQ(height, kDual.height);
+  }
+  for (int y = 0; y < kDual.height; ++y)
+    for (int x = 0; x < kDual.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * kDual.width + x;
+      if (pictures[0][at] == pictures[1][at])
+        continue;
+      for (CArea& area : areas)
+        if (x >= area.left && x < area.right && y >= area.top && y < area.bottom) {
+          ++area.changed;
+          break;
+        }
+    }
+  EXPECT_GT(areas[0].changed, 100) << areas[0].name;
+  EXPECT_GT(areas[1].changed, 100) << areas[1].name;
+  EXPECT_EQ(areas[2].changed, 0) << areas[2].name;
+}
+
 struct CStateSkinCase
 {
   char const* name;

@@ -241,9 +241,6 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections const* connections)
         &Serialization::IHistoryManager::GetRedoStateEvents);
     m_redoAction->info.SetName("Redo");
   }
-  if (IMIDIController* controller = m_connections.GetMIDIController())
-    if (System::ITimerProvider* timers = m_skinWindow->GetSkinModel().GetTimerProvider())
-      m_lastMessageProxy = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetLastMessage(), *timers);
   if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
     presets->GetProgramEvents()->AddListener(&m_programChangedCommand);
     m_presetNamePending.store(true, std::memory_order_relaxed);

@@ -131,8 +131,9 @@ public:
   void ShowPresetSettings();
   // The action of kCommands named menuText; null when there is none.
   DataModel::Objects::IConstAction* FindAction(char const* menuText) const;
-  // The last controller message, re-read on the skin's timer; null without a MIDI controller.
-  CConstMIDICCMessageTimerProxy* GetLastMessageProxy() const { return m_lastMessageProxy.get(); }
+  // The last controller message, re-read on the skin's timer; made on first use on the GUI
+  // thread, dropped by Connect; null without a MIDI controller.
+  CConstMIDICCMessageTimerProxy* GetLastMessageProxy();
 
   // The actions made from kCommands, in its order; and "Undo", "Redo" while a history is connected.
   DataModel::Objects::IConstAction* GetAction(int index) const;
@@ -226,7 +227,7 @@ private:
   Core::CEventProvider m_modifiedFlagEvents;
 
   // Menus and dialogs: each settings form's own state between openings, and the last controller
-  // message for learning (made by Connect while a MIDI controller is connected).
+  // message for learning.
   Serialization::CMemDataObject m_presetSettingsDialogState;
   Serialization::CMemDataObject m_globalSettingsDialogState;
   std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;

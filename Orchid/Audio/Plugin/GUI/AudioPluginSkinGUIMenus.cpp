@@ -150,6 +150,15 @@ IConstAction* CAudioPluginSkinGUI::FindAction(char const* menuText) const
   return nullptr;
 }
 
+CConstMIDICCMessageTimerProxy* CAudioPluginSkinGUI::GetLastMessageProxy()
+{
+  IMIDIController* controller = m_connections.GetMIDIController();
+  System::ITimerProvider* timers = m_skinWindow->GetSkinModel().GetTimerProvider();
+  if (!m_lastMessageProxy && controller && timers)
+    m_lastMessageProxy = std::make_unique<CConstMIDICCMessageTimerProxy>(controller->GetLastMessage(), *timers);
+  return m_lastMessageProxy.get();
+}
+
 // ---- presets ----
 
 void CAudioPluginSkinGUI::ShowPresetsMenu()
@@ -355,7 +364,8 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
   AssertGUIThread();
   IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
   IMIDIController* controller = m_connections.GetMIDIController();
-  if (!defaults || !controller || !m_lastMessageProxy)
+  CConstMIDICCMessageTimerProxy* lastMessage = GetLastMessageProxy();
+  if (!defaults || !controller || !lastMessage)
     return;
   const TCaptureInfos<IParamCaptures> inputInfos(m_connections.GetInputParams());
   const TCaptureInfos<IConstParamCaptures> outputInfos(m_connections.GetOutputParams());
@@ -368,8 +378,8 @@ void CAudioPluginSkinGUI::ShowGlobalSettings()
   GetGlobalSkinPath(globalSkin);
   DataModel::CCaptureText skinPath(globalSkin.CStr());
 
-  CPluginSettingsDialog dialog(*m_lastMessageProxy, skinPath, inputInfos, inputs, outputInfos, outputs, &refreshRate,
-                               nullptr, nullptr, nullptr);
+  CPluginSettingsDialog dialog(*lastMessage, skinPath, inputInfos, inputs, outputInfos, outputs, &refreshRate, nullptr,
+                               nullptr, nullptr);
   dialog.SetVisible(false);
   if (!dialog.Create(TopLevelOf(m_isolationWidget)))
     return;
@@ -415,7 +425,8 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
   AssertGUIThread();
   IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
   IMIDIController* controller = m_connections.GetMIDIController();
-  if (!defaults || !controller || !m_lastMessageProxy)
+  CConstMIDICCMessageTimerProxy* lastMessage = GetLastMessageProxy();
+  if (!defaults || !controller || !lastMessage)
     return;
   const TCaptureInfos<IParamCaptures> inputInfos(m_connections.GetInputParams());
   const TCaptureInfos<IConstParamCaptures> outputInfos(m_connections.GetOutputParams());
@@ -430,7 +441,7 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
   Core::TValue<bool> useGlobalSkin(IsUsingGlobalSkin());
   DataModel::CCaptureText skinPath(GetSkinFile().CStr());
 
-  CPluginSettingsDialog dialog(*m_lastMessageProxy, skinPath, inputInfos, inputs, outputInfos, outputs, nullptr,
+  CPluginSettingsDialog dialog(*lastMessage, skinPath, inputInfos, inputs, outputInfos, outputs, nullptr,
                                &useGlobalSkin, &useGlobalInput, &useGlobalOutput);
   dialog.SetVisible(false);
   if (!dialog.Create(TopLevelOf(m_isolationWidget)))
@@ -487,7 +498,8 @@ void CAudioPluginSkinGUI::ExposeControlSetupActions(SkinEngine::ISkinModelExposu
                                                     SkinEngine::ISkinModel& model)
 {
   IMIDIController* controller = m_connections.GetMIDIController();
-  if (!controller || !m_lastMessageProxy)
+  CConstMIDICCMessageTimerProxy* lastMessage = GetLastMessageProxy();
+  if (!controller || !lastMessage)
     return;
   const TCaptureInfos<IParamCaptures> inputInfos(m_connections.GetInputParams());
   const TCaptureInfos<IConstParamCaptures> outputInfos(m_connections.GetOutputParams());
@@ -510,8 +522,8 @@ void CAudioPluginSkinGUI::ExposeControlSetupActions(SkinEngine::ISkinModelExposu
       if (!setting || !info || !exposure.IsNameExposed(name.c_str()))
         continue;
       auto* command =
-          new CMIDIAutomSetupCommand(m_isolationWidget, *setting, *m_lastMessageProxy, *info,
-                                     m_skinWindow->GetSkinLock(), m_skinWindow->GetModelBeginChangeListener(),
+          new CMIDIAutomSetupCommand(m_isolationWidget, *setting, *lastMessage, *info, m_skinWindow->GetSkinLock(),
+                                     m_skinWindow->GetModelBeginChangeListener(),
                                      m_skinWindow->GetModelEndChangeListener(), direction.useGlobal, direction.output);
       auto action = std::make_unique<CAction>(command, true);
       model.AddAction(name.c_str(), action.get(), 0);

@@ -69,13 +69,16 @@ protected:
     return window->Create(host.GetWidget());
   }
 
-  // The light widgets of type W, in the order the skin built them.
+  // The widgets of type W in the order the skin built them, the light ones first.
   template <class W>
   std::vector<W*> Widgets()
   {
     std::vector<W*> found;
     for (Orchid::GUI::ILightWidget* light : window->GetSkinData().GetLightWidgets())
       if (auto* widget = dynamic_cast<W*>(light))
+        found.push_back(widget);
+    for (Orchid::GUI::IWidget* native : window->GetSkinData().GetWidgets())
+      if (auto* widget = dynamic_cast<W*>(native))
         found.push_back(widget);
     return found;
   }

@@ -226,6 +226,43 @@ TEST_F(GraphElementsTest, CurveGridAttributes)
   CheckRows<CGUICurveGridViewer>("CURVE_GRID", base, rows, Names(SkinEngine::CurveViewerAxesAttributes()), around);
 }
 
+// Dashed and dotted lines leave what lies beneath showing between their dashes.
+TEST_F(GraphElementsTest, PenStylesShowInTheDrawing)
+{
+  struct Case
+  {
+    char const* element;
+    char const* attributes;
+  } const cases[] = {
+      {"GRID", "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' x_positions_count='4' "
+               "y_positions_count='4' color='#000000' origin_color='#000000'"},
+      {"CURVE_GRID", "curve_id='dsp.output_curve0' x_positions_count='4' y_positions_count='4' color='#000000' "
+                     "origin_color='#000000' origin_pen_style='@'"},
+      {"CURVE_GRAPH", "curve_id='dsp.output_curve0' color='#000000' anti_alias='false'"},
+      {"XY_CURVES_GRAPH", "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0' graph_style='curve' "
+                          "color='#000000' anti_alias='false'"},
+  };
+  for (Case const& c : cases) {
+    int black[2] = {0, 0};
+    for (int dotted = 0; dotted < 2; ++dotted) {
+      std::string attributes = c.attributes;
+      const std::size_t at = attributes.find('@');
+      if (at != std::string::npos)
+        attributes.replace(at, 1, dotted ? "dot" : "solid");
+      Reset();
+      ASSERT_TRUE(Build(std::string("<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/><") + c.element +
+                        " width='40' height='40' " + attributes + (dotted ? " pen_style='dot'" : "") +
+                        "/></LAYER_STACK>"));
+      GUI::ILightWidget* box = First<GUI::Testing::CTestLightWidget>();
+      ASSERT_NE(box, nullptr);
+      black[dotted] = CountPixels(*box, 0x000000);
+      EXPECT_EQ(CountPixels(*box, 0xFFFFFF) + black[dotted], 1600) << c.element << ": black on white only";
+    }
+    EXPECT_GT(black[0], 30) << c.element;
+    EXPECT_LT(black[1], black[0] * 3 / 4) << c.element << ": the dotted lines leave gaps";
+  }
+}
+
 // Only the grid without either description warns; the subdivisions default to the main colour.
 TEST_F(GraphElementsTest, AGridWithoutDescriptionsWarnsAndDrawsNoLines)
 {

@@ -54,6 +54,159 @@ TEST_F(TextElementsTest, TextAttributes)
   CheckRows<CTextLightWidget>("TEXT", "value='Level'", rows, {"string_id"});
 }
 
+std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+{
+  std::set<std::string> names;
+  for (auto const& attribute : attributes)
+    names.insert(attribute.name);
+  return names;
+}
+
+TEST_F(TextElementsTest, TextFieldAndParamTextAttributes)
+{
+  auto wraps = [](Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kWordWrap) != 0; };
+  auto multi = [](Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kSingleLine) == 0; };
+  {
+    using Row = TRow<CGUIStringEditableViewer>;
+    std::vector<Row> rows = {
+        {"string_id", "other",
+         [](CGUIStringEditableViewer& f) { return std::string(f.GetStringControl().GetValue()) == "Other"; }},
+        {"multiline", "true", [=](CGUIStringEditableViewer& f) { return multi(f.GetTextDrawer()); }},
+        {"word_break", "true", [=](CGUIStringEditableViewer& f) { return wraps(f.GetTextDrawer()); }, "width='50'"},
+        {"text_h_align", "left",
+         [](CGUIStringEditableViewer& f) { return f.GetTextDrawer().GetTextOptions().horizontal == 0; }},
+        {"text_v_align", "bottom",
+         [](CGUIStringEditableViewer& f) { return f.GetTextDrawer().GetTextOptions().vertical == 2; }},
+    };
+    CheckRows<CGUIStringEditableViewer>(
+        "TEXT_FIELD", "string_id='title'", rows, {},
+        "<MODEL><STRING id='title' default='Title'/><STRING id='other' default='Other'/></MODEL>@");
+  }
+  {
+    using Row = TRow<CGUIParamTextWidget>;
+    auto format = [](CGUIParamTextWidget& t) -> DataModel::Objects::CParamValueToText& {
+      return t.GetTextViewer().GetFormatter();
+    };
+    std::vector<Row> rows = {
+        {"param_id", "dsp.input1",
+         [](CGUIParamTextWidget& t) {
+           return std::string(t.GetTextViewer().GetParam()->GetInfo()->GetName()) == "Freq";
+         }},
+        {"multiline", "true", [=](CGUIParamTextWidget& t) { return multi(t.GetTextDrawer()); }},
+        {"word_break", "true", [=](CGUIParamTextWidget& t) { return wraps(t.GetTextDrawer()); }, "width='50'"},
+        {"text_h_align", "right",
+         [](CGUIParamTextWidget& t) { return t.GetTextDrawer().GetTextOptions().horizontal == 2; }},
+        {"text_v_align", "top",
+         [](CGUIParamTextWidget& t) { return t.GetTextDrawer().GetTextOptions().vertical == 0; }},
+        {"value_format", ".3",
+         [=](CGUIParamTextWidget& t) { return std::string(format(t).GetNumberFormat()) == "%.3f"; }},
+        {"content", "[{value}]",
+         [=](CGUIParamTextWidget& t) { return std::string(t.GetTextViewer().GetValue()) == "[0.0]"; }},
+        {"value_suffix", "true", [=](CGUIParamTextWidget& t) { return format(t).GetSIPrefix(); }},
+        {"significant_digits", "4", [=](CGUIParamTextWidget& t) { return format(t).GetSignificantDigits() == 4; }},
+    };
+    CheckRows<CGUIParamTextWidget>("PARAM_TEXT", "param_id='dsp.input0'", rows);
+  }
+}
+
+TEST_F(TextElementsTest, ParamTextControlAttributes)
+{
+  using Row = TRow<CGUIParamTextControl>;
+  auto colour = [](CGUIParamTextControl& c, int state) { return c.GetTextGraphics().GetStateTextColor(state); };
+  std::vector<Row> rows = {
+      {"param_id", "dsp.input1",
+       [this](CGUIParamTextControl& c) { return c.GetControl().GetWritableParam() == &inputs[1]; }},
+      {"multiline", "true",
+       [](CGUIParamTextControl& c) {
+         return (c.GetTextGraphics().GetTextDrawer().GetTextOptions().flags & CTextOptions::kSingleLine) == 0;
+       }},
+      {"word_break", "true",
+       [](CGUIParamTextControl& c) {
+         return (c.GetTextGraphics().GetTextDrawer().GetTextOptions().flags & CTextOptions::kWordWrap) != 0;
+       },
+       "width='50'"},
+      {"text_h_align", "left",
+       [](CGUIParamTextControl& c) { return c.GetTextGraphics().GetTextDrawer().GetTextOptions().horizontal == 0; }},
+      {"text_v_align", "top",
+       [](CGUIParamTextControl& c) { return c.GetTextGraphics().GetTextDrawer().GetTextOptions().vertical == 0; }},
+      {"value_format", ".3",
+       [](CGUIParamTextControl& c) {
+         return std::string(c.GetTextViewer().GetFormatter().GetNumberFormat()) == "%.3f";
+       }},
+      {"content", "({value})",
+       [](CGUIParamTextControl& c) { return std::string(c.GetTextViewer().GetValue()) == "(0.0)"; }},
+      {"value_suffix", "true", [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSIPrefix(); }},
+      {"significant_digits", "2",
+       [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSignificantDigits() == 2; }},
+      {"text_color_disabled", "#010203", [=](CGUIParamTextControl& c) { return colour(c, 0) == CRGBColor(1, 2, 3); }},
+      {"text_color_hover", "#040506", [=](CGUIParamTextControl& c) { return colour(c, 3) == CRGBColor(4, 5, 6); }},
+      {"text_color_focus", "#070809", [=](CGUIParamTextControl& c) { return colour(c, 2) == CRGBColor(7, 8, 9); }},
+      {"text_color_pushed", "#0A0B0C", [=](CGUIParamTextControl& c) { return colour(c, 4) == CRGBColor(10, 11, 12); }},
+      {"pixel_range", "77", [](CGUIParamTextControl& c) { return c.GetMouseControl().GetPixelRange() == 77.0; }},
+      {"orientation", "horizontal", [](CGUIParamTextControl& c) { return c.GetMouseControl().IsHorizontal(); }},
+      {"fine_ratio", "4", [](CGUIParamTextControl& c) { return c.GetControl().GetFineFactor() == 4; }},
+      {"reverse", "true", [](CGUIParamTextControl& c) { return c.GetControl().IsReverse(); }},
+  };
+  CheckRows<CGUIParamTextControl>("PARAM_TEXT_CONTROL", "param_id='dsp.input0'", rows,
+                                  Names(SkinEngine::ViewerConfigAttributes("")));
+}
+
+TEST_F(TextElementsTest, TooltipAttributes)
+{
+  using Tip = GUI::Widgets::CTooltipBase;
+  auto delay = [](Tip& t, WPARAM which) { return SendMessageA(t.GetHandle(), TTM_GETDELAYTIME, which, 0); };
+  auto shared = [&](auto check) {
+    return std::vector<TRow<Tip>>{
+        {"background_color", "#102030",
+         [](Tip& t) {
+           return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPBKCOLOR, 0, 0)) == RGB(0x10, 0x20, 0x30);
+         }},
+        {"text_color", "#405060",
+         [](Tip& t) {
+           return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPTEXTCOLOR, 0, 0)) ==
+                  RGB(0x40, 0x50, 0x60);
+         }},
+        {"delay_ms", "321", [=](Tip& t) { return delay(t, TTDT_INITIAL) == 321 && delay(t, TTDT_RESHOW) == 321; }},
+        {"show_time_ms", "1234", [=](Tip& t) { return delay(t, TTDT_AUTOPOP) == 1234; }},
+        {"show_on_click", "true", [](Tip& t) { return t.GetShowOnClick(); }},
+        {"tip_style", "balloon", check},
+        {"font_face", "DejaVu Serif", [](Tip& t) { return std::string(t.GetFont().GetFaceName()) == "DejaVu Serif"; }},
+        {"font_size", "23", [](Tip& t) { return t.GetFont().GetHeight() == 23; }},
+        {"font_height", "19", [](Tip& t) { return t.GetFont().GetHeight() == 19; }},
+        {"font_width", "7", [](Tip& t) { return t.GetFont().GetWidth() == 7; }},
+        {"font_weight", "bold", [](Tip& t) { return t.GetFont().GetWeight() == 700; }},
+        {"text_decoration", "underline", [](Tip& t) { return t.GetFont().GetUnderline(); }},
+        {"font_style", "italic", [](Tip& t) { return t.GetFont().GetItalic(); }},
+        {"font_quality", "no_anti_alias", [](Tip& t) { return t.GetFont().GetQuality() == 3; }},
+        {"font_escapement", "90", [](Tip& t) { return t.GetFont().GetAngle() == 90.0f; }},
+    };
+  };
+  std::vector<TRow<Tip>> rows = shared([](Tip& t) { return t.GetStyle() == Tip::kBalloon; });
+  rows.push_back({"text", "Other",
+                  [](Tip& t) { return std::string(dynamic_cast<GUI::Widgets::CTooltip&>(t).GetText()) == "Other"; }});
+  // string_id makes the string tooltip instead: its own test above.
+  CheckRows<Tip>("TOOLTIP", "text='Tip'", rows, {"string_id"}, "<TEST_BOX width='20' height='20'>@</TEST_BOX>");
+
+  std::vector<TRow<Tip>> paramRows = shared([](Tip& t) { return t.GetStyle() == Tip::kBalloon; });
+  auto format = [](Tip& t) -> DataModel::Objects::CParamValueToText& {
+    return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetFormatter();
+  };
+  for (TRow<Tip> row : std::vector<TRow<Tip>>{
+           {"param_id", "dsp.input2",
+            [](Tip& t) {
+              return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetParam()->GetInfo()->GetName() ==
+                     std::string("Q");
+            }},
+           {"value_format", ".1", [=](Tip& t) { return std::string(format(t).GetNumberFormat()) == "%.1f"; }},
+           {"content", "{value}", [=](Tip& t) { return std::string(format(t).GetTextTemplate()) == "{value}"; }},
+           {"value_suffix", "true", [=](Tip& t) { return format(t).GetSIPrefix(); }},
+           {"significant_digits", "5", [=](Tip& t) { return format(t).GetSignificantDigits() == 5; }},
+       })
+    paramRows.push_back(row);
+  CheckRows<Tip>("PARAM_TOOLTIP", "param_id='dsp.input0'", paramRows, {},
+                 "<TEST_BOX width='20' height='20'>@</TEST_BOX>");
+}
+
 TEST_F(TextElementsTest, TextDefaultsAndSizes)
 {
   struct Case

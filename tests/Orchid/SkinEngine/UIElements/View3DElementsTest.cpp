@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace SkinUITesting {
 namespace {
 
@@ -19,6 +21,14 @@ using namespace Orchid::DataModel::GUIWidgets;
 using GUI::OpenGL::C3DObjectBase;
 using GUI::OpenGL::CGUI3DObjectViewer;
 using testing::HasSubstr;
+
+std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+{
+  std::set<std::string> names;
+  for (auto const& attribute : attributes)
+    names.insert(attribute.name);
+  return names;
+}
 
 class View3DElementsTest : public ElementSkinTest
 {
@@ -191,6 +201,115 @@ TEST_F(View3DElementsTest, ObjectsNestAndTakeTheirAttributes)
   Param("s.draw_style")->SetValue(1.0);
   EXPECT_EQ(colored->GetDrawStyle(), k3DDrawWireframe);
   ASSERT_NE(Param("g.opacity"), nullptr);
+}
+
+TEST_F(View3DElementsTest, ViewerAttributes)
+{
+  using Row = TRow<CGUI3DObjectViewer>;
+  std::vector<Row> rows = {
+      {"x_ratio", "2", [](CGUI3DObjectViewer& v) { return v.GetScaleX() == 2.0f; }},
+      {"y_ratio", "0.5", [](CGUI3DObjectViewer& v) { return v.GetScaleY() == 0.5f; }},
+      {"z_ratio", "3", [](CGUI3DObjectViewer& v) { return v.GetScaleZ() == 3.0f; }},
+      {"transform.tx", "1", [](CGUI3DObjectViewer& v) { return v.GetTranslationX() == 1.0f; }},
+      {"transform.ty", "-1", [](CGUI3DObjectViewer& v) { return v.GetTranslationY() == -1.0f; }},
+      {"transform.tz", "-4", [](CGUI3DObjectViewer& v) { return v.GetTranslationZ() == -4.0f; }},
+      {"transform.rx", "90", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationX() - 90.0f) < 1e-4f; }},
+      {"transform.ry", "-45", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationY() + 45.0f) < 1e-4f; }},
+      {"transform.rz", "180", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationZ() - 180.0f) < 1e-4f; }},
+      {"persistent_viewpoint", "true",
+       [this](CGUI3DObjectViewer&) { return Model().GetPersistentObjects()->FindObject("v.transform.ry") != nullptr; },
+       "id='v'"},
+  };
+  CheckRows<CGUI3DObjectViewer>("VIEW_3D", "width='40' height='30'", rows);
+}
+
+// Each object element in a viewer: the effect of each attribute on the object.
+TEST_F(View3DElementsTest, ObjectAttributes)
+{
+  using Row = TRow<CGUI3DObjectViewer>;
+  auto grid = [this](std::function<bool(C3DGrid&)> check) {
+    return [this, check](CGUI3DObjectViewer&) { return SceneObject<C3DGrid>() && check(*SceneObject<C3DGrid>()); };
+  };
+  auto curves = [this](std::function<bool(C3DXYZCurves&)> check) {
+    return [this, check](CGUI3DObjectViewer&) {
+      return SceneObject<C3DXYZCurves>() && check(*SceneObject<C3DXYZCurves>());
+    };
+  };
+  auto colored = [this](std::function<bool(C3DColorSurface&)> check) {
+    return [this, check](CGUI3DObjectViewer&) {
+      return SceneObject<C3DColorSurface>() && check(*SceneObject<C3DColorSurface>());
+    };
+  };
+  // What every object reads, checked on each.
+  auto common = [](auto object) {
+    using Base = C3DObjectBase;
+    return std::vector<Row>{
+        {"opacity", "0.25", object([](Base& o) { return o.GetFloatProperty() == 0.25f; })},
+        {"visible", "false", object([](Base& o) { return !o.IsVisible(); })},
+        {"x_position", "1", object([](Base& o) { return o.GetX() == 1.0f; })},
+        {"y_position", "-2", object([](Base& o) { return o.GetY() == -2.0f; })},
+        {"z_position", "0.5", object([](Base& o) { return o.GetZ() == 0.5f; })},
+    };
+  };
+  auto with = [](std::vector<Row> rows, std::vector<Row> const& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+  };
+  auto named = [](char const* expected) {
+    return [expected](DataModel::Controls::CParamViewerConfig& axis) {
+      return std::string(axis.GetParamInfo()->GetName()) == expected;
+    };
+  };
+  std::set<std::string> gridUntested;
+  for (char const* axis : {"x_", "y_", "z_"})
+    for (auto const& name : Names(SkinEngine::ViewerConfigAttributes(axis)))
+      gridUntested.insert(name);
+  CheckRows<CGUI3DObjectViewer>(
+      "GRID_3D",
+      "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' z_param_info_id='dsp.input0.info'",
+      with(common([&](std::function<bool(C3DObjectBase&)> f) { return grid([f](C3DGrid& g) { return f(g); }); }),
+           {{"x_param_info_id", "dsp.input1.info", grid([=](C3DGrid& g) { return named("Freq")(g.GetXAxis()); })},
+            {"y_param_info_id", "dsp.input2.info", grid([=](C3DGrid& g) { return named("Q")(g.GetYAxis()); })},
+            {"z_param_info_id", "dsp.input1.info", grid([=](C3DGrid& g) { return named("Freq")(g.GetZAxis()); })},
+            {"z_positions_count", "3", grid([](C3DGrid& g) { return g.GetZAxis().GetPositionsCount() == 3; })}}),
+      gridUntested, "<VIEW_3D>@</VIEW_3D>");
+
+  std::set<std::string> curveUntested = Names(SkinEngine::CurveViewerAxesAttributes("x_curve."));
+  for (auto const& name : Names(SkinEngine::CurveViewerAxesAttributes("y_curve.")))
+    curveUntested.insert(name);
+  CheckRows<CGUI3DObjectViewer>(
+      "XY_CURVES_3D", "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0'",
+      with(
+          common([&](std::function<bool(C3DObjectBase&)> f) { return curves([f](C3DXYZCurves& c) { return f(c); }); }),
+          {{"x_curve_id", "dsp.output_curve1",
+            curves([this](C3DXYZCurves& c) { return c.GetXViewer().GetCurve() == &this->curves[1]; })},
+           {"y_curve_id", "dsp.output_curve1",
+            curves([this](C3DXYZCurves& c) { return c.GetYViewer().GetCurve() == &this->curves[1]; })},
+           {"color", "#00FF00", curves([](C3DXYZCurves& c) { return c.GetColor() == Graphics::CRGBColor(0, 255, 0); })},
+           {"positions_count", "12", curves([](C3DXYZCurves& c) { return c.GetSampleCount() == 12; })},
+           {"orientation", "vertical", curves([](C3DXYZCurves& c) { return c.GetYViewer().IsVertical(); })},
+           {"y_curve.y_zoom", "5",
+            curves([](C3DXYZCurves& c) { return c.GetYViewer().GetYConfig()->GetZoom() == 5.0; })}}),
+      curveUntested, "<VIEW_3D>@</VIEW_3D>");
+
+  CheckRows<CGUI3DObjectViewer>(
+      "COLOR_SURFACE_3D", "surface_id='dsp.output_surface0'",
+      with(common([&](std::function<bool(C3DObjectBase&)> f) {
+             return colored([f](C3DColorSurface& c) { return f(c); });
+           }),
+           {{"surface_id", "map", colored([this](C3DColorSurface& c) {
+               return c.GetViewer().GetSurface() != nullptr && c.GetViewer().GetSurface() != &surface;
+             })},
+            {"low_color", "#FF0000",
+             colored([](C3DColorSurface& c) { return c.GetLowColor() == Graphics::CRGBColor(255, 0, 0); })},
+            {"high_color", "#0000FF",
+             colored([](C3DColorSurface& c) { return c.GetHighColor() == Graphics::CRGBColor(0, 0, 255); })},
+            {"draw_style", "wireframe",
+             colored([](C3DColorSurface& c) { return c.GetDrawStyle() == k3DDrawWireframe; })},
+            {"y_offset", "0.5",
+             colored([](C3DColorSurface& c) { return c.GetViewer().GetYConfig()->GetOffset() == 0.5; })}}),
+      Names(SkinEngine::SurfaceViewerAxesAttributes()),
+      "<MODEL><FORMULA_SURFACE id='map' formula='x*y'/></MODEL><VIEW_3D>@</VIEW_3D>");
 }
 
 TEST_F(View3DElementsTest, MisplacedElementsAreErrors)

@@ -1,0 +1,545 @@
+// halyard-host edit on a real X display: the host runs as a process of its own, and the test
+// plays its user through XTest on a second connection, reading the editor's pixels back from
+// the server and its parameters from the state it saves when its window is closed.
+#include "HostSession.h"
+#include "tools/host/HostProcess.h"
+#include "PluginHost.h"
+#include "PngFile.h"
+#include "WavFile.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace HalyardHost;
+using host_test::CHostProcess;
+using host_test::IsKnobPixel;
+using host_test::kKnobSize;
+using host_test::ReadText;
+using host_test::WaitFor;
+
+constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+
+struct CImage
+{
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+bool ReadPng(std::string const& path, CImage* image)
+{
+  std::string error;
+  return ReadPngFile(path, &image->width, &image->height, &image->pixels, &error);
+}
+
+// Whether the module file holds the text (a feature of the editor that is compiled in).
+bool ModuleHolds(char const* path, std::string const& text) { return ReadText(path).find(text) != std::string::npos; }
+
+class HostEditX11 : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr)
+      GTEST_SKIP() << "no X display (DISPLAY)";
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the server lacks XTest";
+    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
+    setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
+    Move(1, 1);
+  }
+
+  void TearDown() override
+  {
+    if (display_ == nullptr)
+      return;
+    for (unsigned button = 1; button <= 3; ++button)
+      XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+    XCloseDisplay(display_);
+  }
+
+  std::string Path(char const* name) const { return folder.Path() + "/" + name; }
+
+  // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; skips
+  // the test while the plug-in offers no property page.
+  void PageSize(std::string const& plugin, std::string const& skin, int* width, int* height)
+  {
+    std::vector<std::string> arguments{"snapshot", Path("snapshot.png"), "--plugin", plugin};
+    if (!skin.empty())
+      arguments.insert(arguments.end(), {"--skin", skin});
+    CHostProcess snapshot;
+    ASSERT_TRUE(snapshot.Start(arguments, Path("snapshot.log"), true));
+    snapshot.Wait(60000);
+    const std::string log = snapshot.Log();
+    if (log.find("offers no property page") != std::string::npos)
+      GTEST_SKIP() << "the plug-in offers no property page yet";
+    const std::size_t at = log.find("snapshot.png (");
+    ASSERT_NE(at, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + at, "snapshot.png (%d x %d)", width, height), 2) << log;
+  }
+
+  // Starts `edit` and waits for its window; skips the test when the editor's messages say that
+  // a skin element it uses is not handled yet. Message boxes the editor shows while it opens
+  // (its skin's report) are closed as a user would.
+  void StartEditor(CHostProcess& host, std::vector<std::string> arguments, char const* element = nullptr)
+  {
+    arguments.insert(arguments.begin(), "edit");
+    ASSERT_TRUE(host.Start(arguments, Path("edit.log"), false));
+    const auto unhandled = [&](std::string const& log) {
+      return element != nullptr && log.find(element) != std::string::npos &&
+             log.find("unknown tag") != std::string::npos;
+    };
+    const bool up = WaitFor(
+        [&] {
+          const std::string log = host.Log();
+          if (log.find("editing in a window") != std::string::npos || unhandled(log) || !host.Running())
+            return true;
+          for (Window box : WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG"))
+            CloseThroughWindowManager(box);
+          return false;
+        },
+        60000);
+    const std::string log = host.Log();
+    if (unhandled(log))
+      GTEST_SKIP() << "the skin element " << element << " is not handled yet";
+    ASSERT_TRUE(up && log.find("editing in a window") != std::string::npos) << log;
+    ASSERT_TRUE(WaitFor([&] { return (editor_ = FindEditorWindow()) != 0; }, 10000)) << "no editor window";
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, editor_, &a);
+    editorX_ = a.x;
+    editorY_ = a.y;
+  }
+
+  // The mapped top-level window of the host's editor frame.
+  Window FindEditorWindow()
+  {
+    Window found = 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+      return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+        continue;
+      XClassHint hint{};
+      if (XGetClassHint(display_, children[i], &hint)) {
+        if (hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0)
+          found = children[i];
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+      }
+    }
+    XFree(children);
+    return found;
+  }
+
+  // The mapped top-level windows whose _NET_WM_WINDOW_TYPE is the named one.
+  std::vector<Window> WindowsOfType(char const* typeName)
+  {
+    std::vector<Window> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+      return found;
+    const Atom property = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+    const Atom wanted = XInternAtom(display_, typeName, False);
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+        continue;
+      Atom actual = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display_, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
+                             &data) == Success &&
+          data != nullptr) {
+        if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
+          found.push_back(children[i]);
+        XFree(data);
+      }
+    }
+    XFree(children);
+    return found;
+  }
+
+  CImage ServerImage(Window window)
+  {
+    CImage image;
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, window, &a);
+    XImage* x = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                          AllPlanes, ZPixmap);
+    if (x == nullptr)
+      return image;
+    image.width = a.width;
+    image.height = a.height;
+    image.pixels.resize(static_cast<std::size_t>(a.width) * a.height);
+    for (int y = 0; y < a.height; ++y)
+      for (int xx = 0; xx < a.width; ++xx)
+        image.pixels[static_cast<std::size_t>(y) * a.width + xx] =
+            static_cast<std::uint32_t>(XGetPixel(x, xx, y)) & 0xFFFFFFu;
+    XDestroyImage(x);
+    return image;
+  }
+
+  // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
+  void CloseThroughWindowManager(Window window)
+  {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+  }
+
+  // Pointer and keys, at coordinates in the editor's client area.
+  void Move(int x, int y)
+  {
+    XTestFakeMotionEvent(display_, -1, editorX_ + x, editorY_ + y, CurrentTime);
+    XSync(display_, False);
+  }
+  void Button(unsigned button, bool down)
+  {
+    XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+    XSync(display_, False);
+  }
+  void Tap(KeySym keysym)
+  {
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    ASSERT_NE(code, 0) << "no key for keysym " << keysym;
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+  }
+  void Type(std::string const& text)
+  {
+    for (char c : text) {
+      const KeySym keysym = c == '.' ? XK_period : c == '-' ? XK_minus : static_cast<KeySym>(c);
+      Tap(keysym);
+    }
+  }
+
+  // The knob's rectangle in the editor: the box around the pixels of its film strip.
+  static RECT KnobRect(CImage const& image)
+  {
+    RECT box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x)
+        if (IsKnobPixel(image.At(x, y))) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1);
+          box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    return box;
+  }
+  static std::uint32_t Centre(CImage const& image, RECT const& box)
+  {
+    return image.At((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  }
+
+  // The parameters of a new filter of the module, in their own units, with the state file
+  // loaded when one is named.
+  std::vector<std::pair<std::string, double>> Params(std::string const& state)
+  {
+    std::vector<std::pair<std::string, double>> values;
+    CPluginModule module;
+    TComPtr<IBaseFilter> filter;
+    CLSID id;
+    std::string error;
+    EXPECT_TRUE(module.Load(HALYARD_DUAL_MODULE, &error) && module.CreateFilter(&filter, &id, &error)) << error;
+    if (!filter)
+      return values;
+    if (!state.empty()) {
+      EXPECT_TRUE(LoadStateFile(filter.Get(), state, &error)) << error;
+    }
+    std::vector<CParamRow> rows;
+    EXPECT_TRUE(ReadParamTable(filter.Get(), &rows, &error)) << error;
+    TComPtr<IMediaParams> params = QueryInterfaceOf<IMediaParams>(filter.Get(), IID_IMediaParams);
+    TComPtr<IDXParamValues> plain = QueryInterfaceOf<IDXParamValues>(filter.Get(), IID_IDXParamValues);
+    for (CParamRow const& row : rows) {
+      MP_DATA normalized = 0;
+      params->GetParam(row.index, &normalized);
+      double value = normalized;
+      if (plain)
+        plain->NormalizedToPlain(row.index, normalized, &value);
+      values.emplace_back(row.label, value);
+    }
+    return values;
+  }
+
+  // The parameters that the state file holds at other values than a new filter has.
+  std::vector<std::pair<std::string, double>> ChangedParams(std::string const& state)
+  {
+    const auto now = Params(state);
+    const auto fresh = Params("");
+    std::vector<std::pair<std::string, double>> changed;
+    for (std::size_t i = 0; i < now.size() && i < fresh.size(); ++i)
+      if (std::fabs(now[i].second - fresh[i].second) > 1e-6 * (1.0 + std::fabs(fresh[i].second)))
+        changed.push_back(now[i]);
+    return changed;
+  }
+
+  Display* display_ = nullptr;
+  Window editor_ = 0;
+  int editorX_ = 0;
+  int editorY_ = 0;
+  testing_support::TempFolder folder;
+};
+
+TEST_F(HostEditX11, TheEditorWindowHasThePageSizeAndShowsWhatSnapshotShows)
+{
+  for (char const* plugin : {"dual", "mono"}) {
+    SCOPED_TRACE(plugin);
+    int width = 0, height = 0;
+    PageSize(plugin, "", &width, &height);
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    CImage snapshot;
+    ASSERT_TRUE(ReadPng(Path("snapshot.png"), &snapshot));
+    CHostProcess host;
+    StartEditor(host, {"--plugin", plugin, "--state-out", Path("state.bin")});
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    XWindowAttributes a{};
+    XGetWindowAttributes(display_, editor_, &a);
+    EXPECT_EQ(a.width, width);
+    EXPECT_EQ(a.height, height);
+    EXPECT_NE(host.Log().find("editing in a window of " + std::to_string(width) + " x " + std::to_string(height)),
+              std::string::npos)
+        << host.Log();
+    // The server shows the page as the snapshot does, give or take a few pixels that move.
+    // The server shows the page as the snapshot does, give or take a few pixels that move, once
+    // the editor's first paint has come.
+    const auto same = [&] {
+      const CImage shown = ServerImage(editor_);
+      std::size_t equal = 0;
+      for (std::size_t i = 0; i < shown.pixels.size() && i < snapshot.pixels.size(); ++i)
+        equal += shown.pixels[i] == snapshot.pixels[i];
+      return equal;
+    };
+    EXPECT_TRUE(WaitFor([&] { return same() >= snapshot.pixels.size() * 99 / 100; }, 5000))
+        << same() << " of " << snapshot.pixels.size() << " pixels as in the snapshot";
+    CloseThroughWindowManager(editor_);
+    EXPECT_EQ(host.Wait(30000), 0) << host.Log();
+  }
+}
+
+TEST_F(HostEditX11, ClosingThroughTheWindowManagerSavesTheStateAndProcessesTheInput)
+{
+  int width = 0, height = 0;
+  PageSize("dual", "", &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CAudioData input;
+  input.channels = 2;
+  input.sampleRate = 44100;
+  input.frames = 22050;
+  input.samples.resize(2 * 22050);
+  for (std::size_t i = 0; i < input.samples.size(); ++i)
+    input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+  std::string error;
+  ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
+
+  CHostProcess host;
+  StartEditor(host, {Path("in.wav"), Path("out.wav"), "--state-out", Path("state.bin"), "--set", "Low (1)=6"});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_TRUE(host.Running());
+  EXPECT_FALSE(std::filesystem::exists(Path("state.bin")));
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+  EXPECT_FALSE(FindEditorWindow());
+  const std::string log = host.Log();
+  EXPECT_NE(log.find("saved the state to " + Path("state.bin")), std::string::npos) << log;
+  long long played = 0;
+  const std::size_t at = log.find("played ");
+  ASSERT_NE(at, std::string::npos) << log;
+  std::sscanf(log.c_str() + at, "played %lld", &played);
+  EXPECT_GE(played, 512) << "the live stream plays while the window is open";
+
+  // The state holds the settings, and OUT.wav is what processing IN.wav with that state gives.
+  const auto changed = ChangedParams(Path("state.bin"));
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].first, "Low (1)");
+  EXPECT_NEAR(changed[0].second, 6.0, 1e-3);
+  CHostProcess process;
+  ASSERT_TRUE(process.Start({"process", Path("in.wav"), Path("again.wav"), "--state-in", Path("state.bin")},
+                            Path("process.log"), true));
+  ASSERT_EQ(process.Wait(60000), 0) << process.Log();
+  CAudioData out, again;
+  ASSERT_TRUE(ReadWav(Path("out.wav"), &out, &error)) << error;
+  ASSERT_TRUE(ReadWav(Path("again.wav"), &again, &error)) << error;
+  EXPECT_EQ(out.frames, input.frames);
+  EXPECT_EQ(out.samples, again.samples);
+  EXPECT_NE(out.samples, input.samples);
+}
+
+TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
+{
+  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
+    GTEST_SKIP() << "the skin's knob element is not built yet";
+  std::string written;
+  ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
+  int width = 0, height = 0;
+  PageSize("dual", Path("knob.xml"), &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CHostProcess host;
+  StartEditor(host, {"--skin", Path("knob.xml"), "--state-out", Path("state.bin")}, "IMAGE_PARAM_KNOB");
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_TRUE(WaitFor([&] { return KnobRect(ServerImage(editor_)).right > 0; }, 5000)) << "no knob on the screen";
+  const CImage before = ServerImage(editor_);
+  const RECT knob = KnobRect(before);
+  ASSERT_EQ(knob.right - knob.left, kKnobSize);
+  ASSERT_EQ(knob.bottom - knob.top, kKnobSize);
+  const std::uint32_t first = Centre(before, knob);
+
+  // Up by 30 pixels in steps: half the knob's default travel of 60 pixels.
+  const int x = (knob.left + knob.right) / 2, y = (knob.top + knob.bottom) / 2;
+  Move(x, y);
+  Button(1, true);
+  for (int dy = 5; dy <= 30; dy += 5)
+    Move(x, y - dy);
+  Button(1, false);
+  EXPECT_TRUE(WaitFor([&] { return Centre(ServerImage(editor_), knob) != first; }, 5000))
+      << "the knob's pixels did not change";
+  const CImage after = ServerImage(editor_);
+  EXPECT_EQ(KnobRect(after).left, knob.left);
+  EXPECT_EQ(KnobRect(after).top, knob.top);
+  EXPECT_GT(Centre(after, knob), first) << "a higher value shows a later frame";
+
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+  const auto changed = ChangedParams(Path("state.bin"));
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].first, "Low (1)");
+  EXPECT_GT(changed[0].second, 5.0);
+}
+
+TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
+{
+  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
+    GTEST_SKIP() << "the skin's knob element is not built yet";
+  std::string written;
+  ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
+  int width = 0, height = 0;
+  PageSize("dual", Path("knob.xml"), &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CHostProcess host;
+  StartEditor(host, {"--skin", Path("knob.xml"), "--state-out", Path("state.bin")}, "IMAGE_PARAM_KNOB");
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_TRUE(WaitFor([&] { return KnobRect(ServerImage(editor_)).right > 0; }, 5000)) << "no knob on the screen";
+  const CImage before = ServerImage(editor_);
+  const RECT knob = KnobRect(before);
+  ASSERT_GT(knob.right, knob.left);
+  const std::uint32_t first = Centre(before, knob);
+
+  // A double click opens the dialog as a tool window of its own.
+  Move((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2);
+  for (int click = 0; click < 2; ++click) {
+    Button(1, true);
+    Button(1, false);
+  }
+  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_UTILITY").size() == 1; }, 5000))
+      << "no fine-edit dialog";
+  Tap(XK_End);
+  for (int i = 0; i < 24; ++i)
+    Tap(XK_BackSpace);
+  Type("12.5");
+  Tap(XK_Return);
+  EXPECT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000))
+      << "Enter closes the dialog";
+  EXPECT_TRUE(WaitFor([&] { return Centre(ServerImage(editor_), knob) != first; }, 5000))
+      << "the knob shows the typed value";
+
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+  const auto changed = ChangedParams(Path("state.bin"));
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].first, "Low (1)");
+  EXPECT_NEAR(changed[0].second, 12.5, 1e-3);
+}
+
+TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
+{
+  if (!ModuleHolds(HALYARD_DUAL_MODULE, "Set Preset Skin..."))
+    GTEST_SKIP() << "the editor's main menu is not built yet";
+  // A skin of background alone, so that the click meets no control.
+  std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
+                                      "background_color=\"#204060\" system_widget=\"true\"/>\n";
+  int width = 0, height = 0;
+  PageSize("dual", Path("plain.xml"), &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CHostProcess host;
+  StartEditor(host, {"--skin", Path("plain.xml"), "--state-out", Path("state.bin")});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  // The About box is a message box (a dialog) or the About skin's tool window.
+  const auto boxes = [&] {
+    std::vector<Window> found = WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG");
+    const std::vector<Window> tools = WindowsOfType("_NET_WM_WINDOW_TYPE_UTILITY");
+    found.insert(found.end(), tools.begin(), tools.end());
+    return found;
+  };
+  ASSERT_TRUE(boxes().empty());
+  Move(width / 2, height / 2);
+  Button(3, true);
+  Button(3, false);
+  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 1; }, 5000))
+      << "no menu window";
+  const Window menu = WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU")[0];
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, menu, &a);
+  EXPECT_NE(menu, editor_);
+  EXPECT_TRUE(a.override_redirect);
+  EXPECT_GT(a.height, 100) << "the main menu has a dozen items";
+
+  // Up from no selection wraps to the last item, "About".
+  Tap(XK_Up);
+  Tap(XK_Return);
+  ASSERT_TRUE(WaitFor([&] { return boxes().size() == 1; }, 5000)) << "no About box";
+  EXPECT_TRUE(WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").empty());
+  CloseThroughWindowManager(boxes()[0]);
+  EXPECT_TRUE(WaitFor([&] { return boxes().empty(); }, 5000));
+
+  CloseThroughWindowManager(editor_);
+  EXPECT_EQ(host.Wait(30000), 0) << host.Log();
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// halyard-host edit: the plug-in's editor in a window on the display, through the filter's
+// property page as a host shows it, until the window is closed.
+#pragma once
+
+#include "PageHost.h"
+#include "PluginHost.h"
+
+#include <string>
+#include <vector>
+
+namespace HalyardHost {
+
+struct CEditRequest
+{
+  // A skin file to try (empty: the editor's own choice).
+  std::string skin;
+  // A sound file played through the filter in a loop, in real time, while the window is open
+  // (empty: none).
+  std::string liveInput;
+  ESampleFormat format = ESampleFormat::Float;
+  int blockFrames = 512;
+};
+
+struct CEditResult
+{
+  int width = 0;
+  int height = 0;
+  CPageMessages messages;
+  // Frames the live stream played.
+  long long liveFrames = 0;
+};
+
+// The text a host without a display gives.
+inline constexpr char kNoDisplayMessage[] =
+    "edit needs a display: DISPLAY names none, or ORCHID_HEADLESS asks for headless windows";
+
+// Runs the page sequence of `snapshot` (TakeSnapshot) in a frame window whose client area has
+// the page's size, on the platform's own clock, and dispatches messages until the window is
+// closed (the window manager's close button: WM_CLOSE); the page is deactivated and let go
+// before the window goes. The editor's messages are printed as they come. False with a message
+// when there is no display, the filter has no page, or the page or the live stream fails.
+bool RunEditor(CPluginModule& module, IBaseFilter* filter, CEditRequest const& request, CEditResult* result,
+               std::string* error);
+
+}  // namespace HalyardHost
