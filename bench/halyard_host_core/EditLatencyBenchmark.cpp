@@ -53,8 +53,12 @@ std::uint32_t Pixel(Display* display, Window window, int x, int y)
   return pixel;
 }
 
+// A request about a window that is gone fails instead of ending the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 void BM_EditorKnobMotionToScreen(benchmark::State& state)
 {
+  XSetErrorHandler(&IgnoreXError);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     state.SkipWithError("no X display (run it under scripts/with-xvfb)");

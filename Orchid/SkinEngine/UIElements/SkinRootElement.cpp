@@ -1,5 +1,6 @@
 #include "Orchid/SkinEngine/UIElements/SkinRootElement.h"
 
+#include "Orchid/GUI/EventsTargets.h"
 #include "Orchid/GUI/LightWidgets/GraphicsLightWidget.h"
 #include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 #include "Orchid/Graphics/2DGraphicsBase.h"
@@ -94,6 +95,37 @@ bool PublishWindow(CSkinUIElementsHandler& handler, ISkinWindow& window, double 
   return result;
 }
 
+// A light root covers the skin window and takes its clicks; on the background they are the
+// window's context gesture as they are on a native root.
+class CSkinRootLightWidget : public GUI::LightWidgets::CGraphicsLightWidget
+{
+public:
+  CSkinRootLightWidget(Graphics::I2DGraphics* graphics, ISkinWindow& window)
+      : CGraphicsLightWidget(graphics), m_mouse(window)
+  {
+  }
+
+  GUI::IMouseTarget* GetMouseHandler() override { return &m_mouse; }
+
+private:
+  class CContextMouse : public GUI::CMouseTarget
+  {
+  public:
+    explicit CContextMouse(ISkinWindow& window) : m_window(window) {}
+    void OnRightClick(GUI::IMouseEvent const&) override { m_window.RunContextCommand(); }
+    void OnLeftClick(GUI::IMouseEvent const& event) override
+    {
+      if (event.IsModifierPressed(GUI::kModifierControl))
+        m_window.RunContextCommand();
+    }
+
+  private:
+    ISkinWindow& m_window;
+  };
+
+  CContextMouse m_mouse;
+};
+
 }  // namespace
 
 std::vector<SElementAttribute> CSkinRootHandler::GetAttributes() const
@@ -163,7 +195,7 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
     Containers::CNamedAttributes none;
     root = CreateLayoutCellFromAttributes(none, handler, &window, Core::C2DSize(0, 0), true, true, true);
     handler.PushWidgetParent(&window, nullptr);
-    auto* widget = new GUI::LightWidgets::CGraphicsLightWidget(background.graphics);
+    auto* widget = new CSkinRootLightWidget(background.graphics, window);
     widget->SetSize(size);
     SPlacement placement;
     placement.size = size;

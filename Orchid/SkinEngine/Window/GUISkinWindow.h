@@ -101,6 +101,7 @@ public:
   void SetBackground(Graphics::I2DGraphics* background) override;
   void SetSkinOpacity(double opacity) override;
   double GetSkinOpacity() const override;
+  void RunContextCommand() override;
 
   // CWidget
   Graphics::I2DGraphics* GetCustomDrawer() override { return m_background.get(); }
@@ -131,7 +132,6 @@ private:
   void OnTrackedChange() { m_changedDuringGesture = true; }
   void OnGestureBegin() { m_changedDuringGesture = false; }
   void OnGestureEnd();
-  void RunContextCommand();
 
   CoreUtilities::CMemMessageLog m_log;
   std::unique_ptr<Graphics::I2DGraphics> m_background;

@@ -35,6 +35,8 @@ public:
   // 0..1, applied to the top-level window.
   virtual void SetSkinOpacity(double opacity) = 0;
   virtual double GetSkinOpacity() const = 0;
+  // The skin's context gesture: a right click, or Control + left click, on its background.
+  virtual void RunContextCommand() = 0;
   ~ISkinWindow() override = default;
 };
 

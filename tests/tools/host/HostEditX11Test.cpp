@@ -56,11 +56,16 @@ bool ReadPng(std::string const& path, CImage* image)
 // Whether the module file holds the text (a feature of the editor that is compiled in).
 bool ModuleHolds(char const* path, std::string const& text) { return ReadText(path).find(text) != std::string::npos; }
 
+// The host's windows come and go while the test looks at the server's window tree: a request
+// about a window that is gone fails (and the caller sees that) instead of ending the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 class HostEditX11 : public testing::Test
 {
 protected:
   void SetUp() override
   {
+    XSetErrorHandler(&IgnoreXError);
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
       GTEST_SKIP() << "no X display (DISPLAY)";

@@ -307,21 +307,25 @@ TEST_F(SkinWindowTest, WindowStateIsPublishedWhenTheSkinRefersToIt)
 
 TEST_F(SkinWindowTest, ARightClickOrAControlClickRunsTheContextCommand)
 {
-  int runs = 0;
-  Orchid::GUI::Testing::CCountingCommand command(runs);
-  window->SetContextCommand(&command);
-  ASSERT_TRUE(Load(Write("context.skin", "", " light_mode='false' width='60' height='40'")));
-  Orchid::GUI::Testing::CInjectedInput input(window->GetHandle());
-  input.Click(10, 10);
-  EXPECT_EQ(runs, 0);
-  input.Click(10, 10, PlatformRightButton);
-  EXPECT_EQ(runs, 1);
-  {
-    Orchid::GUI::Testing::CHeldKey control(VK_CONTROL);
+  // A native root takes the clicks itself; a light root's adapter window covers the skin window.
+  for (char const* root : {" light_mode='false'", ""}) {
+    SCOPED_TRACE(*root ? "native root" : "light root");
+    int runs = 0;
+    Orchid::GUI::Testing::CCountingCommand command(runs);
+    window->SetContextCommand(&command);
+    ASSERT_TRUE(Load(Write("context.skin", "", std::string(root) + " width='60' height='40'")));
+    Orchid::GUI::Testing::CInjectedInput input(window->GetHandle());
     input.Click(10, 10);
+    EXPECT_EQ(runs, 0);
+    input.Click(10, 10, PlatformRightButton);
+    EXPECT_EQ(runs, 1);
+    {
+      Orchid::GUI::Testing::CHeldKey control(VK_CONTROL);
+      input.Click(10, 10);
+    }
+    EXPECT_EQ(runs, 2);
+    window->SetContextCommand(nullptr);
   }
-  EXPECT_EQ(runs, 2);
-  window->SetContextCommand(nullptr);
 }
 
 TEST_F(SkinWindowTest, AFailedBuildLeavesTheWindowUncreatedAndUnloaded)
