@@ -28,7 +28,12 @@ TEST(GdiHandlesConcurrency, EachThreadReadsItsOwnObjectsAndNeverADeletedOne)
         SetTextColor(dc, colour);
         if (GetTextColor(dc) != colour)
           ++failures;
-        if (!DeleteObject(brush) || GetObjectType(brush) != 0 || DeleteObject(brush))
+        if (!DeleteObject(brush))
+          ++failures;
+        // The handle is dead, unless this thread stalled while the others deleted more objects
+        // than are held back and one of their brushes took its address: then it is not ours.
+        LOGBRUSH stale{};
+        if (GetObjectA(brush, sizeof stale, &stale) != 0 && stale.lbColor == colour)
           ++failures;
       }
       DeleteDC(dc);
