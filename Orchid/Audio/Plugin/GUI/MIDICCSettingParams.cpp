@@ -1,5 +1,8 @@
 #include "Orchid/Audio/Plugin/GUI/MIDICCSettingParams.h"
 
+#include "Orchid/DataModel/GUIWidgets/GUIParamTextControl.h"
+#include "Orchid/GUI/Cursor.h"
+#include "Orchid/Graphics/Font.h"
 #include "Orchid/SkinEngine/Model/Properties/CaptureValueWrapper.h"
 
 #include <string>
@@ -67,6 +70,26 @@ SMIDICCSettingParams MakeMIDICCSettingParams(IMIDICCSetting& setting, IConstPara
   range.SetDefaultValue(param.GetMaxValue());
   params.max = Field(setting, range, &IMIDICCSetting::GetMax, &IMIDICCSetting::SetMax, writeLock);
   return params;
+}
+
+void ConfigureRangeText(DataModel::GUIWidgets::CGUIParamTextControl& text, Graphics::CFontDescription const& font,
+                        char const* unit)
+{
+  DataModel::Objects::CParamDataToText& format = text.GetTextViewer().GetFormatter();
+  format.SetTextTemplate(unit && unit[0] ? "{text_value} {unit}" : "{text_value}");
+  format.SetSIPrefix(true);
+  Graphics::CTextDrawer& drawer = text.GetTextGraphics().GetTextDrawer();
+  drawer.SetFont(Graphics::CFont(font));
+  Graphics::CTextOptions options;
+  options.flags = Graphics::CTextOptions::kSingleLine;
+  options.vertical = Graphics::CTextOptions::kVerticalCentre;
+  options.horizontal = Graphics::CTextOptions::kRight;
+  drawer.SetTextOptions(options);
+  text.GetTextGraphics().SetSize(Core::C2DSize(70, text.GetTextGraphics().GetSize().height));
+  drawer.SetAutoSize(false, true);
+  text.SetPixelRange(100);
+  GUI::CCursor cursor(GUI::GetSystemCursorHandle(GUI::kCursorSizeV));
+  text.SetCursor(&cursor);
 }
 
 }  // namespace Plugin

@@ -12,6 +12,14 @@
 #include <memory>
 
 namespace Orchid {
+namespace DataModel {
+namespace GUIWidgets {
+class CGUIParamTextControl;
+}
+}  // namespace DataModel
+namespace Graphics {
+class CFontDescription;
+}
 namespace Audio {
 namespace Plugin {
 
@@ -40,6 +48,11 @@ struct SMIDICCSettingParams
 // it stores the value.
 SMIDICCSettingParams MakeMIDICCSettingParams(IMIDICCSetting& setting, DataModel::Objects::IConstParamInfo const& param,
                                              bool output, System::ILock* writeLock);
+
+// A Min or Max control of a row or of the setup dialog: the value as text with its unit, dragged
+// like a knob over 100 pixels, 70 pixels wide.
+void ConfigureRangeText(DataModel::GUIWidgets::CGUIParamTextControl& text, Graphics::CFontDescription const& font,
+                        char const* unit);
 
 }  // namespace Plugin
 }  // namespace Audio

@@ -35,26 +35,6 @@ using ParamObject = DataModel::TICaptureObject<double, DataModel::Objects::ICons
 
 double Released(DataModel::Objects::IConstDoubleValueIterator&) { return 0.0; }
 
-// Min and Max: the value as text, dragged like a knob over 100 pixels, 70 pixels wide.
-void ConfigureRangeText(CGUIParamTextControl& text, Graphics::CFontDescription const& font, char const* unit)
-{
-  DataModel::Objects::CParamDataToText& format = text.GetTextViewer().GetFormatter();
-  format.SetTextTemplate(unit && unit[0] ? "{text_value} {unit}" : "{text_value}");
-  format.SetSIPrefix(true);
-  Graphics::CTextDrawer& drawer = text.GetTextGraphics().GetTextDrawer();
-  drawer.SetFont(Graphics::CFont(font));
-  Graphics::CTextOptions options;
-  options.flags = Graphics::CTextOptions::kSingleLine;
-  options.vertical = Graphics::CTextOptions::kVerticalCentre;
-  options.horizontal = Graphics::CTextOptions::kRight;
-  drawer.SetTextOptions(options);
-  text.GetTextGraphics().SetSize(Core::C2DSize(70, text.GetTextGraphics().GetSize().height));
-  drawer.SetAutoSize(false, true);
-  text.SetPixelRange(100);
-  GUI::CCursor cursor(GUI::GetSystemCursorHandle(GUI::kCursorSizeV));
-  text.SetCursor(&cursor);
-}
-
 CGroupLayoutCell* EmptyCell() { return new CGroupLayoutCell(0, 0, 0, 0, 0, Layout::kVertical); }
 
 }  // namespace
