@@ -55,19 +55,8 @@ void CDualHalyardEQ::Reset()
 
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
-  // Each stream is asked for once: these are calls through interfaces, a fixed cost of every block.
-  IAudioStream* out0 = nullptr;
-  IAudioStream* out1 = nullptr;
-  float* data0 = nullptr;
-  float* data1 = nullptr;
-  if (block.inputs != nullptr && block.outputs != nullptr && block.inputs->GetCount() >= 2 &&
-      block.outputs->GetCount() >= 2) {
-    out0 = block.outputs->GetAt(0);
-    out1 = block.outputs->GetAt(1);
-    data0 = out0->GetData();
-    data1 = out1->GetData();
-  }
-  if (data0 == nullptr || data1 == nullptr) {
+  Filters::CStridedSamples samples[2];
+  if (!CHalyardEQ::BlockSamples(block, 2, samples)) {
     UnpackState();
     Base::Process(block);
     return;
@@ -92,11 +81,7 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
     m_blendMode = mode;
     m_blendValid = true;
   }
-  IAudioStream const& in0 = *block.inputs->GetAt(0);
-  IAudioStream const& in1 = *block.inputs->GetAt(1);
-  const Filters::CStridedSamples a{in0.GetConstData(), in0.GetStride(), data0, out0->GetStride()};
-  const Filters::CStridedSamples b{in1.GetConstData(), in1.GetStride(), data1, out1->GetStride()};
-  Filters::ProcessPackedChainPair(m_packed, a, b, block.sampleCount, &m_blend);
+  Filters::ProcessPackedChainPair(m_packed, samples[0], samples[1], block.sampleCount, &m_blend);
   CHalyardEQ::RestartSilentCounts(first, second);
 }
 

@@ -232,6 +232,31 @@ CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations 
   return &variations;
 }
 
+bool CHalyardEQ::BlockSamplesThroughInterfaces(CProcessingBlock const& block, std::int32_t channels,
+                                               Filters::CStridedSamples* samples)
+{
+  if (block.inputs == nullptr || block.outputs == nullptr || block.inputs->GetCount() < channels ||
+      block.outputs->GetCount() < channels)
+    return false;
+  for (std::int32_t c = 0; c < channels; ++c) {
+    samples[c] = Samples(*block.inputs->GetAt(c), *block.outputs->GetAt(c));
+    if (samples[c].output == nullptr)
+      return false;
+  }
+  return true;
+}
+
+void CHalyardEQ::Process(CProcessingBlock const& block)
+{
+  Filters::CStridedSamples samples;
+  if (block.variations == nullptr && BlockSamples(block, 1, &samples)) {
+    RestartSilentCount();
+    Filters::ProcessEqualiserChain(GetChain(), samples, block.sampleCount);
+    return;
+  }
+  CBaseCoreDSPFilter::Process(block);
+}
+
 void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& inputs,
                                 Containers::IVector<IAudioStream>& outputs, std::int32_t sampleCount,
                                 IConstFilterPropertiesVariations const* variations)
@@ -372,19 +397,6 @@ void CHalyardEQ::EndRamp(CRampOrders const& orders, std::int32_t sampleCount)
   m_midPeak.EndRamp(m_stageRamps[kMidStage], orders.mid, sampleCount);
   m_lowShelf.EndRamp(m_stageRamps[kLowStage], orders.low, sampleCount);
   m_highShelf.EndRamp(m_stageRamps[kHighStage], orders.high, sampleCount);
-}
-
-Filters::CEqualiserChain CHalyardEQ::GetChain()
-{
-  Filters::CEqualiserChain chain;
-  chain.gain = m_preGain.GetFactor();
-  chain.coefficients[0] = &m_midPeak.GetCoefficients();
-  chain.history[0] = &m_midPeak.GetHistory(0);
-  chain.coefficients[1] = &m_lowShelf.GetCoefficients();
-  chain.history[1] = &m_lowShelf.GetHistory(0);
-  chain.coefficients[2] = &m_highShelf.GetCoefficients();
-  chain.history[2] = &m_highShelf.GetHistory(0);
-  return chain;
 }
 
 void CHalyardEQ::ProcessPair(CHalyardEQ& first, IAudioStream const& firstInput, IAudioStream& firstOutput,

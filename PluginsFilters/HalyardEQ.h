@@ -12,7 +12,7 @@
 
 namespace PluginsFilters {
 
-class CHalyardEQ : public Orchid::Audio::DSP::CBaseCoreDSPFilter
+class CHalyardEQ final : public Orchid::Audio::DSP::CBaseCoreDSPFilter
 {
 public:
   using CProcessingSetup = Orchid::Audio::DSP::CProcessingSetup;
@@ -33,8 +33,48 @@ public:
   }
   Orchid::Containers::IVector<Orchid::Core::IDirty>& GetOutputCurvesDirty() override { return m_outputCurvesDirty; }
 
+  // With static parameters the stages run sample-interleaved straight from the block's streams.
+  void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
+
+  // The samples of channels 0 to channels - 1 of a block; false when the block lacks one of them
+  // or one of their outputs cannot be written. Stream records are read directly (a fixed cost of
+  // every block), other kinds of streams through their interfaces.
+  static bool BlockSamples(Orchid::Audio::DSP::CProcessingBlock const& block, std::int32_t channels,
+                           Orchid::Audio::DSP::Filters::CStridedSamples* samples)
+  {
+    using namespace Orchid::Audio::DSP;
+    CAudioStreams const* inputs = AsAudioStreams(block.inputs);
+    CAudioStreams* outputs = AsAudioStreams(block.outputs);
+    if (inputs == nullptr || outputs == nullptr)
+      return BlockSamplesThroughInterfaces(block, channels, samples);
+    if (inputs->Count() < channels || outputs->Count() < channels)
+      return false;
+    for (std::int32_t c = 0; c < channels; ++c) {
+      CAudioStream const& input = inputs->Stream(c);
+      CAudioStream& output = outputs->Stream(c);
+      samples[c] =
+          Filters::CStridedSamples{input.GetConstData(), input.GetStride(), output.GetData(), output.GetStride()};
+      if (samples[c].output == nullptr)
+        return false;
+    }
+    return true;
+  }
+  static bool BlockSamplesThroughInterfaces(Orchid::Audio::DSP::CProcessingBlock const& block, std::int32_t channels,
+                                            Orchid::Audio::DSP::Filters::CStridedSamples* samples);
+
   // The static-parameter chain of this equaliser's stages, for the sample-interleaved road.
-  Orchid::Audio::DSP::Filters::CEqualiserChain GetChain();
+  Orchid::Audio::DSP::Filters::CEqualiserChain GetChain()
+  {
+    Orchid::Audio::DSP::Filters::CEqualiserChain chain;
+    chain.gain = m_preGain.GetFactor();
+    chain.coefficients[0] = &m_midPeak.GetCoefficients();
+    chain.history[0] = &m_midPeak.GetHistory(0);
+    chain.coefficients[1] = &m_lowShelf.GetCoefficients();
+    chain.history[1] = &m_lowShelf.GetHistory(0);
+    chain.coefficients[2] = &m_highShelf.GetCoefficients();
+    chain.history[2] = &m_highShelf.GetHistory(0);
+    return chain;
+  }
   // Runs two equalisers with static parameters over one stream each, side by side; the result
   // is bit-identical to running each one's stages in turn.
   static void ProcessPair(CHalyardEQ& first, Orchid::Audio::DSP::IAudioStream const& firstInput,

@@ -124,8 +124,14 @@ struct CHostBuffer
   int channels;
   CAudioStream inStreams[2];
   CAudioStream outStreams[2];
+  CAudioStreams inputs;
+  CAudioStreams outputs;
 
-  explicit CHostBuffer(int channelCount) : in(Noise(channelCount * kFrames)), out(in.size()), channels(channelCount) {}
+  explicit CHostBuffer(int channelCount)
+      : in(Noise(channelCount * kFrames)), out(in.size()), channels(channelCount), inputs(inStreams, channelCount),
+        outputs(outStreams, channelCount)
+  {
+  }
 
   template <class TBlockFunction>
   void ForEachBlock(int block, TBlockFunction&& run)
@@ -135,8 +141,6 @@ struct CHostBuffer
         inStreams[c].Set(in.data() + channels * start, c, channels * block, channels);
         outStreams[c].Set(out.data() + channels * start, c, channels * block, channels);
       }
-      CAudioStreams inputs(inStreams, channels);
-      CAudioStreams outputs(outStreams, channels);
       CProcessingBlock b;
       b.inputs = &inputs;
       b.outputs = &outputs;

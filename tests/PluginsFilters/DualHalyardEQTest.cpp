@@ -304,6 +304,37 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
   }
 }
 
+// Stream records are read directly, other vectors through the interfaces: both give the same
+// bits, block after block, and a block of one channel is left alone either way.
+TEST(DualHalyardEQ, StreamsOfAnyKindGiveTheSameOutput)
+{
+  CDualHalyardEQ direct;
+  direct.SetupProcessing(kRate, Defaults());
+  ApplyParams(direct, {{0, 0.5}, {Param(1, kMidParam), 9.0}, {Param(2, kLowParam), -6.0}});
+  std::unique_ptr<IFilter> forwarded(direct.Clone());
+  const int n = 80;
+  CInterleaved in(2, n), a(2, n), b(2, n);
+  FillStereo(in, n);
+  int start = 0;
+  for (int size : {1, 2, 4, 5, 64, 1, 3}) {
+    CInterleaved blockIn(2, size), blockA(2, size), blockB(2, size);
+    for (int i = 0; i < size; ++i)
+      for (int c = 0; c < 2; ++c)
+        blockIn.At(i, c) = in.At(start + i, c);
+    RunBlock(direct, blockIn, blockA, size);
+    OrchidTest::RunForwardedBlock(*forwarded, blockIn, blockB, size);
+    for (int i = 0; i < size; ++i)
+      for (int c = 0; c < 2; ++c)
+        ASSERT_TRUE(SameBits(blockA.At(i, c), blockB.At(i, c))) << size << " " << i << " " << c;
+    EXPECT_NE(blockA.At(size - 1, 0), 0.0f);
+    start += size;
+  }
+  CInterleaved mono(1, 4), untouched(1, 4);
+  untouched.At(2, 0) = 3.0f;
+  OrchidTest::RunForwardedBlock(direct, mono, untouched, 4);
+  EXPECT_EQ(untouched.At(2, 0), 3.0f);
+}
+
 TEST(DualHalyardEQ, BlocksWithOneChannelAreLeftAlone)
 {
   CDualHalyardEQ dual;

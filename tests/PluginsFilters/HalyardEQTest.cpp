@@ -191,6 +191,28 @@ TEST(HalyardEQ, StaticRoadIsBitIdenticalToStageByStage)
     ASSERT_TRUE(SameBits(out.At(i, 0), expected[static_cast<size_t>(i)])) << i;
 }
 
+// Stream records are read directly, other vectors through the interfaces: the same bits.
+TEST(HalyardEQ, StreamsOfAnyKindGiveTheSameOutput)
+{
+  CHalyardEQ direct;
+  direct.SetupProcessing(kRate, Defaults());
+  ApplyParams(direct, {{kPreGainParam, 3.0}, {kMidParam, 14.0}, {kLowParam, -9.0}});
+  std::unique_ptr<IFilter> forwarded(direct.Clone());
+  const std::vector<float> signal = Noise(80, 5);
+  int start = 0;
+  for (int size : {1, 2, 4, 5, 64, 1, 3}) {
+    CInterleaved in(1, size), a(1, size), b(1, size);
+    for (int i = 0; i < size; ++i)
+      in.At(i, 0) = signal[static_cast<size_t>(start + i)];
+    RunBlock(direct, in, a, size);
+    OrchidTest::RunForwardedBlock(*forwarded, in, b, size);
+    for (int i = 0; i < size; ++i)
+      ASSERT_TRUE(SameBits(a.At(i, 0), b.At(i, 0))) << size << " " << i;
+    EXPECT_NE(a.At(size - 1, 0), 0.0f);
+    start += size;
+  }
+}
+
 TEST(HalyardEQ, ACloneProcessesLikeItsSourceAndOutlivesIt)
 {
   auto source = std::make_unique<CHalyardEQ>();

@@ -6,6 +6,7 @@
 #include "Orchid/Core/DynamicVector.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 namespace Orchid {
 namespace Audio {
@@ -26,7 +27,7 @@ public:
 
 // A view on a float buffer: for an interleaved buffer, offset is the channel index, size the
 // channel count times the frame count and stride the channel count.
-class CAudioStream : public IAudioStream
+class CAudioStream final : public IAudioStream
 {
 public:
   CAudioStream() = default;
@@ -102,7 +103,7 @@ private:
 
 // An array of stream records presented as a block's channels; the array is not owned unless
 // SetOwned is called.
-class CAudioStreams : public Containers::IVector<IAudioStream>
+class CAudioStreams final : public Containers::IVector<IAudioStream>
 {
 public:
   CAudioStreams(CAudioStream* streams, std::int32_t count) : m_streams(streams), m_count(count) {}
@@ -115,11 +116,34 @@ public:
   IAudioStream* GetAt(std::int32_t index) override { return m_streams + index; }
   void SetOwned(bool owned) { m_owned = owned; }
 
+  // The records themselves, read without calls through the interfaces.
+  std::int32_t Count() const { return m_streams != nullptr ? m_count : 0; }
+  CAudioStream const& Stream(std::int32_t index) const { return m_streams[index]; }
+  CAudioStream& Stream(std::int32_t index) { return m_streams[index]; }
+
 private:
   CAudioStream* m_streams;
   std::int32_t m_count;
   bool m_owned = false;
 };
+
+// A block's streams as the records of a CAudioStreams (what hosts hand over), so that a filter's
+// fixed cost per block needs no call through the interfaces; null for any other kind of vector.
+// The type is told by the address of its type information alone: where that differs for the
+// same class (a vector made in another module), the caller takes its road through the interfaces.
+inline CAudioStreams const* AsAudioStreams(Containers::IConstVector<IAudioStream> const* streams)
+{
+  if (streams == nullptr || &typeid(*streams) != &typeid(CAudioStreams))
+    return nullptr;
+  return static_cast<CAudioStreams const*>(dynamic_cast<void const*>(streams));
+}
+
+inline CAudioStreams* AsAudioStreams(Containers::IVector<IAudioStream>* streams)
+{
+  if (streams == nullptr || &typeid(*streams) != &typeid(CAudioStreams))
+    return nullptr;
+  return static_cast<CAudioStreams*>(dynamic_cast<void*>(streams));
+}
 
 // One stream presented as a one-channel block; every index gives that stream.
 class CAudioStreamToStreams : public Containers::IVector<IAudioStream>

@@ -11,25 +11,8 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
-namespace {
-
-// Up to this many samples a chain or a packed pair runs on its coefficients and histories where
-// they lie: a short block copies nothing in or out that it does not use.
-constexpr std::int32_t kShortBlock = 4;
-
-}  // namespace
-
-void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
+void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
 {
-  if (n <= kShortBlock) {
-    for (std::int32_t i = 0; i < n; ++i) {
-      float x = samples.input[i * samples.inputStride] * chain.gain;
-      for (int s = 0; s < kEqualiserSections; ++s)
-        x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
-      samples.output[i * samples.outputStride] = x;
-    }
-    return;
-  }
   CBiquadCoefficients c[kEqualiserSections];
   CBiquadHistory h[kEqualiserSections];
   for (int s = 0; s < kEqualiserSections; ++s) {
@@ -62,7 +45,8 @@ struct CSectionPair
 
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
-// BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`.
+// BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`
+// unless that is null.
 ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128d f1, __m128d f2, __m128d& x1,
                                       __m128d& x2, __m128d& y1, __m128d& y2, __m128d x, __m128* rounded)
 {
@@ -71,15 +55,20 @@ ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128
   y = _mm_add_pd(y, _mm_mul_pd(b1, x1));
   y = _mm_add_pd(y, _mm_mul_pd(b0, x));
   y = _mm_add_pd(y, _mm_mul_pd(b2, x2));
-  // Outputs that round to a zero or subnormal float become exact zeros, state included.
+  // Outputs that round to a zero or subnormal float become exact zeros, state included. The
+  // mask is worked out beside the rounding, so that it is not on the way from input to output.
   const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
-  y = _mm_andnot_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound)), y);
+  const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound));
+  const __m128 single = _mm_cvtpd_ps(y);
   x2 = x1;
   x1 = x;
   y2 = y1;
-  y1 = y;
-  *rounded = _mm_cvtpd_ps(y);
-  return _mm_cvtps_pd(*rounded);
+  y1 = _mm_andnot_pd(tiny, y);
+  if (rounded != nullptr) {
+    const __m128 tinySingle = _mm_shuffle_ps(_mm_castpd_ps(tiny), _mm_castpd_ps(tiny), _MM_SHUFFLE(2, 0, 2, 0));
+    *rounded = _mm_andnot_ps(tinySingle, single);
+  }
+  return _mm_andnot_pd(tiny, _mm_cvtps_pd(single));
 }
 
 template <bool blended>
@@ -158,7 +147,8 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     __m128 rounded = _mm_setzero_ps();
     for (int s = 0; s < kEqualiserSections; ++s) {
       CSectionPair& q = p[s];
-      x = PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x, &rounded);
+      x = PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x,
+                   s == kEqualiserSections - 1 ? &rounded : nullptr);
     }
     float resultA = _mm_cvtss_f32(rounded);
     float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -240,7 +230,7 @@ void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamp
       __m128d y1 = _mm_load_pd(l + 14);
       __m128d y2 = _mm_load_pd(l + 16);
       x = PairStep(_mm_load_pd(l), _mm_load_pd(l + 2), _mm_load_pd(l + 4), _mm_load_pd(l + 6), _mm_load_pd(l + 8), x1,
-                   x2, y1, y2, x, &rounded);
+                   x2, y1, y2, x, s == kEqualiserSections - 1 ? &rounded : nullptr);
       _mm_store_pd(l + 10, x1);
       _mm_store_pd(l + 12, x2);
       _mm_store_pd(l + 14, y1);

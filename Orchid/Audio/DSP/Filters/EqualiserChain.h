@@ -60,7 +60,32 @@ void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain cons
 void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
 
-void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
+// Up to this many samples a chain or a packed pair runs on its coefficients and histories where
+// they lie: a short block copies nothing in or out that it does not use.
+constexpr std::int32_t kShortBlock = 4;
+
+// Any number of samples, the coefficients and histories copied into locals for the block.
+void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
+
+// Short blocks run here, inline: their cost is mostly the fixed cost of the call.
+ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples,
+                                                std::int32_t n)
+{
+  if (n > kShortBlock) {
+    ProcessEqualiserChainBlock(chain, samples, n);
+    return;
+  }
+  float const* input = samples.input;
+  float* output = samples.output;
+  for (std::int32_t i = 0; i < n; ++i) {
+    float x = *input * chain.gain;
+    for (int s = 0; s < kEqualiserSections; ++s)
+      x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
+    *output = x;
+    input += samples.inputStride;
+    output += samples.outputStride;
+  }
+}
 
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
 // has no recurrence through the signal, so the coefficient updates of many samples overlap, and

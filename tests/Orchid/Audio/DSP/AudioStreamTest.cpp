@@ -37,6 +37,26 @@ TEST(AudioStream, VectorsCountAndIndex)
   EXPECT_EQ(silence.GetAt(0)->GetConstData()[0], 0.0f);
 }
 
+TEST(AudioStream, RecordsAreToldFromOtherVectors)
+{
+  CAudioStream streams[2];
+  CAudioStreams records(streams, 2);
+  Orchid::Containers::IVector<IAudioStream>* writable = &records;
+  Orchid::Containers::IConstVector<IAudioStream> const* readable = &records;
+  EXPECT_EQ(AsAudioStreams(writable), &records);
+  EXPECT_EQ(AsAudioStreams(readable), &records);
+  EXPECT_EQ(&AsAudioStreams(writable)->Stream(1), &streams[1]);
+  EXPECT_EQ(AsAudioStreams(writable)->Count(), 2);
+
+  CAudioStreamToStreams one(&streams[0]);
+  CEmptyStreams silence(2, 8);
+  Orchid::Containers::IVector<IAudioStream>* others[] = {&one, &silence, nullptr};
+  for (auto* other : others) {
+    EXPECT_EQ(AsAudioStreams(other), nullptr);
+    EXPECT_EQ(AsAudioStreams(static_cast<Orchid::Containers::IConstVector<IAudioStream> const*>(other)), nullptr);
+  }
+}
+
 TEST(StreamOperations, CopyClearAndSilence)
 {
   float buffer[4] = {1, 2, 3, 4};

@@ -39,6 +39,37 @@ inline void RunBlock(IFilter& filter, CInterleaved& in, CInterleaved& out, int f
   filter.Process(block);
 }
 
+// Another kind of stream vector over the same streams, which filters can only read through the
+// interfaces.
+class CForwardedStreams : public Orchid::Containers::IVector<IAudioStream>
+{
+public:
+  explicit CForwardedStreams(Orchid::Containers::IVector<IAudioStream>& streams) : m_streams(streams) {}
+  std::int32_t GetCount() const override { return m_streams.GetCount(); }
+  IAudioStream const* GetAt(std::int32_t index) const override
+  {
+    return static_cast<Orchid::Containers::IConstVector<IAudioStream> const&>(m_streams).GetAt(index);
+  }
+  IAudioStream* GetAt(std::int32_t index) override { return m_streams.GetAt(index); }
+
+private:
+  Orchid::Containers::IVector<IAudioStream>& m_streams;
+};
+
+// RunBlock with both vectors seen through CForwardedStreams.
+inline void RunForwardedBlock(IFilter& filter, CInterleaved& in, CInterleaved& out, int frames,
+                              IConstFilterPropertiesVariations const* variations = nullptr)
+{
+  CForwardedStreams inputs(in.vector);
+  CForwardedStreams outputs(out.vector);
+  CProcessingBlock block;
+  block.inputs = &inputs;
+  block.outputs = &outputs;
+  block.sampleCount = frames;
+  block.variations = variations;
+  filter.Process(block);
+}
+
 // Hands the filter its defaults with some values changed, every flag raised.
 inline void ApplyParams(IFilter& filter, std::vector<std::pair<int, double>> const& changes)
 {
