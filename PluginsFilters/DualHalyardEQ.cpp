@@ -56,14 +56,13 @@ void CDualHalyardEQ::Reset()
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
 {
   Filters::CStridedSamples samples[2];
-  if (!CHalyardEQ::BlockSamples(block, 2, samples)) {
+  const bool streams = CHalyardEQ::BlockSamples(block, 2, samples);
+  if (!streams || block.variations != nullptr) {
     UnpackState();
-    Base::Process(block);
-    return;
-  }
-  if (block.variations != nullptr) {
-    UnpackState();
-    ProcessRamped(block);
+    if (streams)
+      ProcessRamped(block);
+    else
+      Base::Process(block);
     return;
   }
   CHalyardEQ& first = m_inner.GetFirstFilter();
@@ -73,13 +72,12 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
     m_packedValid = true;
   }
   const double mode = GetModeCoefficient(0);
-  if (!m_blendValid || !(mode == m_blendMode)) {
+  if (!(mode == m_blendMode)) {
     const float m = Detail::ModeFactor(mode);
     m_blend.p = 1.0f + m;
     m_blend.q = 1.0f - m;
     m_blend.g = 1.0f / (m * m + 1.0f);
     m_blendMode = mode;
-    m_blendValid = true;
   }
   Filters::ProcessPackedChainPair(m_packed, samples[0], samples[1], block.sampleCount, &m_blend);
   CHalyardEQ::RestartSilentCounts(first, second);

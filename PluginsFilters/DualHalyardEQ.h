@@ -5,6 +5,8 @@
 #include "Orchid/Audio/DSP/StereoFromMonoFilter.h"
 #include "PluginsFilters/HalyardEQ.h"
 
+#include <limits>
+
 namespace PluginsFilters {
 
 class CDualHalyardEQ
@@ -45,10 +47,9 @@ private:
   // scatter them on every call.
   Orchid::Audio::DSP::Filters::CPackedChainPair m_packed;
   bool m_packedValid = false;
-  // The static road's blend and the mode coefficient it was worked out from.
+  // The static road's blend and the mode coefficient it was worked out from (none at first).
   Orchid::Audio::DSP::Filters::CPairBlend m_blend;
-  double m_blendMode = 0.0;
-  bool m_blendValid = false;
+  double m_blendMode = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace PluginsFilters

@@ -248,12 +248,23 @@ bool CHalyardEQ::BlockSamplesThroughInterfaces(CProcessingBlock const& block, st
 
 void CHalyardEQ::Process(CProcessingBlock const& block)
 {
-  Filters::CStridedSamples samples;
-  if (block.variations == nullptr && BlockSamples(block, 1, &samples)) {
-    RestartSilentCount();
-    Filters::ProcessEqualiserChain(GetChain(), samples, block.sampleCount);
-    return;
+  if (block.variations == nullptr) {
+    CAudioStreams const* inputs = AsAudioStreams(block.inputs);
+    CAudioStreams* outputs = AsAudioStreams(block.outputs);
+    if (inputs != nullptr && outputs != nullptr && inputs->Count() >= 1 && outputs->Count() >= 1) {
+      CAudioStream const& input = inputs->Stream(0);
+      CAudioStream& output = outputs->Stream(0);
+      float* data = output.GetData();
+      if (data != nullptr) {
+        RestartSilentCount();
+        Filters::ProcessEqualiserChain(
+            GetChain(), Filters::CStridedSamples{input.GetConstData(), input.GetStride(), data, output.GetStride()},
+            block.sampleCount);
+        return;
+      }
+    }
   }
+  // Any other kind of vector, through the interfaces.
   CBaseCoreDSPFilter::Process(block);
 }
 

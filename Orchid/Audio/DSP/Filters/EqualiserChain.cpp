@@ -45,8 +45,7 @@ struct CSectionPair
 
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
-// BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`
-// unless that is null.
+// BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`.
 ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128d f1, __m128d f2, __m128d& x1,
                                       __m128d& x2, __m128d& y1, __m128d& y2, __m128d x, __m128* rounded)
 {
@@ -55,20 +54,15 @@ ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128
   y = _mm_add_pd(y, _mm_mul_pd(b1, x1));
   y = _mm_add_pd(y, _mm_mul_pd(b0, x));
   y = _mm_add_pd(y, _mm_mul_pd(b2, x2));
-  // Outputs that round to a zero or subnormal float become exact zeros, state included. The
-  // mask is worked out beside the rounding, so that it is not on the way from input to output.
+  // Outputs that round to a zero or subnormal float become exact zeros, state included.
   const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
-  const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound));
-  const __m128 single = _mm_cvtpd_ps(y);
+  y = _mm_andnot_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound)), y);
   x2 = x1;
   x1 = x;
   y2 = y1;
-  y1 = _mm_andnot_pd(tiny, y);
-  if (rounded != nullptr) {
-    const __m128 tinySingle = _mm_shuffle_ps(_mm_castpd_ps(tiny), _mm_castpd_ps(tiny), _MM_SHUFFLE(2, 0, 2, 0));
-    *rounded = _mm_andnot_ps(tinySingle, single);
-  }
-  return _mm_andnot_pd(tiny, _mm_cvtps_pd(single));
+  y1 = y;
+  *rounded = _mm_cvtpd_ps(y);
+  return _mm_cvtps_pd(*rounded);
 }
 
 template <bool blended>
@@ -147,8 +141,7 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     __m128 rounded = _mm_setzero_ps();
     for (int s = 0; s < kEqualiserSections; ++s) {
       CSectionPair& q = p[s];
-      x = PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x,
-                   s == kEqualiserSections - 1 ? &rounded : nullptr);
+      x = PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x, &rounded);
     }
     float resultA = _mm_cvtss_f32(rounded);
     float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
@@ -230,7 +223,7 @@ void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamp
       __m128d y1 = _mm_load_pd(l + 14);
       __m128d y2 = _mm_load_pd(l + 16);
       x = PairStep(_mm_load_pd(l), _mm_load_pd(l + 2), _mm_load_pd(l + 4), _mm_load_pd(l + 6), _mm_load_pd(l + 8), x1,
-                   x2, y1, y2, x, s == kEqualiserSections - 1 ? &rounded : nullptr);
+                   x2, y1, y2, x, &rounded);
       _mm_store_pd(l + 10, x1);
       _mm_store_pd(l + 12, x2);
       _mm_store_pd(l + 14, y1);

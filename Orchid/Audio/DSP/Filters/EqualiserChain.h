@@ -72,7 +72,10 @@ ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CS
                                                 std::int32_t n)
 {
   if (n > kShortBlock) {
-    ProcessEqualiserChainBlock(chain, samples, n);
+    // Copies handed over, so that the short road may keep the chain and the samples in registers.
+    const CEqualiserChain chainCopy = chain;
+    const CStridedSamples samplesCopy = samples;
+    ProcessEqualiserChainBlock(chainCopy, samplesCopy, n);
     return;
   }
   float const* input = samples.input;
