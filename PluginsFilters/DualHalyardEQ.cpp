@@ -1,6 +1,7 @@
 #include "PluginsFilters/DualHalyardEQ.h"
 
 #include "Orchid/Audio/DSP/FilterProductInfo.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserPairKernel.h"
 
 namespace PluginsFilters {
 
@@ -53,22 +54,15 @@ void CDualHalyardEQ::Reset()
   Base::Reset();
 }
 
-void CDualHalyardEQ::Process(CProcessingBlock const& block)
+// Inline: at small blocks the call and the hand-over of the samples would be much of the cost.
+ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples const& first,
+                                                        Filters::CStridedSamples const& second,
+                                                        std::int32_t sampleCount)
 {
-  Filters::CStridedSamples samples[2];
-  const bool streams = CHalyardEQ::BlockSamples(block, 2, samples);
-  if (!streams || block.variations != nullptr) {
-    UnpackState();
-    if (streams)
-      ProcessRamped(block);
-    else
-      Base::Process(block);
-    return;
-  }
-  CHalyardEQ& first = m_inner.GetFirstFilter();
-  CHalyardEQ& second = m_inner.GetSecondFilter();
+  CHalyardEQ& firstEqualiser = m_inner.GetFirstFilter();
+  CHalyardEQ& secondEqualiser = m_inner.GetSecondFilter();
   if (!m_packedValid) {
-    Filters::PackChainPair(first.GetChain(), second.GetChain(), m_packed);
+    Filters::PackChainPair(firstEqualiser.GetChain(), secondEqualiser.GetChain(), m_packed);
     m_packedValid = true;
   }
   const double mode = GetModeCoefficient(0);
@@ -79,8 +73,62 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
     m_blend.g = 1.0f / (m * m + 1.0f);
     m_blendMode = mode;
   }
-  Filters::ProcessPackedChainPair(m_packed, samples[0], samples[1], block.sampleCount, &m_blend);
-  CHalyardEQ::RestartSilentCounts(first, second);
+  Filters::ProcessPackedChainPairInline(m_packed, first, second, sampleCount, m_blend);
+  CHalyardEQ::RestartSilentCounts(firstEqualiser, secondEqualiser);
+}
+
+void CDualHalyardEQ::Process(CProcessingBlock const& block)
+{
+  // Stream records are read directly: at small blocks this is most of the cost of a block.
+  if (block.variations == nullptr) {
+    CAudioStreams const* inputs = AsAudioStreams(block.inputs);
+    CAudioStreams* outputs = AsAudioStreams(block.outputs);
+    if (inputs != nullptr && outputs != nullptr && inputs->Count() >= 2 && outputs->Count() >= 2) {
+      CAudioStream& out0 = outputs->Stream(0);
+      CAudioStream& out1 = outputs->Stream(1);
+      float* data0 = out0.GetData();
+      float* data1 = out1.GetData();
+      if (data0 != nullptr && data1 != nullptr) {
+        CAudioStream const& in0 = inputs->Stream(0);
+        CAudioStream const& in1 = inputs->Stream(1);
+        ProcessStatic(Filters::CStridedSamples{in0.GetConstData(), in0.GetStride(), data0, out0.GetStride()},
+                      Filters::CStridedSamples{in1.GetConstData(), in1.GetStride(), data1, out1.GetStride()},
+                      block.sampleCount);
+        return;
+      }
+    }
+  }
+  ProcessThroughInterfaces(block);
+}
+
+void CDualHalyardEQ::ProcessThroughInterfaces(CProcessingBlock const& block)
+{
+  IAudioStream* out0 = nullptr;
+  IAudioStream* out1 = nullptr;
+  float* data0 = nullptr;
+  float* data1 = nullptr;
+  if (block.inputs != nullptr && block.outputs != nullptr && block.inputs->GetCount() >= 2 &&
+      block.outputs->GetCount() >= 2) {
+    out0 = block.outputs->GetAt(0);
+    out1 = block.outputs->GetAt(1);
+    data0 = out0->GetData();
+    data1 = out1->GetData();
+  }
+  if (data0 == nullptr || data1 == nullptr) {
+    UnpackState();
+    Base::Process(block);
+    return;
+  }
+  if (block.variations != nullptr) {
+    UnpackState();
+    ProcessRamped(block);
+    return;
+  }
+  IAudioStream const& in0 = *block.inputs->GetAt(0);
+  IAudioStream const& in1 = *block.inputs->GetAt(1);
+  ProcessStatic(Filters::CStridedSamples{in0.GetConstData(), in0.GetStride(), data0, out0->GetStride()},
+                Filters::CStridedSamples{in1.GetConstData(), in1.GetStride(), data1, out1->GetStride()},
+                block.sampleCount);
 }
 
 }  // namespace PluginsFilters

@@ -38,6 +38,11 @@ public:
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 
 private:
+  // A static block: both equalisers and the blend in one pass, on the packed pair.
+  void ProcessStatic(Orchid::Audio::DSP::Filters::CStridedSamples const& first,
+                     Orchid::Audio::DSP::Filters::CStridedSamples const& second, std::int32_t sampleCount);
+  // A block of any other kind of streams, or with moving parameters.
+  void ProcessThroughInterfaces(Orchid::Audio::DSP::CProcessingBlock const& block);
   // A ramped block: both equalisers side by side, their sections in the lanes of SSE2 registers.
   void ProcessRamped(Orchid::Audio::DSP::CProcessingBlock const& block);
 

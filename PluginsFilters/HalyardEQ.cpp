@@ -232,20 +232,6 @@ CHalyardEQ::BuildStageVariations(EStage stage, IConstFilterPropertiesVariations 
   return &variations;
 }
 
-bool CHalyardEQ::BlockSamplesThroughInterfaces(CProcessingBlock const& block, std::int32_t channels,
-                                               Filters::CStridedSamples* samples)
-{
-  if (block.inputs == nullptr || block.outputs == nullptr || block.inputs->GetCount() < channels ||
-      block.outputs->GetCount() < channels)
-    return false;
-  for (std::int32_t c = 0; c < channels; ++c) {
-    samples[c] = Samples(*block.inputs->GetAt(c), *block.outputs->GetAt(c));
-    if (samples[c].output == nullptr)
-      return false;
-  }
-  return true;
-}
-
 void CHalyardEQ::Process(CProcessingBlock const& block)
 {
   if (block.variations == nullptr) {

@@ -36,32 +36,6 @@ public:
   // With static parameters the stages run sample-interleaved straight from the block's streams.
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 
-  // The samples of channels 0 to channels - 1 of a block; false when the block lacks one of them
-  // or one of their outputs cannot be written. Stream records are read directly (a fixed cost of
-  // every block), other kinds of streams through their interfaces.
-  static bool BlockSamples(Orchid::Audio::DSP::CProcessingBlock const& block, std::int32_t channels,
-                           Orchid::Audio::DSP::Filters::CStridedSamples* samples)
-  {
-    using namespace Orchid::Audio::DSP;
-    CAudioStreams const* inputs = AsAudioStreams(block.inputs);
-    CAudioStreams* outputs = AsAudioStreams(block.outputs);
-    if (inputs == nullptr || outputs == nullptr)
-      return BlockSamplesThroughInterfaces(block, channels, samples);
-    if (inputs->Count() < channels || outputs->Count() < channels)
-      return false;
-    for (std::int32_t c = 0; c < channels; ++c) {
-      CAudioStream const& input = inputs->Stream(c);
-      CAudioStream& output = outputs->Stream(c);
-      samples[c] =
-          Filters::CStridedSamples{input.GetConstData(), input.GetStride(), output.GetData(), output.GetStride()};
-      if (samples[c].output == nullptr)
-        return false;
-    }
-    return true;
-  }
-  static bool BlockSamplesThroughInterfaces(Orchid::Audio::DSP::CProcessingBlock const& block, std::int32_t channels,
-                                            Orchid::Audio::DSP::Filters::CStridedSamples* samples);
-
   // The static-parameter chain of this equaliser's stages, for the sample-interleaved road.
   Orchid::Audio::DSP::Filters::CEqualiserChain GetChain()
   {
