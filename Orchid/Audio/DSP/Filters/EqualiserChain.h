@@ -173,7 +173,8 @@ struct CRampedChain
 
 // Runs `count` samples of a one-lane plan: the gain, then for each section its step with the
 // coefficients in use, the change to the planned ones and CarryRampHistory, as the sections' own
-// block loops do; the chain's coefficients and histories are left where the chunk ends.
+// block loops do; the chain's coefficients and histories are left where the chunk ends. Inputs
+// are read no later than the outputs of the same samples are written, so the run may be in place.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count);
 // Two channels of a two-lane plan side by side in the lanes of SSE2 registers, bit-identical to

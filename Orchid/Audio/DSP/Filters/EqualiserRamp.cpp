@@ -1,6 +1,7 @@
-// The equaliser's ramped road: a chunk's coefficients planned two elements at a time, the carry's
-// terms that depend on the coefficients alone worked out with them, then the samples through the
-// sections with one or two channels in the lanes of SSE2 registers.
+// The equaliser's ramped road: a chunk's coefficients planned eight elements at a time, the
+// carry's terms that depend on the coefficients alone worked out with them, then the samples
+// through the sections: two channels in the lanes of SSE2 registers, or one channel's three
+// sections side by side in four lanes.
 // The planning's wide vectors pass through the formulas' templates by value; within this file
 // they are always inlined, so the note that such arguments changed their calling convention long
 // ago does not concern them.
@@ -316,8 +317,7 @@ void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lane
 
 namespace {
 
-// The operations of the run on two lanes (two channels) or on lane 0 alone (one channel; the
-// other lane is never read). Bitwise operations work on both lanes either way.
+// The operations of the run on two lanes (two channels).
 struct CPairLanes
 {
   static constexpr std::int32_t kLanes = 2;
@@ -333,23 +333,6 @@ struct CPairLanes
   static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_pd(a, b); }
   static __m128 ToFloat(__m128d a) { return _mm_cvtpd_ps(a); }
   static __m128d ToDouble(__m128 a) { return _mm_cvtps_pd(a); }
-};
-
-struct COneLane
-{
-  static constexpr std::int32_t kLanes = 1;
-  static __m128d Load(double const* p) { return _mm_load_sd(p); }
-  static __m128d LoadMask(std::uint64_t const* p) { return _mm_load_sd(reinterpret_cast<double const*>(p)); }
-  static __m128d Add(__m128d a, __m128d b) { return _mm_add_sd(a, b); }
-  static __m128d Sub(__m128d a, __m128d b) { return _mm_sub_sd(a, b); }
-  static __m128d Mul(__m128d a, __m128d b) { return _mm_mul_sd(a, b); }
-  static __m128d Div(__m128d a, __m128d b) { return _mm_div_sd(a, b); }
-  static __m128d Sqrt(__m128d a) { return _mm_sqrt_sd(a, a); }
-  static __m128d Max(__m128d a, __m128d b) { return _mm_max_sd(a, b); }
-  static __m128d Less(__m128d a, __m128d b) { return _mm_cmplt_sd(a, b); }
-  static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_sd(a, b); }
-  static __m128 ToFloat(__m128d a) { return _mm_cvtsd_ss(_mm_setzero_ps(), a); }
-  static __m128d ToDouble(__m128 a) { return _mm_cvtss_sd(_mm_setzero_pd(), a); }
 };
 
 // `mask ? a : b` lane by lane.
@@ -476,24 +459,239 @@ void StoreChunkEnd(CHistoryLanes const (&h)[kEqualiserSections], CRampPlan const
   }
 }
 
+#if defined(__GNUC__)
+
+// The three sections of one channel side by side in four lanes (the fourth a copy of the third,
+// never stored), skewed: at step j, lane s runs sample j - s of section s, which takes what lane
+// s - 1 gave at step j - 1. The three recurrences through the history carry's division and square
+// root then run as one, in the compiler's four-double vectors (two 128-bit halves, or one 256-bit
+// register in the AVX variant); every lane does the operations of Step and Carry on its own.
+typedef float TFloats4 __attribute__((vector_size(16)));
+typedef std::int64_t TBits4 __attribute__((vector_size(32)));
+
+template <bool kVex>
+ORCHID_RAMP_BODY TDoubles4 SquareRoot(TDoubles4 a)
+{
+  if (kVex) {
+    TDoubles4 r;
+    __asm__("vsqrtpd %1, %0" : "=x"(r) : "x"(a));
+    return r;
+  }
+  __m128d halves[2];
+  std::memcpy(halves, &a, sizeof halves);
+  halves[0] = _mm_sqrt_pd(halves[0]);
+  halves[1] = _mm_sqrt_pd(halves[1]);
+  std::memcpy(&a, halves, sizeof halves);
+  return a;
+}
+
+// `mask ? a : b` lane by lane, the mask's lanes all bits set or clear; one blend in the AVX
+// variant (the compiler's own selection goes through three bitwise operations).
+template <bool kVex>
+ORCHID_RAMP_BODY TDoubles4 Choose(TBits4 mask, TDoubles4 a, TDoubles4 b)
+{
+  if (kVex) {
+    TDoubles4 r;
+    __asm__("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
+    return r;
+  }
+  return reinterpret_cast<TDoubles4>((mask & reinterpret_cast<TBits4>(a)) | (~mask & reinterpret_cast<TBits4>(b)));
+}
+
+// std::max (b, a), which is (b < a) ? a : b, NaN included.
+template <bool kVex>
+ORCHID_RAMP_BODY TDoubles4 Larger(TDoubles4 a, TDoubles4 b)
+{
+  if (kVex) {
+    TDoubles4 r;
+    __asm__("vmaxpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    return r;
+  }
+  return Choose<false>(b < a, a, b);
+}
+
+ORCHID_RAMP_BODY TDoubles4 Magnitude(TDoubles4 a)
+{
+  return reinterpret_cast<TDoubles4>(reinterpret_cast<TBits4>(a) & 0x7FFFFFFFFFFFFFFFLL);
+}
+
+// One element of each section's plan per lane: what Step and Carry read.
+struct CSkewedTerms
+{
+  TDoubles4 b0, b1, b2, f1, f2, halfF1, denominator, inverse;
+  TBits4 complexPoles, rescalable;
+};
+
+ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0, std::int32_t e1, std::int32_t e2,
+                                          TBits4 moving)
+{
+  CRampSectionPlan const& p0 = plan.sections[0];
+  CRampSectionPlan const& p1 = plan.sections[1];
+  CRampSectionPlan const& p2 = plan.sections[2];
+#define ORCHID_GATHER(field) TDoubles4{p0.field[e0], p1.field[e1], p2.field[e2], p2.field[e2]}
+#define ORCHID_GATHER_BITS(field)                                                                                      \
+  TBits4                                                                                                               \
+  {                                                                                                                    \
+    static_cast<std::int64_t>(p0.field[e0]), static_cast<std::int64_t>(p1.field[e1]),                                  \
+        static_cast<std::int64_t>(p2.field[e2]), static_cast<std::int64_t>(p2.field[e2])                               \
+  }
+  CSkewedTerms t;
+  t.b0 = ORCHID_GATHER(b0);
+  t.b1 = ORCHID_GATHER(b1);
+  t.b2 = ORCHID_GATHER(b2);
+  t.f1 = ORCHID_GATHER(f1);
+  t.f2 = ORCHID_GATHER(f2);
+  t.halfF1 = ORCHID_GATHER(halfF1);
+  t.denominator = ORCHID_GATHER(denominator);
+  t.inverse = ORCHID_GATHER(inverse);
+  t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
+  // A section that holds still in this chunk takes no carry.
+  t.rescalable = ORCHID_GATHER_BITS(rescalable) & moving;
+#undef ORCHID_GATHER
+#undef ORCHID_GATHER_BITS
+  return t;
+}
+
+struct CSkewedHistory
+{
+  TDoubles4 x1, x2, y1, y2;
+};
+
+// Step, lane by lane.
+ORCHID_RAMP_BODY TDoubles4 SkewedStep(CSkewedTerms const& c, CSkewedHistory& h, TDoubles4 x)
+{
+  TDoubles4 y = c.f2 * h.y2;
+  y = y + c.f1 * h.y1;
+  y = y + c.b1 * h.x1;
+  y = y + c.b0 * x;
+  y = y + c.b2 * h.x2;
+  const TBits4 tiny = Magnitude(y) < kFloatNormalRoundingBound;
+  y = reinterpret_cast<TDoubles4>(~tiny & reinterpret_cast<TBits4>(y));
+  h.x2 = h.x1;
+  h.x1 = x;
+  h.y2 = h.y1;
+  h.y1 = y;
+  return y;
+}
+
+template <bool kVex>
+ORCHID_RAMP_BODY TDoubles4 SkewedBoundNumerator(CSkewedTerms const& c, TDoubles4 s1, TDoubles4 s2)
+{
+  const TDoubles4 y2 = c.f1 * s1 + s2;
+  const TDoubles4 q = c.halfF1 * s1 - y2;
+  const TDoubles4 qq = 4.0 * q * q;
+  const TDoubles4 complexNumerator = s1 * s1 * c.denominator + qq;
+  const TDoubles4 product = c.denominator * s1 * s1;
+  const TDoubles4 realNumerator = Larger<kVex>(qq, product);
+  return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
+}
+
+// Carry from the coefficients `from` to those `to`, lane by lane.
+template <bool kVex>
+ORCHID_RAMP_BODY void SkewedCarry(CSkewedTerms const& from, CSkewedTerms const& to, CSkewedHistory& h)
+{
+  const TDoubles4 b2x1 = to.b2 * h.x1;
+  const TDoubles4 b1x1 = to.b1 * h.x1;
+  const TDoubles4 b2x2 = to.b2 * h.x2;
+  TDoubles4 s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
+  TDoubles4 s2 = b2x1 + to.f2 * h.y1;
+  const TDoubles4 r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
+  const TDoubles4 r2 = from.b2 * h.x1 + from.f2 * h.y1;
+  const TDoubles4 grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
+  const TDoubles4 kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
+  const TBits4 finite = Magnitude(grown) < HUGE_VAL;
+  const TBits4 rescale = (grown > kept) & finite & to.rescalable;
+  const TDoubles4 scale = SquareRoot<kVex>(kept / grown);
+  s1 = s1 * scale;
+  s2 = s2 * scale;
+  const TDoubles4 y1 = (s2 - b2x1) * to.inverse;
+  const TDoubles4 y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
+  h.y1 = Choose<kVex>(rescale, y1, h.y1);
+  h.y2 = Choose<kVex>(rescale, y2, h.y2);
+}
+
+// One step; in a chunk's first and last two steps some lanes have no sample (their state is
+// kept: `valid`), and elements are clamped to those the plan holds.
+template <bool kVex, bool kEdge>
+ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t j, std::int32_t count, TBits4 moving,
+                                             CSkewedTerms& from, CSkewedHistory& h, TDoubles4 x)
+{
+  std::int32_t k[3] = {j, j - 1, j - 2};
+  TBits4 valid = {-1, -1, -1, 0};
+  if (kEdge) {
+    for (int s = 0; s < 3; ++s) {
+      valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
+      k[s] = std::max(0, std::min(count - 1, k[s]));
+    }
+    from = GatherTerms(plan, k[0], k[1], k[2], moving);
+  }
+  const CSkewedTerms to = GatherTerms(plan, k[0] + 1, k[1] + 1, k[2] + 1, moving);
+  CSkewedHistory next = h;
+  const TDoubles4 y = SkewedStep(from, next, x);
+  const TFloats4 rounded = __builtin_convertvector(y, TFloats4);
+  SkewedCarry<kVex>(from, to, next);
+  if (kEdge) {
+    h.x1 = Choose<kVex>(valid, next.x1, h.x1);
+    h.x2 = Choose<kVex>(valid, next.x2, h.x2);
+    h.y1 = Choose<kVex>(valid, next.y1, h.y1);
+    h.y2 = Choose<kVex>(valid, next.y2, h.y2);
+  } else {
+    h = next;
+  }
+  from = to;
+  return rounded;
+}
+
+typedef std::int32_t TInts4 __attribute__((vector_size(16)));
+
+// Sample j is read at step j and written at step j + 2, so the run may be in place.
+template <bool kVex>
 ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                              std::int32_t count)
 {
-  CRampedChain const* chains[] = {&chain};
-  CHistoryLanes h[kEqualiserSections];
-  LoadHistory(chains, 1, h);
+  CSkewedHistory h;
+  for (int s = 0; s < 4; ++s) {
+    CBiquadHistory const& a = *chain.history[std::min(s, 2)];
+    const bool lane = s < kEqualiserSections;
+    h.x1[s] = lane ? a.x1 : 0.0;
+    h.x2[s] = lane ? a.x2 : 0.0;
+    h.y1[s] = lane ? a.y1 : 0.0;
+    h.y2[s] = lane ? a.y2 : 0.0;
+  }
+  const TBits4 moving = {plan.moving[0] ? -1 : 0, plan.moving[1] ? -1 : 0, plan.moving[2] ? -1 : 0, 0};
   float const* in = samples.input;
   float* out = samples.output;
-  for (std::int32_t k = 0; k < count; ++k) {
-    __m128d x = _mm_cvtss_sd(_mm_setzero_pd(), _mm_set_ss(in[k * samples.inputStride] * plan.gain[0][k]));
-    __m128 rounded;
-    x = Section<COneLane>(plan, 0, k, h[0], x, &rounded);
-    x = Section<COneLane>(plan, 1, k, h[1], x, &rounded);
-    Section<COneLane>(plan, 2, k, h[2], x, &rounded);
-    out[k * samples.outputStride] = _mm_cvtss_f32(rounded);
+  TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
+  CSkewedTerms from;
+  // Steps 2 to count - 1 have a sample in every lane.
+  const std::int32_t steps = count + 2;
+  std::int32_t j = 0;
+  // Lane 0 takes the next input sample, lanes 1 to 3 what lanes 0 to 2 gave at the step before;
+  // lane 2 gives sample j - 2.
+#define ORCHID_SKEWED_STEP(edge)                                                                                       \
+  {                                                                                                                    \
+    const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;                              \
+    const TFloats4 x = __builtin_shuffle(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, TInts4{4, 0, 1, 2});              \
+    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, from, h, __builtin_convertvector(x, TDoubles4));  \
+    if (j >= 2 && j - 2 < count)                                                                                       \
+      out[(j - 2) * samples.outputStride] = rounded[2];                                                                \
   }
-  StoreChunkEnd(h, plan, count, chains, 1);
+  for (; j < 2; ++j)
+    ORCHID_SKEWED_STEP(true)
+  if (j < count)
+    from = GatherTerms(plan, j, j - 1, j - 2, moving);
+  for (; j < count; ++j)
+    ORCHID_SKEWED_STEP(false)
+  for (; j < steps; ++j)
+    ORCHID_SKEWED_STEP(true)
+#undef ORCHID_SKEWED_STEP
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    *chain.history[s] = CBiquadHistory{h.x1[s], h.x2[s], h.y1[s], h.y2[s]};
+    *chain.coefficients[s] = plan.sections[s].At(count);
+  }
 }
+
+#endif
 
 ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& firstSamples,
                               CRampedChain const& second, CStridedSamples const& secondSamples, CRampPlan const& plan,
@@ -522,7 +720,7 @@ ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& 
 ORCHID_RAMP_VEX_VARIANT void RunOneVex(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                                        std::int32_t count)
 {
-  RunOne(chain, plan, samples, count);
+  RunOne<true>(chain, plan, samples, count);
 }
 ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSamples const& firstSamples,
                                         CRampedChain const& second, CStridedSamples const& secondSamples,
@@ -543,7 +741,7 @@ void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSa
     return;
   }
 #endif
-  RunOne(chain, plan, samples, count);
+  RunOne<false>(chain, plan, samples, count);
 }
 
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,

@@ -405,10 +405,12 @@ std::vector<float> RampSignal(int n)
 // its own stages holding still. Both variants of the road (with and without AVX) give them.
 void RunPlannedAgainstOwnLoops()
 {
-  const int sizes[] = {1, 33, 100, 7, 64, 250, 2, 40, 9};
+  // Chunks of every length from 1 to 32 samples, some after a short one (the one-channel run
+  // skews its sections by up to two samples within a chunk).
+  const int sizes[] = {1, 33, 100, 7, 64, 250, 2, 40, 9, 3, 31, 35};
   // Stages holding still in the first and in the second lane, block by block.
-  const unsigned stillFirst[] = {0, 0, 0x5, 0, 0xF, 0x2, 0, 0x8, 0};
-  const unsigned stillSecond[] = {0, 0x2, 0, 0xF, 0x5, 0x2, 0xE, 0, 0x1};
+  const unsigned stillFirst[] = {0, 0, 0x5, 0, 0xF, 0x2, 0, 0x8, 0, 0x4, 0, 0x1};
+  const unsigned stillSecond[] = {0, 0x2, 0, 0xF, 0x5, 0x2, 0xE, 0, 0x1, 0, 0x8, 0};
   int total = 0;
   for (int n : sizes)
     total += n;
