@@ -272,6 +272,42 @@ void RampRunOneChannel(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+// The same, each chunk's run planning the coefficients of the next chunk's sections.
+void RampRunOneChannelPlanning(benchmark::State& state)
+{
+  CPlannedRamp ramp(1);
+  CRampedChainState chain;
+  const CRampedChain view = chain.View();
+  std::vector<float> buffer = Noise(kFrames);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      float* p = buffer.data() + c * kRampChunk;
+      CRampPlanning planning;
+      planning.plan = &ramp.plans[(c + 1) % CPlannedRamp::kChunks];
+      planning.count = kRampChunk;
+      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk, &planning);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The planning of those coefficients alone.
+void RampPlanOneChannel(benchmark::State& state)
+{
+  CPlannedRamp ramp(1);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      CRampPlanning planning;
+      planning.plan = &ramp.plans[c];
+      planning.count = kRampChunk;
+      PlanRampCoefficients(planning);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
 void RampRunTwoChannels(benchmark::State& state)
 {
   const CPlannedRamp ramp(2);
@@ -300,6 +336,8 @@ BENCHMARK(PlainStageByStage)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedOneChannel)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedTwoChannels)->Arg(512)->Arg(1);
 BENCHMARK(RampRunOneChannel);
+BENCHMARK(RampRunOneChannelPlanning);
+BENCHMARK(RampPlanOneChannel);
 BENCHMARK(RampRunTwoChannels);
 
 BENCHMARK_MAIN();

@@ -252,6 +252,135 @@ ORCHID_RAMP_BODY void PlanShelf(CRampBandValues& values, std::int32_t lanes, std
   }
 }
 
+#if defined(__GNUC__)
+
+// Elements e to e + kWide - 1 of one band from omega to the coefficients and their carry terms,
+// sine and cosine kept in registers: the arithmetic of PlanPeak and PlanShelf.
+template <class V, ERampBand band>
+ORCHID_RAMP_BODY void PlanGroup(CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  TWide<V> sine, cosine;
+  RampSinCos(Load<V>(values.omega + e), &sine, &cosine);
+  TWideCoefficients<V> c;
+  if (band == ERampBand::kPeak)
+    PeakCoefficientsFrom(sine, cosine, Load<V>(values.h + e), Load<V>(values.amplitude + e), c);
+  else if (band == ERampBand::kLowShelf)
+    LowShelfCoefficientsFrom(sine, cosine, Load<V>(values.h + e), c);
+  else
+    HighShelfCoefficientsFrom(sine, cosine, Load<V>(values.h + e), c);
+  Store(c, plan, e);
+}
+
+// A call of its own for each band and variant: the run's loop stays small.
+template <ERampBand band>
+__attribute__((noinline)) void PlanGroupSse(CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  PlanGroup<TDoubles2, band>(values, e, plan);
+}
+
+#if ORCHID_RAMP_VEX
+template <ERampBand band>
+ORCHID_RAMP_VEX_VARIANT __attribute__((noinline)) void PlanGroupVex(CRampBandValues const& values, std::int32_t e,
+                                                                    CRampSectionPlan& plan)
+{
+  PlanGroup<TDoubles4, band>(values, e, plan);
+}
+#endif
+
+template <bool kVex>
+inline void PlanGroupOf(ERampBand band, CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+#if ORCHID_RAMP_VEX
+  if (kVex) {
+    if (band == ERampBand::kPeak)
+      PlanGroupVex<ERampBand::kPeak>(values, e, plan);
+    else if (band == ERampBand::kLowShelf)
+      PlanGroupVex<ERampBand::kLowShelf>(values, e, plan);
+    else
+      PlanGroupVex<ERampBand::kHighShelf>(values, e, plan);
+    return;
+  }
+#endif
+  if (band == ERampBand::kPeak)
+    PlanGroupSse<ERampBand::kPeak>(values, e, plan);
+  else if (band == ERampBand::kLowShelf)
+    PlanGroupSse<ERampBand::kLowShelf>(values, e, plan);
+  else
+    PlanGroupSse<ERampBand::kHighShelf>(values, e, plan);
+}
+
+#endif
+
+inline void PlanElement(ERampBand band, CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  double sine, cosine;
+  RampSinCos(values.omega[e], &sine, &cosine);
+  CBiquadCoefficients c;
+  if (band == ERampBand::kPeak)
+    PeakCoefficientsFrom(sine, cosine, values.h[e], values.amplitude[e], c);
+  else if (band == ERampBand::kLowShelf)
+    LowShelfCoefficientsFrom(sine, cosine, values.h[e], c);
+  else
+    HighShelfCoefficientsFrom(sine, cosine, values.h[e], c);
+  plan.Set(e, c);
+}
+
+// How far the planning a run does between its steps has come: the section and its next element.
+class CPlanningCursor
+{
+public:
+  explicit CPlanningCursor(CRampPlanning const* planning) : m_planning(planning)
+  {
+    if (planning == nullptr)
+      return;
+    m_end = (planning->count + 1) * planning->lanes;
+    m_section = -1;
+    NextSection();
+  }
+
+  // Plans the section's next kWide elements, or the rest of them one by one.
+  template <bool kVex>
+  ORCHID_RAMP_BODY void Step()
+  {
+    if (m_section >= kEqualiserSections)
+      return;
+    CRampPlan& plan = *m_planning->plan;
+    const ERampBand band = m_planning->bands[m_section];
+#if defined(__GNUC__)
+    if (m_element + kWide <= m_end) {
+      PlanGroupOf<kVex>(band, plan.values[m_section], m_element, plan.sections[m_section]);
+      m_element += kWide;
+    }
+#endif
+    if (m_element + kWide > m_end) {
+      for (; m_element < m_end; ++m_element)
+        PlanElement(band, plan.values[m_section], m_element, plan.sections[m_section]);
+      NextSection();
+    }
+  }
+
+  template <bool kVex>
+  ORCHID_RAMP_BODY void Finish()
+  {
+    while (m_section < kEqualiserSections)
+      Step<kVex>();
+  }
+
+private:
+  void NextSection()
+  {
+    do
+      ++m_section;
+    while (m_section < kEqualiserSections && !m_planning->plan->moving[m_section]);
+    m_element = m_planning->lanes;
+  }
+
+  CRampPlanning const* m_planning;
+  int m_section = kEqualiserSections;
+  std::int32_t m_element = 0;
+  std::int32_t m_end = 0;
+};
+
 #if ORCHID_RAMP_VEX
 ORCHID_RAMP_VEX_VARIANT void PlanPeakVex(CRampBandValues& values, std::int32_t lanes, std::int32_t count,
                                          CRampSectionPlan& plan)
@@ -311,6 +440,20 @@ void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lane
     PlanShelf<TDoubles2, true>(values, lanes, count, plan);
   else
     PlanShelf<TDoubles2, false>(values, lanes, count, plan);
+}
+
+void PlanRampCoefficients(CRampPlanning const& planning)
+{
+  CRampPlan& plan = *planning.plan;
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    if (!plan.moving[s])
+      continue;
+    if (planning.bands[s] == ERampBand::kPeak)
+      PlanPeakCoefficients(plan.values[s], planning.lanes, planning.count, plan.sections[s]);
+    else
+      PlanShelfCoefficients(planning.bands[s] == ERampBand::kHighShelf, plan.values[s], planning.lanes, planning.count,
+                            plan.sections[s]);
+  }
 }
 
 #if defined(__SSE2__)
@@ -647,8 +790,9 @@ typedef std::int32_t TInts4 __attribute__((vector_size(16)));
 // Sample j is read at step j and written at step j + 2, so the run may be in place.
 template <bool kVex>
 ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                             std::int32_t count)
+                             std::int32_t count, CRampPlanning const* planning)
 {
+  CPlanningCursor cursor(planning);
   CSkewedHistory h;
   for (int s = 0; s < 4; ++s) {
     CBiquadHistory const& a = *chain.history[std::min(s, 2)];
@@ -680,11 +824,17 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
     ORCHID_SKEWED_STEP(true)
   if (j < count)
     from = GatherTerms(plan, j, j - 1, j - 2, moving);
-  for (; j < count; ++j)
+  // The steps wait on the carries' division and square root: the planning of the next chunk
+  // fills the time, a group of elements every other step.
+  for (; j < count; ++j) {
     ORCHID_SKEWED_STEP(false)
+    if ((j & 1) != 0)
+      cursor.Step<kVex>();
+  }
   for (; j < steps; ++j)
     ORCHID_SKEWED_STEP(true)
 #undef ORCHID_SKEWED_STEP
+  cursor.Finish<kVex>();
   for (int s = 0; s < kEqualiserSections; ++s) {
     *chain.history[s] = CBiquadHistory{h.x1[s], h.x2[s], h.y1[s], h.y2[s]};
     *chain.coefficients[s] = plan.sections[s].At(count);
@@ -718,9 +868,9 @@ ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& 
 
 #if ORCHID_RAMP_VEX
 ORCHID_RAMP_VEX_VARIANT void RunOneVex(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                                       std::int32_t count)
+                                       std::int32_t count, CRampPlanning const* planning)
 {
-  RunOne<true>(chain, plan, samples, count);
+  RunOne<true>(chain, plan, samples, count, planning);
 }
 ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSamples const& firstSamples,
                                         CRampedChain const& second, CStridedSamples const& secondSamples,
@@ -733,15 +883,15 @@ ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSampl
 }  // namespace
 
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                    std::int32_t count)
+                    std::int32_t count, CRampPlanning const* planning)
 {
 #if ORCHID_RAMP_VEX
   if (gUseVex) {
-    RunOneVex(chain, plan, samples, count);
+    RunOneVex(chain, plan, samples, count, planning);
     return;
   }
 #endif
-  RunOne<false>(chain, plan, samples, count);
+  RunOne<false>(chain, plan, samples, count, planning);
 }
 
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
@@ -786,8 +936,10 @@ void StoreCoefficients(CRampedChain const& chain, CRampPlan const& plan, std::in
 }  // namespace
 
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                    std::int32_t count)
+                    std::int32_t count, CRampPlanning const* planning)
 {
+  if (planning != nullptr)
+    PlanRampCoefficients(*planning);
   for (std::int32_t k = 0; k < count; ++k)
     RunLane(chain, plan, 0, 1, samples.input[k * samples.inputStride], &samples.output[k * samples.outputStride], k);
   StoreCoefficients(chain, plan, 0, 1, count);
