@@ -271,7 +271,8 @@ void CHalyardEQ::ProcessRampedStreams(Containers::IConstVector<IAudioStream> con
   // while its samples wait on the sections' recurrences.
   Filters::CRampPlan* plan = &m_rampPlans[0];
   Filters::CRampPlan* next = &m_rampPlans[1];
-  PlanRamp(orders, 0, std::min(Filters::kRampChunk, sampleCount), *plan);
+  if (sampleCount > 0)
+    PlanRamp(orders, 0, std::min(Filters::kRampChunk, sampleCount), *plan);
   for (std::int32_t first = 0; first < sampleCount; first += Filters::kRampChunk) {
     const std::int32_t count = std::min(Filters::kRampChunk, sampleCount - first);
     const std::int32_t nextFirst = first + count;

@@ -1,6 +1,6 @@
 // Cost per channel-sample of the equalisers as whole filters (static and ramping parameters,
 // block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
-// sample-interleaved road on one and two channels.
+// sample-interleaved road on one and two channels, and the ramped road's run and planning.
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "PluginsFilters/DualHalyardEQ.h"
