@@ -609,61 +609,83 @@ void StoreChunkEnd(CHistoryLanes const (&h)[kEqualiserSections], CRampPlan const
 // s - 1 gave at step j - 1. The three recurrences through the history carry's division and square
 // root then run as one, in the compiler's four-double vectors (two 128-bit halves, or one 256-bit
 // register in the AVX variant); every lane does the operations of Step and Carry on its own.
+typedef float TFloats2 __attribute__((vector_size(8)));
 typedef float TFloats4 __attribute__((vector_size(16)));
+typedef std::int64_t TBits2 __attribute__((vector_size(16)));
 typedef std::int64_t TBits4 __attribute__((vector_size(32)));
 
-template <bool kVex>
-ORCHID_RAMP_BODY TDoubles4 SquareRoot(TDoubles4 a)
+// The masks of comparisons of doubles.
+template <class V>
+struct TBitsOf;
+template <>
+struct TBitsOf<TDoubles2>
+{
+  typedef TBits2 T;
+};
+template <>
+struct TBitsOf<TDoubles4>
+{
+  typedef TBits4 T;
+};
+
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V SquareRoot(V a)
 {
   if (kVex) {
-    TDoubles4 r;
+    V r;
     __asm__("vsqrtpd %1, %0" : "=x"(r) : "x"(a));
     return r;
   }
-  __m128d halves[2];
+  __m128d halves[sizeof(V) / sizeof(__m128d)];
   std::memcpy(halves, &a, sizeof halves);
-  halves[0] = _mm_sqrt_pd(halves[0]);
-  halves[1] = _mm_sqrt_pd(halves[1]);
+  for (__m128d& half : halves)
+    half = _mm_sqrt_pd(half);
   std::memcpy(&a, halves, sizeof halves);
   return a;
 }
 
 // `mask ? a : b` lane by lane, the mask's lanes all bits set or clear; one blend in the AVX
 // variant (the compiler's own selection goes through three bitwise operations).
-template <bool kVex>
-ORCHID_RAMP_BODY TDoubles4 Choose(TBits4 mask, TDoubles4 a, TDoubles4 b)
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V Choose(typename TBitsOf<V>::T mask, V a, V b)
 {
   if (kVex) {
-    TDoubles4 r;
+    V r;
     __asm__("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
     return r;
   }
-  return reinterpret_cast<TDoubles4>((mask & reinterpret_cast<TBits4>(a)) | (~mask & reinterpret_cast<TBits4>(b)));
+  typedef typename TBitsOf<V>::T TBits;
+  return reinterpret_cast<V>((mask & reinterpret_cast<TBits>(a)) | (~mask & reinterpret_cast<TBits>(b)));
 }
 
 // std::max (b, a), which is (b < a) ? a : b, NaN included.
-template <bool kVex>
-ORCHID_RAMP_BODY TDoubles4 Larger(TDoubles4 a, TDoubles4 b)
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V Larger(V a, V b)
 {
   if (kVex) {
-    TDoubles4 r;
+    V r;
     __asm__("vmaxpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
     return r;
   }
   return Choose<false>(b < a, a, b);
 }
 
-ORCHID_RAMP_BODY TDoubles4 Magnitude(TDoubles4 a)
+template <class V>
+ORCHID_RAMP_BODY V Magnitude(V a)
 {
-  return reinterpret_cast<TDoubles4>(reinterpret_cast<TBits4>(a) & 0x7FFFFFFFFFFFFFFFLL);
+  typedef typename TBitsOf<V>::T TBits;
+  return reinterpret_cast<V>(reinterpret_cast<TBits>(a) & 0x7FFFFFFFFFFFFFFFLL);
 }
 
-// One element of each section's plan per lane: what Step and Carry read.
-struct CSkewedTerms
+// One element of a section's plan per lane: what Step and Carry read.
+template <class V>
+struct TSkewedTerms
 {
-  TDoubles4 b0, b1, b2, f1, f2, halfF1, denominator, inverse;
-  TBits4 complexPoles, rescalable;
+  typedef typename TBitsOf<V>::T TBits;
+  V b0, b1, b2, f1, f2, halfF1, denominator, inverse;
+  TBits complexPoles, rescalable;
 };
+typedef TSkewedTerms<TDoubles4> CSkewedTerms;
 
 ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0, std::int32_t e1, std::int32_t e2,
                                           TBits4 moving)
@@ -695,21 +717,25 @@ ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0
   return t;
 }
 
-struct CSkewedHistory
+template <class V>
+struct TSkewedHistory
 {
-  TDoubles4 x1, x2, y1, y2;
+  V x1, x2, y1, y2;
 };
+typedef TSkewedHistory<TDoubles4> CSkewedHistory;
 
 // Step, lane by lane.
-ORCHID_RAMP_BODY TDoubles4 SkewedStep(CSkewedTerms const& c, CSkewedHistory& h, TDoubles4 x)
+template <class V>
+ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x)
 {
-  TDoubles4 y = c.f2 * h.y2;
+  typedef typename TBitsOf<V>::T TBits;
+  V y = c.f2 * h.y2;
   y = y + c.f1 * h.y1;
   y = y + c.b1 * h.x1;
   y = y + c.b0 * x;
   y = y + c.b2 * h.x2;
-  const TBits4 tiny = Magnitude(y) < kFloatNormalRoundingBound;
-  y = reinterpret_cast<TDoubles4>(~tiny & reinterpret_cast<TBits4>(y));
+  const TBits tiny = Magnitude(y) < kFloatNormalRoundingBound;
+  y = reinterpret_cast<V>(~tiny & reinterpret_cast<TBits>(y));
   h.x2 = h.x1;
   h.x1 = x;
   h.y2 = h.y1;
@@ -717,38 +743,39 @@ ORCHID_RAMP_BODY TDoubles4 SkewedStep(CSkewedTerms const& c, CSkewedHistory& h, 
   return y;
 }
 
-template <bool kVex>
-ORCHID_RAMP_BODY TDoubles4 SkewedBoundNumerator(CSkewedTerms const& c, TDoubles4 s1, TDoubles4 s2)
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V s1, V s2)
 {
-  const TDoubles4 y2 = c.f1 * s1 + s2;
-  const TDoubles4 q = c.halfF1 * s1 - y2;
-  const TDoubles4 qq = 4.0 * q * q;
-  const TDoubles4 complexNumerator = s1 * s1 * c.denominator + qq;
-  const TDoubles4 product = c.denominator * s1 * s1;
-  const TDoubles4 realNumerator = Larger<kVex>(qq, product);
+  const V y2 = c.f1 * s1 + s2;
+  const V q = c.halfF1 * s1 - y2;
+  const V qq = 4.0 * q * q;
+  const V complexNumerator = s1 * s1 * c.denominator + qq;
+  const V product = c.denominator * s1 * s1;
+  const V realNumerator = Larger<kVex>(qq, product);
   return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
 }
 
 // Carry from the coefficients `from` to those `to`, lane by lane.
-template <bool kVex>
-ORCHID_RAMP_BODY void SkewedCarry(CSkewedTerms const& from, CSkewedTerms const& to, CSkewedHistory& h)
+template <bool kVex, class V>
+ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> const& to, TSkewedHistory<V>& h)
 {
-  const TDoubles4 b2x1 = to.b2 * h.x1;
-  const TDoubles4 b1x1 = to.b1 * h.x1;
-  const TDoubles4 b2x2 = to.b2 * h.x2;
-  TDoubles4 s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
-  TDoubles4 s2 = b2x1 + to.f2 * h.y1;
-  const TDoubles4 r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
-  const TDoubles4 r2 = from.b2 * h.x1 + from.f2 * h.y1;
-  const TDoubles4 grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
-  const TDoubles4 kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
-  const TBits4 finite = Magnitude(grown) < HUGE_VAL;
-  const TBits4 rescale = (grown > kept) & finite & to.rescalable;
-  const TDoubles4 scale = SquareRoot<kVex>(kept / grown);
+  typedef typename TBitsOf<V>::T TBits;
+  const V b2x1 = to.b2 * h.x1;
+  const V b1x1 = to.b1 * h.x1;
+  const V b2x2 = to.b2 * h.x2;
+  V s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
+  V s2 = b2x1 + to.f2 * h.y1;
+  const V r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
+  const V r2 = from.b2 * h.x1 + from.f2 * h.y1;
+  const V grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
+  const V kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
+  const TBits finite = Magnitude(grown) < HUGE_VAL;
+  const TBits rescale = (grown > kept) & finite & to.rescalable;
+  const V scale = SquareRoot<kVex>(kept / grown);
   s1 = s1 * scale;
   s2 = s2 * scale;
-  const TDoubles4 y1 = (s2 - b2x1) * to.inverse;
-  const TDoubles4 y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
+  const V y1 = (s2 - b2x1) * to.inverse;
+  const V y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
   h.y1 = Choose<kVex>(rescale, y1, h.y1);
   h.y2 = Choose<kVex>(rescale, y2, h.y2);
 }
@@ -841,6 +868,168 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
   }
 }
 
+// Two channels' sections side by side, skewed as in RunOne: sections 0 and 1 of both channels in
+// four lanes (section 0 at sample j, section 1 at sample j - 1), section 2 of both in two (sample
+// j - 2); the plan holds both channels of an element side by side, so each lane pair is one load.
+ORCHID_RAMP_BODY TSkewedTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, std::int32_t k0, std::int32_t k1,
+                                                         TBits4 moving)
+{
+  CRampSectionPlan const& p0 = plan.sections[0];
+  CRampSectionPlan const& p1 = plan.sections[1];
+  const std::int32_t e0 = 2 * k0;
+  const std::int32_t e1 = 2 * k1;
+#define ORCHID_GATHER(type, field)                                                                                     \
+  __builtin_shufflevector(LoadVector<type>(p0.field + e0), LoadVector<type>(p1.field + e1), 0, 1, 2, 3)
+  TSkewedTerms<TDoubles4> t;
+  t.b0 = ORCHID_GATHER(TDoubles2, b0);
+  t.b1 = ORCHID_GATHER(TDoubles2, b1);
+  t.b2 = ORCHID_GATHER(TDoubles2, b2);
+  t.f1 = ORCHID_GATHER(TDoubles2, f1);
+  t.f2 = ORCHID_GATHER(TDoubles2, f2);
+  t.halfF1 = ORCHID_GATHER(TDoubles2, halfF1);
+  t.denominator = ORCHID_GATHER(TDoubles2, denominator);
+  t.inverse = ORCHID_GATHER(TDoubles2, inverse);
+  t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
+  t.rescalable = ORCHID_GATHER(TBits2, rescalable) & moving;
+#undef ORCHID_GATHER
+  return t;
+}
+
+ORCHID_RAMP_BODY TSkewedTerms<TDoubles2> GatherSectionTerms(CRampSectionPlan const& p, std::int32_t k, TBits2 moving)
+{
+  const std::int32_t e = 2 * k;
+  TSkewedTerms<TDoubles2> t;
+  t.b0 = LoadVector<TDoubles2>(p.b0 + e);
+  t.b1 = LoadVector<TDoubles2>(p.b1 + e);
+  t.b2 = LoadVector<TDoubles2>(p.b2 + e);
+  t.f1 = LoadVector<TDoubles2>(p.f1 + e);
+  t.f2 = LoadVector<TDoubles2>(p.f2 + e);
+  t.halfF1 = LoadVector<TDoubles2>(p.halfF1 + e);
+  t.denominator = LoadVector<TDoubles2>(p.denominator + e);
+  t.inverse = LoadVector<TDoubles2>(p.inverse + e);
+  t.complexPoles = LoadVector<TBits2>(p.complexPoles + e);
+  t.rescalable = LoadVector<TBits2>(p.rescalable + e) & moving;
+  return t;
+}
+
+struct CSkewedPair
+{
+  TSkewedHistory<TDoubles4> h01;
+  TSkewedHistory<TDoubles2> h2;
+  TBits4 moving01;
+  TBits2 moving2;
+  // What the lanes gave at the step before.
+  TFloats4 rounded01;
+  TFloats2 rounded2;
+};
+
+template <bool kEdge>
+ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std::int32_t count, CSkewedPair& q,
+                                     float first, float second)
+{
+  std::int32_t k[3] = {j, j - 1, j - 2};
+  std::int64_t valid[3] = {-1, -1, -1};
+  if (kEdge) {
+    for (int s = 0; s < 3; ++s) {
+      valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
+      k[s] = std::max(0, std::min(count - 1, k[s]));
+    }
+  }
+  // The terms are loaded at every step: kept from the step before, they would not fit the
+  // registers with the histories and would go through the stack instead.
+  const TSkewedTerms<TDoubles4> from01 = GatherPairTerms(plan, k[0], k[1], q.moving01);
+  const TSkewedTerms<TDoubles2> from2 = GatherSectionTerms(plan.sections[2], k[2], q.moving2);
+  const TSkewedTerms<TDoubles4> to01 = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
+  const TSkewedTerms<TDoubles2> to2 = GatherSectionTerms(plan.sections[2], k[2] + 1, q.moving2);
+  const TFloats4 x01 = __builtin_shuffle(q.rounded01, TFloats4{first, second, 0.0f, 0.0f}, TInts4{4, 5, 0, 1});
+  const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
+  TSkewedHistory<TDoubles4> next01 = q.h01;
+  TSkewedHistory<TDoubles2> next2 = q.h2;
+  const TDoubles4 y01 = SkewedStep(from01, next01, __builtin_convertvector(x01, TDoubles4));
+  const TDoubles2 y2 = SkewedStep(from2, next2, __builtin_convertvector(x2, TDoubles2));
+  q.rounded01 = __builtin_convertvector(y01, TFloats4);
+  q.rounded2 = __builtin_convertvector(y2, TFloats2);
+  SkewedCarry<true>(from01, to01, next01);
+  SkewedCarry<true>(from2, to2, next2);
+  if (kEdge) {
+    const TBits4 valid01 = {valid[0], valid[0], valid[1], valid[1]};
+    const TBits2 valid2 = {valid[2], valid[2]};
+    q.h01.x1 = Choose<true>(valid01, next01.x1, q.h01.x1);
+    q.h01.x2 = Choose<true>(valid01, next01.x2, q.h01.x2);
+    q.h01.y1 = Choose<true>(valid01, next01.y1, q.h01.y1);
+    q.h01.y2 = Choose<true>(valid01, next01.y2, q.h01.y2);
+    q.h2.x1 = Choose<true>(valid2, next2.x1, q.h2.x1);
+    q.h2.x2 = Choose<true>(valid2, next2.x2, q.h2.x2);
+    q.h2.y1 = Choose<true>(valid2, next2.y1, q.h2.y1);
+    q.h2.y2 = Choose<true>(valid2, next2.y2, q.h2.y2);
+  } else {
+    q.h01 = next01;
+    q.h2 = next2;
+  }
+}
+
+// The AVX variant only: its 256-bit operations are what packs four lanes into one operation.
+// Frame j is read at step j and written at step j + 2.
+ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSamples,
+                                    CRampedChain const& second, CStridedSamples const& secondSamples,
+                                    CRampPlan const& plan, std::int32_t count)
+{
+  CSkewedPair q;
+  for (int s = 0; s < 2; ++s) {
+    CBiquadHistory const& a = *first.history[s];
+    CBiquadHistory const& b = *second.history[s];
+    q.h01.x1[2 * s] = a.x1;
+    q.h01.x1[2 * s + 1] = b.x1;
+    q.h01.x2[2 * s] = a.x2;
+    q.h01.x2[2 * s + 1] = b.x2;
+    q.h01.y1[2 * s] = a.y1;
+    q.h01.y1[2 * s + 1] = b.y1;
+    q.h01.y2[2 * s] = a.y2;
+    q.h01.y2[2 * s + 1] = b.y2;
+  }
+  {
+    CBiquadHistory const& a = *first.history[2];
+    CBiquadHistory const& b = *second.history[2];
+    q.h2 = TSkewedHistory<TDoubles2>{{a.x1, b.x1}, {a.x2, b.x2}, {a.y1, b.y1}, {a.y2, b.y2}};
+  }
+  const std::int64_t m0 = plan.moving[0] ? -1 : 0;
+  const std::int64_t m1 = plan.moving[1] ? -1 : 0;
+  const std::int64_t m2 = plan.moving[2] ? -1 : 0;
+  q.moving01 = TBits4{m0, m0, m1, m1};
+  q.moving2 = TBits2{m2, m2};
+  q.rounded01 = TFloats4{0.0f, 0.0f, 0.0f, 0.0f};
+  q.rounded2 = TFloats2{0.0f, 0.0f};
+  const std::int32_t steps = count + 2;
+  std::int32_t j = 0;
+#define ORCHID_SKEWED_PAIR_STEP(edge)                                                                                  \
+  {                                                                                                                    \
+    const bool in = j < count;                                                                                         \
+    const float a = in ? firstSamples.input[j * firstSamples.inputStride] * plan.gain[0][j] : 0.0f;                    \
+    const float b = in ? secondSamples.input[j * secondSamples.inputStride] * plan.gain[1][j] : 0.0f;                  \
+    SkewedPairStep<edge>(plan, j, count, q, a, b);                                                                     \
+    if (j >= 2 && j - 2 < count) {                                                                                     \
+      firstSamples.output[(j - 2) * firstSamples.outputStride] = q.rounded2[0];                                        \
+      secondSamples.output[(j - 2) * secondSamples.outputStride] = q.rounded2[1];                                      \
+    }                                                                                                                  \
+  }
+  for (; j < 2; ++j)
+    ORCHID_SKEWED_PAIR_STEP(true)
+  for (; j < count; ++j)
+    ORCHID_SKEWED_PAIR_STEP(false)
+  for (; j < steps; ++j)
+    ORCHID_SKEWED_PAIR_STEP(true)
+#undef ORCHID_SKEWED_PAIR_STEP
+  CRampedChain const* chains[] = {&first, &second};
+  for (int lane = 0; lane < 2; ++lane) {
+    for (int s = 0; s < 2; ++s)
+      *chains[lane]->history[s] = CBiquadHistory{q.h01.x1[2 * s + lane], q.h01.x2[2 * s + lane], q.h01.y1[2 * s + lane],
+                                                 q.h01.y2[2 * s + lane]};
+    *chains[lane]->history[2] = CBiquadHistory{q.h2.x1[lane], q.h2.x2[lane], q.h2.y1[lane], q.h2.y2[lane]};
+    for (int s = 0; s < kEqualiserSections; ++s)
+      *chains[lane]->coefficients[s] = plan.sections[s].At(count * 2 + lane);
+  }
+}
+
 #endif
 
 ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& firstSamples,
@@ -876,7 +1065,7 @@ ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSampl
                                         CRampedChain const& second, CStridedSamples const& secondSamples,
                                         CRampPlan const& plan, std::int32_t count)
 {
-  RunPair(first, firstSamples, second, secondSamples, plan, count);
+  RunPairSkewed(first, firstSamples, second, secondSamples, plan, count);
 }
 #endif
 
