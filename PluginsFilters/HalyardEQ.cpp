@@ -289,13 +289,30 @@ void CHalyardEQ::ProcessRampedStreams(Containers::IConstVector<IAudioStream> con
   const Filters::CRampedChain chain = GetRampedChain();
   IAudioStream const& input = *inputs.GetAt(0);
   IAudioStream& output = *outputs.GetAt(0);
-  Filters::CRampPlan& plan = m_rampPlan;
+  // The first chunk is planned whole; each run then plans the coefficients of the next chunk
+  // while its samples wait on the sections' recurrences.
+  Filters::CRampPlan* plan = &m_rampPlans[0];
+  Filters::CRampPlan* next = &m_rampPlans[1];
+  if (sampleCount > 0)
+    PlanRamp(orders, 0, std::min(Filters::kRampChunk, sampleCount), *plan);
   for (std::int32_t first = 0; first < sampleCount; first += Filters::kRampChunk) {
     const std::int32_t count = std::min(Filters::kRampChunk, sampleCount - first);
-    PlanRamp(orders, first, count, plan);
+    const std::int32_t nextFirst = first + count;
+    const std::int32_t nextCount = std::min(Filters::kRampChunk, sampleCount - nextFirst);
+    Filters::CRampPlanning planning;
+    if (nextCount > 0) {
+      for (bool& moving : next->moving)
+        moving = false;
+      PlanRampLane(orders, nextCount, 0, 1, *next, plan, count);
+      planning.plan = next;
+      planning.count = nextCount;
+    }
     const Filters::CStridedSamples samples{input.GetConstData() + first * input.GetStride(), input.GetStride(),
                                            output.GetData() + first * output.GetStride(), output.GetStride()};
-    Filters::RunRampedChain(chain, plan, samples, count);
+    Filters::RunRampedChain(chain, *plan, samples, count, nextCount > 0 ? &planning : nullptr);
+    if (nextCount > 0)
+      HoldRampLane(orders, nextFirst, nextCount, 0, 1, *next);
+    std::swap(plan, next);
   }
   EndRamp(orders, sampleCount);
 }
@@ -318,15 +335,20 @@ CHalyardEQ::CRampOrders CHalyardEQ::BeginRamp(IConstFilterPropertiesVariations c
 }
 
 void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
-                              Filters::CRampPlan& plan)
+                              Filters::CRampPlan& plan, Filters::CRampPlan const* previous, std::int32_t previousCount)
 {
   m_preGain.PlanRamp(count, orders.gain, plan.gain[lane]);
   m_midPeak.PlanRampValues(count, orders.mid, lane, lanes, plan.values[0]);
   m_lowShelf.PlanRampValues(count, orders.low, lane, lanes, plan.values[1]);
   m_highShelf.PlanRampValues(count, orders.high, lane, lanes, plan.values[2]);
-  m_midPeak.StartRampPlan(lane, lanes, plan.sections[0]);
-  m_lowShelf.StartRampPlan(lane, lanes, plan.sections[1]);
-  m_highShelf.StartRampPlan(lane, lanes, plan.sections[2]);
+  if (previous != nullptr) {
+    for (int s = 0; s < Filters::kEqualiserSections; ++s)
+      plan.sections[s].Copy(lane, previous->sections[s], previousCount * lanes + lane);
+  } else {
+    m_midPeak.StartRampPlan(lane, lanes, plan.sections[0]);
+    m_lowShelf.StartRampPlan(lane, lanes, plan.sections[1]);
+    m_highShelf.StartRampPlan(lane, lanes, plan.sections[2]);
+  }
   plan.moving[0] = plan.moving[0] || orders.mid > 0;
   plan.moving[1] = plan.moving[1] || orders.low > 0;
   plan.moving[2] = plan.moving[2] || orders.high > 0;

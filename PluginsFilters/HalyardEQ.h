@@ -79,7 +79,7 @@ public:
   Orchid::Audio::DSP::Filters::CRampedChain GetRampedChain();
   void EndRamp(CRampOrders const& orders, std::int32_t sampleCount);
   // Scratch for the plan of a ramped block, kept here rather than on the audio thread's stack.
-  Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlan; }
+  Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlans[0]; }
 
   // As a processed block does.
   static void RestartSilentCounts(CHalyardEQ& first, CHalyardEQ& second)
@@ -126,10 +126,12 @@ private:
   Orchid::Audio::DSP::IConstFilterPropertiesVariations const*
   BuildStageVariations(EStage stage, Orchid::Audio::DSP::IConstFilterPropertiesVariations const& block,
                        std::int32_t sampleCount);
-  // One lane of a plan: the gain factors, the band values and slot 0; then, once the
-  // coefficients are planned, the samples that keep theirs.
+  // One lane of a plan: the gain factors, the band values and slot 0 (the coefficients in use, or
+  // those the chunk before ends with in `previous`, of `previousCount` samples, when it has not
+  // run yet); then, once the coefficients are planned, the samples that keep theirs.
   void PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
-                    Orchid::Audio::DSP::Filters::CRampPlan& plan);
+                    Orchid::Audio::DSP::Filters::CRampPlan& plan,
+                    Orchid::Audio::DSP::Filters::CRampPlan const* previous = nullptr, std::int32_t previousCount = 0);
   void HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,
                     std::int32_t lanes, Orchid::Audio::DSP::Filters::CRampPlan& plan) const;
 
@@ -150,7 +152,8 @@ private:
   bool m_paramsChanged = false;
   // Scratch for OnParamsChanged, sized for the stage with most parameters at construction.
   Orchid::Audio::DSP::CDynamicParamsValues m_mapped;
-  Orchid::Audio::DSP::Filters::CRampPlan m_rampPlan;
+  // The plan of the chunk that runs and of the next one, which the run plans as it goes.
+  Orchid::Audio::DSP::Filters::CRampPlan m_rampPlans[2];
 };
 
 }  // namespace PluginsFilters

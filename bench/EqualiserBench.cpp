@@ -1,6 +1,6 @@
 // Cost per channel-sample of the equalisers as whole filters (static and ramping parameters,
 // block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
-// sample-interleaved road on one and two channels.
+// sample-interleaved road on one and two channels, and the ramped road's run and planning.
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "PluginsFilters/DualHalyardEQ.h"
@@ -201,6 +201,135 @@ void DualRamping(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2
 void MonoStatic(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, false); }
 void MonoRamping(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, true); }
 
+// The ramped road's run alone (RunRampedChain, RunRampedChainPair) over chunks planned once,
+// every section moving: what the sections' recurrences and history carries cost without the
+// planning.
+struct CPlannedRamp
+{
+  static constexpr int kChunks = kFrames / kRampChunk;
+  std::vector<CRampPlan> plans;
+
+  explicit CPlannedRamp(int lanes) : plans(kChunks)
+  {
+    const double t = kTwoPi / 44100.0;
+    for (int c = 0; c < kChunks; ++c) {
+      CRampPlan& plan = plans[c];
+      for (int s = 0; s < kEqualiserSections; ++s) {
+        CRampBandValues& v = plan.values[s];
+        for (int k = 0; k <= kRampChunk; ++k)
+          for (int lane = 0; lane < lanes; ++lane) {
+            // Each band sweeps up and down between two settings, a period of 1024 samples.
+            const double phase = std::sin((c * kRampChunk + k) * kTwoPi / 1024.0 + lane);
+            const int e = k * lanes + lane;
+            v.omega[e] = (s == 0 ? 650.0 : s == 1 ? 460.0 : 920.0) * (1.0 + 0.3 * phase) * t;
+            v.h[e] = s == 0 ? 0.5 + 0.1 * phase : std::pow(10.0, (s == 1 ? -4 : 3) * 0.0125 * (1.0 + phase));
+            v.amplitude[e] = std::pow(10.0, 6 * 0.025 * (1.0 + 0.5 * phase));
+          }
+        if (s == 0)
+          PlanPeakCoefficients(v, lanes, kRampChunk, plan.sections[s]);
+        else
+          PlanShelfCoefficients(s == 2, v, lanes, kRampChunk, plan.sections[s]);
+        for (int lane = 0; lane < lanes; ++lane) {
+          if (c == 0)
+            plan.sections[s].Set(lane, plan.sections[s].At(lanes + lane));
+          else
+            plan.sections[s].Set(lane, plans[c - 1].sections[s].At(kRampChunk * lanes + lane));
+        }
+        plan.moving[s] = true;
+      }
+      for (int lane = 0; lane < lanes; ++lane)
+        for (int k = 0; k < kRampChunk; ++k)
+          plan.gain[lane][k] = 1.0f;
+    }
+  }
+};
+
+struct CRampedChainState
+{
+  CBiquadCoefficients c[kEqualiserSections];
+  CBiquadHistory h[kEqualiserSections];
+
+  CRampedChain View()
+  {
+    CRampedChain chain;
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      chain.coefficients[s] = &c[s];
+      chain.history[s] = &h[s];
+    }
+    return chain;
+  }
+};
+
+void RampRunOneChannel(benchmark::State& state)
+{
+  const CPlannedRamp ramp(1);
+  CRampedChainState chain;
+  const CRampedChain view = chain.View();
+  std::vector<float> buffer = Noise(kFrames);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      float* p = buffer.data() + c * kRampChunk;
+      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The same, each chunk's run planning the coefficients of the next chunk's sections.
+void RampRunOneChannelPlanning(benchmark::State& state)
+{
+  CPlannedRamp ramp(1);
+  CRampedChainState chain;
+  const CRampedChain view = chain.View();
+  std::vector<float> buffer = Noise(kFrames);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      float* p = buffer.data() + c * kRampChunk;
+      CRampPlanning planning;
+      planning.plan = &ramp.plans[(c + 1) % CPlannedRamp::kChunks];
+      planning.count = kRampChunk;
+      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk, &planning);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+// The planning of those coefficients alone.
+void RampPlanOneChannel(benchmark::State& state)
+{
+  CPlannedRamp ramp(1);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      CRampPlanning planning;
+      planning.plan = &ramp.plans[c];
+      planning.count = kRampChunk;
+      PlanRampCoefficients(planning);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+void RampRunTwoChannels(benchmark::State& state)
+{
+  const CPlannedRamp ramp(2);
+  CRampedChainState chains[2];
+  const CRampedChain a = chains[0].View();
+  const CRampedChain b = chains[1].View();
+  std::vector<float> buffer = Noise(2 * kFrames);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      float* p = buffer.data() + 2 * c * kRampChunk;
+      RunRampedChainPair(a, CStridedSamples{p, 2, p, 2}, b, CStridedSamples{p + 1, 2, p + 1, 2}, ramp.plans[c],
+                         kRampChunk);
+    }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames * 2);
+}
+
 }  // namespace
 
 BENCHMARK(DualStatic)->Arg(512)->Arg(1);
@@ -210,5 +339,9 @@ BENCHMARK(MonoRamping)->Arg(512);
 BENCHMARK(PlainStageByStage)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedOneChannel)->Arg(512)->Arg(1);
 BENCHMARK(InterleavedTwoChannels)->Arg(512)->Arg(1);
+BENCHMARK(RampRunOneChannel);
+BENCHMARK(RampRunOneChannelPlanning);
+BENCHMARK(RampPlanOneChannel);
+BENCHMARK(RampRunTwoChannels);
 
 BENCHMARK_MAIN();

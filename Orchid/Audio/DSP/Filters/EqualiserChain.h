@@ -142,18 +142,19 @@ struct CRampSectionPlan
     f2[element] = c.f2;
     DeriveTerms(element);
   }
-  void Copy(std::int32_t to, std::int32_t from)
+  void Copy(std::int32_t to, std::int32_t from) { Copy(to, *this, from); }
+  void Copy(std::int32_t to, CRampSectionPlan const& other, std::int32_t from)
   {
-    b0[to] = b0[from];
-    b1[to] = b1[from];
-    b2[to] = b2[from];
-    f1[to] = f1[from];
-    f2[to] = f2[from];
-    halfF1[to] = halfF1[from];
-    denominator[to] = denominator[from];
-    inverse[to] = inverse[from];
-    complexPoles[to] = complexPoles[from];
-    rescalable[to] = rescalable[from];
+    b0[to] = other.b0[from];
+    b1[to] = other.b1[from];
+    b2[to] = other.b2[from];
+    f1[to] = other.f1[from];
+    f2[to] = other.f2[from];
+    halfF1[to] = other.halfF1[from];
+    denominator[to] = other.denominator[from];
+    inverse[to] = other.inverse[from];
+    complexPoles[to] = other.complexPoles[from];
+    rescalable[to] = other.rescalable[from];
   }
   // The carry terms of an element from its coefficients, as CarryRampHistory works them out.
   void DeriveTerms(std::int32_t element)
@@ -188,6 +189,25 @@ void PlanPeakCoefficients(CRampBandValues& values, std::int32_t lanes, std::int3
 void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lanes, std::int32_t count,
                            CRampSectionPlan& plan);
 
+// Which formulas a section's coefficients follow.
+enum class ERampBand : std::uint8_t
+{
+  kPeak,
+  kLowShelf,
+  kHighShelf
+};
+
+// The coefficients of the moving sections of `plan` (samples 0 to count - 1 of `lanes` lanes)
+// from its band values, as PlanPeakCoefficients and PlanShelfCoefficients give them.
+struct CRampPlanning
+{
+  CRampPlan* plan = nullptr;
+  std::int32_t lanes = 1;
+  std::int32_t count = 0;
+  ERampBand bands[kEqualiserSections] = {ERampBand::kPeak, ERampBand::kLowShelf, ERampBand::kHighShelf};
+};
+void PlanRampCoefficients(CRampPlanning const& planning);
+
 // Whether the planning and the run may take their AVX variant where the processor has AVX (the
 // default); the SSE2 variant gives the same bits. Returns the previous setting; for tests.
 bool AllowRampVex(bool allow);
@@ -201,9 +221,12 @@ struct CRampedChain
 
 // Runs `count` samples of a one-lane plan: the gain, then for each section its step with the
 // coefficients in use, the change to the planned ones and CarryRampHistory, as the sections' own
-// block loops do; the chain's coefficients and histories are left where the chunk ends.
+// block loops do; the chain's coefficients and histories are left where the chunk ends. Inputs
+// are read no later than the outputs of the same samples are written, so the run may be in place.
+// With `planning`, the run also plans those coefficients (of another plan, the next chunk's)
+// while its samples wait on the sections' recurrences.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                    std::int32_t count);
+                    std::int32_t count, CRampPlanning const* planning = nullptr);
 // Two channels of a two-lane plan side by side in the lanes of SSE2 registers, bit-identical to
 // RunRampedChain on each; inputs are read before outputs are written at each sample.
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,

@@ -1,6 +1,7 @@
-// The equaliser's ramped road: a chunk's coefficients planned two elements at a time, the carry's
-// terms that depend on the coefficients alone worked out with them, then the samples through the
-// sections with one or two channels in the lanes of SSE2 registers.
+// The equaliser's ramped road: a chunk's coefficients planned eight elements at a time, the
+// carry's terms that depend on the coefficients alone worked out with them, then the samples
+// through the sections: two channels in the lanes of SSE2 registers, or one channel's three
+// sections side by side in four lanes.
 // The planning's wide vectors pass through the formulas' templates by value; within this file
 // they are always inlined, so the note that such arguments changed their calling convention long
 // ago does not concern them.
@@ -251,6 +252,135 @@ ORCHID_RAMP_BODY void PlanShelf(CRampBandValues& values, std::int32_t lanes, std
   }
 }
 
+#if defined(__GNUC__)
+
+// Elements e to e + kWide - 1 of one band from omega to the coefficients and their carry terms,
+// sine and cosine kept in registers: the arithmetic of PlanPeak and PlanShelf.
+template <class V, ERampBand band>
+ORCHID_RAMP_BODY void PlanGroup(CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  TWide<V> sine, cosine;
+  RampSinCos(Load<V>(values.omega + e), &sine, &cosine);
+  TWideCoefficients<V> c;
+  if (band == ERampBand::kPeak)
+    PeakCoefficientsFrom(sine, cosine, Load<V>(values.h + e), Load<V>(values.amplitude + e), c);
+  else if (band == ERampBand::kLowShelf)
+    LowShelfCoefficientsFrom(sine, cosine, Load<V>(values.h + e), c);
+  else
+    HighShelfCoefficientsFrom(sine, cosine, Load<V>(values.h + e), c);
+  Store(c, plan, e);
+}
+
+// A call of its own for each band and variant: the run's loop stays small.
+template <ERampBand band>
+__attribute__((noinline)) void PlanGroupSse(CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  PlanGroup<TDoubles2, band>(values, e, plan);
+}
+
+#if ORCHID_RAMP_VEX
+template <ERampBand band>
+ORCHID_RAMP_VEX_VARIANT __attribute__((noinline)) void PlanGroupVex(CRampBandValues const& values, std::int32_t e,
+                                                                    CRampSectionPlan& plan)
+{
+  PlanGroup<TDoubles4, band>(values, e, plan);
+}
+#endif
+
+template <bool kVex>
+inline void PlanGroupOf(ERampBand band, CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+#if ORCHID_RAMP_VEX
+  if (kVex) {
+    if (band == ERampBand::kPeak)
+      PlanGroupVex<ERampBand::kPeak>(values, e, plan);
+    else if (band == ERampBand::kLowShelf)
+      PlanGroupVex<ERampBand::kLowShelf>(values, e, plan);
+    else
+      PlanGroupVex<ERampBand::kHighShelf>(values, e, plan);
+    return;
+  }
+#endif
+  if (band == ERampBand::kPeak)
+    PlanGroupSse<ERampBand::kPeak>(values, e, plan);
+  else if (band == ERampBand::kLowShelf)
+    PlanGroupSse<ERampBand::kLowShelf>(values, e, plan);
+  else
+    PlanGroupSse<ERampBand::kHighShelf>(values, e, plan);
+}
+
+#endif
+
+inline void PlanElement(ERampBand band, CRampBandValues const& values, std::int32_t e, CRampSectionPlan& plan)
+{
+  double sine, cosine;
+  RampSinCos(values.omega[e], &sine, &cosine);
+  CBiquadCoefficients c;
+  if (band == ERampBand::kPeak)
+    PeakCoefficientsFrom(sine, cosine, values.h[e], values.amplitude[e], c);
+  else if (band == ERampBand::kLowShelf)
+    LowShelfCoefficientsFrom(sine, cosine, values.h[e], c);
+  else
+    HighShelfCoefficientsFrom(sine, cosine, values.h[e], c);
+  plan.Set(e, c);
+}
+
+// How far the planning a run does between its steps has come: the section and its next element.
+class CPlanningCursor
+{
+public:
+  explicit CPlanningCursor(CRampPlanning const* planning) : m_planning(planning)
+  {
+    if (planning == nullptr)
+      return;
+    m_end = (planning->count + 1) * planning->lanes;
+    m_section = -1;
+    NextSection();
+  }
+
+  // Plans the section's next kWide elements, or the rest of them one by one.
+  template <bool kVex>
+  ORCHID_RAMP_BODY void Step()
+  {
+    if (m_section >= kEqualiserSections)
+      return;
+    CRampPlan& plan = *m_planning->plan;
+    const ERampBand band = m_planning->bands[m_section];
+#if defined(__GNUC__)
+    if (m_element + kWide <= m_end) {
+      PlanGroupOf<kVex>(band, plan.values[m_section], m_element, plan.sections[m_section]);
+      m_element += kWide;
+    }
+#endif
+    if (m_element + kWide > m_end) {
+      for (; m_element < m_end; ++m_element)
+        PlanElement(band, plan.values[m_section], m_element, plan.sections[m_section]);
+      NextSection();
+    }
+  }
+
+  template <bool kVex>
+  ORCHID_RAMP_BODY void Finish()
+  {
+    while (m_section < kEqualiserSections)
+      Step<kVex>();
+  }
+
+private:
+  void NextSection()
+  {
+    do
+      ++m_section;
+    while (m_section < kEqualiserSections && !m_planning->plan->moving[m_section]);
+    m_element = m_planning->lanes;
+  }
+
+  CRampPlanning const* m_planning;
+  int m_section = kEqualiserSections;
+  std::int32_t m_element = 0;
+  std::int32_t m_end = 0;
+};
+
 #if ORCHID_RAMP_VEX
 ORCHID_RAMP_VEX_VARIANT void PlanPeakVex(CRampBandValues& values, std::int32_t lanes, std::int32_t count,
                                          CRampSectionPlan& plan)
@@ -312,12 +442,25 @@ void PlanShelfCoefficients(bool high, CRampBandValues& values, std::int32_t lane
     PlanShelf<TDoubles2, false>(values, lanes, count, plan);
 }
 
+void PlanRampCoefficients(CRampPlanning const& planning)
+{
+  CRampPlan& plan = *planning.plan;
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    if (!plan.moving[s])
+      continue;
+    if (planning.bands[s] == ERampBand::kPeak)
+      PlanPeakCoefficients(plan.values[s], planning.lanes, planning.count, plan.sections[s]);
+    else
+      PlanShelfCoefficients(planning.bands[s] == ERampBand::kHighShelf, plan.values[s], planning.lanes, planning.count,
+                            plan.sections[s]);
+  }
+}
+
 #if defined(__SSE2__)
 
 namespace {
 
-// The operations of the run on two lanes (two channels) or on lane 0 alone (one channel; the
-// other lane is never read). Bitwise operations work on both lanes either way.
+// The operations of the run on two lanes (two channels).
 struct CPairLanes
 {
   static constexpr std::int32_t kLanes = 2;
@@ -333,23 +476,6 @@ struct CPairLanes
   static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_pd(a, b); }
   static __m128 ToFloat(__m128d a) { return _mm_cvtpd_ps(a); }
   static __m128d ToDouble(__m128 a) { return _mm_cvtps_pd(a); }
-};
-
-struct COneLane
-{
-  static constexpr std::int32_t kLanes = 1;
-  static __m128d Load(double const* p) { return _mm_load_sd(p); }
-  static __m128d LoadMask(std::uint64_t const* p) { return _mm_load_sd(reinterpret_cast<double const*>(p)); }
-  static __m128d Add(__m128d a, __m128d b) { return _mm_add_sd(a, b); }
-  static __m128d Sub(__m128d a, __m128d b) { return _mm_sub_sd(a, b); }
-  static __m128d Mul(__m128d a, __m128d b) { return _mm_mul_sd(a, b); }
-  static __m128d Div(__m128d a, __m128d b) { return _mm_div_sd(a, b); }
-  static __m128d Sqrt(__m128d a) { return _mm_sqrt_sd(a, a); }
-  static __m128d Max(__m128d a, __m128d b) { return _mm_max_sd(a, b); }
-  static __m128d Less(__m128d a, __m128d b) { return _mm_cmplt_sd(a, b); }
-  static __m128d Greater(__m128d a, __m128d b) { return _mm_cmpgt_sd(a, b); }
-  static __m128 ToFloat(__m128d a) { return _mm_cvtsd_ss(_mm_setzero_ps(), a); }
-  static __m128d ToDouble(__m128 a) { return _mm_cvtss_sd(_mm_setzero_pd(), a); }
 };
 
 // `mask ? a : b` lane by lane.
@@ -476,24 +602,435 @@ void StoreChunkEnd(CHistoryLanes const (&h)[kEqualiserSections], CRampPlan const
   }
 }
 
-ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                             std::int32_t count)
+#if defined(__GNUC__)
+
+// The three sections of one channel side by side in four lanes (the fourth a copy of the third,
+// never stored), skewed: at step j, lane s runs sample j - s of section s, which takes what lane
+// s - 1 gave at step j - 1. The three recurrences through the history carry's division and square
+// root then run as one, in the compiler's four-double vectors (two 128-bit halves, or one 256-bit
+// register in the AVX variant); every lane does the operations of Step and Carry on its own.
+typedef float TFloats2 __attribute__((vector_size(8)));
+typedef float TFloats4 __attribute__((vector_size(16)));
+typedef std::int64_t TBits2 __attribute__((vector_size(16)));
+typedef std::int64_t TBits4 __attribute__((vector_size(32)));
+
+// The masks of comparisons of doubles.
+template <class V>
+struct TBitsOf;
+template <>
+struct TBitsOf<TDoubles2>
 {
-  CRampedChain const* chains[] = {&chain};
-  CHistoryLanes h[kEqualiserSections];
-  LoadHistory(chains, 1, h);
+  typedef TBits2 T;
+};
+template <>
+struct TBitsOf<TDoubles4>
+{
+  typedef TBits4 T;
+};
+
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V SquareRoot(V a)
+{
+  if (kVex) {
+    V r;
+    __asm__("vsqrtpd %1, %0" : "=x"(r) : "x"(a));
+    return r;
+  }
+  __m128d halves[sizeof(V) / sizeof(__m128d)];
+  std::memcpy(halves, &a, sizeof halves);
+  for (__m128d& half : halves)
+    half = _mm_sqrt_pd(half);
+  std::memcpy(&a, halves, sizeof halves);
+  return a;
+}
+
+// `mask ? a : b` lane by lane, the mask's lanes all bits set or clear; one blend in the AVX
+// variant (the compiler's own selection goes through three bitwise operations).
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V Choose(typename TBitsOf<V>::T mask, V a, V b)
+{
+  if (kVex) {
+    V r;
+    __asm__("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
+    return r;
+  }
+  typedef typename TBitsOf<V>::T TBits;
+  return reinterpret_cast<V>((mask & reinterpret_cast<TBits>(a)) | (~mask & reinterpret_cast<TBits>(b)));
+}
+
+// std::max (b, a), which is (b < a) ? a : b, NaN included.
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V Larger(V a, V b)
+{
+  if (kVex) {
+    V r;
+    __asm__("vmaxpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
+    return r;
+  }
+  return Choose<false>(b < a, a, b);
+}
+
+template <class V>
+ORCHID_RAMP_BODY V Magnitude(V a)
+{
+  typedef typename TBitsOf<V>::T TBits;
+  return reinterpret_cast<V>(reinterpret_cast<TBits>(a) & 0x7FFFFFFFFFFFFFFFLL);
+}
+
+// One element of a section's plan per lane: what Step and Carry read.
+template <class V>
+struct TSkewedTerms
+{
+  typedef typename TBitsOf<V>::T TBits;
+  V b0, b1, b2, f1, f2, halfF1, denominator, inverse;
+  TBits complexPoles, rescalable;
+};
+typedef TSkewedTerms<TDoubles4> CSkewedTerms;
+
+ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0, std::int32_t e1, std::int32_t e2,
+                                          TBits4 moving)
+{
+  CRampSectionPlan const& p0 = plan.sections[0];
+  CRampSectionPlan const& p1 = plan.sections[1];
+  CRampSectionPlan const& p2 = plan.sections[2];
+#define ORCHID_GATHER(field) TDoubles4{p0.field[e0], p1.field[e1], p2.field[e2], p2.field[e2]}
+#define ORCHID_GATHER_BITS(field)                                                                                      \
+  TBits4                                                                                                               \
+  {                                                                                                                    \
+    static_cast<std::int64_t>(p0.field[e0]), static_cast<std::int64_t>(p1.field[e1]),                                  \
+        static_cast<std::int64_t>(p2.field[e2]), static_cast<std::int64_t>(p2.field[e2])                               \
+  }
+  CSkewedTerms t;
+  t.b0 = ORCHID_GATHER(b0);
+  t.b1 = ORCHID_GATHER(b1);
+  t.b2 = ORCHID_GATHER(b2);
+  t.f1 = ORCHID_GATHER(f1);
+  t.f2 = ORCHID_GATHER(f2);
+  t.halfF1 = ORCHID_GATHER(halfF1);
+  t.denominator = ORCHID_GATHER(denominator);
+  t.inverse = ORCHID_GATHER(inverse);
+  t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
+  // A section that holds still in this chunk takes no carry.
+  t.rescalable = ORCHID_GATHER_BITS(rescalable) & moving;
+#undef ORCHID_GATHER
+#undef ORCHID_GATHER_BITS
+  return t;
+}
+
+template <class V>
+struct TSkewedHistory
+{
+  V x1, x2, y1, y2;
+};
+typedef TSkewedHistory<TDoubles4> CSkewedHistory;
+
+// Step, lane by lane.
+template <class V>
+ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x)
+{
+  typedef typename TBitsOf<V>::T TBits;
+  V y = c.f2 * h.y2;
+  y = y + c.f1 * h.y1;
+  y = y + c.b1 * h.x1;
+  y = y + c.b0 * x;
+  y = y + c.b2 * h.x2;
+  const TBits tiny = Magnitude(y) < kFloatNormalRoundingBound;
+  y = reinterpret_cast<V>(~tiny & reinterpret_cast<TBits>(y));
+  h.x2 = h.x1;
+  h.x1 = x;
+  h.y2 = h.y1;
+  h.y1 = y;
+  return y;
+}
+
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V s1, V s2)
+{
+  const V y2 = c.f1 * s1 + s2;
+  const V q = c.halfF1 * s1 - y2;
+  const V qq = 4.0 * q * q;
+  const V complexNumerator = s1 * s1 * c.denominator + qq;
+  const V product = c.denominator * s1 * s1;
+  const V realNumerator = Larger<kVex>(qq, product);
+  return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
+}
+
+// Carry from the coefficients `from` to those `to`, lane by lane.
+template <bool kVex, class V>
+ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> const& to, TSkewedHistory<V>& h)
+{
+  typedef typename TBitsOf<V>::T TBits;
+  const V b2x1 = to.b2 * h.x1;
+  const V b1x1 = to.b1 * h.x1;
+  const V b2x2 = to.b2 * h.x2;
+  V s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
+  V s2 = b2x1 + to.f2 * h.y1;
+  const V r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
+  const V r2 = from.b2 * h.x1 + from.f2 * h.y1;
+  const V grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
+  const V kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
+  const TBits finite = Magnitude(grown) < HUGE_VAL;
+  const TBits rescale = (grown > kept) & finite & to.rescalable;
+  const V scale = SquareRoot<kVex>(kept / grown);
+  s1 = s1 * scale;
+  s2 = s2 * scale;
+  const V y1 = (s2 - b2x1) * to.inverse;
+  const V y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
+  h.y1 = Choose<kVex>(rescale, y1, h.y1);
+  h.y2 = Choose<kVex>(rescale, y2, h.y2);
+}
+
+// One step; in a chunk's first and last two steps some lanes have no sample (their state is
+// kept: `valid`), and elements are clamped to those the plan holds.
+template <bool kVex, bool kEdge>
+ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t j, std::int32_t count, TBits4 moving,
+                                             CSkewedTerms& from, CSkewedHistory& h, TDoubles4 x)
+{
+  std::int32_t k[3] = {j, j - 1, j - 2};
+  TBits4 valid = {-1, -1, -1, 0};
+  if (kEdge) {
+    for (int s = 0; s < 3; ++s) {
+      valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
+      k[s] = std::max(0, std::min(count - 1, k[s]));
+    }
+    from = GatherTerms(plan, k[0], k[1], k[2], moving);
+  }
+  const CSkewedTerms to = GatherTerms(plan, k[0] + 1, k[1] + 1, k[2] + 1, moving);
+  CSkewedHistory next = h;
+  const TDoubles4 y = SkewedStep(from, next, x);
+  const TFloats4 rounded = __builtin_convertvector(y, TFloats4);
+  SkewedCarry<kVex>(from, to, next);
+  if (kEdge) {
+    h.x1 = Choose<kVex>(valid, next.x1, h.x1);
+    h.x2 = Choose<kVex>(valid, next.x2, h.x2);
+    h.y1 = Choose<kVex>(valid, next.y1, h.y1);
+    h.y2 = Choose<kVex>(valid, next.y2, h.y2);
+  } else {
+    h = next;
+  }
+  from = to;
+  return rounded;
+}
+
+typedef std::int32_t TInts4 __attribute__((vector_size(16)));
+
+// Sample j is read at step j and written at step j + 2, so the run may be in place.
+template <bool kVex>
+ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
+                             std::int32_t count, CRampPlanning const* planning)
+{
+  CPlanningCursor cursor(planning);
+  CSkewedHistory h;
+  for (int s = 0; s < 4; ++s) {
+    CBiquadHistory const& a = *chain.history[std::min(s, 2)];
+    const bool lane = s < kEqualiserSections;
+    h.x1[s] = lane ? a.x1 : 0.0;
+    h.x2[s] = lane ? a.x2 : 0.0;
+    h.y1[s] = lane ? a.y1 : 0.0;
+    h.y2[s] = lane ? a.y2 : 0.0;
+  }
+  const TBits4 moving = {plan.moving[0] ? -1 : 0, plan.moving[1] ? -1 : 0, plan.moving[2] ? -1 : 0, 0};
   float const* in = samples.input;
   float* out = samples.output;
-  for (std::int32_t k = 0; k < count; ++k) {
-    __m128d x = _mm_cvtss_sd(_mm_setzero_pd(), _mm_set_ss(in[k * samples.inputStride] * plan.gain[0][k]));
-    __m128 rounded;
-    x = Section<COneLane>(plan, 0, k, h[0], x, &rounded);
-    x = Section<COneLane>(plan, 1, k, h[1], x, &rounded);
-    Section<COneLane>(plan, 2, k, h[2], x, &rounded);
-    out[k * samples.outputStride] = _mm_cvtss_f32(rounded);
+  TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
+  CSkewedTerms from;
+  // Steps 2 to count - 1 have a sample in every lane.
+  const std::int32_t steps = count + 2;
+  std::int32_t j = 0;
+  // Lane 0 takes the next input sample, lanes 1 to 3 what lanes 0 to 2 gave at the step before;
+  // lane 2 gives sample j - 2.
+#define ORCHID_SKEWED_STEP(edge)                                                                                       \
+  {                                                                                                                    \
+    const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;                              \
+    const TFloats4 x = __builtin_shuffle(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, TInts4{4, 0, 1, 2});              \
+    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, from, h, __builtin_convertvector(x, TDoubles4));  \
+    if (j >= 2 && j - 2 < count)                                                                                       \
+      out[(j - 2) * samples.outputStride] = rounded[2];                                                                \
   }
-  StoreChunkEnd(h, plan, count, chains, 1);
+  for (; j < 2; ++j)
+    ORCHID_SKEWED_STEP(true)
+  if (j < count)
+    from = GatherTerms(plan, j, j - 1, j - 2, moving);
+  // The steps wait on the carries' division and square root: the planning of the next chunk
+  // fills the time, a group of elements every other step.
+  for (; j < count; ++j) {
+    ORCHID_SKEWED_STEP(false)
+    if ((j & 1) != 0)
+      cursor.Step<kVex>();
+  }
+  for (; j < steps; ++j)
+    ORCHID_SKEWED_STEP(true)
+#undef ORCHID_SKEWED_STEP
+  cursor.Finish<kVex>();
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    *chain.history[s] = CBiquadHistory{h.x1[s], h.x2[s], h.y1[s], h.y2[s]};
+    *chain.coefficients[s] = plan.sections[s].At(count);
+  }
 }
+
+// Two channels' sections side by side, skewed as in RunOne: sections 0 and 1 of both channels in
+// four lanes (section 0 at sample j, section 1 at sample j - 1), section 2 of both in two (sample
+// j - 2); the plan holds both channels of an element side by side, so each lane pair is one load.
+ORCHID_RAMP_BODY TSkewedTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, std::int32_t k0, std::int32_t k1,
+                                                         TBits4 moving)
+{
+  CRampSectionPlan const& p0 = plan.sections[0];
+  CRampSectionPlan const& p1 = plan.sections[1];
+  const std::int32_t e0 = 2 * k0;
+  const std::int32_t e1 = 2 * k1;
+#define ORCHID_GATHER(type, field)                                                                                     \
+  __builtin_shufflevector(LoadVector<type>(p0.field + e0), LoadVector<type>(p1.field + e1), 0, 1, 2, 3)
+  TSkewedTerms<TDoubles4> t;
+  t.b0 = ORCHID_GATHER(TDoubles2, b0);
+  t.b1 = ORCHID_GATHER(TDoubles2, b1);
+  t.b2 = ORCHID_GATHER(TDoubles2, b2);
+  t.f1 = ORCHID_GATHER(TDoubles2, f1);
+  t.f2 = ORCHID_GATHER(TDoubles2, f2);
+  t.halfF1 = ORCHID_GATHER(TDoubles2, halfF1);
+  t.denominator = ORCHID_GATHER(TDoubles2, denominator);
+  t.inverse = ORCHID_GATHER(TDoubles2, inverse);
+  t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
+  t.rescalable = ORCHID_GATHER(TBits2, rescalable) & moving;
+#undef ORCHID_GATHER
+  return t;
+}
+
+ORCHID_RAMP_BODY TSkewedTerms<TDoubles2> GatherSectionTerms(CRampSectionPlan const& p, std::int32_t k, TBits2 moving)
+{
+  const std::int32_t e = 2 * k;
+  TSkewedTerms<TDoubles2> t;
+  t.b0 = LoadVector<TDoubles2>(p.b0 + e);
+  t.b1 = LoadVector<TDoubles2>(p.b1 + e);
+  t.b2 = LoadVector<TDoubles2>(p.b2 + e);
+  t.f1 = LoadVector<TDoubles2>(p.f1 + e);
+  t.f2 = LoadVector<TDoubles2>(p.f2 + e);
+  t.halfF1 = LoadVector<TDoubles2>(p.halfF1 + e);
+  t.denominator = LoadVector<TDoubles2>(p.denominator + e);
+  t.inverse = LoadVector<TDoubles2>(p.inverse + e);
+  t.complexPoles = LoadVector<TBits2>(p.complexPoles + e);
+  t.rescalable = LoadVector<TBits2>(p.rescalable + e) & moving;
+  return t;
+}
+
+struct CSkewedPair
+{
+  TSkewedHistory<TDoubles4> h01;
+  TSkewedHistory<TDoubles2> h2;
+  TBits4 moving01;
+  TBits2 moving2;
+  // What the lanes gave at the step before.
+  TFloats4 rounded01;
+  TFloats2 rounded2;
+};
+
+template <bool kEdge>
+ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std::int32_t count, CSkewedPair& q,
+                                     float first, float second)
+{
+  std::int32_t k[3] = {j, j - 1, j - 2};
+  std::int64_t valid[3] = {-1, -1, -1};
+  if (kEdge) {
+    for (int s = 0; s < 3; ++s) {
+      valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
+      k[s] = std::max(0, std::min(count - 1, k[s]));
+    }
+  }
+  // The terms are loaded at every step: kept from the step before, they would not fit the
+  // registers with the histories and would go through the stack instead.
+  const TSkewedTerms<TDoubles4> from01 = GatherPairTerms(plan, k[0], k[1], q.moving01);
+  const TSkewedTerms<TDoubles2> from2 = GatherSectionTerms(plan.sections[2], k[2], q.moving2);
+  const TSkewedTerms<TDoubles4> to01 = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
+  const TSkewedTerms<TDoubles2> to2 = GatherSectionTerms(plan.sections[2], k[2] + 1, q.moving2);
+  const TFloats4 x01 = __builtin_shuffle(q.rounded01, TFloats4{first, second, 0.0f, 0.0f}, TInts4{4, 5, 0, 1});
+  const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
+  TSkewedHistory<TDoubles4> next01 = q.h01;
+  TSkewedHistory<TDoubles2> next2 = q.h2;
+  const TDoubles4 y01 = SkewedStep(from01, next01, __builtin_convertvector(x01, TDoubles4));
+  const TDoubles2 y2 = SkewedStep(from2, next2, __builtin_convertvector(x2, TDoubles2));
+  q.rounded01 = __builtin_convertvector(y01, TFloats4);
+  q.rounded2 = __builtin_convertvector(y2, TFloats2);
+  SkewedCarry<true>(from01, to01, next01);
+  SkewedCarry<true>(from2, to2, next2);
+  if (kEdge) {
+    const TBits4 valid01 = {valid[0], valid[0], valid[1], valid[1]};
+    const TBits2 valid2 = {valid[2], valid[2]};
+    q.h01.x1 = Choose<true>(valid01, next01.x1, q.h01.x1);
+    q.h01.x2 = Choose<true>(valid01, next01.x2, q.h01.x2);
+    q.h01.y1 = Choose<true>(valid01, next01.y1, q.h01.y1);
+    q.h01.y2 = Choose<true>(valid01, next01.y2, q.h01.y2);
+    q.h2.x1 = Choose<true>(valid2, next2.x1, q.h2.x1);
+    q.h2.x2 = Choose<true>(valid2, next2.x2, q.h2.x2);
+    q.h2.y1 = Choose<true>(valid2, next2.y1, q.h2.y1);
+    q.h2.y2 = Choose<true>(valid2, next2.y2, q.h2.y2);
+  } else {
+    q.h01 = next01;
+    q.h2 = next2;
+  }
+}
+
+// The AVX variant only: its 256-bit operations are what packs four lanes into one operation.
+// Frame j is read at step j and written at step j + 2.
+ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSamples,
+                                    CRampedChain const& second, CStridedSamples const& secondSamples,
+                                    CRampPlan const& plan, std::int32_t count)
+{
+  CSkewedPair q;
+  for (int s = 0; s < 2; ++s) {
+    CBiquadHistory const& a = *first.history[s];
+    CBiquadHistory const& b = *second.history[s];
+    q.h01.x1[2 * s] = a.x1;
+    q.h01.x1[2 * s + 1] = b.x1;
+    q.h01.x2[2 * s] = a.x2;
+    q.h01.x2[2 * s + 1] = b.x2;
+    q.h01.y1[2 * s] = a.y1;
+    q.h01.y1[2 * s + 1] = b.y1;
+    q.h01.y2[2 * s] = a.y2;
+    q.h01.y2[2 * s + 1] = b.y2;
+  }
+  {
+    CBiquadHistory const& a = *first.history[2];
+    CBiquadHistory const& b = *second.history[2];
+    q.h2 = TSkewedHistory<TDoubles2>{{a.x1, b.x1}, {a.x2, b.x2}, {a.y1, b.y1}, {a.y2, b.y2}};
+  }
+  const std::int64_t m0 = plan.moving[0] ? -1 : 0;
+  const std::int64_t m1 = plan.moving[1] ? -1 : 0;
+  const std::int64_t m2 = plan.moving[2] ? -1 : 0;
+  q.moving01 = TBits4{m0, m0, m1, m1};
+  q.moving2 = TBits2{m2, m2};
+  q.rounded01 = TFloats4{0.0f, 0.0f, 0.0f, 0.0f};
+  q.rounded2 = TFloats2{0.0f, 0.0f};
+  const std::int32_t steps = count + 2;
+  std::int32_t j = 0;
+#define ORCHID_SKEWED_PAIR_STEP(edge)                                                                                  \
+  {                                                                                                                    \
+    const bool in = j < count;                                                                                         \
+    const float a = in ? firstSamples.input[j * firstSamples.inputStride] * plan.gain[0][j] : 0.0f;                    \
+    const float b = in ? secondSamples.input[j * secondSamples.inputStride] * plan.gain[1][j] : 0.0f;                  \
+    SkewedPairStep<edge>(plan, j, count, q, a, b);                                                                     \
+    if (j >= 2 && j - 2 < count) {                                                                                     \
+      firstSamples.output[(j - 2) * firstSamples.outputStride] = q.rounded2[0];                                        \
+      secondSamples.output[(j - 2) * secondSamples.outputStride] = q.rounded2[1];                                      \
+    }                                                                                                                  \
+  }
+  for (; j < 2; ++j)
+    ORCHID_SKEWED_PAIR_STEP(true)
+  for (; j < count; ++j)
+    ORCHID_SKEWED_PAIR_STEP(false)
+  for (; j < steps; ++j)
+    ORCHID_SKEWED_PAIR_STEP(true)
+#undef ORCHID_SKEWED_PAIR_STEP
+  CRampedChain const* chains[] = {&first, &second};
+  for (int lane = 0; lane < 2; ++lane) {
+    for (int s = 0; s < 2; ++s)
+      *chains[lane]->history[s] = CBiquadHistory{q.h01.x1[2 * s + lane], q.h01.x2[2 * s + lane], q.h01.y1[2 * s + lane],
+                                                 q.h01.y2[2 * s + lane]};
+    *chains[lane]->history[2] = CBiquadHistory{q.h2.x1[lane], q.h2.x2[lane], q.h2.y1[lane], q.h2.y2[lane]};
+    for (int s = 0; s < kEqualiserSections; ++s)
+      *chains[lane]->coefficients[s] = plan.sections[s].At(count * 2 + lane);
+  }
+}
+
+#endif
 
 ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& firstSamples,
                               CRampedChain const& second, CStridedSamples const& secondSamples, CRampPlan const& plan,
@@ -520,30 +1057,30 @@ ORCHID_RAMP_BODY void RunPair(CRampedChain const& first, CStridedSamples const& 
 
 #if ORCHID_RAMP_VEX
 ORCHID_RAMP_VEX_VARIANT void RunOneVex(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                                       std::int32_t count)
+                                       std::int32_t count, CRampPlanning const* planning)
 {
-  RunOne(chain, plan, samples, count);
+  RunOne<true>(chain, plan, samples, count, planning);
 }
 ORCHID_RAMP_VEX_VARIANT void RunPairVex(CRampedChain const& first, CStridedSamples const& firstSamples,
                                         CRampedChain const& second, CStridedSamples const& secondSamples,
                                         CRampPlan const& plan, std::int32_t count)
 {
-  RunPair(first, firstSamples, second, secondSamples, plan, count);
+  RunPairSkewed(first, firstSamples, second, secondSamples, plan, count);
 }
 #endif
 
 }  // namespace
 
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                    std::int32_t count)
+                    std::int32_t count, CRampPlanning const* planning)
 {
 #if ORCHID_RAMP_VEX
   if (gUseVex) {
-    RunOneVex(chain, plan, samples, count);
+    RunOneVex(chain, plan, samples, count, planning);
     return;
   }
 #endif
-  RunOne(chain, plan, samples, count);
+  RunOne<false>(chain, plan, samples, count, planning);
 }
 
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
@@ -588,8 +1125,10 @@ void StoreCoefficients(CRampedChain const& chain, CRampPlan const& plan, std::in
 }  // namespace
 
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
-                    std::int32_t count)
+                    std::int32_t count, CRampPlanning const* planning)
 {
+  if (planning != nullptr)
+    PlanRampCoefficients(*planning);
   for (std::int32_t k = 0; k < count; ++k)
     RunLane(chain, plan, 0, 1, samples.input[k * samples.inputStride], &samples.output[k * samples.outputStride], k);
   StoreCoefficients(chain, plan, 0, 1, count);

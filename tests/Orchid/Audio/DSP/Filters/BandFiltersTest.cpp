@@ -332,17 +332,24 @@ struct CRampedStages
     std::int32_t gain, mid, low, high;
   };
   COrders Begin() { return {gain.BeginRamp(&v[0]), mid.BeginRamp(&v[1]), low.BeginRamp(&v[2]), high.BeginRamp(&v[3])}; }
-  // One lane of a plan: the gain factors, the band values and slot 0; after the coefficients,
-  // the samples that keep theirs.
-  void PlanLane(COrders const& o, int count, int lane, int lanes, CRampPlan& plan)
+  // One lane of a plan: the gain factors, the band values and slot 0 (from the sections, or
+  // where the plan of the `previousCount` samples before ends); after the coefficients, the
+  // samples that keep theirs.
+  void PlanLane(COrders const& o, int count, int lane, int lanes, CRampPlan& plan, CRampPlan const* previous = nullptr,
+                int previousCount = 0)
   {
     gain.PlanRamp(count, o.gain, plan.gain[lane]);
     mid.PlanRampValues(count, o.mid, lane, lanes, plan.values[0]);
     low.PlanRampValues(count, o.low, lane, lanes, plan.values[1]);
     high.PlanRampValues(count, o.high, lane, lanes, plan.values[2]);
-    mid.StartRampPlan(lane, lanes, plan.sections[0]);
-    low.StartRampPlan(lane, lanes, plan.sections[1]);
-    high.StartRampPlan(lane, lanes, plan.sections[2]);
+    if (previous != nullptr) {
+      for (int s = 0; s < kEqualiserSections; ++s)
+        plan.sections[s].Copy(lane, previous->sections[s], previousCount * lanes + lane);
+    } else {
+      mid.StartRampPlan(lane, lanes, plan.sections[0]);
+      low.StartRampPlan(lane, lanes, plan.sections[1]);
+      high.StartRampPlan(lane, lanes, plan.sections[2]);
+    }
     plan.moving[0] = plan.moving[0] || o.mid > 0;
     plan.moving[1] = plan.moving[1] || o.low > 0;
     plan.moving[2] = plan.moving[2] || o.high > 0;
@@ -399,27 +406,60 @@ std::vector<float> RampSignal(int n)
   return samples;
 }
 
+// One set of stages over a block as the one-channel equaliser runs it: the first chunk planned
+// whole, then each chunk's run planning the coefficients of the next (two plans in turn).
+void RunPlanningAhead(CRampedStages& stages, CRampedStages::COrders const& orders, float* samples, int n,
+                      CRampPlan* plans)
+{
+  CRampedStages* alone[] = {&stages};
+  CRampPlan* plan = &plans[0];
+  CRampPlan* next = &plans[1];
+  PlanChunk(alone, &orders, 1, 0, std::min(kRampChunk, n), *plan);
+  for (int start = 0; start < n; start += kRampChunk) {
+    const int count = std::min(kRampChunk, n - start);
+    const int nextCount = std::min(kRampChunk, n - start - count);
+    CRampPlanning planning;
+    planning.plan = next;
+    planning.count = nextCount;
+    if (nextCount > 0) {
+      for (bool& moving : next->moving)
+        moving = false;
+      stages.PlanLane(orders, nextCount, 0, 1, *next, plan, count);
+    }
+    float* at = samples + start;
+    RunRampedChain(stages.Chain(), *plan, CStridedSamples{at, 1, at, 1}, count, nextCount > 0 ? &planning : nullptr);
+    if (nextCount > 0)
+      stages.HoldLane(orders, start + count, nextCount, 0, 1, *next);
+    std::swap(plan, next);
+  }
+}
+
 // The ramped road of a composite (plan a chunk of coefficients, then run its samples) gives the
 // bits of each stage's own block loop, one after another, over blocks of every size, with some
-// stages holding still now and then; so do two chains side by side in SIMD lanes, each lane with
-// its own stages holding still. Both variants of the road (with and without AVX) give them.
+// stages holding still now and then; so does the run that plans the next chunk as it goes, and
+// two chains side by side in SIMD lanes, each lane with its own stages holding still. Both
+// variants of the road (with and without AVX) give them.
 void RunPlannedAgainstOwnLoops()
 {
-  const int sizes[] = {1, 33, 100, 7, 64, 250, 2, 40, 9};
+  // Chunks of every length from 1 to 32 samples, some after a short one (the one-channel run
+  // skews its sections by up to two samples within a chunk).
+  const int sizes[] = {1, 33, 100, 7, 64, 250, 2, 40, 9, 3, 31, 35};
   // Stages holding still in the first and in the second lane, block by block.
-  const unsigned stillFirst[] = {0, 0, 0x5, 0, 0xF, 0x2, 0, 0x8, 0};
-  const unsigned stillSecond[] = {0, 0x2, 0, 0xF, 0x5, 0x2, 0xE, 0, 0x1};
+  const unsigned stillFirst[] = {0, 0, 0x5, 0, 0xF, 0x2, 0, 0x8, 0, 0x4, 0, 0x1};
+  const unsigned stillSecond[] = {0, 0x2, 0, 0xF, 0x5, 0x2, 0xE, 0, 0x1, 0, 0x8, 0};
   int total = 0;
   for (int n : sizes)
     total += n;
   const std::vector<float> input = RampSignal(total);
   std::vector<float> own = input;
   std::vector<float> planned = input;
+  std::vector<float> ahead = input;
   std::vector<float> pairFirst = input;
   std::vector<float> pairSecond(input.rbegin(), input.rend());
   std::vector<float> ownSecond = pairSecond;
-  CRampedStages a, b, c, d, e;
+  CRampedStages a, b, c, d, e, f;
   const std::unique_ptr<CRampPlan> plans[] = {std::make_unique<CRampPlan>(), std::make_unique<CRampPlan>()};
+  const std::unique_ptr<CRampPlan[]> aheadPlans(new CRampPlan[2]);
   int first = 0;
   unsigned seed = 1;
   for (std::size_t block = 0; block < sizeof sizes / sizeof sizes[0]; ++block) {
@@ -430,6 +470,7 @@ void RunPlannedAgainstOwnLoops()
     c.Prepare(n, seed, stillFirst[block]);
     d.Prepare(n, seed + 100, stillSecond[block]);
     e.Prepare(n, seed + 100, stillSecond[block]);
+    f.Prepare(n, seed, stillFirst[block]);
     a.OwnLoops(own, first, n);
     e.OwnLoops(ownSecond, first, n);
     const CRampedStages::COrders ob = b.Begin(), oc = c.Begin(), od = d.Begin();
@@ -447,20 +488,25 @@ void RunPlannedAgainstOwnLoops()
       RunRampedChainPair(c.Chain(), CStridedSamples{x, 1, x, 1}, d.Chain(), CStridedSamples{y, 1, y, 1}, *plans[1],
                          count);
     }
+    const CRampedStages::COrders of = f.Begin();
+    RunPlanningAhead(f, of, ahead.data() + first, n, aheadPlans.get());
     b.End(ob, n);
     c.End(oc, n);
     d.End(od, n);
-    for (CRampedStages* stages : {&a, &b, &c, &d, &e})
+    f.End(of, n);
+    for (CRampedStages* stages : {&a, &b, &c, &d, &e, &f})
       stages->Finish();
     first += n;
     ++seed;
     ASSERT_TRUE(SameState(a, b)) << "after the block of " << n;
     ASSERT_TRUE(SameState(a, c)) << "after the block of " << n;
+    ASSERT_TRUE(SameState(a, f)) << "after the block of " << n;
     ASSERT_TRUE(SameState(e, d)) << "after the block of " << n;
   }
   double moved = 0;
   for (int i = 0; i < total; ++i) {
     ASSERT_EQ(std::memcmp(&own[i], &planned[i], 4), 0) << i;
+    ASSERT_EQ(std::memcmp(&own[i], &ahead[i], 4), 0) << i;
     ASSERT_EQ(std::memcmp(&own[i], &pairFirst[i], 4), 0) << i;
     ASSERT_EQ(std::memcmp(&ownSecond[i], &pairSecond[i], 4), 0) << i;
     moved = std::max(moved, std::fabs(double(own[i]) - input[i]));
