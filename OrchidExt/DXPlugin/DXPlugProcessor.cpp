@@ -70,6 +70,7 @@ HRESULT CDXPlugProcessor::CreateMediaParams(IUnknown* outer)
   if (m_mediaParams)
     m_mediaParams->ReleaseOwn();
   m_mediaParams = params;
+  m_followedKnown = false;
   m_inputAdapters.SetMediaParams(params);
   m_outputAdapters.SetMediaParams(params);
   return S_OK;
@@ -160,7 +161,17 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
 {
   DSP::CFilterPropertiesVariations& variations = m_core->GetVariations();
   DSP::IConstFilterPropertiesVariations const* result = nullptr;
-  if (m_core->CollectInputChanges()) {
+  // The parameter values are read only when an adapter changed since the last reading that found
+  // the end values equal to them (and no ramp moved the end values since).
+  const std::uint32_t changes = m_inputAdapters.GetChangeCount();
+  const bool readParams = !m_paramsSettled || changes != m_settledChanges;
+  const bool changed =
+      (readParams ? m_core->CollectInputChanges() : m_core->CollectInputChangesExceptParams()) != nullptr;
+  if (readParams) {
+    m_paramsSettled = !changed;
+    m_settledChanges = changes;
+  }
+  if (changed) {
     variations.ComputeVariations(frames);
     result = &variations;
   }
@@ -173,6 +184,7 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
     DSP::TrimVariationOrders(orders);
     return result;
   }
+  m_paramsSettled = false;
   const std::int32_t before = orders.GetCount();
   variations.SetOrderCount(DSP::kParamsKind, 2);
   for (std::int32_t k = 0; k < 2; ++k)
@@ -199,14 +211,21 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   return result;
 }
 
-bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count) const
+bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
 {
-  for (std::int32_t i = 0; i < count; ++i) {
+  // The flags are read again only after an envelope changed.
+  const std::uint32_t changes = m_mediaParams->GetEnvelopeChanges();
+  if (m_followedKnown && changes == m_followedSeenAt && count == m_followedCount)
+    return m_anyFollowed;
+  m_anyFollowed = false;
+  for (std::int32_t i = 0; i < count && !m_anyFollowed; ++i) {
     CParamEnvelope const& envelope = m_mediaParams->GetEnvelope(static_cast<DWORD>(i + 1));
-    if (!envelope.IsHeld() && !envelope.IsCaptured())
-      return true;
+    m_anyFollowed = !envelope.IsHeld() && !envelope.IsCaptured();
   }
-  return false;
+  m_followedKnown = true;
+  m_followedSeenAt = changes;
+  m_followedCount = count;
+  return m_anyFollowed;
 }
 
 ParamRamp CDXPlugProcessor::EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames)
@@ -246,7 +265,10 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
   DSP::IFilter* dsp = m_core->GetDSP();
   if (!output || !dsp)
     return S_FALSE;
-  {
+  // Only Process and ClearStarted write the flag, both under the filter lock that the caller
+  // holds: once set it stays set here, and the lock that keeps RefreshIfIdle off the DSP is
+  // taken only to set it.
+  if (!m_started.m_value) {
     CAutoLock lock(&m_started);
     m_started.m_value = true;
   }
@@ -420,6 +442,7 @@ void CDXPlugProcessor::RefreshIfIdle()
 
 HRESULT CDXPlugProcessor::PrepareStreaming()
 {
+  m_paramsSettled = false;
   DSP::CProcessingSetup setup;
   setup.applyDefaultValues = false;
   setup.maxBlockSize = m_maxBlockFrames > 0 ? m_maxBlockFrames : -1;

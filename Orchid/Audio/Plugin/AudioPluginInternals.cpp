@@ -290,12 +290,13 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcess
   ResetLastOutputCC();
 }
 
-DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChanges()
+DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChanges(bool readParams)
 {
   DSP::CFilterProperties& end = m_variations.GetEnd();
   bool changed = false;
 
-  if (IParamCaptures* captures = m_connections.inputParams) {
+  IParamCaptures* captures = readParams ? m_connections.inputParams : nullptr;
+  if (captures) {
     Containers::IValueVector<double>& values = end.GetParamsValues();
     const std::int32_t count = std::min(values.GetCount(), captures->GetCount() - 1);
     for (std::int32_t i = 0; i < count; ++i) {
