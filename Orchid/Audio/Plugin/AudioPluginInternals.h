@@ -194,6 +194,8 @@ private:
   CPresetsFolder m_userFolder{"User Presets"};
   IPreset* m_defaultPreset = nullptr;
   bool m_inputsPushed = false;
+  // The input cells are made with the internals and never change in number.
+  bool m_hasInputObjects = false;
   std::unique_ptr<CoreUtilities::CDebugMessageLog> m_debugLog;
   Core::IMessageLog* m_messageLog = nullptr;
   bool m_refuseOtherParamLists = false;
