@@ -181,7 +181,8 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   const std::int32_t count = m_inputAdapters.GetCount() - 1;
   if (frames <= 0 || !AnyEnvelopeFollowed(count)) {
     // Nothing ramps: the orders of the input changes, trimmed as below.
-    DSP::TrimVariationOrders(orders);
+    if (orders.GetCount() > 0)
+      DSP::TrimVariationOrders(orders);
     return result;
   }
   m_paramsSettled = false;
@@ -276,7 +277,8 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
     return S_FALSE;
   const bool inPlace = input && input->sample == output->sample && input->offset == output->offset;
   BYTE* inMemory = input ? GetWritePointer(input) : nullptr;
-  BYTE* outMemory = GetWritePointer(output);
+  // In place the caller may pass one block as both: its pointer is the input's.
+  BYTE* outMemory = output == input ? inMemory : GetWritePointer(output);
   if (!outMemory)
     return S_FALSE;
   if (!inMemory)
@@ -299,9 +301,10 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
 std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, SampleBlock const& output) const
 {
   // Never more frames than either buffer holds from its offset.
-  std::int32_t frames = std::min(output.frames, GetWritableBytes(output) / m_outputFormat.nBlockAlign);
+  const std::int32_t outBytes = GetWritableBytes(output);
+  std::int32_t frames = std::min(output.frames, outBytes / m_outputFormat.nBlockAlign);
   if (input)
-    frames = std::min(frames, GetWritableBytes(*input) / m_inputFormat.nBlockAlign);
+    frames = std::min(frames, (input == &output ? outBytes : GetWritableBytes(*input)) / m_inputFormat.nBlockAlign);
   return std::max(frames, 0);
 }
 
@@ -345,21 +348,27 @@ void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t po
 
 void CDXPlugProcessor::ApplyBypassSwitch()
 {
-  float bypass = 0.0f;
-  if (m_mediaParams)
-    m_mediaParams->GetParam(0, &bypass);
+  const float bypass = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
   m_core->GetBypassManager().SetBypass(bypass >= 0.5f);
 }
 
 HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
                                  DSP::IConstFilterPropertiesVariations const* variations)
 {
-  DSP::CAudioStreams inputViews(views.hasInput ? m_inputStreams : nullptr,
-                                std::min<std::int32_t>(m_inputFormat.nChannels, 2));
-  DSP::CAudioStreams outputViews(m_outputStreams, std::min<std::int32_t>(m_outputFormat.nChannels, 2));
+  // The lists over the stream views change only with the formats.
+  const std::int32_t inCount = std::min<std::int32_t>(m_inputFormat.nChannels, 2);
+  const std::int32_t outCount = std::min<std::int32_t>(m_outputFormat.nChannels, 2);
+  if (!m_inputViews || m_inputViewsCount != inCount) {
+    m_inputViews.emplace(m_inputStreams, inCount);
+    m_inputViewsCount = inCount;
+  }
+  if (!m_outputViews || m_outputViewsCount != outCount) {
+    m_outputViews.emplace(m_outputStreams, outCount);
+    m_outputViewsCount = outCount;
+  }
   DSP::CProcessingBlock block;
-  block.inputs = views.hasInput ? &inputViews : nullptr;
-  block.outputs = &outputViews;
+  block.inputs = views.hasInput ? &*m_inputViews : nullptr;
+  block.outputs = &*m_outputViews;
   block.sampleCount = frames;
   block.variations = variations;
 
@@ -385,7 +394,7 @@ void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, 
                                    bool hadVariations)
 {
   // A DSP without outputs passes its input through unchanged.
-  if (DSPOutputChannels() == 0 && views.hasInput && views.output != views.input)
+  if (views.hasInput && views.output != views.input && DSPOutputChannels() == 0)
     std::memcpy(views.output, views.input,
                 sizeof(float) * static_cast<std::size_t>(std::min(views.inSamples, views.outSamples)));
   if (m_outputFormat.wBitsPerSample != 32)

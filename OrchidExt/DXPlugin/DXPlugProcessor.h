@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrchidExt {
@@ -52,9 +53,9 @@ public:
   HRESULT CheckOutputFormat(WAVEFORMATEX const* format) override;
   HRESULT CheckTransform(WAVEFORMATEX const* input, WAVEFORMATEX const* output) override;
   HRESULT CompleteOutputFormat(WAVEFORMATEX* format) override;
-  WAVEFORMATEX const* GetInputFormat() const override { return &m_inputFormat; }
-  WAVEFORMATEX const* GetOutputFormat() const override { return &m_outputFormat; }
-  HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) override;
+  WAVEFORMATEX const* GetInputFormat() const final { return &m_inputFormat; }
+  WAVEFORMATEX const* GetOutputFormat() const final { return &m_outputFormat; }
+  HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) final;
   HRESULT PrepareStreaming() override;
   HRESULT FreeResources() override;
   // The largest block the host's allocator can deliver, in frames (-1 when unknown); set before
@@ -128,6 +129,11 @@ private:
   std::unique_ptr<IDXPluginCore> m_core;
   Orchid::Audio::DSP::CAudioStream m_inputStreams[2];
   Orchid::Audio::DSP::CAudioStream m_outputStreams[2];
+  // The lists the DSP gets over the stream views, made again when what they list changes.
+  std::optional<Orchid::Audio::DSP::CAudioStreams> m_inputViews;
+  std::optional<Orchid::Audio::DSP::CAudioStreams> m_outputViews;
+  std::int32_t m_inputViewsCount = 0;
+  std::int32_t m_outputViewsCount = 0;
   std::vector<float> m_buffer1;
   std::vector<float> m_buffer2;
   std::int32_t m_maxBlockFrames = -1;
