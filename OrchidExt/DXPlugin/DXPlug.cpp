@@ -577,7 +577,9 @@ HRESULT CDXPlug::DeliverBlock(SampleBlock* block, HRESULT last, bool release)
   if (!m_output.IsConnected()) {
     hr = E_UNEXPECTED;
   } else if (last == S_OK) {
-    GetWritePointer(block);
+    // A block still marked unwritten is cleared before it goes out.
+    if (block->flags != 0)
+      GetWritePointer(block);
     const LONG bytes = static_cast<LONG>(GetOutputFormat()->nBlockAlign) * block->frames;
     hr = block->sample->SetActualDataLength(bytes);
     if (SUCCEEDED(hr))
