@@ -399,8 +399,12 @@ void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, 
                 sizeof(float) * static_cast<std::size_t>(std::min(views.inSamples, views.outSamples)));
   if (m_outputFormat.wBitsPerSample != 32)
     ConvertFromFloat(m_outputFormat.wBitsPerSample, views.output, views.outSamples, outMemory);
-  if (!dsp.GetOutputDataSync())
-    m_core->GetOutputSync().AddSamples(frames);
+  m_blockSync = dsp.GetOutputDataSync();
+  if (!m_blockSync) {
+    DSP::COutputDataSync& own = m_core->GetOutputSync();
+    own.AddSamples(frames);
+    m_blockSync = &own;
+  }
   if (hadVariations)
     m_core->GetVariations().EndBlock();
 }
@@ -410,7 +414,11 @@ void CDXPlugProcessor::PublishOutputParams()
   DSP::IFilter* dsp = m_core->GetDSP();
   if (!dsp)
     return;
-  DSP::IOutputDataSync* sync = dsp->GetOutputDataSync();
+  // The sync the last block counted its samples in, else the one the DSP names now.
+  DSP::IOutputDataSync* sync = m_blockSync;
+  m_blockSync = nullptr;
+  if (!sync)
+    sync = dsp->GetOutputDataSync();
   if (!sync)
     sync = &m_core->GetOutputSync();
   if (sync->IsDue()) {
@@ -452,6 +460,7 @@ void CDXPlugProcessor::RefreshIfIdle()
 HRESULT CDXPlugProcessor::PrepareStreaming()
 {
   m_paramsSettled = false;
+  m_blockSync = nullptr;
   DSP::CProcessingSetup setup;
   setup.applyDefaultValues = false;
   setup.maxBlockSize = m_maxBlockFrames > 0 ? m_maxBlockFrames : -1;

@@ -139,6 +139,8 @@ private:
   std::int32_t m_maxBlockFrames = -1;
   // Whether the end values of the variations equal the input adapters' values as they were at
   // change count m_settledChanges; streaming thread only.
+  // The output sync the last block's samples were counted in, for the publication after it.
+  Orchid::Audio::DSP::IOutputDataSync* m_blockSync = nullptr;
   bool m_paramsSettled = false;
   std::uint32_t m_settledChanges = 0;
   // AnyEnvelopeFollowed's last answer, for `m_followedCount` inputs at envelope change count
