@@ -39,6 +39,10 @@ public:
   {
     return m_internals->CollectInputChanges();
   }
+  Orchid::Audio::DSP::IConstFilterProperties const* CollectInputChangesExceptParams() override
+  {
+    return m_internals->CollectInputChanges(false);
+  }
   void ApplyInputChanges() override { m_internals->ApplyInputChanges(); }
   bool PublishOutputObjects(bool force) override { return m_internals->PublishOutputObjects(force); }
   void RefreshState() override { m_internals->ApplyInputChanges(); }

@@ -21,6 +21,7 @@ void CDXParamAdapter::Init(std::int32_t index, IConstParamInfo const& descriptio
   m_description = description;
   m_mapping = mapping;
   m_value.store(m_description.GetDefaultValue(), std::memory_order_relaxed);
+  CountChange();
 }
 
 double CDXParamAdapter::ParamValueToNormalized(double value) const
@@ -49,8 +50,10 @@ void CDXParamAdapter::SetValue(double value)
     MP_DATA normalized = static_cast<MP_DATA>(ParamValueToNormalized(value));
     m_mediaParams->ParamsChanged(&index, 1, &normalized);
   }
-  if (value != old)
+  if (value != old) {
+    CountChange();
     m_valueChanged.Notify();
+  }
 }
 
 void CDXParamAdapter::BeginCapture()
@@ -84,6 +87,7 @@ void CDXParamAdapter::SetNormalizedValue(double normalized)
   if (ParamValueToNormalized(GetValue()) == normalized)
     return;
   m_value.store(ParamNormalizedToValue(normalized), std::memory_order_relaxed);
+  CountChange();
   m_valueChanged.Notify();
 }
 
@@ -92,17 +96,21 @@ void CDXParamAdapter::SetValueFromFilter(double value)
   const double old = m_value.exchange(value, std::memory_order_relaxed);
   if (m_mediaParams)
     m_mediaParams->SetParam(static_cast<DWORD>(m_index), static_cast<MP_DATA>(ParamValueToNormalized(value)));
-  if (value != old)
+  if (value != old) {
+    CountChange();
     m_valueChanged.Notify();
+  }
 }
 
 CDXParamAdapters::CDXParamAdapters(Orchid::Containers::IConstVector<IConstParamInfo> const& descriptions,
                                    std::int32_t firstIndex)
+    : m_changes(std::make_unique<std::atomic<std::uint32_t>>(0))
 {
   const std::int32_t n = descriptions.GetCount();
   m_items.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
     m_items.push_back(std::make_unique<CDXParamAdapter>());
+    m_items.back()->SetChangeCounter(m_changes.get());
     m_items.back()->Init(firstIndex + i, *descriptions.GetAt(i), nullptr);
   }
 }

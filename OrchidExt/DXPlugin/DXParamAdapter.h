@@ -61,6 +61,8 @@ public:
   void SetMediaParams(CMediaParams* mediaParams) { m_mediaParams = mediaParams; }
   // Not owned; null maps over the description's own range through the identity curve.
   void SetMapping(IDXParamMapping const* mapping) { m_mapping = mapping; }
+  // The counter moved after every change of the value (see CDXParamAdapters::GetChangeCount).
+  void SetChangeCounter(std::atomic<std::uint32_t>* counter) { m_changes = counter; }
   std::int32_t GetIndex() const { return m_index; }
 
   // Framework side.
@@ -85,8 +87,16 @@ public:
   double ParamNormalizedToValue(double normalized) const;
 
 private:
+  // After the value was stored.
+  void CountChange()
+  {
+    if (m_changes)
+      m_changes->fetch_add(1, std::memory_order_release);
+  }
+
   std::int32_t m_index = 0;
   CMediaParams* m_mediaParams = nullptr;
+  std::atomic<std::uint32_t>* m_changes = nullptr;
   CParamInfo m_description;
   IDXParamMapping const* m_mapping = nullptr;
   mutable Orchid::System::CMTEventProvider m_valueChanged;
@@ -107,9 +117,13 @@ public:
   CDXParamAdapter& Get(std::int32_t i) { return *m_items[static_cast<std::size_t>(i)]; }
   CDXParamAdapter const& Get(std::int32_t i) const { return *m_items[static_cast<std::size_t>(i)]; }
   void SetMediaParams(CMediaParams* mediaParams);
+  // Moves, from any thread, after every change of any adapter's value: a reader that finds the
+  // same count as before it last read the values knows they are unchanged.
+  std::uint32_t GetChangeCount() const { return m_changes->load(std::memory_order_acquire); }
 
 private:
   std::vector<std::unique_ptr<CDXParamAdapter>> m_items;
+  std::unique_ptr<std::atomic<std::uint32_t>> m_changes;
 };
 
 // The input adapters ("Bypass" first) as the writable captures the editor uses.

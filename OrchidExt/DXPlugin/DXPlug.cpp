@@ -577,7 +577,9 @@ HRESULT CDXPlug::DeliverBlock(SampleBlock* block, HRESULT last, bool release)
   if (!m_output.IsConnected()) {
     hr = E_UNEXPECTED;
   } else if (last == S_OK) {
-    GetWritePointer(block);
+    // A block still marked unwritten is cleared before it goes out.
+    if (block->flags != 0)
+      GetWritePointer(block);
     const LONG bytes = static_cast<LONG>(GetOutputFormat()->nBlockAlign) * block->frames;
     hr = block->sample->SetActualDataLength(bytes);
     if (SUCCEEDED(hr))
@@ -610,7 +612,8 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   }
   SampleBlock delivery;
   if (inPlace) {
-    sample->AddRef();
+    // The caller holds the sample for the length of the call: it goes on without a reference of
+    // the filter's own.
     delivery = input;
   } else {
     const HRESULT hr = ObtainDeliveryBuffer(&delivery, hasStart ? &start : nullptr, sample->IsSyncPoint() == S_OK,
@@ -623,13 +626,13 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   HRESULT last = S_OK;
   const HRESULT hr = ProcessPieces(input, inPlace ? input : delivery, frames, &last);
   if (FAILED(hr)) {
-    DeliverBlock(&delivery, E_FAIL, true);
+    DeliverBlock(&delivery, E_FAIL, !inPlace);
     return hr;
   }
   delivery.offset = 0;
   delivery.frames = frames;
   delivery.flags = inPlace ? 0 : delivery.flags;
-  DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, true);
+  DeliverBlock(&delivery, last == S_FALSE ? E_FAIL : last, !inPlace);
   m_position += frames;
   AdvanceMIDIBlock(frames);
   PublishOutputParams();

@@ -68,12 +68,12 @@ private:
   IUnknown* m_position = nullptr;
 };
 
-class CDXPlug : public CDXPlugProcessor,
-                public CBaseFilter,
-                public IDXParamValues,
-                public CDXPlugHostLink,
-                public ISpecifyPropertyPages,
-                public IDXCustomData
+class CDXPlug final : public CDXPlugProcessor,
+                      public CBaseFilter,
+                      public IDXParamValues,
+                      public CDXPlugHostLink,
+                      public ISpecifyPropertyPages,
+                      public IDXCustomData
 {
 public:
   enum class ESide

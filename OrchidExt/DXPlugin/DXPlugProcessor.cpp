@@ -70,6 +70,7 @@ HRESULT CDXPlugProcessor::CreateMediaParams(IUnknown* outer)
   if (m_mediaParams)
     m_mediaParams->ReleaseOwn();
   m_mediaParams = params;
+  m_followedKnown = false;
   m_inputAdapters.SetMediaParams(params);
   m_outputAdapters.SetMediaParams(params);
   return S_OK;
@@ -160,7 +161,17 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
 {
   DSP::CFilterPropertiesVariations& variations = m_core->GetVariations();
   DSP::IConstFilterPropertiesVariations const* result = nullptr;
-  if (m_core->CollectInputChanges()) {
+  // The parameter values are read only when an adapter changed since the last reading that found
+  // the end values equal to them (and no ramp moved the end values since).
+  const std::uint32_t changes = m_inputAdapters.GetChangeCount();
+  const bool readParams = !m_paramsSettled || changes != m_settledChanges;
+  const bool changed =
+      (readParams ? m_core->CollectInputChanges() : m_core->CollectInputChangesExceptParams()) != nullptr;
+  if (readParams) {
+    m_paramsSettled = !changed;
+    m_settledChanges = changes;
+  }
+  if (changed) {
     variations.ComputeVariations(frames);
     result = &variations;
   }
@@ -170,9 +181,11 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   const std::int32_t count = m_inputAdapters.GetCount() - 1;
   if (frames <= 0 || !AnyEnvelopeFollowed(count)) {
     // Nothing ramps: the orders of the input changes, trimmed as below.
-    DSP::TrimVariationOrders(orders);
+    if (orders.GetCount() > 0)
+      DSP::TrimVariationOrders(orders);
     return result;
   }
+  m_paramsSettled = false;
   const std::int32_t before = orders.GetCount();
   variations.SetOrderCount(DSP::kParamsKind, 2);
   for (std::int32_t k = 0; k < 2; ++k)
@@ -199,14 +212,21 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   return result;
 }
 
-bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count) const
+bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
 {
-  for (std::int32_t i = 0; i < count; ++i) {
+  // The flags are read again only after an envelope changed.
+  const std::uint32_t changes = m_mediaParams->GetEnvelopeChanges();
+  if (m_followedKnown && changes == m_followedSeenAt && count == m_followedCount)
+    return m_anyFollowed;
+  m_anyFollowed = false;
+  for (std::int32_t i = 0; i < count && !m_anyFollowed; ++i) {
     CParamEnvelope const& envelope = m_mediaParams->GetEnvelope(static_cast<DWORD>(i + 1));
-    if (!envelope.IsHeld() && !envelope.IsCaptured())
-      return true;
+    m_anyFollowed = !envelope.IsHeld() && !envelope.IsCaptured();
   }
-  return false;
+  m_followedKnown = true;
+  m_followedSeenAt = changes;
+  m_followedCount = count;
+  return m_anyFollowed;
 }
 
 ParamRamp CDXPlugProcessor::EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames)
@@ -246,7 +266,10 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
   DSP::IFilter* dsp = m_core->GetDSP();
   if (!output || !dsp)
     return S_FALSE;
-  {
+  // Only Process and ClearStarted write the flag, both under the filter lock that the caller
+  // holds: once set it stays set here, and the lock that keeps RefreshIfIdle off the DSP is
+  // taken only to set it.
+  if (!m_started.m_value) {
     CAutoLock lock(&m_started);
     m_started.m_value = true;
   }
@@ -254,7 +277,8 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
     return S_FALSE;
   const bool inPlace = input && input->sample == output->sample && input->offset == output->offset;
   BYTE* inMemory = input ? GetWritePointer(input) : nullptr;
-  BYTE* outMemory = GetWritePointer(output);
+  // In place the caller may pass one block as both: its pointer is the input's.
+  BYTE* outMemory = output == input ? inMemory : GetWritePointer(output);
   if (!outMemory)
     return S_FALSE;
   if (!inMemory)
@@ -277,9 +301,10 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
 std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, SampleBlock const& output) const
 {
   // Never more frames than either buffer holds from its offset.
-  std::int32_t frames = std::min(output.frames, GetWritableBytes(output) / m_outputFormat.nBlockAlign);
+  const std::int32_t outBytes = GetWritableBytes(output);
+  std::int32_t frames = std::min(output.frames, outBytes / m_outputFormat.nBlockAlign);
   if (input)
-    frames = std::min(frames, GetWritableBytes(*input) / m_inputFormat.nBlockAlign);
+    frames = std::min(frames, (input == &output ? outBytes : GetWritableBytes(*input)) / m_inputFormat.nBlockAlign);
   return std::max(frames, 0);
 }
 
@@ -323,21 +348,27 @@ void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t po
 
 void CDXPlugProcessor::ApplyBypassSwitch()
 {
-  float bypass = 0.0f;
-  if (m_mediaParams)
-    m_mediaParams->GetParam(0, &bypass);
+  const float bypass = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
   m_core->GetBypassManager().SetBypass(bypass >= 0.5f);
 }
 
 HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
                                  DSP::IConstFilterPropertiesVariations const* variations)
 {
-  DSP::CAudioStreams inputViews(views.hasInput ? m_inputStreams : nullptr,
-                                std::min<std::int32_t>(m_inputFormat.nChannels, 2));
-  DSP::CAudioStreams outputViews(m_outputStreams, std::min<std::int32_t>(m_outputFormat.nChannels, 2));
+  // The lists over the stream views change only with the formats.
+  const std::int32_t inCount = std::min<std::int32_t>(m_inputFormat.nChannels, 2);
+  const std::int32_t outCount = std::min<std::int32_t>(m_outputFormat.nChannels, 2);
+  if (!m_inputViews || m_inputViewsCount != inCount) {
+    m_inputViews.emplace(m_inputStreams, inCount);
+    m_inputViewsCount = inCount;
+  }
+  if (!m_outputViews || m_outputViewsCount != outCount) {
+    m_outputViews.emplace(m_outputStreams, outCount);
+    m_outputViewsCount = outCount;
+  }
   DSP::CProcessingBlock block;
-  block.inputs = views.hasInput ? &inputViews : nullptr;
-  block.outputs = &outputViews;
+  block.inputs = views.hasInput ? &*m_inputViews : nullptr;
+  block.outputs = &*m_outputViews;
   block.sampleCount = frames;
   block.variations = variations;
 
@@ -363,13 +394,17 @@ void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, 
                                    bool hadVariations)
 {
   // A DSP without outputs passes its input through unchanged.
-  if (DSPOutputChannels() == 0 && views.hasInput && views.output != views.input)
+  if (views.hasInput && views.output != views.input && DSPOutputChannels() == 0)
     std::memcpy(views.output, views.input,
                 sizeof(float) * static_cast<std::size_t>(std::min(views.inSamples, views.outSamples)));
   if (m_outputFormat.wBitsPerSample != 32)
     ConvertFromFloat(m_outputFormat.wBitsPerSample, views.output, views.outSamples, outMemory);
-  if (!dsp.GetOutputDataSync())
-    m_core->GetOutputSync().AddSamples(frames);
+  m_blockSync = dsp.GetOutputDataSync();
+  if (!m_blockSync) {
+    DSP::COutputDataSync& own = m_core->GetOutputSync();
+    own.AddSamples(frames);
+    m_blockSync = &own;
+  }
   if (hadVariations)
     m_core->GetVariations().EndBlock();
 }
@@ -379,7 +414,11 @@ void CDXPlugProcessor::PublishOutputParams()
   DSP::IFilter* dsp = m_core->GetDSP();
   if (!dsp)
     return;
-  DSP::IOutputDataSync* sync = dsp->GetOutputDataSync();
+  // The sync the last block counted its samples in, else the one the DSP names now.
+  DSP::IOutputDataSync* sync = m_blockSync;
+  m_blockSync = nullptr;
+  if (!sync)
+    sync = dsp->GetOutputDataSync();
   if (!sync)
     sync = &m_core->GetOutputSync();
   if (sync->IsDue()) {
@@ -420,6 +459,8 @@ void CDXPlugProcessor::RefreshIfIdle()
 
 HRESULT CDXPlugProcessor::PrepareStreaming()
 {
+  m_paramsSettled = false;
+  m_blockSync = nullptr;
   DSP::CProcessingSetup setup;
   setup.applyDefaultValues = false;
   setup.maxBlockSize = m_maxBlockFrames > 0 ? m_maxBlockFrames : -1;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrchidExt {
@@ -30,7 +31,7 @@ public:
   virtual HRESULT CompleteOutputFormat(WAVEFORMATEX* format) = 0;
   virtual WAVEFORMATEX const* GetInputFormat() const = 0;
   virtual WAVEFORMATEX const* GetOutputFormat() const = 0;
-  // S_OK after processing, S_FALSE when nothing was produced.
+  // Under the filter lock. S_OK after processing, S_FALSE when nothing was produced.
   virtual HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) = 0;
   virtual HRESULT PrepareStreaming() = 0;
   virtual HRESULT FreeResources() = 0;
@@ -52,9 +53,9 @@ public:
   HRESULT CheckOutputFormat(WAVEFORMATEX const* format) override;
   HRESULT CheckTransform(WAVEFORMATEX const* input, WAVEFORMATEX const* output) override;
   HRESULT CompleteOutputFormat(WAVEFORMATEX* format) override;
-  WAVEFORMATEX const* GetInputFormat() const override { return &m_inputFormat; }
-  WAVEFORMATEX const* GetOutputFormat() const override { return &m_outputFormat; }
-  HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) override;
+  WAVEFORMATEX const* GetInputFormat() const final { return &m_inputFormat; }
+  WAVEFORMATEX const* GetOutputFormat() const final { return &m_outputFormat; }
+  HRESULT Process(std::int64_t position, SampleBlock* input, SampleBlock* output) final;
   HRESULT PrepareStreaming() override;
   HRESULT FreeResources() override;
   // The largest block the host's allocator can deliver, in frames (-1 when unknown); set before
@@ -82,6 +83,7 @@ public:
   void SetInputFormat(WAVEFORMATEX const& format) { m_inputFormat = format; }
   void SetOutputFormat(WAVEFORMATEX const& format) { m_outputFormat = format; }
   bool IsStarted();
+  // Under the filter lock.
   void ClearStarted();
   // Equal stored formats in all seven fields, once construction is complete.
   bool IsInPlace() const;
@@ -111,7 +113,7 @@ private:
   void FinishBlock(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
                    bool hadVariations);
   // Whether an envelope of the first `count` DSP inputs is neither held nor captured.
-  bool AnyEnvelopeFollowed(std::int32_t count) const;
+  bool AnyEnvelopeFollowed(std::int32_t count);
   // The piece's ramp of DSP input `param` (media parameter param + 1) from its envelope.
   ParamRamp EnvelopeRamp(std::int32_t param, CParamEnvelope const& envelope, std::int32_t frames);
 
@@ -127,9 +129,26 @@ private:
   std::unique_ptr<IDXPluginCore> m_core;
   Orchid::Audio::DSP::CAudioStream m_inputStreams[2];
   Orchid::Audio::DSP::CAudioStream m_outputStreams[2];
+  // The lists the DSP gets over the stream views, made again when what they list changes.
+  std::optional<Orchid::Audio::DSP::CAudioStreams> m_inputViews;
+  std::optional<Orchid::Audio::DSP::CAudioStreams> m_outputViews;
+  std::int32_t m_inputViewsCount = 0;
+  std::int32_t m_outputViewsCount = 0;
   std::vector<float> m_buffer1;
   std::vector<float> m_buffer2;
   std::int32_t m_maxBlockFrames = -1;
+  // Whether the end values of the variations equal the input adapters' values as they were at
+  // change count m_settledChanges; streaming thread only.
+  // The output sync the last block's samples were counted in, for the publication after it.
+  Orchid::Audio::DSP::IOutputDataSync* m_blockSync = nullptr;
+  bool m_paramsSettled = false;
+  std::uint32_t m_settledChanges = 0;
+  // AnyEnvelopeFollowed's last answer, for `m_followedCount` inputs at envelope change count
+  // m_followedSeenAt; streaming thread only.
+  bool m_followedKnown = false;
+  bool m_anyFollowed = false;
+  std::int32_t m_followedCount = 0;
+  std::uint32_t m_followedSeenAt = 0;
   CDXParamsAdapter m_inputAdapters;
   CConstDXParamsAdapter m_outputAdapters;
 };

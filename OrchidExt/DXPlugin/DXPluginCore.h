@@ -42,6 +42,12 @@ public:
   // Changed inputs written into the end set of the variations with their flags raised; null
   // when nothing changed.
   virtual Orchid::Audio::DSP::IConstFilterProperties const* CollectInputChanges() = 0;
+  // The same without reading the input parameters: for a caller that knows them unchanged since a
+  // collection that found nothing changed.
+  virtual Orchid::Audio::DSP::IConstFilterProperties const* CollectInputChangesExceptParams()
+  {
+    return CollectInputChanges();
+  }
   virtual void ApplyInputChanges() = 0;
   // False when the output lock was busy (never waits unless forced).
   virtual bool PublishOutputObjects(bool force) = 0;

@@ -39,8 +39,10 @@ CMediaParams::CMediaParams(IMediaParamsOwner* owner, IUnknown* outer, DWORD coun
     : m_owner(owner), m_outer(outer), m_count(count)
 {
   m_envelopes.reserve(count);
-  for (DWORD i = 0; i < count; ++i)
+  for (DWORD i = 0; i < count; ++i) {
     m_envelopes.push_back(std::make_unique<CParamEnvelope>());
+    m_envelopes.back()->SetChangeCounter(&m_envelopeChanges);
+  }
   m_infos.resize(count);
 }
 
@@ -344,8 +346,23 @@ void CMediaParams::NotifyParamChanged(DWORD index, MP_DATA value)
     outputs.Get(static_cast<std::int32_t>(index - inputCount)).SetNormalizedValue(value);
 }
 
+bool CMediaParams::AnySegments()
+{
+  const std::uint32_t changes = GetEnvelopeChanges();
+  if (m_segmentsKnown && changes == m_segmentsSeenAt)
+    return m_anySegments;
+  m_anySegments = std::any_of(m_envelopes.begin(), m_envelopes.end(),
+                              [](std::unique_ptr<CParamEnvelope> const& envelope) { return envelope->HasSegments(); });
+  m_segmentsSeenAt = changes;
+  m_segmentsKnown = true;
+  return m_anySegments;
+}
+
 HRESULT CMediaParams::UpdateValuesAtSample(std::int64_t sample)
 {
+  // Without segments the evaluation changes nothing.
+  if (!AnySegments())
+    return S_OK;
   const double rate = GetSampleRate();
   const REFERENCE_TIME t = SampleToTime(sample, rate);
   for (DWORD i = 0; i < m_count; ++i) {
@@ -367,6 +384,8 @@ HRESULT CMediaParams::UpdateValuesAtSample(std::int64_t sample)
 HRESULT CMediaParams::CollectChangePoints(std::int64_t start, std::int64_t end, std::vector<std::int64_t>& points)
 {
   points.clear();
+  if (!AnySegments())
+    return S_OK;
   const std::size_t capacity = points.capacity();
   const double rate = GetSampleRate();
   // The smallest distinct positions are kept when there are more than the capacity holds.

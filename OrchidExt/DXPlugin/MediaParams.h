@@ -81,11 +81,17 @@ public:
   HRESULT GetEnvelopeCoefficients(DWORD index, double* first, double* second);
   CParamEnvelope& GetEnvelope(DWORD index) { return *m_envelopes[index]; }
   CParamEnvelope const& GetEnvelope(DWORD index) const { return *m_envelopes[index]; }
+  // Moves, from any thread, after every change of an envelope's segment count or of its held or
+  // captured flag: what a reader found of those is still so while the count stays the same.
+  std::uint32_t GetEnvelopeChanges() const { return m_envelopeChanges.load(std::memory_order_acquire); }
 
 private:
   CMediaParams(IMediaParamsOwner* owner, IUnknown* outer, DWORD count);
   virtual ~CMediaParams();
   HRESULT SetCapture(DWORD* aIndex, DWORD cPoints, bool captured);
+  // Whether any envelope holds segments, looked at again only after an envelope changed; on the
+  // streaming thread (UpdateValuesAtSample and CollectChangePoints).
+  bool AnySegments();
   void InitParam(DWORD index, IConstParamInfo const& description, double neutral, char const* prefix, char const* name);
 
   IMediaParamsOwner* m_owner;
@@ -96,6 +102,10 @@ private:
   IMediaParamsUICallback* m_callback = nullptr;
   std::atomic<LONG> m_cRef{1};
   std::vector<std::unique_ptr<CParamEnvelope>> m_envelopes;
+  std::atomic<std::uint32_t> m_envelopeChanges{0};
+  bool m_segmentsKnown = false;
+  bool m_anySegments = false;
+  std::uint32_t m_segmentsSeenAt = 0;
   std::atomic<std::int32_t> m_sampleRate{44100};
   std::vector<ParamInfoRecord> m_infos;
   DWORD m_count;

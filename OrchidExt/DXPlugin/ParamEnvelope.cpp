@@ -35,6 +35,7 @@ void CParamEnvelope::InitFromRecord(ParamInfoRecord const& record)
     m_held.store(1, std::memory_order_relaxed);
     m_heldValue.store(record.info.mpdNeutralValue, std::memory_order_relaxed);
   }
+  CountChange();
 }
 
 std::int32_t CParamEnvelope::FindSegmentInForce(REFERENCE_TIME t, std::size_t count) const
@@ -88,6 +89,7 @@ HRESULT CParamEnvelope::AddSegments(DWORD count, MP_ENVELOPE_SEGMENT const* segm
   m_segments.erase(std::unique(m_segments.begin(), m_segments.end(), SameBytes), m_segments.end());
   UpdateEnds();
   m_segmentCount.store(static_cast<std::int32_t>(m_segments.size()), std::memory_order_relaxed);
+  CountChange();
   return S_OK;
 }
 
@@ -104,6 +106,7 @@ HRESULT CParamEnvelope::FlushSegments(REFERENCE_TIME start, REFERENCE_TIME end)
     m_heldValue.store(m_value.load(std::memory_order_relaxed), std::memory_order_relaxed);
     m_held.store(1, std::memory_order_relaxed);
   }
+  CountChange();
   return S_OK;
 }
 
@@ -127,7 +130,10 @@ HRESULT CParamEnvelope::EvaluateAt(REFERENCE_TIME t, double sampleRate)
     double second = 0.0;
     if (t <= s.rtEnd) {
       // Automation takes over from a directly set value; a running capture still wins.
-      m_held.store(0, std::memory_order_relaxed);
+      if (m_held.load(std::memory_order_relaxed) != 0) {
+        m_held.store(0, std::memory_order_relaxed);
+        CountChange();
+      }
       // The block is split at the sample that holds the end: from there on the end value holds,
       // even where that sample lies a hair before the end time.
       const bool atEnd =
@@ -195,6 +201,7 @@ void CParamEnvelope::SetHeldValue(float value)
   m_first.store(0.0, std::memory_order_relaxed);
   m_second.store(0.0, std::memory_order_relaxed);
   m_held.store(1, std::memory_order_relaxed);
+  CountChange();
 }
 
 float CParamEnvelope::GetEffectiveValue() const

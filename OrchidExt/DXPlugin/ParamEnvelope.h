@@ -59,13 +59,20 @@ public:
   bool IsPolynomialValid() const { return m_polynomialValid.load(std::memory_order_relaxed) != 0; }
   bool IsHeld() const { return m_held.load(std::memory_order_relaxed) != 0; }
   bool IsCaptured() const { return m_captured.load(std::memory_order_relaxed) != 0; }
-  void SetCaptured(bool captured) { m_captured.store(captured ? 1 : 0, std::memory_order_relaxed); }
+  void SetCaptured(bool captured)
+  {
+    m_captured.store(captured ? 1 : 0, std::memory_order_relaxed);
+    CountChange();
+  }
   void SetNeutralValue(float value) { m_record.info.mpdNeutralValue = value; }
   REFERENCE_TIME GetLastEvaluatedTime() const { return m_lastTime; }
 
   // Whether any segment is stored, read without the lock: the audio thread skips the lock and
   // the evaluation of envelopes that hold no segment.
   bool HasSegments() const { return m_segmentCount.load(std::memory_order_relaxed) != 0; }
+  // The counter moved after every change of the segment count or of the held and captured flags,
+  // so that a reader of several envelopes can tell whether what it found still holds.
+  void SetChangeCounter(std::atomic<std::uint32_t>* counter) { m_changes = counter; }
   // A copy of the segments in start order (taken under the lock).
   std::vector<MP_ENVELOPE_SEGMENT> GetSegments();
   // The segments themselves, in start order, and their end times in ascending order; the caller
@@ -74,6 +81,11 @@ public:
   std::vector<REFERENCE_TIME> const& EndsUnlocked() const { return m_ends; }
 
 private:
+  void CountChange()
+  {
+    if (m_changes)
+      m_changes->fetch_add(1, std::memory_order_release);
+  }
   // Index of the last of the first `count` segments (in start order) starting at or before t,
   // -1 when none; in logarithmic time.
   std::int32_t FindSegmentInForce(REFERENCE_TIME t, std::size_t count) const;
@@ -97,6 +109,7 @@ private:
   std::atomic<std::int32_t> m_captured{0};
   std::atomic<float> m_heldValue{0.0f};
   REFERENCE_TIME m_lastTime = 0;
+  std::atomic<std::uint32_t>* m_changes = nullptr;
 };
 
 }  // namespace DXPlugin

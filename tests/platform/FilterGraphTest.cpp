@@ -499,6 +499,61 @@ TEST(TestGraph, FlaggedSamplesCarryTheHostFlags)
   EXPECT_EQ(CBaseObject::ObjectsActive(), before);
 }
 
+// The sink keeps its records' storage across ClearRecord and refills it: nothing of an earlier
+// sample shows in a later, different one.
+TEST(TestGraph, RecordsRefilledAfterClearingKeepNothingOfEarlierSamples)
+{
+  const LONG before = CBaseObject::ObjectsActive();
+  CTestFilterGraph* graph = CTestFilterGraph::Create();
+  const CMediaType type = WaveType(WAVE_FORMAT_PCM, 1, 8000, 8);
+  CTestSourceFilter* flagged = CTestSourceFilter::Create(type, 64, 1);
+  CTestSourceFilter* plain = CTestSourceFilter::Create(type, 64, 1);
+  CTestSinkFilter* sink = CTestSinkFilter::Create();
+  flagged->UseFlaggedSamples(HOST_SAMPLE_FLAG_UNWRITTEN);
+  graph->AddFilter(flagged, u"flagged");
+  graph->AddFilter(plain, u"plain");
+  graph->AddFilter(sink, u"sink");
+  ASSERT_EQ(graph->ConnectDirect(flagged->OutputPin(), sink->InputPin(), nullptr), S_OK);
+  ASSERT_EQ(graph->Run(0), S_OK);
+  const BYTE data[5] = {1, 2, 3, 4, 5};
+  REFERENCE_TIME start = 100, stop = 200;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(flagged->Deliver(data, 5, &start, &stop, true, false, true), S_OK);
+  ASSERT_EQ(sink->Received().size(), 3u);
+  ASSERT_EQ(graph->Stop(), S_OK);
+  ASSERT_EQ(graph->Disconnect(flagged->OutputPin()), S_OK);
+  ASSERT_EQ(graph->Disconnect(sink->InputPin()), S_OK);
+  ASSERT_EQ(graph->ConnectDirect(plain->OutputPin(), sink->InputPin(), nullptr), S_OK);
+  ASSERT_EQ(graph->Run(0), S_OK);
+  sink->ClearRecord();
+  EXPECT_TRUE(sink->Received().empty());
+  EXPECT_TRUE(sink->ReceivedData().empty());
+
+  ASSERT_EQ(plain->Deliver(data + 3, 2), S_OK);
+  ASSERT_EQ(plain->Deliver(data, 0), S_OK);
+  const std::vector<TestReceivedSample> received = sink->Received();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].data, (std::vector<BYTE>{4, 5}));
+  EXPECT_TRUE(received[1].data.empty());
+  for (TestReceivedSample const& r : received) {
+    EXPECT_EQ(r.timeResult, VFW_E_SAMPLE_TIME_NOT_SET);
+    EXPECT_EQ(r.start, 0);
+    EXPECT_EQ(r.stop, 0);
+    EXPECT_FALSE(r.discontinuity);
+    EXPECT_TRUE(r.syncPoint);
+    EXPECT_FALSE(r.preroll);
+    EXPECT_FALSE(r.hasHostFlags);
+    EXPECT_EQ(r.hostFlags, 0u);
+  }
+  EXPECT_EQ(sink->ReceivedData(), (std::vector<BYTE>{4, 5}));
+
+  graph->Release();
+  flagged->Release();
+  plain->Release();
+  sink->Release();
+  EXPECT_EQ(CBaseObject::ObjectsActive(), before);
+}
+
 // A module's class object that makes pass-through filters, and only those.
 class CPassFactory : public IClassFactory
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -80,6 +82,35 @@ TEST(StreamingConcurrency, ReturnedSampleGoesToTheWaiter)
   ASSERT_NE(sample, nullptr);
   EXPECT_EQ(sample, held) << "the one buffer came back and went out again";
   sample->Release();
+  allocator->Decommit();
+  EXPECT_EQ(allocator->Release(), 0u);
+}
+
+// Returned samples wake waiters only while some wait: with several waiting on one buffer, each
+// return must still wake one, and every waiter gets the buffer in turn.
+TEST(StreamingConcurrency, EveryWaiterGetsTheBufferInTurn)
+{
+  IMemAllocator* allocator = CommittedAllocator(1);
+  IMediaSample* held = nullptr;
+  ASSERT_EQ(allocator->GetBuffer(&held, nullptr, nullptr, 0), S_OK);
+  const int kWaiters = 4;
+  std::atomic<int> served{0};
+  std::vector<std::thread> waiters;
+  for (int i = 0; i < kWaiters; ++i)
+    waiters.emplace_back([&] {
+      IMediaSample* sample = nullptr;
+      if (allocator->GetBuffer(&sample, nullptr, nullptr, 0) == S_OK && sample) {
+        ++served;
+        std::this_thread::yield();
+        sample->Release();
+      }
+    });
+  // Give the waiters time to go to sleep; whether they have or not, each must be served.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  held->Release();
+  for (std::thread& t : waiters)
+    t.join();
+  EXPECT_EQ(served.load(), kWaiters);
   allocator->Decommit();
   EXPECT_EQ(allocator->Release(), 0u);
 }

@@ -76,6 +76,11 @@ void CFilterBypassManagerBase::SizePrivateStreams(std::int32_t channels, std::in
 
 void CFilterBypassManagerBase::Process(IFilter& filter, CProcessingBlock const& block)
 {
+  // The steady, enabled state runs the filter on the block itself: nothing else is needed.
+  if (m_state == kSteady && m_enabled) {
+    filter.Process(block);
+    return;
+  }
   const std::int32_t n = block.sampleCount;
   IProcessInfo const& info = filter.GetProcessInfo();
   const std::int32_t in = GetInputChannelCount(info);
@@ -84,16 +89,13 @@ void CFilterBypassManagerBase::Process(IFilter& filter, CProcessingBlock const& 
 
   switch (m_state) {
   case kSteady:
-    if (m_enabled) {
-      filter.Process(block);
-    } else {
-      SizePrivateStreams(out, n);
-      inner.inputs = nullptr;
-      inner.outputs = m_streams;
-      filter.ProcessSilent(inner);
-      if (block.inputs != nullptr && block.outputs != nullptr)
-        CopyStreams(*block.inputs, *block.outputs, n);
-    }
+    // Bypassed: the input passes unchanged while the filter runs on silence.
+    SizePrivateStreams(out, n);
+    inner.inputs = nullptr;
+    inner.outputs = m_streams;
+    filter.ProcessSilent(inner);
+    if (block.inputs != nullptr && block.outputs != nullptr)
+      CopyStreams(*block.inputs, *block.outputs, n);
     break;
 
   case kOutputCrossFade:

@@ -71,7 +71,8 @@ bool CollectCells(F& cells, V& values, DSP::CFilterProperties& end, int kind)
 template <class F, class V>
 void PublishCells(F& cells, V const& values, Containers::IVector<Core::IDirty>& dirty)
 {
-  for (std::int32_t i = 0; i < cells.GetCount() && i < values.GetCount() && i < dirty.GetCount(); ++i) {
+  const std::int32_t n = std::min({cells.GetCount(), values.GetCount(), dirty.GetCount()});
+  for (std::int32_t i = 0; i < n; ++i) {
     Core::IDirty& flag = *dirty.GetAt(i);
     if (!flag.IsDirty())
       continue;
@@ -82,12 +83,16 @@ void PublishCells(F& cells, V const& values, Containers::IVector<Core::IDirty>& 
   }
 }
 
-// Clears each changed cell's flag under its lock, then notifies outside it.
+// Clears each changed cell's flag under its lock, then notifies outside it. The flag is atomic:
+// cells that are not changed are passed by without the lock.
 template <class F>
 void NotifyChangedCells(F& cells)
 {
-  for (std::int32_t i = 0; i < cells.GetCount(); ++i) {
+  const std::int32_t n = cells.GetCount();
+  for (std::int32_t i = 0; i < n; ++i) {
     auto& cell = cells.GetCell(i);
+    if (!cell.IsChanged())
+      continue;
     bool changed = false;
     {
       CAutoLock lock(&cell);
@@ -175,6 +180,7 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* dsp, IPluginG
       std::make_unique<CoreUtilities::CDebugMessageLog>(product != nullptr && *product != 0 ? product : "plug-in");
 
   m_variations.Setup(*m_dsp);
+  m_hasInputObjects = HasInputObjects();
   m_history.SetMaximum(kHistoryMaximum);
 
   defaults.SetDefaultOutputRefreshRate(defaultRefreshRate);
@@ -290,12 +296,13 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcess
   ResetLastOutputCC();
 }
 
-DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChanges()
+DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChanges(bool readParams)
 {
   DSP::CFilterProperties& end = m_variations.GetEnd();
   bool changed = false;
 
-  if (IParamCaptures* captures = m_connections.inputParams) {
+  IParamCaptures* captures = readParams ? m_connections.inputParams : nullptr;
+  if (captures) {
     Containers::IValueVector<double>& values = end.GetParamsValues();
     const std::int32_t count = std::min(values.GetCount(), captures->GetCount() - 1);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -309,7 +316,7 @@ DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChange
     }
   }
 
-  if (HasInputObjects()) {
+  if (m_hasInputObjects) {
     CAutoLock lock(&m_inputObjectsLock);
     changed = CollectCells(m_inputStrings, end.GetStringsValues(), end, kStrings) || changed;
     changed = CollectCells(m_inputCurves, end.GetCurves(), end, kCurves) || changed;

@@ -47,7 +47,10 @@ public:
   // Host adapter operations, called under its filter lock.
   void SetupProcessing(double sampleRate, DSP::CProcessingSetup const& setup);
   // The end properties when anything changed (or nothing was pushed since set-up), else null.
-  DSP::IConstFilterProperties const* CollectInputChanges();
+  DSP::IConstFilterProperties const* CollectInputChanges() { return CollectInputChanges(true); }
+  // The same without reading the parameter captures when `readParams` is false: for a caller
+  // that knows them unchanged since a collection that found nothing changed.
+  DSP::IConstFilterProperties const* CollectInputChanges(bool readParams);
   void ApplyInputChanges();
   // False when the output lock was busy (never waits without force).
   bool PublishOutputObjects(bool force);
@@ -191,6 +194,8 @@ private:
   CPresetsFolder m_userFolder{"User Presets"};
   IPreset* m_defaultPreset = nullptr;
   bool m_inputsPushed = false;
+  // The input cells are made with the internals and never change in number.
+  bool m_hasInputObjects = false;
   std::unique_ptr<CoreUtilities::CDebugMessageLog> m_debugLog;
   Core::IMessageLog* m_messageLog = nullptr;
   bool m_refuseOtherParamLists = false;

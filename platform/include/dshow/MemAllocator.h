@@ -44,6 +44,8 @@ protected:
 
   mutable std::mutex m_mutex;
   std::condition_variable m_freed;
+  // GetBuffer calls waiting for a free sample; a returned sample wakes only when there are any.
+  LONG m_waiters = 0;
   CMediaSample* m_pFree = nullptr;
   LONG m_lFree = 0;
   LONG m_lAllocated = 0;  // samples that exist

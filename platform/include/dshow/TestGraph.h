@@ -160,7 +160,9 @@ private:
   HRESULT m_receiveResult = S_OK;
   bool m_hold = false;
   std::vector<IMediaSample*> m_held;
+  // The first m_receivedCount records are the ones received since the last ClearRecord.
   std::vector<TestReceivedSample> m_received;
+  std::size_t m_receivedCount = 0;
   int m_endOfStream = 0;
   int m_beginFlush = 0;
   int m_endFlush = 0;

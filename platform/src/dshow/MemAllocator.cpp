@@ -112,7 +112,9 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
         break;
       if (dwFlags & AM_GBF_NOWAIT)
         return VFW_E_TIMEOUT;
+      ++m_waiters;
       m_freed.wait(lock);
+      --m_waiters;
     }
     sample = m_pFree;
     m_pFree = sample->m_pNext;
@@ -135,6 +137,7 @@ STDMETHODIMP CBaseAllocator::ReleaseBuffer(IMediaSample* pBuffer)
   if (!pBuffer)
     return E_POINTER;
   CMediaSample* sample = static_cast<CMediaSample*>(pBuffer);
+  bool wake = false;
   {
     std::lock_guard<std::mutex> guard(m_mutex);
     PushFree(sample);
@@ -142,8 +145,10 @@ STDMETHODIMP CBaseAllocator::ReleaseBuffer(IMediaSample* pBuffer)
       m_bDecommitInProgress = false;
       Free();
     }
+    wake = m_waiters > 0;
   }
-  m_freed.notify_all();
+  if (wake)
+    m_freed.notify_all();
   NonDelegatingRelease();
   return S_OK;
 }

@@ -246,16 +246,26 @@ STDMETHODIMP CTestSinkPin::Receive(IMediaSample* pSample)
     ++m_pSink->m_refused;
     return check;
   }
-  TestReceivedSample record;
+  // Records are kept across ClearRecord and refilled in place, so that a steady stream allocates
+  // nothing here once the record has held as many samples as it does between clears.
+  std::vector<TestReceivedSample>& records = m_pSink->m_received;
+  if (m_pSink->m_receivedCount == records.size())
+    records.emplace_back();
+  TestReceivedSample& record = records[m_pSink->m_receivedCount++];
   BYTE* buffer = nullptr;
   pSample->GetPointer(&buffer);
   const LONG length = pSample->GetActualDataLength();
   if (buffer && length > 0)
     record.data.assign(buffer, buffer + length);
+  else
+    record.data.clear();
+  record.start = record.stop = 0;
   record.timeResult = pSample->GetTime(&record.start, &record.stop);
   record.discontinuity = pSample->IsDiscontinuity() == S_OK;
   record.syncPoint = pSample->IsSyncPoint() == S_OK;
   record.preroll = pSample->IsPreroll() == S_OK;
+  record.hasHostFlags = false;
+  record.hostFlags = 0;
   IHostSampleFlags* flags = nullptr;
   if (SUCCEEDED(pSample->QueryInterface(IID_IHostSampleFlags, reinterpret_cast<void**>(&flags))) && flags) {
     record.hasHostFlags = true;
@@ -263,7 +273,6 @@ STDMETHODIMP CTestSinkPin::Receive(IMediaSample* pSample)
     flags->Release();
   }
   record.sample = pSample;
-  m_pSink->m_received.push_back(std::move(record));
   if (m_pSink->m_hold) {
     pSample->AddRef();
     m_pSink->m_held.push_back(pSample);
@@ -369,15 +378,16 @@ void CTestSinkFilter::ReleaseHeldSamples()
 std::vector<TestReceivedSample> CTestSinkFilter::Received() const
 {
   std::lock_guard<std::mutex> guard(m_recordMutex);
-  return m_received;
+  return std::vector<TestReceivedSample>(m_received.begin(),
+                                         m_received.begin() + static_cast<std::ptrdiff_t>(m_receivedCount));
 }
 
 std::vector<BYTE> CTestSinkFilter::ReceivedData() const
 {
   std::lock_guard<std::mutex> guard(m_recordMutex);
   std::vector<BYTE> all;
-  for (const auto& record : m_received)
-    all.insert(all.end(), record.data.begin(), record.data.end());
+  for (std::size_t i = 0; i < m_receivedCount; ++i)
+    all.insert(all.end(), m_received[i].data.begin(), m_received[i].data.end());
   return all;
 }
 
@@ -414,7 +424,7 @@ int CTestSinkFilter::RefusedCount() const
 void CTestSinkFilter::ClearRecord()
 {
   std::lock_guard<std::mutex> guard(m_recordMutex);
-  m_received.clear();
+  m_receivedCount = 0;
   m_endOfStream = m_beginFlush = m_endFlush = m_newSegment = m_refused = 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace DXPluginTest;
@@ -109,6 +111,43 @@ TEST(DXParamAdapter, WithoutMediaParamsOnlyTheValueChanges)
   adapters.Get(0).EndCapture();
   EXPECT_DOUBLE_EQ(adapters.GetAt(0)->GetValue(), 6.0);
   EXPECT_STREQ(adapters.GetAt(0)->GetInfo()->GetName(), "Level");
+}
+
+// Every road that changes a value moves the list's change count, so that the audio thread can
+// skip reading values that did not change.
+TEST(DXParamAdapter, EveryChangeOfAValueMovesTheChangeCount)
+{
+  CParamsRig rig;
+  CDXParamAdapters& inputs = rig.owner.inputAdapters;
+  CDXParamAdapter& gain = inputs.Get(1);
+  struct Case
+  {
+    char const* what;
+    std::function<void()> change;
+  } const cases[] = {
+      {"the editor", [&] { gain.SetValue(2.0); }},
+      {"the host", [&] { gain.SetNormalizedValue(0.25); }},
+      {"the host's media parameter", [&] { rig.params->SetParam(1, 0.75f); }},
+      {"an envelope",
+       [&] {
+         MP_ENVELOPE_SEGMENT s = Segment(0, UNITS, 0.1f, 0.1f, MP_CURVE_JUMP);
+         rig.params->AddEnvelope(1, 1, &s);
+         rig.params->UpdateValuesAtSample(10);
+       }},
+  };
+  for (Case const& c : cases) {
+    const std::uint32_t before = inputs.GetChangeCount();
+    const double value = gain.GetValue();
+    c.change();
+    EXPECT_NE(gain.GetValue(), value) << c.what;
+    EXPECT_NE(inputs.GetChangeCount(), before) << c.what;
+  }
+  CDXParamAdapter& level = rig.owner.outputAdapters.Get(0);
+  const std::uint32_t outputsBefore = rig.owner.outputAdapters.GetChangeCount();
+  const std::uint32_t inputsBefore = inputs.GetChangeCount();
+  level.SetValueFromFilter(-30.0);
+  EXPECT_NE(rig.owner.outputAdapters.GetChangeCount(), outputsBefore) << "the DSP's outputs";
+  EXPECT_EQ(inputs.GetChangeCount(), inputsBefore) << "each list counts its own";
 }
 
 }  // namespace
