@@ -6,15 +6,18 @@ pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 # The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-# OpenGL renders off screen through OSMesa, which also provides the GL entry points; it comes
-# before GL so that GLU's calls resolve to it.
-pkg_check_modules(OSMESA REQUIRED IMPORTED_TARGET osmesa)
-pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
-pkg_check_modules(GL REQUIRED IMPORTED_TARGET gl)
-# Top-level windows are shown on an X display when one exists (Xlib with MIT-SHM and Xcursor);
-# the X11 tests drive them with XTest and read the cursor back with XFixes.
+# OpenGL renders off screen through OSMesa, which also provides the GL entry points. Only their
+# headers are used at build time: the platform loads OSMesa and GLU when the first rendering
+# context is made, so that a process which never draws with GL does not pay for loading them.
+pkg_check_modules(OSMESA REQUIRED osmesa)
+pkg_check_modules(GLU REQUIRED glu)
+pkg_check_modules(GL REQUIRED gl)
+# Top-level windows are shown on an X display when one exists (Xlib with MIT-SHM and Xcursor,
+# loaded when the display is first opened, so only their headers are used here); the X11 tests
+# drive them with XTest and read the cursor back with XFixes.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor)
-pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes)
+# Tests and benchmarks that talk to the display themselves link the X libraries directly.
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes x11 xext xcursor)
 # Its operating-system half is one shared library, as an operating system is one per process:
 # a host and every module it loads see the same windows, message queues, clock and registry.
 # The DirectShow base classes are linked into each module, with the module's own object and
@@ -22,9 +25,12 @@ pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes)
 orchid_subsystem(orchid_platform
   DIRS platform
   SHARED_CORE orchid_os STATIC_DIRS platform/src/dshow
-  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG PkgConfig::OSMESA PkgConfig::GLU
-       PkgConfig::GL PkgConfig::X11)
+  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 target_include_directories(orchid_os PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
+target_include_directories(orchid_os SYSTEM PUBLIC ${OSMESA_INCLUDE_DIRS} ${GLU_INCLUDE_DIRS} ${GL_INCLUDE_DIRS})
+target_compile_options(orchid_os PUBLIC ${OSMESA_CFLAGS_OTHER} ${GLU_CFLAGS_OTHER} ${GL_CFLAGS_OTHER})
+target_include_directories(orchid_os SYSTEM PRIVATE ${X11_INCLUDE_DIRS})
+target_compile_options(orchid_os PRIVATE ${X11_CFLAGS_OTHER})
 if(TARGET orchid_platform_x11_tests)
   target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
 endif()

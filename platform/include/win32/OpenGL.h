@@ -6,6 +6,9 @@
 #include "win32/Gdi.h"
 #include "win32/Types.h"
 
+// The types and constants are the system's; the functions are reached through a table of entry
+// points that the platform fills when it loads the renderer with the first context
+// (wglCreateContext), so that a process which never draws with GL does not load it.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -78,6 +81,9 @@ BOOL wglDeleteContext(HGLRC context);
 // For tests: with FALSE every later wglCreateContext fails as on a machine without a renderer
 // (ERROR_INVALID_OPERATION); TRUE (the start) restores it. Process-wide.
 void PlatformSetOpenGLRendererAvailable(BOOL available);
+// For tests: the files (dlopen names) of OSMesa and GLU that the first context loads; null
+// restores the installed ones. Has no effect once they are loaded.
+void PlatformSetOpenGLLibraries(LPCSTR rendererFile, LPCSTR gluFile);
 // Per thread; (null, null) releases the current context. The context's buffer follows the
 // client size of dc's window each time it is made current.
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
@@ -88,3 +94,101 @@ typedef void (*PROC)();
 PROC wglGetProcAddress(LPCSTR name);
 // Copies the rendered buffer of the context current on dc's window into the window.
 BOOL SwapBuffers(HDC dc);
+
+// The GL and GLU functions callers may use; a function missing here does not link.
+#define PLATFORM_OPENGL_FUNCTIONS(X)                                                                                   \
+  X(glBegin)                                                                                                           \
+  X(glBlendFunc)                                                                                                       \
+  X(glClear)                                                                                                           \
+  X(glClearColor)                                                                                                      \
+  X(glClearDepth)                                                                                                      \
+  X(glColor3f)                                                                                                         \
+  X(glColor3fv)                                                                                                        \
+  X(glColor4d)                                                                                                         \
+  X(glColor4f)                                                                                                         \
+  X(glDepthFunc)                                                                                                       \
+  X(glEnable)                                                                                                          \
+  X(glEnd)                                                                                                             \
+  X(glFeedbackBuffer)                                                                                                  \
+  X(glFinish)                                                                                                          \
+  X(glGetDoublev)                                                                                                      \
+  X(glGetFloatv)                                                                                                       \
+  X(glGetIntegerv)                                                                                                     \
+  X(glGetString)                                                                                                       \
+  X(glHint)                                                                                                            \
+  X(glLoadIdentity)                                                                                                    \
+  X(glMatrixMode)                                                                                                      \
+  X(glMultMatrixf)                                                                                                     \
+  X(glOrtho)                                                                                                           \
+  X(glPolygonMode)                                                                                                     \
+  X(glPopMatrix)                                                                                                       \
+  X(glPushMatrix)                                                                                                      \
+  X(glRectf)                                                                                                           \
+  X(glRenderMode)                                                                                                      \
+  X(glRotatef)                                                                                                         \
+  X(glScalef)                                                                                                          \
+  X(glShadeModel)                                                                                                      \
+  X(glTranslatef)                                                                                                      \
+  X(glVertex3d)                                                                                                        \
+  X(glVertex3f)                                                                                                        \
+  X(glVertex3fv)                                                                                                       \
+  X(glViewport)                                                                                                        \
+  X(gluOrtho2D)                                                                                                        \
+  X(gluPerspective)                                                                                                    \
+  X(gluProject)                                                                                                        \
+  X(gluUnProject)
+
+// Each entry has the type the system header declares. Until the renderer is loaded every entry
+// does nothing and answers zero (null), as GL calls without a current context do.
+struct PlatformOpenGLFunctions
+{
+#define PLATFORM_OPENGL_ENTRY(name) decltype(&::name) name;
+  PLATFORM_OPENGL_FUNCTIONS(PLATFORM_OPENGL_ENTRY)
+#undef PLATFORM_OPENGL_ENTRY
+};
+extern PlatformOpenGLFunctions platformOpenGL;
+
+// Calls keep their names and go through the table. The code that fills it sees the names
+// unmapped.
+#if !defined(PLATFORM_OPENGL_LOADER)
+#define glBegin (::platformOpenGL.glBegin)
+#define glBlendFunc (::platformOpenGL.glBlendFunc)
+#define glClear (::platformOpenGL.glClear)
+#define glClearColor (::platformOpenGL.glClearColor)
+#define glClearDepth (::platformOpenGL.glClearDepth)
+#define glColor3f (::platformOpenGL.glColor3f)
+#define glColor3fv (::platformOpenGL.glColor3fv)
+#define glColor4d (::platformOpenGL.glColor4d)
+#define glColor4f (::platformOpenGL.glColor4f)
+#define glDepthFunc (::platformOpenGL.glDepthFunc)
+#define glEnable (::platformOpenGL.glEnable)
+#define glEnd (::platformOpenGL.glEnd)
+#define glFeedbackBuffer (::platformOpenGL.glFeedbackBuffer)
+#define glFinish (::platformOpenGL.glFinish)
+#define glGetDoublev (::platformOpenGL.glGetDoublev)
+#define glGetFloatv (::platformOpenGL.glGetFloatv)
+#define glGetIntegerv (::platformOpenGL.glGetIntegerv)
+#define glGetString (::platformOpenGL.glGetString)
+#define glHint (::platformOpenGL.glHint)
+#define glLoadIdentity (::platformOpenGL.glLoadIdentity)
+#define glMatrixMode (::platformOpenGL.glMatrixMode)
+#define glMultMatrixf (::platformOpenGL.glMultMatrixf)
+#define glOrtho (::platformOpenGL.glOrtho)
+#define glPolygonMode (::platformOpenGL.glPolygonMode)
+#define glPopMatrix (::platformOpenGL.glPopMatrix)
+#define glPushMatrix (::platformOpenGL.glPushMatrix)
+#define glRectf (::platformOpenGL.glRectf)
+#define glRenderMode (::platformOpenGL.glRenderMode)
+#define glRotatef (::platformOpenGL.glRotatef)
+#define glScalef (::platformOpenGL.glScalef)
+#define glShadeModel (::platformOpenGL.glShadeModel)
+#define glTranslatef (::platformOpenGL.glTranslatef)
+#define glVertex3d (::platformOpenGL.glVertex3d)
+#define glVertex3f (::platformOpenGL.glVertex3f)
+#define glVertex3fv (::platformOpenGL.glVertex3fv)
+#define glViewport (::platformOpenGL.glViewport)
+#define gluOrtho2D (::platformOpenGL.gluOrtho2D)
+#define gluPerspective (::platformOpenGL.gluPerspective)
+#define gluProject (::platformOpenGL.gluProject)
+#define gluUnProject (::platformOpenGL.gluUnProject)
+#endif

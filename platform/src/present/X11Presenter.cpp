@@ -32,13 +32,7 @@
 #include <sys/shm.h>
 
 // Xlib last: its macros (None, Bool, Status...) would otherwise reach the platform's headers.
-#include <X11/XKBlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xcursor/Xcursor.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/cursorfont.h>
-#include <X11/extensions/XShm.h>
+#include "X11Library.h"
 
 namespace platform {
 namespace present {
@@ -165,7 +159,7 @@ void ReaderLoop(Presenter& p);
 
 bool Start()
 {
-  if (Headless())
+  if (Headless() || !LoadX11())
     return false;
   XInitThreads();
   Display* display = XOpenDisplay(nullptr);

@@ -1,14 +1,20 @@
 // Pixel formats and rendering contexts over OSMesa. A context renders into a 32-bit bottom-up
 // DIB section, which is what OSMesa's BGRA, y-up buffer looks like; SwapBuffers blits it.
+// OSMesa and GLU are loaded when the first context is made, and fill the GL entry points.
+#define PLATFORM_OPENGL_LOADER
+#include "win32/Debug.h"
 #include "win32/Errors.h"
 #include "win32/OpenGL.h"
 #include "win32/Windows.h"
 
 #include <GL/osmesa.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 // GCC says it builds with AddressSanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +27,25 @@
 #if defined(PLATFORM_WGL_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace {
+
+// What a GL call does before the renderer is loaded: nothing, answering zero.
+template <typename F>
+struct NoCall;
+template <typename R, typename... A>
+struct NoCall<R (*)(A...)>
+{
+  static R Call(A...) { return R(); }
+};
+
+}  // namespace
+
+PlatformOpenGLFunctions platformOpenGL = {
+#define PLATFORM_OPENGL_NO_CALL(name) &NoCall<decltype(&::name)>::Call,
+    PLATFORM_OPENGL_FUNCTIONS(PLATFORM_OPENGL_NO_CALL)
+#undef PLATFORM_OPENGL_NO_CALL
+};
 
 namespace {
 
@@ -40,6 +65,94 @@ public:
   MesaAllocations(MesaAllocations const&) = delete;
   MesaAllocations& operator=(MesaAllocations const&) = delete;
 };
+
+// The renderer's own calls, loaded with it.
+struct Renderer
+{
+  decltype(&::OSMesaCreateContextExt) createContext = nullptr;
+  decltype(&::OSMesaMakeCurrent) makeCurrent = nullptr;
+  decltype(&::OSMesaDestroyContext) destroyContext = nullptr;
+};
+
+// The installed run-time names first, then the development links.
+char const* const kRendererFiles[] = {"libOSMesa.so.8", "libOSMesa.so"};
+char const* const kGluFiles[] = {"libGLU.so.1", "libGLU.so"};
+
+std::mutex loadMutex;
+// Guarded by loadMutex; read without it only by calls on a context, which exists after loading.
+Renderer renderer;
+bool loaded = false;
+void* rendererLibrary = nullptr;
+void* gluLibrary = nullptr;
+std::string rendererFileChosen;
+std::string gluFileChosen;
+
+template <std::size_t N>
+void* Open(std::string const& chosen, char const* const (&files)[N], int mode, std::string& error)
+{
+  if (!chosen.empty()) {
+    void* library = dlopen(chosen.c_str(), mode);
+    if (library == nullptr)
+      error = dlerror();
+    return library;
+  }
+  for (char const* file : files) {
+    void* library = dlopen(file, mode);
+    if (library != nullptr)
+      return library;
+    error = dlerror();
+  }
+  return nullptr;
+}
+
+template <typename F>
+bool Resolve(F& entry, void* library, char const* name, std::string& error)
+{
+  void* address = dlsym(library, name);
+  if (address == nullptr) {
+    error = std::string("no ") + name + " in the OpenGL libraries";
+    return false;
+  }
+  entry = reinterpret_cast<F>(address);
+  return true;
+}
+
+// Loads OSMesa and GLU once, under loadMutex; false (and a line of debug output) when they cannot
+// be loaded whole, leaving every entry point as it was.
+bool LoadRenderer()
+{
+  if (loaded)
+    return true;
+  MesaAllocations allocations;
+  std::string error;
+  // OSMesa provides the GL functions, and comes first and global so that GLU's own GL calls
+  // reach it rather than the GL dispatch library GLU links.
+  if (rendererLibrary == nullptr)
+    rendererLibrary = Open(rendererFileChosen, kRendererFiles, RTLD_NOW | RTLD_GLOBAL, error);
+  if (rendererLibrary != nullptr && gluLibrary == nullptr)
+    gluLibrary = Open(gluFileChosen, kGluFiles, RTLD_NOW | RTLD_LOCAL, error);
+  bool complete = rendererLibrary != nullptr && gluLibrary != nullptr;
+  Renderer r;
+  PlatformOpenGLFunctions table = platformOpenGL;
+  if (complete) {
+    complete = Resolve(r.createContext, rendererLibrary, "OSMesaCreateContextExt", error) &&
+               Resolve(r.makeCurrent, rendererLibrary, "OSMesaMakeCurrent", error) &&
+               Resolve(r.destroyContext, rendererLibrary, "OSMesaDestroyContext", error);
+#define PLATFORM_OPENGL_RESOLVE(name)                                                                                  \
+  complete = complete &&                                                                                               \
+             Resolve(table.name, std::strncmp(#name, "glu", 3) == 0 ? gluLibrary : rendererLibrary, #name, error);
+    PLATFORM_OPENGL_FUNCTIONS(PLATFORM_OPENGL_RESOLVE)
+#undef PLATFORM_OPENGL_RESOLVE
+  }
+  if (!complete) {
+    OutputDebugStringA(("OpenGL is not available: " + error).c_str());
+    return false;
+  }
+  renderer = r;
+  platformOpenGL = table;
+  loaded = true;
+  return true;
+}
 
 struct Format
 {
@@ -159,9 +272,9 @@ bool SizeBuffer(Context& c, HDC reference, int width, int height)
 void ReleaseCurrent()
 {
   if (t_current != nullptr) {
-    glFinish();
+    platformOpenGL.glFinish();
     MesaAllocations mesa;
-    OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    renderer.makeCurrent(nullptr, nullptr, 0, 0, 0);
   }
   t_current = nullptr;
   t_currentDC = nullptr;
@@ -260,6 +373,13 @@ void PlatformSetOpenGLRendererAvailable(BOOL available)
   rendererAvailable.store(available != FALSE, std::memory_order_relaxed);
 }
 
+void PlatformSetOpenGLLibraries(LPCSTR rendererFile, LPCSTR gluFile)
+{
+  std::lock_guard<std::mutex> lock(loadMutex);
+  rendererFileChosen = rendererFile != nullptr ? rendererFile : "";
+  gluFileChosen = gluFile != nullptr ? gluFile : "";
+}
+
 HGLRC wglCreateContext(HDC dc)
 {
   HWND window = WindowFromDC(dc);
@@ -276,9 +396,16 @@ HGLRC wglCreateContext(HDC dc)
     SetLastError(ERROR_INVALID_OPERATION);
     return nullptr;
   }
+  {
+    std::lock_guard<std::mutex> lock(loadMutex);
+    if (!LoadRenderer()) {
+      SetLastError(ERROR_INVALID_OPERATION);
+      return nullptr;
+    }
+  }
   Format const& f = kFormats[format - 1];
   MesaAllocations allocations;
-  OSMesaContext mesa = OSMesaCreateContextExt(OSMESA_BGRA, f.depthBits, f.stencilBits, 0, nullptr);
+  OSMesaContext mesa = renderer.createContext(OSMESA_BGRA, f.depthBits, f.stencilBits, 0, nullptr);
   if (mesa == nullptr) {
     SetLastError(ERROR_INVALID_OPERATION);
     return nullptr;
@@ -300,7 +427,7 @@ BOOL wglDeleteContext(HGLRC context)
     ReleaseCurrent();
   {
     MesaAllocations allocations;
-    OSMesaDestroyContext(c->mesa);
+    renderer.destroyContext(c->mesa);
   }
   FreeBuffer(*c);
   delete c;
@@ -330,7 +457,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
   bool made = SizeBuffer(*c, dc, client.right - client.left, client.bottom - client.top);
   if (made) {
     MesaAllocations allocations;
-    made = OSMesaMakeCurrent(c->mesa, c->bits, GL_UNSIGNED_BYTE, c->width, c->height);
+    made = renderer.makeCurrent(c->mesa, c->bits, GL_UNSIGNED_BYTE, c->width, c->height);
   }
   if (!made) {
     ReleaseCurrent();
@@ -355,6 +482,6 @@ BOOL SwapBuffers(HDC dc)
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  glFinish();
+  platformOpenGL.glFinish();
   return BitBlt(dc, 0, 0, t_current->width, t_current->height, t_current->memoryDC, 0, 0, SRCCOPY);
 }
