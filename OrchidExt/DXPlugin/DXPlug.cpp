@@ -605,8 +605,12 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   ProcessPendingCCEvents(frames);
 
   SampleBlock input = InputBlockOf(sample, frames);
-  if (CMediaParams* params = GetMediaParams()) {
-    const HRESULT hr = params->CollectChangePoints(m_position, m_position + frames, m_changePoints);
+  // Without segments there is nothing to split at or to evaluate in this block.
+  CMediaParams* params = GetMediaParams();
+  CMediaParams* automation = params && params->AnySegments() ? params : nullptr;
+  m_changePoints.clear();
+  if (automation) {
+    const HRESULT hr = automation->CollectChangePoints(m_position, m_position + frames, m_changePoints);
     if (FAILED(hr))
       return hr;
   }
@@ -624,7 +628,7 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   }
 
   HRESULT last = S_OK;
-  const HRESULT hr = ProcessPieces(input, inPlace ? input : delivery, frames, &last);
+  const HRESULT hr = ProcessPieces(input, inPlace ? input : delivery, frames, automation, &last);
   if (FAILED(hr)) {
     DeliverBlock(&delivery, E_FAIL, !inPlace);
     return hr;
@@ -664,16 +668,16 @@ SampleBlock CDXPlug::InputBlockOf(IMediaSample* sample, std::int32_t frames)
   return input;
 }
 
-HRESULT CDXPlug::ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, HRESULT* last)
+HRESULT CDXPlug::ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, CMediaParams* automation,
+                               HRESULT* last)
 {
   // In place the output is the input block itself, whose offset advances once.
   const bool separate = &output != &input;
   const WORD inAlign = GetInputFormat()->nBlockAlign;
   const WORD outAlign = GetOutputFormat()->nBlockAlign;
-  CMediaParams* params = GetMediaParams();
   std::int64_t cursor = m_position;
   std::int32_t done = 0;
-  auto evaluate = [&]() { return params ? params->UpdateValuesAtSample(cursor) : S_OK; };
+  auto evaluate = [&]() { return automation ? automation->UpdateValuesAtSample(cursor) : S_OK; };
   auto processPiece = [&](std::int32_t n) -> bool {
     input.frames = n;
     if (separate)

@@ -143,7 +143,9 @@ private:
   // Processes the block piece by piece between the change points, the envelopes evaluated at
   // the start of each piece; `last` gets the result of the last Process. A failed evaluation
   // is returned at once.
-  HRESULT ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, HRESULT* last);
+  // `automation` evaluates the envelopes at each piece; null when no envelope holds segments.
+  HRESULT ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, CMediaParams* automation,
+                        HRESULT* last);
 
   // Frames in one buffer of the input pin's allocator, or -1 when none is agreed.
   std::int32_t InputAllocatorFrames();

@@ -50,7 +50,7 @@ CDXPlugProcessor::CDXPlugProcessor(IDXPluginCore* core)
     m_inputAdapters.Get(i).SetMapping(m_core->GetInputMapping(i));
   for (std::int32_t i = 0; i < m_outputAdapters.GetCount(); ++i)
     m_outputAdapters.Get(i).SetMapping(m_core->GetOutputMapping(i));
-  m_constructed = true;
+  MarkConstructed();
 }
 
 CDXPlugProcessor::~CDXPlugProcessor()
@@ -88,13 +88,13 @@ void CDXPlugProcessor::ClearStarted()
   m_started.m_value = false;
 }
 
-bool CDXPlugProcessor::IsInPlace() const
+void CDXPlugProcessor::UpdateInPlace()
 {
   WAVEFORMATEX const& a = m_inputFormat;
   WAVEFORMATEX const& b = m_outputFormat;
-  return m_constructed && a.wFormatTag == b.wFormatTag && a.nChannels == b.nChannels &&
-         a.nSamplesPerSec == b.nSamplesPerSec && a.nAvgBytesPerSec == b.nAvgBytesPerSec &&
-         a.nBlockAlign == b.nBlockAlign && a.wBitsPerSample == b.wBitsPerSample && a.cbSize == b.cbSize;
+  m_inPlace = m_constructed && a.wFormatTag == b.wFormatTag && a.nChannels == b.nChannels &&
+              a.nSamplesPerSec == b.nSamplesPerSec && a.nAvgBytesPerSec == b.nAvgBytesPerSec &&
+              a.nBlockAlign == b.nBlockAlign && a.wBitsPerSample == b.wBitsPerSample && a.cbSize == b.cbSize;
 }
 
 std::int32_t CDXPlugProcessor::DSPInputChannels() const

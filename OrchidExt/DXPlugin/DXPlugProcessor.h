@@ -80,16 +80,28 @@ public:
   IDXPluginCore& GetCore() { return *m_core; }
   CDXParamsAdapter& GetInputParamAdapters() { return m_inputAdapters; }
   CConstDXParamsAdapter& GetOutputParamAdapters() { return m_outputAdapters; }
-  void SetInputFormat(WAVEFORMATEX const& format) { m_inputFormat = format; }
-  void SetOutputFormat(WAVEFORMATEX const& format) { m_outputFormat = format; }
+  void SetInputFormat(WAVEFORMATEX const& format)
+  {
+    m_inputFormat = format;
+    UpdateInPlace();
+  }
+  void SetOutputFormat(WAVEFORMATEX const& format)
+  {
+    m_outputFormat = format;
+    UpdateInPlace();
+  }
   bool IsStarted();
   // Under the filter lock.
   void ClearStarted();
   // Equal stored formats in all seven fields, once construction is complete.
-  bool IsInPlace() const;
+  bool IsInPlace() const { return m_inPlace; }
 
 protected:
-  void MarkConstructed() { m_constructed = true; }
+  void MarkConstructed()
+  {
+    m_constructed = true;
+    UpdateInPlace();
+  }
 
 private:
   // One block's samples in float: the input (when there is one) and the output, either the
@@ -125,6 +137,9 @@ private:
   WAVEFORMATEX m_outputFormat{};
   CMediaParams* m_mediaParams = nullptr;
   bool m_constructed = false;
+  // IsInPlace's answer, worked out whenever a format is stored.
+  bool m_inPlace = false;
+  void UpdateInPlace();
   Orchid::System::CLockableBool m_started;
   std::unique_ptr<IDXPluginCore> m_core;
   Orchid::Audio::DSP::CAudioStream m_inputStreams[2];

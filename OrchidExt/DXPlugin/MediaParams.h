@@ -84,14 +84,15 @@ public:
   // Moves, from any thread, after every change of an envelope's segment count or of its held or
   // captured flag: what a reader found of those is still so while the count stays the same.
   std::uint32_t GetEnvelopeChanges() const { return m_envelopeChanges.load(std::memory_order_acquire); }
+  // Whether any envelope holds segments, looked at again only after an envelope changed; on the
+  // streaming thread, as UpdateValuesAtSample and CollectChangePoints (which return at once
+  // without segments).
+  bool AnySegments();
 
 private:
   CMediaParams(IMediaParamsOwner* owner, IUnknown* outer, DWORD count);
   virtual ~CMediaParams();
   HRESULT SetCapture(DWORD* aIndex, DWORD cPoints, bool captured);
-  // Whether any envelope holds segments, looked at again only after an envelope changed; on the
-  // streaming thread (UpdateValuesAtSample and CollectChangePoints).
-  bool AnySegments();
   void InitParam(DWORD index, IConstParamInfo const& description, double neutral, char const* prefix, char const* name);
 
   IMediaParamsOwner* m_owner;
