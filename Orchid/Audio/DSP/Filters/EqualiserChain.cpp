@@ -107,12 +107,8 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
   for (std::int32_t i = 0; i < n; ++i) {
     float a = inA[i * inStrideA];
     float b = inB[i * inStrideB];
-    if (blended) {
-      const float v0 = a;
-      const float v1 = b;
-      a = (blend.p * v1 + blend.q * v0) * 0.5f;
-      b = (blend.q * v1 - blend.p * v0) * 0.5f;
-    }
+    if (blended)
+      blend.Forward(a, b);
     a = a * gainA;
     b = b * gainB;
     __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
@@ -123,12 +119,8 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
     }
     float resultA = _mm_cvtss_f32(rounded);
     float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended) {
-      const float u = resultA;
-      const float v = resultB;
-      resultA = blend.g * (blend.q * u - blend.p * v);
-      resultB = blend.g * (blend.p * u + blend.q * v);
-    }
+    if (blended)
+      blend.Inverse(resultA, resultB);
     outA[i * outStrideA] = resultA;
     outB[i * outStrideB] = resultB;
   }
@@ -218,24 +210,16 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
   for (std::int32_t i = 0; i < n; ++i) {
     float a = firstSamples.input[i * firstSamples.inputStride];
     float b = secondSamples.input[i * secondSamples.inputStride];
-    if (blend != nullptr) {
-      const float v0 = a;
-      const float v1 = b;
-      a = (blend->p * v1 + blend->q * v0) * 0.5f;
-      b = (blend->q * v1 - blend->p * v0) * 0.5f;
-    }
+    if (blend != nullptr)
+      blend->Forward(a, b);
     float outA = 0.0f;
     float outB = 0.0f;
     CStridedSamples sa{&a, 1, &outA, 1};
     CStridedSamples sb{&b, 1, &outB, 1};
     ProcessEqualiserChain(first, sa, 1);
     ProcessEqualiserChain(second, sb, 1);
-    if (blend != nullptr) {
-      const float u = outA;
-      const float v = outB;
-      outA = blend->g * (blend->q * u - blend->p * v);
-      outB = blend->g * (blend->p * u + blend->q * v);
-    }
+    if (blend != nullptr)
+      blend->Inverse(outA, outB);
     firstSamples.output[i * firstSamples.outputStride] = outA;
     secondSamples.output[i * secondSamples.outputStride] = outB;
   }

@@ -42,6 +42,22 @@ struct CPairBlend
   float p = 0.0f;
   float q = 2.0f;
   float g = 0.5f;
+
+  // In place: (in0, in1) to (a, b), and (a, b) back to (out0, out1).
+  void Forward(float& first, float& second) const
+  {
+    const float v0 = first;
+    const float v1 = second;
+    first = (p * v1 + q * v0) * 0.5f;
+    second = (q * v1 - p * v0) * 0.5f;
+  }
+  void Inverse(float& first, float& second) const
+  {
+    const float u = first;
+    const float v = second;
+    first = g * (q * u - p * v);
+    second = g * (p * u + q * v);
+  }
 };
 
 // The sections of two chains packed lane by lane (first chain in lane 0): the coefficients, then

@@ -49,12 +49,8 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
   for (std::int32_t i = 0; i < n; ++i) {
     float a = firstSamples.input[i * firstSamples.inputStride];
     float b = secondSamples.input[i * secondSamples.inputStride];
-    if (blended) {
-      const float v0 = a;
-      const float v1 = b;
-      a = (blend.p * v1 + blend.q * v0) * 0.5f;
-      b = (blend.q * v1 - blend.p * v0) * 0.5f;
-    }
+    if (blended)
+      blend.Forward(a, b);
     a = a * gainA;
     b = b * gainB;
     __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
@@ -74,12 +70,8 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
     }
     float resultA = _mm_cvtss_f32(rounded);
     float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended) {
-      const float u = resultA;
-      const float v = resultB;
-      resultA = blend.g * (blend.q * u - blend.p * v);
-      resultB = blend.g * (blend.p * u + blend.q * v);
-    }
+    if (blended)
+      blend.Inverse(resultA, resultB);
     firstSamples.output[i * firstSamples.outputStride] = resultA;
     secondSamples.output[i * secondSamples.outputStride] = resultB;
   }
