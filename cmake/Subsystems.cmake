@@ -4,8 +4,10 @@
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 
 # The stand-in for the operating system's interfaces; the only code that knows it runs on Linux.
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Text is drawn with FreeType and fontconfig, loaded when text first needs a face (only their
+# headers are used here).
+pkg_check_modules(FREETYPE REQUIRED freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED fontconfig)
 # OpenGL renders off screen through OSMesa, which also provides the GL entry points. Only their
 # headers are used at build time: the platform loads OSMesa and GLU when the first rendering
 # context is made, so that a process which never draws with GL does not pay for loading them.
@@ -25,12 +27,13 @@ pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes x11 xext xcursor)
 orchid_subsystem(orchid_platform
   DIRS platform
   SHARED_CORE orchid_os STATIC_DIRS platform/src/dshow
-  DEPS Threads::Threads ${CMAKE_DL_LIBS} PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+  DEPS Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(orchid_os PUBLIC ${PROJECT_SOURCE_DIR}/platform/include)
 target_include_directories(orchid_os SYSTEM PUBLIC ${OSMESA_INCLUDE_DIRS} ${GLU_INCLUDE_DIRS} ${GL_INCLUDE_DIRS})
 target_compile_options(orchid_os PUBLIC ${OSMESA_CFLAGS_OTHER} ${GLU_CFLAGS_OTHER} ${GL_CFLAGS_OTHER})
-target_include_directories(orchid_os SYSTEM PRIVATE ${X11_INCLUDE_DIRS})
-target_compile_options(orchid_os PRIVATE ${X11_CFLAGS_OTHER})
+target_include_directories(orchid_os SYSTEM PRIVATE ${X11_INCLUDE_DIRS} ${FREETYPE_INCLUDE_DIRS}
+                           ${FONTCONFIG_INCLUDE_DIRS})
+target_compile_options(orchid_os PRIVATE ${X11_CFLAGS_OTHER} ${FREETYPE_CFLAGS_OTHER} ${FONTCONFIG_CFLAGS_OTHER})
 if(TARGET orchid_platform_x11_tests)
   target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
 endif()

@@ -2,6 +2,8 @@
 
 #include "OutputFile.h"
 
+#include "win32/Modules.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -10,12 +12,59 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 
 namespace HalyardHost {
 
 namespace {
 
 static_assert(sizeof(float) == 4, "32-bit float samples");
+
+// libsndfile is loaded when the first file is opened for reading, with the codec libraries it
+// brings kept private to it: in the process-wide scope they would lengthen every symbol lookup
+// of the plug-in module and the libraries it loads.
+struct CSndfile
+{
+  decltype(&::sf_open) open = nullptr;
+  decltype(&::sf_close) close = nullptr;
+  decltype(&::sf_command) command = nullptr;
+  decltype(&::sf_readf_float) readFloat = nullptr;
+  decltype(&::sf_readf_short) readShort = nullptr;
+  decltype(&::sf_strerror) error = nullptr;
+  std::string loadError;
+};
+
+template <typename F>
+bool Find(HMODULE module, char const* name, F& entry)
+{
+  entry = reinterpret_cast<F>(GetProcAddress(module, name));
+  return entry != nullptr;
+}
+
+// Null (with the reason in loadError of the answer's record) when it cannot be loaded whole.
+CSndfile const* Sndfile(std::string* why)
+{
+  static CSndfile functions;
+  static bool usable = false;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    HMODULE module = LoadLibraryA(HALYARD_SNDFILE_LIBRARY);
+    if (module == nullptr) {
+      functions.loadError = std::string("libsndfile is not available: ") + GetModuleLoadError();
+      return;
+    }
+    usable = Find(module, "sf_open", functions.open) && Find(module, "sf_close", functions.close) &&
+             Find(module, "sf_command", functions.command) && Find(module, "sf_readf_float", functions.readFloat) &&
+             Find(module, "sf_readf_short", functions.readShort) && Find(module, "sf_strerror", functions.error);
+    if (!usable)
+      functions.loadError = "libsndfile is not available: " HALYARD_SNDFILE_LIBRARY " lacks a function";
+  });
+  if (!usable) {
+    *why = functions.loadError;
+    return nullptr;
+  }
+  return &functions;
+}
 
 // Refuse sizes that would not fit in memory rather than allocate from them.
 constexpr std::int64_t kMaxWholeFileSamples = std::int64_t(1) << 31;
@@ -116,27 +165,34 @@ bool ParseFormat(std::string const& text, ESampleFormat* format)
 
 CWavReader::~CWavReader()
 {
+  std::string unused;
   if (m_file)
-    sf_close(File(m_file));
+    Sndfile(&unused)->close(File(m_file));
 }
 
 bool CWavReader::Open(std::string const& path, std::string* error)
 {
+  std::string why;
+  CSndfile const* sf = Sndfile(&why);
+  if (sf == nullptr) {
+    *error = "cannot read " + path + ": " + why;
+    return false;
+  }
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = sf->open(path.c_str(), SFM_READ, &info);
   if (!file) {
-    *error = "cannot read " + path + ": " + sf_strerror(nullptr);
+    *error = "cannot read " + path + ": " + sf->error(nullptr);
     return false;
   }
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
-    sf_close(file);
+    sf->close(file);
     *error = "cannot read " + path + ": unsupported size or layout";
     return false;
   }
   // Floating-point files read as PCM are clipped at full scale instead of wrapping around.
-  sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  sf->command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   if (m_file)
-    sf_close(File(m_file));
+    sf->close(File(m_file));
   m_file = file;
   m_channels = info.channels;
   m_sampleRate = info.samplerate;
@@ -149,7 +205,8 @@ std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
 {
   if (!m_file || frames <= 0)
     return 0;
-  const sf_count_t read = sf_readf_float(File(m_file), samples, frames);
+  std::string unused;
+  const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
   return read > 0 ? read : 0;
 }
 
@@ -163,12 +220,13 @@ std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, 
     return ReadFloat(reinterpret_cast<float*>(bytes), frames);
   }
   // PCM goes through libsndfile's 16-bit conversion, which keeps 8-bit and 16-bit files exact.
+  std::string unused;
   const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>(kMaxShortsPerRead) / m_channels);
   std::int64_t done = 0;
   while (done < frames) {
     const std::int64_t want = std::min(perRead, frames - done);
     m_shorts.resize(static_cast<std::size_t>(want * m_channels));
-    const sf_count_t read = sf_readf_short(File(m_file), m_shorts.data(), want);
+    const sf_count_t read = Sndfile(&unused)->readShort(File(m_file), m_shorts.data(), want);
     if (read <= 0)
       break;
     const std::size_t count = static_cast<std::size_t>(read * m_channels);

@@ -3,11 +3,7 @@
 
 #include "PrivateFonts.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
+#include "FontLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +19,7 @@ FT_Library Library()
 {
   static FT_Library library = [] {
     FT_Library made = nullptr;
-    if (FT_Init_FreeType(&made) != 0)
+    if (!LoadFontLibraries() || FT_Init_FreeType(&made) != 0)
       made = nullptr;
     return made;
   }();
@@ -85,7 +81,7 @@ struct Match
 Match AskFontconfig(const std::string& family, int weight, bool italic)
 {
   Match match;
-  static bool initialised = FcInit() == FcTrue;
+  static bool initialised = LoadFontLibraries() && FcInit() == FcTrue;
   if (!initialised)
     return match;
   FcPattern* pattern = FcPatternCreate();

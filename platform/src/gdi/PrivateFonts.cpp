@@ -3,8 +3,7 @@
 
 #include "win32/GdiText.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "FontLibraries.h"
 
 #include <climits>
 #include <cstdlib>
@@ -67,7 +66,7 @@ std::vector<Registration::Face> ReadFaces(const std::string& path)
 {
   std::vector<Registration::Face> faces;
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0)
+  if (!LoadFontLibraries() || FT_Init_FreeType(&library) != 0)
     return faces;
   FT_Face probe = nullptr;
   if (FT_New_Face(library, path.c_str(), -1, &probe) == 0) {
