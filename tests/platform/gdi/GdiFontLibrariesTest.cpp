@@ -1,5 +1,6 @@
 // FreeType and fontconfig are loaded when text first needs a face. The case runs in a process
 // of its own (gtest re-executes this program for it), so that no other test has drawn text.
+#include "../MappedFiles.h"
 #include "GdiTestSupport.h"
 #include "win32/GdiText.h"
 
@@ -13,20 +14,9 @@
 
 namespace {
 
-char const* const kFontFiles[] = {"libfreetype.so", "libfontconfig.so"};
+using PlatformTest::MappedFiles;
 
-std::string MappedFiles()
-{
-  std::ifstream maps("/proc/self/maps");
-  std::string files;
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::string::size_type const slash = line.find('/');
-    if (slash != std::string::npos)
-      files += line.substr(slash) + "\n";
-  }
-  return files;
-}
+char const* const kFontFiles[] = {"libfreetype.so", "libfontconfig.so"};
 
 void ExpectMapped(std::string& failures, bool expected, char const* when)
 {

@@ -1,6 +1,7 @@
 // The X libraries are loaded only when the process asks for a display. Each case runs in a
 // process of its own (gtest re-executes this program for it), with its own environment, and
 // this program does not link the X libraries itself.
+#include "../MappedFiles.h"
 #include "WindowTestSupport.h"
 
 #include "win32/Windows.h"
@@ -17,20 +18,9 @@ using namespace WindowTest;
 
 namespace {
 
-char const* const kXFiles[] = {"libX11.so", "libXext.so", "libXcursor.so", "libxcb.so"};
+using PlatformTest::MappedFiles;
 
-std::string MappedFiles()
-{
-  std::ifstream maps("/proc/self/maps");
-  std::string files;
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::string::size_type const slash = line.find('/');
-    if (slash != std::string::npos)
-      files += line.substr(slash) + "\n";
-  }
-  return files;
-}
+char const* const kXFiles[] = {"libX11.so", "libXext.so", "libXcursor.so", "libxcb.so"};
 
 // Shows a top-level window, paints it and handles its messages; exits with 0 when the X
 // libraries are mapped exactly when expected and the window behaved.

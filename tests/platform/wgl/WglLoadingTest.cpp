@@ -1,6 +1,7 @@
 // OSMesa and GLU are loaded with the first rendering context, not with the process. Each case
 // runs in a process of its own (gtest re-executes this program for it), so that no other test
 // has made a context before.
+#include "../MappedFiles.h"
 #include "../user/WindowTestSupport.h"
 
 #include "win32/Errors.h"
@@ -18,23 +19,12 @@ using namespace WindowTest;
 
 namespace {
 
+using PlatformTest::MappedFiles;
+
 // What the first context loads (OSMesa and GLU), and what comes with them (LLVM under OSMesa,
 // the GL dispatch under GLU).
 char const* const kLoadedFiles[] = {"libOSMesa.so", "libGLU.so"};
 char const* const kRendererFiles[] = {"libOSMesa.so", "libLLVM", "libGLU.so", "libGL.so", "libOpenGL.so"};
-
-std::string MappedFiles()
-{
-  std::ifstream maps("/proc/self/maps");
-  std::string files;
-  std::string line;
-  while (std::getline(maps, line)) {
-    std::string::size_type const slash = line.find('/');
-    if (slash != std::string::npos)
-      files += line.substr(slash) + "\n";
-  }
-  return files;
-}
 
 // Collects what went wrong in the child process; its exit code says whether anything did.
 class Findings
