@@ -27,7 +27,7 @@ namespace Filters {
 // eight-wide operations as two 256-bit operations instead of four 128-bit ones, the run's in the
 // three-operand encoding that needs no register copies; every result is the same IEEE operation
 // either way.
-#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
 #define ORCHID_RAMP_VEX 1
 #define ORCHID_RAMP_BODY inline __attribute__((always_inline))
 #define ORCHID_RAMP_VEX_VARIANT __attribute__((target("avx")))
@@ -631,7 +631,7 @@ struct TBitsOf<TDoubles4>
 template <bool kVex, class V>
 ORCHID_RAMP_BODY V SquareRoot(V a)
 {
-  if (kVex) {
+  if constexpr (kVex) {
     V r;
     __asm__("vsqrtpd %1, %0" : "=x"(r) : "x"(a));
     return r;
@@ -649,7 +649,7 @@ ORCHID_RAMP_BODY V SquareRoot(V a)
 template <bool kVex, class V>
 ORCHID_RAMP_BODY V Choose(typename TBitsOf<V>::T mask, V a, V b)
 {
-  if (kVex) {
+  if constexpr (kVex) {
     V r;
     __asm__("vblendvpd %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
     return r;
@@ -662,7 +662,7 @@ ORCHID_RAMP_BODY V Choose(typename TBitsOf<V>::T mask, V a, V b)
 template <bool kVex, class V>
 ORCHID_RAMP_BODY V Larger(V a, V b)
 {
-  if (kVex) {
+  if constexpr (kVex) {
     V r;
     __asm__("vmaxpd %2, %1, %0" : "=x"(r) : "x"(a), "x"(b));
     return r;
@@ -842,7 +842,7 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
 #define ORCHID_SKEWED_STEP(edge)                                                                                       \
   {                                                                                                                    \
     const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;                              \
-    const TFloats4 x = __builtin_shuffle(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, TInts4{4, 0, 1, 2});              \
+    const TFloats4 x = __builtin_shufflevector(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, 4, 0, 1, 2);                \
     rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, from, h, __builtin_convertvector(x, TDoubles4));  \
     if (j >= 2 && j - 2 < count)                                                                                       \
       out[(j - 2) * samples.outputStride] = rounded[2];                                                                \
@@ -867,6 +867,8 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
     *chain.coefficients[s] = plan.sections[s].At(count);
   }
 }
+
+#if ORCHID_RAMP_VEX
 
 // Two channels' sections side by side, skewed as in RunOne: sections 0 and 1 of both channels in
 // four lanes (section 0 at sample j, section 1 at sample j - 1), section 2 of both in two (sample
@@ -941,7 +943,7 @@ ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std:
   const TSkewedTerms<TDoubles2> from2 = GatherSectionTerms(plan.sections[2], k[2], q.moving2);
   const TSkewedTerms<TDoubles4> to01 = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
   const TSkewedTerms<TDoubles2> to2 = GatherSectionTerms(plan.sections[2], k[2] + 1, q.moving2);
-  const TFloats4 x01 = __builtin_shuffle(q.rounded01, TFloats4{first, second, 0.0f, 0.0f}, TInts4{4, 5, 0, 1});
+  const TFloats4 x01 = __builtin_shufflevector(q.rounded01, TFloats4{first, second, 0.0f, 0.0f}, 4, 5, 0, 1);
   const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
   TSkewedHistory<TDoubles4> next01 = q.h01;
   TSkewedHistory<TDoubles2> next2 = q.h2;
@@ -1029,6 +1031,8 @@ ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples c
       *chains[lane]->coefficients[s] = plan.sections[s].At(count * 2 + lane);
   }
 }
+
+#endif
 
 #endif
 
