@@ -2,6 +2,7 @@
 #define PLATFORM_FONT_LOADER
 #include "FontLibraries.h"
 
+#include "../LibraryEntry.h"
 #include "win32/Debug.h"
 
 #include <dlfcn.h>
@@ -27,13 +28,7 @@ bool loaded = false;  // guarded by loadMutex
 template <typename F>
 bool Resolve(F& entry, void* library, char const* name, std::string& error)
 {
-  void* address = dlsym(library, name);
-  if (address == nullptr) {
-    error = std::string("no ") + name + " in the font libraries";
-    return false;
-  }
-  entry = reinterpret_cast<F>(address);
-  return true;
+  return ResolveEntry(entry, library, name, "font libraries", error);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #define PLATFORM_X11_LOADER
 #include "X11Library.h"
 
+#include "../LibraryEntry.h"
 #include "win32/Debug.h"
 
 #include <dlfcn.h>
@@ -36,13 +37,7 @@ void* LibraryOf(char const* name, void* xlib, void* ext, void* cursor)
 template <typename F>
 bool Resolve(F& entry, void* library, char const* name, std::string& error)
 {
-  void* address = dlsym(library, name);
-  if (address == nullptr) {
-    error = std::string("no ") + name + " in the X libraries";
-    return false;
-  }
-  entry = reinterpret_cast<F>(address);
-  return true;
+  return ResolveEntry(entry, library, name, "X libraries", error);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // DIB section, which is what OSMesa's BGRA, y-up buffer looks like; SwapBuffers blits it.
 // OSMesa and GLU are loaded when the first context is made, and fill the GL entry points.
 #define PLATFORM_OPENGL_LOADER
+#include "../LibraryEntry.h"
 #include "win32/Debug.h"
 #include "win32/Errors.h"
 #include "win32/OpenGL.h"
@@ -108,13 +109,7 @@ void* Open(std::string const& chosen, char const* const (&files)[N], int mode, s
 template <typename F>
 bool Resolve(F& entry, void* library, char const* name, std::string& error)
 {
-  void* address = dlsym(library, name);
-  if (address == nullptr) {
-    error = std::string("no ") + name + " in the OpenGL libraries";
-    return false;
-  }
-  entry = reinterpret_cast<F>(address);
-  return true;
+  return ResolveEntry(entry, library, name, "OpenGL libraries", error);
 }
 
 // Loads OSMesa and GLU once, under loadMutex; false (and a line of debug output) when they cannot
