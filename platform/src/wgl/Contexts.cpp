@@ -109,7 +109,7 @@ void* Open(std::string const& chosen, char const* const (&files)[N], int mode, s
 template <typename F>
 bool Resolve(F& entry, void* library, char const* name, std::string& error)
 {
-  return ResolveEntry(entry, library, name, "OpenGL libraries", error);
+  return platform::ResolveEntry(entry, library, name, "OpenGL libraries", error);
 }
 
 // Loads OSMesa and GLU once, under loadMutex; false (and a line of debug output) when they cannot
