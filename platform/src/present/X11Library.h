@@ -37,6 +37,7 @@
   X(XFreeGC)                                                                                                           \
   X(XFreePixmap)                                                                                                       \
   X(XGetICValues)                                                                                                      \
+  X(XGetInputFocus)                                                                                                    \
   X(XGrabPointer)                                                                                                      \
   X(XInitThreads)                                                                                                      \
   X(XInternAtom)                                                                                                       \
@@ -127,6 +128,7 @@ bool LoadX11();
 #define XFreeGC (::platform::x11.XFreeGC)
 #define XFreePixmap (::platform::x11.XFreePixmap)
 #define XGetICValues (::platform::x11.XGetICValues)
+#define XGetInputFocus (::platform::x11.XGetInputFocus)
 #define XGrabPointer (::platform::x11.XGrabPointer)
 #define XInitThreads (::platform::x11.XInitThreads)
 #define XInternAtom (::platform::x11.XInternAtom)

@@ -938,6 +938,24 @@ void FocusArrived(HWND handle)
     SetActiveWindow(owned);
 }
 
+// The display's focus left `handle`: when it went to another program's window (or to none), the
+// window is deactivated as a window of a program that loses the foreground is. A move to another
+// of our windows is left to the FocusIn that follows.
+void FocusLeft(Presenter& p, HWND handle)
+{
+  if (GetActiveWindow() != handle)
+    return;
+  XWindow focus = 0;
+  int revert = 0;
+  XGetInputFocus(p.display, &focus, &revert);
+  {
+    std::lock_guard<std::mutex> guard(p.mutex);
+    if (p.byXid.count(focus) != 0)
+      return;
+  }
+  SetActiveWindow(nullptr);
+}
+
 void Convert(Presenter& p, XEvent& event)
 {
   Target target;
@@ -1020,6 +1038,9 @@ void Convert(Presenter& p, XEvent& event)
   case FocusOut:
     if (target.ic != nullptr)
       XUnsetICFocus(target.ic);
+    if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
+        event.xfocus.detail != NotifyPointer)
+      FocusLeft(p, h);
     return;
   case ClientMessage:
     if (event.xclient.message_type != p.wmProtocols)

@@ -16,9 +16,10 @@ std::map<HWND, COLORREF> g_fill;  // the colour each window paints its client ar
 int g_paints = 0;
 bool g_captureOnPress = false;
 
-const UINT kRecorded[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN,
-                          WM_MOUSEMOVE,   WM_MOUSEWHEEL, WM_MOUSEHWHEEL,   WM_KEYDOWN,     WM_KEYUP,     WM_CHAR,
-                          WM_CLOSE,       WM_SIZE,       WM_MOVE,          WM_ACTIVATE,    WM_MOUSELEAVE};
+const UINT kRecorded[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,
+                          WM_MBUTTONDOWN, WM_MOUSEMOVE,  WM_MOUSEWHEEL,    WM_MOUSEHWHEEL, WM_KEYDOWN,
+                          WM_KEYUP,       WM_CHAR,       WM_CLOSE,         WM_SIZE,        WM_MOVE,
+                          WM_ACTIVATE,    WM_MOUSELEAVE, WM_NCACTIVATE};
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -434,6 +435,36 @@ TEST_F(PresenterX11, FocusFromTheDisplayActivatesTheWindow)
   int revert = 0;
   XGetInputFocus(display(), &focus, &revert);
   EXPECT_EQ(focus, PlatformGetDisplayWindow(second));
+}
+
+TEST_F(PresenterX11, FocusGoingToAnotherProgramDeactivatesTheWindow)
+{
+  HWND frame = Frame(100, 100, 150, 100, RGB(0, 0, 0));
+  ASSERT_EQ(GetActiveWindow(), frame);
+  Settle();
+  // The test's own connection stands for another program with a window of its own.
+  const Window other = XCreateSimpleWindow(display(), DefaultRootWindow(display()), 400, 100, 60, 60, 0, 0, 0);
+  XMapWindow(display(), other);
+  XSync(display(), False);
+  XSetInputFocus(display(), other, RevertToParent, CurrentTime);
+  XSync(display(), False);
+  const bool deactivated = PumpUntil([&] { return GetActiveWindow() == nullptr; });
+  const Seen* activation = LastOf(frame, WM_ACTIVATE);
+  const Seen* caption = LastOf(frame, WM_NCACTIVATE);
+  const WPARAM activationState = activation != nullptr ? LOWORD(activation->wParam) : WA_ACTIVE;
+  const WPARAM captionState = caption != nullptr ? caption->wParam : TRUE;
+  // Back to the window: active again.
+  XSetInputFocus(display(), PlatformGetDisplayWindow(frame), RevertToParent, CurrentTime);
+  const bool reactivated = PumpUntil([&] { return GetActiveWindow() == frame; });
+  XDestroyWindow(display(), other);
+  XSync(display(), False);
+  EXPECT_TRUE(deactivated);
+  EXPECT_EQ(activationState, static_cast<WPARAM>(WA_INACTIVE));
+  EXPECT_EQ(captionState, static_cast<WPARAM>(FALSE));
+  EXPECT_TRUE(reactivated);
+  activation = LastOf(frame, WM_ACTIVATE);
+  ASSERT_NE(activation, nullptr);
+  EXPECT_EQ(LOWORD(activation->wParam), WA_ACTIVE);
 }
 
 TEST_F(PresenterX11, LayeredWindowsUseA32BitVisualWithTheirTransparency)
