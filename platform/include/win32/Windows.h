@@ -65,6 +65,7 @@ typedef void(CALLBACK* TIMERPROC)(HWND window, UINT message, UINT_PTR id, DWORD 
 #define WM_NCPAINT 0x0085u
 #define WM_NCACTIVATE 0x0086u
 #define WM_GETDLGCODE 0x0087u
+#define WM_NCLBUTTONDOWN 0x00A1u
 #define WM_KEYFIRST 0x0100u
 #define WM_KEYDOWN 0x0100u
 #define WM_KEYUP 0x0101u

@@ -1,5 +1,6 @@
 #include "../present/Presenter.h"
 #include "Desktop.h"
+#include "NonClient.h"
 
 #include "win32/Cursors.h"
 
@@ -118,6 +119,11 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   case WM_NCHITTEST: return HitTest(window, lParam);
+  case WM_NCLBUTTONDOWN:
+    if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+      TrackScrollBar(window, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                     POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
   case WM_SETCURSOR:
   {
     // A parent that sets the cursor decides for its children.

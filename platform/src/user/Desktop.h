@@ -39,7 +39,8 @@ struct ScrollBar
   int maximum = 100;
   UINT page = 0;
   int position = 0;
-  int trackPosition = 0;
+  int trackPosition = 0;  // the thumb's while it is dragged (tracking)
+  bool tracking = false;
 };
 
 struct Window

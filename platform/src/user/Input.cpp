@@ -162,6 +162,20 @@ bool PrepareMouse(HWND target, LRESULT hit, UINT message)
   return captured || (enabled && hit == HTCLIENT);
 }
 
+// A press activates the window's top-level window, unless that one does not activate.
+void ActivateRootOf(HWND target)
+{
+  HWND root = GetAncestor(target, GA_ROOT);
+  bool noActivate = false;
+  {
+    Guard guard = Lock();
+    if (Window* w = Find(root))
+      noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
+  }
+  if (!noActivate && root != GetActiveWindow())
+    SetActiveWindow(root);
+}
+
 HWND KeyboardTarget()
 {
   Guard guard = Lock();
@@ -301,19 +315,20 @@ void MouseButtonIn(HWND root, PlatformButton button, bool down, POINT point)
   }
   const UINT downMessage = kDownMessages[button];
   UINT message = down ? downMessage : downMessage + 1;
-  if (target == nullptr || !PrepareMouse(target, hit, message))
+  if (target == nullptr)
     return;
-  if (down) {
-    // A press activates the window's top-level window.
-    HWND root = GetAncestor(target, GA_ROOT);
-    bool noActivate = false;
-    {
-      Guard guard = Lock();
-      if (Window* w = Find(root))
-        noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
+  if (!PrepareMouse(target, hit, message)) {
+    // A left press on a scroll bar goes to the window as a non-client press.
+    if (down && button == PlatformLeftButton && (hit == HTVSCROLL || hit == HTHSCROLL) && IsWindowEnabled(target)) {
+      ActivateRootOf(target);
+      PostMessageA(
+          target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit),
+          MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(point.x)), static_cast<WORD>(static_cast<SHORT>(point.y))));
     }
-    if (!noActivate && root != GetActiveWindow())
-      SetActiveWindow(root);
+    return;
+  }
+  if (down) {
+    ActivateRootOf(target);
     Guard guard = Lock();
     Window* window = Find(target);
     if (window == nullptr)

@@ -21,6 +21,7 @@ struct Frame
   ScrollBar bars[2];
   // A combo box's vertical bar belongs to its dropped list: its strip is the drop button.
   bool comboBox = false;
+  bool decorated = false;
 };
 
 void Fill(HDC dc, LONG left, LONG top, LONG right, LONG bottom, int colour)
@@ -83,47 +84,158 @@ void ArrowButton(HDC dc, const RECT& r, Direction direction, bool enabled)
   }
 }
 
-// A scroll bar in `r`: two arrow buttons, the track, and the thumb where the position puts it.
-void ScrollBarIn(HDC dc, const RECT& r, const ScrollBar& bar, bool vertical)
+// The parts of a scroll bar in `r`: two arrow buttons, the track between them and the thumb where
+// the position puts it.
+ScrollBarParts Layout(const RECT& r, const ScrollBar& bar, bool vertical)
 {
+  ScrollBarParts parts;
+  parts.bar = r;
   const LONG length = vertical ? r.bottom - r.top : r.right - r.left;
   const LONG arrow = std::min<LONG>(kBar, length / 2);
   const long long range = static_cast<long long>(bar.maximum) - bar.minimum + 1;
-  const bool scrolls = range > 0 && (bar.page == 0 || static_cast<long long>(bar.page) < range);
-  RECT first = r, second = r, track = r;
+  parts.scrolls = range > 0 && (bar.page == 0 || static_cast<long long>(bar.page) < range);
+  parts.first = parts.second = parts.track = r;
   if (vertical) {
-    first.bottom = r.top + arrow;
-    second.top = r.bottom - arrow;
-    track.top = first.bottom;
-    track.bottom = second.top;
+    parts.first.bottom = r.top + arrow;
+    parts.second.top = r.bottom - arrow;
+    parts.track.top = parts.first.bottom;
+    parts.track.bottom = parts.second.top;
   } else {
-    first.right = r.left + arrow;
-    second.left = r.right - arrow;
-    track.left = first.right;
-    track.right = second.left;
+    parts.first.right = r.left + arrow;
+    parts.second.left = r.right - arrow;
+    parts.track.left = parts.first.right;
+    parts.track.right = parts.second.left;
   }
-  ArrowButton(dc, first, vertical ? Direction::Up : Direction::Left, scrolls);
-  ArrowButton(dc, second, vertical ? Direction::Down : Direction::Right, scrolls);
-  Fill(dc, track.left, track.top, track.right, track.bottom, COLOR_SCROLLBAR);
+  const RECT& track = parts.track;
   const LONG trackLength = vertical ? track.bottom - track.top : track.right - track.left;
-  if (!scrolls || trackLength < 8)
-    return;
+  if (!parts.scrolls || trackLength < 8)
+    return parts;
   // The thumb's length follows the page's share of the range (a square one without a page); its
   // start follows the position over the positions there are.
   LONG thumb = bar.page == 0 ? kBar : static_cast<LONG>(trackLength * static_cast<long long>(bar.page) / range);
   thumb = std::clamp<LONG>(thumb, 8, trackLength);
-  const long long positions = std::max<long long>(1, range - std::max<long long>(1, bar.page));
-  const long long at = std::clamp<long long>(static_cast<long long>(bar.position) - bar.minimum, 0, positions);
-  const LONG start = static_cast<LONG>((trackLength - thumb) * at / positions);
-  RECT box = track;
+  parts.positions = std::max<long long>(1, range - std::max<long long>(1, bar.page));
+  const long long at = std::clamp<long long>(static_cast<long long>(bar.position) - bar.minimum, 0, parts.positions);
+  const LONG start = static_cast<LONG>((trackLength - thumb) * at / parts.positions);
+  parts.thumb = track;
   if (vertical) {
-    box.top = track.top + start;
-    box.bottom = box.top + thumb;
+    parts.thumb.top = track.top + start;
+    parts.thumb.bottom = parts.thumb.top + thumb;
   } else {
-    box.left = track.left + start;
-    box.right = box.left + thumb;
+    parts.thumb.left = track.left + start;
+    parts.thumb.right = parts.thumb.left + thumb;
   }
-  RaisedBox(dc, box);
+  parts.hasThumb = true;
+  return parts;
+}
+
+void ScrollBarIn(HDC dc, const ScrollBarParts& parts, bool vertical)
+{
+  ArrowButton(dc, parts.first, vertical ? Direction::Up : Direction::Left, parts.scrolls);
+  ArrowButton(dc, parts.second, vertical ? Direction::Down : Direction::Right, parts.scrolls);
+  const RECT& track = parts.track;
+  Fill(dc, track.left, track.top, track.right, track.bottom, COLOR_SCROLLBAR);
+  if (parts.hasThumb)
+    RaisedBox(dc, parts.thumb);
+}
+
+// What lies inside the frame's border, client edge and caption, in window coordinates.
+RECT InsideFrame(const Frame& frame)
+{
+  RECT r{0, 0, frame.width, frame.height};
+  if (frame.style & WS_THICKFRAME)
+    Shrink(r, 4);
+  else if (frame.style & (WS_BORDER | WS_DLGFRAME))
+    Shrink(r, 1);
+  if (frame.exStyle & WS_EX_CLIENTEDGE)
+    Shrink(r, 2);
+  if ((frame.style & WS_CAPTION) == WS_CAPTION)
+    r.top += (frame.exStyle & WS_EX_TOOLWINDOW) ? 18 : 20;
+  return r;
+}
+
+RECT VerticalBar(const Frame& frame, const RECT& r)
+{
+  return RECT{r.right - kBar, r.top, r.right, r.bottom - ((frame.style & WS_HSCROLL) ? kBar : 0)};
+}
+
+RECT HorizontalBar(const Frame& frame, const RECT& r)
+{
+  return RECT{r.left, r.bottom - kBar, r.right - ((frame.style & WS_VSCROLL) ? kBar : 0), r.bottom};
+}
+
+bool FrameOf(HWND handle, Frame& frame)
+{
+  Guard guard = Lock();
+  Window* window = Find(handle);
+  if (window == nullptr)
+    return false;
+  frame.style = window->style;
+  frame.exStyle = window->exStyle;
+  frame.width = window->rect.right - window->rect.left;
+  frame.height = window->rect.bottom - window->rect.top;
+  frame.bars[0] = window->bars[0];
+  frame.bars[1] = window->bars[1];
+  frame.comboBox = window->windowClass != nullptr && window->windowClass->name == "ComboBox";
+  // The window manager decorates captioned top-level windows.
+  frame.decorated = window->parent == nullptr && (window->style & WS_CAPTION) == WS_CAPTION;
+  return true;
+}
+
+constexpr UINT_PTR kRepeatTimer = 0x5C801;            // the arrows' and the track's repetition
+constexpr UINT kFirstRepeat = 400, kNextRepeat = 50;  // milliseconds
+
+enum class Part
+{
+  First,
+  Second,
+  TrackBefore,
+  TrackAfter,
+  Thumb,
+  None
+};
+
+Part PartAt(const ScrollBarParts& parts, POINT p, bool vertical)
+{
+  if (PtInRect(&parts.first, p))
+    return Part::First;
+  if (PtInRect(&parts.second, p))
+    return Part::Second;
+  if (!PtInRect(&parts.track, p) || !parts.hasThumb)
+    return Part::None;
+  if (PtInRect(&parts.thumb, p))
+    return Part::Thumb;
+  const bool before = vertical ? p.y < parts.thumb.top : p.x < parts.thumb.left;
+  return before ? Part::TrackBefore : Part::TrackAfter;
+}
+
+int CodeOf(Part part)
+{
+  switch (part) {
+  case Part::First: return SB_LINEUP;
+  case Part::Second: return SB_LINEDOWN;
+  case Part::TrackBefore: return SB_PAGEUP;
+  case Part::TrackAfter: return SB_PAGEDOWN;
+  default: return SB_ENDSCROLL;
+  }
+}
+
+// The thumb's track position while it is dragged; ends the dragging with `tracking` false.
+void SetScrollTrackPosition(HWND handle, int which, int position, bool tracking = true)
+{
+  Guard guard = Lock();
+  if (Window* window = Find(handle)) {
+    window->bars[which].trackPosition = position;
+    window->bars[which].tracking = tracking;
+  }
+}
+
+// The point in window coordinates (from the window rectangle's corner).
+POINT InWindow(HWND window, POINT screen)
+{
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return POINT{screen.x - rect.left, screen.y - rect.top};
 }
 
 }  // namespace
@@ -134,25 +246,11 @@ namespace user {
 void PaintNonClient(HWND handle)
 {
   Frame frame;
-  {
-    Guard guard = Lock();
-    Window* window = Find(handle);
-    if (window == nullptr)
-      return;
-    // The window manager decorates captioned top-level windows.
-    if (window->parent == nullptr && (window->style & WS_CAPTION) == WS_CAPTION)
-      return;
-    const RECT insets = FrameInsets(window->style, window->exStyle);
-    if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0)
-      return;
-    frame.style = window->style;
-    frame.exStyle = window->exStyle;
-    frame.width = window->rect.right - window->rect.left;
-    frame.height = window->rect.bottom - window->rect.top;
-    frame.bars[0] = window->bars[0];
-    frame.bars[1] = window->bars[1];
-    frame.comboBox = window->windowClass != nullptr && window->windowClass->name == "ComboBox";
-  }
+  if (!FrameOf(handle, frame) || frame.decorated)
+    return;
+  const RECT insets = FrameInsets(frame.style, frame.exStyle);
+  if (insets.left == 0 && insets.top == 0 && insets.right == 0 && insets.bottom == 0)
+    return;
   HDC dc = GetWindowDC(handle);
   if (dc == nullptr)
     return;
@@ -185,16 +283,106 @@ void PaintNonClient(HWND handle)
   }
   const bool vertical = (frame.style & WS_VSCROLL) != 0, horizontal = (frame.style & WS_HSCROLL) != 0;
   if (vertical && frame.comboBox)
-    ArrowButton(dc, RECT{r.right - kBar, r.top, r.right, r.bottom - (horizontal ? kBar : 0)}, Direction::Down, true);
+    ArrowButton(dc, VerticalBar(frame, r), Direction::Down, true);
   else if (vertical)
-    ScrollBarIn(dc, RECT{r.right - kBar, r.top, r.right, r.bottom - (horizontal ? kBar : 0)}, frame.bars[SB_VERT],
-                true);
+    ScrollBarIn(dc, Layout(VerticalBar(frame, r), frame.bars[SB_VERT], true), true);
   if (horizontal)
-    ScrollBarIn(dc, RECT{r.left, r.bottom - kBar, r.right - (vertical ? kBar : 0), r.bottom}, frame.bars[SB_HORZ],
-                false);
+    ScrollBarIn(dc, Layout(HorizontalBar(frame, r), frame.bars[SB_HORZ], false), false);
   if (vertical && horizontal)
     Fill(dc, r.right - kBar, r.bottom - kBar, r.right, r.bottom, COLOR_BTNFACE);
   ReleaseDC(handle, dc);
+}
+
+bool ScrollBarPartsOf(HWND handle, int which, ScrollBarParts& parts)
+{
+  Frame frame;
+  if (!FrameOf(handle, frame) || frame.comboBox)
+    return false;
+  const bool vertical = which == SB_VERT;
+  if (!(frame.style & (vertical ? WS_VSCROLL : WS_HSCROLL)))
+    return false;
+  const RECT r = InsideFrame(frame);
+  parts = Layout(vertical ? VerticalBar(frame, r) : HorizontalBar(frame, r), frame.bars[vertical ? SB_VERT : SB_HORZ],
+                 vertical);
+  return true;
+}
+
+void TrackScrollBar(HWND window, int which, POINT screen)
+{
+  const bool vertical = which == SB_VERT;
+  const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+  ScrollBarParts parts;
+  if (!ScrollBarPartsOf(window, which, parts) || !parts.scrolls)
+    return;
+  const POINT start = InWindow(window, screen);
+  const Part pressed = PartAt(parts, start, vertical);
+  if (pressed == Part::None)
+    return;
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(window, which, &info);
+  // The thumb follows the mouse from where it was taken; the position it stands for.
+  const LONG grab = vertical ? start.y - parts.thumb.top : start.x - parts.thumb.left;
+  const LONG travel = vertical ? (parts.track.bottom - parts.track.top) - (parts.thumb.bottom - parts.thumb.top)
+                               : (parts.track.right - parts.track.left) - (parts.thumb.right - parts.thumb.left);
+  int tracked = info.nPos;
+  auto thumbAt = [&](POINT p) {
+    const LONG offset = (vertical ? p.y - parts.track.top : p.x - parts.track.left) - grab;
+    const long long at = travel > 0 ? std::clamp<long long>(offset, 0, travel) * parts.positions / travel : 0;
+    return static_cast<int>(info.nMin + at);
+  };
+  auto send = [&](int code, int position) {
+    SendMessageA(window, message, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+  };
+  SetCapture(window);
+  if (pressed == Part::Thumb) {
+    SetScrollTrackPosition(window, which, tracked);
+    send(SB_THUMBTRACK, tracked);
+  } else {
+    send(CodeOf(pressed), 0);
+    SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
+  }
+  POINT last = start;
+  MSG msg{};
+  // Until the button comes up or the capture goes elsewhere; other messages are dispatched.
+  while (GetCapture() == window && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    const bool mine = msg.hwnd == window;
+    if (mine && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP)) {
+      POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+      ClientToScreen(window, &p);
+      last = InWindow(window, p);
+      if (pressed == Part::Thumb && thumbAt(last) != tracked) {
+        tracked = thumbAt(last);
+        SetScrollTrackPosition(window, which, tracked);
+        send(SB_THUMBTRACK, tracked);
+      }
+      if (msg.message == WM_LBUTTONUP)
+        break;
+      continue;
+    }
+    if (mine && msg.message == WM_TIMER && msg.wParam == kRepeatTimer) {
+      SetTimer(window, kRepeatTimer, kNextRepeat, nullptr);
+      // Repeats while the mouse stays on the pressed part (the track's side of the thumb moves).
+      ScrollBarParts now;
+      if (ScrollBarPartsOf(window, which, now) && PartAt(now, last, vertical) == pressed)
+        send(CodeOf(pressed), 0);
+      continue;
+    }
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+      continue;  // the bar has the mouse
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  if (msg.message == WM_QUIT)
+    PostQuitMessage(static_cast<int>(msg.wParam));
+  if (pressed != Part::Thumb)
+    KillTimer(window, kRepeatTimer);
+  else
+    send(SB_THUMBPOSITION, tracked);
+  if (pressed == Part::Thumb)
+    SetScrollTrackPosition(window, which, tracked, false);
+  if (GetCapture() == window)
+    ReleaseCapture();
+  send(SB_ENDSCROLL, 0);
 }
 
 }  // namespace user

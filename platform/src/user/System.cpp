@@ -336,7 +336,7 @@ BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
   if (info->fMask & SIF_POS)
     info->nPos = source->position;
   if (info->fMask & SIF_TRACKPOS)
-    info->nTrackPos = source->position;
+    info->nTrackPos = source->tracking ? source->trackPosition : source->position;
   return TRUE;
 }
 
