@@ -262,6 +262,60 @@ TEST_P(EditorPageTest, AStateRoundTripBringsTheKnobBackToItsFrame)
   EXPECT_EQ(Pixels(knob), dragged);
 }
 
+// Where the factory skin puts the graph's options and what they change: the band curves' switch,
+// the range control, the first graph and its decibel labels.
+struct CGraphOptions
+{
+  POINT bandsSwitch;
+  POINT range;
+  RECT graph;
+  RECT labels;
+  DWORD lowGain;  // the parameter of the first equaliser's low band
+};
+const std::map<std::string, CGraphOptions> kGraphOptions = {
+    {"Dual", {{177, 38}, {293, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
+    {"Mono", {{270, 83}, {386, 83}, {94, 118, 346, 266}, {28, 114, 68, 270}, 4}},
+};
+
+// The switch hides and shows each band's own curve; dragging the range control zooms the graph
+// and its labels, and the range is kept with the plug-in's state.
+TEST_P(EditorPageTest, TheGraphOptionsHideTheBandCurvesAndSetTheRange)
+{
+  CGraphOptions const& options = kGraphOptions.at(GetParam().name);
+  // A low band of its own, away from the total curve of the other bands.
+  ASSERT_EQ(host->Params()->SetParam(options.lowGain, 12.0f), S_OK);
+  Open();
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  const std::vector<DWORD> withBands = Pixels(options.graph);
+  input.Click(options.bandsSwitch.x, options.bandsSwitch.y);
+  Settle();
+  const std::vector<DWORD> withoutBands = Pixels(options.graph);
+  EXPECT_NE(withoutBands, withBands);
+  input.Click(options.bandsSwitch.x, options.bandsSwitch.y);
+  Settle();
+  EXPECT_EQ(Pixels(options.graph), withBands);
+
+  const std::vector<DWORD> labels = Pixels(options.labels);
+  const std::vector<float> params = Params();
+  input.Drag(Orchid::Core::C2DPoint(options.range.x, options.range.y),
+             Orchid::Core::C2DPoint(options.range.x, options.range.y - 40), 5);
+  Settle();
+  const std::vector<DWORD> widerLabels = Pixels(options.labels);
+  EXPECT_NE(widerLabels, labels);
+  EXPECT_NE(Pixels(options.graph), withBands);
+  EXPECT_EQ(Params(), params) << "the range is the editor's, not a parameter of the filter";
+  const std::vector<BYTE> saved = host->SaveState();
+  ASSERT_FALSE(saved.empty());
+  clock.AdvanceMs(1000);  // not a double click
+  input.Drag(Orchid::Core::C2DPoint(options.range.x, options.range.y),
+             Orchid::Core::C2DPoint(options.range.x, options.range.y + 60), 5);
+  Settle();
+  ASSERT_NE(Pixels(options.labels), widerLabels);
+  ASSERT_EQ(host->LoadState(saved), S_OK);
+  Settle();
+  EXPECT_EQ(Pixels(options.labels), widerLabels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EditorPageTest, ::testing::ValuesIn(Editions()),
                          [](const ::testing::TestParamInfo<CEdition>& info) { return std::string(info.param.name); });
 
