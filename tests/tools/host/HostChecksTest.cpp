@@ -1,5 +1,6 @@
 // What the host checks before and after a run: stored values, output paths, automation files,
 // truncated input, non-finite output, the usage of every command.
+#include "OutputFile.h"
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 
@@ -266,6 +267,34 @@ TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
       }
     }
   }
+}
+
+// A regular output file is written in pieces of 256 KB, not one system call per block of audio:
+// what was written stays in the buffer until 256 KB have come, and all of it reaches the file.
+TEST_F(HostChecks, AnOutputFileIsWrittenInLargePieces)
+{
+  COutputFile file;
+  ASSERT_TRUE(file.Open(Path("big.wav"), &error)) << error;
+  const std::string partial = Path("big.wav") + ".partial";
+  std::vector<char> block(4096);
+  std::size_t written = 0;
+  for (int i = 0; i < 63; ++i) {
+    std::fill(block.begin(), block.end(), static_cast<char>(i));
+    ASSERT_TRUE(file.Write(block.data(), block.size(), &error)) << error;
+    written += block.size();
+  }
+  EXPECT_EQ(fs::file_size(partial), 0u) << "252 KB still in the buffer";
+  for (int i = 63; i < 100; ++i) {
+    std::fill(block.begin(), block.end(), static_cast<char>(i));
+    ASSERT_TRUE(file.Write(block.data(), block.size(), &error)) << error;
+    written += block.size();
+  }
+  EXPECT_EQ(fs::file_size(partial), 256u << 10);
+  ASSERT_TRUE(file.Commit(&error)) << error;
+  const std::string content = Read("big.wav");
+  ASSERT_EQ(content.size(), written);
+  for (std::size_t i = 0; i < content.size(); i += 4096)
+    EXPECT_EQ(content[i], static_cast<char>(i / 4096)) << "block " << i / 4096;
 }
 
 // An output that is an input of the run is refused before anything is read or written.
