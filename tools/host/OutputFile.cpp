@@ -113,7 +113,11 @@ bool COutputFile::Open(std::string const& path, std::string* error)
     m_partial.clear();
     return false;
   }
-  std::setvbuf(m_file, nullptr, _IOFBF, kBufferBytes);
+  // The C library sizes a buffer it allocates itself by the file system's block (4 KB), whatever
+  // size is asked for: one system call per block of audio.
+  if (!m_buffer)
+    m_buffer.reset(new char[kBufferBytes]);
+  std::setvbuf(m_file, m_buffer.get(), _IOFBF, kBufferBytes);
   if (exists)
     fs::permissions(m_partial, status.permissions(), failure);
   return true;

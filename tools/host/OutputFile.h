@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ private:
   std::string m_target;
   std::string m_partial;
   std::FILE* m_file = nullptr;
+  std::unique_ptr<char[]> m_buffer;  // of m_file; outlives it
   bool m_direct = false;
 };
 

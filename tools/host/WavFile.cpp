@@ -14,6 +14,10 @@
 #include <limits>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace HalyardHost {
 
 namespace {
@@ -428,11 +432,14 @@ CLevelMeter::CLevelMeter(int channels)
 {
 }
 
-void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
+namespace {
+
+// The sum of squares of one pass, per channel, as four partial sums over the frames in turn
+// (frame f adds to sum f % 4; the frames past the last whole four add to the first). Frames
+// that are not finite take no part and are counted.
+void SumSquaresChecked(float const* interleaved, std::size_t channels, std::size_t count, double* sums,
+                       std::int64_t* nonFinite)
 {
-  // One channel at a time, in four partial sums that do not wait for one another.
-  const std::size_t channels = m_sums.size();
-  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
   for (std::size_t c = 0; c < channels; ++c) {
     float const* x = interleaved + c;
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
@@ -460,15 +467,90 @@ void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
     }
     for (; f < count; ++f)
       one(x[f * channels], s0);
-    m_sums[c] += (s0 + s1) + (s2 + s3);
-    m_nonFinite[c] += bad;
+    sums[c] += (s0 + s1) + (s2 + s3);
+    nonFinite[c] += bad;
   }
+}
+
+#if defined(__SSE2__)
+// The same sums for one or two channels, two lanes at a time and with no test per sample: false
+// (and nothing changed) when a sum comes out not finite, which only a sample that is not finite
+// can make (squares of floats and their sums stay far below the largest double).
+// `samples` holds floats in the machine's order, not necessarily aligned.
+bool SumSquaresFinite(void const* samples, std::size_t channels, std::size_t count, double* sums)
+{
+  float const* interleaved = static_cast<float const*>(samples);
+  if (channels != 1 && channels != 2)
+    return false;
+  // Lanes: mono, partial sums 0 and 1 in a, 2 and 3 in b; stereo, partial sum k of both
+  // channels in the k-th register.
+  __m128d a = _mm_setzero_pd(), b = _mm_setzero_pd(), c = _mm_setzero_pd(), d = _mm_setzero_pd();
+  std::size_t f = 0;
+  if (channels == 2) {
+    for (; f + 4 <= count; f += 4) {
+      const __m128 x01 = _mm_loadu_ps(interleaved + 2 * f);
+      const __m128 x23 = _mm_loadu_ps(interleaved + 2 * f + 4);
+      const __m128d v0 = _mm_cvtps_pd(x01), v1 = _mm_cvtps_pd(_mm_movehl_ps(x01, x01));
+      const __m128d v2 = _mm_cvtps_pd(x23), v3 = _mm_cvtps_pd(_mm_movehl_ps(x23, x23));
+      a = _mm_add_pd(a, _mm_mul_pd(v0, v0));
+      b = _mm_add_pd(b, _mm_mul_pd(v1, v1));
+      c = _mm_add_pd(c, _mm_mul_pd(v2, v2));
+      d = _mm_add_pd(d, _mm_mul_pd(v3, v3));
+    }
+  } else {
+    for (; f + 4 <= count; f += 4) {
+      const __m128 x = _mm_loadu_ps(interleaved + f);
+      const __m128d v01 = _mm_cvtps_pd(x), v23 = _mm_cvtps_pd(_mm_movehl_ps(x, x));
+      a = _mm_add_pd(a, _mm_mul_pd(v01, v01));
+      b = _mm_add_pd(b, _mm_mul_pd(v23, v23));
+    }
+  }
+  double lanes[4][2];
+  _mm_storeu_pd(lanes[0], a);
+  _mm_storeu_pd(lanes[1], b);
+  _mm_storeu_pd(lanes[2], c);
+  _mm_storeu_pd(lanes[3], d);
+  double total[2];
+  for (std::size_t ch = 0; ch < channels; ++ch) {
+    double s0, s1, s2, s3;
+    if (channels == 2) {
+      s0 = lanes[0][ch], s1 = lanes[1][ch], s2 = lanes[2][ch], s3 = lanes[3][ch];
+    } else {
+      s0 = lanes[0][0], s1 = lanes[0][1], s2 = lanes[1][0], s3 = lanes[1][1];
+    }
+    for (std::size_t g = f; g < count; ++g) {
+      float sample;
+      std::memcpy(&sample, interleaved + g * channels + ch, sizeof sample);
+      const double v = sample;
+      s0 += v * v;
+    }
+    total[ch] = (s0 + s1) + (s2 + s3);
+    if (!std::isfinite(total[ch]))
+      return false;
+  }
+  for (std::size_t ch = 0; ch < channels; ++ch)
+    sums[ch] += total[ch];
+  return true;
+}
+#else
+bool SumSquaresFinite(void const*, std::size_t, std::size_t, double*) { return false; }
+#endif
+
+}  // namespace
+
+void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
+{
+  const std::size_t channels = m_sums.size();
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
+  if (!SumSquaresFinite(interleaved, channels, count, m_sums.data()))
+    SumSquaresChecked(interleaved, channels, count, m_sums.data(), m_nonFinite.data());
   m_frames += frames;
 }
 
 void CLevelMeter::AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format)
 {
-  // A few thousand samples at a time, without allocating for each block.
+  // A few thousand samples at a time, without allocating for each block; float samples are
+  // read where they are unless one of them is not finite.
   float samples[4096];
   const std::int64_t channels = static_cast<std::int64_t>(m_sums.size());
   if (channels == 0)
@@ -477,9 +559,15 @@ void CLevelMeter::AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESa
   const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
   for (std::int64_t done = 0; done < frames;) {
     const std::int64_t n = std::min(perPass, frames - done);
-    DecodeSamples(bytes + static_cast<std::size_t>(done * channels) * width, static_cast<std::size_t>(n * channels),
-                  format, samples);
-    Add(samples, n);
+    std::uint8_t const* pass = bytes + static_cast<std::size_t>(done * channels) * width;
+    const std::size_t count = static_cast<std::size_t>(n * channels);
+    if (format == ESampleFormat::Float &&
+        SumSquaresFinite(pass, m_sums.size(), static_cast<std::size_t>(n), m_sums.data())) {
+      m_frames += n;
+    } else {
+      DecodeSamples(pass, count, format, samples);
+      Add(samples, n);
+    }
     done += n;
   }
 }

@@ -1,5 +1,6 @@
 // What the host checks before and after a run: stored values, output paths, automation files,
 // truncated input, non-finite output, the usage of every command.
+#include "OutputFile.h"
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 
@@ -188,6 +189,112 @@ TEST_F(HostChecks, NonFiniteOutputIsCountedAndNeverCalledSilent)
   EXPECT_EQ(meter.NonFinite(0), 1);
   EXPECT_NEAR(meter.LevelDb(0), 20 * std::log10(0.5), 1e-9);
   EXPECT_EQ(meter.Summary(), "  channel 1 -6.02 dBFS, 1 sample NaN or infinite  channel 2 silent");
+}
+
+// The levels come out as the sums of squares taken in the order the meter states (per pass, per
+// channel, four partial sums over the frames in turn, the last frames into the first), to the
+// bit, whatever the channel count, the pieces the frames come in and where samples are not
+// finite; the encoded entry point reads passes of 4096 samples.
+TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
+{
+  struct CReference
+  {
+    explicit CReference(int channels) : sums(channels, 0.0), bad(channels, 0) {}
+    void Add(float const* x, std::size_t channels, std::size_t frames)
+    {
+      for (std::size_t c = 0; c < channels; ++c) {
+        double partial[4] = {0, 0, 0, 0};
+        for (std::size_t f = 0; f < frames; ++f) {
+          const float v = x[f * channels + c];
+          if (!std::isfinite(v))
+            ++bad[c];
+          else
+            partial[f < frames / 4 * 4 ? f % 4 : 0] += static_cast<double>(v) * v;
+        }
+        sums[c] += (partial[0] + partial[1]) + (partial[2] + partial[3]);
+      }
+      count += static_cast<std::int64_t>(frames);
+    }
+    double LevelDb(std::size_t c) const
+    {
+      const double finite = static_cast<double>(count - bad[c]);
+      return 20 * std::log10(std::sqrt(sums[c] / finite));
+    }
+    std::vector<double> sums;
+    std::vector<std::int64_t> bad;
+    std::int64_t count = 0;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int channels = 1; channels <= 3; ++channels) {
+    for (int trial = 0; trial < 12; ++trial) {
+      const std::size_t frames = 4001 + static_cast<std::size_t>(trial) * 777;
+      std::vector<float> x(frames * static_cast<std::size_t>(channels));
+      for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = static_cast<float>(std::sin(0.37 * static_cast<double>(i) + trial) * (trial % 3 == 2 ? 1e18 : 0.4));
+      if (trial % 2 == 1) {
+        x[static_cast<std::size_t>(trial) * 13 % x.size()] = nan;
+        x[x.size() - 1 - static_cast<std::size_t>(trial) % 3] = inf;
+        x[x.size() / 2] = -inf;
+      }
+      SCOPED_TRACE("channels " + std::to_string(channels) + ", trial " + std::to_string(trial));
+      // In pieces of varying length.
+      CLevelMeter meter(channels);
+      CReference reference(channels);
+      for (std::size_t done = 0, piece = 1; done < frames; piece = piece * 7 % 3001 + 1) {
+        const std::size_t n = std::min(piece, frames - done);
+        meter.Add(x.data() + done * static_cast<std::size_t>(channels), static_cast<std::int64_t>(n));
+        reference.Add(x.data() + done * static_cast<std::size_t>(channels), static_cast<std::size_t>(channels), n);
+        done += n;
+      }
+      // As the bytes of float samples, in one call.
+      CLevelMeter encoded(channels);
+      encoded.AddEncoded(reinterpret_cast<std::uint8_t const*>(x.data()), static_cast<std::int64_t>(frames),
+                         ESampleFormat::Float);
+      CReference passes(channels);
+      const std::size_t perPass = 4096 / static_cast<std::size_t>(channels);
+      for (std::size_t done = 0; done < frames; done += perPass)
+        passes.Add(x.data() + done * static_cast<std::size_t>(channels), static_cast<std::size_t>(channels),
+                   std::min(perPass, frames - done));
+      EXPECT_EQ(meter.Frames(), static_cast<std::int64_t>(frames));
+      EXPECT_EQ(encoded.Frames(), static_cast<std::int64_t>(frames));
+      for (int c = 0; c < channels; ++c) {
+        const std::size_t k = static_cast<std::size_t>(c);
+        EXPECT_EQ(meter.NonFinite(c), reference.bad[k]) << "channel " << c;
+        EXPECT_EQ(meter.LevelDb(c), reference.LevelDb(k)) << "channel " << c;
+        EXPECT_EQ(encoded.NonFinite(c), passes.bad[k]) << "channel " << c;
+        EXPECT_EQ(encoded.LevelDb(c), passes.LevelDb(k)) << "channel " << c;
+      }
+    }
+  }
+}
+
+// A regular output file is written in pieces of 256 KB, not one system call per block of audio:
+// what was written stays in the buffer until 256 KB have come, and all of it reaches the file.
+TEST_F(HostChecks, AnOutputFileIsWrittenInLargePieces)
+{
+  COutputFile file;
+  ASSERT_TRUE(file.Open(Path("big.wav"), &error)) << error;
+  const std::string partial = Path("big.wav") + ".partial";
+  std::vector<char> block(4096);
+  std::size_t written = 0;
+  for (int i = 0; i < 63; ++i) {
+    std::fill(block.begin(), block.end(), static_cast<char>(i));
+    ASSERT_TRUE(file.Write(block.data(), block.size(), &error)) << error;
+    written += block.size();
+  }
+  EXPECT_EQ(fs::file_size(partial), 0u) << "252 KB still in the buffer";
+  for (int i = 63; i < 100; ++i) {
+    std::fill(block.begin(), block.end(), static_cast<char>(i));
+    ASSERT_TRUE(file.Write(block.data(), block.size(), &error)) << error;
+    written += block.size();
+  }
+  EXPECT_EQ(fs::file_size(partial), 256u << 10);
+  ASSERT_TRUE(file.Commit(&error)) << error;
+  const std::string content = Read("big.wav");
+  ASSERT_EQ(content.size(), written);
+  for (std::size_t i = 0; i < content.size(); i += 4096)
+    EXPECT_EQ(content[i], static_cast<char>(i / 4096)) << "block " << i / 4096;
 }
 
 // An output that is an input of the run is refused before anything is read or written.
