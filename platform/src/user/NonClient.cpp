@@ -339,8 +339,9 @@ void TrackScrollBar(HWND window, int which, POINT screen)
     send(SB_THUMBTRACK, tracked);
   } else {
     send(CodeOf(pressed), 0);
-    SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
   }
+  // The repetition's ticks also end a press whose release went elsewhere.
+  SetTimer(window, kRepeatTimer, kFirstRepeat, nullptr);
   POINT last = start;
   MSG msg{};
   // Until the button comes up or the capture goes elsewhere; other messages are dispatched.
@@ -360,7 +361,11 @@ void TrackScrollBar(HWND window, int which, POINT screen)
       continue;
     }
     if (mine && msg.message == WM_TIMER && msg.wParam == kRepeatTimer) {
+      if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000))
+        break;
       SetTimer(window, kRepeatTimer, kNextRepeat, nullptr);
+      if (pressed == Part::Thumb)
+        continue;
       // Repeats while the mouse stays on the pressed part (the track's side of the thumb moves).
       ScrollBarParts now;
       if (ScrollBarPartsOf(window, which, now) && PartAt(now, last, vertical) == pressed)
@@ -374,12 +379,11 @@ void TrackScrollBar(HWND window, int which, POINT screen)
   }
   if (msg.message == WM_QUIT)
     PostQuitMessage(static_cast<int>(msg.wParam));
-  if (pressed != Part::Thumb)
-    KillTimer(window, kRepeatTimer);
-  else
+  KillTimer(window, kRepeatTimer);
+  if (pressed == Part::Thumb) {
     send(SB_THUMBPOSITION, tracked);
-  if (pressed == Part::Thumb)
     SetScrollTrackPosition(window, which, tracked, false);
+  }
   if (GetCapture() == window)
     ReleaseCapture();
   send(SB_ENDSCROLL, 0);
