@@ -212,7 +212,7 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   return result;
 }
 
-bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
+inline bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
 {
   // The flags are read again only after an envelope changed.
   const std::uint32_t changes = m_mediaParams->GetEnvelopeChanges();
@@ -294,8 +294,9 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
   DSP::IConstFilterPropertiesVariations const* variations = PrepareParamVariations(frames);
   const CFloatViews views = MakeFloatViews(input ? inMemory : nullptr, outMemory, inPlace, frames);
   BindStreamViews(views, position);
-  ApplyBypassSwitch();
-  const HRESULT result = RunDSP(*dsp, views, frames, variations);
+  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
+  ApplyBypassSwitch(bypassManager);
+  const HRESULT result = RunDSP(*dsp, bypassManager, views, frames, variations);
   FinishBlock(*dsp, views, outMemory, frames, variations != nullptr);
 
   output->frames = frames;
@@ -353,13 +354,14 @@ inline void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int
   }
 }
 
-inline void CDXPlugProcessor::ApplyBypassSwitch()
+inline void CDXPlugProcessor::ApplyBypassSwitch(DSP::CFilterBypassManager& bypassManager)
 {
   const float bypass = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
-  m_core->GetBypassManager().SetBypass(bypass >= 0.5f);
+  bypassManager.SetBypass(bypass >= 0.5f);
 }
 
-inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
+inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, DSP::CFilterBypassManager& bypassManager,
+                                        CFloatViews const& views, std::int32_t frames,
                                         DSP::IConstFilterPropertiesVariations const* variations)
 {
   // The lists over the stream views change only with the formats.
@@ -379,7 +381,6 @@ inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& vi
   block.sampleCount = frames;
   block.variations = variations;
 
-  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
   const bool silent = views.hasInput && IsSilent(views.input, views.inSamples);
   if ((views.hasInput && !silent) || DSPInputChannels() == 0) {
     bypassManager.Process(dsp, block);
