@@ -356,8 +356,11 @@ inline void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int
 
 inline void CDXPlugProcessor::ApplyBypassSwitch(DSP::CFilterBypassManager& bypassManager)
 {
-  const float bypass = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
-  bypassManager.SetBypass(bypass >= 0.5f);
+  const float value = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
+  // Switched only when it changes: enabled means not bypassed.
+  const bool bypass = value >= 0.5f;
+  if (bypassManager.IsEnabled() == bypass)
+    bypassManager.SetBypass(bypass);
 }
 
 inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, DSP::CFilterBypassManager& bypassManager,
