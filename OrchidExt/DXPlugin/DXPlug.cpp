@@ -569,7 +569,7 @@ HRESULT CDXPlug::ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* 
   return S_OK;
 }
 
-HRESULT CDXPlug::DeliverBlock(SampleBlock* block, HRESULT last, bool release)
+inline HRESULT CDXPlug::DeliverBlock(SampleBlock* block, HRESULT last, bool release)
 {
   if (!block || !block->sample)
     return E_POINTER;
@@ -643,7 +643,7 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   return S_OK;
 }
 
-bool CDXPlug::ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start)
+inline bool CDXPlug::ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start)
 {
   if (sample->IsDiscontinuity() != S_OK)
     return false;
@@ -655,7 +655,7 @@ bool CDXPlug::ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start)
   return true;
 }
 
-SampleBlock CDXPlug::InputBlockOf(IMediaSample* sample, std::int32_t frames)
+inline SampleBlock CDXPlug::InputBlockOf(IMediaSample* sample, std::int32_t frames)
 {
   SampleBlock input;
   input.frames = frames;
@@ -668,8 +668,8 @@ SampleBlock CDXPlug::InputBlockOf(IMediaSample* sample, std::int32_t frames)
   return input;
 }
 
-HRESULT CDXPlug::ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames, CMediaParams* automation,
-                               HRESULT* last)
+inline HRESULT CDXPlug::ProcessPieces(SampleBlock& input, SampleBlock& output, std::int32_t frames,
+                                      CMediaParams* automation, HRESULT* last)
 {
   // In place the output is the input block itself, whose offset advances once.
   const bool separate = &output != &input;

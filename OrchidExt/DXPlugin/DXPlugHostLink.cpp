@@ -221,12 +221,6 @@ STDMETHODIMP CDXPlugHostLink::GetOutputTarget(IMfxOutputPort** ppTarget)
 
 // ---- streaming road ----
 
-void CDXPlugHostLink::ProcessPendingCCEvents(std::int32_t frames)
-{
-  if (m_midiCore)
-    m_midiPort.ProcessPendingCCEvents(frames, *m_midiCore);
-}
-
 void CDXPlugHostLink::SendOutputCC(std::int32_t index)
 {
   if (m_midiCore)

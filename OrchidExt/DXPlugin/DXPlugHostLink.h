@@ -69,7 +69,11 @@ public:
 
   // The streaming road, under the filter lock.
   void SetMIDISampleRate(std::uint32_t rate) { m_midiPort.SetSampleRate(rate); }
-  void ProcessPendingCCEvents(std::int32_t frames);
+  void ProcessPendingCCEvents(std::int32_t frames)
+  {
+    if (m_midiCore && m_midiPort.GetPendingCount() != 0)
+      m_midiPort.ProcessPendingCCEvents(frames, *m_midiCore);
+  }
   void AdvanceMIDIBlock(std::int32_t frames) { m_midiPort.AdvanceBlock(frames); }
   void SendOutputCC(std::int32_t index);
 

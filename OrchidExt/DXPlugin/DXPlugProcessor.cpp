@@ -212,7 +212,7 @@ DSP::IConstFilterPropertiesVariations const* CDXPlugProcessor::PrepareParamVaria
   return result;
 }
 
-bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
+inline bool CDXPlugProcessor::AnyEnvelopeFollowed(std::int32_t count)
 {
   // The flags are read again only after an envelope changed.
   const std::uint32_t changes = m_mediaParams->GetEnvelopeChanges();
@@ -276,20 +276,27 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
   if (m_outputFormat.nBlockAlign == 0 || (input && m_inputFormat.nBlockAlign == 0))
     return S_FALSE;
   const bool inPlace = input && input->sample == output->sample && input->offset == output->offset;
-  BYTE* inMemory = input ? GetWritePointer(input) : nullptr;
+  std::int32_t inBytes = 0;
+  std::int32_t outBytes = 0;
+  BYTE* inMemory = input ? GetWritePointer(input, &inBytes) : nullptr;
   // In place the caller may pass one block as both: its pointer is the input's.
-  BYTE* outMemory = output == input ? inMemory : GetWritePointer(output);
+  BYTE* outMemory = inMemory;
+  if (output == input)
+    outBytes = inBytes;
+  else
+    outMemory = GetWritePointer(output, &outBytes);
   if (!outMemory)
     return S_FALSE;
   if (!inMemory)
     input = nullptr;
-  const std::int32_t frames = FramesToProcess(input, *output);
+  const std::int32_t frames = FramesToProcess(input, *output, inBytes, outBytes);
 
   DSP::IConstFilterPropertiesVariations const* variations = PrepareParamVariations(frames);
   const CFloatViews views = MakeFloatViews(input ? inMemory : nullptr, outMemory, inPlace, frames);
   BindStreamViews(views, position);
-  ApplyBypassSwitch();
-  const HRESULT result = RunDSP(*dsp, views, frames, variations);
+  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
+  ApplyBypassSwitch(bypassManager);
+  const HRESULT result = RunDSP(*dsp, bypassManager, views, frames, variations);
   FinishBlock(*dsp, views, outMemory, frames, variations != nullptr);
 
   output->frames = frames;
@@ -298,18 +305,19 @@ HRESULT CDXPlugProcessor::Process(std::int64_t position, SampleBlock* input, Sam
   return result;
 }
 
-std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, SampleBlock const& output) const
+// The steps of Process, each called from it alone.
+inline std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, SampleBlock const& output,
+                                                      std::int32_t inBytes, std::int32_t outBytes) const
 {
   // Never more frames than either buffer holds from its offset.
-  const std::int32_t outBytes = GetWritableBytes(output);
   std::int32_t frames = std::min(output.frames, outBytes / m_outputFormat.nBlockAlign);
   if (input)
-    frames = std::min(frames, (input == &output ? outBytes : GetWritableBytes(*input)) / m_inputFormat.nBlockAlign);
+    frames = std::min(frames, inBytes / m_inputFormat.nBlockAlign);
   return std::max(frames, 0);
 }
 
-CDXPlugProcessor::CFloatViews CDXPlugProcessor::MakeFloatViews(BYTE* inMemory, BYTE* outMemory, bool inPlace,
-                                                               std::int32_t frames)
+inline CDXPlugProcessor::CFloatViews CDXPlugProcessor::MakeFloatViews(BYTE* inMemory, BYTE* outMemory, bool inPlace,
+                                                                      std::int32_t frames)
 {
   // The DSP always writes float; integer output is converted after it.
   CFloatViews views;
@@ -332,7 +340,7 @@ CDXPlugProcessor::CFloatViews CDXPlugProcessor::MakeFloatViews(BYTE* inMemory, B
   return views;
 }
 
-void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t position)
+inline void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t position)
 {
   const std::int32_t inChannels = m_inputFormat.nChannels;
   const std::int32_t outChannels = m_outputFormat.nChannels;
@@ -346,14 +354,18 @@ void CDXPlugProcessor::BindStreamViews(CFloatViews const& views, std::int64_t po
   }
 }
 
-void CDXPlugProcessor::ApplyBypassSwitch()
+inline void CDXPlugProcessor::ApplyBypassSwitch(DSP::CFilterBypassManager& bypassManager)
 {
-  const float bypass = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
-  m_core->GetBypassManager().SetBypass(bypass >= 0.5f);
+  const float value = m_mediaParams ? m_mediaParams->GetEnvelope(0).GetEffectiveValue() : 0.0f;
+  // Switched only when it changes: enabled means not bypassed.
+  const bool bypass = value >= 0.5f;
+  if (bypassManager.IsEnabled() == bypass)
+    bypassManager.SetBypass(bypass);
 }
 
-HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
-                                 DSP::IConstFilterPropertiesVariations const* variations)
+inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, DSP::CFilterBypassManager& bypassManager,
+                                        CFloatViews const& views, std::int32_t frames,
+                                        DSP::IConstFilterPropertiesVariations const* variations)
 {
   // The lists over the stream views change only with the formats.
   const std::int32_t inCount = std::min<std::int32_t>(m_inputFormat.nChannels, 2);
@@ -372,7 +384,6 @@ HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, st
   block.sampleCount = frames;
   block.variations = variations;
 
-  DSP::CFilterBypassManager& bypassManager = m_core->GetBypassManager();
   const bool silent = views.hasInput && IsSilent(views.input, views.inSamples);
   if ((views.hasInput && !silent) || DSPInputChannels() == 0) {
     bypassManager.Process(dsp, block);
@@ -390,8 +401,8 @@ HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, CFloatViews const& views, st
   return S_OK;
 }
 
-void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
-                                   bool hadVariations)
+inline void CDXPlugProcessor::FinishBlock(DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory,
+                                          std::int32_t frames, bool hadVariations)
 {
   // A DSP without outputs passes its input through unchanged.
   if (views.hasInput && views.output != views.input && DSPOutputChannels() == 0)

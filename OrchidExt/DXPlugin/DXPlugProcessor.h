@@ -116,11 +116,14 @@ private:
   };
 
   // The steps of Process.
-  std::int32_t FramesToProcess(SampleBlock const* input, SampleBlock const& output) const;
+  // `inBytes` and `outBytes`: what the blocks' buffers hold from their offsets.
+  std::int32_t FramesToProcess(SampleBlock const* input, SampleBlock const& output, std::int32_t inBytes,
+                               std::int32_t outBytes) const;
   CFloatViews MakeFloatViews(BYTE* inMemory, BYTE* outMemory, bool inPlace, std::int32_t frames);
   void BindStreamViews(CFloatViews const& views, std::int64_t position);
-  void ApplyBypassSwitch();
-  HRESULT RunDSP(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, std::int32_t frames,
+  void ApplyBypassSwitch(Orchid::Audio::DSP::CFilterBypassManager& bypassManager);
+  HRESULT RunDSP(Orchid::Audio::DSP::IFilter& dsp, Orchid::Audio::DSP::CFilterBypassManager& bypassManager,
+                 CFloatViews const& views, std::int32_t frames,
                  Orchid::Audio::DSP::IConstFilterPropertiesVariations const* variations);
   void FinishBlock(Orchid::Audio::DSP::IFilter& dsp, CFloatViews const& views, BYTE* outMemory, std::int32_t frames,
                    bool hadVariations);

@@ -204,13 +204,6 @@ void CParamEnvelope::SetHeldValue(float value)
   CountChange();
 }
 
-float CParamEnvelope::GetEffectiveValue() const
-{
-  if (IsHeld() || IsCaptured())
-    return m_heldValue.load(std::memory_order_relaxed);
-  return m_value.load(std::memory_order_relaxed);
-}
-
 std::vector<MP_ENVELOPE_SEGMENT> CParamEnvelope::GetSegments()
 {
   CAutoLock lock(this);

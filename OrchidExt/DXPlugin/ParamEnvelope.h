@@ -49,7 +49,12 @@ public:
 
   // Sets the value directly: held, differences 0. Takes no lock.
   void SetHeldValue(float value);
-  float GetEffectiveValue() const;
+  float GetEffectiveValue() const
+  {
+    if (IsHeld() || IsCaptured())
+      return m_heldValue.load(std::memory_order_relaxed);
+    return m_value.load(std::memory_order_relaxed);
+  }
   float GetEnvelopeValue() const { return m_value.load(std::memory_order_relaxed); }
   double GetFirstDifference() const { return m_first.load(std::memory_order_relaxed); }
   double GetSecondDifference() const { return m_second.load(std::memory_order_relaxed); }

@@ -7,8 +7,10 @@
 namespace OrchidExt {
 namespace DXPlugin {
 
-BYTE* GetWritePointer(SampleBlock* block)
+BYTE* GetWritePointer(SampleBlock* block, std::int32_t* writable)
 {
+  if (writable)
+    *writable = 0;
   if (!block || !block->sample)
     return nullptr;
   BYTE* buffer = nullptr;
@@ -25,6 +27,8 @@ BYTE* GetWritePointer(SampleBlock* block)
       std::memset(buffer, 0, static_cast<std::size_t>(size));
     block->flags = 0;
   }
+  if (writable)
+    *writable = size - block->offset;
   return buffer + block->offset;
 }
 

@@ -25,7 +25,8 @@ struct SampleBlock
 // The block's first byte. A block still marked unwritten whose sample does not carry the host's
 // flags is cleared first (the whole buffer), so that nothing stale is delivered; the mark is
 // dropped. Null without a sample or buffer, or when the offset lies outside the buffer.
-BYTE* GetWritePointer(SampleBlock* block);
+// `writable`, when given, gets the bytes from the offset to the end of the buffer (0 with null).
+BYTE* GetWritePointer(SampleBlock* block, std::int32_t* writable = nullptr);
 // Bytes from the block's offset to the end of the sample's buffer (0 without one).
 std::int32_t GetWritableBytes(SampleBlock const& block);
 

@@ -74,13 +74,8 @@ void CFilterBypassManagerBase::SizePrivateStreams(std::int32_t channels, std::in
     streams.GetStorage()[c].SetSize(samples, false);
 }
 
-void CFilterBypassManagerBase::Process(IFilter& filter, CProcessingBlock const& block)
+void CFilterBypassManagerBase::ProcessSwitching(IFilter& filter, CProcessingBlock const& block)
 {
-  // The steady, enabled state runs the filter on the block itself: nothing else is needed.
-  if (m_state == kSteady && m_enabled) {
-    filter.Process(block);
-    return;
-  }
   const std::int32_t n = block.sampleCount;
   IProcessInfo const& info = filter.GetProcessInfo();
   const std::int32_t in = GetInputChannelCount(info);

@@ -35,7 +35,14 @@ public:
   // Sizes the private buffers for blocks of up to `maxSamples`, so that fades allocate nothing.
   void PrepareStreams(std::int32_t channels, std::int32_t maxSamples) { SizePrivateStreams(channels, maxSamples); }
 
-  void Process(IFilter& filter, CProcessingBlock const& block);
+  void Process(IFilter& filter, CProcessingBlock const& block)
+  {
+    // The steady, enabled state runs the filter on the block itself: nothing else is needed.
+    if (m_state == kSteady && m_enabled)
+      filter.Process(block);
+    else
+      ProcessSwitching(filter, block);
+  }
   bool ProcessSilent(IFilter& filter, CProcessingBlock const& block);
 
   std::int32_t GetState() const { return m_state; }
@@ -48,6 +55,8 @@ protected:
   CFilterBypassManagerBase(CFilterBypassManagerBase const& other, CDynamicAudioStreams* streams);
 
 private:
+  // Process in the other states: bypassed, or fading between the two.
+  void ProcessSwitching(IFilter& filter, CProcessingBlock const& block);
   void SizePrivateStreams(std::int32_t channels, std::int32_t samples);
 
   CDynamicAudioStreams* m_streams;

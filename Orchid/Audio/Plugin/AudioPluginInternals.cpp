@@ -296,7 +296,7 @@ void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcess
   ResetLastOutputCC();
 }
 
-DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectInputChanges(bool readParams)
+DSP::IConstFilterProperties const* CAudioPluginInternalsBase::CollectChangedInputs(bool readParams)
 {
   DSP::CFilterProperties& end = m_variations.GetEnd();
   bool changed = false;

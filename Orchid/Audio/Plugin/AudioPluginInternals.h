@@ -50,7 +50,13 @@ public:
   DSP::IConstFilterProperties const* CollectInputChanges() { return CollectInputChanges(true); }
   // The same without reading the parameter captures when `readParams` is false: for a caller
   // that knows them unchanged since a collection that found nothing changed.
-  DSP::IConstFilterProperties const* CollectInputChanges(bool readParams);
+  DSP::IConstFilterProperties const* CollectInputChanges(bool readParams)
+  {
+    // Without the parameters, with no input objects and everything pushed, nothing can be new.
+    if (!readParams && !m_hasInputObjects && m_inputsPushed)
+      return nullptr;
+    return CollectChangedInputs(readParams);
+  }
   void ApplyInputChanges();
   // False when the output lock was busy (never waits without force).
   bool PublishOutputObjects(bool force);
@@ -142,6 +148,7 @@ public:
   static bool IsBypassValue(double value) { return value >= 0.5; }
 
 private:
+  DSP::IConstFilterProperties const* CollectChangedInputs(bool readParams);
   void OnGlobalInputCCChanged();
   void OnGlobalOutputCCChanged();
   void OnGlobalRefreshRateChanged();

@@ -121,9 +121,10 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
     sample->m_pNext = nullptr;
     --m_lFree;
   }
-  // A sample that is out keeps its allocator alive.
+  // A sample that is out keeps its allocator alive. Nobody else sees the sample until it is
+  // handed on: its count needs no fence.
   NonDelegatingAddRef();
-  sample->m_cRef = 1;
+  sample->m_cRef.store(1, std::memory_order_relaxed);
   sample->m_dwFlags = 0;
   sample->m_lActual = 0;
   if (pStartTime)
