@@ -235,7 +235,8 @@ struct CPlannedRamp
           else
             plan.sections[s].Set(lane, plans[c - 1].sections[s].At(kRampChunk * lanes + lane));
         }
-        plan.moving[s] = true;
+        for (int lane = 0; lane < lanes; ++lane)
+          plan.SetMoving(lane, s, true);
       }
       for (int lane = 0; lane < lanes; ++lane)
         for (int k = 0; k < kRampChunk; ++k)

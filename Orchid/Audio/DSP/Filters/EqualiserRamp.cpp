@@ -173,10 +173,8 @@ ORCHID_RAMP_BODY void Store(TWideCoefficients<V> const& c, CRampSectionPlan& pla
     const V denominator = complexPoles ? -discriminant : discriminant;
     const V magnitude = reinterpret_cast<V>(reinterpret_cast<TBits>(f2) & 0x7FFFFFFFFFFFFFFFLL);
     const TBits rescalable = ~(magnitude < 1e-6) & (denominator > 0.0);
-    const V half = f1 * 0.5;
     const V inverse = 1.0 / f2;
     const std::int32_t at = e + i * kSize;
-    StoreVector(plan.halfF1 + at, half);
     StoreVector(plan.denominator + at, denominator);
     StoreVector(plan.inverse + at, inverse);
     StoreVector(plan.complexPoles + at, complexPoles);
@@ -496,14 +494,30 @@ inline __m128d AbsoluteValue(__m128d a)
 
 // BiquadStep with the coefficients of element e: the fixed summation order, outputs that round to
 // a zero or subnormal float made exact zeros, state included.
-template <class O>
-ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x)
+// BiquadStep's summation order, BiquadRampStep's, or each lane's (the ramp's where `ramped`).
+enum class EStepOrder
 {
-  __m128d y = O::Mul(O::Load(p.f2 + e), h.y2);
-  y = O::Add(y, O::Mul(O::Load(p.f1 + e), h.y1));
-  y = O::Add(y, O::Mul(O::Load(p.b1 + e), h.x1));
-  y = O::Add(y, O::Mul(O::Load(p.b0 + e), x));
-  y = O::Add(y, O::Mul(O::Load(p.b2 + e), h.x2));
+  kStill,
+  kRamp,
+  kLanes
+};
+
+template <class O>
+ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x, EStepOrder order,
+                              __m128d ramped)
+{
+  const __m128d f2y2 = O::Mul(O::Load(p.f2 + e), h.y2);
+  const __m128d f1y1 = O::Mul(O::Load(p.f1 + e), h.y1);
+  const __m128d b1x1 = O::Mul(O::Load(p.b1 + e), h.x1);
+  const __m128d b0x = O::Mul(O::Load(p.b0 + e), x);
+  const __m128d b2x2 = O::Mul(O::Load(p.b2 + e), h.x2);
+  const __m128d still = O::Add(O::Add(O::Add(O::Add(f2y2, f1y1), b1x1), b0x), b2x2);
+  __m128d y = still;
+  if (order != EStepOrder::kStill) {
+    y = O::Add(O::Add(f2y2, f1y1), O::Add(O::Add(b1x1, b0x), b2x2));
+    if (order == EStepOrder::kLanes)
+      y = Select(ramped, y, still);
+  }
   const __m128d tiny = O::Less(AbsoluteValue(y), _mm_set1_pd(kFloatNormalRoundingBound));
   y = _mm_andnot_pd(tiny, y);
   h.x2 = h.x1;
@@ -513,53 +527,56 @@ ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistor
   return y;
 }
 
-// RingingBoundSquared's numerator for the coefficients of element e and the state (s1, s2); the
-// denominator is the plan's. Both cases are worked out and the one of the poles chosen (each
-// with the denominator, which is -D for complex poles and D for real ones);
-// std::max (a, b) is (a < b) ? b : a, which Max (b, a) gives NaN included.
+// RampBoundNumerator for the coefficients of element e, the newest output y, the part of s1
+// without it (rest1) and the state (s1, s2); the denominator is the plan's. Both cases are worked
+// out and the one of the poles chosen; std::max (a, b) is (a < b) ? b : a, which Max (b, a) gives
+// NaN included.
 template <class O>
-ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t e, __m128d s1, __m128d s2)
+ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t e, __m128d y, __m128d rest1, __m128d s1,
+                                        __m128d s2)
 {
-  const __m128d y2 = O::Add(O::Mul(O::Load(p.f1 + e), s1), s2);
-  const __m128d q = O::Sub(O::Mul(O::Load(p.halfF1 + e), s1), y2);
-  const __m128d qq = O::Mul(O::Mul(_mm_set1_pd(4.0), q), q);
-  const __m128d denominator = O::Load(p.denominator + e);
-  const __m128d complexNumerator = O::Add(O::Mul(O::Mul(s1, s1), denominator), qq);
-  const __m128d realNumerator = O::Max(qq, O::Mul(O::Mul(denominator, s1), s1));
+  const __m128d f1 = O::Load(p.f1 + e);
+  const __m128d d = O::Load(p.denominator + e);
+  const __m128d q = O::Add(O::Mul(f1, s1), O::Mul(_mm_set1_pd(2.0), s2));
+  const __m128d qq = O::Mul(q, q);
+  const __m128d product = O::Mul(O::Add(O::Mul(O::Mul(d, f1), y), O::Mul(d, rest1)), s1);
+  const __m128d complexNumerator = O::Add(product, qq);
+  const __m128d realNumerator = O::Max(qq, product);
   return Select(O::LoadMask(p.complexPoles + e), complexNumerator, realNumerator);
 }
 
 // CarryRampHistory from the coefficients of element `from` to those of element `to`, without
 // branches: which way it goes changes from sample to sample.
 template <class O>
-ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::int32_t to, CHistoryLanes& h)
+ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::int32_t to, CHistoryLanes& h,
+                            __m128d ramped)
 {
   const __m128d b1 = O::Load(p.b1 + to);
   const __m128d b2 = O::Load(p.b2 + to);
   const __m128d f1 = O::Load(p.f1 + to);
   const __m128d f2 = O::Load(p.f2 + to);
   const __m128d b2x1 = O::Mul(b2, h.x1);
-  const __m128d b1x1 = O::Mul(b1, h.x1);
-  const __m128d b2x2 = O::Mul(b2, h.x2);
-  // StateOf for both coefficient sets.
-  __m128d s1 = O::Add(O::Add(O::Add(b1x1, b2x2), O::Mul(f1, h.y1)), O::Mul(f2, h.y2));
-  __m128d s2 = O::Add(b2x1, O::Mul(f2, h.y1));
-  const __m128d r1 = O::Add(O::Add(O::Add(O::Mul(O::Load(p.b1 + from), h.x1), O::Mul(O::Load(p.b2 + from), h.x2)),
-                                   O::Mul(O::Load(p.f1 + from), h.y1)),
-                            O::Mul(O::Load(p.f2 + from), h.y2));
+  const __m128d inputs = O::Add(O::Mul(b1, h.x1), O::Mul(b2, h.x2));
+  const __m128d rest1 = O::Add(inputs, O::Mul(f2, h.y2));
+  const __m128d fromRest1 = O::Add(O::Add(O::Mul(O::Load(p.b1 + from), h.x1), O::Mul(O::Load(p.b2 + from), h.x2)),
+                                   O::Mul(O::Load(p.f2 + from), h.y2));
+  const __m128d s1 = O::Add(O::Mul(f1, h.y1), rest1);
+  const __m128d s2 = O::Add(b2x1, O::Mul(f2, h.y1));
+  const __m128d r1 = O::Add(O::Mul(O::Load(p.f1 + from), h.y1), fromRest1);
   const __m128d r2 = O::Add(O::Mul(O::Load(p.b2 + from), h.x1), O::Mul(O::Load(p.f2 + from), h.y1));
-  const __m128d grown = O::Mul(BoundNumerator<O>(p, to, s1, s2), O::Load(p.denominator + from));
-  const __m128d kept = O::Mul(BoundNumerator<O>(p, from, r1, r2), O::Load(p.denominator + to));
+  const __m128d grown = O::Mul(BoundNumerator<O>(p, to, h.y1, rest1, s1, s2), O::Load(p.denominator + from));
+  const __m128d kept = O::Mul(BoundNumerator<O>(p, from, h.y1, fromRest1, r1, r2), O::Load(p.denominator + to));
   const __m128d finite = O::Less(AbsoluteValue(grown), _mm_set1_pd(HUGE_VAL));
-  const __m128d rescale = _mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to));
+  const __m128d rescale =
+      _mm_and_pd(_mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to)), ramped);
   const __m128d scale = O::Sqrt(O::Div(kept, grown));
-  s1 = O::Mul(s1, scale);
-  s2 = O::Mul(s2, scale);
   const __m128d inverse = O::Load(p.inverse + to);
-  const __m128d y1 = O::Mul(O::Sub(s2, b2x1), inverse);
-  const __m128d y2 = O::Mul(O::Sub(O::Sub(O::Sub(s1, b1x1), b2x2), O::Mul(f1, y1)), inverse);
-  h.y1 = Select(rescale, y1, h.y1);
-  h.y2 = Select(rescale, y2, h.y2);
+  const __m128d k1 = O::Mul(s2, inverse);
+  const __m128d c1 = O::Mul(b2x1, inverse);
+  const __m128d k2 = O::Mul(O::Sub(s1, O::Mul(f1, k1)), inverse);
+  const __m128d c2 = O::Mul(O::Sub(inputs, O::Mul(f1, c1)), inverse);
+  h.y1 = Select(rescale, O::Sub(O::Mul(scale, k1), c1), h.y1);
+  h.y2 = Select(rescale, O::Sub(O::Mul(scale, k2), c2), h.y2);
 }
 
 template <class O>
@@ -567,10 +584,15 @@ ORCHID_RAMP_BODY __m128d Section(CRampPlan const& plan, int s, std::int32_t from
                                  __m128* rounded)
 {
   CRampSectionPlan const& p = plan.sections[s];
-  const __m128d y = Step<O>(p, from, h, x);
-  *rounded = O::ToFloat(y);
-  if (plan.moving[s])
-    Carry<O>(p, from, from + O::kLanes, h);
+  const bool first = plan.movingLanes[0][s];
+  const bool second = plan.movingLanes[O::kLanes - 1][s];
+  const __m128d ramped = _mm_castsi128_pd(_mm_set_epi64x(second ? -1 : 0, first ? -1 : 0));
+  const EStepOrder order = !first && !second ? EStepOrder::kStill
+                           : first && second ? EStepOrder::kRamp
+                                             : EStepOrder::kLanes;
+  *rounded = O::ToFloat(Step<O>(p, from, h, x, order, ramped));
+  if (order != EStepOrder::kStill)
+    Carry<O>(p, from, from + O::kLanes, h, ramped);
   return O::ToDouble(*rounded);
 }
 
@@ -682,7 +704,7 @@ template <class V>
 struct TSkewedTerms
 {
   typedef typename TBitsOf<V>::T TBits;
-  V b0, b1, b2, f1, f2, halfF1, denominator, inverse;
+  V b0, b1, b2, f1, f2, denominator, inverse;
   TBits complexPoles, rescalable;
 };
 typedef TSkewedTerms<TDoubles4> CSkewedTerms;
@@ -706,7 +728,6 @@ ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0
   t.b2 = ORCHID_GATHER(b2);
   t.f1 = ORCHID_GATHER(f1);
   t.f2 = ORCHID_GATHER(f2);
-  t.halfF1 = ORCHID_GATHER(halfF1);
   t.denominator = ORCHID_GATHER(denominator);
   t.inverse = ORCHID_GATHER(inverse);
   t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
@@ -724,16 +745,20 @@ struct TSkewedHistory
 };
 typedef TSkewedHistory<TDoubles4> CSkewedHistory;
 
-// Step, lane by lane.
-template <class V>
-ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x)
+// Step, lane by lane: BiquadRampStep's summation order in the lanes that move, BiquadStep's in
+// the others.
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x, typename TBitsOf<V>::T moving)
 {
   typedef typename TBitsOf<V>::T TBits;
-  V y = c.f2 * h.y2;
-  y = y + c.f1 * h.y1;
-  y = y + c.b1 * h.x1;
-  y = y + c.b0 * x;
-  y = y + c.b2 * h.x2;
+  const V f2y2 = c.f2 * h.y2;
+  const V f1y1 = c.f1 * h.y1;
+  const V b1x1 = c.b1 * h.x1;
+  const V b0x = c.b0 * x;
+  const V b2x2 = c.b2 * h.x2;
+  const V ramped = (f2y2 + f1y1) + ((b1x1 + b0x) + b2x2);
+  const V still = (((f2y2 + f1y1) + b1x1) + b0x) + b2x2;
+  V y = Choose<kVex>(moving, ramped, still);
   const TBits tiny = Magnitude(y) < kFloatNormalRoundingBound;
   y = reinterpret_cast<V>(~tiny & reinterpret_cast<TBits>(y));
   h.x2 = h.x1;
@@ -744,13 +769,12 @@ ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V 
 }
 
 template <bool kVex, class V>
-ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V s1, V s2)
+ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V y, V rest1, V s1, V s2)
 {
-  const V y2 = c.f1 * s1 + s2;
-  const V q = c.halfF1 * s1 - y2;
-  const V qq = 4.0 * q * q;
-  const V complexNumerator = s1 * s1 * c.denominator + qq;
-  const V product = c.denominator * s1 * s1;
+  const V q = c.f1 * s1 + 2.0 * s2;
+  const V qq = q * q;
+  const V product = ((c.denominator * c.f1) * y + c.denominator * rest1) * s1;
+  const V complexNumerator = product + qq;
   const V realNumerator = Larger<kVex>(qq, product);
   return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
 }
@@ -761,23 +785,24 @@ ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> c
 {
   typedef typename TBitsOf<V>::T TBits;
   const V b2x1 = to.b2 * h.x1;
-  const V b1x1 = to.b1 * h.x1;
-  const V b2x2 = to.b2 * h.x2;
-  V s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
-  V s2 = b2x1 + to.f2 * h.y1;
-  const V r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
+  const V inputs = to.b1 * h.x1 + to.b2 * h.x2;
+  const V rest1 = inputs + to.f2 * h.y2;
+  const V fromRest1 = (from.b1 * h.x1 + from.b2 * h.x2) + from.f2 * h.y2;
+  const V s1 = to.f1 * h.y1 + rest1;
+  const V s2 = b2x1 + to.f2 * h.y1;
+  const V r1 = from.f1 * h.y1 + fromRest1;
   const V r2 = from.b2 * h.x1 + from.f2 * h.y1;
-  const V grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
-  const V kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
+  const V grown = SkewedBoundNumerator<kVex>(to, h.y1, rest1, s1, s2) * from.denominator;
+  const V kept = SkewedBoundNumerator<kVex>(from, h.y1, fromRest1, r1, r2) * to.denominator;
   const TBits finite = Magnitude(grown) < HUGE_VAL;
   const TBits rescale = (grown > kept) & finite & to.rescalable;
   const V scale = SquareRoot<kVex>(kept / grown);
-  s1 = s1 * scale;
-  s2 = s2 * scale;
-  const V y1 = (s2 - b2x1) * to.inverse;
-  const V y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
-  h.y1 = Choose<kVex>(rescale, y1, h.y1);
-  h.y2 = Choose<kVex>(rescale, y2, h.y2);
+  const V k1 = s2 * to.inverse;
+  const V c1 = b2x1 * to.inverse;
+  const V k2 = (s1 - to.f1 * k1) * to.inverse;
+  const V c2 = (inputs - to.f1 * c1) * to.inverse;
+  h.y1 = Choose<kVex>(rescale, scale * k1 - c1, h.y1);
+  h.y2 = Choose<kVex>(rescale, scale * k2 - c2, h.y2);
 }
 
 // One step; in a chunk's first and last two steps some lanes have no sample (their state is
@@ -797,7 +822,7 @@ ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t
   }
   const CSkewedTerms to = GatherTerms(plan, k[0] + 1, k[1] + 1, k[2] + 1, moving);
   CSkewedHistory next = h;
-  const TDoubles4 y = SkewedStep(from, next, x);
+  const TDoubles4 y = SkewedStep<kVex>(from, next, x, moving);
   const TFloats4 rounded = __builtin_convertvector(y, TFloats4);
   SkewedCarry<kVex>(from, to, next);
   if (kEdge) {
@@ -829,7 +854,8 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
     h.y1[s] = lane ? a.y1 : 0.0;
     h.y2[s] = lane ? a.y2 : 0.0;
   }
-  const TBits4 moving = {plan.moving[0] ? -1 : 0, plan.moving[1] ? -1 : 0, plan.moving[2] ? -1 : 0, 0};
+  bool const* const lanesMoving = plan.movingLanes[0];
+  const TBits4 moving = {lanesMoving[0] ? -1 : 0, lanesMoving[1] ? -1 : 0, lanesMoving[2] ? -1 : 0, 0};
   float const* in = samples.input;
   float* out = samples.output;
   TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -888,7 +914,6 @@ ORCHID_RAMP_BODY TSkewedTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, 
   t.b2 = ORCHID_GATHER(TDoubles2, b2);
   t.f1 = ORCHID_GATHER(TDoubles2, f1);
   t.f2 = ORCHID_GATHER(TDoubles2, f2);
-  t.halfF1 = ORCHID_GATHER(TDoubles2, halfF1);
   t.denominator = ORCHID_GATHER(TDoubles2, denominator);
   t.inverse = ORCHID_GATHER(TDoubles2, inverse);
   t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
@@ -906,7 +931,6 @@ ORCHID_RAMP_BODY TSkewedTerms<TDoubles2> GatherSectionTerms(CRampSectionPlan con
   t.b2 = LoadVector<TDoubles2>(p.b2 + e);
   t.f1 = LoadVector<TDoubles2>(p.f1 + e);
   t.f2 = LoadVector<TDoubles2>(p.f2 + e);
-  t.halfF1 = LoadVector<TDoubles2>(p.halfF1 + e);
   t.denominator = LoadVector<TDoubles2>(p.denominator + e);
   t.inverse = LoadVector<TDoubles2>(p.inverse + e);
   t.complexPoles = LoadVector<TBits2>(p.complexPoles + e);
@@ -947,8 +971,8 @@ ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std:
   const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
   TSkewedHistory<TDoubles4> next01 = q.h01;
   TSkewedHistory<TDoubles2> next2 = q.h2;
-  const TDoubles4 y01 = SkewedStep(from01, next01, __builtin_convertvector(x01, TDoubles4));
-  const TDoubles2 y2 = SkewedStep(from2, next2, __builtin_convertvector(x2, TDoubles2));
+  const TDoubles4 y01 = SkewedStep<true>(from01, next01, __builtin_convertvector(x01, TDoubles4), q.moving01);
+  const TDoubles2 y2 = SkewedStep<true>(from2, next2, __builtin_convertvector(x2, TDoubles2), q.moving2);
   q.rounded01 = __builtin_convertvector(y01, TFloats4);
   q.rounded2 = __builtin_convertvector(y2, TFloats2);
   SkewedCarry<true>(from01, to01, next01);
@@ -994,11 +1018,12 @@ ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples c
     CBiquadHistory const& b = *second.history[2];
     q.h2 = TSkewedHistory<TDoubles2>{{a.x1, b.x1}, {a.x2, b.x2}, {a.y1, b.y1}, {a.y2, b.y2}};
   }
-  const std::int64_t m0 = plan.moving[0] ? -1 : 0;
-  const std::int64_t m1 = plan.moving[1] ? -1 : 0;
-  const std::int64_t m2 = plan.moving[2] ? -1 : 0;
-  q.moving01 = TBits4{m0, m0, m1, m1};
-  q.moving2 = TBits2{m2, m2};
+  std::int64_t m[2][3];
+  for (int lane = 0; lane < 2; ++lane)
+    for (int s = 0; s < 3; ++s)
+      m[lane][s] = plan.movingLanes[lane][s] ? -1 : 0;
+  q.moving01 = TBits4{m[0][0], m[1][0], m[0][1], m[1][1]};
+  q.moving2 = TBits2{m[0][2], m[1][2]};
   q.rounded01 = TFloats4{0.0f, 0.0f, 0.0f, 0.0f};
   q.rounded2 = TFloats2{0.0f, 0.0f};
   const std::int32_t steps = count + 2;
@@ -1112,9 +1137,12 @@ void RunLane(CRampedChain const& chain, CRampPlan const& plan, std::int32_t lane
     CRampSectionPlan const& p = plan.sections[s];
     CBiquadHistory& h = *chain.history[s];
     const CBiquadCoefficients from = p.At(k * lanes + lane);
-    x = BiquadStep(from, h, x);
-    if (plan.moving[s])
-      CarryRampHistory(from, p.At((k + 1) * lanes + lane), h);
+    if (!plan.movingLanes[lane][s]) {
+      x = BiquadStep(from, h, x);
+      continue;
+    }
+    x = BiquadRampStep(from, h, x);
+    CarryRampHistory(from, p.At((k + 1) * lanes + lane), h);
   }
   *output = x;
 }
