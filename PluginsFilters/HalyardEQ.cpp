@@ -349,9 +349,9 @@ void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std
     m_lowShelf.StartRampPlan(lane, lanes, plan.sections[1]);
     m_highShelf.StartRampPlan(lane, lanes, plan.sections[2]);
   }
-  plan.SetMoving(lane, 0, orders.mid > 0);
-  plan.SetMoving(lane, 1, orders.low > 0);
-  plan.SetMoving(lane, 2, orders.high > 0);
+  plan.moving[0] = plan.moving[0] || orders.mid > 0;
+  plan.moving[1] = plan.moving[1] || orders.low > 0;
+  plan.moving[2] = plan.moving[2] || orders.high > 0;
 }
 
 void CHalyardEQ::HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,

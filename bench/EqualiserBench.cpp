@@ -235,8 +235,7 @@ struct CPlannedRamp
           else
             plan.sections[s].Set(lane, plans[c - 1].sections[s].At(kRampChunk * lanes + lane));
         }
-        for (int lane = 0; lane < lanes; ++lane)
-          plan.SetMoving(lane, s, true);
+        plan.moving[s] = true;
       }
       for (int lane = 0; lane < lanes; ++lane)
         for (int k = 0; k < kRampChunk; ++k)

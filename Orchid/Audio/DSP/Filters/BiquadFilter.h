@@ -84,8 +84,6 @@ protected:
   }
   double BandOmega(double omega) const { return BandOmega(omega, m_sampleRate, m_samplePeriod); }
   void ProcessFrame();
-  // ProcessFrame under a ramp (BiquadRampStep).
-  void ProcessRampFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);
 
@@ -119,13 +117,6 @@ inline void CBiquadFilter::ProcessFrame()
     frame[j] = BiquadStep(m_coefficients, m_history[j], frame[j]);
 }
 
-inline void CBiquadFilter::ProcessRampFrame()
-{
-  float* frame = m_cursors.Frame();
-  for (std::int32_t j = 0; j < m_channelCount; ++j)
-    frame[j] = BiquadRampStep(m_coefficients, m_history[j], frame[j]);
-}
-
 template <class TRamp>
 void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
 {
@@ -151,8 +142,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     const std::ptrdiff_t outStride = output.GetStride();
     CBiquadHistory& history = m_history[0];
     for (std::int32_t i = 0; i < n; ++i) {
-      out[i * outStride] = orders > 0 ? BiquadRampStep(m_coefficients, history, in[i * inStride])
-                                      : BiquadStep(m_coefficients, history, in[i * inStride]);
+      out[i * outStride] = BiquadStep(m_coefficients, history, in[i * inStride]);
       if (orders > 0) {
         ramp.Advance(orders);
         if ((i & mask) == 0) {
@@ -168,10 +158,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     m_cursors.Bind(*block.inputs, *block.outputs);
     for (std::int32_t i = 0; i < n; ++i) {
       m_cursors.ReadFrame();
-      if (orders > 0)
-        ProcessRampFrame();
-      else
-        ProcessFrame();
+      ProcessFrame();
       m_cursors.WriteFrame();
       m_cursors.Advance();
       if (orders > 0) {

@@ -166,8 +166,10 @@ inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoeffici
 
 // One sample. The summation order is fixed; y is kept in double, the output is y rounded to
 // float, and a zero or subnormal output clears both.
-inline float FinishBiquadStep(CBiquadHistory& h, double x, double y)
+inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
 {
+  const double x = input;
+  double y = c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2;
   float out = static_cast<float>(y);
   if (IsZeroOrSubnormal(out)) {
     y = 0.0;
@@ -178,21 +180,6 @@ inline float FinishBiquadStep(CBiquadHistory& h, double x, double y)
   h.y2 = h.y1;
   h.y1 = y;
   return out;
-}
-
-inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
-{
-  const double x = input;
-  return FinishBiquadStep(h, x, c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2);
-}
-
-// BiquadStep for a section whose coefficients follow a ramp, its sum ordered for a short road
-// from the outputs the history carry rewrites: the inputs' terms are summed while the carry
-// runs.
-inline float BiquadRampStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
-{
-  const double x = input;
-  return FinishBiquadStep(h, x, (c.f2 * h.y2 + c.f1 * h.y1) + ((c.b1 * h.x1 + c.b0 * x) + c.b2 * h.x2));
 }
 
 // What the history adds to the next two outputs: y[n+1] = b0 x[n+1] + s1 and, without input,

@@ -182,24 +182,14 @@ struct CRampSectionPlan
 };
 
 // One chunk of the ramp of one channel or of two side by side: the gain factor each sample of each
-// lane is multiplied by, each section's plan and its band values, whether the section moves in
-// any lane in this block (a section that holds still in every lane needs no history carry), and
-// whether it moves in each lane (its steps then sum in BiquadRampStep's order and carry its
-// history, those of a lane that holds still in BiquadStep's, without a carry).
+// lane is multiplied by, each section's plan and its band values, and whether the section moves
+// in any lane in this block (a section that holds still in every lane needs no history carry).
 struct CRampPlan
 {
   float gain[kRampLanes][kRampChunk];
   CRampSectionPlan sections[kEqualiserSections];
   CRampBandValues values[kEqualiserSections];
   bool moving[kEqualiserSections] = {};
-  bool movingLanes[kRampLanes][kEqualiserSections] = {};
-
-  // Whether section s of `lane` moves in this block; `moving` collects the lanes.
-  void SetMoving(std::int32_t lane, int s, bool lanesMoving)
-  {
-    movingLanes[lane][s] = lanesMoving;
-    moving[s] = moving[s] || lanesMoving;
-  }
 };
 
 // The coefficients of samples 0 to count - 1 of every lane from the band values (omega clamped

@@ -494,30 +494,14 @@ inline __m128d AbsoluteValue(__m128d a)
 
 // BiquadStep with the coefficients of element e: the fixed summation order, outputs that round to
 // a zero or subnormal float made exact zeros, state included.
-// BiquadStep's summation order, BiquadRampStep's, or each lane's (the ramp's where `ramped`).
-enum class EStepOrder
-{
-  kStill,
-  kRamp,
-  kLanes
-};
-
 template <class O>
-ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x, EStepOrder order,
-                              __m128d ramped)
+ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x)
 {
-  const __m128d f2y2 = O::Mul(O::Load(p.f2 + e), h.y2);
-  const __m128d f1y1 = O::Mul(O::Load(p.f1 + e), h.y1);
-  const __m128d b1x1 = O::Mul(O::Load(p.b1 + e), h.x1);
-  const __m128d b0x = O::Mul(O::Load(p.b0 + e), x);
-  const __m128d b2x2 = O::Mul(O::Load(p.b2 + e), h.x2);
-  const __m128d still = O::Add(O::Add(O::Add(O::Add(f2y2, f1y1), b1x1), b0x), b2x2);
-  __m128d y = still;
-  if (order != EStepOrder::kStill) {
-    y = O::Add(O::Add(f2y2, f1y1), O::Add(O::Add(b1x1, b0x), b2x2));
-    if (order == EStepOrder::kLanes)
-      y = Select(ramped, y, still);
-  }
+  __m128d y = O::Mul(O::Load(p.f2 + e), h.y2);
+  y = O::Add(y, O::Mul(O::Load(p.f1 + e), h.y1));
+  y = O::Add(y, O::Mul(O::Load(p.b1 + e), h.x1));
+  y = O::Add(y, O::Mul(O::Load(p.b0 + e), x));
+  y = O::Add(y, O::Mul(O::Load(p.b2 + e), h.x2));
   const __m128d tiny = O::Less(AbsoluteValue(y), _mm_set1_pd(kFloatNormalRoundingBound));
   y = _mm_andnot_pd(tiny, y);
   h.x2 = h.x1;
@@ -548,8 +532,7 @@ ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t 
 // CarryRampHistory from the coefficients of element `from` to those of element `to`, without
 // branches: which way it goes changes from sample to sample.
 template <class O>
-ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::int32_t to, CHistoryLanes& h,
-                            __m128d ramped)
+ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::int32_t to, CHistoryLanes& h)
 {
   const __m128d b1 = O::Load(p.b1 + to);
   const __m128d b2 = O::Load(p.b2 + to);
@@ -567,8 +550,7 @@ ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::i
   const __m128d grown = O::Mul(BoundNumerator<O>(p, to, h.y1, rest1, s1, s2), O::Load(p.denominator + from));
   const __m128d kept = O::Mul(BoundNumerator<O>(p, from, h.y1, fromRest1, r1, r2), O::Load(p.denominator + to));
   const __m128d finite = O::Less(AbsoluteValue(grown), _mm_set1_pd(HUGE_VAL));
-  const __m128d rescale =
-      _mm_and_pd(_mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to)), ramped);
+  const __m128d rescale = _mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to));
   const __m128d scale = O::Sqrt(O::Div(kept, grown));
   const __m128d inverse = O::Load(p.inverse + to);
   const __m128d k1 = O::Mul(s2, inverse);
@@ -584,15 +566,10 @@ ORCHID_RAMP_BODY __m128d Section(CRampPlan const& plan, int s, std::int32_t from
                                  __m128* rounded)
 {
   CRampSectionPlan const& p = plan.sections[s];
-  const bool first = plan.movingLanes[0][s];
-  const bool second = plan.movingLanes[O::kLanes - 1][s];
-  const __m128d ramped = _mm_castsi128_pd(_mm_set_epi64x(second ? -1 : 0, first ? -1 : 0));
-  const EStepOrder order = !first && !second ? EStepOrder::kStill
-                           : first && second ? EStepOrder::kRamp
-                                             : EStepOrder::kLanes;
-  *rounded = O::ToFloat(Step<O>(p, from, h, x, order, ramped));
-  if (order != EStepOrder::kStill)
-    Carry<O>(p, from, from + O::kLanes, h, ramped);
+  const __m128d y = Step<O>(p, from, h, x);
+  *rounded = O::ToFloat(y);
+  if (plan.moving[s])
+    Carry<O>(p, from, from + O::kLanes, h);
   return O::ToDouble(*rounded);
 }
 
@@ -745,20 +722,16 @@ struct TSkewedHistory
 };
 typedef TSkewedHistory<TDoubles4> CSkewedHistory;
 
-// Step, lane by lane: BiquadRampStep's summation order in the lanes that move, BiquadStep's in
-// the others.
-template <bool kVex, class V>
-ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x, typename TBitsOf<V>::T moving)
+// Step, lane by lane.
+template <class V>
+ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x)
 {
   typedef typename TBitsOf<V>::T TBits;
-  const V f2y2 = c.f2 * h.y2;
-  const V f1y1 = c.f1 * h.y1;
-  const V b1x1 = c.b1 * h.x1;
-  const V b0x = c.b0 * x;
-  const V b2x2 = c.b2 * h.x2;
-  const V ramped = (f2y2 + f1y1) + ((b1x1 + b0x) + b2x2);
-  const V still = (((f2y2 + f1y1) + b1x1) + b0x) + b2x2;
-  V y = Choose<kVex>(moving, ramped, still);
+  V y = c.f2 * h.y2;
+  y = y + c.f1 * h.y1;
+  y = y + c.b1 * h.x1;
+  y = y + c.b0 * x;
+  y = y + c.b2 * h.x2;
   const TBits tiny = Magnitude(y) < kFloatNormalRoundingBound;
   y = reinterpret_cast<V>(~tiny & reinterpret_cast<TBits>(y));
   h.x2 = h.x1;
@@ -822,7 +795,7 @@ ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t
   }
   const CSkewedTerms to = GatherTerms(plan, k[0] + 1, k[1] + 1, k[2] + 1, moving);
   CSkewedHistory next = h;
-  const TDoubles4 y = SkewedStep<kVex>(from, next, x, moving);
+  const TDoubles4 y = SkewedStep(from, next, x);
   const TFloats4 rounded = __builtin_convertvector(y, TFloats4);
   SkewedCarry<kVex>(from, to, next);
   if (kEdge) {
@@ -854,8 +827,7 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
     h.y1[s] = lane ? a.y1 : 0.0;
     h.y2[s] = lane ? a.y2 : 0.0;
   }
-  bool const* const lanesMoving = plan.movingLanes[0];
-  const TBits4 moving = {lanesMoving[0] ? -1 : 0, lanesMoving[1] ? -1 : 0, lanesMoving[2] ? -1 : 0, 0};
+  const TBits4 moving = {plan.moving[0] ? -1 : 0, plan.moving[1] ? -1 : 0, plan.moving[2] ? -1 : 0, 0};
   float const* in = samples.input;
   float* out = samples.output;
   TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -971,8 +943,8 @@ ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std:
   const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
   TSkewedHistory<TDoubles4> next01 = q.h01;
   TSkewedHistory<TDoubles2> next2 = q.h2;
-  const TDoubles4 y01 = SkewedStep<true>(from01, next01, __builtin_convertvector(x01, TDoubles4), q.moving01);
-  const TDoubles2 y2 = SkewedStep<true>(from2, next2, __builtin_convertvector(x2, TDoubles2), q.moving2);
+  const TDoubles4 y01 = SkewedStep(from01, next01, __builtin_convertvector(x01, TDoubles4));
+  const TDoubles2 y2 = SkewedStep(from2, next2, __builtin_convertvector(x2, TDoubles2));
   q.rounded01 = __builtin_convertvector(y01, TFloats4);
   q.rounded2 = __builtin_convertvector(y2, TFloats2);
   SkewedCarry<true>(from01, to01, next01);
@@ -1018,12 +990,11 @@ ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples c
     CBiquadHistory const& b = *second.history[2];
     q.h2 = TSkewedHistory<TDoubles2>{{a.x1, b.x1}, {a.x2, b.x2}, {a.y1, b.y1}, {a.y2, b.y2}};
   }
-  std::int64_t m[2][3];
-  for (int lane = 0; lane < 2; ++lane)
-    for (int s = 0; s < 3; ++s)
-      m[lane][s] = plan.movingLanes[lane][s] ? -1 : 0;
-  q.moving01 = TBits4{m[0][0], m[1][0], m[0][1], m[1][1]};
-  q.moving2 = TBits2{m[0][2], m[1][2]};
+  const std::int64_t m0 = plan.moving[0] ? -1 : 0;
+  const std::int64_t m1 = plan.moving[1] ? -1 : 0;
+  const std::int64_t m2 = plan.moving[2] ? -1 : 0;
+  q.moving01 = TBits4{m0, m0, m1, m1};
+  q.moving2 = TBits2{m2, m2};
   q.rounded01 = TFloats4{0.0f, 0.0f, 0.0f, 0.0f};
   q.rounded2 = TFloats2{0.0f, 0.0f};
   const std::int32_t steps = count + 2;
@@ -1137,12 +1108,9 @@ void RunLane(CRampedChain const& chain, CRampPlan const& plan, std::int32_t lane
     CRampSectionPlan const& p = plan.sections[s];
     CBiquadHistory& h = *chain.history[s];
     const CBiquadCoefficients from = p.At(k * lanes + lane);
-    if (!plan.movingLanes[lane][s]) {
-      x = BiquadStep(from, h, x);
-      continue;
-    }
-    x = BiquadRampStep(from, h, x);
-    CarryRampHistory(from, p.At((k + 1) * lanes + lane), h);
+    x = BiquadStep(from, h, x);
+    if (plan.moving[s])
+      CarryRampHistory(from, p.At((k + 1) * lanes + lane), h);
   }
   *output = x;
 }

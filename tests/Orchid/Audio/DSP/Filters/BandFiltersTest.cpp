@@ -350,9 +350,9 @@ struct CRampedStages
       low.StartRampPlan(lane, lanes, plan.sections[1]);
       high.StartRampPlan(lane, lanes, plan.sections[2]);
     }
-    plan.SetMoving(lane, 0, o.mid > 0);
-    plan.SetMoving(lane, 1, o.low > 0);
-    plan.SetMoving(lane, 2, o.high > 0);
+    plan.moving[0] = plan.moving[0] || o.mid > 0;
+    plan.moving[1] = plan.moving[1] || o.low > 0;
+    plan.moving[2] = plan.moving[2] || o.high > 0;
   }
   void HoldLane(COrders const& o, int first, int count, int lane, int lanes, CRampPlan& plan)
   {
