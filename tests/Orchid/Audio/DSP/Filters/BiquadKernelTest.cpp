@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <complex>
 #include <limits>
@@ -235,7 +234,6 @@ TEST(BiquadKernel, RampCarryMakesCarryHistorysRewriteWithinRoundings)
   EXPECT_GT(rescaled, cases / 10) << "the cases exercise the rewrite";
   EXPECT_LE(borderline, cases / 1000);
   RecordProperty("worst", std::to_string(worst));
-  std::printf("worst %.3g, %d of %d rescaled, %d on the border\n", worst, rescaled, cases, borderline);
 }
 
 }  // namespace
