@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +173,14 @@ std::vector<float> Read(char const* path)
   return v;
 }
 
+// The float's place on a line of all floats in order, so that neighbours are one apart.
+std::int64_t FloatStep(float value)
+{
+  std::int32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits < 0 ? -static_cast<std::int64_t>(bits & 0x7FFFFFFF) : static_cast<std::int64_t>(bits);
+}
+
 int Compare(char const* a, char const* b)
 {
   const std::vector<float> x = Read(a), y = Read(b);
@@ -179,7 +188,9 @@ int Compare(char const* a, char const* b)
     std::fprintf(stderr, "the files differ in length (%zu, %zu)\n", x.size(), y.size());
     return 1;
   }
-  std::size_t differing = 0, worst = 0, nonFinite = 0;
+  std::size_t differing = 0, worst = 0, nonFinite = 0, beyondOneStep = 0, worstSteps = 0;
+  std::int64_t steps = 0;
+  double largestBeyond = 0.0;
   double largest = 0.0, relative = 0.0, peak = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
@@ -194,10 +205,22 @@ int Compare(char const* a, char const* b)
       worst = i;
     }
     relative = std::max(relative, d / std::max(std::fabs(static_cast<double>(x[i])), 1e-30));
+    const std::int64_t apart = std::llabs(FloatStep(x[i]) - FloatStep(y[i]));
+    if (apart > 1) {
+      ++beyondOneStep;
+      largestBeyond = std::max(largestBeyond, d);
+    }
+    if (apart > steps) {
+      steps = apart;
+      worstSteps = i;
+    }
   }
   std::printf("%zu samples, %zu differ, %zu not finite, peak %.3g; largest difference %.3g at %zu (%.9g against "
               "%.9g), largest relative difference %.3g\n",
               x.size(), differing, nonFinite, peak, largest, worst, x[worst], y[worst], relative);
+  std::printf("in float steps: at most %lld apart (at %zu: %.9g against %.9g), %zu samples more than one step apart "
+              "(by at most %.3g)\n",
+              static_cast<long long>(steps), worstSteps, x[worstSteps], y[worstSteps], beyondOneStep, largestBeyond);
   return 0;
 }
 

@@ -243,27 +243,70 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
   h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) / to.f2;
 }
 
-// CarryHistory for coefficients that follow a ramp, sample by sample: the rewritten outputs are
-// multiplied by 1 / f2 (worked out from the coefficients alone, before the outputs are known)
-// instead of divided by f2, which takes two divisions off the recurrence from one sample to the
-// next. The decision to rescale and the scale are CarryHistory's.
+// The ramped road's RingingBoundSquared numerator, written for a short road from the newest
+// output y (= h.y1) once the rest is known: s1 = c.f1 y + rest1, so d s1 = (d c.f1) y + d rest1 is
+// one product and one sum from y, and 2 q = -(f1 s1 + 2 s2) (its sign does not matter). d is the
+// bound's denominator.
+inline double RampBoundNumerator(CBiquadCoefficients const& c, double d, bool complexPoles, double y, double rest1,
+                                 double s1, double s2)
+{
+  const double q = c.f1 * s1 + 2.0 * s2;
+  const double qq = q * q;
+  const double product = ((d * c.f1) * y + d * rest1) * s1;
+  return complexPoles ? product + qq : std::max(product, qq);
+}
+
+// The terms of the ramped carry that depend on the coefficients alone.
+struct CRampCarryTerms
+{
+  double denominator;
+  bool complexPoles;
+  bool rescalable;
+};
+
+inline CRampCarryTerms RampCarryTermsOf(CBiquadCoefficients const& c)
+{
+  const double discriminant = c.f1 * c.f1 + 4.0 * c.f2;
+  const bool complexPoles = discriminant < 0.0;
+  const double d = complexPoles ? -discriminant : discriminant;
+  return CRampCarryTerms{d, complexPoles, d > 0.0 && !(std::fabs(c.f2) < 1e-6)};
+}
+
+// CarryHistory for coefficients that follow a ramp, sample by sample, in a form whose road from
+// one sample's output to the next is short: what does not depend on the newest output is worked
+// out before it is known (RampBoundNumerator), the rewritten outputs are multiplied by 1 / f2
+// (worked out from the coefficients alone) instead of divided by f2, and each is scale * k - c
+// with k and c known before the scale: y1 = (scale s2 - b2 x1) / f2 and y2 = (scale s1 - b1 x1 -
+// b2 x2 - f1 y1) / f2. The same decision and scale as CarryHistory in exact arithmetic; the
+// roundings differ.
 inline void CarryRampHistory(CBiquadCoefficients const& from, CBiquadCoefficients const& to, CBiquadHistory& h)
 {
   if (h.y1 == 0.0 && h.y2 == 0.0 && h.x1 == 0.0 && h.x2 == 0.0)
     return;
+  const CRampCarryTerms toTerms = RampCarryTermsOf(to);
+  const CRampCarryTerms fromTerms = RampCarryTermsOf(from);
   const double inverse = 1.0 / to.f2;
-  CBiquadState next = StateOf(to, h);
-  const CRingingBound bound = RingingBoundSquared(to, next);
-  const CRingingBound allowed = RingingBoundSquared(from, StateOf(from, h));
-  const double grown = bound.numerator * allowed.denominator;
-  const double kept = allowed.numerator * bound.denominator;
-  if (!(grown > kept) || !(bound.denominator > 0.0) || !std::isfinite(grown) || std::fabs(to.f2) < 1e-6)
+  const double b2x1 = to.b2 * h.x1;
+  const double inputs = to.b1 * h.x1 + to.b2 * h.x2;
+  const double rest1 = inputs + to.f2 * h.y2;
+  const double fromRest1 = (from.b1 * h.x1 + from.b2 * h.x2) + from.f2 * h.y2;
+  const double s1 = to.f1 * h.y1 + rest1;
+  const double s2 = b2x1 + to.f2 * h.y1;
+  const double r1 = from.f1 * h.y1 + fromRest1;
+  const double r2 = from.b2 * h.x1 + from.f2 * h.y1;
+  const double grown =
+      RampBoundNumerator(to, toTerms.denominator, toTerms.complexPoles, h.y1, rest1, s1, s2) * fromTerms.denominator;
+  const double kept = RampBoundNumerator(from, fromTerms.denominator, fromTerms.complexPoles, h.y1, fromRest1, r1, r2) *
+                      toTerms.denominator;
+  if (!(grown > kept) || !std::isfinite(grown) || !toTerms.rescalable)
     return;
   const double scale = std::sqrt(kept / grown);
-  next.s1 *= scale;
-  next.s2 *= scale;
-  h.y1 = (next.s2 - to.b2 * h.x1) * inverse;
-  h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) * inverse;
+  const double k1 = s2 * inverse;
+  const double c1 = b2x1 * inverse;
+  const double k2 = (s1 - to.f1 * k1) * inverse;
+  const double c2 = (inputs - to.f1 * c1) * inverse;
+  h.y1 = scale * k1 - c1;
+  h.y2 = scale * k2 - c2;
 }
 
 // A double rounds to a zero or subnormal float exactly when its magnitude lies below this

@@ -128,9 +128,9 @@ struct CRampBandValues
 };
 
 // One section's coefficients across a chunk (those each sample ends with, those in use before the
-// chunk in slot 0) and what the history carry takes from them alone: f1 / 2, the denominator of
-// RingingBoundSquared, 1 / f2, and two masks (all bits set or clear): the poles are complex, and
-// a rescale is allowed (denominator > 0 and |f2| >= 1e-6).
+// chunk in slot 0) and what the history carry takes from them alone (CRampCarryTerms): the
+// denominator of RingingBoundSquared, 1 / f2, and two masks (all bits set or clear): the poles are
+// complex, and a rescale is allowed (denominator > 0 and |f2| >= 1e-6).
 struct CRampSectionPlan
 {
   alignas(16) double b0[kRampElements];
@@ -138,7 +138,6 @@ struct CRampSectionPlan
   alignas(16) double b2[kRampElements];
   alignas(16) double f1[kRampElements];
   alignas(16) double f2[kRampElements];
-  alignas(16) double halfF1[kRampElements];
   alignas(16) double denominator[kRampElements];
   alignas(16) double inverse[kRampElements];
   alignas(16) std::uint64_t complexPoles[kRampElements];
@@ -166,7 +165,6 @@ struct CRampSectionPlan
     b2[to] = other.b2[from];
     f1[to] = other.f1[from];
     f2[to] = other.f2[from];
-    halfF1[to] = other.halfF1[from];
     denominator[to] = other.denominator[from];
     inverse[to] = other.inverse[from];
     complexPoles[to] = other.complexPoles[from];
@@ -175,14 +173,11 @@ struct CRampSectionPlan
   // The carry terms of an element from its coefficients, as CarryRampHistory works them out.
   void DeriveTerms(std::int32_t element)
   {
-    const double discriminant = f1[element] * f1[element] + 4.0 * f2[element];
-    const bool complex = discriminant < 0.0;
-    const double d = complex ? -discriminant : discriminant;
-    halfF1[element] = f1[element] * 0.5;
-    denominator[element] = d;
+    const CRampCarryTerms terms = RampCarryTermsOf(At(element));
+    denominator[element] = terms.denominator;
     inverse[element] = 1.0 / f2[element];
-    complexPoles[element] = complex ? ~std::uint64_t(0) : 0;
-    rescalable[element] = d > 0.0 && !(std::fabs(f2[element]) < 1e-6) ? ~std::uint64_t(0) : 0;
+    complexPoles[element] = terms.complexPoles ? ~std::uint64_t(0) : 0;
+    rescalable[element] = terms.rescalable ? ~std::uint64_t(0) : 0;
   }
 };
 

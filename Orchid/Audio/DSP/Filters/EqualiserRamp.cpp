@@ -173,10 +173,8 @@ ORCHID_RAMP_BODY void Store(TWideCoefficients<V> const& c, CRampSectionPlan& pla
     const V denominator = complexPoles ? -discriminant : discriminant;
     const V magnitude = reinterpret_cast<V>(reinterpret_cast<TBits>(f2) & 0x7FFFFFFFFFFFFFFFLL);
     const TBits rescalable = ~(magnitude < 1e-6) & (denominator > 0.0);
-    const V half = f1 * 0.5;
     const V inverse = 1.0 / f2;
     const std::int32_t at = e + i * kSize;
-    StoreVector(plan.halfF1 + at, half);
     StoreVector(plan.denominator + at, denominator);
     StoreVector(plan.inverse + at, inverse);
     StoreVector(plan.complexPoles + at, complexPoles);
@@ -513,19 +511,21 @@ ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistor
   return y;
 }
 
-// RingingBoundSquared's numerator for the coefficients of element e and the state (s1, s2); the
-// denominator is the plan's. Both cases are worked out and the one of the poles chosen (each
-// with the denominator, which is -D for complex poles and D for real ones);
-// std::max (a, b) is (a < b) ? b : a, which Max (b, a) gives NaN included.
+// RampBoundNumerator for the coefficients of element e, the newest output y, the part of s1
+// without it (rest1) and the state (s1, s2); the denominator is the plan's. Both cases are worked
+// out and the one of the poles chosen; std::max (a, b) is (a < b) ? b : a, which Max (b, a) gives
+// NaN included.
 template <class O>
-ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t e, __m128d s1, __m128d s2)
+ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t e, __m128d y, __m128d rest1, __m128d s1,
+                                        __m128d s2)
 {
-  const __m128d y2 = O::Add(O::Mul(O::Load(p.f1 + e), s1), s2);
-  const __m128d q = O::Sub(O::Mul(O::Load(p.halfF1 + e), s1), y2);
-  const __m128d qq = O::Mul(O::Mul(_mm_set1_pd(4.0), q), q);
-  const __m128d denominator = O::Load(p.denominator + e);
-  const __m128d complexNumerator = O::Add(O::Mul(O::Mul(s1, s1), denominator), qq);
-  const __m128d realNumerator = O::Max(qq, O::Mul(O::Mul(denominator, s1), s1));
+  const __m128d f1 = O::Load(p.f1 + e);
+  const __m128d d = O::Load(p.denominator + e);
+  const __m128d q = O::Add(O::Mul(f1, s1), O::Mul(_mm_set1_pd(2.0), s2));
+  const __m128d qq = O::Mul(q, q);
+  const __m128d product = O::Mul(O::Add(O::Mul(O::Mul(d, f1), y), O::Mul(d, rest1)), s1);
+  const __m128d complexNumerator = O::Add(product, qq);
+  const __m128d realNumerator = O::Max(qq, product);
   return Select(O::LoadMask(p.complexPoles + e), complexNumerator, realNumerator);
 }
 
@@ -539,27 +539,26 @@ ORCHID_RAMP_BODY void Carry(CRampSectionPlan const& p, std::int32_t from, std::i
   const __m128d f1 = O::Load(p.f1 + to);
   const __m128d f2 = O::Load(p.f2 + to);
   const __m128d b2x1 = O::Mul(b2, h.x1);
-  const __m128d b1x1 = O::Mul(b1, h.x1);
-  const __m128d b2x2 = O::Mul(b2, h.x2);
-  // StateOf for both coefficient sets.
-  __m128d s1 = O::Add(O::Add(O::Add(b1x1, b2x2), O::Mul(f1, h.y1)), O::Mul(f2, h.y2));
-  __m128d s2 = O::Add(b2x1, O::Mul(f2, h.y1));
-  const __m128d r1 = O::Add(O::Add(O::Add(O::Mul(O::Load(p.b1 + from), h.x1), O::Mul(O::Load(p.b2 + from), h.x2)),
-                                   O::Mul(O::Load(p.f1 + from), h.y1)),
-                            O::Mul(O::Load(p.f2 + from), h.y2));
+  const __m128d inputs = O::Add(O::Mul(b1, h.x1), O::Mul(b2, h.x2));
+  const __m128d rest1 = O::Add(inputs, O::Mul(f2, h.y2));
+  const __m128d fromRest1 = O::Add(O::Add(O::Mul(O::Load(p.b1 + from), h.x1), O::Mul(O::Load(p.b2 + from), h.x2)),
+                                   O::Mul(O::Load(p.f2 + from), h.y2));
+  const __m128d s1 = O::Add(O::Mul(f1, h.y1), rest1);
+  const __m128d s2 = O::Add(b2x1, O::Mul(f2, h.y1));
+  const __m128d r1 = O::Add(O::Mul(O::Load(p.f1 + from), h.y1), fromRest1);
   const __m128d r2 = O::Add(O::Mul(O::Load(p.b2 + from), h.x1), O::Mul(O::Load(p.f2 + from), h.y1));
-  const __m128d grown = O::Mul(BoundNumerator<O>(p, to, s1, s2), O::Load(p.denominator + from));
-  const __m128d kept = O::Mul(BoundNumerator<O>(p, from, r1, r2), O::Load(p.denominator + to));
+  const __m128d grown = O::Mul(BoundNumerator<O>(p, to, h.y1, rest1, s1, s2), O::Load(p.denominator + from));
+  const __m128d kept = O::Mul(BoundNumerator<O>(p, from, h.y1, fromRest1, r1, r2), O::Load(p.denominator + to));
   const __m128d finite = O::Less(AbsoluteValue(grown), _mm_set1_pd(HUGE_VAL));
   const __m128d rescale = _mm_and_pd(_mm_and_pd(O::Greater(grown, kept), finite), O::LoadMask(p.rescalable + to));
   const __m128d scale = O::Sqrt(O::Div(kept, grown));
-  s1 = O::Mul(s1, scale);
-  s2 = O::Mul(s2, scale);
   const __m128d inverse = O::Load(p.inverse + to);
-  const __m128d y1 = O::Mul(O::Sub(s2, b2x1), inverse);
-  const __m128d y2 = O::Mul(O::Sub(O::Sub(O::Sub(s1, b1x1), b2x2), O::Mul(f1, y1)), inverse);
-  h.y1 = Select(rescale, y1, h.y1);
-  h.y2 = Select(rescale, y2, h.y2);
+  const __m128d k1 = O::Mul(s2, inverse);
+  const __m128d c1 = O::Mul(b2x1, inverse);
+  const __m128d k2 = O::Mul(O::Sub(s1, O::Mul(f1, k1)), inverse);
+  const __m128d c2 = O::Mul(O::Sub(inputs, O::Mul(f1, c1)), inverse);
+  h.y1 = Select(rescale, O::Sub(O::Mul(scale, k1), c1), h.y1);
+  h.y2 = Select(rescale, O::Sub(O::Mul(scale, k2), c2), h.y2);
 }
 
 template <class O>
@@ -682,7 +681,7 @@ template <class V>
 struct TSkewedTerms
 {
   typedef typename TBitsOf<V>::T TBits;
-  V b0, b1, b2, f1, f2, halfF1, denominator, inverse;
+  V b0, b1, b2, f1, f2, denominator, inverse;
   TBits complexPoles, rescalable;
 };
 typedef TSkewedTerms<TDoubles4> CSkewedTerms;
@@ -706,7 +705,6 @@ ORCHID_RAMP_BODY CSkewedTerms GatherTerms(CRampPlan const& plan, std::int32_t e0
   t.b2 = ORCHID_GATHER(b2);
   t.f1 = ORCHID_GATHER(f1);
   t.f2 = ORCHID_GATHER(f2);
-  t.halfF1 = ORCHID_GATHER(halfF1);
   t.denominator = ORCHID_GATHER(denominator);
   t.inverse = ORCHID_GATHER(inverse);
   t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
@@ -744,13 +742,12 @@ ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V 
 }
 
 template <bool kVex, class V>
-ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V s1, V s2)
+ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V y, V rest1, V s1, V s2)
 {
-  const V y2 = c.f1 * s1 + s2;
-  const V q = c.halfF1 * s1 - y2;
-  const V qq = 4.0 * q * q;
-  const V complexNumerator = s1 * s1 * c.denominator + qq;
-  const V product = c.denominator * s1 * s1;
+  const V q = c.f1 * s1 + 2.0 * s2;
+  const V qq = q * q;
+  const V product = ((c.denominator * c.f1) * y + c.denominator * rest1) * s1;
+  const V complexNumerator = product + qq;
   const V realNumerator = Larger<kVex>(qq, product);
   return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
 }
@@ -761,23 +758,24 @@ ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> c
 {
   typedef typename TBitsOf<V>::T TBits;
   const V b2x1 = to.b2 * h.x1;
-  const V b1x1 = to.b1 * h.x1;
-  const V b2x2 = to.b2 * h.x2;
-  V s1 = b1x1 + b2x2 + to.f1 * h.y1 + to.f2 * h.y2;
-  V s2 = b2x1 + to.f2 * h.y1;
-  const V r1 = from.b1 * h.x1 + from.b2 * h.x2 + from.f1 * h.y1 + from.f2 * h.y2;
+  const V inputs = to.b1 * h.x1 + to.b2 * h.x2;
+  const V rest1 = inputs + to.f2 * h.y2;
+  const V fromRest1 = (from.b1 * h.x1 + from.b2 * h.x2) + from.f2 * h.y2;
+  const V s1 = to.f1 * h.y1 + rest1;
+  const V s2 = b2x1 + to.f2 * h.y1;
+  const V r1 = from.f1 * h.y1 + fromRest1;
   const V r2 = from.b2 * h.x1 + from.f2 * h.y1;
-  const V grown = SkewedBoundNumerator<kVex>(to, s1, s2) * from.denominator;
-  const V kept = SkewedBoundNumerator<kVex>(from, r1, r2) * to.denominator;
+  const V grown = SkewedBoundNumerator<kVex>(to, h.y1, rest1, s1, s2) * from.denominator;
+  const V kept = SkewedBoundNumerator<kVex>(from, h.y1, fromRest1, r1, r2) * to.denominator;
   const TBits finite = Magnitude(grown) < HUGE_VAL;
   const TBits rescale = (grown > kept) & finite & to.rescalable;
   const V scale = SquareRoot<kVex>(kept / grown);
-  s1 = s1 * scale;
-  s2 = s2 * scale;
-  const V y1 = (s2 - b2x1) * to.inverse;
-  const V y2 = (s1 - b1x1 - b2x2 - to.f1 * y1) * to.inverse;
-  h.y1 = Choose<kVex>(rescale, y1, h.y1);
-  h.y2 = Choose<kVex>(rescale, y2, h.y2);
+  const V k1 = s2 * to.inverse;
+  const V c1 = b2x1 * to.inverse;
+  const V k2 = (s1 - to.f1 * k1) * to.inverse;
+  const V c2 = (inputs - to.f1 * c1) * to.inverse;
+  h.y1 = Choose<kVex>(rescale, scale * k1 - c1, h.y1);
+  h.y2 = Choose<kVex>(rescale, scale * k2 - c2, h.y2);
 }
 
 // One step; in a chunk's first and last two steps some lanes have no sample (their state is
@@ -888,7 +886,6 @@ ORCHID_RAMP_BODY TSkewedTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, 
   t.b2 = ORCHID_GATHER(TDoubles2, b2);
   t.f1 = ORCHID_GATHER(TDoubles2, f1);
   t.f2 = ORCHID_GATHER(TDoubles2, f2);
-  t.halfF1 = ORCHID_GATHER(TDoubles2, halfF1);
   t.denominator = ORCHID_GATHER(TDoubles2, denominator);
   t.inverse = ORCHID_GATHER(TDoubles2, inverse);
   t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
@@ -906,7 +903,6 @@ ORCHID_RAMP_BODY TSkewedTerms<TDoubles2> GatherSectionTerms(CRampSectionPlan con
   t.b2 = LoadVector<TDoubles2>(p.b2 + e);
   t.f1 = LoadVector<TDoubles2>(p.f1 + e);
   t.f2 = LoadVector<TDoubles2>(p.f2 + e);
-  t.halfF1 = LoadVector<TDoubles2>(p.halfF1 + e);
   t.denominator = LoadVector<TDoubles2>(p.denominator + e);
   t.inverse = LoadVector<TDoubles2>(p.inverse + e);
   t.complexPoles = LoadVector<TBits2>(p.complexPoles + e);
