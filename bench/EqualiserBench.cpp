@@ -260,24 +260,8 @@ struct CRampedChainState
   }
 };
 
-void RampRunOneChannel(benchmark::State& state)
-{
-  const CPlannedRamp ramp(1);
-  CRampedChainState chain;
-  const CRampedChain view = chain.View();
-  std::vector<float> buffer = Noise(kFrames);
-  for (auto _ : state) {
-    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
-      float* p = buffer.data() + c * kRampChunk;
-      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk);
-    }
-    benchmark::DoNotOptimize(buffer.data());
-  }
-  state.SetItemsProcessed(state.iterations() * kFrames);
-}
-
-// The same, each chunk's run planning the coefficients of the next chunk's sections.
-void RampRunOneChannelPlanning(benchmark::State& state)
+// With `planning`, each chunk's run also plans the coefficients of the next chunk's sections.
+void RunOneChannelChunks(benchmark::State& state, bool planning)
 {
   CPlannedRamp ramp(1);
   CRampedChainState chain;
@@ -286,15 +270,18 @@ void RampRunOneChannelPlanning(benchmark::State& state)
   for (auto _ : state) {
     for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
       float* p = buffer.data() + c * kRampChunk;
-      CRampPlanning planning;
-      planning.plan = &ramp.plans[(c + 1) % CPlannedRamp::kChunks];
-      planning.count = kRampChunk;
-      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk, &planning);
+      CRampPlanning next;
+      next.plan = &ramp.plans[(c + 1) % CPlannedRamp::kChunks];
+      next.count = kRampChunk;
+      RunRampedChain(view, ramp.plans[c], CStridedSamples{p, 1, p, 1}, kRampChunk, planning ? &next : nullptr);
     }
     benchmark::DoNotOptimize(buffer.data());
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
+
+void RampRunOneChannel(benchmark::State& state) { RunOneChannelChunks(state, false); }
+void RampRunOneChannelPlanning(benchmark::State& state) { RunOneChannelChunks(state, true); }
 
 // The planning of those coefficients alone.
 void RampPlanOneChannel(benchmark::State& state)
