@@ -89,7 +89,6 @@ void ArrowButton(HDC dc, const RECT& r, Direction direction, bool enabled)
 ScrollBarParts Layout(const RECT& r, const ScrollBar& bar, bool vertical)
 {
   ScrollBarParts parts;
-  parts.bar = r;
   const LONG length = vertical ? r.bottom - r.top : r.right - r.left;
   const LONG arrow = std::min<LONG>(kBar, length / 2);
   const long long range = static_cast<long long>(bar.maximum) - bar.minimum + 1;
@@ -139,19 +138,15 @@ void ScrollBarIn(HDC dc, const ScrollBarParts& parts, bool vertical)
     RaisedBox(dc, parts.thumb);
 }
 
-// What lies inside the frame's border, client edge and caption, in window coordinates.
+// What lies inside the frame's border, client edge and caption, in window coordinates: the
+// client area with its scroll bars.
 RECT InsideFrame(const Frame& frame)
 {
-  RECT r{0, 0, frame.width, frame.height};
-  if (frame.style & WS_THICKFRAME)
-    Shrink(r, 4);
-  else if (frame.style & (WS_BORDER | WS_DLGFRAME))
-    Shrink(r, 1);
-  if (frame.exStyle & WS_EX_CLIENTEDGE)
-    Shrink(r, 2);
-  if ((frame.style & WS_CAPTION) == WS_CAPTION)
-    r.top += (frame.exStyle & WS_EX_TOOLWINDOW) ? 18 : 20;
-  return r;
+  const RECT insets = FrameInsets(frame.style, frame.exStyle);
+  const LONG vertical = (frame.style & WS_VSCROLL) ? kBar : 0;
+  const LONG horizontal = (frame.style & WS_HSCROLL) ? kBar : 0;
+  return RECT{insets.left, insets.top, frame.width - (insets.right - vertical),
+              frame.height - (insets.bottom - horizontal)};
 }
 
 RECT VerticalBar(const Frame& frame, const RECT& r)
@@ -279,17 +274,18 @@ void PaintNonClient(HWND handle)
   if ((frame.style & WS_CAPTION) == WS_CAPTION) {
     const LONG caption = (frame.exStyle & WS_EX_TOOLWINDOW) ? 18 : 20;
     Fill(dc, r.left, r.top, r.right, r.top + caption, COLOR_ACTIVECAPTION);
-    r.top += caption;
   }
+  // The scroll bars, where hit testing finds them too.
+  const RECT inside = InsideFrame(frame);
   const bool vertical = (frame.style & WS_VSCROLL) != 0, horizontal = (frame.style & WS_HSCROLL) != 0;
   if (vertical && frame.comboBox)
-    ArrowButton(dc, VerticalBar(frame, r), Direction::Down, true);
+    ArrowButton(dc, VerticalBar(frame, inside), Direction::Down, true);
   else if (vertical)
-    ScrollBarIn(dc, Layout(VerticalBar(frame, r), frame.bars[SB_VERT], true), true);
+    ScrollBarIn(dc, Layout(VerticalBar(frame, inside), frame.bars[SB_VERT], true), true);
   if (horizontal)
-    ScrollBarIn(dc, Layout(HorizontalBar(frame, r), frame.bars[SB_HORZ], false), false);
+    ScrollBarIn(dc, Layout(HorizontalBar(frame, inside), frame.bars[SB_HORZ], false), false);
   if (vertical && horizontal)
-    Fill(dc, r.right - kBar, r.bottom - kBar, r.right, r.bottom, COLOR_BTNFACE);
+    Fill(dc, inside.right - kBar, inside.bottom - kBar, inside.right, inside.bottom, COLOR_BTNFACE);
   ReleaseDC(handle, dc);
 }
 

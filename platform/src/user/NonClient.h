@@ -14,7 +14,7 @@ void PaintNonClient(HWND window);
 // The parts of a window's scroll bar, in window coordinates (from the window rectangle's corner).
 struct ScrollBarParts
 {
-  RECT bar{}, first{}, second{}, track{}, thumb{};
+  RECT first{}, second{}, track{}, thumb{};
   bool scrolls = false;     // the range is larger than the page
   bool hasThumb = false;    // the track is long enough for one
   long long positions = 1;  // positions the thumb's start can take
