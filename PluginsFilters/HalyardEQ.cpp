@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace PluginsFilters {
 
@@ -334,13 +335,186 @@ CHalyardEQ::CRampOrders CHalyardEQ::BeginRamp(IConstFilterPropertiesVariations c
   return orders;
 }
 
+namespace {
+
+#if defined(__GNUC__)
+typedef double TDoubles2 __attribute__((vector_size(16)));
+#endif
+
+// One lane's stages as PlanRampLanes advances them.
+struct CRampLaneStages
+{
+  float* gain;
+  double (*mid)[3];
+  double (*low)[2];
+  double (*high)[2];
+  Filters::TBandOmegaRange<double> ranges[3];
+  // Of the gain, the peak, the low and the high shelf.
+  std::int32_t orders[4];
+};
+
+// The columns of the three bands' rows side by side: those that add (omega and h of the peak,
+// omega of each shelf), then those that multiply (A of the peak, g of each shelf).
+constexpr int kAddColumns = 4;
+constexpr int kMultiplyColumns = 3;
+
+template <class V>
+constexpr int kLaneCount = static_cast<int>(sizeof(V) / sizeof(double));
+
+template <class V>
+void Store(double* target, V v)
+{
+  std::memcpy(target, &v, sizeof v);
+}
+
+// PlanRamp of each gain and PlanRampValues of each band, kLaneCount<V> lanes from `lane` on, in
+// one loop that follows `orders` orders (at least those of every stage; a stage of fewer orders
+// takes increments that change nothing).
+template <int orders, class V>
+void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_t lanes, std::int32_t count,
+                   Filters::CRampPlan& plan)
+{
+  constexpr int kLanes = kLaneCount<V>;
+  constexpr int kBandOrders = orders < 2 ? orders : 2;
+  // Past its order a column takes the increment that leaves every value as it is: x + -0.0 and
+  // x * 1.0 give x for every x an operation yields, signed zeros included.
+  double add[3][kAddColumns][kLanes];
+  double multiply[3][kMultiplyColumns][kLanes];
+  double rates[3][4][kLanes];
+  float gain[kLanes][4];
+  for (int l = 0; l < kLanes; ++l) {
+    CRampLaneStages const& s = stages[l];
+    for (std::int32_t r = 0; r < 3; ++r) {
+      const bool mid = r <= s.orders[1];
+      const bool low = r <= s.orders[2];
+      const bool high = r <= s.orders[3];
+      add[r][0][l] = mid ? s.mid[r][0] : -0.0;
+      add[r][1][l] = mid ? s.mid[r][1] : -0.0;
+      add[r][2][l] = low ? s.low[r][0] : -0.0;
+      add[r][3][l] = high ? s.high[r][0] : -0.0;
+      multiply[r][0][l] = mid ? s.mid[r][2] : 1.0;
+      multiply[r][1][l] = low ? s.low[r][1] : 1.0;
+      multiply[r][2][l] = high ? s.high[r][1] : 1.0;
+    }
+    for (int b = 0; b < 3; ++b) {
+      rates[b][0][l] = s.ranges[b].rate;
+      rates[b][1][l] = s.ranges[b].top;
+      rates[b][2][l] = s.ranges[b].topOmega;
+      rates[b][3][l] = s.ranges[b].lowestOmega;
+    }
+    for (int r = 0; r < 4; ++r)
+      gain[l][r] = r <= s.orders[0] ? s.gain[r] : 1.0f;
+  }
+  V a[3][kAddColumns];
+  V m[3][kMultiplyColumns];
+  Filters::TBandOmegaRange<V> ranges[3];
+  std::memcpy(a, add, sizeof a);
+  std::memcpy(m, multiply, sizeof m);
+  static_assert(sizeof ranges == sizeof rates, "four values per range");
+  std::memcpy(ranges, rates, sizeof ranges);
+
+  Filters::CRampBandValues& mid = plan.values[0];
+  Filters::CRampBandValues& low = plan.values[1];
+  Filters::CRampBandValues& high = plan.values[2];
+  for (std::int32_t k = 0; k < count; ++k) {
+    for (int l = 0; l < kLanes; ++l) {
+      plan.gain[lane + l][k] = gain[l][0];
+      for (int r = orders - 1; r >= 0; --r)
+        gain[l][r] *= gain[l][r + 1];
+    }
+    for (int r = kBandOrders - 1; r >= 0; --r) {
+      for (int c = 0; c < kAddColumns; ++c)
+        a[r][c] += a[r + 1][c];
+      for (int c = 0; c < kMultiplyColumns; ++c)
+        m[r][c] *= m[r + 1][c];
+    }
+    const std::int32_t e = (k + 1) * lanes + lane;
+    Store(mid.omega + e, Filters::ClampBandOmega(a[0][0], ranges[0]));
+    Store(mid.h + e, a[0][1]);
+    Store(mid.amplitude + e, m[0][0]);
+    Store(low.omega + e, Filters::ClampBandOmega(a[0][2], ranges[1]));
+    Store(low.h + e, m[0][1]);
+    Store(high.omega + e, Filters::ClampBandOmega(a[0][3], ranges[2]));
+    Store(high.h + e, m[0][2]);
+  }
+
+  // The rows below each stage's order are those that moved.
+  std::memcpy(add, a, sizeof a);
+  std::memcpy(multiply, m, sizeof m);
+  for (int l = 0; l < kLanes; ++l) {
+    CRampLaneStages const& s = stages[l];
+    for (std::int32_t r = 0; r < s.orders[0]; ++r)
+      s.gain[r] = gain[l][r];
+    for (std::int32_t r = 0; r < kBandOrders; ++r) {
+      if (r < s.orders[1]) {
+        s.mid[r][0] = add[r][0][l];
+        s.mid[r][1] = add[r][1][l];
+        s.mid[r][2] = multiply[r][0][l];
+      }
+      if (r < s.orders[2]) {
+        s.low[r][0] = add[r][2][l];
+        s.low[r][1] = multiply[r][1][l];
+      }
+      if (r < s.orders[3]) {
+        s.high[r][0] = add[r][3][l];
+        s.high[r][1] = multiply[r][2][l];
+      }
+    }
+  }
+}
+
+template <class V>
+void PlanRampLanes(std::int32_t orders, CRampLaneStages const* stages, std::int32_t lane, std::int32_t lanes,
+                   std::int32_t count, Filters::CRampPlan& plan)
+{
+  switch (orders) {
+  case 0: PlanRampLanes<0, V>(stages, lane, lanes, count, plan); break;
+  case 1: PlanRampLanes<1, V>(stages, lane, lanes, count, plan); break;
+  case 2: PlanRampLanes<2, V>(stages, lane, lanes, count, plan); break;
+  default: PlanRampLanes<3, V>(stages, lane, lanes, count, plan); break;
+  }
+}
+
+}  // namespace
+
+void CHalyardEQ::PlanRampValues(CHalyardEQ* const* equalisers, CRampOrders const* orders, std::int32_t equaliserCount,
+                                std::int32_t lane, std::int32_t lanes, std::int32_t count, Filters::CRampPlan& plan)
+{
+  CRampLaneStages stages[Filters::kRampLanes];
+  std::int32_t followed = 0;
+  for (std::int32_t l = 0; l < equaliserCount; ++l) {
+    CHalyardEQ& q = *equalisers[l];
+    CRampOrders const& o = orders[l];
+    stages[l] = CRampLaneStages{
+        q.m_preGain.GetRampFactors(),
+        q.m_midPeak.GetRampRows(),
+        q.m_lowShelf.GetRampRows(),
+        q.m_highShelf.GetRampRows(),
+        {q.m_midPeak.GetBandOmegaRange(), q.m_lowShelf.GetBandOmegaRange(), q.m_highShelf.GetBandOmegaRange()},
+        {o.gain, o.mid, o.low, o.high}};
+    followed = std::max({followed, o.gain, o.mid, o.low, o.high});
+  }
+#if defined(__GNUC__)
+  if (equaliserCount == 2) {
+    PlanRampLanes<TDoubles2>(followed, stages, lane, lanes, count, plan);
+    return;
+  }
+#endif
+  for (std::int32_t l = 0; l < equaliserCount; ++l)
+    PlanRampLanes<double>(followed, stages + l, lane + l, lanes, count, plan);
+}
+
 void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
                               Filters::CRampPlan& plan, Filters::CRampPlan const* previous, std::int32_t previousCount)
 {
-  m_preGain.PlanRamp(count, orders.gain, plan.gain[lane]);
-  m_midPeak.PlanRampValues(count, orders.mid, lane, lanes, plan.values[0]);
-  m_lowShelf.PlanRampValues(count, orders.low, lane, lanes, plan.values[1]);
-  m_highShelf.PlanRampValues(count, orders.high, lane, lanes, plan.values[2]);
+  CHalyardEQ* self = this;
+  PlanRampValues(&self, &orders, 1, lane, lanes, count, plan);
+  StartRampLane(orders, lane, lanes, plan, previous, previousCount);
+}
+
+void CHalyardEQ::StartRampLane(CRampOrders const& orders, std::int32_t lane, std::int32_t lanes,
+                               Filters::CRampPlan& plan, Filters::CRampPlan const* previous, std::int32_t previousCount)
+{
   if (previous != nullptr) {
     for (int s = 0; s < Filters::kEqualiserSections; ++s)
       plan.sections[s].Copy(lane, previous->sections[s], previousCount * lanes + lane);
@@ -392,8 +566,11 @@ void CHalyardEQ::PlanRampPair(CHalyardEQ& firstEqualiser, CRampOrders const& fir
 {
   for (bool& moving : plan.moving)
     moving = false;
-  firstEqualiser.PlanRampLane(firstOrders, count, 0, 2, plan);
-  secondEqualiser.PlanRampLane(secondOrders, count, 1, 2, plan);
+  CHalyardEQ* const equalisers[] = {&firstEqualiser, &secondEqualiser};
+  const CRampOrders orders[] = {firstOrders, secondOrders};
+  PlanRampValues(equalisers, orders, 2, 0, 2, count, plan);
+  firstEqualiser.StartRampLane(firstOrders, 0, 2, plan, nullptr, 0);
+  secondEqualiser.StartRampLane(secondOrders, 1, 2, plan, nullptr, 0);
   PlanCoefficients(2, count, plan);
   firstEqualiser.HoldRampLane(firstOrders, first, count, 0, 2, plan);
   secondEqualiser.HoldRampLane(secondOrders, first, count, 1, 2, plan);

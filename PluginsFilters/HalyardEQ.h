@@ -132,6 +132,16 @@ private:
   void PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
                     Orchid::Audio::DSP::Filters::CRampPlan& plan,
                     Orchid::Audio::DSP::Filters::CRampPlan const* previous = nullptr, std::int32_t previousCount = 0);
+  // The gain factors and band values of one or two equalisers, equaliser l in lane lane + l of
+  // `lanes`, every stage of every lane advanced in one loop with the arithmetic of its own
+  // PlanRamp or PlanRampValues.
+  static void PlanRampValues(CHalyardEQ* const* equalisers, CRampOrders const* orders, std::int32_t equaliserCount,
+                             std::int32_t lane, std::int32_t lanes, std::int32_t count,
+                             Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  // The rest of PlanRampLane: slot 0 and the moving sections.
+  void StartRampLane(CRampOrders const& orders, std::int32_t lane, std::int32_t lanes,
+                     Orchid::Audio::DSP::Filters::CRampPlan& plan,
+                     Orchid::Audio::DSP::Filters::CRampPlan const* previous, std::int32_t previousCount);
   void HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,
                     std::int32_t lanes, Orchid::Audio::DSP::Filters::CRampPlan& plan) const;
 

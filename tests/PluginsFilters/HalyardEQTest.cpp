@@ -330,6 +330,114 @@ TEST(HalyardEQ, SecondOrderRampsEndExactly)
   EXPECT_EQ(eq.GetPreGain().GetFactor(), settled.GetPreGain().GetFactor());
 }
 
+// One equaliser's ramp: start values and the increments of orders 1 to 3, by parameter.
+struct CPlanLane
+{
+  double start[kHalyardEQParamCount];
+  double orders[3][kHalyardEQParamCount];
+};
+
+void StartPlanLane(CHalyardEQ& eq, CFilterPropertiesVariations& v, CPlanLane const& lane, int n)
+{
+  eq.SetupProcessing(kRate, CProcessingSetup{true, -1, 3});
+  v.Setup(eq);
+  v.SetOrderCount(kParamsKind, 3);
+  for (int k = 0; k < 3; ++k) {
+    v.GetOrders(kParamsKind).GetStorage()[k].SetSize(kHalyardEQParamCount, false);
+    for (int i = 0; i < kHalyardEQParamCount; ++i)
+      v.GetOrders(kParamsKind).GetStorage()[k].SetAt(i, lane.orders[k][i]);
+  }
+  for (int i = 0; i < kHalyardEQParamCount; ++i) {
+    v.GetStart().GetParams().SetAt(i, lane.start[i]);
+    v.GetStart().SetDirty(kParamsKind, i);
+    v.GetEnd().GetParams().SetAt(i, lane.start[i] + lane.orders[0][i] * n);
+    v.GetEnd().SetDirty(kParamsKind, i);
+  }
+}
+
+bool SameDoubles(double const* a, double const* b) { return std::memcmp(a, b, sizeof(double)) == 0; }
+
+// The stages of one or two equalisers are planned in one loop, the bands of the lanes side by
+// side whatever their orders (a band holding still beside bands of orders 1 and 2, the gain of
+// order 3, the peak's frequency leaving the bands' range upwards and below zero); the values are
+// those of each stage's own planning, bit for bit, chunk after chunk.
+TEST(HalyardEQ, PlannedValuesAreBitIdenticalToEachStagesOwn)
+{
+  const int n = 128;
+  const CPlanLane lanes[] = {
+      // The peak holds; low shelf of order 2, high shelf of order 1, gain of order 3.
+      {{-3.0, 1000.0, 1.0, 4.0, 0.0, 5.0},
+       {{0.01, 0.0, 0.0, 0.02, 0.0, -0.01}, {1e-4, 0.0, 0.0, -1e-4, 0.0, 0.0}, {1e-6, 0.0, 0.0, 0.0, 0.0, 0.0}}},
+      // Every band moves, the peak of order 2 up past the top of its range; the gain holds.
+      {{2.0, 21000.0, 0.5, -6.0, 3.0, 1.0},
+       {{0.0, 40.0, 0.001, 0.0, 0.05, 0.02}, {0.0, 2.0, 0.0, 0.0, -1e-3, 0.0}, {}}},
+      // Every band and the gain of order 1, the peak's frequency below zero.
+      {{0.0, 200.0, 2.0, 0.0, 0.0, 0.0}, {{0.05, -20.0, -0.01, 0.1, 0.1, 0.1}, {}, {}}},
+  };
+  const int chunks[] = {kRampChunk, 5, kRampChunk, 1, 17};
+  auto plans = std::make_unique<CRampPlan[]>(2);
+  for (int pair = 0; pair < 2; ++pair) {
+    for (int first = 0; first < 3; ++first) {
+      const int count = pair + 1;
+      CHalyardEQ eq[2];
+      CFilterPropertiesVariations v[2];
+      CHalyardEQ::CRampOrders orders[2];
+      for (int l = 0; l < count; ++l) {
+        StartPlanLane(eq[l], v[l], lanes[(first + l) % 3], n);
+        orders[l] = eq[l].BeginRamp(v[l], n);
+        const int lane = (first + l) % 3;
+        const int expected[3][4] = {{3, 0, 2, 1}, {0, 2, 1, 1}, {1, 1, 1, 1}};
+        EXPECT_EQ(orders[l].gain, expected[lane][0]);
+        EXPECT_EQ(orders[l].mid, expected[lane][1]);
+        EXPECT_EQ(orders[l].low, expected[lane][2]);
+        EXPECT_EQ(orders[l].high, expected[lane][3]);
+      }
+      // Copies of the stages where the ramp begins, planned each on its own.
+      std::vector<CGain> gains;
+      std::vector<CPeakFilter> mids;
+      std::vector<CLowShelfFilter> lows;
+      std::vector<CHighShelfFilter> highs;
+      for (int l = 0; l < count; ++l) {
+        gains.emplace_back(eq[l].GetPreGain());
+        mids.emplace_back(eq[l].GetMidPeak());
+        lows.emplace_back(eq[l].GetLowShelf());
+        highs.emplace_back(eq[l].GetHighShelf());
+      }
+      int start = 0;
+      for (int chunk : chunks) {
+        CRampPlan& planned = plans[0];
+        CRampPlan& own = plans[1];
+        if (count == 2)
+          CHalyardEQ::PlanRampPair(eq[0], orders[0], eq[1], orders[1], start, chunk, planned);
+        else
+          eq[0].PlanRamp(orders[0], start, chunk, planned);
+        for (int l = 0; l < count; ++l) {
+          gains[l].PlanRamp(chunk, orders[l].gain, own.gain[l]);
+          mids[l].PlanRampValues(chunk, orders[l].mid, l, count, own.values[0]);
+          lows[l].PlanRampValues(chunk, orders[l].low, l, count, own.values[1]);
+          highs[l].PlanRampValues(chunk, orders[l].high, l, count, own.values[2]);
+          for (int k = 0; k < chunk; ++k) {
+            ASSERT_EQ(std::memcmp(&planned.gain[l][k], &own.gain[l][k], sizeof(float)), 0) << l << " " << k;
+            const int e = (k + 1) * count + l;
+            for (int b = 0; b < 3; ++b) {
+              ASSERT_TRUE(SameDoubles(&planned.values[b].omega[e], &own.values[b].omega[e])) << b << " " << k;
+              ASSERT_TRUE(SameDoubles(&planned.values[b].h[e], &own.values[b].h[e])) << b << " " << k;
+            }
+            ASSERT_TRUE(SameDoubles(&planned.values[0].amplitude[e], &own.values[0].amplitude[e])) << k;
+          }
+        }
+        start += chunk;
+      }
+      for (int l = 0; l < count; ++l) {
+        EXPECT_EQ(eq[l].GetPreGain().GetFactor(), gains[l].GetFactor());
+        EXPECT_EQ(eq[l].GetMidPeak().GetOmega(), mids[l].GetOmega());
+        EXPECT_EQ(eq[l].GetLowShelf().GetOmega(), lows[l].GetOmega());
+        EXPECT_EQ(eq[l].GetHighShelf().GetOmega(), highs[l].GetOmega());
+      }
+    }
+  }
+}
+
 TEST(HalyardEQ, AnImpulseDecaysToExactZeros)
 {
   CHalyardEQ eq;

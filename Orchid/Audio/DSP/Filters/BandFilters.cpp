@@ -51,11 +51,10 @@ void CPeakFilter::PlanRampValues(std::int32_t count, std::int32_t orders, std::i
   // The rows advance sample by sample; the coefficients of the chunk are then worked out together.
   double rows[3][3];
   std::memcpy(rows, m_rows, sizeof rows);
-  const double rate = m_sampleRate;
-  const double period = m_samplePeriod;
+  const TBandOmegaRange<double> range = GetBandOmegaRange();
   AdvanceRowsOver(rows, orders, count, [&](std::int32_t k) {
     const std::int32_t e = (k + 1) * lanes + lane;
-    values.omega[e] = BandOmega(rows[0][0], rate, period);
+    values.omega[e] = ClampBandOmega(rows[0][0], range);
     values.h[e] = rows[0][1];
     values.amplitude[e] = rows[0][2];
   });
@@ -120,11 +119,10 @@ void CShelfFilter::PlanRampValues(std::int32_t count, std::int32_t orders, std::
 {
   double rows[3][2];
   std::memcpy(rows, m_rows, sizeof rows);
-  const double rate = m_sampleRate;
-  const double period = m_samplePeriod;
+  const TBandOmegaRange<double> range = GetBandOmegaRange();
   AdvanceRowsOver(rows, orders, count, [&](std::int32_t k) {
     const std::int32_t e = (k + 1) * lanes + lane;
-    values.omega[e] = BandOmega(rows[0][0], rate, period);
+    values.omega[e] = ClampBandOmega(rows[0][0], range);
     values.h[e] = rows[0][1];
   });
   std::memcpy(m_rows, rows, sizeof rows);

@@ -88,6 +88,8 @@ public:
   // writes the band values each of them ends with into lane `lane` of `lanes` of `values`.
   void PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
                       CRampBandValues& values);
+  // The rows PlanRampValues advances, for a composite that advances several bands side by side.
+  double (&GetRampRows())[3][3] { return m_rows; }
 
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
@@ -119,6 +121,8 @@ public:
   // writes the band values each of them ends with into lane `lane` of `lanes` of `values`.
   void PlanRampValues(std::int32_t count, std::int32_t orders, std::int32_t lane, std::int32_t lanes,
                       CRampBandValues& values);
+  // The rows PlanRampValues advances, for a composite that advances several bands side by side.
+  double (&GetRampRows())[3][2] { return m_rows; }
 
 protected:
   CShelfFilter(std::int32_t channelCount, bool high);

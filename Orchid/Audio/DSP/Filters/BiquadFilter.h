@@ -19,6 +19,44 @@ namespace Filters {
 
 struct CRampSectionPlan;
 
+// What BandOmega clamps with at a rate, in scalars or in the lanes of the compiler's vectors.
+template <class V>
+struct TBandOmegaRange
+{
+  V rate;
+  V top;
+  V topOmega;
+  V lowestOmega;
+};
+
+inline TBandOmegaRange<double> BandOmegaRange(double sampleRate, double samplePeriod)
+{
+  const double top = MaxBandFrequency(sampleRate);
+  return TBandOmegaRange<double>{sampleRate, top, top * samplePeriod * kTwoPi,
+                                 ClampBandFrequency(0.0, sampleRate) * samplePeriod * kTwoPi};
+}
+
+// omega clamped to the section's range.
+inline double ClampBandOmega(double omega, TBandOmegaRange<double> const& range)
+{
+  // Frequencies above the section's range would make it unstable.
+  const double frequency = omega * range.rate * (1.0 / kTwoPi);
+  if (frequency > range.top)
+    return range.topOmega;
+  if (!(omega > 0.0))
+    return range.lowestOmega;
+  return omega;
+}
+
+// The same lane by lane, with the same operations.
+template <class V>
+inline V ClampBandOmega(V omega, TBandOmegaRange<V> const& range)
+{
+  const V frequency = omega * range.rate * (1.0 / kTwoPi);
+  const V kept = omega > V{} ? omega : range.lowestOmega;
+  return frequency > range.top ? range.topOmega : kept;
+}
+
 class CBiquadFilter : public CBaseCoreDSPFilter
 {
 public:
@@ -34,6 +72,7 @@ public:
   CBiquadHistory const& GetHistory(std::int32_t channel) const { return m_history[channel]; }
   std::int32_t GetChannelCount() const { return m_channelCount; }
   double GetSamplePeriod() const { return m_samplePeriod; }
+  TBandOmegaRange<double> GetBandOmegaRange() const { return BandOmegaRange(m_sampleRate, m_samplePeriod); }
   // Ends a block run through the bands' BeginRamp and PlanRampValues.
   void EndRamp(IConstFilterPropertiesVariations const* variations, std::int32_t orders, std::int32_t n);
   // Slot 0 of the lane: the coefficients in use.
@@ -73,14 +112,7 @@ protected:
   // omega of a frequency, clamped to the section's range at the rate.
   static double BandOmega(double omega, double sampleRate, double samplePeriod)
   {
-    // Frequencies above the section's range would make it unstable.
-    const double frequency = omega * sampleRate * (1.0 / kTwoPi);
-    const double top = MaxBandFrequency(sampleRate);
-    if (frequency > top)
-      return top * samplePeriod * kTwoPi;
-    if (!(omega > 0.0))
-      return ClampBandFrequency(0.0, sampleRate) * samplePeriod * kTwoPi;
-    return omega;
+    return ClampBandOmega(omega, BandOmegaRange(sampleRate, samplePeriod));
   }
   double BandOmega(double omega) const { return BandOmega(omega, m_sampleRate, m_samplePeriod); }
   void ProcessFrame();

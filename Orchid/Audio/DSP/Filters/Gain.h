@@ -49,6 +49,8 @@ public:
     std::memcpy(m_factors, f, sizeof f);
   }
   void EndRamp(IConstFilterPropertiesVariations const* variations);
+  // The factors PlanRamp follows, for a composite that plans several stages side by side.
+  float (&GetRampFactors())[4] { return m_factors; }
 
 protected:
   void OnParamsChanged(IConstValueVector<double> const& values) override;
