@@ -463,6 +463,97 @@ void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_
   }
 }
 
+#if defined(__GNUC__)
+// PlanRampLanes of one equaliser, its columns two by two in the lanes of SSE2 registers: omega
+// of the peak and of the low shelf, omega of the high shelf and h of the peak, A of the peak and g
+// of the low shelf, g of the high shelf beside a lane that stays 1.
+template <int orders>
+void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t lanes, std::int32_t count,
+                     Filters::CRampPlan& plan)
+{
+  constexpr int kBandOrders = orders < 2 ? orders : 2;
+  TDoubles2 omegas[3];
+  TDoubles2 highs[3];
+  TDoubles2 factors[3];
+  TDoubles2 highFactors[3];
+  for (std::int32_t r = 0; r < 3; ++r) {
+    const bool mid = r <= s.orders[1];
+    const bool low = r <= s.orders[2];
+    const bool high = r <= s.orders[3];
+    omegas[r] = TDoubles2{mid ? s.mid[r][0] : -0.0, low ? s.low[r][0] : -0.0};
+    highs[r] = TDoubles2{high ? s.high[r][0] : -0.0, mid ? s.mid[r][1] : -0.0};
+    factors[r] = TDoubles2{mid ? s.mid[r][2] : 1.0, low ? s.low[r][1] : 1.0};
+    highFactors[r] = TDoubles2{high ? s.high[r][1] : 1.0, 1.0};
+  }
+  Filters::TBandOmegaRange<double> const* b = s.ranges;
+  // The high shelf's range in both lanes: what the second gives (from h) is not stored.
+  const Filters::TBandOmegaRange<TDoubles2> range{TDoubles2{b[0].rate, b[1].rate}, TDoubles2{b[0].top, b[1].top},
+                                                  TDoubles2{b[0].topOmega, b[1].topOmega},
+                                                  TDoubles2{b[0].lowestOmega, b[1].lowestOmega}};
+  const Filters::TBandOmegaRange<TDoubles2> highRange{TDoubles2{b[2].rate, b[2].rate}, TDoubles2{b[2].top, b[2].top},
+                                                      TDoubles2{b[2].topOmega, b[2].topOmega},
+                                                      TDoubles2{b[2].lowestOmega, b[2].lowestOmega}};
+  float gain[4];
+  for (int r = 0; r < 4; ++r)
+    gain[r] = r <= s.orders[0] ? s.gain[r] : 1.0f;
+
+  Filters::CRampBandValues& mid = plan.values[0];
+  Filters::CRampBandValues& low = plan.values[1];
+  Filters::CRampBandValues& high = plan.values[2];
+  for (std::int32_t k = 0; k < count; ++k) {
+    plan.gain[lane][k] = gain[0];
+    for (int r = orders - 1; r >= 0; --r)
+      gain[r] *= gain[r + 1];
+    for (int r = kBandOrders - 1; r >= 0; --r) {
+      omegas[r] += omegas[r + 1];
+      highs[r] += highs[r + 1];
+      factors[r] *= factors[r + 1];
+      highFactors[r] *= highFactors[r + 1];
+    }
+    const std::int32_t e = (k + 1) * lanes + lane;
+    const TDoubles2 clamped = Filters::ClampBandOmega(omegas[0], range);
+    const TDoubles2 clampedHigh = Filters::ClampBandOmega(highs[0], highRange);
+    mid.omega[e] = clamped[0];
+    low.omega[e] = clamped[1];
+    high.omega[e] = clampedHigh[0];
+    mid.h[e] = highs[0][1];
+    mid.amplitude[e] = factors[0][0];
+    low.h[e] = factors[0][1];
+    high.h[e] = highFactors[0][0];
+  }
+
+  // The rows below each stage's order are those that moved.
+  for (std::int32_t r = 0; r < s.orders[0]; ++r)
+    s.gain[r] = gain[r];
+  for (std::int32_t r = 0; r < kBandOrders; ++r) {
+    if (r < s.orders[1]) {
+      s.mid[r][0] = omegas[r][0];
+      s.mid[r][1] = highs[r][1];
+      s.mid[r][2] = factors[r][0];
+    }
+    if (r < s.orders[2]) {
+      s.low[r][0] = omegas[r][1];
+      s.low[r][1] = factors[r][1];
+    }
+    if (r < s.orders[3]) {
+      s.high[r][0] = highs[r][0];
+      s.high[r][1] = highFactors[r][0];
+    }
+  }
+}
+
+void PlanRampColumns(std::int32_t orders, CRampLaneStages const& stages, std::int32_t lane, std::int32_t lanes,
+                     std::int32_t count, Filters::CRampPlan& plan)
+{
+  switch (orders) {
+  case 0: PlanRampColumns<0>(stages, lane, lanes, count, plan); break;
+  case 1: PlanRampColumns<1>(stages, lane, lanes, count, plan); break;
+  case 2: PlanRampColumns<2>(stages, lane, lanes, count, plan); break;
+  default: PlanRampColumns<3>(stages, lane, lanes, count, plan); break;
+  }
+}
+#endif
+
 template <class V>
 void PlanRampLanes(std::int32_t orders, CRampLaneStages const* stages, std::int32_t lane, std::int32_t lanes,
                    std::int32_t count, Filters::CRampPlan& plan)
@@ -495,13 +586,14 @@ void CHalyardEQ::PlanRampValues(CHalyardEQ* const* equalisers, CRampOrders const
     followed = std::max({followed, o.gain, o.mid, o.low, o.high});
   }
 #if defined(__GNUC__)
-  if (equaliserCount == 2) {
+  if (equaliserCount == 2)
     PlanRampLanes<TDoubles2>(followed, stages, lane, lanes, count, plan);
-    return;
-  }
-#endif
+  else
+    PlanRampColumns(followed, stages[0], lane, lanes, count, plan);
+#else
   for (std::int32_t l = 0; l < equaliserCount; ++l)
     PlanRampLanes<double>(followed, stages + l, lane + l, lanes, count, plan);
+#endif
 }
 
 void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
