@@ -7,8 +7,10 @@
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "Orchid/Audio/DSP/MonoToStereoInfo.h"
 #include "Orchid/Audio/DSP/ProcessInfo.h"
+#include "Orchid/Core/DynamicVector.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -192,6 +194,7 @@ protected:
   {
     m_workStreams.GetItem(0).SetSize(n, allowShrink);
     m_workStreams.GetItem(1).SetSize(n, allowShrink);
+    m_rampFactors.SetSize(n, allowShrink);
   }
 
   IConstFilterPropertiesVariations const* InnerVariations(IConstFilterPropertiesVariations const* variations)
@@ -249,27 +252,47 @@ protected:
         ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
       return;
     }
-    if (orders == 1 && inverse)
-      ConvertRamp<1, true>(a, b, x, y, sa, sb, sx, sy, n);
-    else if (orders == 1)
-      ConvertRamp<1, false>(a, b, x, y, sa, sb, sx, sy, n);
-    else if (inverse)
-      ConvertRamp<2, true>(a, b, x, y, sa, sb, sx, sy, n);
+    if (inverse) {
+      if (HasRampFactors(orders, n))
+        ConvertWithRampFactors(a, b, x, y, sa, sb, sx, sy, n, orders);
+      else if (orders == 1)
+        ConvertRamp<1, true>(a, b, x, y, sa, sb, sx, sy, n);
+      else
+        ConvertRamp<2, true>(a, b, x, y, sa, sb, sx, sy, n);
+      m_rampFactorsCount = -1;
+      return;
+    }
+    // The forward pass keeps the mode factors for the inverse pass of the same block.
+    m_rampFactorsCount = -1;
+    float* kept = m_rampFactors.GetCount() >= n ? m_rampFactors.GetData() : nullptr;
+    for (int k = 0; k < 3; ++k)
+      m_rampFactorsStart[k] = m_mode[k];
+    if (orders == 1)
+      ConvertRamp<1, false>(a, b, x, y, sa, sb, sx, sy, n, kept);
     else
-      ConvertRamp<2, false>(a, b, x, y, sa, sb, sx, sy, n);
+      ConvertRamp<2, false>(a, b, x, y, sa, sb, sx, sy, n, kept);
+    if (kept != nullptr) {
+      m_rampFactorsCount = n;
+      m_rampFactorsOrders = orders;
+      for (int k = 0; k < 3; ++k)
+        m_rampFactorsEnd[k] = m_mode[k];
+    }
   }
 
   CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
 
 private:
   // The mode follows its ramp in locals: the output stores could otherwise alias the members.
+  // With `kept`, the factor m of each sample is stored there too.
   template <std::int32_t orders, bool inverse>
   void ConvertRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
-                   std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n)
+                   std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float* kept = nullptr)
   {
     double mode[3] = {m_mode[0], m_mode[1], m_mode[2]};
     for (std::int32_t i = 0; i < n; ++i) {
       const float m = Detail::ModeFactor(mode[0]);
+      if (kept != nullptr)
+        kept[i] = m;
       const float p = 1.0f + m;
       const float q = 1.0f - m;
       const float v0 = a[i * sa];
@@ -287,6 +310,45 @@ private:
     }
     for (int k = 0; k < 3; ++k)
       m_mode[k] = mode[k];
+  }
+
+  // Whether the forward pass kept the factors of this ramp: the same start, increments and length
+  // give the same factors.
+  bool HasRampFactors(std::int32_t orders, std::int32_t n) const
+  {
+    if (m_rampFactorsCount != n || m_rampFactorsOrders != orders)
+      return false;
+    return std::memcmp(m_mode, m_rampFactorsStart, sizeof(double) * static_cast<std::size_t>(orders + 1)) == 0;
+  }
+
+  // The inverse pass on the kept factors: without the ramp, no operation waits on the sample
+  // before, and each chunk's blend factors are worked out together.
+  void ConvertWithRampFactors(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                              std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, std::int32_t orders)
+  {
+    constexpr std::int32_t kChunk = 64;
+    float const* factors = m_rampFactors.GetData();
+    float p[kChunk];
+    float q[kChunk];
+    float g[kChunk];
+    for (std::int32_t first = 0; first < n; first += kChunk) {
+      const std::int32_t count = n - first < kChunk ? n - first : kChunk;
+      for (std::int32_t k = 0; k < count; ++k) {
+        const float m = factors[first + k];
+        p[k] = 1.0f + m;
+        q[k] = 1.0f - m;
+        g[k] = 1.0f / (m * m + 1.0f);
+      }
+      for (std::int32_t k = 0; k < count; ++k) {
+        const std::ptrdiff_t i = first + k;
+        const float v0 = a[i * sa];
+        const float v1 = b[i * sb];
+        x[i * sx] = g[k] * (q[k] * v0 - p[k] * v1);
+        y[i * sy] = g[k] * (p[k] * v0 + q[k] * v1);
+      }
+    }
+    for (std::int32_t k = 0; k < orders; ++k)
+      m_mode[k] = m_rampFactorsEnd[k];
   }
 
   template <bool inverse>
@@ -321,6 +383,13 @@ private:
   Containers::TConstVectorMux<IConstParamInfo> m_inputParams;
   CFilterPropertiesVariationsAdapter m_variations;
   CDynamicAudioStreams m_workStreams;
+  // The mode factors of the forward pass under a ramp, with the ramp they come from (its start
+  // and end coefficients, orders and length; no length when none are kept).
+  Core::TDynamicVector<float> m_rampFactors;
+  double m_rampFactorsStart[3] = {};
+  double m_rampFactorsEnd[3] = {};
+  std::int32_t m_rampFactorsOrders = 0;
+  std::int32_t m_rampFactorsCount = -1;
 };
 
 // The mode parameter "Stereo Mode" ("Stereo;Mid-Side"), m = value - 1.
