@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace PluginsFilters {
 
 using namespace Orchid;
@@ -367,6 +371,25 @@ void Store(double* target, V v)
   std::memcpy(target, &v, sizeof v);
 }
 
+template <class V>
+V ClampOmega(V omega, Filters::TBandOmegaRange<V> const& range)
+{
+  return Filters::ClampBandOmega(omega, range);
+}
+
+#if defined(__GNUC__) && defined(__SSE2__)
+// Nearly every omega lies inside its band's range: the selections only where a lane does not.
+template <>
+TDoubles2 ClampOmega(TDoubles2 omega, Filters::TBandOmegaRange<TDoubles2> const& range)
+{
+  const TDoubles2 frequency = omega * range.rate * (1.0 / Filters::kTwoPi);
+  const __m128d outside = _mm_or_pd(_mm_cmpgt_pd(frequency, range.top), _mm_cmpngt_pd(omega, _mm_setzero_pd()));
+  if (_mm_movemask_pd(outside) == 0)
+    return omega;
+  return Filters::ClampBandOmega(omega, range);
+}
+#endif
+
 // PlanRamp of each gain and PlanRampValues of each band, kLaneCount<V> lanes from `lane` on, in
 // one loop that follows `orders` orders (at least those of every stage; a stage of fewer orders
 // takes increments that change nothing).
@@ -429,12 +452,12 @@ void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_
         m[r][c] *= m[r + 1][c];
     }
     const std::int32_t e = (k + 1) * lanes + lane;
-    Store(mid.omega + e, Filters::ClampBandOmega(a[0][0], ranges[0]));
+    Store(mid.omega + e, ClampOmega(a[0][0], ranges[0]));
     Store(mid.h + e, a[0][1]);
     Store(mid.amplitude + e, m[0][0]);
-    Store(low.omega + e, Filters::ClampBandOmega(a[0][2], ranges[1]));
+    Store(low.omega + e, ClampOmega(a[0][2], ranges[1]));
     Store(low.h + e, m[0][1]);
-    Store(high.omega + e, Filters::ClampBandOmega(a[0][3], ranges[2]));
+    Store(high.omega + e, ClampOmega(a[0][3], ranges[2]));
     Store(high.h + e, m[0][2]);
   }
 
@@ -511,8 +534,8 @@ void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t l
       highFactors[r] *= highFactors[r + 1];
     }
     const std::int32_t e = (k + 1) * lanes + lane;
-    const TDoubles2 clamped = Filters::ClampBandOmega(omegas[0], range);
-    const TDoubles2 clampedHigh = Filters::ClampBandOmega(highs[0], highRange);
+    const TDoubles2 clamped = ClampOmega(omegas[0], range);
+    const TDoubles2 clampedHigh = ClampOmega(highs[0], highRange);
     mid.omega[e] = clamped[0];
     low.omega[e] = clamped[1];
     high.omega[e] = clampedHigh[0];
