@@ -336,6 +336,7 @@ CHalyardEQ::CRampOrders CHalyardEQ::BeginRamp(IConstFilterPropertiesVariations c
   orders.mid = m_midPeak.BeginRamp(m_stageRamps[kMidStage]);
   orders.low = m_lowShelf.BeginRamp(m_stageRamps[kLowStage]);
   orders.high = m_highShelf.BeginRamp(m_stageRamps[kHighStage]);
+  LoadRampLane(orders);
   return orders;
 }
 
@@ -344,26 +345,6 @@ namespace {
 #if defined(__GNUC__)
 typedef double TDoubles2 __attribute__((vector_size(16)));
 #endif
-
-// One lane's stages as PlanRampLanes advances them.
-struct CRampLaneStages
-{
-  float* gain;
-  double (*mid)[3];
-  double (*low)[2];
-  double (*high)[2];
-  Filters::TBandOmegaRange<double> ranges[3];
-  // Of the gain, the peak, the low and the high shelf.
-  std::int32_t orders[4];
-};
-
-// The columns of the three bands' rows side by side: those that add (omega and h of the peak,
-// omega of each shelf), then those that multiply (A of the peak, g of each shelf).
-constexpr int kAddColumns = 4;
-constexpr int kMultiplyColumns = 3;
-
-template <class V>
-constexpr int kLaneCount = static_cast<int>(sizeof(V) / sizeof(double));
 
 template <class V>
 void Store(double* target, V v)
@@ -390,51 +371,57 @@ TDoubles2 ClampOmega(TDoubles2 omega, Filters::TBandOmegaRange<TDoubles2> const&
 }
 #endif
 
-// PlanRamp of each gain and PlanRampValues of each band, kLaneCount<V> lanes from `lane` on, in
-// one loop that follows `orders` orders (at least those of every stage; a stage of fewer orders
-// takes increments that change nothing).
+using CRampLane = CHalyardEQ::CRampLane;
+
+// Lane l of the result from equaliser l's ramp, and back.
+template <class V, class TValue>
+V Pack(CRampLane* const* lanes, TValue&& value)
+{
+  constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(double));
+  double values[kLanes];
+  for (int l = 0; l < kLanes; ++l)
+    values[l] = value(*lanes[l]);
+  V v;
+  std::memcpy(&v, values, sizeof v);
+  return v;
+}
+
+template <class V, class TValue>
+void Unpack(V v, CRampLane* const* lanes, TValue&& value)
+{
+  constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(double));
+  double values[kLanes];
+  std::memcpy(values, &v, sizeof v);
+  for (int l = 0; l < kLanes; ++l)
+    value(*lanes[l]) = values[l];
+}
+
+// PlanRamp of each gain and PlanRampValues of each band of one equaliser per lane of V, from
+// `lane` on, in one loop that follows `orders` orders.
 template <int orders, class V>
-void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_t lanes, std::int32_t count,
+void PlanRampLanes(CRampLane* const* lanes, std::int32_t lane, std::int32_t laneCount, std::int32_t count,
                    Filters::CRampPlan& plan)
 {
-  constexpr int kLanes = kLaneCount<V>;
+  constexpr int kLanes = static_cast<int>(sizeof(V) / sizeof(double));
   constexpr int kBandOrders = orders < 2 ? orders : 2;
-  // Past its order a column takes the increment that leaves every value as it is: x + -0.0 and
-  // x * 1.0 give x for every x an operation yields, signed zeros included.
-  double add[3][kAddColumns][kLanes];
-  double multiply[3][kMultiplyColumns][kLanes];
-  double rates[3][4][kLanes];
-  float gain[kLanes][4];
-  for (int l = 0; l < kLanes; ++l) {
-    CRampLaneStages const& s = stages[l];
-    for (std::int32_t r = 0; r < 3; ++r) {
-      const bool mid = r <= s.orders[1];
-      const bool low = r <= s.orders[2];
-      const bool high = r <= s.orders[3];
-      add[r][0][l] = mid ? s.mid[r][0] : -0.0;
-      add[r][1][l] = mid ? s.mid[r][1] : -0.0;
-      add[r][2][l] = low ? s.low[r][0] : -0.0;
-      add[r][3][l] = high ? s.high[r][0] : -0.0;
-      multiply[r][0][l] = mid ? s.mid[r][2] : 1.0;
-      multiply[r][1][l] = low ? s.low[r][1] : 1.0;
-      multiply[r][2][l] = high ? s.high[r][1] : 1.0;
-    }
-    for (int b = 0; b < 3; ++b) {
-      rates[b][0][l] = s.ranges[b].rate;
-      rates[b][1][l] = s.ranges[b].top;
-      rates[b][2][l] = s.ranges[b].topOmega;
-      rates[b][3][l] = s.ranges[b].lowestOmega;
-    }
-    for (int r = 0; r < 4; ++r)
-      gain[l][r] = r <= s.orders[0] ? s.gain[r] : 1.0f;
+  V add[3][CRampLane::kAddColumns];
+  V multiply[3][CRampLane::kMultiplyColumns];
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < CRampLane::kAddColumns; ++c)
+      add[r][c] = Pack<V>(lanes, [&](CRampLane const& s) { return s.add[r][c]; });
+    for (int c = 0; c < CRampLane::kMultiplyColumns; ++c)
+      multiply[r][c] = Pack<V>(lanes, [&](CRampLane const& s) { return s.multiply[r][c]; });
   }
-  V a[3][kAddColumns];
-  V m[3][kMultiplyColumns];
   Filters::TBandOmegaRange<V> ranges[3];
-  std::memcpy(a, add, sizeof a);
-  std::memcpy(m, multiply, sizeof m);
-  static_assert(sizeof ranges == sizeof rates, "four values per range");
-  std::memcpy(ranges, rates, sizeof ranges);
+  for (int b = 0; b < 3; ++b) {
+    ranges[b].rate = Pack<V>(lanes, [&](CRampLane const& s) { return s.ranges[b].rate; });
+    ranges[b].top = Pack<V>(lanes, [&](CRampLane const& s) { return s.ranges[b].top; });
+    ranges[b].topOmega = Pack<V>(lanes, [&](CRampLane const& s) { return s.ranges[b].topOmega; });
+    ranges[b].lowestOmega = Pack<V>(lanes, [&](CRampLane const& s) { return s.ranges[b].lowestOmega; });
+  }
+  float gain[kLanes][4];
+  for (int l = 0; l < kLanes; ++l)
+    std::memcpy(gain[l], lanes[l]->gain, sizeof gain[l]);
 
   Filters::CRampBandValues& mid = plan.values[0];
   Filters::CRampBandValues& low = plan.values[1];
@@ -446,43 +433,40 @@ void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_
         gain[l][r] *= gain[l][r + 1];
     }
     for (int r = kBandOrders - 1; r >= 0; --r) {
-      for (int c = 0; c < kAddColumns; ++c)
-        a[r][c] += a[r + 1][c];
-      for (int c = 0; c < kMultiplyColumns; ++c)
-        m[r][c] *= m[r + 1][c];
+      for (int c = 0; c < CRampLane::kAddColumns; ++c)
+        add[r][c] += add[r + 1][c];
+      for (int c = 0; c < CRampLane::kMultiplyColumns; ++c)
+        multiply[r][c] *= multiply[r + 1][c];
     }
-    const std::int32_t e = (k + 1) * lanes + lane;
-    Store(mid.omega + e, ClampOmega(a[0][0], ranges[0]));
-    Store(mid.h + e, a[0][1]);
-    Store(mid.amplitude + e, m[0][0]);
-    Store(low.omega + e, ClampOmega(a[0][2], ranges[1]));
-    Store(low.h + e, m[0][1]);
-    Store(high.omega + e, ClampOmega(a[0][3], ranges[2]));
-    Store(high.h + e, m[0][2]);
+    const std::int32_t e = (k + 1) * laneCount + lane;
+    Store(mid.omega + e, ClampOmega(add[0][0], ranges[0]));
+    Store(mid.h + e, add[0][1]);
+    Store(mid.amplitude + e, multiply[0][0]);
+    Store(low.omega + e, ClampOmega(add[0][2], ranges[1]));
+    Store(low.h + e, multiply[0][1]);
+    Store(high.omega + e, ClampOmega(add[0][3], ranges[2]));
+    Store(high.h + e, multiply[0][2]);
   }
 
-  // The rows below each stage's order are those that moved.
-  std::memcpy(add, a, sizeof a);
-  std::memcpy(multiply, m, sizeof m);
-  for (int l = 0; l < kLanes; ++l) {
-    CRampLaneStages const& s = stages[l];
-    for (std::int32_t r = 0; r < s.orders[0]; ++r)
-      s.gain[r] = gain[l][r];
-    for (std::int32_t r = 0; r < kBandOrders; ++r) {
-      if (r < s.orders[1]) {
-        s.mid[r][0] = add[r][0][l];
-        s.mid[r][1] = add[r][1][l];
-        s.mid[r][2] = multiply[r][0][l];
-      }
-      if (r < s.orders[2]) {
-        s.low[r][0] = add[r][2][l];
-        s.low[r][1] = multiply[r][1][l];
-      }
-      if (r < s.orders[3]) {
-        s.high[r][0] = add[r][3][l];
-        s.high[r][1] = multiply[r][2][l];
-      }
-    }
+  for (int l = 0; l < kLanes; ++l)
+    std::memcpy(lanes[l]->gain, gain[l], sizeof gain[l]);
+  for (int r = 0; r < kBandOrders; ++r) {
+    for (int c = 0; c < CRampLane::kAddColumns; ++c)
+      Unpack(add[r][c], lanes, [&](CRampLane& s) -> double& { return s.add[r][c]; });
+    for (int c = 0; c < CRampLane::kMultiplyColumns; ++c)
+      Unpack(multiply[r][c], lanes, [&](CRampLane& s) -> double& { return s.multiply[r][c]; });
+  }
+}
+
+template <class V>
+void PlanRampLanes(std::int32_t orders, CRampLane* const* lanes, std::int32_t lane, std::int32_t laneCount,
+                   std::int32_t count, Filters::CRampPlan& plan)
+{
+  switch (orders) {
+  case 0: PlanRampLanes<0, V>(lanes, lane, laneCount, count, plan); break;
+  case 1: PlanRampLanes<1, V>(lanes, lane, laneCount, count, plan); break;
+  case 2: PlanRampLanes<2, V>(lanes, lane, laneCount, count, plan); break;
+  default: PlanRampLanes<3, V>(lanes, lane, laneCount, count, plan); break;
   }
 }
 
@@ -491,7 +475,7 @@ void PlanRampLanes(CRampLaneStages const* stages, std::int32_t lane, std::int32_
 // of the peak and of the low shelf, omega of the high shelf and h of the peak, A of the peak and g
 // of the low shelf, g of the high shelf beside a lane that stays 1.
 template <int orders>
-void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t lanes, std::int32_t count,
+void PlanRampColumns(CRampLane& s, std::int32_t lane, std::int32_t laneCount, std::int32_t count,
                      Filters::CRampPlan& plan)
 {
   constexpr int kBandOrders = orders < 2 ? orders : 2;
@@ -499,14 +483,11 @@ void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t l
   TDoubles2 highs[3];
   TDoubles2 factors[3];
   TDoubles2 highFactors[3];
-  for (std::int32_t r = 0; r < 3; ++r) {
-    const bool mid = r <= s.orders[1];
-    const bool low = r <= s.orders[2];
-    const bool high = r <= s.orders[3];
-    omegas[r] = TDoubles2{mid ? s.mid[r][0] : -0.0, low ? s.low[r][0] : -0.0};
-    highs[r] = TDoubles2{high ? s.high[r][0] : -0.0, mid ? s.mid[r][1] : -0.0};
-    factors[r] = TDoubles2{mid ? s.mid[r][2] : 1.0, low ? s.low[r][1] : 1.0};
-    highFactors[r] = TDoubles2{high ? s.high[r][1] : 1.0, 1.0};
+  for (int r = 0; r < 3; ++r) {
+    omegas[r] = TDoubles2{s.add[r][0], s.add[r][2]};
+    highs[r] = TDoubles2{s.add[r][3], s.add[r][1]};
+    factors[r] = TDoubles2{s.multiply[r][0], s.multiply[r][1]};
+    highFactors[r] = TDoubles2{s.multiply[r][2], 1.0};
   }
   Filters::TBandOmegaRange<double> const* b = s.ranges;
   // The high shelf's range in both lanes: what the second gives (from h) is not stored.
@@ -517,8 +498,7 @@ void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t l
                                                       TDoubles2{b[2].topOmega, b[2].topOmega},
                                                       TDoubles2{b[2].lowestOmega, b[2].lowestOmega}};
   float gain[4];
-  for (int r = 0; r < 4; ++r)
-    gain[r] = r <= s.orders[0] ? s.gain[r] : 1.0f;
+  std::memcpy(gain, s.gain, sizeof gain);
 
   Filters::CRampBandValues& mid = plan.values[0];
   Filters::CRampBandValues& low = plan.values[1];
@@ -533,7 +513,7 @@ void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t l
       factors[r] *= factors[r + 1];
       highFactors[r] *= highFactors[r + 1];
     }
-    const std::int32_t e = (k + 1) * lanes + lane;
+    const std::int32_t e = (k + 1) * laneCount + lane;
     const TDoubles2 clamped = ClampOmega(omegas[0], range);
     const TDoubles2 clampedHigh = ClampOmega(highs[0], highRange);
     mid.omega[e] = clamped[0];
@@ -545,85 +525,114 @@ void PlanRampColumns(CRampLaneStages const& s, std::int32_t lane, std::int32_t l
     high.h[e] = highFactors[0][0];
   }
 
-  // The rows below each stage's order are those that moved.
-  for (std::int32_t r = 0; r < s.orders[0]; ++r)
-    s.gain[r] = gain[r];
-  for (std::int32_t r = 0; r < kBandOrders; ++r) {
-    if (r < s.orders[1]) {
-      s.mid[r][0] = omegas[r][0];
-      s.mid[r][1] = highs[r][1];
-      s.mid[r][2] = factors[r][0];
-    }
-    if (r < s.orders[2]) {
-      s.low[r][0] = omegas[r][1];
-      s.low[r][1] = factors[r][1];
-    }
-    if (r < s.orders[3]) {
-      s.high[r][0] = highs[r][0];
-      s.high[r][1] = highFactors[r][0];
-    }
+  std::memcpy(s.gain, gain, sizeof gain);
+  for (int r = 0; r < kBandOrders; ++r) {
+    s.add[r][0] = omegas[r][0];
+    s.add[r][1] = highs[r][1];
+    s.add[r][2] = omegas[r][1];
+    s.add[r][3] = highs[r][0];
+    s.multiply[r][0] = factors[r][0];
+    s.multiply[r][1] = factors[r][1];
+    s.multiply[r][2] = highFactors[r][0];
   }
 }
 
-void PlanRampColumns(std::int32_t orders, CRampLaneStages const& stages, std::int32_t lane, std::int32_t lanes,
-                     std::int32_t count, Filters::CRampPlan& plan)
+void PlanRampColumns(CRampLane& s, std::int32_t lane, std::int32_t laneCount, std::int32_t count,
+                     Filters::CRampPlan& plan)
 {
-  switch (orders) {
-  case 0: PlanRampColumns<0>(stages, lane, lanes, count, plan); break;
-  case 1: PlanRampColumns<1>(stages, lane, lanes, count, plan); break;
-  case 2: PlanRampColumns<2>(stages, lane, lanes, count, plan); break;
-  default: PlanRampColumns<3>(stages, lane, lanes, count, plan); break;
+  switch (s.orders) {
+  case 0: PlanRampColumns<0>(s, lane, laneCount, count, plan); break;
+  case 1: PlanRampColumns<1>(s, lane, laneCount, count, plan); break;
+  case 2: PlanRampColumns<2>(s, lane, laneCount, count, plan); break;
+  default: PlanRampColumns<3>(s, lane, laneCount, count, plan); break;
   }
 }
 #endif
-
-template <class V>
-void PlanRampLanes(std::int32_t orders, CRampLaneStages const* stages, std::int32_t lane, std::int32_t lanes,
-                   std::int32_t count, Filters::CRampPlan& plan)
-{
-  switch (orders) {
-  case 0: PlanRampLanes<0, V>(stages, lane, lanes, count, plan); break;
-  case 1: PlanRampLanes<1, V>(stages, lane, lanes, count, plan); break;
-  case 2: PlanRampLanes<2, V>(stages, lane, lanes, count, plan); break;
-  default: PlanRampLanes<3, V>(stages, lane, lanes, count, plan); break;
-  }
-}
 
 }  // namespace
 
-void CHalyardEQ::PlanRampValues(CHalyardEQ* const* equalisers, CRampOrders const* orders, std::int32_t equaliserCount,
-                                std::int32_t lane, std::int32_t lanes, std::int32_t count, Filters::CRampPlan& plan)
+void CHalyardEQ::LoadRampLane(CRampOrders const& orders)
 {
-  CRampLaneStages stages[Filters::kRampLanes];
+  // Past its order a column takes the increment that leaves every value as it is: x + -0.0 and
+  // x * 1.0 give x for every x an operation yields, signed zeros included.
+  CRampLane& s = m_rampLane;
+  double(&mid)[3][3] = m_midPeak.GetRampRows();
+  double(&low)[3][2] = m_lowShelf.GetRampRows();
+  double(&high)[3][2] = m_highShelf.GetRampRows();
+  for (std::int32_t r = 0; r < 3; ++r) {
+    const bool midMoves = r <= orders.mid;
+    const bool lowMoves = r <= orders.low;
+    const bool highMoves = r <= orders.high;
+    s.add[r][0] = midMoves ? mid[r][0] : -0.0;
+    s.add[r][1] = midMoves ? mid[r][1] : -0.0;
+    s.add[r][2] = lowMoves ? low[r][0] : -0.0;
+    s.add[r][3] = highMoves ? high[r][0] : -0.0;
+    s.multiply[r][0] = midMoves ? mid[r][2] : 1.0;
+    s.multiply[r][1] = lowMoves ? low[r][1] : 1.0;
+    s.multiply[r][2] = highMoves ? high[r][1] : 1.0;
+  }
+  s.ranges[0] = m_midPeak.GetBandOmegaRange();
+  s.ranges[1] = m_lowShelf.GetBandOmegaRange();
+  s.ranges[2] = m_highShelf.GetBandOmegaRange();
+  float(&factors)[4] = m_preGain.GetRampFactors();
+  for (std::int32_t r = 0; r < 4; ++r)
+    s.gain[r] = r <= orders.gain ? factors[r] : 1.0f;
+  s.orders = std::max({orders.gain, orders.mid, orders.low, orders.high});
+}
+
+void CHalyardEQ::StoreRampLane(CRampOrders const& orders)
+{
+  // The rows below each stage's order are those that moved.
+  CRampLane const& s = m_rampLane;
+  double(&mid)[3][3] = m_midPeak.GetRampRows();
+  double(&low)[3][2] = m_lowShelf.GetRampRows();
+  double(&high)[3][2] = m_highShelf.GetRampRows();
+  for (std::int32_t r = 0; r < orders.mid; ++r) {
+    mid[r][0] = s.add[r][0];
+    mid[r][1] = s.add[r][1];
+    mid[r][2] = s.multiply[r][0];
+  }
+  for (std::int32_t r = 0; r < orders.low; ++r) {
+    low[r][0] = s.add[r][2];
+    low[r][1] = s.multiply[r][1];
+  }
+  for (std::int32_t r = 0; r < orders.high; ++r) {
+    high[r][0] = s.add[r][3];
+    high[r][1] = s.multiply[r][2];
+  }
+  float(&factors)[4] = m_preGain.GetRampFactors();
+  for (std::int32_t r = 0; r < orders.gain; ++r)
+    factors[r] = s.gain[r];
+}
+
+void CHalyardEQ::PlanRampValues(CHalyardEQ* const* equalisers, std::int32_t equaliserCount, std::int32_t lane,
+                                std::int32_t lanes, std::int32_t count, Filters::CRampPlan& plan)
+{
+  CRampLane* ramps[Filters::kRampLanes];
   std::int32_t followed = 0;
   for (std::int32_t l = 0; l < equaliserCount; ++l) {
-    CHalyardEQ& q = *equalisers[l];
-    CRampOrders const& o = orders[l];
-    stages[l] = CRampLaneStages{
-        q.m_preGain.GetRampFactors(),
-        q.m_midPeak.GetRampRows(),
-        q.m_lowShelf.GetRampRows(),
-        q.m_highShelf.GetRampRows(),
-        {q.m_midPeak.GetBandOmegaRange(), q.m_lowShelf.GetBandOmegaRange(), q.m_highShelf.GetBandOmegaRange()},
-        {o.gain, o.mid, o.low, o.high}};
-    followed = std::max({followed, o.gain, o.mid, o.low, o.high});
+    ramps[l] = &equalisers[l]->m_rampLane;
+    followed = std::max(followed, ramps[l]->orders);
   }
 #if defined(__GNUC__)
-  if (equaliserCount == 2)
-    PlanRampLanes<TDoubles2>(followed, stages, lane, lanes, count, plan);
-  else
-    PlanRampColumns(followed, stages[0], lane, lanes, count, plan);
-#else
-  for (std::int32_t l = 0; l < equaliserCount; ++l)
-    PlanRampLanes<double>(followed, stages + l, lane + l, lanes, count, plan);
+  if (equaliserCount == 2) {
+    PlanRampLanes<TDoubles2>(followed, ramps, lane, lanes, count, plan);
+    return;
+  }
+  if (equaliserCount == 1) {
+    PlanRampColumns(*ramps[0], lane, lanes, count, plan);
+    return;
+  }
 #endif
+  for (std::int32_t l = 0; l < equaliserCount; ++l)
+    PlanRampLanes<double>(followed, ramps + l, lane + l, lanes, count, plan);
 }
 
 void CHalyardEQ::PlanRampLane(CRampOrders const& orders, std::int32_t count, std::int32_t lane, std::int32_t lanes,
                               Filters::CRampPlan& plan, Filters::CRampPlan const* previous, std::int32_t previousCount)
 {
   CHalyardEQ* self = this;
-  PlanRampValues(&self, &orders, 1, lane, lanes, count, plan);
+  PlanRampValues(&self, 1, lane, lanes, count, plan);
   StartRampLane(orders, lane, lanes, plan, previous, previousCount);
 }
 
@@ -682,8 +691,7 @@ void CHalyardEQ::PlanRampPair(CHalyardEQ& firstEqualiser, CRampOrders const& fir
   for (bool& moving : plan.moving)
     moving = false;
   CHalyardEQ* const equalisers[] = {&firstEqualiser, &secondEqualiser};
-  const CRampOrders orders[] = {firstOrders, secondOrders};
-  PlanRampValues(equalisers, orders, 2, 0, 2, count, plan);
+  PlanRampValues(equalisers, 2, 0, 2, count, plan);
   firstEqualiser.StartRampLane(firstOrders, 0, 2, plan, nullptr, 0);
   secondEqualiser.StartRampLane(secondOrders, 1, 2, plan, nullptr, 0);
   PlanCoefficients(2, count, plan);
@@ -704,6 +712,7 @@ Filters::CRampedChain CHalyardEQ::GetRampedChain()
 
 void CHalyardEQ::EndRamp(CRampOrders const& orders, std::int32_t sampleCount)
 {
+  StoreRampLane(orders);
   m_preGain.EndRamp(m_stageRamps[kPreGainStage]);
   m_midPeak.EndRamp(m_stageRamps[kMidStage], orders.mid, sampleCount);
   m_lowShelf.EndRamp(m_stageRamps[kLowStage], orders.low, sampleCount);

@@ -69,6 +69,21 @@ public:
     std::int32_t low = 0;
     std::int32_t high = 0;
   };
+  // A block's ramp of the stages as the planning advances it, from BeginRamp to EndRamp (where the
+  // stages take it back): the rows of the bands' columns, those that add (omega and h of the peak,
+  // omega of each shelf), then those that multiply (A of the peak, g of each shelf), and the
+  // gain's factors, each past its stage's orders an increment that changes nothing; each band's
+  // omega range; the orders followed, the most of any stage's.
+  struct CRampLane
+  {
+    static constexpr int kAddColumns = 4;
+    static constexpr int kMultiplyColumns = 3;
+    double add[3][kAddColumns] = {};
+    double multiply[3][kMultiplyColumns] = {};
+    Orchid::Audio::DSP::Filters::TBandOmegaRange<double> ranges[3] = {};
+    float gain[4] = {};
+    std::int32_t orders = 0;
+  };
   CRampOrders BeginRamp(Orchid::Audio::DSP::IConstFilterPropertiesVariations const& variations,
                         std::int32_t sampleCount);
   void PlanRamp(CRampOrders const& orders, std::int32_t first, std::int32_t count,
@@ -135,9 +150,10 @@ private:
   // The gain factors and band values of one or two equalisers, equaliser l in lane lane + l of
   // `lanes`, every stage of every lane advanced in one loop with the arithmetic of its own
   // PlanRamp or PlanRampValues.
-  static void PlanRampValues(CHalyardEQ* const* equalisers, CRampOrders const* orders, std::int32_t equaliserCount,
-                             std::int32_t lane, std::int32_t lanes, std::int32_t count,
-                             Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  static void PlanRampValues(CHalyardEQ* const* equalisers, std::int32_t equaliserCount, std::int32_t lane,
+                             std::int32_t lanes, std::int32_t count, Orchid::Audio::DSP::Filters::CRampPlan& plan);
+  void LoadRampLane(CRampOrders const& orders);
+  void StoreRampLane(CRampOrders const& orders);
   // The rest of PlanRampLane: slot 0 and the moving sections.
   void StartRampLane(CRampOrders const& orders, std::int32_t lane, std::int32_t lanes,
                      Orchid::Audio::DSP::Filters::CRampPlan& plan,
@@ -164,6 +180,7 @@ private:
   Orchid::Audio::DSP::CDynamicParamsValues m_mapped;
   // The plan of the chunk that runs and of the next one, which the run plans as it goes.
   Orchid::Audio::DSP::Filters::CRampPlan m_rampPlans[2];
+  CRampLane m_rampLane;
 };
 
 }  // namespace PluginsFilters

@@ -350,8 +350,8 @@ void StartPlanLane(CHalyardEQ& eq, CFilterPropertiesVariations& v, CPlanLane con
   for (int i = 0; i < kHalyardEQParamCount; ++i) {
     v.GetStart().GetParams().SetAt(i, lane.start[i]);
     v.GetStart().SetDirty(kParamsKind, i);
+    // The end values without their flags: the ramp's end leaves the stages where it took them.
     v.GetEnd().GetParams().SetAt(i, lane.start[i] + lane.orders[0][i] * n);
-    v.GetEnd().SetDirty(kParamsKind, i);
   }
 }
 
@@ -360,7 +360,8 @@ bool SameDoubles(double const* a, double const* b) { return std::memcmp(a, b, si
 // The stages of one or two equalisers are planned in one loop, the bands of the lanes side by
 // side whatever their orders (a band holding still beside bands of orders 1 and 2, the gain of
 // order 3, the peak's frequency leaving the bands' range upwards and below zero); the values are
-// those of each stage's own planning, bit for bit, chunk after chunk.
+// those of each stage's own planning, bit for bit, chunk after chunk, and the stages end where
+// their own planning leaves them.
 TEST(HalyardEQ, PlannedValuesAreBitIdenticalToEachStagesOwn)
 {
   const int n = 128;
@@ -429,6 +430,7 @@ TEST(HalyardEQ, PlannedValuesAreBitIdenticalToEachStagesOwn)
         start += chunk;
       }
       for (int l = 0; l < count; ++l) {
+        eq[l].EndRamp(orders[l], n);
         EXPECT_EQ(eq[l].GetPreGain().GetFactor(), gains[l].GetFactor());
         EXPECT_EQ(eq[l].GetMidPeak().GetOmega(), mids[l].GetOmega());
         EXPECT_EQ(eq[l].GetLowShelf().GetOmega(), lows[l].GetOmega());
