@@ -669,6 +669,19 @@ ORCHID_RAMP_BODY V Larger(V a, V b)
   return Choose<false>(b < a, a, b);
 }
 
+// Four floats widened to doubles; one conversion in the AVX variant (the compiler's own goes
+// through memory for the upper half).
+template <bool kVex>
+ORCHID_RAMP_BODY TDoubles4 Widen(TFloats4 a)
+{
+  if constexpr (kVex) {
+    TDoubles4 r;
+    __asm__("vcvtps2pd %1, %0" : "=x"(r) : "x"(a));
+    return r;
+  }
+  return __builtin_convertvector(a, TDoubles4);
+}
+
 template <class V>
 ORCHID_RAMP_BODY V Magnitude(V a)
 {
@@ -779,34 +792,39 @@ ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> c
 }
 
 // One step; in a chunk's first and last two steps some lanes have no sample (their state is
-// kept: `valid`), and elements are clamped to those the plan holds.
+// kept: `valid`), and elements are clamped to those the plan holds. The steps between take their
+// terms laid out ahead in a ring: those of step j in slot j % kSkewedSlots.
+constexpr std::int32_t kSkewedSlots = 4;
+
 template <bool kVex, bool kEdge>
 ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t j, std::int32_t count, TBits4 moving,
-                                             CSkewedTerms& from, CSkewedHistory& h, TDoubles4 x)
+                                             CSkewedTerms* slots, CSkewedHistory& h, TDoubles4 x)
 {
+  if (!kEdge) {
+    // The terms of two steps later, while this one waits on its recurrence.
+    const std::int32_t ahead = std::min(j + 2, count);
+    slots[(j + 2) % kSkewedSlots] = GatherTerms(plan, ahead, ahead - 1, ahead - 2, moving);
+    CSkewedTerms const& from = slots[j % kSkewedSlots];
+    const TDoubles4 y = SkewedStep(from, h, x);
+    SkewedCarry<kVex>(from, slots[(j + 1) % kSkewedSlots], h);
+    return __builtin_convertvector(y, TFloats4);
+  }
   std::int32_t k[3] = {j, j - 1, j - 2};
   TBits4 valid = {-1, -1, -1, 0};
-  if (kEdge) {
-    for (int s = 0; s < 3; ++s) {
-      valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
-      k[s] = std::max(0, std::min(count - 1, k[s]));
-    }
-    from = GatherTerms(plan, k[0], k[1], k[2], moving);
+  for (int s = 0; s < 3; ++s) {
+    valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
+    k[s] = std::max(0, std::min(count - 1, k[s]));
   }
+  const CSkewedTerms from = GatherTerms(plan, k[0], k[1], k[2], moving);
   const CSkewedTerms to = GatherTerms(plan, k[0] + 1, k[1] + 1, k[2] + 1, moving);
   CSkewedHistory next = h;
   const TDoubles4 y = SkewedStep(from, next, x);
   const TFloats4 rounded = __builtin_convertvector(y, TFloats4);
   SkewedCarry<kVex>(from, to, next);
-  if (kEdge) {
-    h.x1 = Choose<kVex>(valid, next.x1, h.x1);
-    h.x2 = Choose<kVex>(valid, next.x2, h.x2);
-    h.y1 = Choose<kVex>(valid, next.y1, h.y1);
-    h.y2 = Choose<kVex>(valid, next.y2, h.y2);
-  } else {
-    h = next;
-  }
-  from = to;
+  h.x1 = Choose<kVex>(valid, next.x1, h.x1);
+  h.x2 = Choose<kVex>(valid, next.x2, h.x2);
+  h.y1 = Choose<kVex>(valid, next.y1, h.y1);
+  h.y2 = Choose<kVex>(valid, next.y2, h.y2);
   return rounded;
 }
 
@@ -831,7 +849,7 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
   float const* in = samples.input;
   float* out = samples.output;
   TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
-  CSkewedTerms from;
+  CSkewedTerms slots[kSkewedSlots];
   // Steps 2 to count - 1 have a sample in every lane.
   const std::int32_t steps = count + 2;
   std::int32_t j = 0;
@@ -841,14 +859,16 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
   {                                                                                                                    \
     const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;                              \
     const TFloats4 x = __builtin_shufflevector(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, 4, 0, 1, 2);                \
-    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, from, h, __builtin_convertvector(x, TDoubles4));  \
+    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, slots, h, Widen<kVex>(x));                        \
     if (j >= 2 && j - 2 < count)                                                                                       \
       out[(j - 2) * samples.outputStride] = rounded[2];                                                                \
   }
   for (; j < 2; ++j)
     ORCHID_SKEWED_STEP(true)
-  if (j < count)
-    from = GatherTerms(plan, j, j - 1, j - 2, moving);
+  if (j < count) {
+    slots[j % kSkewedSlots] = GatherTerms(plan, j, j - 1, j - 2, moving);
+    slots[(j + 1) % kSkewedSlots] = GatherTerms(plan, j + 1, j, j - 1, moving);
+  }
   // The steps wait on the carries' division and square root: the planning of the next chunk
   // fills the time, a group of elements every other step.
   for (; j < count; ++j) {
