@@ -671,15 +671,15 @@ ORCHID_RAMP_BODY V Larger(V a, V b)
 
 // Four floats widened to doubles; one conversion in the AVX variant (the compiler's own goes
 // through memory for the upper half).
-template <bool kVex>
-ORCHID_RAMP_BODY TDoubles4 Widen(TFloats4 a)
+template <bool kVex, class V>
+ORCHID_RAMP_BODY V Widen(TFloats4 a)
 {
   if constexpr (kVex) {
-    TDoubles4 r;
+    V r;
     __asm__("vcvtps2pd %1, %0" : "=x"(r) : "x"(a));
     return r;
   }
-  return __builtin_convertvector(a, TDoubles4);
+  return __builtin_convertvector(a, V);
 }
 
 template <class V>
@@ -793,20 +793,33 @@ ORCHID_RAMP_BODY void SkewedCarry(TSkewedTerms<V> const& from, TSkewedTerms<V> c
 
 // One step; in a chunk's first and last two steps some lanes have no sample (their state is
 // kept: `valid`), and elements are clamped to those the plan holds. The steps between take their
-// terms laid out ahead in a ring: those of step j in slot j % kSkewedSlots.
+// terms laid out ahead in a ring of slots: step j's in the first, step j + 1's in the second.
 constexpr std::int32_t kSkewedSlots = 4;
+
+struct CSkewedRing
+{
+  CSkewedTerms* at[kSkewedSlots];
+
+  void Turn()
+  {
+    CSkewedTerms* const first = at[0];
+    for (int i = 0; i + 1 < kSkewedSlots; ++i)
+      at[i] = at[i + 1];
+    at[kSkewedSlots - 1] = first;
+  }
+};
 
 template <bool kVex, bool kEdge>
 ORCHID_RAMP_BODY TFloats4 SkewedStepAndCarry(CRampPlan const& plan, std::int32_t j, std::int32_t count, TBits4 moving,
-                                             CSkewedTerms* slots, CSkewedHistory& h, TDoubles4 x)
+                                             CSkewedRing& ring, CSkewedHistory& h, TDoubles4 x)
 {
   if (!kEdge) {
     // The terms of two steps later, while this one waits on its recurrence.
     const std::int32_t ahead = std::min(j + 2, count);
-    slots[(j + 2) % kSkewedSlots] = GatherTerms(plan, ahead, ahead - 1, ahead - 2, moving);
-    CSkewedTerms const& from = slots[j % kSkewedSlots];
-    const TDoubles4 y = SkewedStep(from, h, x);
-    SkewedCarry<kVex>(from, slots[(j + 1) % kSkewedSlots], h);
+    *ring.at[2] = GatherTerms(plan, ahead, ahead - 1, ahead - 2, moving);
+    const TDoubles4 y = SkewedStep(*ring.at[0], h, x);
+    SkewedCarry<kVex>(*ring.at[0], *ring.at[1], h);
+    ring.Turn();
     return __builtin_convertvector(y, TFloats4);
   }
   std::int32_t k[3] = {j, j - 1, j - 2};
@@ -850,6 +863,7 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
   float* out = samples.output;
   TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
   CSkewedTerms slots[kSkewedSlots];
+  CSkewedRing ring = {{&slots[0], &slots[1], &slots[2], &slots[3]}};
   // Steps 2 to count - 1 have a sample in every lane.
   const std::int32_t steps = count + 2;
   std::int32_t j = 0;
@@ -859,15 +873,15 @@ ORCHID_RAMP_BODY void RunOne(CRampedChain const& chain, CRampPlan const& plan, C
   {                                                                                                                    \
     const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;                              \
     const TFloats4 x = __builtin_shufflevector(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, 4, 0, 1, 2);                \
-    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, slots, h, Widen<kVex>(x));                        \
+    rounded = SkewedStepAndCarry<kVex, edge>(plan, j, count, moving, ring, h, Widen<kVex, TDoubles4>(x));              \
     if (j >= 2 && j - 2 < count)                                                                                       \
       out[(j - 2) * samples.outputStride] = rounded[2];                                                                \
   }
   for (; j < 2; ++j)
     ORCHID_SKEWED_STEP(true)
   if (j < count) {
-    slots[j % kSkewedSlots] = GatherTerms(plan, j, j - 1, j - 2, moving);
-    slots[(j + 1) % kSkewedSlots] = GatherTerms(plan, j + 1, j, j - 1, moving);
+    *ring.at[0] = GatherTerms(plan, j, j - 1, j - 2, moving);
+    *ring.at[1] = GatherTerms(plan, j + 1, j, j - 1, moving);
   }
   // The steps wait on the carries' division and square root: the planning of the next chunk
   // fills the time, a group of elements every other step.
