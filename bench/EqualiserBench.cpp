@@ -317,6 +317,23 @@ void RampRunTwoChannels(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * kFrames * 2);
 }
 
+// The planning of the two-channel coefficients alone, per channel-sample.
+void RampPlanTwoChannels(benchmark::State& state)
+{
+  CPlannedRamp ramp(2);
+  for (auto _ : state) {
+    for (int c = 0; c < CPlannedRamp::kChunks; ++c) {
+      CRampPlanning planning;
+      planning.plan = &ramp.plans[c];
+      planning.lanes = 2;
+      planning.count = kRampChunk;
+      PlanRampCoefficients(planning);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames * 2);
+}
+
 }  // namespace
 
 BENCHMARK(DualStatic)->Arg(512)->Arg(1);
@@ -330,5 +347,6 @@ BENCHMARK(RampRunOneChannel);
 BENCHMARK(RampRunOneChannelPlanning);
 BENCHMARK(RampPlanOneChannel);
 BENCHMARK(RampRunTwoChannels);
+BENCHMARK(RampPlanTwoChannels);
 
 BENCHMARK_MAIN();

@@ -304,6 +304,109 @@ TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
   }
 }
 
+// Ramped blocks of many sizes (a last chunk shorter than 32 samples, blocks of one chunk or less),
+// each channel moving parameters of its own, so that sections move in one lane and hold still in
+// the other, or in both: in "Stereo" the channels equal two one-channel equalisers run
+// separately, bit for bit.
+void RunRampedBlocksAgainstSeparateEqualisers()
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  CHalyardEQ single[2];
+  for (CHalyardEQ& eq : single)
+    eq.SetupProcessing(kRate, Defaults());
+  CFilterPropertiesVariations dualRamps, singleRamps[2];
+  dualRamps.Setup(dual);
+  for (int c = 0; c < 2; ++c)
+    singleRamps[c].Setup(single[c]);
+  constexpr unsigned kAll = (1u << kN) - 1;
+  constexpr unsigned kMid = 1u << kMidParam, kLow = 1u << kLowParam, kHigh = 1u << kHighParam;
+  constexpr unsigned kPlace = (1u << kFrequencyParam) | (1u << kBandwidthParam);
+  struct CBlock
+  {
+    int n;
+    unsigned moves[2];
+  };
+  const CBlock blocks[] = {{33, {kAll, kAll}},
+                           {1, {kMid, kLow}},
+                           {64, {kHigh, 0}},
+                           {31, {0, kPlace}},
+                           {100, {kLow | kMid, kHigh}},
+                           {32, {kAll, kMid}},
+                           {65, {1u << kPreGainParam, kAll}},
+                           {7, {kAll, 0}},
+                           {250, {kMid | kHigh, kLow}},
+                           {40, {kPlace | kLow, kAll}}};
+  const std::vector<double> targets[] = {{-4.0, 2000.0, 2.5, 6.0, -9.0, 8.0}, {3.0, 400.0, 0.7, -5.0, 7.0, -6.0}};
+  int total = 0;
+  for (CBlock const& b : blocks)
+    total += b.n;
+  CInterleaved in(2, total);
+  FillStereo(in, total);
+  in.At(5, 0) = 1.0f;
+  int frame = 0;
+  int flip = 0;
+  for (CBlock const& b : blocks) {
+    const int n = b.n;
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < kN; ++i) {
+        if ((b.moves[c] >> i & 1u) == 0)
+          continue;
+        const double target = targets[(flip + c + i) % 2][static_cast<std::size_t>(i)];
+        dualRamps.GetEnd().GetParams().SetAt(Param(c + 1, i), target);
+        dualRamps.GetEnd().SetDirty(kParamsKind, Param(c + 1, i));
+        singleRamps[c].GetEnd().GetParams().SetAt(i, target);
+        singleRamps[c].GetEnd().SetDirty(kParamsKind, i);
+      }
+    }
+    ++flip;
+    dualRamps.ComputeVariations(n);
+    CInterleaved blockIn(2, n), blockOut(2, n), monoIn(1, n), monoOut[] = {CInterleaved(1, n), CInterleaved(1, n)};
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < 2; ++c)
+        blockIn.At(i, c) = in.At(frame + i, c);
+    RunBlock(dual, blockIn, blockOut, n, &dualRamps);
+    dualRamps.EndBlock();
+    for (int c = 0; c < 2; ++c) {
+      singleRamps[c].ComputeVariations(n);
+      for (int i = 0; i < n; ++i)
+        monoIn.At(i, 0) = blockIn.At(i, c);
+      RunBlock(single[c], monoIn, monoOut[c], n, &singleRamps[c]);
+      singleRamps[c].EndBlock();
+    }
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < 2; ++c)
+        ASSERT_TRUE(SameBits(blockOut.At(i, c), monoOut[c].At(i, 0)))
+            << "channel " << c << ", sample " << i << " of the block of " << n << " at " << frame;
+    frame += n;
+  }
+  // The ramps reach their ends: a static block afterwards agrees too.
+  CInterleaved blockOut(2, total), monoIn(1, total), monoOut(1, total);
+  RunBlock(dual, in, blockOut, total);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < total; ++i)
+      monoIn.At(i, 0) = in.At(i, c);
+    RunBlock(single[c], monoIn, monoOut, total);
+    for (int i = 0; i < total; ++i)
+      ASSERT_TRUE(SameBits(blockOut.At(i, c), monoOut.At(i, 0))) << "channel " << c << ", static sample " << i;
+  }
+}
+
+TEST(DualHalyardEQ, RampedBlocksOfEverySizeMatchSeparateEqualisers)
+{
+  const bool vex = Filters::AllowRampVex(false);
+  {
+    SCOPED_TRACE("SSE2 variant");
+    RunRampedBlocksAgainstSeparateEqualisers();
+  }
+  Filters::AllowRampVex(true);
+  {
+    SCOPED_TRACE("the variant the processor runs");
+    RunRampedBlocksAgainstSeparateEqualisers();
+  }
+  Filters::AllowRampVex(vex);
+}
+
 // Stream records are read directly, other vectors through the interfaces: both give the same
 // bits, block after block, and a block of one channel is left alone either way.
 TEST(DualHalyardEQ, StreamsOfAnyKindGiveTheSameOutput)

@@ -950,9 +950,10 @@ struct CSkewedPair
   TSkewedHistory<TDoubles2> h2;
   TBits4 moving01;
   TBits2 moving2;
-  // What the lanes gave at the step before.
-  TFloats4 rounded01;
-  TFloats2 rounded2;
+  // What sections 0 and 1 gave at the step before, rounded to float and widened again; what
+  // section 2 gives, rounded.
+  TDoubles4 widened01;
+  __m128 rounded2;
 };
 
 template <bool kEdge>
@@ -973,14 +974,18 @@ ORCHID_RAMP_BODY void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std:
   const TSkewedTerms<TDoubles2> from2 = GatherSectionTerms(plan.sections[2], k[2], q.moving2);
   const TSkewedTerms<TDoubles4> to01 = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
   const TSkewedTerms<TDoubles2> to2 = GatherSectionTerms(plan.sections[2], k[2] + 1, q.moving2);
-  const TFloats4 x01 = __builtin_shufflevector(q.rounded01, TFloats4{first, second, 0.0f, 0.0f}, 4, 5, 0, 1);
-  const TFloats2 x2 = {q.rounded01[2], q.rounded01[3]};
+  // The inputs are put together as doubles in registers: vectors of two floats would go through
+  // memory.
+  const TDoubles2 inputs = {static_cast<double>(first), static_cast<double>(second)};
+  const TDoubles4 x01 =
+      __builtin_shufflevector(inputs, __builtin_shufflevector(q.widened01, q.widened01, 0, 1), 0, 1, 2, 3);
+  const TDoubles2 x2 = __builtin_shufflevector(q.widened01, q.widened01, 2, 3);
   TSkewedHistory<TDoubles4> next01 = q.h01;
   TSkewedHistory<TDoubles2> next2 = q.h2;
-  const TDoubles4 y01 = SkewedStep(from01, next01, __builtin_convertvector(x01, TDoubles4));
-  const TDoubles2 y2 = SkewedStep(from2, next2, __builtin_convertvector(x2, TDoubles2));
-  q.rounded01 = __builtin_convertvector(y01, TFloats4);
-  q.rounded2 = __builtin_convertvector(y2, TFloats2);
+  const TDoubles4 y01 = SkewedStep(from01, next01, x01);
+  const TDoubles2 y2 = SkewedStep(from2, next2, x2);
+  q.widened01 = __builtin_convertvector(__builtin_convertvector(y01, TFloats4), TDoubles4);
+  q.rounded2 = _mm_cvtpd_ps(y2);
   SkewedCarry<true>(from01, to01, next01);
   SkewedCarry<true>(from2, to2, next2);
   if (kEdge) {
@@ -1029,8 +1034,8 @@ ORCHID_RAMP_BODY void RunPairSkewed(CRampedChain const& first, CStridedSamples c
   const std::int64_t m2 = plan.moving[2] ? -1 : 0;
   q.moving01 = TBits4{m0, m0, m1, m1};
   q.moving2 = TBits2{m2, m2};
-  q.rounded01 = TFloats4{0.0f, 0.0f, 0.0f, 0.0f};
-  q.rounded2 = TFloats2{0.0f, 0.0f};
+  q.widened01 = TDoubles4{0.0, 0.0, 0.0, 0.0};
+  q.rounded2 = _mm_setzero_ps();
   const std::int32_t steps = count + 2;
   std::int32_t j = 0;
 #define ORCHID_SKEWED_PAIR_STEP(edge)                                                                                  \
