@@ -277,6 +277,39 @@ TEST(HalyardEQ, RampsEndExactlyAndOnlyTheMovedBandsFollow)
   EXPECT_GT(std::fabs(out.At(10, 0)), std::fabs(out.At(250, 0)));
 }
 
+// At 0 dB every band passes the signal through whatever its frequency and bandwidth, so moving
+// them must leave the output the input. The history's state then cancels to almost nothing,
+// where the carry's bound once came out negative and its square root NaN.
+TEST(HalyardEQ, AFlatEqualiserWhoseBandsMoveLetsTheSignalThrough)
+{
+  const bool vex = AllowRampVex(false);
+  for (const bool allowVex : {false, true}) {
+    AllowRampVex(allowVex);
+    SCOPED_TRACE(allowVex ? "the variant the processor runs" : "SSE2 variant");
+    CHalyardEQ eq;
+    eq.SetupProcessing(kRate, Defaults());
+    const int n = 512;
+    const std::vector<float> noise = Noise(40 * n, 7u);
+    CInterleaved in(1, n), out(1, n);
+    for (int block = 0; block < 40; ++block) {
+      CFilterPropertiesVariations v;
+      v.Setup(eq);
+      v.GetEnd().GetParams().SetAt(kFrequencyParam, 650.0 + 5.0 * (block + 1));
+      v.GetEnd().SetDirty(kParamsKind, kFrequencyParam);
+      v.GetEnd().GetParams().SetAt(kBandwidthParam, 1.0 + 0.02 * (block + 1));
+      v.GetEnd().SetDirty(kParamsKind, kBandwidthParam);
+      v.ComputeVariations(n);
+      for (int i = 0; i < n; ++i)
+        in.At(i, 0) = noise[static_cast<size_t>(block * n + i)];
+      RunBlock(eq, in, out, n, &v);
+      v.EndBlock();
+      for (int i = 0; i < n; ++i)
+        ASSERT_NEAR(out.At(i, 0), in.At(i, 0), 1e-5) << "block " << block << ", sample " << i;
+    }
+  }
+  AllowRampVex(vex);
+}
+
 // Orders 1 and 2 as a host writes them for a curve through the block's start, middle and end;
 // after the block every stage holds exactly the coefficients of the end values.
 TEST(HalyardEQ, SecondOrderRampsEndExactly)

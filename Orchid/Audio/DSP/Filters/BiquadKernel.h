@@ -252,7 +252,10 @@ inline double RampBoundNumerator(CBiquadCoefficients const& c, double d, bool co
 {
   const double q = c.f1 * s1 + 2.0 * s2;
   const double qq = q * q;
-  const double product = ((d * c.f1) * y + d * rest1) * s1;
+  // d s1 s1 is never negative, but its two factors are worked out apart: where s1 cancels to
+  // almost nothing they can differ in sign, and a negative bound would give the square root of a
+  // negative ratio (NaN) to the rewritten history.
+  const double product = std::max(((d * c.f1) * y + d * rest1) * s1, 0.0);
   return complexPoles ? product + qq : std::max(product, qq);
 }
 

@@ -523,7 +523,7 @@ ORCHID_RAMP_BODY __m128d BoundNumerator(CRampSectionPlan const& p, std::int32_t 
   const __m128d d = O::Load(p.denominator + e);
   const __m128d q = O::Add(O::Mul(f1, s1), O::Mul(_mm_set1_pd(2.0), s2));
   const __m128d qq = O::Mul(q, q);
-  const __m128d product = O::Mul(O::Add(O::Mul(O::Mul(d, f1), y), O::Mul(d, rest1)), s1);
+  const __m128d product = O::Max(_mm_setzero_pd(), O::Mul(O::Add(O::Mul(O::Mul(d, f1), y), O::Mul(d, rest1)), s1));
   const __m128d complexNumerator = O::Add(product, qq);
   const __m128d realNumerator = O::Max(qq, product);
   return Select(O::LoadMask(p.complexPoles + e), complexNumerator, realNumerator);
@@ -759,7 +759,7 @@ ORCHID_RAMP_BODY V SkewedBoundNumerator(TSkewedTerms<V> const& c, V y, V rest1, 
 {
   const V q = c.f1 * s1 + 2.0 * s2;
   const V qq = q * q;
-  const V product = ((c.denominator * c.f1) * y + c.denominator * rest1) * s1;
+  const V product = Larger<kVex>(V{}, ((c.denominator * c.f1) * y + c.denominator * rest1) * s1);
   const V complexNumerator = product + qq;
   const V realNumerator = Larger<kVex>(qq, product);
   return Choose<kVex>(c.complexPoles, complexNumerator, realNumerator);
