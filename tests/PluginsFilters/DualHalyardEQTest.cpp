@@ -392,6 +392,45 @@ void RunRampedBlocksAgainstSeparateEqualisers()
   }
 }
 
+// Flat bands pass the signal through wherever they move (the carry's bound of a state that
+// cancels to almost nothing must not come out negative), in both lanes of both variants.
+TEST(DualHalyardEQ, FlatBandsThatMoveLetBothChannelsThrough)
+{
+  const bool vex = Filters::AllowRampVex(false);
+  for (const bool allowVex : {false, true}) {
+    Filters::AllowRampVex(allowVex);
+    SCOPED_TRACE(allowVex ? "the variant the processor runs" : "SSE2 variant");
+    CDualHalyardEQ dual;
+    dual.SetupProcessing(kRate, Defaults());
+    const int n = 512;
+    CInterleaved in(2, n), out(2, n);
+    unsigned noise = 7u;
+    for (int block = 0; block < 100; ++block) {
+      CFilterPropertiesVariations v;
+      v.Setup(dual);
+      for (int channel = 1; channel <= 2; ++channel) {
+        v.GetEnd().GetParams().SetAt(Param(channel, kFrequencyParam), 650.0 + 5.0 * channel * (block + 1));
+        v.GetEnd().SetDirty(kParamsKind, Param(channel, kFrequencyParam));
+        v.GetEnd().GetParams().SetAt(Param(channel, kBandwidthParam), 1.0 + 0.02 * channel * (block + 1));
+        v.GetEnd().SetDirty(kParamsKind, Param(channel, kBandwidthParam));
+      }
+      v.ComputeVariations(n);
+      for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 2; ++c) {
+          noise = noise * 1664525u + 1013904223u;
+          in.At(i, c) = static_cast<float>(static_cast<int>(noise >> 8) % 20001 - 10000) * 1e-4f;
+        }
+      }
+      RunBlock(dual, in, out, n, &v);
+      v.EndBlock();
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i)
+          ASSERT_NEAR(out.At(i, c), in.At(i, c), 1e-5) << "channel " << c << ", block " << block << ", sample " << i;
+    }
+  }
+  Filters::AllowRampVex(vex);
+}
+
 TEST(DualHalyardEQ, RampedBlocksOfEverySizeMatchSeparateEqualisers)
 {
   const bool vex = Filters::AllowRampVex(false);
