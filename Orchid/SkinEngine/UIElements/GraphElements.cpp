@@ -96,10 +96,11 @@ bool PublishMarkSteps(CSkinUIElementsHandler& handler, Attributes const& attribu
 
 std::vector<SElementAttribute> CCurveGraphHandler::GetAttributes() const
 {
-  return WidgetElementAttributesOf({{{"curve_id", K::kIdentifier}},
-                                    CurveViewerAxesAttributes(),
-                                    LineAttributes(),
-                                    {{"graph_style", K::kWord}, {"sample_rate", K::kNumber}}});
+  return WidgetElementAttributesOf(
+      {{{"curve_id", K::kIdentifier}},
+       CurveViewerAxesAttributes(),
+       LineAttributes(),
+       {{"graph_style", K::kWord}, {"sample_rate", K::kNumber}, {"clamp", K::kWord}, {"peak_search", K::kWord}}});
 }
 
 bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -116,6 +117,8 @@ bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   drawer.SetAntiAlias(IsAntiAliased(attributes));
   drawer.SetSampleRate(static_cast<float>(
       ReadLimitedNumber(handler, attributes, "sample_rate", 1.0, 0.0, CCurveGraphics::kMaxSampleRate)));
+  drawer.SetClampToEdges(AttributeEquals(attributes, "clamp", "true"));
+  drawer.SetPeakSearch(AttributeEquals(attributes, "peak_search", "true"));
 
   const SPlacement placement = ReadViewerPlacement(attributes);
   graph->SetSize(placement.size);

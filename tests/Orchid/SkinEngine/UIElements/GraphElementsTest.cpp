@@ -72,6 +72,8 @@ TEST_F(GraphElementsTest, CurveGraphAttributes)
       {"orientation", "vertical", [](CGUICurveViewer& g) { return g.GetViewer().IsVertical(); }},
       {"x_zoom", "2", [](CGUICurveViewer& g) { return g.GetViewer().GetXConfig()->GetZoom() == 2.0; }},
       {"y_offset", "0.25", [](CGUICurveViewer& g) { return g.GetViewer().GetYConfig()->GetOffset() == 0.25; }},
+      {"clamp", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetClampToEdges(); }},
+      {"peak_search", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetPeakSearch(); }},
   };
   CheckRows<CGUICurveViewer>("CURVE_GRAPH", "curve_id='dsp.output_curve0' width='60' height='40'", rows,
                              Names(SkinEngine::CurveViewerAxesAttributes()));
