@@ -459,7 +459,8 @@ Canvas Handle(int size, Color band, bool hover)
   Canvas c(size, size);
   const double centre = size / 2.0, outer = size / 2.0 - 0.5;
   auto disc = [centre](double r) {
-    return [centre, r](double x, double y) { return (x - centre) * (x - centre) + (y - centre) * (y - centre) <= r * r; };
+    return
+        [centre, r](double x, double y) { return (x - centre) * (x - centre) + (y - centre) * (y - centre) <= r * r; };
   };
   if (hover)
     c.Fill(disc(outer), Solid(Hex(0xEEF3F6, 0.9)));
