@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -314,6 +317,238 @@ TEST_P(EditorPageTest, TheGraphOptionsHideTheBandCurvesAndSetTheRange)
   ASSERT_EQ(host->LoadState(saved), S_OK);
   Settle();
   EXPECT_EQ(Pixels(options.labels), widerLabels);
+}
+
+// Where each graph of an edition's factory skin lies, and the parameters of its equaliser.
+struct CGraph
+{
+  int left, top;
+  DWORD freq, bandwidth, low, mid, high;
+};
+constexpr int kGraphWidth = 254;
+constexpr int kGraphHeight = 151;
+const std::map<std::string, std::vector<CGraph>> kGraphs = {
+    {"Dual", {{74, 111, 3, 4, 5, 6, 7}, {490, 111, 9, 10, 11, 12, 13}}},
+    {"Mono", {{82, 116, 2, 3, 4, 5, 6}}},
+};
+// The undo button of the header.
+const std::map<std::string, POINT> kUndoButtons = {{"Dual", {450, 38}}, {"Mono", {118, 32}}};
+
+int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+
+// The graph's own axes: 20 Hz to 22 kHz on a log scale across, +/-range down.
+int ColumnOf(CGraph const& g, double hz)
+{
+  return g.left + Round((kGraphWidth - 1) * std::log(hz / 20.0) / std::log(1100.0));
+}
+int RowOf(CGraph const& g, double db, double range)
+{
+  return g.top + (kGraphHeight - 1) - Round((kGraphHeight - 1) * (db + range) / (2.0 * range));
+}
+double HzAt(CGraph const& g, int x) { return 20.0 * std::pow(1100.0, double(x - g.left) / (kGraphWidth - 1)); }
+double DbAt(CGraph const& g, int y, double range)
+{
+  return -range + 2.0 * range * double(g.top + kGraphHeight - 1 - y) / (kGraphHeight - 1);
+}
+
+// The host's normalised values in the parameters' own units: frequencies on their log scale from
+// 20 Hz to 22 kHz, gains from -40 to 40 dB, bandwidths from 0.01 to 5 octaves.
+double Hz(float normalized) { return 20.0 * std::pow(1100.0, normalized); }
+double Db(float normalized) { return (normalized - 0.5) * 80.0; }
+double Octaves(float normalized) { return 0.01 + normalized * (5.0 - 0.01); }
+
+// A state with the graphs' range replaced; the document is preceded by its length, four bytes,
+// least significant first (and what the host's stream puts before that).
+std::vector<BYTE> WithRange(std::vector<BYTE> const& state, int range)
+{
+  const std::string bytes(state.begin(), state.end());
+  const std::size_t document = bytes.find("<?xml");
+  if (document == std::string::npos || document < 4)
+    return {};
+  std::string text = bytes.substr(document);
+  const std::string key = "name=\"graph_range\" value=\"";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos)
+    return {};
+  const std::size_t end = text.find('"', at + key.size());
+  text.replace(at + key.size(), end - at - key.size(), std::to_string(range));
+  std::vector<BYTE> out(state.begin(), state.begin() + static_cast<std::ptrdiff_t>(document));
+  const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i)
+    out[document - 4 + static_cast<std::size_t>(i)] = static_cast<BYTE>(size >> (8 * i));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// The pointer passing over every graph, handles included, without a button: nothing changes.
+TEST_P(EditorPageTest, APointerPassingOverTheGraphsChangesNothing)
+{
+  Open();
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  const std::vector<float> before = Params();
+  for (CGraph const& g : kGraphs.at(GetParam().name))
+    for (int y = g.top - 8; y <= g.top + kGraphHeight + 8; y += 3)
+      for (int x = g.left - 8; x <= g.left + kGraphWidth + 8; x += 7)
+        input.MoveTo(x, y);
+  Settle();
+  EXPECT_EQ(Params(), before);
+}
+
+// Each band's handle stands on the band's point of the graph and a drag of it lands where the
+// pointer is let go, on the graph's own axes at every range: the bell across and up, the shelves
+// up and down only. Each drag is one step of the editor's undo, the bell's two values included.
+TEST_P(EditorPageTest, AHandleDragLandsUnderThePointerAndIsOneUndoStep)
+{
+  for (int range : {24, 12, 40}) {
+    SCOPED_TRACE("range " + std::to_string(range));
+    const std::vector<BYTE> state = WithRange(host->SaveState(), range);
+    ASSERT_FALSE(state.empty());
+    ASSERT_EQ(host->LoadState(state), S_OK);
+    Open();
+    Orchid::GUI::Testing::CInjectedInput input(frame);
+    std::vector<CGraph> const& graphs = kGraphs.at(GetParam().name);
+    for (std::size_t gi = 0; gi < graphs.size(); ++gi) {
+      CGraph const& g = graphs[gi];
+      // The equaliser's Width knob first.
+      CKnob const& width = kKnobs.at(GetParam().name)[gi * 5 + 1];
+      input.Drag(Orchid::Core::C2DPoint(width.x, width.y), Orchid::Core::C2DPoint(width.x, width.y - 10), 5);
+      Settle();
+      const std::vector<float> fresh = Params();
+      ASSERT_NE(fresh[g.bandwidth], 0.198397f);
+      const double pixelDb = 2.0 * range / (kGraphHeight - 1);
+      const int y0 = RowOf(g, 0.0, range);
+      POINT const undo = kUndoButtons.at(GetParam().name);
+      // A drag from one point to another; then one undo, which takes back the whole drag and
+      // nothing before it.
+      auto dragAndUndo = [&](int x, int y, int dx, int dy) {
+        const std::vector<float> before = Params();
+        input.Drag(Orchid::Core::C2DPoint(x, y), Orchid::Core::C2DPoint(x + dx, y + dy), 5);
+        Settle();
+        const std::vector<float> after = Params();
+        input.Click(undo.x, undo.y);
+        Settle();
+        EXPECT_EQ(Params(), before) << "one undo takes the drag back";
+        return after;
+      };
+      const double bw = Octaves(fresh[g.bandwidth]);
+      // The low shelf at its corner, half the bandwidth below the frequency: down, and the
+      // pointer's sideways move changes no frequency.
+      std::vector<float> values = dragAndUndo(ColumnOf(g, 650.0 * std::pow(2.0, -bw / 2.0)), y0, -15, 25);
+      EXPECT_NEAR(Db(values[g.low]), DbAt(g, y0 + 25, range), pixelDb);
+      EXPECT_EQ(values[g.freq], fresh[g.freq]);
+      // The bell, at 650 Hz and 0 dB, to the right and up: both its values in one step.
+      const int x0 = ColumnOf(g, 650.0);
+      values = dragAndUndo(x0, y0, 40, -30);
+      EXPECT_NEAR(std::log(Hz(values[g.freq]) / HzAt(g, x0 + 40)), 0.0, std::log(1100.0) / (kGraphWidth - 1));
+      EXPECT_NEAR(Db(values[g.mid]), DbAt(g, y0 - 30, range), pixelDb);
+      // The high shelf, half the bandwidth above: up.
+      values = dragAndUndo(ColumnOf(g, 650.0 * std::pow(2.0, bw / 2.0)), y0, 0, -12);
+      EXPECT_NEAR(Db(values[g.high]), DbAt(g, y0 - 12, range), pixelDb);
+      for (DWORD i = 0; i < values.size(); ++i) {
+        if (i != g.high) {
+          EXPECT_EQ(values[i], fresh[i]) << "parameter " << i;
+        }
+      }
+    }
+    Close();
+  }
+}
+
+// The rulers and the grid of every graph at several ranges: a line at each round frequency
+// and at each multiple of a step that suits the range, every label whole, centred on its line.
+TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
+{
+  const double kHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+  const DWORD line = 0x28323C, origin = 0x46525E;
+  for (int range : {6, 10, 12, 24, 35, 40}) {
+    SCOPED_TRACE("range " + std::to_string(range));
+    ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), range)), S_OK);
+    Open();
+    const double step = range <= 10 ? 2.0 : range <= 25 ? 5.0 : 10.0;
+    for (CGraph const& g : kGraphs.at(GetParam().name)) {
+      // The rows and columns of the grid's lines (in the main or the origin colour).
+      auto isLine = [&](int x, int y) { return Shown(x, y) == line || Shown(x, y) == origin; };
+      std::vector<int> rows, columns;
+      for (int y = g.top; y < g.top + kGraphHeight; ++y) {
+        int on = 0;
+        for (int x = g.left; x < g.left + kGraphWidth; ++x)
+          on += isLine(x, y);
+        if (on > kGraphWidth / 2)
+          rows.push_back(y);
+      }
+      for (int x = g.left; x < g.left + kGraphWidth; ++x) {
+        int on = 0;
+        for (int y = g.top; y < g.top + kGraphHeight; ++y)
+          on += isLine(x, y);
+        if (on > kGraphHeight / 2)
+          columns.push_back(x);
+      }
+      std::vector<int> wantedRows, wantedColumns;
+      for (double db = -std::floor(range / step) * step; db <= range; db += step)
+        if (db != 0.0)  // the 0 dB line lies under the flat curve
+          wantedRows.push_back(RowOf(g, db, range));
+      for (double hz : kHz)
+        wantedColumns.push_back(ColumnOf(g, hz));
+      // Within a pixel where a value falls half-way between two rows.
+      std::sort(wantedRows.begin(), wantedRows.end());
+      ASSERT_EQ(rows.size(), wantedRows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NEAR(rows[i], wantedRows[i], 1) << "line " << i;
+      ASSERT_EQ(columns.size(), wantedColumns.size());
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_NEAR(columns[i], wantedColumns[i], 1) << "line " << i;
+
+      // The labels: runs of ink in the rulers, beside the graph and under it.
+      auto ink = [&](int x, int y) {
+        const DWORD p = Shown(x, y);
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40;
+      };
+      std::vector<std::pair<int, int>> dbLabels, hzLabels;
+      // Runs of ink, the gaps between the characters of one label (up to 2 pixels) bridged.
+      auto runs = [](std::vector<bool> const& on, int from, std::vector<std::pair<int, int>>& out) {
+        for (std::size_t i = 0; i < on.size(); ++i) {
+          if (!on[i])
+            continue;
+          std::size_t j = i;
+          for (std::size_t k = i + 1; k < on.size() && k <= j + 3; ++k)
+            if (on[k])
+              j = k;
+          out.emplace_back(from + int(i), from + int(j));
+          i = j;
+        }
+      };
+      const int rulerTop = g.top - 8, rulerBottom = g.top + kGraphHeight + 7;
+      std::vector<bool> dbInk;
+      for (int y = rulerTop; y < rulerBottom; ++y) {
+        bool any = false;
+        for (int x = g.left - 56; x < g.left - 22; ++x)
+          any = any || ink(x, y);
+        dbInk.push_back(any);
+      }
+      runs(dbInk, rulerTop, dbLabels);
+      std::vector<bool> hzInk;
+      for (int x = g.left - 22; x < g.left + kGraphWidth + 22; ++x) {
+        bool any = false;
+        for (int y = g.top + kGraphHeight + 2; y < g.top + kGraphHeight + 16; ++y)
+          any = any || ink(x, y);
+        hzInk.push_back(any);
+      }
+      runs(hzInk, g.left - 22, hzLabels);
+      std::vector<int> wantedLabelRows;
+      for (double db = std::floor(range / step) * step; db >= -range; db -= step)
+        wantedLabelRows.push_back(RowOf(g, db, range));
+      ASSERT_EQ(dbLabels.size(), wantedLabelRows.size());
+      for (std::size_t i = 0; i < dbLabels.size(); ++i) {
+        EXPECT_NEAR((dbLabels[i].first + dbLabels[i].second) / 2.0, wantedLabelRows[i], 1.0) << "dB label " << i;
+        EXPECT_GT(dbLabels[i].first, rulerTop) << "whole";
+        EXPECT_LT(dbLabels[i].second, rulerBottom - 1) << "whole";
+      }
+      ASSERT_EQ(hzLabels.size(), wantedColumns.size());
+      for (std::size_t i = 0; i < hzLabels.size(); ++i)
+        EXPECT_NEAR((hzLabels[i].first + hzLabels[i].second) / 2.0, wantedColumns[i], 1.0) << "Hz label " << i;
+    }
+    Close();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditorPageTest, ::testing::ValuesIn(Editions()),

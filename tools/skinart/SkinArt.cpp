@@ -1,6 +1,6 @@
 // halyard-skinart: draws the images of the factory skins at build time (film-strip knobs, a
-// toggle film strip, icon buttons, the pre-gain slider's bar and thumb, the nine pieces of the
-// panel and screen frames, backgrounds) and writes them as PNG files.
+// toggle film strip, icon buttons, the pre-gain slider's bar and thumb, the graph's handles, the
+// nine pieces of the panel and screen frames, backgrounds) and writes them as PNG files.
 //
 //   halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT [--panel|--screen|--grid X,Y,W,H]...]...
 //
@@ -452,6 +452,24 @@ Canvas SliderThumb(int w, int h, bool hover)
   return c;
 }
 
+// A graph handle: a disc in its band's colour with a dark rim, its centre on the middle pixel of
+// an odd size; hovered, a light ring around it.
+Canvas Handle(int size, Color band, bool hover)
+{
+  Canvas c(size, size);
+  const double centre = size / 2.0, outer = size / 2.0 - 0.5;
+  auto disc = [centre](double r) {
+    return
+        [centre, r](double x, double y) { return (x - centre) * (x - centre) + (y - centre) * (y - centre) <= r * r; };
+  };
+  if (hover)
+    c.Fill(disc(outer), Solid(Hex(0xEEF3F6, 0.9)));
+  c.Fill(disc(outer - (hover ? 1.0 : 1.5)), Solid(kScreenBorder));
+  c.Fill(disc(outer - (hover ? 2.0 : 2.5)), Solid(band));
+  c.Fill(disc(1.2), Solid(Hex(0x0C1014, 0.6)));
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -497,6 +515,17 @@ int main(int argc, char** argv)
   write(SliderBar(bar, true), "slider_selected");
   write(SliderThumb(30, 14, false), "slider_thumb");
   write(SliderThumb(30, 14, true), "slider_thumb_hover");
+
+  // The graph's handles, one colour per band, brighter than the band's own curve.
+  struct HandleFile
+  {
+    char const* name;
+    unsigned rgb;
+  } const handles[] = {{"handle_low", 0x5FA8D8}, {"handle_mid", 0xE0BE5A}, {"handle_high", 0xD862A4}};
+  for (HandleFile const& handle : handles) {
+    write(Handle(15, Hex(handle.rgb), false), handle.name);
+    write(Handle(15, Hex(handle.rgb), true), std::string(handle.name) + "_hover");
+  }
 
   FramePieces(dir, "panel", 10, kPanelFill, kPanelBorder, kPanelHighlight, false, written);
   FramePieces(dir, "screen", 10, kScreenFill, kScreenBorder, kScreenLip, true, written);

@@ -14,9 +14,14 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
   m_textDrawer.SetTransparent(true);
   m_textDrawer.EnableAutoSize();
   m_axis->GetChangedEvents()->AddListener(&m_invalidateCommand);
+  m_marks.GetChangedEvents().AddListener(&m_invalidateCommand);
 }
 
-CGUIRulerGraphics::~CGUIRulerGraphics() { m_axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand); }
+CGUIRulerGraphics::~CGUIRulerGraphics()
+{
+  m_axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand);
+  m_marks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
+}
 
 void CGUIRulerGraphics::SetOrientation(std::int32_t orientation)
 {
@@ -73,6 +78,10 @@ void CGUIRulerGraphics::MakeLabel(double position)
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
   surface.SetTransparentText(true);
+  if (m_marks.IsActive()) {
+    DrawMarks(surface);
+    return;
+  }
   const int width = GetSize().width, height = GetSize().height;
   double n = m_axis->GetVisiblePositions();
   if (n == -1.0)
@@ -117,6 +126,32 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
     label(p);
   }
   moveTo(Core::C2DPoint(0, 0));
+}
+
+void CGUIRulerGraphics::DrawMarks(Graphics::IDrawSurface& surface)
+{
+  m_marks.Compute(*m_axis, m_markList);
+  if (m_markList.empty())
+    return;
+  m_label.info = *m_axis->GetParamInfo();
+  const int width = GetSize().width, height = GetSize().height;
+  const bool vertical = m_orientation == kVertical;
+  const int length = (vertical ? height : width) - 2 * m_margin - 1;
+  Core::C2DPoint moved(0, 0);
+  for (CAxisMarks::SMark const& mark : m_markList) {
+    m_label.SetValue(mark.value);
+    m_textViewer.Update();
+    const Core::C2DSize text = m_textDrawer.GetSize();
+    // Where the evenly spaced labels of the same position stand, each centred by its own size.
+    Core::C2DPoint at(m_margin + RoundHalf(mark.position * length) - (m_centered ? text.width / 2 : 0), 0);
+    if (vertical)
+      at = Core::C2DPoint(width - text.width - 1, RowFromBottom(height, RoundHalf(mark.position * length)) + 1 -
+                                                      m_margin - (m_centered ? text.height / 2 : 0));
+    surface.OffsetOrigin(Core::C2DVector(at.x - moved.x, at.y - moved.y));
+    moved = at;
+    m_textDrawer.Draw(surface, nullptr);
+  }
+  surface.OffsetOrigin(Core::C2DVector(-moved.x, -moved.y));
 }
 
 }  // namespace GUIWidgets

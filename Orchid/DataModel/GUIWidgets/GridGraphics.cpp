@@ -76,6 +76,8 @@ CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xAxis, Controls::IPar
     axis->GetZoomChangedEvents()->AddListener(&m_notifyCommand);
   }
   GetSizeChangedEvents().AddListener(&m_notifyCommand);
+  m_xMarks.GetChangedEvents().AddListener(&m_invalidateCommand);
+  m_yMarks.GetChangedEvents().AddListener(&m_invalidateCommand);
 }
 
 CGridGraphics::~CGridGraphics()
@@ -85,6 +87,8 @@ CGridGraphics::~CGridGraphics()
     axis->GetZoomChangedEvents()->RemoveListener(&m_notifyCommand);
   }
   GetSizeChangedEvents().RemoveListener(&m_notifyCommand);
+  m_xMarks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
+  m_yMarks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
 }
 
 bool CGridGraphics::SetColorOf(Graphics::CRGBColor& field, Graphics::CRGBColor const& color)
@@ -144,7 +148,12 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
 
   const double nx = LineCount(*m_xAxis, width);
   const double ox = m_xAxis->GetDefaultPosition(false);
-  if (nx > 1.0 && m_showXLines) {
+  if (m_xMarks.IsActive() && m_showXLines) {
+    m_xMarks.Compute(*m_xAxis, m_markList);
+    pass.MainPen();
+    for (CAxisMarks::SMark const& mark : m_markList)
+      pass.Column(RoundHalf(mark.position * (width - 1)));
+  } else if (nx > 1.0 && m_showXLines) {
     const double step = 1.0 / (nx - 1.0);
     const int length = width - 1, subdivs = m_xSubdivCount;
     auto column = [&](double p) { return RoundHalf(p * length); };
@@ -179,7 +188,18 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
   }
 
   const double ny = LineCount(*m_yAxis, height);
-  if (ny > 1.0 && m_showYLines) {
+  if (m_yMarks.IsActive() && m_showYLines) {
+    m_yMarks.Compute(*m_yAxis, m_markList);
+    const int origin = RowFromBottom(height, RoundHalf(m_yAxis->GetDefaultPosition(false) * (height - 1)));
+    pass.OriginPen();
+    pass.Row(origin, true);
+    pass.MainPen();
+    for (CAxisMarks::SMark const& mark : m_markList) {
+      const int y = RowFromBottom(height, RoundHalf(mark.position * (height - 1)));
+      if (y != origin)
+        pass.Row(y);
+    }
+  } else if (ny > 1.0 && m_showYLines) {
     const double step = 1.0 / (ny - 1.0);
     const int length = height - 1, subdivs = m_ySubdivCount;
     auto row = [&](double p) { return RowFromBottom(height, RoundHalf(p * length)); };

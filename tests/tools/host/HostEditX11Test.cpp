@@ -547,4 +547,61 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   EXPECT_EQ(host.Wait(30000), 0) << host.Log();
 }
 
+// The factory editor's graph: the pointer passing over it changes nothing; a drag of the mid
+// band's handle moves Frequency (1) and Mid (1) to the values under the pointer on the graph's
+// axes; and one undo takes the whole drag back.
+TEST_F(HostEditX11, TheGraphsHandleMovesOnlyWhenDraggedAndOneUndoTakesItBack)
+{
+  int width = 0, height = 0;
+  PageSize("dual", "", &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  // The first graph: 254 x 151 at (74, 111), 20 Hz to 22 kHz across, +/-24 dB.
+  const int left = 74, top = 111;
+  const auto hzAt = [&](int x) { return 20.0 * std::pow(1100.0, (x - left) / 253.0); };
+  const auto dbAt = [&](int y) { return -24.0 + 48.0 * (top + 150 - y) / 150.0; };
+  const int x0 = left + 126, y0 = top + 75;  // 650 Hz, 0 dB
+  // The handle's disc, beside its dark centre.
+  const auto handleAt = [&](int x, int y) {
+    const std::uint32_t p = ServerImage(editor_).At(x + 3, y);
+    return (p >> 16) > 0xB0 && ((p >> 8) & 0xFF) > 0x90 && (p & 0xFF) < 0x80;
+  };
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "undone" : "kept");
+    CHostProcess host;
+    const std::string state = Path(undo ? "undone.bin" : "kept.bin");
+    StartEditor(host, {"--state-out", state});
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    ASSERT_TRUE(WaitFor([&] { return handleAt(x0, y0); }, 5000)) << "no handle at 650 Hz";
+    for (int y = top - 6; y <= top + 157; y += 6)
+      for (int x = left - 6; x <= left + 260; x += 12)
+        Move(x, y);
+    Move(x0, y0);
+    Button(1, true);
+    for (int step = 1; step <= 6; ++step)
+      Move(x0 + 40 * step / 6, y0 - 30 * step / 6);
+    Button(1, false);
+    EXPECT_TRUE(WaitFor([&] { return handleAt(x0 + 40, y0 - 30); }, 5000)) << "the handle is drawn where it was let go";
+    if (undo) {
+      Move(450, 38);
+      Button(1, true);
+      Button(1, false);
+      EXPECT_TRUE(WaitFor([&] { return handleAt(x0, y0); }, 5000)) << "back at 650 Hz";
+    }
+    CloseThroughWindowManager(editor_);
+    ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+    const auto changed = ChangedParams(state);
+    if (undo) {
+      EXPECT_TRUE(changed.empty()) << changed.size() << " parameters left changed, " << changed[0].first;
+      continue;
+    }
+    ASSERT_EQ(changed.size(), 2u) << "the pass over the graph changed nothing, the drag two values";
+    EXPECT_EQ(changed[0].first, "Frequency (1)");
+    EXPECT_NEAR(std::log(changed[0].second / hzAt(x0 + 40)), 0.0, std::log(1100.0) / 253.0);
+    EXPECT_EQ(changed[1].first, "Mid (1)");
+    EXPECT_NEAR(changed[1].second, dbAt(y0 - 30), 0.33);
+  }
+}
+
 }  // namespace

@@ -168,6 +168,43 @@ TEST_F(Grid, BothAxesDrawTheXOriginLast)
   EXPECT_EQ(canvas.Pixel(3, 3) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
+// Marks replace the evenly spaced main lines: columns at round values of a log axis, rows at
+// whole steps from the origin that follow the zoom, nothing beyond the visible part.
+TEST_F(Grid, MarksPutTheMainLinesAtChosenValues)
+{
+  xInfo.SetMinValue(20.0);
+  xInfo.SetMaxValue(20000.0);
+  xInfo.SetDefaultValue(20.0);
+  grid.GetXAxis().SetLogScale(true);
+  yInfo.SetMinValue(-40.0);
+  yInfo.SetMaxValue(40.0);
+  yInfo.SetDefaultValue(0.0);
+  grid.GetYAxis().SetOffset(0.5);
+  drawer().GetXMarks().SetValues("20;100;1000;2000;30000");
+  drawer().HideYLines();
+  EXPECT_EQ(Draw(301, 11), (std::vector<std::string>{"main 0", "main 70", "main 170", "main 200", "origin 0"}));
+
+  CInfo x(0.0, 1.0, 0.0), y(-40.0, 40.0, 0.0);
+  CGUIGrid rows(x, y);
+  rows.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+  rows.GetDrawer().SetOriginColor(CRGBColor(0, 0, 255));
+  rows.GetDrawer().HideXLines();
+  rows.GetYAxis().SetOffset(0.5);
+  rows.GetDrawer().SetYMarkStep(10.0);
+  auto draw = [&](int h) {
+    rows.GetDrawer().SetSize(C2DSize(11, h));
+    CDIBCanvas canvas(11, h);
+    DrawWhole(rows.GetDrawer(), canvas.Surface());
+    return Lines(canvas.Surface());
+  };
+  EXPECT_EQ(draw(81),
+            (std::vector<std::string>{"origin row 40", "main row 80", "main row 70", "main row 60", "main row 50",
+                                      "main row 30", "main row 20", "main row 10", "main row 0"}));
+  // Zoomed to +/-15: the lines at +/-10 only, none beyond the edges.
+  rows.GetYAxis().SetZoom(40.0 / 15.0);
+  EXPECT_EQ(draw(31), (std::vector<std::string>{"origin row 15", "main row 25", "main row 5"}));
+}
+
 TEST_F(Grid, HiddenAxesDrawNothingAlongThem)
 {
   grid.GetXAxis().SetPositionsCount(3);

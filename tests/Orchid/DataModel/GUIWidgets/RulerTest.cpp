@@ -188,6 +188,93 @@ TEST_F(Ruler, SkinPositionsCountCannotStallTheDrawing)
   EXPECT_LE(Draw(50, 20).size(), static_cast<std::size_t>(CGUIRulerGraphics::kMaxLabelsPerDraw));
 }
 
+// Marks put the labels at chosen values only, each label showing its own value, and leave out
+// every value that the visible part of the axis does not reach.
+TEST_F(Ruler, MarksLabelTheChosenValuesInsideTheAxisOnly)
+{
+  struct Case
+  {
+    char const* name;
+    char const* values;
+    double step;
+    double defaultValue;
+    double zoom;
+    std::vector<std::string> texts;
+    std::vector<int> centres;
+  } const cases[] = {
+      {"a list, in its order", "50;0;100;-10;110", 0.0, 0.0, 1.0, {"50", "0", "100"}, {50, 0, 100}},
+      {"what is no number is skipped", "25;;x;75", 0.0, 0.0, 1.0, {"25", "75"}, {25, 75}},
+      {"a step from the default value", "", 30.0, 40.0, 1.0, {"10", "40", "70", "100"}, {10, 40, 70, 100}},
+      {"a zoomed step", "", 10.0, 0.0, 2.0, {"0", "10", "20", "30", "40", "50"}, {0, 20, 40, 60, 80, 100}},
+      {"a list wins over a step", "60", 10.0, 0.0, 1.0, {"60"}, {60}},
+  };
+  ruler.GetAxis().SetPositionsCount(-1);
+  drawer().SetCentered(true);
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%.0f");
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  for (Case const& c : cases) {
+    info.SetDefaultValue(c.defaultValue);
+    ruler.GetAxis().SetZoom(c.zoom);
+    drawer().GetMarks().SetValues(c.values);
+    drawer().SetMarkStep(c.step);
+    std::vector<SLabel> const labels = Draw(101, 20);
+    EXPECT_EQ(Texts(labels), c.texts) << c.name;
+    ASSERT_EQ(labels.size(), c.centres.size()) << c.name;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(labels[i].x + labels[i].width / 2, c.centres[i]) << c.name << " label " << labels[i].text;
+  }
+}
+
+TEST_F(Ruler, MarksOnAVerticalAxisStandWhereItsEvenLabelsWould)
+{
+  drawer().SetOrientation(CGUIRulerGraphics::kVertical);
+  drawer().SetMargin(3);
+  drawer().SetCentered(true);
+  std::vector<SLabel> const even = Draw(60, 107);
+  ASSERT_EQ(even.size(), 5u);
+  drawer().GetMarks().SetValues("0;25;50;75;100");
+  std::vector<SLabel> const marked = Draw(60, 107);
+  ASSERT_EQ(marked.size(), 5u);
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(marked[i].y, even[i].y) << marked[i].text;
+    EXPECT_EQ(marked[i].x + marked[i].width, 59) << marked[i].text;
+  }
+}
+
+TEST_F(Ruler, ALogAxisTakesRoundValuesWithTheirPrefix)
+{
+  info.SetMinValue(20.0);
+  info.SetMaxValue(20000.0);
+  info.SetDefaultValue(20.0);
+  ruler.GetAxis().SetPositionsCount(-1);
+  ruler.GetAxis().SetLogScale(true);
+  drawer().SetCentered(true);
+  auto& format = drawer().GetTextViewer().GetFormatter();
+  format.SetNumberFormat("%.0f");
+  format.SetTextTemplate("{value}");
+  format.SetSIPrefix(true);
+  drawer().GetMarks().SetValues("10;20;50;100;1000;2000;20000;50000");
+  std::vector<SLabel> const labels = Draw(301, 20);
+  EXPECT_EQ(Texts(labels), (std::vector<std::string>{"20", "50", "100", "1k", "2k", "20k"}));
+  ASSERT_EQ(labels.size(), 6u);
+  // Three decades over 300 pixels: 100 pixels each.
+  const int centres[] = {0, 40, 70, 170, 200, 300};
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_NEAR(labels[i].x + labels[i].width / 2, centres[i], 1) << labels[i].text;
+}
+
+TEST_F(Ruler, AStepFarFromTheVisibleValuesCostsNoMoreThanItsMarks)
+{
+  ruler.GetAxis().SetPositionsCount(-1);
+  info.SetDefaultValue(-1e15);
+  drawer().SetMarkStep(25.0);
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%.0f");
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  EXPECT_EQ(Texts(Draw(101, 20)), (std::vector<std::string>{"0", "25", "50", "75", "100"}));
+  drawer().SetMarkStep(1e-9);
+  EXPECT_LE(Draw(101, 20).size(), static_cast<std::size_t>(Orchid::DataModel::GUIWidgets::CAxisMarks::kMaxMarks));
+}
+
 struct CCurve : Orchid::DataModel::Objects::CCaptureCurve
 {
   CCurve()
