@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,10 @@ int Edit(COptions const& options)
   std::string error;
   if (!CheckRunFiles(options, inPath, outPath, &error))
     return Fail(error);
+  // IN.wav is read while the window is open and again after it closed.
+  std::error_code unknown;
+  if (!inPath.empty() && std::filesystem::exists(inPath, unknown) && !std::filesystem::is_regular_file(inPath, unknown))
+    return Fail("edit reads IN.wav more than once: " + inPath + " is not a regular file (a pipe is read once)");
   if (!PlatformPresenterActive())
     return Fail(kNoDisplayMessage);
   CPluginModule module;

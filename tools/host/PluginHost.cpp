@@ -244,11 +244,11 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
   std::int64_t frame = 0;
   for (;;) {
-    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead);
+    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
     if (read <= 0)
       break;
     if (before)
-      before->AddEncoded(chunk.data(), read, format);
+      before->NoteDelivered(chunk.data(), read, format);
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
       const HRESULT hr = graph.Deliver(chunk.data() + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
@@ -551,7 +551,7 @@ void CLiveStream::Run()
   const auto start = std::chrono::steady_clock::now();
   std::int64_t frame = 0;
   while (!m_stop.load()) {
-    std::int64_t read = m_reader->ReadEncoded(m_format, block.data(), m_blockFrames);
+    std::int64_t read = m_reader->ReadEncoded(m_format, block.data(), m_blockFrames, nullptr);
     if (read <= 0) {
       // From the start again.
       auto again = std::make_unique<CWavReader>();

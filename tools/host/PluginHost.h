@@ -79,8 +79,9 @@ std::string AcceptedRates(IBaseFilter* filter);
 
 // Runs the frames of `input` through the filter connected with `format` and buffers of
 // `blockFrames` frames into `output`, block by block: read, deliver, collect, write, with the
-// levels of what the plug-in got and gave measured as the blocks pass (either meter may be
-// null). The output has the input's length. False with a message when the plug-in refuses.
+// levels of the input (at its own resolution, noting what `format` made silent) and of what the
+// plug-in gave measured as the blocks pass (either meter may be null). The output has the
+// input's length. False with a message when the plug-in refuses.
 bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format, int blockFrames,
                   std::vector<CParamSetting> const& settings, IAudioSink& output, CLevelMeter* before,
                   CLevelMeter* after, std::string* error);

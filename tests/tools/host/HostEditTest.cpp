@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +89,7 @@ TEST_F(HostEdit, ArgumentsAreCheckedBeforeTheDisplay)
 {
   WriteSignal("in.wav", 2, 100);
   std::ofstream(Path("state.bin")) << "x";
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
   struct Case
   {
     char const* what;
@@ -100,6 +103,7 @@ TEST_F(HostEdit, ArgumentsAreCheckedBeforeTheDisplay)
       {"state out over state in", "edit --state-in " + Path("state.bin") + " --state-out " + Path("state.bin"),
        "--state-out"},
       {"unknown option", "edit --frobnicate", "unknown option --frobnicate"},
+      {"a pipe as IN.wav, read twice", "edit " + Path("pipe") + " " + Path("out.wav"), "is not a regular file"},
   };
   for (Case const& c : cases) {
     EXPECT_EQ(Host("ORCHID_HEADLESS=1", c.arguments), 1) << c.what;
