@@ -198,7 +198,8 @@ bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFil
 }
 
 // The files the run reads and writes; false with a message when an output would overwrite an
-// input or another output.
+// input or another output. When one goes to the standard output, the messages go to the
+// standard error.
 bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error)
 {
   CRunFiles files;
@@ -210,7 +211,10 @@ bool CheckRunFiles(COptions const& options, std::string const& inPath, std::stri
   files.AddOutput("OUT.wav", outPath);
   files.AddOutput("--state-out", options.stateOut);
   files.AddOutput("--midi-out", options.midiOut);
-  return files.Check(error);
+  if (!files.Check(error))
+    return false;
+  files.KeepMessagesOffOutputs();
+  return true;
 }
 
 // Two channels when the plug-in takes them, else one (the one-channel edition).

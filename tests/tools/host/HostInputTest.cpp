@@ -1,5 +1,5 @@
 // What the host reads: every stored sample format in every format the plug-in is connected
-// with, at its own level; the levels it reports; and a pipe as input.
+// with, at its own level; the levels it reports; and pipes as input and as output.
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 
@@ -332,6 +332,35 @@ TEST_F(HostInput, APipeAsInputGivesAllItsAudio)
   EXPECT_NE(Log().find("the input ended after"), std::string::npos) << Log();
   EXPECT_NE(Log().find("of its 44100 frames"), std::string::npos) << Log();
   EXPECT_FALSE(fs::exists(Path("cut.wav")));
+}
+
+// A pipe as output, named /dev/stdout, gets the whole file and nothing else: the messages go to
+// the standard error.
+TEST_F(HostInput, APipeAsOutputGetsTheWholeFileAndNoMessage)
+{
+  WritePipeSignal();
+  struct Case
+  {
+    char const* what;
+    char const* command;
+    char const* same;  // the file the pipe's bytes must equal
+  } const cases[] = {
+      {"into a pipe", "HOST process in.wav /dev/stdout --set 'Low (1)=6' --format pcm16 | cat > piped.wav",
+       "file16.wav"},
+      {"from a pipe into a pipe",
+       "cat in.wav | HOST process /dev/stdin /dev/stdout --set 'Low (1)=6' | cat > piped.wav", "file.wav"},
+  };
+  for (Case const& c : cases) {
+    fs::remove(Path("piped.wav"));
+    ASSERT_EQ(Shell(c.command), 0) << c.what << ": " << Log();
+    EXPECT_NE(Log().find("wrote /dev/stdout ("), std::string::npos) << c.what << ": " << Log();
+    EXPECT_NE(Log().find("level before:"), std::string::npos) << c.what << ": " << Log();
+    EXPECT_EQ(Read("piped.wav"), Read(c.same)) << c.what;
+  }
+  // Two outputs into one pipe would interleave: refused before anything runs.
+  EXPECT_EQ(Shell("HOST process in.wav /dev/stdout --state-out /dev/stdout | cat > piped.wav"), 1);
+  EXPECT_NE(Log().find("OUT.wav and --state-out name the same file, /dev/stdout"), std::string::npos) << Log();
+  EXPECT_EQ(Read("piped.wav"), "");
 }
 
 }  // namespace
