@@ -200,15 +200,17 @@ bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFil
 // The files the run reads and writes; false with a message when an output would overwrite an
 // input or another output. When one goes to the standard output, the messages go to the
 // standard error.
-bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error)
+bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error,
+                   char const* outName = "OUT.wav")
 {
   CRunFiles files;
   files.AddInput("IN.wav", inPath);
   files.AddInput("--state-in", options.stateIn);
   files.AddInput("--automation", options.automation);
   files.AddInput("--midi", options.midi);
+  files.AddInput("--skin", options.skin);
   files.AddInput("the plug-in", options.plugin);
-  files.AddOutput("OUT.wav", outPath);
+  files.AddOutput(outName, outPath);
   files.AddOutput("--state-out", options.stateOut);
   files.AddOutput("--midi-out", options.midiOut);
   if (!files.Check(error))
@@ -324,13 +326,15 @@ int Snapshot(COptions const& options)
 {
   if (options.positional.size() != 1)
     return Fail("snapshot wants OUT.png");
+  std::string error;
+  if (!CheckRunFiles(options, "", options.positional[0], &error, "OUT.png"))
+    return Fail(error);
   // The picture is drawn off screen, whether or not a display exists; set before the plug-in
   // makes its first window.
   SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
   CPluginModule module;
   TComPtr<IBaseFilter> filter;
   CLSID id;
-  std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
   const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
