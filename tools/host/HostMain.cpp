@@ -94,6 +94,13 @@ int Fail(std::string const& message)
   return 1;
 }
 
+// A command line that does not say what to do: exit status 2.
+int UsageError(std::string const& message, std::string const& command)
+{
+  std::fprintf(stderr, "halyard-host: %s (see 'halyard-host %s --help')\n", message.c_str(), command.c_str());
+  return 2;
+}
+
 struct COptions
 {
   std::string plugin = HALYARD_DEFAULT_PLUGIN;
@@ -325,7 +332,7 @@ int Presets(COptions const& options)
 int Snapshot(COptions const& options)
 {
   if (options.positional.size() != 1)
-    return Fail("snapshot wants OUT.png");
+    return UsageError("snapshot wants OUT.png", "snapshot");
   std::string error;
   if (!CheckRunFiles(options, "", options.positional[0], &error, "OUT.png"))
     return Fail(error);
@@ -359,7 +366,7 @@ int Snapshot(COptions const& options)
 int Edit(COptions const& options)
 {
   if (options.positional.size() != 0 && options.positional.size() != 2)
-    return Fail("edit wants no files, or IN.wav and OUT.wav");
+    return UsageError("edit wants no files, or IN.wav and OUT.wav", "edit");
   const std::string inPath = options.positional.empty() ? "" : options.positional[0];
   const std::string outPath = options.positional.empty() ? "" : options.positional[1];
   std::string error;
@@ -473,10 +480,10 @@ int main(int argc, char** argv)
     return 0;
   }
   if (!parsed)
-    return Fail(error);
+    return UsageError(error, command);
   if (command == "process") {
     if (options.positional.size() != 2)
-      return Fail("process wants IN.wav and OUT.wav");
+      return UsageError("process wants IN.wav and OUT.wav", command);
     if (!CheckRunFiles(options, options.positional[0], options.positional[1], &error))
       return Fail(error);
     CWavReader input;
@@ -490,7 +497,7 @@ int main(int argc, char** argv)
   }
   if (command == "demo") {
     if (options.positional.size() > 1)
-      return Fail("demo wants at most one output file");
+      return UsageError("demo wants at most one output file", command);
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
     if (!CheckRunFiles(options, "", out, &error))
       return Fail(error);
@@ -503,7 +510,7 @@ int main(int argc, char** argv)
   if (command == "edit")
     return Edit(options);
   if (!options.positional.empty())
-    return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");
+    return UsageError(command + " takes no file names", command);
   if (command == "info")
     return Info(options);
   if (command == "presets")

@@ -568,4 +568,40 @@ TEST_F(HostChecks, InfoSaysWhatIsAcceptedAndCountsAreSpelledRight)
   EXPECT_TRUE(HasLog("value 3 out of range for 'Bypass' (0 to 1)\n")) << Log();
 }
 
+// A command line that does not say what to do exits with 2, an error of the run with 1.
+TEST_F(HostChecks, UsageErrorsExitWithTwo)
+{
+  const std::string in = Path("in.wav"), out = Path("out.wav");
+  struct Case
+  {
+    char const* what;
+    std::string arguments;
+    int status;
+    char const* says;
+  } const cases[] = {
+      {"unknown option", "process " + in + " " + out + " --frobnicate", 2, "unknown option --frobnicate"},
+      {"option without its value", "process " + in + " " + out + " --block", 2, "--block needs a value"},
+      {"bad block size", "process " + in + " " + out + " --block 0", 2, "--block wants a frame count"},
+      {"bad format", "process " + in + " " + out + " --format pcm24", 2, "--format wants pcm8, pcm16 or float"},
+      {"--set without a value", "process " + in + " " + out + " --set Bypass", 2, "--set wants NAME=VALUE"},
+      {"process with one file", "process " + in, 2, "process wants IN.wav and OUT.wav"},
+      {"process with three files", "process " + in + " " + out + " " + Path("more.wav"), 2,
+       "process wants IN.wav and OUT.wav"},
+      {"demo with two files", "demo " + out + " " + Path("more.wav"), 2, "demo wants at most one output file"},
+      {"info with a file", "info " + in, 2, "info takes no file names"},
+      {"presets with a file", "presets " + in, 2, "presets takes no file names"},
+      {"snapshot without its file", "snapshot", 2, "snapshot wants OUT.png"},
+      {"unknown option of snapshot", "snapshot " + Path("out.png") + " --frobnicate", 2, "unknown option"},
+      {"unknown parameter", "process " + in + " " + out + " --set Nothing=1", 1, "unknown parameter 'Nothing'"},
+      {"value out of range", "process " + in + " " + out + " --set 'Low (1)=90'", 1, "out of range"},
+      {"unreadable input", "process " + Path("missing.wav") + " " + out, 1, "cannot read"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(Host(c.arguments), c.status) << c.what << ": " << Log();
+    EXPECT_TRUE(HasLog(c.says)) << c.what << ": " << Log();
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+    EXPECT_FALSE(fs::exists(Path("out.png"))) << c.what;
+  }
+}
+
 }  // namespace
