@@ -36,7 +36,8 @@ const CCommandUsage kCommands[] = {
                 "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
                 "                         [--midi FILE.json] [--midi-out FILE.json]\n"
                 "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
-                "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
+                "      VALUE is in the parameter's own unit, or a value text for a switch or list (see\n"
+                "      info); IN.wav may be a pipe (default: float, 512 frames); the state is\n"
                 "      restored before and saved after the run; automation envelopes (at most 1000000\n"
                 "      segments) and MIDI controller events come from JSON files (MIDI needs the plug-in\n"
                 "      registered as a soft synth); the controllers the plug-in sends are printed or\n"
@@ -180,14 +181,13 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
     } else if (arg == "--set") {
       if (!next(&value))
         return false;
+      // The value is read against its parameter when the plug-in is loaded.
       const std::size_t eq = value.find('=');
-      char* end = nullptr;
-      const double v = eq == std::string::npos ? 0.0 : std::strtod(value.c_str() + eq + 1, &end);
-      if (eq == std::string::npos || eq == 0 || end == value.c_str() + eq + 1 || *end != 0 || !std::isfinite(v)) {
-        *error = "--set wants NAME=VALUE with a number, not '" + value + "'";
+      if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+        *error = "--set wants NAME=VALUE, not '" + value + "'";
         return false;
       }
-      options->settings.push_back({value.substr(0, eq), v});
+      options->settings.push_back({value.substr(0, eq), value.substr(eq + 1)});
     } else if (arg.size() > 1 && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -303,11 +303,13 @@ int Info(COptions const& options)
   std::vector<CParamRow> rows;
   if (!ReadParamTable(filter.Get(), &rows, &error))
     return Fail(error);
-  std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s\n", "index", "label", "unit", "min", "max",
-              "neutral");
-  for (CParamRow const& row : rows)
-    std::printf("  %-5u %-24s %-6s %10g %10g %10g\n", static_cast<unsigned>(row.index), row.label.c_str(),
-                row.unit.c_str(), row.minValue, row.maxValue, row.neutral);
+  std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s  %s\n", "index", "label", "unit", "min", "max",
+              "neutral", "values");
+  for (CParamRow const& row : rows) {
+    const std::string texts = ValueTextsList(row);
+    std::printf("  %-5u %-24s %-6s %10g %10g %10g%s%s\n", static_cast<unsigned>(row.index), row.label.c_str(),
+                row.unit.c_str(), row.minValue, row.maxValue, row.neutral, texts.empty() ? "" : "  ", texts.c_str());
+  }
   return 0;
 }
 
