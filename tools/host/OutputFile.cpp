@@ -16,6 +16,8 @@ namespace HalyardHost {
 namespace {
 
 constexpr int kMaxLinks = 40;
+// Side files "<target>.partial", "<target>.partial-2" ... tried before giving up.
+constexpr int kMaxPartialNames = 100;
 // Writes reach the file in pieces of this size.
 constexpr std::size_t kBufferBytes = 256 << 10;
 
@@ -136,12 +138,14 @@ bool COutputFile::Open(std::string const& path, std::string* error)
     }
     return true;
   }
-  m_partial = m_target + ".partial";
-  // A partial file left by an earlier run goes first; whatever else has that name stays.
-  const fs::file_status partial = fs::symlink_status(m_partial, failure);
-  if (!failure && (fs::is_regular_file(partial) || fs::is_symlink(partial)))
-    fs::remove(m_partial, failure);
-  m_file = std::fopen(m_partial.c_str(), "wbx");
+  // A file that already has the name (a partial file of a run that was stopped, or anything
+  // else) is not this run's to remove: the next free name is taken.
+  for (int attempt = 1; attempt <= kMaxPartialNames && !m_file; ++attempt) {
+    m_partial = m_target + ".partial" + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+    m_file = std::fopen(m_partial.c_str(), "wbx");
+    if (!m_file && errno != EEXIST)
+      break;
+  }
   if (!m_file) {
     *error = "cannot write " + path + ": " + m_partial + ": " + Reason(errno);
     m_partial.clear();

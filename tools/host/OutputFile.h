@@ -1,8 +1,9 @@
 // An output file of a run, written so that nothing is lost: a symbolic link is followed to
 // the file it names; an existing file that is not a regular file (a device, a pipe) is written
-// straight into; anything else is written beside its target as "<target>.partial" and renamed
-// over it on Commit, so that a failed run leaves the old file (or no file) behind. Nothing but
-// that partial file is ever removed.
+// straight into; anything else is written beside its target as "<target>.partial" (or
+// "<target>.partial-2" ... when that name is taken) and renamed over it on Commit, so that a
+// failed run leaves the old file (or no file) behind. Nothing but that partial file, which the
+// run made, is ever removed.
 #pragma once
 
 #include <cstddef>

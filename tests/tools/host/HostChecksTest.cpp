@@ -395,6 +395,28 @@ TEST_F(HostChecks, OutputsGoThroughLinksAndIntoDevicesAndPipes)
   EXPECT_TRUE(HasLog("it is a folder")) << Log();
 }
 
+// A file that already has the side file's name is not the run's to remove: it stays, links of
+// such names are not followed, and the run writes beside it under the next free name.
+TEST_F(HostChecks, FilesNamedLikeTheSideFileAreLeftAlone)
+{
+  Write("out.wav.partial", "mine");
+  fs::create_symlink(Path("elsewhere"), Path("out.wav.partial-2"));
+  Write("out.state.partial", "mine too");
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " --state-out " + Path("out.state");
+  ASSERT_EQ(Host(run), 0) << Log();
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_GT(Read("out.state").size(), 28u);
+  // A run that fails removes only what it made.
+  EXPECT_EQ(Host(run + " --set Nothing=1"), 1);
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_EQ(Read("out.wav.partial"), "mine");
+  EXPECT_TRUE(fs::is_symlink(Path("out.wav.partial-2")));
+  EXPECT_FALSE(fs::exists(Path("elsewhere")));
+  EXPECT_EQ(Read("out.state.partial"), "mine too");
+  for (char const* made : {"out.wav.partial-3", "out.state.partial-2"})
+    EXPECT_FALSE(fs::exists(Path(made))) << made;
+}
+
 TEST_F(HostChecks, AutomationSegmentsAreRefusedNamingTheRuleTheyBreak)
 {
   struct Case

@@ -309,11 +309,14 @@ TEST_F(HostSnapshot, APictureIsWrittenAsEveryOutputIsAndAFailureRemovesNothing)
   ExpectPicture(Path("real/picture.png"), kDual.width, kDual.height);
   EXPECT_FALSE(fs::exists(Path("real/picture.png.partial")));
 
-  // A disk that fills up (here the file size limit of the process): the earlier picture stays.
+  // A disk that fills up (here the file size limit of the process): the earlier picture stays,
+  // and so does a file that has the side file's name.
+  Write("good.png.partial", "not the run's");
   EXPECT_EQ(Host("snapshot " + Path("good.png"), "trap '' XFSZ; ulimit -f 16;"), 1) << Log();
   EXPECT_NE(Log().find("cannot write " + Path("good.png") + ": File too large"), std::string::npos) << Log();
   EXPECT_EQ(Read("good.png"), good);
-  EXPECT_FALSE(fs::exists(Path("good.png.partial")));
+  EXPECT_EQ(Read("good.png.partial"), "not the run's");
+  EXPECT_FALSE(fs::exists(Path("good.png.partial-2")));
 
   // Devices of its own (the null and the full device), where devices can be made here.
   if (::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
