@@ -395,6 +395,28 @@ TEST_F(HostChecks, OutputsGoThroughLinksAndIntoDevicesAndPipes)
   EXPECT_TRUE(HasLog("it is a folder")) << Log();
 }
 
+// A file that already has the side file's name is not the run's to remove: it stays, links of
+// such names are not followed, and the run writes beside it under the next free name.
+TEST_F(HostChecks, FilesNamedLikeTheSideFileAreLeftAlone)
+{
+  Write("out.wav.partial", "mine");
+  fs::create_symlink(Path("elsewhere"), Path("out.wav.partial-2"));
+  Write("out.state.partial", "mine too");
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " --state-out " + Path("out.state");
+  ASSERT_EQ(Host(run), 0) << Log();
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_GT(Read("out.state").size(), 28u);
+  // A run that fails removes only what it made.
+  EXPECT_EQ(Host(run + " --set Nothing=1"), 1);
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_EQ(Read("out.wav.partial"), "mine");
+  EXPECT_TRUE(fs::is_symlink(Path("out.wav.partial-2")));
+  EXPECT_FALSE(fs::exists(Path("elsewhere")));
+  EXPECT_EQ(Read("out.state.partial"), "mine too");
+  for (char const* made : {"out.wav.partial-3", "out.state.partial-2"})
+    EXPECT_FALSE(fs::exists(Path(made))) << made;
+}
+
 TEST_F(HostChecks, AutomationSegmentsAreRefusedNamingTheRuleTheyBreak)
 {
   struct Case
@@ -566,6 +588,131 @@ TEST_F(HostChecks, InfoSaysWhatIsAcceptedAndCountsAreSpelledRight)
   EXPECT_TRUE(HasLog("(4410 frames, 1 channel, 44100 Hz, float)")) << Log();
   EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav") + " --set Bypass=3"), 1);
   EXPECT_TRUE(HasLog("value 3 out of range for 'Bypass' (0 to 1)\n")) << Log();
+}
+
+// A command line that does not say what to do exits with 2, an error of the run with 1.
+TEST_F(HostChecks, UsageErrorsExitWithTwo)
+{
+  const std::string in = Path("in.wav"), out = Path("out.wav");
+  struct Case
+  {
+    char const* what;
+    std::string arguments;
+    int status;
+    char const* says;
+  } const cases[] = {
+      {"unknown option", "process " + in + " " + out + " --frobnicate", 2, "unknown option --frobnicate"},
+      {"option without its value", "process " + in + " " + out + " --block", 2, "--block needs a value"},
+      {"bad block size", "process " + in + " " + out + " --block 0", 2, "--block wants a frame count"},
+      {"bad format", "process " + in + " " + out + " --format pcm24", 2, "--format wants pcm8, pcm16 or float"},
+      {"--set without a value", "process " + in + " " + out + " --set Bypass", 2, "--set wants NAME=VALUE"},
+      {"process with one file", "process " + in, 2, "process wants IN.wav and OUT.wav"},
+      {"process with three files", "process " + in + " " + out + " " + Path("more.wav"), 2,
+       "process wants IN.wav and OUT.wav"},
+      {"demo with two files", "demo " + out + " " + Path("more.wav"), 2, "demo wants at most one output file"},
+      {"info with a file", "info " + in, 2, "info takes no file names"},
+      {"presets with a file", "presets " + in, 2, "presets takes no file names"},
+      {"snapshot without its file", "snapshot", 2, "snapshot wants OUT.png"},
+      {"unknown option of snapshot", "snapshot " + Path("out.png") + " --frobnicate", 2, "unknown option"},
+      {"unknown parameter", "process " + in + " " + out + " --set Nothing=1", 1, "unknown parameter 'Nothing'"},
+      {"value out of range", "process " + in + " " + out + " --set 'Low (1)=90'", 1, "out of range"},
+      {"unreadable input", "process " + Path("missing.wav") + " " + out, 1, "cannot read"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(Host(c.arguments), c.status) << c.what << ": " << Log();
+    EXPECT_TRUE(HasLog(c.says)) << c.what << ": " << Log();
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+    EXPECT_FALSE(fs::exists(Path("out.png"))) << c.what;
+  }
+}
+
+// A switch or list takes the value texts `info` shows for it, without regard to case, or its
+// whole positions; never a fraction. Continuous parameters take numbers.
+TEST_F(HostChecks, SwitchesAndListsTakeTheirValueTextsOrWholePositions)
+{
+  ASSERT_EQ(Host("info"), 0) << Log();
+  EXPECT_TRUE(HasLog("  0     Bypass                                   0          1          0  Off (0), On (1)\n"))
+      << Log();
+  EXPECT_TRUE(HasLog("Stereo Mode                              0          1          0  Stereo (0), Mid-Side (1)\n"))
+      << Log();
+  EXPECT_TRUE(HasLog("  2     Gain (1)                 dB            -40         40          0\n")) << Log();
+  ASSERT_EQ(Host("info --plugin mono"), 0) << Log();
+  EXPECT_TRUE(HasLog("Bypass                                   0          1          0  Off (0), On (1)\n")) << Log();
+
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " --set 'Low (1)=6' ";
+  struct Case
+  {
+    char const* set;
+    char const* same;  // the --set by position that gives the same output
+  } const same[] = {
+      {"'Stereo Mode=Mid-Side'", "'Stereo Mode=1'"},
+      {"'stereo mode=MID-SIDE'", "'Stereo Mode=1'"},
+      {"'Stereo Mode=Stereo'", "'Stereo Mode=0'"},
+      {"'Bypass=on'", "Bypass=1"},
+      {"'Bypass=Off'", "Bypass=0"},
+      {"'Stereo Mode=1.0'", "'Stereo Mode=1'"},
+  };
+  ASSERT_EQ(Host(run + "--set 'Stereo Mode=0'"), 0) << Log();
+  const CAudioData stereo = ReadBack("out.wav");
+  ASSERT_EQ(Host(run + "--set 'Stereo Mode=1'"), 0) << Log();
+  EXPECT_NE(ReadBack("out.wav").samples, stereo.samples) << "mid-side differs from left-right";
+  for (Case const& c : same) {
+    ASSERT_EQ(Host(run + "--set " + c.same), 0) << c.same << ": " << Log();
+    const CAudioData expected = ReadBack("out.wav");
+    ASSERT_EQ(Host(run + "--set " + c.set), 0) << c.set << ": " << Log();
+    EXPECT_EQ(ReadBack("out.wav").samples, expected.samples) << c.set;
+  }
+
+  struct Refused
+  {
+    char const* set;
+    char const* says;
+  } const refused[] = {
+      {"Bypass=0.5", "'Bypass' takes the whole positions 0 to 1, or one of Off (0), On (1), not '0.5'"},
+      {"'Stereo Mode=0.25'", "'Stereo Mode' takes the whole positions 0 to 1, or one of Stereo (0), Mid-Side (1)"},
+      {"'Stereo Mode=Wide'", "not 'Wide'"},
+      {"Bypass=2", "value 2 out of range for 'Bypass' (0 to 1)"},
+      {"'Low (1)=loud'", "'Low (1)' takes a number in dB, not 'loud'"},
+      {"'Low (1)=On'", "'Low (1)' takes a number in dB, not 'On'"},
+  };
+  for (Refused const& c : refused) {
+    fs::remove(Path("out.wav"));
+    EXPECT_EQ(Host(run + "--set " + c.set), 1) << c.set;
+    EXPECT_TRUE(HasLog(c.says)) << c.set << ": " << Log();
+    EXPECT_FALSE(fs::exists(Path("out.wav"))) << c.set;
+  }
+}
+
+// Parameter labels and preset names match without regard to case when nothing matches exactly.
+TEST_F(HostChecks, LabelsAndPresetNamesMatchWithoutRegardToCase)
+{
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " ";
+  struct Case
+  {
+    std::string given;
+    std::string exact;
+  } const cases[] = {
+      {"--set 'low (1)=6' --set 'HIGH (2)=-3'", "--set 'Low (1)=6' --set 'High (2)=-3'"},
+      {"--preset 'warm lows'", "--preset 'Warm Lows'"},
+      {"--preset TELEPHONE", "--preset Telephone"},
+      {"--automation " + Quoted("lower.json"), "--automation " + Quoted("exact.json")},
+  };
+  Write("exact.json", R"j({"Low (1)": [{"start": 0, "end": 0.05, "from": 0, "to": 6}]})j");
+  Write("lower.json", R"j({"low (1)": [{"start": 0, "end": 0.05, "from": 0, "to": 6}]})j");
+  ASSERT_EQ(Host(run), 0) << Log();
+  const CAudioData neutral = ReadBack("out.wav");
+  for (Case const& c : cases) {
+    ASSERT_EQ(Host(run + c.exact), 0) << c.exact << ": " << Log();
+    const CAudioData expected = ReadBack("out.wav");
+    EXPECT_NE(expected.samples, neutral.samples) << c.exact;
+    ASSERT_EQ(Host(run + c.given), 0) << c.given << ": " << Log();
+    EXPECT_EQ(ReadBack("out.wav").samples, expected.samples) << c.given;
+  }
+  EXPECT_EQ(Host(run + "--preset 'warm'"), 1);
+  EXPECT_TRUE(HasLog("no built-in preset 'warm'")) << Log();
+  EXPECT_EQ(Host(run + "--set 'low=6'"), 1);
+  EXPECT_TRUE(HasLog("unknown parameter 'low'")) << Log();
+  ASSERT_EQ(Host("snapshot " + Path("warm.png") + " --preset 'WARM LOWS' --set 'mid (1)=3'"), 0) << Log();
 }
 
 }  // namespace

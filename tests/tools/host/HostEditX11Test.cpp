@@ -410,6 +410,45 @@ TEST_F(HostEditX11, ClosingThroughTheWindowManagerSavesTheStateAndProcessesTheIn
   EXPECT_NE(out.samples, input.samples);
 }
 
+// A float file edited with the plug-in connected for 16-bit integers reaches it at its own level:
+// OUT.wav is what `process` gives in that format, and neither level is called silent.
+TEST_F(HostEditX11, AFloatFileEditedInAnIntegerFormatKeepsItsLevel)
+{
+  int width = 0, height = 0;
+  PageSize("dual", "", &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CAudioData input;
+  input.channels = 2;
+  input.sampleRate = 44100;
+  input.frames = 22050;
+  for (int i = 0; i < 2 * 22050; ++i)
+    input.samples.push_back(static_cast<float>(0.35 * std::sin(0.011 * i)));
+  std::string error;
+  ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
+
+  CHostProcess host;
+  StartEditor(host, {Path("in.wav"), Path("out.wav"), "--format", "pcm16", "--preset", "Flat"});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+  const std::string log = host.Log();
+  EXPECT_NE(log.find("(22050 frames, 2 channels, 44100 Hz, pcm16)"), std::string::npos) << log;
+  EXPECT_EQ(log.find("silent"), std::string::npos) << log;
+
+  CHostProcess process;
+  ASSERT_TRUE(process.Start({"process", Path("in.wav"), Path("again.wav"), "--format", "pcm16", "--preset", "Flat"},
+                            Path("process.log"), true));
+  ASSERT_EQ(process.Wait(60000), 0) << process.Log();
+  CAudioData out, again;
+  ASSERT_TRUE(ReadWav(Path("out.wav"), &out, &error)) << error;
+  ASSERT_TRUE(ReadWav(Path("again.wav"), &again, &error)) << error;
+  EXPECT_EQ(out.samples, again.samples);
+  for (int c = 0; c < 2; ++c)
+    EXPECT_NEAR(ChannelLevelDb(out, c), ChannelLevelDb(input, c), 0.01) << "channel " << c + 1;
+}
+
 TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 {
   if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
