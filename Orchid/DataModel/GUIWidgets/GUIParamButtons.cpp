@@ -258,7 +258,7 @@ void CToggleSwitchUserControl::OnKillFocus(GUI::IEvent const& event)
 
 CGUIParamButtonBase::CGUIParamButtonBase(Controls::ICaptureParamObject* param) : m_control(param), m_state(this)
 {
-  SetFocusOnHover(true);
+  SetAutoFocus(true);
 }
 
 CGUIParamButtonBase::~CGUIParamButtonBase() = default;
