@@ -8,6 +8,7 @@
 #include "com/TaskMemory.h"
 #include "dxmedia/TestHost.h"
 #include "platform/TempFolder.h"
+#include "tests/Orchid/Audio/Plugin/GUI/MenuRecorder.h"
 #include "tests/Support/GUI/InjectedInput.h"
 #include "tests/Support/GUI/ManualClock.h"
 #include "win32/Windows.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,231 @@ TEST_P(EditorPageTest, AStateRoundTripBringsTheKnobBackToItsFrame)
   EXPECT_EQ(Pixels(knob), dragged);
 }
 
+// The factory skin's controls: where the small button beside each one's name stands (it opens
+// the control's own menu), the media parameter it edits, and whether it is a gain in dB.
+struct CControl
+{
+  char const* name;
+  POINT menu;
+  DWORD param;
+};
+const std::map<std::string, std::vector<CControl>> kControls = {
+    {"Dual",
+     {{"Bypass", {95, 36}, 0},
+      {"Mid/Side", {193, 36}, 1},
+      {"Gain (1)", {399, 100}, 2},
+      {"Freq (1)", {74, 313}, 3},
+      {"Width (1)", {152, 313}, 4},
+      {"Low (1)", {221, 297}, 5},
+      {"Mid (1)", {294, 297}, 6},
+      {"High (1)", {371, 297}, 7},
+      {"Gain (2)", {815, 100}, 8},
+      {"Freq (2)", {490, 313}, 9},
+      {"Width (2)", {568, 313}, 10},
+      {"Low (2)", {637, 297}, 11},
+      {"Mid (2)", {710, 297}, 12},
+      {"High (2)", {787, 297}, 13}}},
+    {"Mono",
+     {{"Bypass", {95, 30}, 0},
+      {"Gain", {407, 105}, 1},
+      {"Freq", {82, 318}, 2},
+      {"Width", {160, 318}, 3},
+      {"Low", {229, 302}, 4},
+      {"Mid", {302, 302}, 5},
+      {"High", {379, 302}, 6}}},
+};
+
+// The input parameters whose MIDI control the saved state says is on, by index: the entries
+// "setting<i>" of "MIDIInputSettings" with midiEnabled="1".
+std::vector<int> MIDIEnabledInputs(std::vector<BYTE> const& state)
+{
+  const std::string text(state.begin(), state.end());
+  std::vector<int> enabled;
+  const std::size_t list = text.find("<MIDIInputSettings");
+  const std::size_t end = text.find("</MIDIInputSettings>");
+  if (list == std::string::npos || end == std::string::npos)
+    return enabled;
+  for (int index = 0;; ++index) {
+    const std::size_t entry = text.find("<setting" + std::to_string(index) + " ", list);
+    if (entry == std::string::npos || entry > end)
+      break;
+    const std::string tag = text.substr(entry, text.find("/>", entry) - entry);
+    if (tag.find(" midiEnabled=\"1\"") != std::string::npos)
+      enabled.push_back(index);
+  }
+  return enabled;
+}
+
+// The small button beside each control's name opens that control's own menu; "MIDI Learn" turns
+// on the MIDI control of that control's parameter and of no other.
+TEST_P(EditorPageTest, EveryControlOpensItsOwnMenuFromTheButtonBesideItsName)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  for (CControl const& control : kControls.at(GetParam().name)) {
+    SCOPED_TRACE(control.name);
+    clock.AdvanceMs(1000);
+    menus.choices = {{"MIDI Learn"}};
+    input.MoveTo(control.menu.x, control.menu.y);
+    input.Click(control.menu.x, control.menu.y);
+    Settle();
+    ASSERT_FALSE(menus.shown.empty()) << "no menu";
+    EXPECT_EQ(menus.shown.back().lines,
+              (std::vector<std::string>{"MIDI Learn", "MIDI Unlearn", "Enable Automation [checked] [greyed]",
+                                        "Settings..."}));
+    EXPECT_EQ(MIDIEnabledInputs(host->SaveState()), std::vector<int>{static_cast<int>(control.param)});
+    clock.AdvanceMs(1000);
+    menus.choices = {{"MIDI Unlearn"}};
+    input.Click(control.menu.x, control.menu.y);
+    Settle();
+    EXPECT_TRUE(MIDIEnabledInputs(host->SaveState()).empty());
+  }
+}
+
+// A gain's media parameter runs from 0 to 1 over -40 .. +40 dB: 0 dB is exactly 0.5.
+double Decibels(float normalized) { return -40.0 + 80.0 * normalized; }
+
+// The pre-gain slider of each equaliser: a point of its thumb at 0 dB and its parameter.
+const std::map<std::string, std::vector<CKnob>> kSliders = {
+    {"Dual", {{387, 190, 2}, {803, 190, 8}}},
+    {"Mono", {{396, 195, 1}}},
+};
+
+// The gains stop on 0 dB: from there one step up and one down come back to 0 exactly, with the
+// keys and with the wheel, a tenth of a decibel with Shift, all with the pointer over the
+// control and no click (it takes the focus when the pointer enters).
+TEST_P(EditorPageTest, GainControlsStepThroughZeroDecibelsUnderThePointer)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  std::vector<std::pair<CKnob, float>> gains;  // the control and its step
+  for (CKnob const& knob : kKnobs.at(GetParam().name))
+    if (knob.y < 336)  // the band gains: Low, Mid and High stand higher than Freq and Width
+      gains.emplace_back(knob, 0.5f);
+  for (CKnob const& slider : kSliders.at(GetParam().name))
+    gains.emplace_back(slider, 1.0f);
+  ASSERT_EQ(gains.size(), GetParam().name == std::string("Dual") ? 8u : 4u);
+  for (auto const& gain : gains) {
+    CKnob const& at = gain.first;
+    SCOPED_TRACE("the control at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_EQ(Params()[at.param], 0.5f) << "0 dB";
+    input.MoveTo(at.x, at.y);
+    input.PressKey(VK_UP);
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), gain.second, 1e-4);
+    input.PressKey(VK_DOWN);
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+    input.Wheel(at.x, at.y, 1);
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), gain.second, 1e-4);
+    input.Wheel(at.x, at.y, -1);
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+    input.PressKey(VK_UP, {VK_SHIFT});
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), 0.1, 1e-4);
+    input.PressKey(VK_DOWN, {VK_SHIFT});
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+  }
+}
+
+// Frequency steps by about a twelfth of an octave (a tenth of that with Shift), Width by 0.01
+// octave (0.001 with Shift), each step landing on a position of its own grid.
+TEST_P(EditorPageTest, FrequencyAndWidthStepFinely)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  // The media parameters run from 0 to 1: Frequency on a log scale over 20 .. 22000 Hz, Width
+  // linearly over 0.01 .. 5 octaves.
+  auto hertz = [](float p) { return 20.0 * std::pow(1100.0, static_cast<double>(p)); };
+  auto octaves = [](float p) { return 0.01 + 4.99 * static_cast<double>(p); };
+  CKnob const frequency = kKnobs.at(GetParam().name)[0];
+  CKnob const width = kKnobs.at(GetParam().name)[1];
+  input.MoveTo(frequency.x, frequency.y);
+  input.Wheel(frequency.x, frequency.y, 1);
+  Settle();
+  const double first = hertz(Params()[frequency.param]);
+  EXPECT_GT(first, 650.0);
+  EXPECT_LT(first, 650.0 * 1.06);
+  input.Wheel(frequency.x, frequency.y, 1);
+  Settle();
+  EXPECT_NEAR(hertz(Params()[frequency.param]) / first, std::pow(2.0, 1.0 / 12.0), 1e-3) << "about a semitone";
+  const double second = hertz(Params()[frequency.param]);
+  input.PressKey(VK_UP, {VK_SHIFT});
+  Settle();
+  EXPECT_NEAR(hertz(Params()[frequency.param]) / second, std::pow(1100.0, 1.0 / 1210.0), 1e-4);
+
+  input.MoveTo(width.x, width.y);
+  input.PressKey(VK_UP);
+  Settle();
+  EXPECT_NEAR(octaves(Params()[width.param]), 1.01, 1e-5);
+  input.PressKey(VK_UP, {VK_SHIFT});
+  Settle();
+  EXPECT_NEAR(octaves(Params()[width.param]), 1.011, 1e-5);
+}
+
+// The wheel turns the knob under the pointer, whichever had the focus before.
+TEST_P(EditorPageTest, TheWheelTurnsTheKnobUnderThePointer)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  std::vector<CKnob> const& knobs = kKnobs.at(GetParam().name);
+  for (CKnob const& knob : knobs) {
+    const std::vector<float> before = Params();
+    input.MoveTo(knob.x, knob.y);
+    input.Wheel(knob.x, knob.y, 1);
+    Settle();
+    const std::vector<float> after = Params();
+    for (DWORD i = 0; i < after.size(); ++i) {
+      if (i == knob.param)
+        EXPECT_GT(after[i], before[i]) << "the knob at " << knob.x << "," << knob.y;
+      else
+        EXPECT_EQ(after[i], before[i]) << "parameter " << i << " moved by the wheel over " << knob.x << "," << knob.y;
+    }
+  }
+}
+
+// About 200 pixels of drag cover a gain knob's 80 dB, a fifth of that with Shift, and a right
+// click brings it back to 0 dB.
+TEST_P(EditorPageTest, AGainKnobTakesTwoHundredPixelsForItsRange)
+{
+  Open();
+  CKnob const mid = kKnobs.at(GetParam().name)[3];
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  const struct
+  {
+    char const* what;
+    int pixels;  // up
+    bool shift;
+    double expected;  // dB
+  } cases[] = {
+      {"50 pixels up", 50, false, 20.0},
+      {"50 pixels down", -50, false, -20.0},
+      {"100 pixels up: the top", 100, false, 40.0},
+      {"50 pixels up with Shift", 50, true, 4.0},
+  };
+  for (auto const& c : cases) {
+    clock.AdvanceMs(1000);
+    input.Click(mid.x, mid.y, PlatformRightButton);
+    Settle();
+    ASSERT_EQ(Params()[mid.param], 0.5f) << c.what << ": the right click resets to 0 dB";
+    clock.AdvanceMs(1000);
+    {
+      std::unique_ptr<Orchid::GUI::Testing::CHeldKey> shift(c.shift ? new Orchid::GUI::Testing::CHeldKey(VK_SHIFT)
+                                                                    : nullptr);
+      input.Drag(Orchid::Core::C2DPoint(mid.x, mid.y), Orchid::Core::C2DPoint(mid.x, mid.y - c.pixels), 10);
+    }
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[mid.param]), c.expected, 1e-4) << c.what;
+  }
+}
+
 // Where the factory skin puts the graph's options and what they change: the band curves' switch,
 // the range control, the first graph and its decibel labels.
 struct CGraphOptions
@@ -276,7 +503,7 @@ struct CGraphOptions
   DWORD lowGain;  // the parameter of the first equaliser's low band
 };
 const std::map<std::string, CGraphOptions> kGraphOptions = {
-    {"Dual", {{177, 38}, {293, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
+    {"Dual", {{219, 38}, {335, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
     {"Mono", {{270, 83}, {386, 83}, {94, 118, 346, 266}, {28, 114, 68, 270}, 4}},
 };
 
@@ -328,8 +555,8 @@ struct CGraph
 constexpr int kGraphWidth = 254;
 constexpr int kGraphHeight = 151;
 const std::map<std::string, std::vector<CGraph>> kGraphs = {
-    {"Dual", {{74, 111, 3, 4, 5, 6, 7}, {490, 111, 9, 10, 11, 12, 13}}},
-    {"Mono", {{82, 116, 2, 3, 4, 5, 6}}},
+    {"Dual", {{74, 110, 3, 4, 5, 6, 7}, {490, 110, 9, 10, 11, 12, 13}}},
+    {"Mono", {{82, 115, 2, 3, 4, 5, 6}}},
 };
 // The undo button of the header.
 const std::map<std::string, POINT> kUndoButtons = {{"Dual", {450, 38}}, {"Mono", {118, 32}}};

@@ -1,6 +1,7 @@
 // halyard-skinart: draws the images of the factory skins at build time (film-strip knobs, a
-// toggle film strip, icon buttons, the pre-gain slider's bar and thumb, the graph's handles, the
-// nine pieces of the panel and screen frames, backgrounds) and writes them as PNG files.
+// toggle film strip, icon buttons and the controls' small menu buttons, the pre-gain slider's
+// bar and thumb, the graph's handles, the nine pieces of the panel and screen frames,
+// backgrounds) and writes them as PNG files.
 //
 //   halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT [--panel|--screen|--grid X,Y,W,H]...]...
 //
@@ -351,6 +352,19 @@ Canvas IconButton(int w, int h, Icon icon, int look)
   return c;
 }
 
+// The small button beside a control's name that opens its own menu: a chevron on a plate that
+// shows only under the pointer; looks as for IconButton.
+Canvas ControlMenuButton(int w, int h, int look)
+{
+  Canvas c(w, h);
+  if (look == 1 || look == 2)
+    c.Fill(RoundRect(0.5, 0.5, w - 0.5, h - 0.5, 3), Solid(look == 2 ? Hex(0x1A3A38) : Hex(0x333C46)));
+  const Color ink = look == 3 ? Hex(0x3F4852) : look == 2 ? kAccent : look == 1 ? kIconHover : Hex(0x7D8994);
+  const double cx = w / 2.0, cy = h / 2.0;
+  c.Fill(Triangle(cx - 3.5, cy - 1.5, cx + 3.5, cy - 1.5, cx, cy + 2.5), Solid(ink));
+  return c;
+}
+
 // Nine pieces of a frame cut from one drawing of (3 x piece) square: corners, edges, centre.
 void FramePieces(std::string const& dir, std::string const& name, int piece, Color fill, Color border, Color lip,
                  bool inset, std::vector<std::string>& written)
@@ -509,6 +523,8 @@ int main(int argc, char** argv)
   for (IconFile const& icon : icons)
     for (int look = 0; look < 4; ++look)
       write(IconButton(26, 22, icon.icon, look), std::string(icon.name) + looks[look]);
+  for (int look = 0; look < 4; ++look)
+    write(ControlMenuButton(13, 13, look), std::string("control_menu") + looks[look]);
 
   const Slider bar{16, 150};
   write(SliderBar(bar, false), "slider");

@@ -1,5 +1,6 @@
 #include "Orchid/DataModel/GUIWidgets/GUIRulerGraphics.h"
 
+#include "Orchid/DataModel/GUIWidgets/AxisWalk.h"
 #include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 
@@ -115,16 +116,36 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
     moveTo(Core::C2DPoint(at.x, at.y + shift));
     m_textDrawer.Draw(surface, nullptr);
   };
-  label(origin);
+  // The labels run from half a step below 0 to half a step above 1. One that stands more than
+  // the whole strip outside that range would show only if it were wider than the strip: such
+  // labels are not drawn (the origin's too), and each side starts at the first one that can show.
+  // Labels closer than a pixel are made once per pixel.
+  const double first = -1.0 - step / 2.0, last = 2.0 + step / 2.0;
+  if (origin >= first && origin <= last)
+    label(origin);
   int budget = kMaxLabelsPerDraw - 1;
-  for (double p = origin + step; p <= 1.0 + step / 2.0 && budget > 0; p += step, --budget) {
-    MakeLabel(p);
-    label(p);
-  }
-  for (double p = origin - step; p >= -step / 2.0 && budget > 0; p -= step, --budget) {
-    MakeLabel(p);
-    label(p);
-  }
+  auto side = [&](int direction) {
+    CAxisWalk walk(origin, step, length, direction);
+    if (!walk.IsPlaceable())
+      return;
+    walk.StartAt(direction > 0 ? first : last);
+    // Positions closer than a pixel to the origin would write over its label.
+    while (length > 0 && !walk.IsBeyond() && walk.GetPixel() == RoundHalf(origin * length))
+      walk.NextPixel();
+    for (; budget > 0 && !walk.IsBeyond(); --budget) {
+      const double p = walk.GetPosition();
+      if (direction > 0 ? !(p <= 1.0 + step / 2.0) : !(p >= -step / 2.0))
+        break;
+      MakeLabel(p);
+      label(p);
+      if (length > 0)
+        walk.NextPixel();
+      else
+        walk.Next();
+    }
+  };
+  side(+1);
+  side(-1);
   moveTo(Core::C2DPoint(0, 0));
 }
 

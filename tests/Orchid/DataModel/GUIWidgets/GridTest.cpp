@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -253,6 +254,80 @@ TEST_F(Grid, SkinCountsCannotStallTheDrawing)
   // The origins are drawn whatever the budget left.
   std::vector<std::string> const lines = Lines(canvas.Surface());
   EXPECT_EQ(lines.back(), "origin 0");
+}
+
+// The places of the lines drawn with one pen ("main", "sub", "origin"), as a set: columns, or
+// rows when rows is set.
+std::set<int> Places(std::vector<std::string> const& lines, std::string const& pen, bool rows = false)
+{
+  std::set<int> places;
+  const std::string prefix = pen + (rows ? " row " : " ");
+  for (std::string const& line : lines)
+    if (line.rfind(prefix, 0) == 0 && (rows || line.find("row") == std::string::npos))
+      places.insert(std::stoi(line.substr(prefix.size())));
+  return places;
+}
+
+std::set<int> Range(int first, int last)
+{
+  std::set<int> range;
+  for (int i = first; i <= last; ++i)
+    range.insert(i);
+  return range;
+}
+
+// An origin a skin puts far outside the widget (a zoomed axis with a large offset) costs no
+// more than one near it: the walk starts at the first line that can show. Unlimited positions
+// put a main line in every column (or row) from the origin's side on.
+TEST_F(Grid, AFarOriginDrawsWhatANearOneDrawsAtTheSameCost)
+{
+  struct Case
+  {
+    char const* name;
+    bool vertical;  // the y axis, otherwise the x axis
+    double offset;  // with zoom 2 the origin (the value 0) stands at position -offset
+    std::set<int> lines;
+  } const cases[] = {
+      {"x origin far to the left", false, 1000.0, Range(0, 100)},
+      {"x origin a billion widths to the left", false, 1.0e9, Range(0, 100)},
+      {"x origin far to the right", false, -1000.0, Range(0, 100)},
+      {"y origin far below", true, 1000.0, Range(0, 100)},
+      {"y origin far above", true, -1000.0, Range(0, 100)},
+  };
+  for (Case const& c : cases) {
+    Orchid::DataModel::Controls::IParamViewerConfig& axis = c.vertical ? grid.GetYAxis() : grid.GetXAxis();
+    Orchid::DataModel::Controls::IParamViewerConfig& other = c.vertical ? grid.GetXAxis() : grid.GetYAxis();
+    axis.SetPositionsCount(-1);
+    axis.SetZoom(2.0);
+    axis.SetOffset(c.offset);
+    other.SetPositionsCount(1);
+    drawer().SetSize(C2DSize(101, 101));
+    CDIBCanvas canvas(101, 101);
+    DrawWhole(drawer(), canvas.Surface());
+    std::vector<std::string> const lines = Lines(canvas.Surface());
+    EXPECT_EQ(Places(lines, "main", c.vertical), c.lines) << c.name;
+    EXPECT_TRUE(Places(lines, "origin", c.vertical).empty()) << c.name << ": the origin lies outside";
+    // Two pens and a line per line drawn, and a few more: nothing for the lines that cannot show.
+    EXPECT_LE(canvas.Surface().calls.size(), 6 * c.lines.size() + 16) << c.name;
+    axis.SetZoom(1.0);
+    axis.SetOffset(0.0);
+    other.SetPositionsCount(-1);
+  }
+}
+
+// More positions than pixels: a line in every column on both sides of an origin in the middle,
+// each column drawn once, and the x origin still last.
+TEST_F(Grid, MorePositionsThanPixelsFillEveryColumnOnBothSides)
+{
+  xInfo.SetDefaultValue(0.5);
+  grid.GetXAxis().SetPositionsCount(2000000000);
+  drawer().HideYLines();
+  drawer().SetXSubdivCount(3);
+  std::vector<std::string> const lines = Draw(101, 30);
+  EXPECT_EQ(Places(lines, "main"), Range(0, 100));
+  EXPECT_LE(lines.size(), 4u * (101 + 2)) << "one main line and its subdivisions per column";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "origin 50");
 }
 
 // The curve grid follows the curve viewer's axes.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +275,88 @@ TEST_F(Ruler, AStepFarFromTheVisibleValuesCostsNoMoreThanItsMarks)
   EXPECT_EQ(Texts(Draw(101, 20)), (std::vector<std::string>{"0", "25", "50", "75", "100"}));
   drawer().SetMarkStep(1e-9);
   EXPECT_LE(Draw(101, 20).size(), static_cast<std::size_t>(Orchid::DataModel::GUIWidgets::CAxisMarks::kMaxMarks));
+}
+
+// An origin far outside the strip (a deep zoom into a wide range, or a large offset) still gives
+// the labels that stand inside it, with their values, and only a few more are made.
+TEST_F(Ruler, AFarOriginStillLabelsTheStrip)
+{
+  struct Case
+  {
+    char const* name;
+    bool vertical;
+    double defaultValue;              // the origin
+    std::vector<std::string> inside;  // the texts of the labels inside the strip, from its start
+  } const cases[] = {
+      {"horizontal, origin far to the left",
+       false,
+       0.0,
+       {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"horizontal, origin far to the right",
+       false,
+       1.0e6,
+       {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"vertical, origin far below", true, 0.0, {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"vertical, origin far above", true, 1.0e6, {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+  };
+  drawer().SetCentered(false);
+  info.SetMaxValue(1.0e6);
+  // 100 units of the million from 500000 on, four steps of 25: the origin 5000 strips away.
+  ruler.GetAxis().SetZoom(1.0e4);
+  ruler.GetAxis().SetOffset(0.5 / (1.0 - 1.0e-4));
+  ruler.GetAxis().SetPositionsCount(40001);
+  for (Case const& c : cases) {
+    info.SetDefaultValue(c.defaultValue);
+    drawer().SetOrientation(c.vertical ? CGUIRulerGraphics::kVertical : CGUIRulerGraphics::kHorizontal);
+    std::vector<SLabel> const labels = c.vertical ? Draw(60, 101) : Draw(101, 20);
+    // The pixel of each label's position: its left edge, or 101 - its top edge (Part of the
+    // vertical mapping: position 0 at the bottom edge).
+    std::map<int, std::string> inside;
+    int farOutside = 0;  // more than a strip away: such a label never shows
+    for (SLabel const& label : labels) {
+      const int pixel = c.vertical ? 101 - label.y : label.x;
+      farOutside += pixel < -101 || pixel > 201 ? 1 : 0;
+      if (pixel >= 0 && pixel <= 100)
+        inside[pixel] = label.text;
+    }
+    EXPECT_EQ(farOutside, 0) << c.name;
+    EXPECT_EQ(inside,
+              (std::map<int, std::string>{
+                  {0, c.inside[0]}, {25, c.inside[1]}, {50, c.inside[2]}, {75, c.inside[3]}, {100, c.inside[4]}}))
+        << c.name;
+    EXPECT_LE(labels.size(), 15u) << c.name << ": the labels of one strip on either side at most";
+  }
+  // A billion strips away, with an offset on a plain zoom: the same places.
+  info.SetMaxValue(100.0);
+  info.SetDefaultValue(0.0);
+  ruler.GetAxis().SetZoom(2.0);
+  ruler.GetAxis().SetOffset(1.0e9);
+  ruler.GetAxis().SetPositionsCount(5);
+  drawer().SetOrientation(CGUIRulerGraphics::kHorizontal);
+  std::vector<SLabel> const labels = Draw(101, 20);
+  std::set<int> inside;
+  for (SLabel const& label : labels)
+    if (label.x >= 0 && label.x <= 100)
+      inside.insert(label.x);
+  EXPECT_EQ(inside, (std::set<int>{0, 50, 100}));
+  EXPECT_LE(labels.size(), 6u);
+}
+
+// More positions than pixels with the origin in the middle: labels on both sides, at most one
+// per pixel.
+TEST_F(Ruler, MorePositionsThanPixelsLabelBothSides)
+{
+  drawer().SetCentered(false);
+  info.SetDefaultValue(50.0);
+  ruler.GetAxis().SetPositionsCount(2000000000);
+  std::vector<SLabel> const labels = Draw(101, 20);
+  std::set<int> places;
+  for (SLabel const& label : labels)
+    places.insert(label.x);
+  EXPECT_EQ(places.size(), labels.size()) << "one label per pixel";
+  EXPECT_EQ(*places.begin(), 0);
+  EXPECT_EQ(*places.rbegin(), 100);
+  EXPECT_EQ(places.size(), 101u);
 }
 
 struct CCurve : Orchid::DataModel::Objects::CCaptureCurve
