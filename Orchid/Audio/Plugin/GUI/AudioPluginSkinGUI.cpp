@@ -724,14 +724,11 @@ bool CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream,
   } empty;
   Serialization::ISerialize const& state = m_stateCopy ? static_cast<Serialization::ISerialize const&>(*m_stateCopy)
                                                        : static_cast<Serialization::ISerialize const&>(empty);
-  if (!preset) {
-    m_settings.Write(stream, m_choice, state);
-    return true;
-  }
   // A preset is what it was saved as: it is written unmodified, whatever the editor shows now.
-  SSkinChoice unmodified = m_choice;
-  unmodified.modified = false;
-  m_settings.Write(stream, unmodified, state);
+  SSkinChoice choice = m_choice;
+  if (preset)
+    choice.modified = false;
+  m_settings.Write(stream, choice, state);
   return true;
 }
 
