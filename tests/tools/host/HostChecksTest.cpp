@@ -15,9 +15,12 @@
 #include <unistd.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -508,11 +511,75 @@ TEST_F(HostChecks, EachEditionOffersItsFactoryPresets)
                  " --set 'Frequency (2)=300' --set 'Bandwidth (2)=2' --set 'Low (2)=4' --set 'Mid (2)=-1'"),
             0)
       << Log();
-  EXPECT_TRUE(ReadBack("warm.wav").samples == ReadBack("set.wav").samples);
+  // --set goes through the host's single-precision values, the preset gives its own.
+  const CAudioData warm = ReadBack("warm.wav");
+  const CAudioData set = ReadBack("set.wav");
+  ASSERT_EQ(warm.samples.size(), set.samples.size());
+  float largest = 0.0f;
+  for (std::size_t i = 0; i < warm.samples.size(); ++i)
+    largest = std::max(largest, std::fabs(warm.samples[i] - set.samples[i]));
+  EXPECT_LE(largest, 1e-6f);
   ASSERT_EQ(Host(run + Path("flat.wav") + " --preset Flat"), 0) << Log();
   EXPECT_FALSE(ReadBack("warm.wav").samples == ReadBack("flat.wav").samples);
   ASSERT_EQ(Host(run + Path("none.wav")), 0) << Log();
   EXPECT_TRUE(ReadBack("none.wav").samples == ReadBack("flat.wav").samples);
+}
+
+// A stored value loads back as the same double on every road: a state saved after a preset and
+// after --set holds what was set (the preset's own numbers), and processing with it gives the
+// same samples as the run that saved it, for values whose host image differs from them.
+TEST_F(HostChecks, SavedValuesLoadBackBitForBit)
+{
+  const std::string run = "process " + Path("in.wav") + " ";
+  const struct
+  {
+    char const* what;
+    std::string options;
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"a preset", "--preset 'Bright Air'", {"p3=\"6000\"", "p4=\"2\"", "p7=\"4\""}},
+      {"--set", "--set 'Bandwidth (1)=2' --set 'Gain (2)=0.1'", {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Host(run + Path("first.wav") + " " + c.options + " --state-out " + Path("first.state")), 0) << Log();
+    const std::string first = Read("first.state");
+    for (std::string const& entry : c.stored)
+      EXPECT_NE(first.find(entry), std::string::npos) << entry << " in " << first;
+    ASSERT_EQ(
+        Host(run + Path("again.wav") + " --state-in " + Path("first.state") + " --state-out " + Path("again.state")), 0)
+        << Log();
+    EXPECT_EQ(Read("again.state"), first) << "the loaded state saves as it was";
+    EXPECT_TRUE(ReadBack("again.wav").samples == ReadBack("first.wav").samples);
+  }
+  // A state written elsewhere, with numbers of every length, reads as those numbers.
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset version=\"3\" progName=\"Mine\">"
+                          "<inputParams count=\"14\" p0=\"0\" p1=\"0\" p2=\"0.1\" p3=\"1234.5678901234567\" "
+                          "p4=\"2\" p5=\"-3.3333333333333335\" p6=\"0\" p7=\"4\" p8=\"0\" p9=\"650\" "
+                          "p10=\"1\" p11=\"0\" p12=\"0\" p13=\"0\" /></Preset>";
+  // The stream's own header as the host wrote it, then the length, little-endian, which counts
+  // the text's ending NUL.
+  const std::string written = Read("first.state");
+  ASSERT_NE(written.find("<?xml"), std::string::npos);
+  std::string state = written.substr(0, written.find("<?xml") - 4);
+  const std::uint32_t length = static_cast<std::uint32_t>(xml.size() + 1);
+  for (int shift = 0; shift < 32; shift += 8)
+    state += static_cast<char>(length >> shift & 0xFF);
+  Write("mine.state", state + xml + std::string(1, '\0'));
+  ASSERT_EQ(Host(run + Path("mine.wav") + " --state-in " + Path("mine.state") + " --state-out " + Path("saved.state")),
+            0)
+      << Log();
+  const std::string saved = Read("saved.state");
+  const struct
+  {
+    char const* entry;
+    double value;
+  } values[] = {{"p2", 0.1}, {"p3", 1234.5678901234567}, {"p4", 2.0}, {"p5", -3.3333333333333335}, {"p7", 4.0}};
+  for (auto const& v : values) {
+    const std::size_t at = saved.find(std::string(" ") + v.entry + "=\"");
+    ASSERT_NE(at, std::string::npos) << v.entry << " in " << saved;
+    EXPECT_EQ(std::strtod(saved.c_str() + at + std::strlen(v.entry) + 3, nullptr), v.value) << v.entry;
+  }
 }
 
 // The peak resident memory of one run of the host, in kilobytes; -1 when it did not succeed.

@@ -492,6 +492,121 @@ TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
   EXPECT_GT(changed[0].second, 5.0);
 }
 
+// A skin of the previous and next preset buttons, each a square of a colour of its own, and the
+// knob of "Frequency (1)", whose frame follows every preset change.
+constexpr std::uint32_t kPreviousColour = 0x00C0F0;
+constexpr std::uint32_t kNextColour = 0x30F0A0;
+
+bool WritePresetsSkin(std::string const& folder, std::string* error)
+{
+  if (!host_test::WriteKnobSkin(folder, error))
+    return false;
+  for (auto const& button : {std::make_pair("previous.png", kPreviousColour), std::make_pair("next.png", kNextColour)})
+    if (!WritePngFile(folder + "/" + button.first, 24, 24, std::vector<std::uint32_t>(24 * 24, button.second), error))
+      return false;
+  std::ofstream(folder + "/presets.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<SKIN name=\"Presets test\" width=\"240\" height=\"160\" background_color=\"#204060\" "
+         "layout_type=\"row\" margin=\"20\" spacing=\"20\">\n"
+         "  <IMAGE_ACTION_BUTTON action=\"PreviousPreset\" image=\"previous.png\"/>\n"
+         "  <IMAGE_ACTION_BUTTON action=\"NextPreset\" image=\"next.png\"/>\n"
+         "  <IMAGE_PARAM_KNOB id=\"frequency\" param_id=\"dsp.input3\" image=\"knob.png\" images_count=\"32\"/>\n"
+         "</SKIN>\n";
+  return true;
+}
+
+// The centre of the pixels of one colour; (-1, -1) when there are none.
+POINT CentreOf(CImage const& image, std::uint32_t colour)
+{
+  long x = 0, y = 0, n = 0;
+  for (int yy = 0; yy < image.height; ++yy)
+    for (int xx = 0; xx < image.width; ++xx)
+      if (image.At(xx, yy) == colour) {
+        x += xx;
+        y += yy;
+        ++n;
+      }
+  return n == 0 ? POINT{-1, -1} : POINT{static_cast<LONG>(x / n), static_cast<LONG>(y / n)};
+}
+
+// What the editor saved and what it wrote load and process the same: presets chosen from its
+// buttons (two of them with the same bandwidth, so that the host already holds its image when
+// the second comes) and a knob turned, then `process --state-in` of the saved state gives the
+// samples that `edit` wrote, bit for bit, and the state holds the presets' own numbers.
+TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
+{
+  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
+    GTEST_SKIP() << "the skin's knob element is not built yet";
+  std::string error;
+  ASSERT_TRUE(WritePresetsSkin(folder.Path(), &error)) << error;
+  CAudioData input;
+  input.channels = 2;
+  input.sampleRate = 44100;
+  input.frames = 22050;
+  input.samples.resize(2 * 22050);
+  for (std::size_t i = 0; i < input.samples.size(); ++i)
+    input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+  ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
+  int width = 0, height = 0;
+  PageSize("dual", Path("presets.xml"), &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CHostProcess host;
+  StartEditor(host, {Path("in.wav"), Path("out.wav"), "--skin", Path("presets.xml"), "--state-out", Path("state.bin")},
+              "IMAGE_ACTION_BUTTON");
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  ASSERT_TRUE(WaitFor([&] { return KnobRect(ServerImage(editor_)).right > 0; }, 5000)) << "no knob on the screen";
+  const CImage shown = ServerImage(editor_);
+  const RECT knob = KnobRect(shown);
+  const POINT previous = CentreOf(shown, kPreviousColour);
+  const POINT next = CentreOf(shown, kNextColour);
+  ASSERT_GE(previous.x, 0) << "no previous button";
+  ASSERT_GE(next.x, 0) << "no next button";
+
+  // Each click shows the frequency of another preset: from the default to "Bright Air", then
+  // back past the first to "Warm Lows".
+  const auto click = [&](POINT at) {
+    const std::uint32_t before = Centre(ServerImage(editor_), knob);
+    Move(at.x, at.y);
+    Button(1, true);
+    Button(1, false);
+    return WaitFor([&] { return Centre(ServerImage(editor_), knob) != before; }, 5000);
+  };
+  ASSERT_TRUE(click(next)) << "Next Preset did not change the knob";
+  ASSERT_TRUE(click(previous)) << "Previous Preset did not change the knob";
+  const std::uint32_t beforeTurn = Centre(ServerImage(editor_), knob);
+  const int x = (knob.left + knob.right) / 2, y = (knob.top + knob.bottom) / 2;
+  Move(x, y);
+  Button(1, true);
+  for (int dy = 3; dy <= 21; dy += 3)
+    Move(x, y - dy);
+  Button(1, false);
+  ASSERT_TRUE(WaitFor([&] { return Centre(ServerImage(editor_), knob) != beforeTurn; }, 5000))
+      << "the knob did not turn";
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+
+  const std::string state = ReadText(Path("state.bin"));
+  for (char const* entry : {"progName=\"Warm Lows\"", " p4=\"2\"", " p5=\"4\"", " p10=\"2\"", " p9=\"300\""})
+    EXPECT_NE(state.find(entry), std::string::npos) << entry << " in " << state;
+  EXPECT_EQ(state.find(" p3=\"300\""), std::string::npos) << "the turned knob's value";
+  CHostProcess process;
+  ASSERT_TRUE(process.Start(
+      {"process", Path("in.wav"), Path("again.wav"), "--state-in", Path("state.bin"), "--state-out", Path("again.bin")},
+      Path("process.log"), true));
+  ASSERT_EQ(process.Wait(60000), 0) << process.Log();
+  EXPECT_EQ(ReadText(Path("again.bin")), state) << "the loaded state saves as it was";
+  CAudioData out, again;
+  ASSERT_TRUE(ReadWav(Path("out.wav"), &out, &error)) << error;
+  ASSERT_TRUE(ReadWav(Path("again.wav"), &again, &error)) << error;
+  ASSERT_EQ(out.samples.size(), again.samples.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < out.samples.size(); ++i)
+    differing += out.samples[i] != again.samples[i];
+  EXPECT_EQ(differing, 0u) << "of " << out.samples.size() << " samples";
+}
+
 TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 {
   if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))

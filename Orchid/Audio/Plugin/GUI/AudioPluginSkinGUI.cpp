@@ -695,6 +695,26 @@ void CAudioPluginSkinGUI::RefreshStateCopy()
 
 bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
+  return WriteSettings(stream, false);
+}
+
+bool CAudioPluginSkinGUI::SerializePresetTo(Serialization::IWriteDataStream& stream) const
+{
+  return WriteSettings(stream, true);
+}
+
+bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+  return ReadSettings(stream, false);
+}
+
+bool CAudioPluginSkinGUI::DeSerializePresetFrom(Serialization::IReadDataStream const& stream)
+{
+  return ReadSettings(stream, true);
+}
+
+bool CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream, bool preset) const
+{
   CScopedLock lock(m_lock);
   // The copy, not the live skin: this may run on the host's thread while the GUI thread works.
   static const class CEmpty : public virtual Serialization::ISerialize
@@ -704,7 +724,11 @@ bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) c
   } empty;
   Serialization::ISerialize const& state = m_stateCopy ? static_cast<Serialization::ISerialize const&>(*m_stateCopy)
                                                        : static_cast<Serialization::ISerialize const&>(empty);
-  m_settings.Write(stream, m_choice, state);
+  // A preset is what it was saved as: it is written unmodified, whatever the editor shows now.
+  SSkinChoice choice = m_choice;
+  if (preset)
+    choice.modified = false;
+  m_settings.Write(stream, choice, state);
   return true;
 }
 
@@ -729,9 +753,14 @@ bool CAudioPluginSkinGUI::ApplyReadChoice(SSkinSettingsRead const& read)
          (m_choice.useDefault != rememberedDefault || !m_choice.skinFile.EqualsString(rememberedFile.CStr()));
 }
 
-bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+bool CAudioPluginSkinGUI::ReadSettings(Serialization::IReadDataStream const& stream, bool preset)
 {
-  const SSkinSettingsRead read = m_settings.Read(stream);
+  SSkinSettingsRead read = m_settings.Read(stream);
+  if (preset) {
+    // A loaded preset is unmodified, whatever flag the file stored (and with none at all).
+    read.hasModified = true;
+    read.modified = false;
+  }
   std::unique_ptr<Serialization::ISerializable> state = m_skinWindow->NewStateCopy();
   CStateCopyReader reader(*state);
   stream.ReadObject("skin", reader);
