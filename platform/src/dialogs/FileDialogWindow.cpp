@@ -675,8 +675,12 @@ void MoveFocus(const Dialog& d, int step)
   int index = at == order.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - order.begin());
   for (int tries = 0; tries < count; ++tries) {
     index = (index + step + count) % count;
-    if (IsWindowEnabled(order[static_cast<std::size_t>(index)])) {
-      SetFocus(order[static_cast<std::size_t>(index)]);
+    HWND next = order[static_cast<std::size_t>(index)];
+    if (IsWindowEnabled(next)) {
+      SetFocus(next);
+      // Tabbing into the name box takes all of its text, so that typing replaces it.
+      if (next == d.name)
+        SendMessageA(next, EM_SETSEL, 0, -1);
       return;
     }
   }

@@ -502,6 +502,17 @@ TEST_F(FileDialogX11, TheKeyboardWalksTheListTheFoldersAndTheParts)
   }
 }
 
+TEST_F(FileDialogX11, TabbingIntoTheNameBoxTakesItsTextSoThatTypingReplacesIt)
+{
+  CRequest request(presets + "/Preset File");
+  EXPECT_TRUE(Run(false, request, [](const CUserHands& h) {
+    h.Key(XK_Tab);
+    h.Type("Warm");
+    h.Key(XK_Return);
+  }));
+  EXPECT_EQ(request.file, presets + "/Warm.preset");
+}
+
 TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)
 {
   folder.MakeFolder("Many");
