@@ -61,15 +61,19 @@ struct ListData
 
 ListData* ListOf(HWND list) { return static_cast<ListData*>(GetPropA(list, kListProperty)); }
 
+// The height of a row of the lists, from the font's (which never changes).
 int RowHeight()
 {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, DialogFont());
-  TEXTMETRICA metrics{};
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return std::max<int>(20, metrics.tmHeight + 6);
+  static const int height = [] {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, DialogFont());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return std::max<int>(20, metrics.tmHeight + 6);
+  }();
+  return height;
 }
 
 int NoteHeight(const ListData& data) { return data.note.empty() ? 0 : RowHeight() + 4; }
@@ -242,7 +246,7 @@ void PaintList(HWND list, const ListData& data)
     y = NoteHeight(data);
   }
   const bool focused = GetFocus() == list;
-  // Focus without a selection: a frame round the first row says where the keys go.
+  // Focus without a selection: a frame round the top row says where the keys go.
   if (focused && data.selected < 0 && !data.rows.empty()) {
     const COLORREF frame = GetSysColor(COLOR_HIGHLIGHT);
     Outline(dc, {{0, y}, {client.right - 1, y}, {client.right - 1, y + height - 1}, {0, y + height - 1}, {0, y}},

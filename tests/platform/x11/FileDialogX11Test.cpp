@@ -415,7 +415,8 @@ TEST_F(FileDialogX11, AnOwnerAtTheScreensEdgeKeepsTheDialogOnTheScreen)
 
 TEST_F(FileDialogX11, TheKeyboardWalksTheListTheFoldersAndTheParts)
 {
-  // The list: Mine, Bright.preset, Warm.preset (notes.txt is not a preset).
+  // The list: Mine, Bright.preset, Brown.preset, Warm.preset (notes.txt is not a preset).
+  folder.MakeFile("Presets/Brown.preset", "x");
   const struct
   {
     const char* what;
@@ -435,6 +436,18 @@ TEST_F(FileDialogX11, TheKeyboardWalksTheListTheFoldersAndTheParts)
          h.Key(XK_Return);
        },
        presets + "/Warm.preset"},
+      {"letters typed together",
+       [](const CUserHands& h) {
+         h.Type("bro");
+         h.Key(XK_Return);
+       },
+       presets + "/Brown.preset"},
+      {"the same letter again moves on",
+       [](const CUserHands& h) {
+         h.Type("bb");
+         h.Key(XK_Return);
+       },
+       presets + "/Brown.preset"},
       {"a letter selects",
        [](const CUserHands& h) {
          h.Type("w");
@@ -456,7 +469,7 @@ TEST_F(FileDialogX11, TheKeyboardWalksTheListTheFoldersAndTheParts)
          h.Key(XK_Return);
          h.RowCount(1);
          h.Key(XK_BackSpace);
-         h.RowCount(3);
+         h.RowCount(4);
          h.Key(XK_Down);
          h.Key(XK_Return);
        },
