@@ -359,6 +359,8 @@ TEST_F(FileDialogModelTest, ANameLeadsToAFolderAFileOrAReasonUnderTheFlags)
       {"home", true, 0, "~", Kind::OpenFolder, home, ""},
       {"a missing folder with a slash", true, 0, "none/", Kind::Refuse, "", "does not exist"},
       {"a new name", true, OFN_OVERWRITEPROMPT, "Cold", Kind::Accept, presets + "/Cold.preset", ""},
+      {"spaces round a name", true, OFN_OVERWRITEPROMPT, "  Cold Snap ", Kind::Accept, presets + "/Cold Snap.preset",
+       ""},
       {"an existing name asks", true, OFN_OVERWRITEPROMPT, "Bright", Kind::ConfirmOverwrite, presets + "/Bright.preset",
        "\"Bright.preset\" already exists"},
       {"an existing name without the flag", true, 0, "Bright", Kind::Accept, presets + "/Bright.preset", ""},

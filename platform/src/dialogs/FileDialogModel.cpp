@@ -490,15 +490,17 @@ std::vector<std::string> FileDialogModel::Names() const
 Outcome FileDialogModel::Resolve(const std::string& typed) const
 {
   Outcome outcome;
-  if (Trimmed(typed).empty())
+  // Spaces round a name are a slip of the keyboard, never part of the name.
+  const std::string name = Trimmed(typed);
+  if (name.empty())
     return outcome;
-  const std::string path = Absolute(typed, folder_);
+  const std::string path = Absolute(name, folder_);
   if (IsExistingFolder(path)) {
     outcome.kind = Outcome::Kind::OpenFolder;
     outcome.path = path;
     return outcome;
   }
-  if (typed.back() == '/') {
+  if (name.back() == '/') {
     outcome.kind = Outcome::Kind::Refuse;
     outcome.message = "The folder " + Quoted(path) + " does not exist.";
     return outcome;

@@ -136,7 +136,8 @@ public:
 
   // The names of the listing, in its order.
   std::vector<std::string> Names() const;
-  // What accepting the name leads to: relative to the current folder, "~" for home.
+  // What accepting the name leads to: relative to the current folder, "~" for home, without the
+  // spaces round it.
   Outcome Resolve(const std::string& typed) const;
   // Completes the request with an accepted path and the read-only state; remembers its folder.
   // 0 or FNERR_BUFFERTOOSMALL.
