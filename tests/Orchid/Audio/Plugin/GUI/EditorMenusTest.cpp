@@ -9,6 +9,7 @@
 #include "Orchid/DataModel/Objects/Action.h"
 #include "Orchid/Serialization/XmlDataObject.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "platform/src/dialogs/FileDialogModel.h"
 #include "win32/Shell.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +456,26 @@ TEST_F(EditorMenusTest, LoadingAPresetFileAsksWithTheUserPresetsFolder)
   EXPECT_EQ(files.titles, Lines{"Load Preset"});
   EXPECT_DOUBLE_EQ(Value(1), 9.0);
   EXPECT_FALSE(Editor().IsModified());
+}
+
+TEST_F(EditorMenusTest, TheFileCommandsNameTheirFilesAndThePluginsFoldersAreAmongThePlaces)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  PresetsMenu({"Load..."});
+  PresetsMenu({"Save As..."});
+  MainMenu({"Set Preset Skin..."});
+  EXPECT_EQ(files.titles, (Lines{"Load Preset", "Save Preset As", "Choose skin for current preset"}));
+  EXPECT_EQ(files.filters, (Lines{"Presets Files (*.preset)|*.preset", "Presets Files (*.preset)|*.preset",
+                                  "Skin Files (*.xml)|*.xml"}));
+
+  // The dialogs on the screen offer the user presets and the data folder beside home and
+  // documents; these paths have no user skins folder, which is left out.
+  std::vector<std::string> places;
+  for (auto const& place : platform::dialogs::DialogPlaces(""))
+    if (place.path.compare(0, folder.Path().size(), folder.Path()) == 0)
+      places.push_back(place.label + " = " + place.path.substr(folder.Path().size()));
+  EXPECT_EQ(places, (Lines{"Presets = /user", "data = /data"}));
 }
 
 TEST_F(EditorMenusTest, ResetDefaultLeavesTheFlag)
