@@ -100,27 +100,111 @@ TEST_F(ElementTest, AKnobPaintsTheFrameOfItsParameterAndADragMovesItInOneGesture
   EXPECT_FALSE(input->IsCaptured());
 }
 
-TEST_F(ElementTest, ThePublishedValueOfAControlDrivesAModelLink)
+TEST_F(ElementTest, ThePublishedValueOfAControlIsItsPositionAndDrivesAModelLink)
 {
   WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00});
   // The links after the elements that publish what they read.
-  ASSERT_TRUE(Load(Write("link.skin", "<ROW><IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png'/>"
-                                      "<IMAGE_PARAM_METER id='m' param_id='dsp.input0' image='knob.png'/>"
-                                      "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='knob.png'/></ROW>"
-                                      "<MODEL><PARAM id='dsp.input0' max='10'/><PARAM id='watch' max='10'/>"
-                                      "<PARAM_LINK from='k.value' to='watch'/><PARAM_LINK from='m.value' to='watch2'/>"
-                                      "<PARAM id='watch2' max='10'/></MODEL>")));
+  ASSERT_TRUE(
+      Load(Write("link.skin", "<ROW><IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png' "
+                              "positions_count='21'/>"
+                              "<IMAGE_PARAM_METER id='m' param_id='dsp.input0' image='knob.png' "
+                              "positions_count='21'/>"
+                              "<XY_PARAM_PAD id='p' x_param_id='dsp.input0' y_param_id='dsp.input1' "
+                              "width='20' height='20'/>"
+                              "<XYZ_PARAM_SCRATCH_PAD id='s' z_param_id='dsp.input1' width='20' height='20'/>"
+                              "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='knob.png'/></ROW>"
+                              "<MODEL><PARAM id='dsp.input0' max='10'/><PARAM id='dsp.input1' min='-5' max='5'/>"
+                              "<PARAM id='watch' max='10'/><PARAM_LINK from='k.value' to='watch'/>"
+                              "<PARAM_LINK from='m.value' to='watch2'/><PARAM id='watch2' max='10'/>"
+                              "<EXPOSED_OBJECTS object_ids='p.x_value;p.y_value;s.z_value'/></MODEL>")));
   ASSERT_NE(Param("k.value"), nullptr);
   ASSERT_NE(ConstParam("m.value"), nullptr);
   EXPECT_EQ(Param("m.value"), nullptr) << "a meter's value is read-only";
+  for (char const* name : {"k.value", "p.x_value", "p.y_value", "s.z_value"}) {
+    ASSERT_NE(Param(name), nullptr) << name;
+    EXPECT_EQ(Param(name)->GetInfo()->GetMinValue(), 0.0) << name;
+    EXPECT_EQ(Param(name)->GetInfo()->GetMaxValue(), 1.0) << name;
+  }
   Param("dsp.input0")->SetValue(7.0);
-  EXPECT_EQ(Param("watch")->GetValue(), Param("k.value")->GetValue());
-  EXPECT_NE(Param("watch")->GetValue(), 0.0);
-  EXPECT_NE(Param("watch2")->GetValue(), 0.0);
-  // Writing the published control value moves the parameter.
-  Param("k.value")->SetValue(Param("k.value")->GetValue() / 2);
-  EXPECT_NE(Param("dsp.input0")->GetValue(), 7.0);
+  Param("dsp.input1")->SetValue(-2.5);
+  EXPECT_DOUBLE_EQ(Param("k.value")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(ConstParam("m.value")->GetValue(), 0.7) << "a control and a meter publish the same position";
+  EXPECT_DOUBLE_EQ(Param("watch")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("watch2")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("p.x_value")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("p.y_value")->GetValue(), 0.25);
+  EXPECT_DOUBLE_EQ(Param("s.z_value")->GetValue(), 0.25);
+
+  // Writes are positions: each lands on the parameter's range, and out-of-range positions on
+  // its ends.
+  static const struct
+  {
+    char const* name;
+    char const* param;
+    double written;
+    double value;
+  } kWrites[] = {
+      {"k.value", "dsp.input0", 0.25, 2.5},         {"k.value", "dsp.input0", 0.5, 5.0},
+      {"k.value", "dsp.input0", 100000.0, 10.0},    {"k.value", "dsp.input0", -3.0, 0.0},
+      {"p.x_value", "dsp.input0", 0.1, 1.0},        {"p.y_value", "dsp.input1", 0.75, 2.5},
+      {"p.y_value", "dsp.input1", 100000.0, 5.0},   {"s.z_value", "dsp.input1", 0.0, -5.0},
+      {"s.z_value", "dsp.input1", -100000.0, -5.0},
+  };
+  for (auto const& w : kWrites) {
+    Param(w.name)->SetValue(w.written);
+    EXPECT_DOUBLE_EQ(Param(w.param)->GetValue(), w.value) << w.name << " = " << w.written;
+  }
   EXPECT_EQ(Param("k.pushed"), nullptr) << "nobody refers to it";
+}
+
+TEST_F(ElementTest, AModelLinkIntoAControlsValueMovesItsParameterByPosition)
+{
+  WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00});
+  static const struct
+  {
+    char const* constant;
+    double frequency;
+  } kCases[] = {{"0.5", 11010.0}, {"100000", 22000.0}, {"0", 20.0}, {"-7", 20.0}};
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(
+        Load(Write("link.skin", "<IMAGE_PARAM_KNOB id='k1' param_id='dsp.input1' image='knob.png' "
+                                "images_count='3'/>"
+                                "<MODEL><PARAM id='dsp.input1' min='20' max='22000' default='650'/>"
+                                "<PARAM id='c' min='-1000000' max='1000000' default='" +
+                                    std::string(c.constant) + "'/><PARAM_LINK from='c' to='k1.value'/></MODEL>")))
+        << c.constant;
+    EXPECT_DOUBLE_EQ(Param("dsp.input1")->GetValue(), c.frequency) << c.constant;
+  }
+}
+
+// A mapping that reaches beyond the parameter (an offset the published one would not allow)
+// still writes only values of the parameter's own range.
+TEST_F(ElementTest, NoControlWritesItsParameterOutsideItsRange)
+{
+  WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000});
+  static const struct
+  {
+    char const* attributes;
+    double position;
+    double value;
+  } kCases[] = {
+      {"zoom='2' offset='3'", 1.0, 10.0},
+      {"zoom='2' offset='-3'", 0.0, 0.0},
+      {"zoom='2' offset='3'", 0.0, 10.0},
+      {"zoom='2' offset='-3'", 1.0, 0.0},
+      {"reverse='true' zoom='4' offset='9'", 0.0, 0.0},
+  };
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(
+        Load(Write("range.skin", "<IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png' images_count='5' " +
+                                     std::string(c.attributes) +
+                                     "/><MODEL><PARAM id='dsp.input0' max='10' default='5'/>"
+                                     "<EXPOSED_OBJECTS object_ids='k.value'/></MODEL>")))
+        << c.attributes;
+    ASSERT_NE(Param("k.value"), nullptr);
+    Param("k.value")->SetValue(c.position);
+    EXPECT_DOUBLE_EQ(Param("dsp.input0")->GetValue(), c.value) << c.attributes << " at " << c.position;
+  }
 }
 
 TEST_F(ElementTest, MetersTakeNoMouseInputUnlessAskedAndControlsUnlessRefused)
