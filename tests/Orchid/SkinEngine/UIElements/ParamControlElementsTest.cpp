@@ -377,6 +377,48 @@ TEST_F(ElementTest, MenuButtonsListTheValuesInTheSkinsFormat)
   }
 }
 
+// A real parameter takes any positions count; its menu lists at most a thousand of them, spread
+// over the range, and the skin hears of it when it loads.
+TEST_F(ElementTest, AMenuButtonListsAtMostAThousandEntriesWithAWarning)
+{
+  static const struct
+  {
+    char const* positions;
+    std::size_t entries;
+    bool warned;
+  } kCases[] = {
+      {"1000", 1000, false},
+      {"1001", 1000, true},
+      {"3000000", 1000, true},
+      {"2147483647", 1000, true},
+  };
+  for (auto const& c : kCases) {
+    for (char const* element : {"IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON"}) {
+      ASSERT_TRUE(Load(Write("menu.skin", "<MODEL><PARAM id='dsp.input0' max='999'/></MODEL><" + std::string(element) +
+                                              " param_id='dsp.input0' width='10' height='10' content='{value}' "
+                                              "value_format='.0' positions_count='" +
+                                              c.positions + "'/>")))
+          << element;
+      CDropDownListButtonAction* list = nullptr;
+      if (auto* image = dynamic_cast<CGUIImageParamDropDownList*>(LightWidgets().at(0)))
+        list = &image->GetListAction();
+      else if (auto* invisible = dynamic_cast<CGUIInvisibleParamDropDownList*>(LightWidgets().at(0)))
+        list = &invisible->GetListAction();
+      ASSERT_NE(list, nullptr) << element;
+      const std::vector<Core::CCharString> entries = list->GetEntryTexts();
+      ASSERT_EQ(entries.size(), c.entries) << element << " " << c.positions;
+      EXPECT_STREQ(entries.front().CStr(), "0") << element << " " << c.positions;
+      EXPECT_STREQ(entries.back().CStr(), "999") << element << " " << c.positions;
+      const std::string warning = std::string(element) + ", " + c.positions +
+                                  " positions are beyond 1000 menu entries, the menu lists 1000 of them";
+      if (c.warned)
+        EXPECT_THAT(LogText(), HasSubstr(warning));
+      else
+        EXPECT_THAT(LogText(), Not(HasSubstr("menu entries"))) << element;
+    }
+  }
+}
+
 TEST_F(ElementTest, AFrameCountBelowOneCountsAsOneWithAWarning)
 {
   WriteStrip("strip.png", 10, 10, {0xFF0000, 0x00FF00, 0x0000FF});
