@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <new>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -421,6 +422,9 @@ bool CSkinParser::ParseIncludedFile(char const* path)
       reader->parse(source);
       result = m_success;
     } catch (xercesc::OutOfMemoryException const&) {
+      Report(Core::IMessageLog::kError, "Out of memory");
+    } catch (std::bad_alloc const&) {
+      // An element handler that ran out of memory while the file was read.
       Report(Core::IMessageLog::kError, "Out of memory");
     } catch (...) {
       Report(Core::IMessageLog::kError, "Internal error");

@@ -9,6 +9,8 @@
 #include "win32/GdiText.h"
 #include "win32/Windows.h"
 
+#include <new>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -103,7 +105,12 @@ void CGUISkinWindow::Report()
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkinFile(char const* path)
 {
-  bool ok = m_factory.PreParseModel(path ? path : "");
+  bool ok = false;
+  try {
+    ok = m_factory.PreParseModel(path ? path : "");
+  } catch (std::bad_alloc const&) {
+    m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
+  }
   ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
   Report();
   m_log.Clear();
@@ -129,16 +136,23 @@ bool CGUISkinWindow::BuildSkin()
     thread->AddObject(new Core::TOwnership<Core::IRefreshTime>(refresh, 0), TSkinObjectKind<Core::IRefreshTime>::Id());
     m_skinData.GetSkinModel()->GetObjects()->AddObject("model_thread", thread, 1);
   }
-  ok = m_factory.ParseSkin(m_skinFilePath.CStr());
-  ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
-  if (ok) {
-    GUI::CResourcesManager::Instance().ReleaseResources();
-    // Before the report, which so also names the saved entries that could not be restored.
-    m_skinData.GetModel().ApplyState(m_savedState);
+  try {
+    ok = m_factory.ParseSkin(m_skinFilePath.CStr());
+    ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
+    ok = ok && IsPageWithinLimits();
+    if (ok) {
+      GUI::CResourcesManager::Instance().ReleaseResources();
+      // Before the report, which so also names the saved entries that could not be restored.
+      m_skinData.GetModel().ApplyState(m_savedState);
+    }
+  } catch (std::bad_alloc const&) {
+    m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
+    ok = false;
   }
   Report();
   const Core::C2DSize size = GetSize();
-  if (size.width == 0 || size.height == 0)
+  // A refused page does not stay as large as it asked to be.
+  if (size.width == 0 || size.height == 0 || !ok)
     SetSize(Core::C2DSize(20, 20));
   ISkinModel* model = m_skinData.GetSkinModel();
   if (ok) {
@@ -158,6 +172,19 @@ bool CGUISkinWindow::BuildSkin()
   m_parser.ClearStringTables();
   m_factory.ResetHandlerState();
   return ok;
+}
+
+bool CGUISkinWindow::IsPageWithinLimits()
+{
+  const Core::C2DSize size = GetSize();
+  const long long pixels = static_cast<long long>(size.width) * size.height;
+  if (size.width <= kMaxPageExtent && size.height <= kMaxPageExtent && pixels <= kMaxPagePixels)
+    return true;
+  Core::CCharString message;
+  message.Format("The skin's page of %d x %d pixels is beyond the limit of %d pixels either way and %lld in all.",
+                 size.width, size.height, kMaxPageExtent, kMaxPagePixels);
+  m_log.AddMessage(CSkinModelFactory::kError, message.CStr(), 0);
+  return false;
 }
 
 void CGUISkinWindow::OnDestroy(GUI::IEvent const& event)

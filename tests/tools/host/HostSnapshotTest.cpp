@@ -124,6 +124,23 @@ TEST_F(HostSnapshot, ABrokenSkinIsReportedFailsTheRunAndTheFactorySkinIsShown)
   ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
 }
 
+// A page of 20000 x 20000 pixels ended the host with an uncaught std::bad_alloc under an address
+// space of 3 GB (not set under AddressSanitizer, whose shadow memory needs more): the editor
+// refuses it with its size and shows the factory skin.
+TEST_F(HostSnapshot, AHugePageIsRefusedAndTheFactorySkinIsShown)
+{
+  Write("huge.xml", "<SKIN width='20000' height='20000' background_color='#203040'><TEXT value='big'/></SKIN>");
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "";
+#else
+  const std::string limit = "ulimit -v 3000000;";
+#endif
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("huge.xml"), limit), 1) << Log();
+  EXPECT_NE(Log().find("The skin's page of 20000 x 20000 pixels is beyond the limit"), std::string::npos) << Log();
+  EXPECT_EQ(EditorLines().back(), "Error: Could not load skin. Please choose a valid skin file.");
+  ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
 TEST_F(HostSnapshot, ASkinFileThatIsNotThereIsRefusedBeforeTheEditorOpens)
 {
   EXPECT_NE(Host("snapshot " + Path("editor.png") + " --skin " + Path("none.xml")), 0);

@@ -23,6 +23,7 @@
 
 #include <cassert>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Orchid {
@@ -489,6 +490,19 @@ void CAudioPluginSkinGUI::ExposePluginObjects(SkinEngine::ISkinModelExposure& ex
 }
 
 bool CAudioPluginSkinGUI::LoadSkin()
+{
+  try {
+    return BuildSkinWindow();
+  } catch (std::bad_alloc const&) {
+    m_skinWindow->GetWidget().DestroyNativeWindow();
+    ClearExtraActions();
+    CScopedLock lock(m_lock);
+    m_open.store(false, std::memory_order_relaxed);
+    return false;
+  }
+}
+
+bool CAudioPluginSkinGUI::BuildSkinWindow()
 {
   GUI::ICreatableWidget& skin = m_skinWindow->GetWidget();
   skin.DestroyNativeWindow();

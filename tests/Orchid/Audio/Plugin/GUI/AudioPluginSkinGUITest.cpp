@@ -354,12 +354,14 @@ TEST_F(EditorTest, EditingAMIDISettingFromTheSkinLeavesTheGlobalMIDISettings)
 }
 
 // The skin a host names for one run ($ORCHID_EDITOR_SKIN, halyard-host snapshot --skin) is shown
-// instead of the editor's choice, stored nowhere, and reported like any skin when it fails.
+// instead of the editor's choice, stored nowhere, and reported like any skin when it fails (also
+// when it runs out of memory).
 TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
 {
   testing_support::TempFolder elsewhere;
   elsewhere.MakeFile("try.xml", "size 70 30\n");
   elsewhere.MakeFile("bad.xml", "broken\n");
+  elsewhere.MakeFile("huge.xml", "out_of_memory\n");
   struct Case
   {
     char const* file;
@@ -368,6 +370,7 @@ TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
   } const cases[] = {
       {"try.xml", {}, elsewhere.Path() + "/try.xml"},
       {"bad.xml", {kLoadError}, DefaultSkin()},
+      {"huge.xml", {kLoadError}, DefaultSkin()},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.file);

@@ -3,6 +3,7 @@
 //   color RRGGBB    the colour it paints
 //   refer NAME      a name the skin refers to (its exposure)
 //   fail            the build fails
+//   out_of_memory   the build runs out of memory (throws std::bad_alloc)
 // A file that does not exist, or holds "broken", cannot be pre-parsed. The window keeps a skin
 // model over its own timers and one persistent integer "value" as its state.
 #pragma once
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +184,8 @@ private:
       words >> word;
       if (word == "fail")
         return false;
+      if (word == "out_of_memory")
+        throw std::bad_alloc();
       if (word == "size")
         words >> width >> height;
       if (word == "color")
