@@ -438,6 +438,64 @@ TEST_F(ElementTest, AFrameCountBelowOneCountsAsOneWithAWarning)
   }
 }
 
+// More frames than the strip has pixels made every frame 0 pixels and the widget vanished: the
+// frames drop to one pixel each, with a warning, and each value shows its row of the strip.
+TEST_F(ElementTest, MoreFramesThanPixelsGiveOnePixelPerFrameWithAWarning)
+{
+  static const std::vector<std::uint32_t> kRows = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFF00, 0x00FFFF};
+  WriteStrip("rows.png", 8, 1, kRows);
+  WritePng("columns.png", 6, 8, 0x808080);
+  // Both strips are six pixels long along their frames.
+  static const struct
+  {
+    char const* element;
+    char const* attributes;
+    Core::C2DSize size;
+    char const* warning;
+  } kCases[] = {
+      {"IMAGE_PARAM_KNOB",
+       "image='rows.png' images_count='40'",
+       {8, 1},
+       "IMAGE_PARAM_KNOB, 'images_count' 40 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_BUTTON",
+       "image='rows.png' images_count='2147483647'",
+       {8, 1},
+       "IMAGE_PARAM_BUTTON, 'images_count' 2147483647 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_METER",
+       "image='rows.png' images_count='7'",
+       {8, 1},
+       "IMAGE_PARAM_METER, 'images_count' 7 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_KNOB",
+       "image='columns.png' images_count='1000' image_orientation='horizontal'",
+       {1, 8},
+       "IMAGE_PARAM_KNOB, 'images_count' 1000 is beyond the strip's 6 pixels, using 6"},
+  };
+  for (auto const& c : kCases) {
+    const std::string body = std::string(kInput) + "<" + c.element + " param_id='dsp.input0' " + c.attributes + "/>";
+    ASSERT_TRUE(Load(Write("frames.skin", body, " width='20' height='20'"))) << c.attributes;
+    EXPECT_EQ(LightWidgets().at(0)->GetSize(), c.size) << c.attributes;
+    EXPECT_THAT(LogText(), HasSubstr(c.warning));
+  }
+  // Six frames on a strip of six pixels fit: no warning.
+  ASSERT_TRUE(
+      Load(Write("frames.skin", std::string(kInput) + "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='rows.png' "
+                                                      "images_count='6'/>")));
+  EXPECT_THAT(LogText(), Not(HasSubstr("images_count")));
+  // The knob of six one-pixel frames over the integer parameter 0..3: 0 shows the first row, 3
+  // the last.
+  ASSERT_TRUE(Load(Write("frames.skin",
+                         std::string(kInput) + "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='rows.png' "
+                                               "images_count='600'/>",
+                         " width='20' height='20' background_color='#404040'")));
+  const Core::C2DPoint at = LightWidgets().at(0)->GetAbsolutePosition();
+  Param("dsp.input0")->SetValue(0.0);
+  GUI::Testing::PumpMessages();
+  EXPECT_EQ(Pixel(at.x + 4, at.y), kRows.front());
+  Param("dsp.input0")->SetValue(3.0);
+  GUI::Testing::PumpMessages();
+  EXPECT_EQ(Pixel(at.x + 4, at.y), kRows.back());
+}
+
 }  // namespace
 }  // namespace SkinUITesting
 
