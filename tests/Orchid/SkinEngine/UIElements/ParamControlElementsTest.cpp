@@ -236,11 +236,32 @@ TEST_F(ElementTest, SlidersAndLinearMetersTakeTheSizeThatFitsTheirThumb)
   WritePng("vbar.png", 20, 100, 0x202020);
   WritePng("thumb.png", 10, 30, 0xFFFFFF);
   WritePng("big.png", 120, 24, 0x202020);
+  WritePng("vbar16.png", 16, 150, 0x202020);
+  WritePng("vthumb.png", 30, 14, 0xFFFFFF);
   static const struct
   {
     char const* element;
     Core::C2DSize size;
   } kCases[] = {
+      // Vertical: position 1 is at the top, where the margin after lies; the thumb's 6 rows above
+      // its reference point overhang it (against margin_after), its 7 rows below against
+      // margin_before. Across: max(16 - 7, 30 - 14) + max(7, 14).
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_before='6' "
+       "margin_after='7'/>",
+       {30, 151}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_before='7' "
+       "margin_after='6'/>",
+       {30, 150}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png'/>", {30, 163}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_after='9' "
+       "thumb_v_center='0'/>",
+       {30, 163}},
+      {"<IMAGE_PARAM_LINEAR_METER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+       "margin_before='6' margin_after='7'/>",
+       {30, 151}},
+      {"<IMAGE_PARAM_LINEAR_METER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+       "margin_before='13' margin_after='0'/>",
+       {30, 156}},
       // 100 + 4 + 5 along, max(20 - 9, 30 - 14) + max(14, 9) across.
       {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' orientation='horizontal' image='bar.png' thumb_image='thumb.png'/>",
        {109, 30}},
@@ -261,6 +282,36 @@ TEST_F(ElementTest, SlidersAndLinearMetersTakeTheSizeThatFitsTheirThumb)
   for (auto const& c : kCases) {
     ASSERT_TRUE(Load(Write("slider.skin", std::string(kInput) + c.element))) << c.element;
     EXPECT_EQ(LightWidgets().at(0)->GetSize(), c.size) << c.element;
+  }
+}
+
+// The vertical slider of the table above at both ends of its travel: the thumb's first row shows
+// at the top for the highest value, its last row at the bottom for the lowest, none cut off.
+TEST_F(ElementTest, AVerticalSlidersThumbFitsAtBothEnds)
+{
+  WritePng("vbar16.png", 16, 150, 0x202020);
+  std::vector<std::uint32_t> rows(14, 0xFFFFFF);
+  rows.front() = 0xFF0000;
+  rows.back() = 0x0000FF;
+  WriteStrip("vthumb.png", 30, 1, rows);
+  for (char const* element : {"IMAGE_PARAM_SLIDER", "IMAGE_PARAM_LINEAR_METER"}) {
+    ASSERT_TRUE(Load(Write("vertical.skin",
+                           std::string(kInput) + "<" + element +
+                               " param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+                               "margin_before='6' margin_after='7'/>",
+                           " width='60' height='180' background_color='#404040'")))
+        << element;
+    GUI::ILightWidget* slider = LightWidgets().at(0);
+    ASSERT_EQ(slider->GetSize(), Core::C2DSize(30, 151)) << element;
+    const Core::C2DPoint at = slider->GetAbsolutePosition();
+    Param("dsp.input0")->SetValue(0.0);
+    GUI::Testing::PumpMessages();
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 150), 0x0000FFu) << element << ": the lowest value, the thumb's last row";
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 137), 0xFF0000u) << element;
+    Param("dsp.input0")->SetValue(3.0);
+    GUI::Testing::PumpMessages();
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 1), 0xFF0000u) << element << ": the highest value, the thumb's first row";
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 14), 0x0000FFu) << element;
   }
 }
 
