@@ -271,7 +271,15 @@ char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_
 
 char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const
 {
-  return ResolvePath(attributes.GetAttribute(name));
+  char const* value = attributes.GetAttribute(name);
+  if (value) {
+    Core::CCharString text(value);
+    Core::Path::Normalize(text);
+    // Taken as it stands: whoever reads the file checks the folder it lies in.
+    if (Core::Path::IsAbsolute(text))
+      return text.Duplicate();
+  }
+  return ResolvePath(value);
 }
 
 void CSkinParser::ResetRun()

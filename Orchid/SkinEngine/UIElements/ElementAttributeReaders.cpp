@@ -212,7 +212,7 @@ std::unique_ptr<GUI::CCursor> ReadCursor(CSkinUIElementsHandler& handler, Attrib
     handler.Log(CSkinModelFactory::kWarning, message.CStr());
     return nullptr;
   }
-  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "cursor");
+  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "cursor", CSkinModelFactory::kWarning);
   if (path.GetLength() == 0)
     return nullptr;
   std::unique_ptr<GUI::CCursor> cursor(GUI::CResourcesManager::LoadCursorFile(path.CStr()));
