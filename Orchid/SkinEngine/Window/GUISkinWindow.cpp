@@ -97,10 +97,11 @@ void CGUISkinWindow::SetSkinVariable(char const* name, char const* value)
 
 // ---- loading
 
-void CGUISkinWindow::Report()
+void CGUISkinWindow::Report(bool build)
 {
+  // A full report shows the build's information; the pre-parse's is only that it ran.
   if (m_reportEnabled)
-    ReportSkinParseErrors(this, m_log, m_showWarnings, m_showInfo);
+    ReportSkinParseErrors(this, m_log, m_showWarnings || m_fullReport, m_showInfo || (m_fullReport && build));
 }
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkinFile(char const* path)
@@ -112,7 +113,7 @@ ISkinModelExposure* CGUISkinWindow::PreParseSkinFile(char const* path)
     m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
   }
   ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
-  Report();
+  Report(false);
   m_log.Clear();
   return ok ? m_skinData.GetSkinModel()->GetExposure() : nullptr;
 }
@@ -149,7 +150,7 @@ bool CGUISkinWindow::BuildSkin()
     m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
     ok = false;
   }
-  Report();
+  Report(true);
   const Core::C2DSize size = GetSize();
   // A refused page does not stay as large as it asked to be.
   if (size.width == 0 || size.height == 0 || !ok)

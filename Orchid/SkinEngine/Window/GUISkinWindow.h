@@ -74,6 +74,9 @@ public:
   bool GetShowWarnings() const { return m_showWarnings; }
   // Off: no parse report is shown (the log is still cleared).
   void SetReportEnabled(bool enabled) { m_reportEnabled = enabled; }
+  // On: the reports show warnings, and the build's report information, whatever the skin's
+  // "show_warnings" and "show_info" say.
+  void SetFullReport(bool on) { m_fullReport = on; }
   int GetRefreshPriority() const { return m_skinData.GetRefreshPriority(); }
   Core::IEventProvider& GetSkinOpacityEvents() { return m_opacityEvents; }
   // Fired on the window's thread after any persistent object changed.
@@ -133,7 +136,8 @@ private:
   // The laid-out page against kMaxPageExtent and kMaxPagePixels; an error in the log when not.
   bool IsPageWithinLimits();
   void UnloadSkin();
-  void Report();
+  // The parse report of the pre-parse (build false) or of the build.
+  void Report(bool build);
   HWND TopLevel() const;
   bool IsTopLevelLayered() const;
   void SetTopLevelLayered(bool layered);
@@ -158,6 +162,7 @@ private:
   bool m_showWarnings = true;
   bool m_showInfo = false;
   bool m_reportEnabled = true;
+  bool m_fullReport = false;
   bool m_loaded = false;
   Core::CEventProvider m_loadedEvents;
   Core::CEventProvider m_stateChangedEvents;

@@ -557,8 +557,11 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
   // The host's own skin first, when it names one; its failure is reported like any other.
   m_skinOverride = ReadSkinOverride();
   if (m_skinOverride.GetLength() > 0) {
+    // Its author tries it: every warning and every information message is shown.
     m_loadingOverride = true;
+    m_skinWindow->SetFullReport(true);
     const bool loaded = LoadSkin();
+    m_skinWindow->SetFullReport(false);
     m_loadingOverride = false;
     if (loaded)
       return true;

@@ -25,6 +25,7 @@ using namespace Orchid;
 using namespace Orchid::SkinEngine;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // ---- pre-parse
 
@@ -242,6 +243,36 @@ TEST_F(SkinWindowTest, BadAttributesGiveTheirMessages)
     EXPECT_EQ(Load(Write("bad.skin", row.body)), row.loads);
     EXPECT_EQ(LastReport(), row.report);
   }
+}
+
+// What a skin's author should hear of: an element nobody knows, an attribute its element does not
+// read and an image that is not there are information; a skin that hides its warnings and
+// information keeps them hidden unless the window reports in full.
+TEST_F(SkinWindowTest, AFullReportShowsWarningsAndInformationWhateverTheSkinSays)
+{
+  const std::string path = Write("quiet.skin",
+                                 "<BOGUS/>\n<TEST_BOX colour='#FF0000'/>\n<IMAGE image='missing.png'/>\n"
+                                 "<TEST_NATIVE cursor='system::Hand'/>",
+                                 " show_warnings='false' show_info='false'");
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(LastReport(), "") << "as the skin asks";
+
+  window->SetFullReport(true);
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  const std::string report = LastReport();
+  EXPECT_THAT(report, testing::StartsWith("There were warnings while parsing the skin:\n- warning: 'Hand': unknown "
+                                          "system cursor. Using default cursor instead."));
+  EXPECT_THAT(report, HasSubstr("\n- info: Skipping 'BOGUS': unknown tag"));
+  EXPECT_THAT(report, HasSubstr("\n- info: Line 3: TEST_BOX: 'colour' is not an attribute of this element, ignored."));
+  EXPECT_THAT(report, HasSubstr("\n- info: '" + folder.Path() + "/missing.png': the image could not be read."));
+  EXPECT_THAT(report, Not(HasSubstr("'id' is not"))) << "read attributes are not listed";
+
+  window->SetFullReport(false);
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(LastReport(), "");
 }
 
 // ---- files a skin may read

@@ -381,8 +381,17 @@ TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
     EXPECT_EQ(messages.seen, c.messages);
     EXPECT_EQ(Skin().skinFile, c.loaded);
     EXPECT_STREQ(Editor().GetSkinFile().CStr(), DefaultSkin().c_str()) << "the choice is the editor's own";
+    // The host's skin is reported in full for its author; the editor's own skins as they say.
+    ASSERT_FALSE(Skin().fullReports.empty());
+    EXPECT_TRUE(Skin().fullReports.front());
+    for (std::size_t i = 1; i < Skin().fullReports.size(); ++i)
+      EXPECT_FALSE(Skin().fullReports[i]) << Skin().preParsed[i];
+    EXPECT_FALSE(Skin().fullReport);
     Editor().CloseWindow();
   }
+  Create();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Skin().fullReports, std::vector<bool>{false}) << "without a host's skin";
 }
 
 TEST_F(EditorTest, StateChangesMarkThePageAndGesturesThePreset)

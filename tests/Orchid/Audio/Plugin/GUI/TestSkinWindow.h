@@ -86,6 +86,7 @@ public:
   O::SkinEngine::ISkinModelExposure* PreParseSkinFile(char const* path) override
   {
     preParsed.push_back(path ? path : "");
+    fullReports.push_back(fullReport);
     m_lines.clear();
     std::ifstream file(path ? path : "");
     if (!file)
@@ -131,6 +132,7 @@ public:
   }
   double GetZoom() const override { return zoom; }
   void SetZoom(double value) override { zoom = value; }
+  void SetFullReport(bool on) override { fullReport = on; }
 
   O::Graphics::I2DGraphics* GetCustomDrawer() override { return m_fill.get(); }
   O::GUI::IWidgetEventsTarget& GetEventsTarget() override { return m_events; }
@@ -138,6 +140,9 @@ public:
   // What the tests read and change.
   std::string skinFile;
   std::vector<std::string> preParsed;
+  // The full-report switch at each pre-parse, and now.
+  std::vector<bool> fullReports;
+  bool fullReport = false;
   int builds = 0;
   int applied = 0;
   bool captured = false;
