@@ -195,6 +195,12 @@ void CMultiFilmStripDrawer::UpdateSize()
   SetSize(size);
 }
 
+int CMultiFilmStripDrawer::GetStripLength() const
+{
+  const Core::C2DSize size = LargestImage(m_catalog);
+  return m_vertical ? size.height : size.width;
+}
+
 int CMultiFilmStripDrawer::GetFrameOffset() const
 {
   const Core::C2DSize image = m_catalog.GetImageSize(m_imageIndex);

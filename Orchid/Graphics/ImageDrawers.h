@@ -77,6 +77,8 @@ public:
   int GetFrameCount() const { return m_frameCount; }
   // The largest element size with the side along the strip divided by the frame count.
   void UpdateSize();
+  // The largest element's side along the strip (height, or width side by side); 0 without one.
+  int GetStripLength() const;
   // Offset of the current frame along the strip: side × frame / count.
   int GetFrameOffset() const;
 

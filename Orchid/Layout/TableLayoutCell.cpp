@@ -199,7 +199,7 @@ void CTableLayoutCell::Measure(bool recompute)
   std::size_t i = 0;
   for (CRow* row : m_rows) {
     int& rowHeight = m_rowHeights[i++];
-    if (row->IsAuto())
+    if (IsAutoRow(*row))
       rowHeight = 0;
     std::size_t column = 0;
     for (CCellEntry& entry : row->m_entries) {
@@ -209,12 +209,12 @@ void CTableLayoutCell::Measure(bool recompute)
       if (column < m_columnWidths.size())
         m_columnWidths[column] = std::max(m_columnWidths[column], size.width);
       ++column;
-      if (row->IsAuto())
+      if (IsAutoRow(*row))
         rowHeight = std::max(rowHeight, size.height);
     }
     if (row->HasFixedHeight())
       rowHeight = row->m_fixedHeight;
-    else if (row->HasHeightOption() && recompute)
+    else if (IsRelativeRow(*row) && recompute)
       rowHeight = 0;
   }
 
@@ -227,7 +227,7 @@ void CTableLayoutCell::Measure(bool recompute)
     int const rowHeight = m_rowHeights[i++];
     if (row->HasFixedHeight())
       height += row->m_fixedHeight;
-    else if (row->IsAuto())
+    else if (IsAutoRow(*row))
       height += rowHeight;
     else if (!recompute && row->m_heightOption != 0.0f)
       height += rowHeight;
@@ -252,7 +252,7 @@ void CTableLayoutCell::ArrangeCells(Core::C2DVector const& origin)
   std::size_t i = 0;
   for (CRow* row : m_rows) {
     int& rowHeight = m_rowHeights[i++];
-    if (row->HasHeightOption()) {
+    if (IsRelativeRow(*row)) {
       rowHeight = Arithmetic::Truncate(innerHeight * row->m_heightOption);
       changed = true;
     }

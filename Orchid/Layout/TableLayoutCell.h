@@ -16,7 +16,9 @@ class CTableLayoutCell : public CBaseGroupLayoutCell
 {
 public:
   // How high a row is: a fixed height in pixels wins; else a fraction of the table's inner
-  // height; both negative: as high as its highest cell.
+  // height; both negative: as high as its highest cell. A table of automatic height has no
+  // height to take a fraction of (its height comes from its rows): there a row with a
+  // fraction is as high as its highest cell too.
   struct CRowSpec
   {
     float heightOption;
@@ -82,6 +84,9 @@ private:
   typedef std::list<CRow*> Rows;
 
   CRow* CurrentRow() const;
+  // Whether the row's height is its share of the table's inner height, or that of its cells.
+  bool IsRelativeRow(CRow const& row) const { return row.HasHeightOption() && !GetAutoHeight(); }
+  bool IsAutoRow(CRow const& row) const { return row.IsAuto() || (row.HasHeightOption() && GetAutoHeight()); }
   void MoveInsertionToEnd();
   void RecountColumns();
 

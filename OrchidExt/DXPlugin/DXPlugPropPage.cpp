@@ -143,10 +143,16 @@ STDMETHODIMP CDXPlugPropPage::Activate(HWND parent, LPCRECT rect, BOOL)
     return E_POINTER;
   if (m_timerWindow)
     return E_UNEXPECTED;
-  m_editor->OpenWindow(parent);
-  RECT copy = *rect;
-  m_editor->SetRect(&copy);
-  m_editor->SetVisible(true);
+  // No exception crosses into the host: an editor that ran out of memory is a failed activation.
+  try {
+    m_editor->OpenWindow(parent);
+    RECT copy = *rect;
+    m_editor->SetRect(&copy);
+    m_editor->SetVisible(true);
+  } catch (std::bad_alloc const&) {
+    m_editor->CloseWindow();
+    return E_OUTOFMEMORY;
+  }
 
   RegisterWindowClass(kTimerClassName, 32, TimerWindowProc);
   m_timerWindow = CreateWindowExA(0, kTimerClassName, "", WS_CHILD, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -188,10 +194,17 @@ STDMETHODIMP CDXPlugPropPage::GetPageInfo(PROPPAGEINFO* info)
   info->pszTitle = title;
   info->size = SIZE{0, 0};
   if (m_dummyWindow) {
-    m_editor->OpenWindow(m_dummyWindow);
-    SIZE size{0, 0};
-    m_editor->GetSize(&size);
-    info->size = size;
+    try {
+      m_editor->OpenWindow(m_dummyWindow);
+      SIZE size{0, 0};
+      m_editor->GetSize(&size);
+      info->size = size;
+    } catch (std::bad_alloc const&) {
+      m_editor->CloseWindow();
+      CoTaskMemFree(title);
+      info->pszTitle = nullptr;
+      return E_OUTOFMEMORY;
+    }
   }
   info->pszDocString = nullptr;
   info->pszHelpFile = nullptr;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -457,9 +458,7 @@ int Register(COptions const& options, bool registering)
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
       std::strcmp(argv[1], "help") == 0) {
@@ -518,4 +517,17 @@ int main(int argc, char** argv)
   if (command == "presets")
     return Presets(options);
   return Register(options, command == "register");
+}
+
+}  // namespace
+
+// An allocation that fails anywhere in a command ends that command with a message, not the
+// process with an uncaught exception.
+int main(int argc, char** argv)
+{
+  try {
+    return Run(argc, argv);
+  } catch (std::bad_alloc const&) {
+    return Fail("out of memory");
+  }
 }

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace HalyardHost {
 
@@ -34,13 +37,18 @@ public:
   void Advance(int ms) { g_clock.fetch_add(static_cast<LONGLONG>(ms) * 1000000LL); }
 };
 
-std::vector<std::uint32_t> ReadPixels(HWND window, int width, int height)
+// False when the picture does not fit in memory.
+bool ReadPixels(HWND window, int width, int height, std::vector<std::uint32_t>* pixels)
 {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  try {
+    pixels->resize(static_cast<std::size_t>(width) * height);
+  } catch (std::bad_alloc const&) {
+    return false;
+  }
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      pixels[static_cast<std::size_t>(y) * width + x] = PlatformGetWindowPixel(window, x, y) & 0xFFFFFFu;
-  return pixels;
+      (*pixels)[static_cast<std::size_t>(y) * width + x] = PlatformGetWindowPixel(window, x, y) & 0xFFFFFFu;
+  return true;
 }
 
 }  // namespace
@@ -71,15 +79,21 @@ bool TakeSnapshot(CPluginModule& module, IBaseFilter* filter, CSnapshotRequest c
       std::vector<std::uint32_t> pixels;
       if (page.Activate(frame, error)) {
         int steady = 0;
+        taken = true;
         for (int tick = 0; tick < kMaxTicks && (tick < kMinTicks || steady < 2); ++tick) {
           clock.Advance(kTickMs);
           PumpMessages();
           UpdateWindow(frame);
-          std::vector<std::uint32_t> now = ReadPixels(frame, result->width, result->height);
+          std::vector<std::uint32_t> now;
+          if (!ReadPixels(frame, result->width, result->height, &now)) {
+            *error = "the editor's picture of " + std::to_string(result->width) + " x " +
+                     std::to_string(result->height) + " pixels does not fit in memory";
+            taken = false;
+            break;
+          }
           steady = now == pixels ? steady + 1 : 0;
           pixels.swap(now);
         }
-        taken = true;
       }
       page.Close();
       if (frame)

@@ -1,5 +1,6 @@
 #include "Orchid/DataModel/Controls/ParamControl.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -72,8 +73,15 @@ void CParamControl::SetPosition(double position)
     position = 1.0;
   if (!(position > 0.0))  // NaN included
     position = 0.0;
+  // The mapping may follow another description (param_info_id) or an offset beyond 0..1: what
+  // reaches the parameter stays within the parameter's own range.
+  double value = PositionToValue(position);
+  if (std::isnan(value))
+    return;
+  if (Objects::IConstParamInfo const* info = m_writableParam->GetInfo())
+    value = Objects::ClampToParamRange(*info, value);
   KeepHeldGestureOpen();
-  m_writableParam->SetValue(PositionToValue(position));
+  m_writableParam->SetValue(value);
 }
 
 void CParamControl::ResetToDefault()

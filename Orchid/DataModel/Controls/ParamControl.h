@@ -20,7 +20,8 @@ class IParamControl : public virtual IParamViewer,
                       public virtual Core::IConstEnable
 {
 public:
-  // Ignored while disabled; the position is clamped to [0, 1]. Opens no gesture.
+  // Ignored while disabled; the position is clamped to [0, 1], and the value it maps to to the
+  // parameter's range (a mapping that gives no number writes nothing). Opens no gesture.
   virtual void SetPosition(double position) = 0;
   // Ignored while disabled; writes the exact default value.
   virtual void ResetToDefault() = 0;

@@ -26,13 +26,22 @@ Objects::CCaptureParam& CDropDownListButtonAction::DescribedEntryValue()
 
 CDropDownListButtonAction::~CDropDownListButtonAction() = default;
 
+int CDropDownListButtonAction::GetEntryCount() const
+{
+  const int count = m_control.GetPositionsCount();
+  if (count <= 0)
+    return 0;
+  return count < kMaxEntries ? count : kMaxEntries;
+}
+
 std::vector<Core::CCharString> CDropDownListButtonAction::GetEntryTexts()
 {
   std::vector<Core::CCharString> texts;
-  const int count = m_control.GetPositionsCount();
+  const int count = GetEntryCount();
   if (count <= 0)
     return texts;
   m_entryValue.info.SetFromInterface(*m_control.GetParamInfo());
+  texts.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     m_entryValue.SetValue(m_control.PositionToValue(DropDownEntryPosition(i, count)));
     texts.emplace_back(m_entryText.GetValue());
@@ -45,7 +54,7 @@ void CDropDownListButtonAction::Execute()
   GUI::IWidget* host = m_widget != nullptr ? m_widget->GetHost() : nullptr;
   if (host == nullptr)
     return;
-  const int count = m_control.GetPositionsCount();
+  const int count = GetEntryCount();
   if (count <= 0)
     return;
   GUI::CPopupMenu menu;

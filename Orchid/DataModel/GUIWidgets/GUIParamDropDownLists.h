@@ -1,6 +1,6 @@
 // Skinned drop-down lists: an action button whose action pops up a menu with one entry per
-// position of a parameter (the entries are the value texts of the positions, the current one
-// checked) and writes the chosen position; the whole choice is one edit gesture. A right click
+// position of a parameter, up to a limit (the entries are the value texts of the positions, the
+// current one checked) and writes the chosen position; the whole choice is one edit gesture. A right click
 // and the keys "d" and "D" reset the parameter to its default.
 //
 // GUI thread only.
@@ -40,10 +40,16 @@ public:
   Core::IEventProvider* GetEnableChangedEvents() const override { return Core::CEnable::GetEnableChangedEvents(); }
 
   Controls::CParamControl& GetControl() { return m_control; }
+  Controls::CParamControl const& GetControl() const { return m_control; }
   // Formats the entries; the skin sets its value format.
   Controls::CParamTextViewer& GetEntryText() { return m_entryText; }
   // The texts the menu would show now, in order.
   std::vector<Core::CCharString> GetEntryTexts();
+  // The menu's entries: one per position of the control, at most kMaxEntries spread evenly
+  // over the positions (a menu of millions of items would take the memory and never be read);
+  // 0 for a continuous parameter.
+  int GetEntryCount() const;
+  static constexpr int kMaxEntries = 1000;
 
 private:
   Objects::CCaptureParam& DescribedEntryValue();

@@ -49,6 +49,17 @@ void CParamKnobGraphics::FitSizeToImages()
   C2DGraphicsBase::SetSize(m_drawer.GetSize());
 }
 
+int CParamKnobGraphics::LimitFramesToStrip()
+{
+  const int length = m_drawer.GetStripLength();
+  if (length <= 0 || m_framesCount <= length)
+    return 0;
+  m_framesCount = length;
+  m_drawer.SetFrameCount(length);
+  Update();
+  return length;
+}
+
 void CParamKnobGraphics::Update()
 {
   const double position = m_viewer->GetPosition();

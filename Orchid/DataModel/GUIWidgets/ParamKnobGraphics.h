@@ -36,6 +36,9 @@ public:
   void SetHorizontalImages(bool horizontal = true);
   // The size of one frame of the largest strip.
   void FitSizeToImages();
+  // At least one pixel per frame: a frames count beyond the largest strip's length drops to that
+  // length (the viewer's positions count stays). The length when it did, else 0.
+  int LimitFramesToStrip();
   // Slot i holds the strip of state value i.
   Graphics::CImageCatalog& GetCatalog() { return m_drawer.GetCatalog(); }
   int GetFrame() const { return m_frame; }

@@ -1,5 +1,7 @@
 #include "Orchid/DataModel/Objects/CaptureParamTimerProxy.h"
 
+#include <cmath>
+
 namespace Orchid {
 namespace DataModel {
 namespace Objects {
@@ -65,6 +67,11 @@ CCaptureParamTimerProxy::CCaptureParamTimerProxy(WritableSource& source, System:
 
 void CCaptureParamTimerProxy::SetValue(double value)
 {
+  // The plug-in's parameters take only values of their range from a skin (a link, a formula).
+  if (std::isnan(value))
+    return;
+  if (IConstParamInfo const* info = m_writableSource->GetInfo())
+    value = ClampToParamRange(*info, value);
   const double old = m_writableSource->GetValue();
   const bool wasDirty = m_dirty.load(std::memory_order_relaxed);
   m_writableSource->SetValue(value);

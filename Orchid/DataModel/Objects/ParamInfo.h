@@ -28,6 +28,19 @@ public:
   virtual double GetMaxValue() const = 0;
 };
 
+// value kept within the description's range (either order of minimum and maximum); a range
+// bound that is not a number bounds nothing.
+inline double ClampToParamRange(IConstParamInfo const& info, double value)
+{
+  const double min = info.GetMinValue(), max = info.GetMaxValue();
+  const double low = min < max ? min : max, high = min < max ? max : min;
+  if (value < low)
+    value = low;
+  if (value > high)
+    value = high;
+  return value;
+}
+
 class IParamInfo : public virtual IConstParamInfo, public virtual IObjectInfo
 {
 public:

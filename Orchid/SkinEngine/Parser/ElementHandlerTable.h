@@ -7,8 +7,11 @@
 #include "Orchid/SkinEngine/Parser/ElementHandler.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,17 +90,25 @@ public:
     return attributes;
   }
 
+  // Told of each attribute of an opening element that its handler does not read (main pass).
+  using UnreadAttribute = std::function<void(Context&, char const* element, char const* attribute)>;
+
   // Registers, in table order, every step of the pass that each handler takes, bound to the
   // context; the parser owns the commands, which must not run once the context is gone.
-  void RegisterInto(CSkinParser& parser, Context& context, EReadPass pass) const
+  void RegisterInto(CSkinParser& parser, Context& context, EReadPass pass, UnreadAttribute unread = nullptr) const
   {
     const unsigned open = pass == EReadPass::kPreParse ? kPreParseOpenStep : kOpenStep;
     const unsigned close = pass == EReadPass::kPreParse ? kPreParseCloseStep : kCloseStep;
     for (std::size_t i = 0; i < m_handlers.size(); ++i) {
       Handler const* entry = m_handlers[i].get();
       const unsigned steps = m_steps[i];
-      if (steps & open)
-        parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass));
+      if (steps & open) {
+        std::vector<std::string> read;
+        if (unread && pass == EReadPass::kMain)
+          for (SElementAttribute const& attribute : GetAllAttributes(*entry))
+            read.push_back(attribute.name);
+        parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass, unread, std::move(read)));
+      }
       if (steps & close)
         parser.SetElementCloseHandler(entry->GetName(), new CCloseCommand(*entry, context, pass));
     }
@@ -107,20 +118,30 @@ private:
   class COpenCommand : public CSkinParser::OpenCommand
   {
   public:
-    COpenCommand(Handler const& handler, Context& context, EReadPass pass)
-        : m_handler(handler), m_context(context), m_pass(pass)
+    COpenCommand(Handler const& handler, Context& context, EReadPass pass, UnreadAttribute unread,
+                 std::vector<std::string> read)
+        : m_handler(handler), m_context(context), m_pass(pass), m_unread(std::move(unread)), m_read(std::move(read))
     {
     }
     bool Execute(Containers::IConstNamedAttributes const& attributes) override
     {
-      return m_pass == EReadPass::kPreParse ? m_handler.PreParse(m_context, attributes)
-                                            : m_handler.Open(m_context, attributes);
+      if (m_pass == EReadPass::kPreParse)
+        return m_handler.PreParse(m_context, attributes);
+      if (m_unread) {
+        std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
+        for (names->First(); !names->IsDone(); names->Next())
+          if (std::find(m_read.begin(), m_read.end(), names->GetValue()) == m_read.end())
+            m_unread(m_context, m_handler.GetName(), names->GetValue());
+      }
+      return m_handler.Open(m_context, attributes);
     }
 
   private:
     Handler const& m_handler;
     Context& m_context;
     EReadPass m_pass;
+    UnreadAttribute m_unread;
+    std::vector<std::string> m_read;  // the attributes the handler's chain reads
   };
 
   class CCloseCommand : public CSkinParser::CloseCommand

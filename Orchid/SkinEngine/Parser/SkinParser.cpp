@@ -27,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <new>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -270,7 +271,15 @@ char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_
 
 char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const
 {
-  return ResolvePath(attributes.GetAttribute(name));
+  char const* value = attributes.GetAttribute(name);
+  if (value) {
+    Core::CCharString text(value);
+    Core::Path::Normalize(text);
+    // Taken as it stands: whoever reads the file checks the folder it lies in.
+    if (Core::Path::IsAbsolute(text))
+      return text.Duplicate();
+  }
+  return ResolvePath(value);
 }
 
 void CSkinParser::ResetRun()
@@ -421,6 +430,9 @@ bool CSkinParser::ParseIncludedFile(char const* path)
       reader->parse(source);
       result = m_success;
     } catch (xercesc::OutOfMemoryException const&) {
+      Report(Core::IMessageLog::kError, "Out of memory");
+    } catch (std::bad_alloc const&) {
+      // An element handler that ran out of memory while the file was read.
       Report(Core::IMessageLog::kError, "Out of memory");
     } catch (...) {
       Report(Core::IMessageLog::kError, "Internal error");

@@ -118,8 +118,9 @@ public:
   // (and a null tag) without a recording.
   IParsedTemplate* GetRecordedTemplate(void** ownerTag);
 
-  // The value of the attribute joined to the root folder, as a new array (delete[]); null when
-  // absent or when it would lead outside the root folder.
+  // The value of a file attribute joined to the root folder (an absolute name taken as it
+  // stands, normalised), as a new array (delete[]); null when absent. The caller checks that
+  // the file lies in a folder a skin may read.
   char* GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const;
   // Cached existence test of a file.
   bool FileExists(char const* path);

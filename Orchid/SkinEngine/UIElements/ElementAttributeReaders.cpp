@@ -212,7 +212,7 @@ std::unique_ptr<GUI::CCursor> ReadCursor(CSkinUIElementsHandler& handler, Attrib
     handler.Log(CSkinModelFactory::kWarning, message.CStr());
     return nullptr;
   }
-  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "cursor");
+  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "cursor", CSkinModelFactory::kWarning);
   if (path.GetLength() == 0)
     return nullptr;
   std::unique_ptr<GUI::CCursor> cursor(GUI::CResourcesManager::LoadCursorFile(path.CStr()));
@@ -472,25 +472,15 @@ bool ReadViewerConfig(CSkinUIElementsHandler& handler, DataModel::Controls::IPar
 
 namespace {
 
-double ControlValue(DataModel::Controls::CParamControl const& control)
-{
-  DataModel::Controls::ICaptureParamObject const* param = control.GetWritableParam();
-  return param ? param->GetValue() : 0.0;
-}
-
-void SetControlValue(DataModel::Controls::CParamControl& control, double value)
-{
-  if (DataModel::Controls::ICaptureParamObject* param = control.GetWritableParam())
-    param->SetValue(value);
-}
-
-// The control's value as a property with the control's gestures.
+// The control's position (0..1, as its viewer maps the parameter) as a property with the
+// control's gestures; a write goes through the control's mapping, so it lands on a position of
+// the parameter's range.
 class CControlValue
 {
 public:
   explicit CControlValue(DataModel::Controls::CParamControl& control) : m_control(control) {}
-  double Get() const { return ControlValue(m_control); }
-  void Set(double value) { SetControlValue(m_control, value); }
+  double Get() const { return m_control.GetPosition(); }
+  void Set(double position) { m_control.SetPosition(position); }
   void Begin() { m_control.BeginCapture(); }
   void End() { m_control.EndCapture(); }
 
@@ -511,7 +501,7 @@ bool PublishValue(Attributes const& attributes, DataModel::Controls::CParamContr
   // The property object lives as long as the skin model that owns the wrapper.
   auto* value = new CControlValue(control);
   handler.GetSkinModel().AddOwnedObject(new CoreUtilities::TDestroyAdapter<CControlValue>(value));
-  const auto description = PublishedDescription(name.CStr(), DataModel::Objects::Real, 0.0, 1.0, ControlValue(control));
+  const auto description = PublishedDescription(name.CStr(), DataModel::Objects::Real, 0.0, 1.0, control.GetPosition());
   return AddPublishedParam(
       handler, name.CStr(), flags,
       DataModel::NewCaptureValueWrapper(value, description, &CControlValue::Get, &CControlValue::Set,

@@ -149,7 +149,8 @@ void BindAction(CSkinUIElementsHandler& handler, Core::TIConnect<DataModel::Obje
 // offset.
 bool ReadViewerConfig(CSkinUIElementsHandler& handler, DataModel::Controls::IParamViewerConfig& config,
                       Attributes const& attributes, char const* prefix = "");
-// "<id>." + prefix + "value": the control's value with its gestures.
+// "<id>." + prefix + "value": the control's position, 0 to 1, with its gestures; written through
+// the control's SetPosition.
 bool PublishValue(Attributes const& attributes, DataModel::Controls::CParamControl& control,
                   CSkinUIElementsHandler& handler, char const* prefix = "");
 // "<id>.pushed", read-only.

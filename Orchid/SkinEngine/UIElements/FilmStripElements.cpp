@@ -9,6 +9,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <cstdio>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -30,8 +32,16 @@ void ReadStrip(CSkinUIElementsHandler& handler, Attributes const& attributes, CP
   graphics.SetHorizontalImages(AttributeEquals(attributes, "image_orientation", "horizontal"));
 }
 
-SPlacement FitStrip(CParamKnobGraphics& graphics, bool mouseDefault)
+// Each frame at least one pixel along the strip: more frames than pixels drew nothing at all.
+SPlacement FitStrip(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphics, bool mouseDefault)
 {
+  const int frames = graphics.GetFramesCount();
+  if (const int length = graphics.LimitFramesToStrip()) {
+    char text[160];
+    std::snprintf(text, sizeof text, ", 'images_count' %d is beyond the strip's %d pixels, using %d", frames, length,
+                  length);
+    WarnAtElement(handler, text);
+  }
   graphics.FitSizeToImages();
   SPlacement placement;
   placement.size = graphics.GetSize();
@@ -63,7 +73,7 @@ bool CImageParamKnobHandler::Open(CSkinUIElementsHandler& handler, Attributes co
   knob->SetHorizontalDrag(AttributeEquals(attributes, "orientation", "horizontal"));
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
   result = PublishPushed(attributes, knob->GetState(), handler) && result;
-  return PlaceWidget(handler, attributes, knob, FitStrip(graphics, true)) && result;
+  return PlaceWidget(handler, attributes, knob, FitStrip(handler, graphics, true)) && result;
 }
 
 std::vector<SElementAttribute> CImageParamButtonHandler::GetAttributes() const
@@ -84,7 +94,7 @@ bool CImageParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes 
   bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
   result = PublishPushed(attributes, button->GetState(), handler) && result;
-  return PlaceWidget(handler, attributes, button, FitStrip(graphics, true)) && result;
+  return PlaceWidget(handler, attributes, button, FitStrip(handler, graphics, true)) && result;
 }
 
 std::vector<SElementAttribute> CImageParamMeterHandler::GetAttributes() const
@@ -101,7 +111,7 @@ bool CImageParamMeterHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   ReadStrip(handler, attributes, graphics);
   bool result = ReadParamViewerValue(attributes, meter->GetViewer(), handler);
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 2);
-  return PlaceWidget(handler, attributes, meter, FitStrip(graphics, false)) && result;
+  return PlaceWidget(handler, attributes, meter, FitStrip(handler, graphics, false)) && result;
 }
 
 }  // namespace SkinEngine

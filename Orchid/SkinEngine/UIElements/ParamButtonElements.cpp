@@ -8,6 +8,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <cstdio>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -48,6 +50,19 @@ SPlacement GraphicsPlacement(CPushableImageWidgetGraphics& graphics)
   SPlacement placement;
   placement.size = graphics.GetSize();
   return placement;
+}
+
+// A menu lists at most CDropDownListButtonAction::kMaxEntries of the positions the element asks
+// for; the skin author hears of it at load.
+void WarnOfMenuEntries(CSkinUIElementsHandler& handler, CDropDownListButtonAction const& list)
+{
+  const int positions = list.GetControl().GetPositionsCount();
+  if (positions <= CDropDownListButtonAction::kMaxEntries)
+    return;
+  char text[160];
+  std::snprintf(text, sizeof text, ", %d positions are beyond %d menu entries, the menu lists %d of them", positions,
+                CDropDownListButtonAction::kMaxEntries, CDropDownListButtonAction::kMaxEntries);
+  WarnAtElement(handler, text);
 }
 
 }  // namespace
@@ -115,6 +130,7 @@ bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attribu
   CDropDownListButtonAction& list = menu->GetListAction();
   bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
   result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
+  WarnOfMenuEntries(handler, list);
   BindParam(handler, list.GetControl(), attributes);
   result = ReadStateImages(handler, attributes, menu->GetButtonGraphics()) && result;
   return PublishAndPlace(handler, attributes, menu, menu->GetState(), GraphicsPlacement(menu->GetButtonGraphics())) &&
@@ -133,6 +149,7 @@ bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Att
   CDropDownListButtonAction& list = menu->GetListAction();
   bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
   result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
+  WarnOfMenuEntries(handler, list);
   BindParam(handler, list.GetControl(), attributes);
   return PublishAndPlace(handler, attributes, menu, menu->GetState(), InvisiblePlacement(handler, attributes)) &&
          result;

@@ -46,12 +46,12 @@ std::string Resolved(char const* path)
   return Normalised(path);
 }
 
-Core::CCharString Refuse(CSkinUIElementsHandler& handler, char const* path)
+Core::CCharString Refuse(CSkinUIElementsHandler& handler, char const* path, int kind)
 {
   Core::CCharString message("'");
   message.AppendString(Normalised(path).c_str());
   message.AppendString("': the file lies outside the skin's folders.");
-  handler.Log(CSkinModelFactory::kError, message.CStr());
+  handler.Log(kind, message.CStr());
   return Core::CCharString();
 }
 
@@ -91,27 +91,24 @@ bool IsSkinFileAllowed(char const* skinFolder, char const* path)
   return false;
 }
 
-Core::CCharString AcceptSkinFile(CSkinUIElementsHandler& handler, char* joined)
+Core::CCharString AcceptSkinFile(CSkinUIElementsHandler& handler, char* joined, int refusal)
 {
   std::unique_ptr<char[]> path(joined);
   if (!path || !*path.get())
     return Core::CCharString();
   if (IsSkinFileAllowed(handler.GetParser().GetRootFolder(), path.get()))
     return Core::CCharString(path.get());
-  return Refuse(handler, path.get());
+  return Refuse(handler, path.get(), refusal);
 }
 
 Core::CCharString ResolveSkinFileAttribute(CSkinUIElementsHandler& handler,
-                                           Containers::IConstNamedAttributes const& attributes, char const* name)
+                                           Containers::IConstNamedAttributes const& attributes, char const* name,
+                                           int refusal)
 {
   char const* value = attributes.GetAttribute(name);
   if (!value || !*value)
     return Core::CCharString();
-  Core::CCharString text(value);
-  Core::Path::Normalize(text);
-  if (Core::Path::IsAbsolute(text))
-    return Refuse(handler, text.CStr());
-  return AcceptSkinFile(handler, handler.GetParser().GetPathAttribute(attributes, name));
+  return AcceptSkinFile(handler, handler.GetParser().GetPathAttribute(attributes, name), refusal);
 }
 
 }  // namespace SkinEngine

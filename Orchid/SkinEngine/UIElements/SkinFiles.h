@@ -6,6 +6,7 @@
 
 #include "Orchid/Containers/NamedAttributes.h"
 #include "Orchid/Core/CharString.h"
+#include "Orchid/CoreUtilities/MessageLog.h"
 
 #include <string>
 #include <vector>
@@ -25,13 +26,16 @@ std::vector<std::string> GetSkinFileFolders();
 // does not exist is judged by its text.
 bool IsSkinFileAllowed(char const* skinFolder, char const* path);
 
-// The file of attribute name, joined to the skin's folder: "" when the attribute is absent or
-// empty, and "" with the error "'<value>': the file lies outside the skin's folders." when it
-// leads elsewhere.
+// The file of attribute name, joined to the skin's folder (an absolute name as it stands): ""
+// when the attribute is absent or empty, and "" with the message "'<path>': the file lies
+// outside the skin's folders." when it leads elsewhere, an error unless the caller gives another
+// kind (a cursor's failure is a warning).
 Core::CCharString ResolveSkinFileAttribute(CSkinUIElementsHandler& handler,
-                                           Containers::IConstNamedAttributes const& attributes, char const* name);
+                                           Containers::IConstNamedAttributes const& attributes, char const* name,
+                                           int refusal = Core::IMessageLog::kError);
 // The same check for a path the parser joined (a new array, taken over and freed).
-Core::CCharString AcceptSkinFile(CSkinUIElementsHandler& handler, char* joined);
+Core::CCharString AcceptSkinFile(CSkinUIElementsHandler& handler, char* joined,
+                                 int refusal = Core::IMessageLog::kError);
 
 }  // namespace SkinEngine
 }  // namespace Orchid

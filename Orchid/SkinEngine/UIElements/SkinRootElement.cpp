@@ -10,6 +10,7 @@
 #include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/UIElements/LayoutElements.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIFactory.h"
+#include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 #include "Orchid/SkinEngine/Window/ISkinWindow.h"
@@ -177,8 +178,9 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
   }
 
   SBackground background = MakeBackground(handler, attributes);
-  int width = ReadIntAttribute(attributes, "width", -1);
-  int height = ReadIntAttribute(attributes, "height", -1);
+  // Within the limit of every other size; the window refuses a page beyond its pixel budget.
+  const int width = ReadExtentAttribute(&handler, attributes, "width", -1);
+  const int height = ReadExtentAttribute(&handler, attributes, "height", -1);
   Core::C2DSize size = background.hasNaturalSize ? background.naturalSize : Core::C2DSize(0, 0);
   const bool widthUnset = width == -1 && !background.hasNaturalSize;
   const bool heightUnset = height == -1 && !background.hasNaturalSize;

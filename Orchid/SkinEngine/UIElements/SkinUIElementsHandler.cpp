@@ -1,5 +1,7 @@
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 
+#include <cstring>
+
 #include "Orchid/GUI/Tooltip.h"
 
 #include "Orchid/GUI/ResourcesManager.h"
@@ -66,9 +68,18 @@ Graphics::IFont const& CSkinUIElementsHandler::GetDefaultTooltipFont()
 void CSkinUIElementsHandler::RegisterElements()
 {
   m_modelFactory.RegisterElements();
-  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kMain);
+  // A misspelt attribute is not silent for the skin's author ("base_type" is the definitions').
+  auto unread = [](CSkinUIElementsHandler& handler, char const* element, char const* attribute) {
+    if (std::strcmp(attribute, "base_type") == 0)
+      return;
+    Core::CCharString text;
+    text.Format("Line %d: %s: '%.60s' is not an attribute of this element, ignored.",
+                handler.GetParser().GetCurrentLine(), element, attribute);
+    handler.Log(CSkinModelFactory::kInformation, text.CStr());
+  };
+  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kMain, unread);
   if (m_extra)
-    m_extra->RegisterInto(m_parser, *this, EReadPass::kMain);
+    m_extra->RegisterInto(m_parser, *this, EReadPass::kMain, unread);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseElements()

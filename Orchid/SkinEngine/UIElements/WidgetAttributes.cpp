@@ -23,10 +23,20 @@ namespace SkinEngine {
 
 std::vector<SElementAttribute> CommonWidgetAttributes()
 {
-  return {{"cursor", EAttributeKind::kText},         {"visible", EAttributeKind::kWord},
-          {"auto_focus", EAttributeKind::kWord},     {"opacity", EAttributeKind::kNumber},
-          {"offscreen_type", EAttributeKind::kWord}, {"anti_flicker", EAttributeKind::kWord},
-          {"buffered", EAttributeKind::kWord},       {"mouse_sensitive", EAttributeKind::kWord}};
+  return {{"cursor", EAttributeKind::kText},
+          {"visible", EAttributeKind::kWord},
+          {"auto_focus", EAttributeKind::kWord},
+          {"opacity", EAttributeKind::kNumber},
+          {"offscreen_type", EAttributeKind::kWord},
+          {"anti_flicker", EAttributeKind::kWord},
+          {"buffered", EAttributeKind::kWord},
+          {"mouse_sensitive", EAttributeKind::kWord},
+          {"system_widget", EAttributeKind::kWord},
+          // The widget's own cell, which lays out what the element holds.
+          {"spacing", EAttributeKind::kInteger},
+          {"min_spacing", EAttributeKind::kInteger},
+          {"max_spacing", EAttributeKind::kInteger},
+          {"layout_type", EAttributeKind::kWord}};
 }
 
 std::vector<SElementAttribute> WidgetElementAttributes(std::initializer_list<SElementAttribute> own)
@@ -269,8 +279,14 @@ bool ReadImageMaskAttributes(CSkinUIElementsHandler& handler, Attributes const& 
   Graphics::CGraphicResourcesManager& cache = handler.GetResources().GetImageCache();
   bool alpha = false;
   loaded.image.reset(cache.GetLayeredImage(overlay.GetLength() ? overlay.CStr() : nullptr, image.CStr(), alpha));
-  if (!loaded.image)
+  if (!loaded.image) {
+    // Not an error (the widget draws what it has), but not silent for the skin's author.
+    Core::CCharString message("'");
+    message.AppendString(image.CStr());
+    message.AppendString("': the image could not be read.");
+    handler.Log(CSkinModelFactory::kInformation, message.CStr());
     return false;
+  }
   const Core::CCharString mouse =
       AcceptSkinFile(handler, FindPathAttributeVariant(parser, attributes, parts, CNameParts{"_mouse", "_mask"}));
   if (!alpha || mouse.GetLength() > 0)

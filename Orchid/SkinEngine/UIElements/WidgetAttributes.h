@@ -79,7 +79,8 @@ bool ReadSurfaceViewerAxes(DataModel::Controls::ISurfaceViewer& viewer, CSkinUIE
 
 // One image attribute (the most specific of the joined name parts) with its "_mask" overlay and
 // its mouse mask ("_mouse", else "_mask", else the image's alpha); the answer tells whether the
-// image has an alpha channel. Files outside the skin's folders are refused.
+// image has an alpha channel. Files outside the skin's folders are refused; a named file that
+// cannot be read is the information "'<path>': the image could not be read.".
 struct SLoadedImage
 {
   std::unique_ptr<Graphics::ISharedImage> image;

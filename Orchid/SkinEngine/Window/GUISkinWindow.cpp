@@ -9,6 +9,8 @@
 #include "win32/GdiText.h"
 #include "win32/Windows.h"
 
+#include <new>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -95,17 +97,23 @@ void CGUISkinWindow::SetSkinVariable(char const* name, char const* value)
 
 // ---- loading
 
-void CGUISkinWindow::Report()
+void CGUISkinWindow::Report(bool build)
 {
+  // A full report shows the build's information; the pre-parse's is only that it ran.
   if (m_reportEnabled)
-    ReportSkinParseErrors(this, m_log, m_showWarnings, m_showInfo);
+    ReportSkinParseErrors(this, m_log, m_showWarnings || m_fullReport, m_showInfo || (m_fullReport && build));
 }
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkinFile(char const* path)
 {
-  bool ok = m_factory.PreParseModel(path ? path : "");
+  bool ok = false;
+  try {
+    ok = m_factory.PreParseModel(path ? path : "");
+  } catch (std::bad_alloc const&) {
+    m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
+  }
   ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
-  Report();
+  Report(false);
   m_log.Clear();
   return ok ? m_skinData.GetSkinModel()->GetExposure() : nullptr;
 }
@@ -130,16 +138,23 @@ bool CGUISkinWindow::BuildSkin()
     thread->AddObject(new Core::TOwnership<Core::IRefreshTime>(refresh, 0), TSkinObjectKind<Core::IRefreshTime>::Id());
     m_skinData.GetSkinModel()->GetObjects()->AddObject("model_thread", thread, 1);
   }
-  ok = m_factory.ParseSkin(m_skinFilePath.CStr());
-  ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
-  if (ok) {
-    GUI::CResourcesManager::Instance().ReleaseResources();
-    // Before the report, which so also names the saved entries that could not be restored.
-    m_skinData.GetModel().ApplyState(m_savedState);
+  try {
+    ok = m_factory.ParseSkin(m_skinFilePath.CStr());
+    ok = ok && m_log.CountMessages(CSkinModelFactory::kError) == 0;
+    ok = ok && IsPageWithinLimits();
+    if (ok) {
+      GUI::CResourcesManager::Instance().ReleaseResources();
+      // Before the report, which so also names the saved entries that could not be restored.
+      m_skinData.GetModel().ApplyState(m_savedState);
+    }
+  } catch (std::bad_alloc const&) {
+    m_log.AddMessage(CSkinModelFactory::kError, "Out of memory", 0);
+    ok = false;
   }
-  Report();
+  Report(true);
   const Core::C2DSize size = GetSize();
-  if (size.width == 0 || size.height == 0)
+  // A refused page does not stay as large as it asked to be.
+  if (size.width == 0 || size.height == 0 || !ok)
     SetSize(Core::C2DSize(20, 20));
   ISkinModel* model = m_skinData.GetSkinModel();
   if (ok) {
@@ -159,6 +174,19 @@ bool CGUISkinWindow::BuildSkin()
   m_parser.ClearStringTables();
   m_factory.ResetHandlerState();
   return ok;
+}
+
+bool CGUISkinWindow::IsPageWithinLimits()
+{
+  const Core::C2DSize size = GetSize();
+  const long long pixels = static_cast<long long>(size.width) * size.height;
+  if (size.width <= kMaxPageExtent && size.height <= kMaxPageExtent && pixels <= kMaxPagePixels)
+    return true;
+  Core::CCharString message;
+  message.Format("The skin's page of %d x %d pixels is beyond the limit of %d pixels either way and %lld in all.",
+                 size.width, size.height, kMaxPageExtent, kMaxPagePixels);
+  m_log.AddMessage(CSkinModelFactory::kError, message.CStr(), 0);
+  return false;
 }
 
 void CGUISkinWindow::OnDestroy(GUI::IEvent const& event)

@@ -43,13 +43,20 @@ class CGUISkinWindow : public GUI::CCustomWidget,
                        public GUI::CMouseTarget
 {
 public:
+  // A page (the skin's laid-out size) is at most kMaxPageExtent pixels either way and
+  // kMaxPagePixels in all (64 MiB at 32 bits a pixel, one of each of the buffers it is drawn
+  // through); a larger one fails the build with an error.
+  static constexpr int kMaxPageExtent = 32767;
+  static constexpr long long kMaxPagePixels = 4096LL * 4096LL;
+
   CGUISkinWindow();
   ~CGUISkinWindow() override;
   CGUISkinWindow(CGUISkinWindow const&) = delete;
   CGUISkinWindow& operator=(CGUISkinWindow const&) = delete;
 
   // The pre-parse: null when it failed or logged an error (the report is shown and the log
-  // cleared either way); otherwise the exposure holding the names the skin refers to.
+  // cleared either way); otherwise the exposure holding the names the skin refers to. Running
+  // out of memory here or in the build is the error "Out of memory" and a failed step.
   ISkinModelExposure* PreParseSkinFile(char const* path);
   // The file the next creation builds.
   void SetSkinFilePath(char const* path) { m_skinFilePath = path ? path : ""; }
@@ -67,6 +74,9 @@ public:
   bool GetShowWarnings() const { return m_showWarnings; }
   // Off: no parse report is shown (the log is still cleared).
   void SetReportEnabled(bool enabled) { m_reportEnabled = enabled; }
+  // On: the reports show warnings, and the build's report information, whatever the skin's
+  // "show_warnings" and "show_info" say.
+  void SetFullReport(bool on) { m_fullReport = on; }
   int GetRefreshPriority() const { return m_skinData.GetRefreshPriority(); }
   Core::IEventProvider& GetSkinOpacityEvents() { return m_opacityEvents; }
   // Fired on the window's thread after any persistent object changed.
@@ -123,8 +133,11 @@ public:
 
 private:
   bool BuildSkin();
+  // The laid-out page against kMaxPageExtent and kMaxPagePixels; an error in the log when not.
+  bool IsPageWithinLimits();
   void UnloadSkin();
-  void Report();
+  // The parse report of the pre-parse (build false) or of the build.
+  void Report(bool build);
   HWND TopLevel() const;
   bool IsTopLevelLayered() const;
   void SetTopLevelLayered(bool layered);
@@ -149,6 +162,7 @@ private:
   bool m_showWarnings = true;
   bool m_showInfo = false;
   bool m_reportEnabled = true;
+  bool m_fullReport = false;
   bool m_loaded = false;
   Core::CEventProvider m_loadedEvents;
   Core::CEventProvider m_stateChangedEvents;

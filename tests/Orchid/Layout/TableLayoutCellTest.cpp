@@ -133,6 +133,29 @@ TEST(TableLayoutCell, RelativeRowAndCellHeights)
   EXPECT_EQ(C2DSize(10, 10 + 20), table.GetContentSize());
 }
 
+// Without a height of its own a table is as high as its rows: a row's fraction of that height
+// would be a fraction of itself, so the row is as high as its cells and nothing overlaps.
+TEST(TableLayoutCell, ARelativeRowOfAnAutomaticTableIsAsHighAsItsCells)
+{
+  CTableLayoutCell table(0, 0, 0, 2);
+  table.AddRow(kAutoRow);
+  CTestLeafCell* top = Add(table, 10, 10);
+  table.AddRow(CTableLayoutCell::CRowSpec{0.5f, -1});
+  CTestLeafCell* middle = Add(table, 10, 30);
+  table.AddRow(kAutoRow);
+  CTestLeafCell* bottom = Add(table, 10, 10);
+  table.SetLayoutEnabled(true);
+  EXPECT_EQ((std::vector<int>{10, 30, 10}), table.GetRowHeights());
+  EXPECT_EQ(C2DSize(10, 10 + 30 + 10 + 2 * 2), table.GetSize());
+  EXPECT_EQ(0, top->placed.y);
+  EXPECT_EQ(12, middle->placed.y);
+  EXPECT_EQ(44, bottom->placed.y);
+  // Given a height, the same row is its share of it again.
+  table.SetAutoHeight(false);
+  table.SetExplicitSize(C2DSize(10, 100));
+  EXPECT_EQ((std::vector<int>{10, 50, 10}), table.GetRowHeights());
+}
+
 TEST(TableLayoutCell, EmptyTableKeepsItsContentSize)
 {
   CTableLayoutCell table(3, 4, 1, 1);

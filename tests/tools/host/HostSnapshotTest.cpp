@@ -137,6 +137,44 @@ TEST_F(HostSnapshot, ABrokenSkinIsReportedFailsTheRunAndTheFactorySkinIsShown)
   ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
 }
 
+// A page of 20000 x 20000 pixels ended the host with an uncaught std::bad_alloc under an address
+// space of 3 GB (not set under AddressSanitizer, whose shadow memory needs more): the editor
+// refuses it with its size and shows the factory skin.
+TEST_F(HostSnapshot, AHugePageIsRefusedAndTheFactorySkinIsShown)
+{
+  Write("huge.xml", "<SKIN width='20000' height='20000' background_color='#203040'><TEXT value='big'/></SKIN>");
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string limit = "";
+#else
+  const std::string limit = "ulimit -v 3000000;";
+#endif
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("huge.xml"), limit), 1) << Log();
+  EXPECT_NE(Log().find("The skin's page of 20000 x 20000 pixels is beyond the limit"), std::string::npos) << Log();
+  EXPECT_EQ(EditorLines().back(), "Error: Could not load skin. Please choose a valid skin file.");
+  ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
+// A skin tried with --skin is its author's: its warnings and information are printed whatever
+// the skin's show_warnings and show_info say, so that a misspelt element or attribute and a
+// missing image are not silent; the skin still loads.
+TEST_F(HostSnapshot, ASkinTriedByItsAuthorIsReportedInFull)
+{
+  Write("quiet.xml", "<SKIN width='120' height='60' background_color='#203040' show_warnings='false'>\n"
+                     "<KNOBB/>\n<TEXT value='x' colour='#FF0000'/>\n<IMAGE image='missing.png'/>\n"
+                     "<IMAGE_PARAM_KNOB param_id='dsp.input1' cursor='system::Hand'/>\n</SKIN>");
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("quiet.xml")), 0) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find("editor: Skin Parsing Warning: There were warnings while parsing the skin:"), std::string::npos)
+      << log;
+  for (std::string const& line :
+       {std::string("- warning: 'Hand': unknown system cursor. Using default cursor instead."),
+        std::string("- info: Skipping 'KNOBB': unknown tag"),
+        std::string("- info: Line 3: TEXT: 'colour' is not an attribute of this element, ignored."),
+        "- info: '" + Path("missing.png") + "': the image could not be read."})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_NE(log.find("wrote " + Path("editor.png") + " (120 x 60)"), std::string::npos) << log;
+}
+
 TEST_F(HostSnapshot, ASkinFileThatIsNotThereIsRefusedBeforeTheEditorOpens)
 {
   EXPECT_NE(Host("snapshot " + Path("editor.png") + " --skin " + Path("none.xml")), 0);

@@ -24,6 +24,7 @@
 
 #include <cassert>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Orchid {
@@ -514,6 +515,19 @@ void CAudioPluginSkinGUI::ExposePluginObjects(SkinEngine::ISkinModelExposure& ex
 
 bool CAudioPluginSkinGUI::LoadSkin()
 {
+  try {
+    return BuildSkinWindow();
+  } catch (std::bad_alloc const&) {
+    m_skinWindow->GetWidget().DestroyNativeWindow();
+    ClearExtraActions();
+    CScopedLock lock(m_lock);
+    m_open.store(false, std::memory_order_relaxed);
+    return false;
+  }
+}
+
+bool CAudioPluginSkinGUI::BuildSkinWindow()
+{
   GUI::ICreatableWidget& skin = m_skinWindow->GetWidget();
   skin.DestroyNativeWindow();
   ClearExtraActions();
@@ -567,8 +581,11 @@ bool CAudioPluginSkinGUI::LoadSkinWithFallback()
   // The host's own skin first, when it names one; its failure is reported like any other.
   m_skinOverride = ReadSkinOverride();
   if (m_skinOverride.GetLength() > 0) {
+    // Its author tries it: every warning and every information message is shown.
     m_loadingOverride = true;
+    m_skinWindow->SetFullReport(true);
     const bool loaded = LoadSkin();
+    m_skinWindow->SetFullReport(false);
     m_loadingOverride = false;
     if (loaded)
       return true;

@@ -82,7 +82,8 @@ public:
   bool SerializePresetTo(Serialization::IWriteDataStream& stream) const override;
   bool DeSerializePresetFrom(Serialization::IReadDataStream const& stream) override;
 
-  // Skin choice and loading (GUI thread).
+  // Skin choice and loading (GUI thread). A skin whose load runs out of memory fails like any
+  // other, and the editor goes on to the next choice.
   bool LoadSkin();
   bool LoadSkinWithFallback();
   bool ChooseSkinFile();
@@ -160,6 +161,7 @@ private:
   // The skin's variables, objects and actions; the exposure says which names the skin wants.
   void DefineSkinVariables();
   void ExposePluginObjects(SkinEngine::ISkinModelExposure& exposure);
+  bool BuildSkinWindow();
   void ClearExtraActions();
   // Applies a read choice (useDefault, skinFile) and says whether the skin must be reloaded.
   bool ApplyReadChoice(SSkinSettingsRead const& read);

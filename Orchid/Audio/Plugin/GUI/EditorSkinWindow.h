@@ -64,6 +64,9 @@ public:
   virtual void ApplyState(Serialization::ISerializable const& copy) = 0;
   virtual double GetZoom() const = 0;
   virtual void SetZoom(double zoom) = 0;
+  // On: the loads that follow report every warning and every information message, whatever the
+  // skin's "show_warnings" and "show_info" say (a host trying a skin for its author).
+  virtual void SetFullReport(bool on) = 0;
 
   // What the About box tells of the loaded skin; empty texts when unknown.
   struct SSkinDescription

@@ -42,6 +42,7 @@ public:
   void ApplyState(Serialization::ISerializable const& copy) override;
   double GetZoom() const override { return 1.0; }
   void SetZoom(double) override {}
+  void SetFullReport(bool on) override { m_window.SetFullReport(on); }
   SSkinDescription GetSkinDescription() const override;
 
   SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_window; }

@@ -191,8 +191,13 @@ bool CSkinModelFactory::LinkObjects()
     ISkinDynamicObjectsDictionary* target = m_explicitSource->GetObjects();
     std::unique_ptr<Runtime::IDynamicObjectsEntriesIterator> entries(
         m_defaultSource->GetObjects()->CreateEntriesIterator());
-    for (; !entries->IsDone(); entries->Next())
+    // Linking runs more than once for one item (a MODEL inside a GUI collection item, then the
+    // item's build): what an earlier run copied is there already and is not copied again.
+    for (; !entries->IsDone(); entries->Next()) {
+      if (target->FindObject(entries->CurrentId()) == entries->Current())
+        continue;
       result = target->AddObject(entries->CurrentId(), entries->Current(), 0) && result;
+    }
   }
 
   // What the commands connect belongs to the model being built.

@@ -3,6 +3,7 @@
 #include "Orchid/DataModel/Objects/CaptureParam.h"
 
 #include "tests/Orchid/DataModel/Objects/CountingListener.h"
+#include "tests/Orchid/DataModel/Objects/RawParamDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,43 @@ TEST(ParamControl, SetPositionClampsAndHonoursTheEnabledFlag)
     EXPECT_DOUBLE_EQ(c.value, param.GetValue()) << c.what;
     EXPECT_FALSE(param.IsCaptured()) << c.what;
   }
+}
+
+// A mapping whose window lies beyond the range (an offset outside 0..1, a reversed zoom) maps
+// positions past the parameter's ends; a parameter that keeps what it is given gets the ends.
+TEST(ParamControl, SetPositionWritesOnlyValuesOfTheParametersRange)
+{
+  const struct
+  {
+    char const* what;
+    double zoom, offset;
+    bool reverse;
+    double position;
+    double written;
+  } cases[] = {
+      {"inside", 2.0, 0.5, false, 1.0, 7.5},       {"above the top", 2.0, 3.0, false, 1.0, 10.0},
+      {"above, at 0", 2.0, 3.0, false, 0.0, 10.0}, {"below the bottom", 2.0, -3.0, false, 1.0, 0.0},
+      {"reversed", 4.0, 9.0, true, 0.0, 0.0},
+  };
+  for (auto const& c : cases) {
+    DataModelTest::CRawParamDouble param(0.0, 10.0, 5.0);
+    CParamControl control(&param);
+    control.SetZoom(c.zoom);
+    control.SetOffset(c.offset);
+    control.SetReverse(c.reverse);
+    control.SetPosition(c.position);
+    ASSERT_EQ(param.writes.size(), 1u) << c.what;
+    EXPECT_DOUBLE_EQ(param.writes[0], c.written) << c.what;
+  }
+  // A description whose minimum lies above its maximum bounds the same way.
+  DataModelTest::CRawParamDouble reversed(10.0, 0.0, 5.0);
+  CParamControl control(&reversed);
+  control.SetZoom(2.0);
+  control.SetOffset(-3.0);
+  control.SetPosition(1.0);
+  ASSERT_EQ(reversed.writes.size(), 1u);
+  EXPECT_GE(reversed.writes[0], 0.0);
+  EXPECT_LE(reversed.writes[0], 10.0);
 }
 
 TEST(ParamControl, ResetToDefaultWritesTheExactDefault)

@@ -276,6 +276,10 @@ TEST_F(DropDownListTest, TheChosenEntryWritesItsPositionInOneGesture)
       {"below the tie the lower", 5, 0.374, 4, 5, 1, "begin, value 1, end"},
       {"dismissed: nothing", 5, 0.5, -1, 5, 2, "begin, end"},
       {"a single entry writes position 0", 1, 0.0, 0, 1, 0, "begin, value 0, end"},
+      {"a thousand positions: a thousand entries", 1000, 1.0, 0, 1000, 999, "begin, value 0, end"},
+      {"one more: still a thousand", 1001, 1.0, 0, 1000, 999, "begin, value 0, end"},
+      {"three million positions, the last entry", 3000000, 0.0, 999, 1000, 0, "begin, value 1, end"},
+      {"the largest count, the middle checked", 2147483647, 0.5, 999, 1000, 500, "begin, value 1, end"},
   };
   for (auto const& c : cases) {
     Make(c.positions, c.value);

@@ -7,12 +7,14 @@
 #include "Orchid/System/CriticalSection.h"
 
 #include "CountingListener.h"
+#include "RawParamDouble.h"
 #include "ThreadSafeFactoryDouble.h"
 #include "Orchid/System/ThreadInvoker.h"
 #include "tests/Orchid/System/FakeTimerProvider.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,28 @@ TEST_F(ParamTimerProxyTest, WritesGoStraightToTheSource)
   EXPECT_EQ(begun.count, 1);
   proxy.EndCapture();
   EXPECT_FALSE(param.IsCaptured());
+}
+
+// A skin's write (a link, a formula) reaches a source that keeps what it is given only within the
+// source's range; a value that is no number does not reach it.
+TEST_F(ParamTimerProxyTest, WritesReachTheSourceWithinItsRange)
+{
+  DataModelTest::CRawParamDouble source(20.0, 22000.0, 650.0);
+  CCaptureParamTimerProxy proxy(source, &timers);
+  const struct
+  {
+    double written;
+    double kept;
+  } cases[] = {{1000.0, 1000.0}, {100000.0, 22000.0}, {0.5, 20.0}, {-1e300, 20.0}, {22000.0, 22000.0}};
+  for (auto const& c : cases) {
+    proxy.SetValue(c.written);
+    EXPECT_EQ(source.writes.back(), c.kept) << c.written;
+    EXPECT_EQ(proxy.GetValue(), c.kept) << c.written;
+  }
+  const std::size_t before = source.writes.size();
+  proxy.SetValue(std::nan(""));
+  EXPECT_EQ(source.writes.size(), before);
+  EXPECT_EQ(proxy.GetValue(), 22000.0);
 }
 
 TEST_F(ParamTimerProxyTest, DestructionUnregistersEverything)

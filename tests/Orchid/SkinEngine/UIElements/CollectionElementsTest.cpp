@@ -23,6 +23,11 @@ ParamObject* Param(CGUISkinWindow& window, char const* id)
   return GetSkinInterface<ParamObject>(window.GetSkinUI()->GetSkinModel()->GetObjects()->FindObject(id));
 }
 
+ConstParamObject* ConstParam(CGUISkinWindow& window, char const* id)
+{
+  return GetSkinInterface<ConstParamObject>(window.GetSkinUI()->GetSkinModel()->GetObjects()->FindObject(id));
+}
+
 // The texts of a window's child windows, from left to right (from top to bottom).
 std::vector<std::string> FromLeftToRight(HWND parent, bool vertical = false)
 {
@@ -144,6 +149,47 @@ TEST_F(SkinWindowTest, ItemsGoneBeforeTheBuildAreNeverOpened)
   EXPECT_THAT(Journal(), ElementsAre("TEST_NATIVE c[0]"));
   EXPECT_THAT(FromLeftToRight(window->GetHandle()), ElementsAre("c[0]"));
   window->DestroyNativeWindow();
+}
+
+// An item's objects reach the skin's dictionary once, however often the item links (its MODEL
+// section closes, then the item is built): objects of the item's own MODEL and the properties its
+// widgets publish, referred to from the same item, load and are the item's own.
+TEST_F(SkinWindowTest, ACollectionItemWithAModelLinksItsObjectsOnce)
+{
+  struct Row
+  {
+    char const* body;
+    char const* object;  // the object of each item, after "c[i]."
+  };
+  Row const rows[] = {
+      {"<COLLECTION id='c' count='2'><MODEL><PARAM id='$item_id$.p' max='10' default='3'/></MODEL>"
+       "<TEST_PARAM param_id='$item_id$.p'/></COLLECTION>",
+       "p"},
+      {"<COLLECTION id='c' count='2'><MODEL><PARAM id='$item_id$.p' max='10' default='3'/></MODEL>"
+       "<PARAM_TEXT param_id='$item_id$.p' width='40' height='20'/></COLLECTION>",
+       "p"},
+      {"<COLLECTION id='c' count='2'><IMAGE_PARAM_KNOB id='$item_id$.k' param_id='v'/><MODEL></MODEL>"
+       "<PARAM_TEXT param_id='$item_id$.k.pushed' width='40' height='20'/></COLLECTION>",
+       "k.pushed"},
+      {"<COLLECTION id='c' count='2'><TEST_PARAM id='$item_id$.k' param_id='v'/><MODEL></MODEL>"
+       "<TEST_PARAM param_id='$item_id$.k.value'/></COLLECTION>",
+       "k.value"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.body);
+    Reset();
+    MarkReports();
+    ASSERT_TRUE(
+        Load(Write("items.skin", "<MODEL><PARAM id='v' max='1'/></MODEL><ROW>" + std::string(row.body) + "</ROW>",
+                   " width='200' height='60'")))
+        << LastReport();
+    EXPECT_EQ(LastReport(), "");
+    ConstParamObject* first = ConstParam(*window, ("c[0]." + std::string(row.object)).c_str());
+    ConstParamObject* second = ConstParam(*window, ("c[1]." + std::string(row.object)).c_str());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "each item has its own";
+  }
 }
 
 }  // namespace

@@ -198,6 +198,14 @@ TEST_F(SkinWindowTest, LayoutElementsPlaceTheirBoxesWhereTheirAttributesSay)
       // box; the 34 pixels of rows are centred in the table.
       {"<TABLE height='80'><TABLE_ROW height='30%'><TEST_BOX/></TABLE_ROW><TABLE_ROW><TEST_BOX/></TABLE_ROW></TABLE>",
        {"95,40 10x10", "95,57 10x10"}},
+      // A table of automatic height has no height for 50% of it: that row is as high as its box,
+      // and the table holds its rows without reaching into the box below it.
+      {"<COLUMN><TABLE><TABLE_ROW height='50%'><TEST_BOX/></TABLE_ROW><TABLE_ROW><TEST_BOX/></TABLE_ROW></TABLE>"
+       "<TEST_BOX/></COLUMN>",
+       {"95,35 10x10", "95,45 10x10", "95,55 10x10"}},
+      {"<COLUMN><TABLE><TABLE_ROW><TEST_BOX height='30'/></TABLE_ROW><TABLE_ROW height='10%'><TEST_BOX/></TABLE_ROW>"
+       "</TABLE><TEST_BOX/></COLUMN>",
+       {"95,25 10x30", "95,55 10x10", "95,65 10x10"}},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.body);

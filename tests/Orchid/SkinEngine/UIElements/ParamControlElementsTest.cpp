@@ -100,27 +100,111 @@ TEST_F(ElementTest, AKnobPaintsTheFrameOfItsParameterAndADragMovesItInOneGesture
   EXPECT_FALSE(input->IsCaptured());
 }
 
-TEST_F(ElementTest, ThePublishedValueOfAControlDrivesAModelLink)
+TEST_F(ElementTest, ThePublishedValueOfAControlIsItsPositionAndDrivesAModelLink)
 {
   WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00});
   // The links after the elements that publish what they read.
-  ASSERT_TRUE(Load(Write("link.skin", "<ROW><IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png'/>"
-                                      "<IMAGE_PARAM_METER id='m' param_id='dsp.input0' image='knob.png'/>"
-                                      "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='knob.png'/></ROW>"
-                                      "<MODEL><PARAM id='dsp.input0' max='10'/><PARAM id='watch' max='10'/>"
-                                      "<PARAM_LINK from='k.value' to='watch'/><PARAM_LINK from='m.value' to='watch2'/>"
-                                      "<PARAM id='watch2' max='10'/></MODEL>")));
+  ASSERT_TRUE(
+      Load(Write("link.skin", "<ROW><IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png' "
+                              "positions_count='21'/>"
+                              "<IMAGE_PARAM_METER id='m' param_id='dsp.input0' image='knob.png' "
+                              "positions_count='21'/>"
+                              "<XY_PARAM_PAD id='p' x_param_id='dsp.input0' y_param_id='dsp.input1' "
+                              "width='20' height='20'/>"
+                              "<XYZ_PARAM_SCRATCH_PAD id='s' z_param_id='dsp.input1' width='20' height='20'/>"
+                              "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='knob.png'/></ROW>"
+                              "<MODEL><PARAM id='dsp.input0' max='10'/><PARAM id='dsp.input1' min='-5' max='5'/>"
+                              "<PARAM id='watch' max='10'/><PARAM_LINK from='k.value' to='watch'/>"
+                              "<PARAM_LINK from='m.value' to='watch2'/><PARAM id='watch2' max='10'/>"
+                              "<EXPOSED_OBJECTS object_ids='p.x_value;p.y_value;s.z_value'/></MODEL>")));
   ASSERT_NE(Param("k.value"), nullptr);
   ASSERT_NE(ConstParam("m.value"), nullptr);
   EXPECT_EQ(Param("m.value"), nullptr) << "a meter's value is read-only";
+  for (char const* name : {"k.value", "p.x_value", "p.y_value", "s.z_value"}) {
+    ASSERT_NE(Param(name), nullptr) << name;
+    EXPECT_EQ(Param(name)->GetInfo()->GetMinValue(), 0.0) << name;
+    EXPECT_EQ(Param(name)->GetInfo()->GetMaxValue(), 1.0) << name;
+  }
   Param("dsp.input0")->SetValue(7.0);
-  EXPECT_EQ(Param("watch")->GetValue(), Param("k.value")->GetValue());
-  EXPECT_NE(Param("watch")->GetValue(), 0.0);
-  EXPECT_NE(Param("watch2")->GetValue(), 0.0);
-  // Writing the published control value moves the parameter.
-  Param("k.value")->SetValue(Param("k.value")->GetValue() / 2);
-  EXPECT_NE(Param("dsp.input0")->GetValue(), 7.0);
+  Param("dsp.input1")->SetValue(-2.5);
+  EXPECT_DOUBLE_EQ(Param("k.value")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(ConstParam("m.value")->GetValue(), 0.7) << "a control and a meter publish the same position";
+  EXPECT_DOUBLE_EQ(Param("watch")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("watch2")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("p.x_value")->GetValue(), 0.7);
+  EXPECT_DOUBLE_EQ(Param("p.y_value")->GetValue(), 0.25);
+  EXPECT_DOUBLE_EQ(Param("s.z_value")->GetValue(), 0.25);
+
+  // Writes are positions: each lands on the parameter's range, and out-of-range positions on
+  // its ends.
+  static const struct
+  {
+    char const* name;
+    char const* param;
+    double written;
+    double value;
+  } kWrites[] = {
+      {"k.value", "dsp.input0", 0.25, 2.5},         {"k.value", "dsp.input0", 0.5, 5.0},
+      {"k.value", "dsp.input0", 100000.0, 10.0},    {"k.value", "dsp.input0", -3.0, 0.0},
+      {"p.x_value", "dsp.input0", 0.1, 1.0},        {"p.y_value", "dsp.input1", 0.75, 2.5},
+      {"p.y_value", "dsp.input1", 100000.0, 5.0},   {"s.z_value", "dsp.input1", 0.0, -5.0},
+      {"s.z_value", "dsp.input1", -100000.0, -5.0},
+  };
+  for (auto const& w : kWrites) {
+    Param(w.name)->SetValue(w.written);
+    EXPECT_DOUBLE_EQ(Param(w.param)->GetValue(), w.value) << w.name << " = " << w.written;
+  }
   EXPECT_EQ(Param("k.pushed"), nullptr) << "nobody refers to it";
+}
+
+TEST_F(ElementTest, AModelLinkIntoAControlsValueMovesItsParameterByPosition)
+{
+  WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00});
+  static const struct
+  {
+    char const* constant;
+    double frequency;
+  } kCases[] = {{"0.5", 11010.0}, {"100000", 22000.0}, {"0", 20.0}, {"-7", 20.0}};
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(
+        Load(Write("link.skin", "<IMAGE_PARAM_KNOB id='k1' param_id='dsp.input1' image='knob.png' "
+                                "images_count='3'/>"
+                                "<MODEL><PARAM id='dsp.input1' min='20' max='22000' default='650'/>"
+                                "<PARAM id='c' min='-1000000' max='1000000' default='" +
+                                    std::string(c.constant) + "'/><PARAM_LINK from='c' to='k1.value'/></MODEL>")))
+        << c.constant;
+    EXPECT_DOUBLE_EQ(Param("dsp.input1")->GetValue(), c.frequency) << c.constant;
+  }
+}
+
+// A mapping that reaches beyond the parameter (an offset the published one would not allow)
+// still writes only values of the parameter's own range.
+TEST_F(ElementTest, NoControlWritesItsParameterOutsideItsRange)
+{
+  WriteStrip("knob.png", 20, 20, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000});
+  static const struct
+  {
+    char const* attributes;
+    double position;
+    double value;
+  } kCases[] = {
+      {"zoom='2' offset='3'", 1.0, 10.0},
+      {"zoom='2' offset='-3'", 0.0, 0.0},
+      {"zoom='2' offset='3'", 0.0, 10.0},
+      {"zoom='2' offset='-3'", 1.0, 0.0},
+      {"reverse='true' zoom='4' offset='9'", 0.0, 0.0},
+  };
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(
+        Load(Write("range.skin", "<IMAGE_PARAM_KNOB id='k' param_id='dsp.input0' image='knob.png' images_count='5' " +
+                                     std::string(c.attributes) +
+                                     "/><MODEL><PARAM id='dsp.input0' max='10' default='5'/>"
+                                     "<EXPOSED_OBJECTS object_ids='k.value'/></MODEL>")))
+        << c.attributes;
+    ASSERT_NE(Param("k.value"), nullptr);
+    Param("k.value")->SetValue(c.position);
+    EXPECT_DOUBLE_EQ(Param("dsp.input0")->GetValue(), c.value) << c.attributes << " at " << c.position;
+  }
 }
 
 TEST_F(ElementTest, MetersTakeNoMouseInputUnlessAskedAndControlsUnlessRefused)
@@ -152,11 +236,32 @@ TEST_F(ElementTest, SlidersAndLinearMetersTakeTheSizeThatFitsTheirThumb)
   WritePng("vbar.png", 20, 100, 0x202020);
   WritePng("thumb.png", 10, 30, 0xFFFFFF);
   WritePng("big.png", 120, 24, 0x202020);
+  WritePng("vbar16.png", 16, 150, 0x202020);
+  WritePng("vthumb.png", 30, 14, 0xFFFFFF);
   static const struct
   {
     char const* element;
     Core::C2DSize size;
   } kCases[] = {
+      // Vertical: position 1 is at the top, where the margin after lies; the thumb's 6 rows above
+      // its reference point overhang it (against margin_after), its 7 rows below against
+      // margin_before. Across: max(16 - 7, 30 - 14) + max(7, 14).
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_before='6' "
+       "margin_after='7'/>",
+       {30, 151}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_before='7' "
+       "margin_after='6'/>",
+       {30, 150}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png'/>", {30, 163}},
+      {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' margin_after='9' "
+       "thumb_v_center='0'/>",
+       {30, 163}},
+      {"<IMAGE_PARAM_LINEAR_METER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+       "margin_before='6' margin_after='7'/>",
+       {30, 151}},
+      {"<IMAGE_PARAM_LINEAR_METER param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+       "margin_before='13' margin_after='0'/>",
+       {30, 156}},
       // 100 + 4 + 5 along, max(20 - 9, 30 - 14) + max(14, 9) across.
       {"<IMAGE_PARAM_SLIDER param_id='dsp.input0' orientation='horizontal' image='bar.png' thumb_image='thumb.png'/>",
        {109, 30}},
@@ -177,6 +282,36 @@ TEST_F(ElementTest, SlidersAndLinearMetersTakeTheSizeThatFitsTheirThumb)
   for (auto const& c : kCases) {
     ASSERT_TRUE(Load(Write("slider.skin", std::string(kInput) + c.element))) << c.element;
     EXPECT_EQ(LightWidgets().at(0)->GetSize(), c.size) << c.element;
+  }
+}
+
+// The vertical slider of the table above at both ends of its travel: the thumb's first row shows
+// at the top for the highest value, its last row at the bottom for the lowest, none cut off.
+TEST_F(ElementTest, AVerticalSlidersThumbFitsAtBothEnds)
+{
+  WritePng("vbar16.png", 16, 150, 0x202020);
+  std::vector<std::uint32_t> rows(14, 0xFFFFFF);
+  rows.front() = 0xFF0000;
+  rows.back() = 0x0000FF;
+  WriteStrip("vthumb.png", 30, 1, rows);
+  for (char const* element : {"IMAGE_PARAM_SLIDER", "IMAGE_PARAM_LINEAR_METER"}) {
+    ASSERT_TRUE(Load(Write("vertical.skin",
+                           std::string(kInput) + "<" + element +
+                               " param_id='dsp.input0' image='vbar16.png' thumb_image='vthumb.png' "
+                               "margin_before='6' margin_after='7'/>",
+                           " width='60' height='180' background_color='#404040'")))
+        << element;
+    GUI::ILightWidget* slider = LightWidgets().at(0);
+    ASSERT_EQ(slider->GetSize(), Core::C2DSize(30, 151)) << element;
+    const Core::C2DPoint at = slider->GetAbsolutePosition();
+    Param("dsp.input0")->SetValue(0.0);
+    GUI::Testing::PumpMessages();
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 150), 0x0000FFu) << element << ": the lowest value, the thumb's last row";
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 137), 0xFF0000u) << element;
+    Param("dsp.input0")->SetValue(3.0);
+    GUI::Testing::PumpMessages();
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 1), 0xFF0000u) << element << ": the highest value, the thumb's first row";
+    EXPECT_EQ(Pixel(at.x + 15, at.y + 14), 0x0000FFu) << element;
   }
 }
 
@@ -333,6 +468,48 @@ TEST_F(ElementTest, MenuButtonsListTheValuesInTheSkinsFormat)
   }
 }
 
+// A real parameter takes any positions count; its menu lists at most a thousand of them, spread
+// over the range, and the skin hears of it when it loads.
+TEST_F(ElementTest, AMenuButtonListsAtMostAThousandEntriesWithAWarning)
+{
+  static const struct
+  {
+    char const* positions;
+    std::size_t entries;
+    bool warned;
+  } kCases[] = {
+      {"1000", 1000, false},
+      {"1001", 1000, true},
+      {"3000000", 1000, true},
+      {"2147483647", 1000, true},
+  };
+  for (auto const& c : kCases) {
+    for (char const* element : {"IMAGE_PARAM_MENU_BUTTON", "INVISIBLE_PARAM_MENU_BUTTON"}) {
+      ASSERT_TRUE(Load(Write("menu.skin", "<MODEL><PARAM id='dsp.input0' max='999'/></MODEL><" + std::string(element) +
+                                              " param_id='dsp.input0' width='10' height='10' content='{value}' "
+                                              "value_format='.0' positions_count='" +
+                                              c.positions + "'/>")))
+          << element;
+      CDropDownListButtonAction* list = nullptr;
+      if (auto* image = dynamic_cast<CGUIImageParamDropDownList*>(LightWidgets().at(0)))
+        list = &image->GetListAction();
+      else if (auto* invisible = dynamic_cast<CGUIInvisibleParamDropDownList*>(LightWidgets().at(0)))
+        list = &invisible->GetListAction();
+      ASSERT_NE(list, nullptr) << element;
+      const std::vector<Core::CCharString> entries = list->GetEntryTexts();
+      ASSERT_EQ(entries.size(), c.entries) << element << " " << c.positions;
+      EXPECT_STREQ(entries.front().CStr(), "0") << element << " " << c.positions;
+      EXPECT_STREQ(entries.back().CStr(), "999") << element << " " << c.positions;
+      const std::string warning = std::string(element) + ", " + c.positions +
+                                  " positions are beyond 1000 menu entries, the menu lists 1000 of them";
+      if (c.warned)
+        EXPECT_THAT(LogText(), HasSubstr(warning));
+      else
+        EXPECT_THAT(LogText(), Not(HasSubstr("menu entries"))) << element;
+    }
+  }
+}
+
 TEST_F(ElementTest, AFrameCountBelowOneCountsAsOneWithAWarning)
 {
   WriteStrip("strip.png", 10, 10, {0xFF0000, 0x00FF00, 0x0000FF});
@@ -350,6 +527,64 @@ TEST_F(ElementTest, AFrameCountBelowOneCountsAsOneWithAWarning)
       EXPECT_EQ(Pixel(at.x + 5, at.y + 5), 0xFF0000u) << element << " " << count;
     }
   }
+}
+
+// More frames than the strip has pixels made every frame 0 pixels and the widget vanished: the
+// frames drop to one pixel each, with a warning, and each value shows its row of the strip.
+TEST_F(ElementTest, MoreFramesThanPixelsGiveOnePixelPerFrameWithAWarning)
+{
+  static const std::vector<std::uint32_t> kRows = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFFFF00, 0x00FFFF};
+  WriteStrip("rows.png", 8, 1, kRows);
+  WritePng("columns.png", 6, 8, 0x808080);
+  // Both strips are six pixels long along their frames.
+  static const struct
+  {
+    char const* element;
+    char const* attributes;
+    Core::C2DSize size;
+    char const* warning;
+  } kCases[] = {
+      {"IMAGE_PARAM_KNOB",
+       "image='rows.png' images_count='40'",
+       {8, 1},
+       "IMAGE_PARAM_KNOB, 'images_count' 40 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_BUTTON",
+       "image='rows.png' images_count='2147483647'",
+       {8, 1},
+       "IMAGE_PARAM_BUTTON, 'images_count' 2147483647 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_METER",
+       "image='rows.png' images_count='7'",
+       {8, 1},
+       "IMAGE_PARAM_METER, 'images_count' 7 is beyond the strip's 6 pixels, using 6"},
+      {"IMAGE_PARAM_KNOB",
+       "image='columns.png' images_count='1000' image_orientation='horizontal'",
+       {1, 8},
+       "IMAGE_PARAM_KNOB, 'images_count' 1000 is beyond the strip's 6 pixels, using 6"},
+  };
+  for (auto const& c : kCases) {
+    const std::string body = std::string(kInput) + "<" + c.element + " param_id='dsp.input0' " + c.attributes + "/>";
+    ASSERT_TRUE(Load(Write("frames.skin", body, " width='20' height='20'"))) << c.attributes;
+    EXPECT_EQ(LightWidgets().at(0)->GetSize(), c.size) << c.attributes;
+    EXPECT_THAT(LogText(), HasSubstr(c.warning));
+  }
+  // Six frames on a strip of six pixels fit: no warning.
+  ASSERT_TRUE(
+      Load(Write("frames.skin", std::string(kInput) + "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='rows.png' "
+                                                      "images_count='6'/>")));
+  EXPECT_THAT(LogText(), Not(HasSubstr("images_count")));
+  // The knob of six one-pixel frames over the integer parameter 0..3: 0 shows the first row, 3
+  // the last.
+  ASSERT_TRUE(Load(Write("frames.skin",
+                         std::string(kInput) + "<IMAGE_PARAM_KNOB param_id='dsp.input0' image='rows.png' "
+                                               "images_count='600'/>",
+                         " width='20' height='20' background_color='#404040'")));
+  const Core::C2DPoint at = LightWidgets().at(0)->GetAbsolutePosition();
+  Param("dsp.input0")->SetValue(0.0);
+  GUI::Testing::PumpMessages();
+  EXPECT_EQ(Pixel(at.x + 4, at.y), kRows.front());
+  Param("dsp.input0")->SetValue(3.0);
+  GUI::Testing::PumpMessages();
+  EXPECT_EQ(Pixel(at.x + 4, at.y), kRows.back());
 }
 
 }  // namespace

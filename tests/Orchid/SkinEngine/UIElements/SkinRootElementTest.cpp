@@ -52,6 +52,65 @@ TEST_F(SkinWindowTest, TheSkinElementChoosesTheRootAndTheSkinsSize)
   }
 }
 
+// The skin's size is within the limit of every other size (with a warning), and the laid-out
+// page within the window's budget: a page beyond it fails with its size in the report, and the
+// window does not keep that size.
+TEST_F(SkinWindowTest, APageBeyondTheLimitsIsCutOrRefused)
+{
+  struct Row
+  {
+    char const* attributes;
+    char const* body;
+    bool loads;
+    Core::C2DSize size;
+    char const* report;  // a part of the report; "" for none
+  };
+  Row const rows[] = {
+      {" width='200000' height='5'", "", true, Core::C2DSize(32767, 5),
+       "warning: Line 1: SKIN, 'width' 200000 is beyond 32767, using 32767"},
+      {" width='5' height='99999999999'", "", true, Core::C2DSize(5, 32767),
+       "warning: Line 1: SKIN, 'height' 99999999999 is beyond 32767, using 32767"},
+      {" width='2000' height='2000'", "", true, Core::C2DSize(2000, 2000), ""},
+      {" width='4096' height='4097'", "", false, Core::C2DSize(20, 20),
+       "error: The skin's page of 4096 x 4097 pixels is beyond the limit of 32767 pixels either way and 16777216 in "
+       "all."},
+      {" width='20000' height='20000'", "", false, Core::C2DSize(20, 20),
+       "error: The skin's page of 20000 x 20000 pixels is beyond the limit"},
+      // Laid out beyond either limit: two boxes of the largest size side by side.
+      {"", "<ROW><TEST_BOX width='30000' height='10'/><TEST_BOX width='30000' height='10'/></ROW>", false,
+       Core::C2DSize(20, 20), "error: The skin's page of 60000 x 10 pixels is beyond the limit"},
+      {" light_mode='false'",
+       "<COLUMN><TEST_NATIVE width='5000' height='3000'/><TEST_NATIVE width='10' "
+       "height='3000'/></COLUMN>",
+       false, Core::C2DSize(20, 20), "error: The skin's page of 5000 x 6000 pixels is beyond the limit"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.attributes);
+    Reset();
+    MarkReports();
+    EXPECT_EQ(Load(Write("page.skin", row.body, row.attributes)), row.loads);
+    EXPECT_EQ(window->IsLoaded(), row.loads);
+    EXPECT_EQ(window->GetSize(), row.size);
+    if (*row.report)
+      EXPECT_THAT(LastReport(), testing::HasSubstr(row.report));
+    else
+      EXPECT_EQ(LastReport(), "");
+  }
+}
+
+// Running out of memory while the skin is built is a failed build with its message, and the
+// window builds the next skin as if nothing had happened.
+TEST_F(SkinWindowTest, RunningOutOfMemoryFailsTheBuildAndNotTheProcess)
+{
+  MarkReports();
+  EXPECT_FALSE(Load(Write("oom.skin", "<ROW><TEST_BOX/><TEST_OUT_OF_MEMORY/><TEST_BOX/></ROW>", " width='50'")));
+  EXPECT_FALSE(window->IsLoaded());
+  EXPECT_THAT(LastReport(), testing::HasSubstr("error: Out of memory"));
+  ASSERT_TRUE(Load(Write("next.skin", "<TEST_BOX width='30' height='25'/>")));
+  EXPECT_TRUE(window->IsLoaded());
+  EXPECT_EQ(window->GetSize(), Core::C2DSize(30, 25));
+}
+
 // Without "height" and without a natural size the height is automatic: it follows the content,
 // whatever the window's height was.
 TEST_F(SkinWindowTest, AWidthAloneFixesTheWidthAndLetsTheHeightFollowTheContent)

@@ -4,11 +4,13 @@
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/UIElements/SkinFiles.h"
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
+#include "tests/Orchid/Graphics/ImageFixtures.h"
 #include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
 #include "win32/GdiText.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@ using namespace Orchid;
 using namespace Orchid::SkinEngine;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // ---- pre-parse
 
@@ -242,6 +245,36 @@ TEST_F(SkinWindowTest, BadAttributesGiveTheirMessages)
   }
 }
 
+// What a skin's author should hear of: an element nobody knows, an attribute its element does not
+// read and an image that is not there are information; a skin that hides its warnings and
+// information keeps them hidden unless the window reports in full.
+TEST_F(SkinWindowTest, AFullReportShowsWarningsAndInformationWhateverTheSkinSays)
+{
+  const std::string path = Write("quiet.skin",
+                                 "<BOGUS/>\n<TEST_BOX colour='#FF0000'/>\n<IMAGE image='missing.png'/>\n"
+                                 "<TEST_NATIVE cursor='system::Hand'/>",
+                                 " show_warnings='false' show_info='false'");
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(LastReport(), "") << "as the skin asks";
+
+  window->SetFullReport(true);
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  const std::string report = LastReport();
+  EXPECT_THAT(report, testing::StartsWith("There were warnings while parsing the skin:\n- warning: 'Hand': unknown "
+                                          "system cursor. Using default cursor instead."));
+  EXPECT_THAT(report, HasSubstr("\n- info: Skipping 'BOGUS': unknown tag"));
+  EXPECT_THAT(report, HasSubstr("\n- info: Line 3: TEST_BOX: 'colour' is not an attribute of this element, ignored."));
+  EXPECT_THAT(report, HasSubstr("\n- info: '" + folder.Path() + "/missing.png': the image could not be read."));
+  EXPECT_THAT(report, Not(HasSubstr("'id' is not"))) << "read attributes are not listed";
+
+  window->SetFullReport(false);
+  MarkReports();
+  ASSERT_TRUE(Load(path));
+  EXPECT_EQ(LastReport(), "");
+}
+
 // ---- files a skin may read
 
 class SkinFilesTest : public SkinWindowTest
@@ -322,6 +355,87 @@ TEST_F(SkinFilesTest, APrivateFontStaysWhileAnySkinUsingItIsLoaded)
   EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 2);
   second.reset();
   EXPECT_EQ(PlatformGetPrivateFontCount(file.c_str()), 0);
+}
+
+// A 16 x 16 cursor of one bit per pixel, hot spot at its centre.
+std::string CursorFileBytes()
+{
+  std::string data(6 + 16 + 40 + 8 + 16 * 4 + 16 * 4, '\0');
+  auto put = [&data](std::size_t at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+      data[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 2, 2);  // a cursor
+  put(4, 1, 2);  // one image
+  put(6, 16, 1);
+  put(7, 16, 1);
+  put(10, 8, 2);
+  put(12, 8, 2);
+  put(14, 40 + 8 + 16 * 4 + 16 * 4, 4);
+  put(18, 22, 4);
+  put(22, 40, 4);
+  put(26, 16, 4);
+  put(30, 32, 4);  // XOR and AND masks
+  put(34, 1, 2);
+  put(36, 1, 2);
+  put(62 + 4, 0x00FFFFFF, 4);  // palette: black, white
+  return data;
+}
+
+// Every file attribute takes an absolute path as it stands: inside the skin's folders it is
+// read, outside it is refused with the same message, an error except for a cursor, whose
+// failure is a warning that leaves the default cursor.
+TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
+{
+  if (!std::filesystem::exists(font))
+    GTEST_SKIP() << "no DejaVu font on this machine";
+  GraphicsTest::PngPicture picture;
+  picture.width = 6;
+  picture.height = 4;
+  picture.colourType = 2;
+  picture.pixels.assign(6 * 4 * 3, 0x80);
+  ASSERT_TRUE(GraphicsTest::WriteTestPng(folder.Path() + "/skin/img.png", picture));
+  ASSERT_TRUE(GraphicsTest::WriteTestPng(folder.Path() + "/elsewhere/img.png", picture));
+  folder.MakeFile("skin/hand.cur", CursorFileBytes());
+  folder.MakeFile("elsewhere/hand.cur", CursorFileBytes());
+  std::string const root = folder.Path();
+  std::string const outside = "': the file lies outside the skin's folders.";
+  struct Row
+  {
+    std::string body;
+    bool loads;
+    std::string report;  // "" when none
+  };
+  Row const rows[] = {
+      {"<IMAGE image='" + root + "/skin/img.png'/>", true, ""},
+      {"<IMAGE image='" + root + "/skin/./fonts/../img.png'/>", true, ""},
+      {"<TEST_BOX cursor='" + root + "/skin/hand.cur'/>", true, ""},
+      {"<LOAD_FONT file='" + root + "/skin/fonts/Inside.ttf'/>", true, ""},
+      {"<IMAGE image='" + root + "/elsewhere/img.png'/>", false,
+       "There were errors while parsing the skin:\n- error: '" + root + "/elsewhere/img.png" + outside},
+      {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true,
+       "There were warnings while parsing the skin:\n- warning: '" + root + "/elsewhere/hand.cur" + outside},
+      {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true,
+       "There were warnings while parsing the skin:\n- warning: '" + root + "/elsewhere/hand.cur" + outside},
+      {"<LOAD_FONT file='" + root + "/elsewhere/Outside.ttf'/>", false,
+       "There were errors while parsing the skin:\n- error: '" + root + "/elsewhere/Outside.ttf" + outside +
+           "\n- error: Fatal error: skin parsing failed"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.body);
+    Reset();
+    MarkReports();
+    EXPECT_EQ(Load(SkinFile(row.body)), row.loads);
+    EXPECT_EQ(LastReport(), row.report);
+  }
+  // What was accepted was read: the image sizes its widget, the cursor reaches its widget.
+  Reset();
+  ASSERT_TRUE(Load(SkinFile("<ROW><IMAGE image='" + root + "/skin/img.png'/><TEST_BOX cursor='" + root +
+                            "/skin/hand.cur'/></ROW>")));
+  auto const& widgets = window->GetSkinData().GetLightWidgets();
+  ASSERT_EQ(widgets.size(), 2u);
+  EXPECT_EQ(widgets[0]->GetSize(), Orchid::Core::C2DSize(6, 4));
+  EXPECT_NE(widgets[1]->GetCursor(), nullptr);
 }
 
 TEST_F(SkinFilesTest, ABackgroundImageOutsideTheSkinsFoldersIsReportedAndMissing)

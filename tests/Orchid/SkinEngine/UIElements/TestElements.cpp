@@ -15,6 +15,7 @@
 #include "tests/Support/GUI/TestWidgets.h"
 
 #include <cstdio>
+#include <new>
 
 namespace SkinUITesting {
 
@@ -195,6 +196,16 @@ public:
   }
 };
 
+// An element whose handler runs out of memory, as one building a huge widget would.
+class COutOfMemoryHandler : public CUIElementHandler
+{
+public:
+  COutOfMemoryHandler() : CUIElementHandler(ECloseKind::kNone) {}
+  char const* GetName() const override { return "TEST_OUT_OF_MEMORY"; }
+  std::vector<SElementAttribute> GetAttributes() const override { return {}; }
+  bool Open(CSkinUIElementsHandler&, Attributes const&) const override { throw std::bad_alloc(); }
+};
+
 }  // namespace
 
 CUIElementTable const& TestElements()
@@ -206,6 +217,7 @@ CUIElementTable const& TestElements()
     made.Add<CParamHandler>();
     made.Add<CActionHandler>();
     made.Add<CFontHandler>();
+    made.Add<COutOfMemoryHandler>();
     return made;
   }();
   return table;

@@ -21,7 +21,8 @@ std::vector<std::string>& Journal();
 // TEST_BOX (a light widget: "color" "#RRGGBB", "width", "height"; "meter" "true": mouse input
 // only when asked for, as meters), TEST_NATIVE ("name", "width", "height"; its window's text is
 // the name), TEST_PARAM (a 20 x 20 light widget with a control bound to "param_id"), TEST_ACTION
-// (a light widget bound to "action"; a left click runs it), TEST_FONT.
+// (a light widget bound to "action"; a left click runs it), TEST_FONT, TEST_OUT_OF_MEMORY (its
+// handler throws std::bad_alloc).
 Orchid::SkinEngine::CUIElementTable const& TestElements();
 
 // The widget of TEST_PARAM.

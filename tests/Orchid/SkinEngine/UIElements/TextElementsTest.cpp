@@ -325,7 +325,7 @@ TEST_F(TextElementsTest, DraggingATextControlChangesItsParameter)
   input.Drag({at.x + 30, at.y + 10}, {at.x + 30, at.y - 15}, 5);
   EXPECT_NEAR(inputs[0].GetValue(), 10.0, 1e-9) << "25 pixels of a 50-pixel range: half the range up";
   ASSERT_NE(Param("watch"), nullptr);
-  EXPECT_NEAR(Param("watch")->GetValue(), inputs[0].GetValue(), 1e-9) << "the published value follows";
+  EXPECT_NEAR(Param("watch")->GetValue(), 1.0, 1e-9) << "the published position follows: the top of the range";
 }
 
 TEST_F(TextElementsTest, TooltipsTakeTheirSettingsWhenTheirWindowsAreMade)

@@ -354,12 +354,14 @@ TEST_F(EditorTest, EditingAMIDISettingFromTheSkinLeavesTheGlobalMIDISettings)
 }
 
 // The skin a host names for one run ($ORCHID_EDITOR_SKIN, halyard-host snapshot --skin) is shown
-// instead of the editor's choice, stored nowhere, and reported like any skin when it fails.
+// instead of the editor's choice, stored nowhere, and reported like any skin when it fails (also
+// when it runs out of memory).
 TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
 {
   testing_support::TempFolder elsewhere;
   elsewhere.MakeFile("try.xml", "size 70 30\n");
   elsewhere.MakeFile("bad.xml", "broken\n");
+  elsewhere.MakeFile("huge.xml", "out_of_memory\n");
   struct Case
   {
     char const* file;
@@ -368,6 +370,7 @@ TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
   } const cases[] = {
       {"try.xml", {}, elsewhere.Path() + "/try.xml"},
       {"bad.xml", {kLoadError}, DefaultSkin()},
+      {"huge.xml", {kLoadError}, DefaultSkin()},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.file);
@@ -378,8 +381,17 @@ TEST_F(EditorTest, AHostsSkinIsTriedFirstAndNeverStored)
     EXPECT_EQ(messages.seen, c.messages);
     EXPECT_EQ(Skin().skinFile, c.loaded);
     EXPECT_STREQ(Editor().GetSkinFile().CStr(), DefaultSkin().c_str()) << "the choice is the editor's own";
+    // The host's skin is reported in full for its author; the editor's own skins as they say.
+    ASSERT_FALSE(Skin().fullReports.empty());
+    EXPECT_TRUE(Skin().fullReports.front());
+    for (std::size_t i = 1; i < Skin().fullReports.size(); ++i)
+      EXPECT_FALSE(Skin().fullReports[i]) << Skin().preParsed[i];
+    EXPECT_FALSE(Skin().fullReport);
     Editor().CloseWindow();
   }
+  Create();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Skin().fullReports, std::vector<bool>{false}) << "without a host's skin";
 }
 
 TEST_F(EditorTest, StateChangesMarkThePageAndGesturesThePreset)

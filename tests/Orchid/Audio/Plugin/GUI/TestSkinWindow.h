@@ -3,6 +3,7 @@
 //   color RRGGBB    the colour it paints
 //   refer NAME      a name the skin refers to (its exposure)
 //   fail            the build fails
+//   out_of_memory   the build runs out of memory (throws std::bad_alloc)
 // A file that does not exist, or holds "broken", cannot be pre-parsed. The window keeps a skin
 // model over its own timers and one persistent integer "value" as its state.
 #pragma once
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,7 @@ public:
   O::SkinEngine::ISkinModelExposure* PreParseSkinFile(char const* path) override
   {
     preParsed.push_back(path ? path : "");
+    fullReports.push_back(fullReport);
     m_lines.clear();
     std::ifstream file(path ? path : "");
     if (!file)
@@ -129,6 +132,7 @@ public:
   }
   double GetZoom() const override { return zoom; }
   void SetZoom(double value) override { zoom = value; }
+  void SetFullReport(bool on) override { fullReport = on; }
 
   O::Graphics::I2DGraphics* GetCustomDrawer() override { return m_fill.get(); }
   O::GUI::IWidgetEventsTarget& GetEventsTarget() override { return m_events; }
@@ -136,6 +140,9 @@ public:
   // What the tests read and change.
   std::string skinFile;
   std::vector<std::string> preParsed;
+  // The full-report switch at each pre-parse, and now.
+  std::vector<bool> fullReports;
+  bool fullReport = false;
   int builds = 0;
   int applied = 0;
   bool captured = false;
@@ -182,6 +189,8 @@ private:
       words >> word;
       if (word == "fail")
         return false;
+      if (word == "out_of_memory")
+        throw std::bad_alloc();
       if (word == "size")
         words >> width >> height;
       if (word == "color")
