@@ -265,12 +265,8 @@ int Process(COptions const& options, CHostSession& session, IAudioSource& input,
   return session.Commit(&error) ? 0 : Fail(error);
 }
 
-int Info(COptions const& options)
+int Info(CHostSession const& session)
 {
-  CHostSession session;
-  std::string error;
-  if (!session.Open(options.plugin, &error))
-    return Fail(error);
   IBaseFilter* filter = session.Filter();
   char text[40];
   StringFromGUIDA(session.ClassId(), text, sizeof text);
@@ -279,6 +275,7 @@ int Info(COptions const& options)
   for (std::string const& line : AcceptedFormats(filter, 44100))
     std::printf("  %s\n", line.c_str());
   std::vector<CParamRow> rows;
+  std::string error;
   if (!ReadParamTable(filter, &rows, &error))
     return Fail(error);
   std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s  %s\n", "index", "label", "unit", "min", "max",
@@ -291,12 +288,11 @@ int Info(COptions const& options)
   return 0;
 }
 
-int Presets(COptions const& options)
+int Presets(CHostSession const& session)
 {
-  CHostSession session;
-  std::string error;
   std::vector<std::string> names;
-  if (!session.Open(options.plugin, &error) || !ListPresets(session.Filter(), &names, &error))
+  std::string error;
+  if (!ListPresets(session.Filter(), &names, &error))
     return Fail(error);
   std::printf("%s\n", CountText(static_cast<long long>(names.size()), "built-in preset").c_str());
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -376,12 +372,8 @@ int Edit(COptions const& options)
   return result.messages.failed ? 1 : 0;
 }
 
-int Register(COptions const& options, bool registering)
+int Register(CHostSession& session, bool registering)
 {
-  CHostSession session;
-  std::string error;
-  if (!session.Open(options.plugin, &error))
-    return Fail(error);
   // Only the class id was wanted.
   session.ReleaseFilter();
   const HRESULT hr = session.Module().Register(registering);
@@ -469,9 +461,12 @@ int main(int argc, char** argv)
     return Edit(options);
   if (!options.positional.empty())
     return UsageError(command + " takes no file names", command);
+  CHostSession session;
+  if (!session.Open(options.plugin, &error))
+    return Fail(error);
   if (command == "info")
-    return Info(options);
+    return Info(session);
   if (command == "presets")
-    return Presets(options);
-  return Register(options, command == "register");
+    return Presets(session);
+  return Register(session, command == "register");
 }
