@@ -87,9 +87,6 @@ bool IsCommand(std::string const& name)
   return false;
 }
 
-// "1 channel", "2 channels".
-std::string Count(long long n, char const* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
-
 int Fail(std::string const& message)
 {
   std::fprintf(stderr, "halyard-host: %s\n", message.c_str());
@@ -199,10 +196,22 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
   return true;
 }
 
-bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFilter>* filter, CLSID* id,
-                std::string* error)
+// What the options give the filter before the command uses it: the state, then the preset, then
+// for the `process` or `demo` run `run` its MIDI and automation (the run applies the settings as
+// it starts), else the settings.
+CSessionSetup Setup(COptions const& options, IAudioSource const* run)
 {
-  return module.Load(options.plugin, error) && module.CreateFilter(filter, id, error);
+  CSessionSetup setup;
+  setup.stateIn = options.stateIn;
+  setup.preset = options.preset;
+  if (run) {
+    setup.midi = options.midi;
+    setup.sampleRate = run->SampleRate();
+    setup.automation = options.automation;
+  } else {
+    setup.settings = options.settings;
+  }
+  return setup;
 }
 
 // The files the run reads and writes; false with a message when an output would overwrite an
@@ -228,48 +237,23 @@ bool CheckRunFiles(COptions const& options, std::string const& inPath, std::stri
 }
 
 // Two channels when the plug-in takes them, else one (the one-channel edition).
-int DemoChannels(COptions const& options)
+int DemoChannels(CHostSession const& session)
 {
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  std::string error;
-  if (!MakeFilter(module, options, &filter, &id, &error))
-    return 2;  // Process reports the error
   bool stereo = false;
-  for (std::string const& line : AcceptedFormats(filter.Get(), 44100))
+  for (std::string const& line : AcceptedFormats(session.Filter(), 44100))
     stereo = stereo || line.find("2 channels") != std::string::npos;
   return stereo ? 2 : 1;
 }
 
-int Process(COptions const& options, IAudioSource& input, std::string const& outPath)
+int Process(COptions const& options, CHostSession& session, IAudioSource& input, std::string const& outPath)
 {
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
   std::string error;
-  if (!MakeFilter(module, options, &filter, &id, &error))
+  if (!session.Prepare(Setup(options, &input), &error))
     return Fail(error);
-  std::vector<CMIDIControllerEvent> midiIn;
-  CMIDISession midi;
-  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
-                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
-                        (options.midi.empty() || (ReadMIDIFile(options.midi, &midiIn, &error) &&
-                                                  midi.Start(filter.Get(), input.SampleRate(), midiIn, &error))) &&
-                        (options.automation.empty() || ApplyAutomationFile(filter.Get(), options.automation, &error));
-  if (!prepared)
-    return Fail(error);
-
-  // The output is written as the blocks come out, and kept only when the whole run succeeds.
-  CWavWriter output;
-  if (!output.Open(outPath, options.format, input.Channels(), input.SampleRate(), input.Frames(), &error))
-    return Fail(error);
-  CLevelMeter before(input.Channels());
-  CLevelMeter after(input.Channels());
-  const bool processed = ProcessAudio(filter.Get(), input, options.format, options.block, options.settings, output,
-                                      &before, &after, &error);
-  const std::vector<CMIDIControllerEvent> midiSent = midi.Finish();
-  if (!processed || !(options.stateOut.empty() || SaveStateFile(filter.Get(), options.stateOut, &error)))
+  // The output is kept only when the whole run succeeds.
+  const bool processed = session.Run(input, outPath, options.format, options.block, options.settings, &error);
+  const std::vector<CMIDIControllerEvent> midiSent = session.FinishMIDI();
+  if (!processed || !(options.stateOut.empty() || session.SaveState(options.stateOut, &error)))
     return Fail(error);
   if (!options.midiOut.empty()) {
     if (!WriteMIDIFile(options.midiOut, midiSent, &error))
@@ -279,30 +263,21 @@ int Process(COptions const& options, IAudioSource& input, std::string const& out
       std::printf("midi out: %.3f s  channel %d  controller %d  value %d\n", event.time, event.channel,
                   event.controller, event.value);
   }
-  if (!output.Commit(&error))
-    return Fail(error);
-  std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(input.Frames(), "frame").c_str(),
-              Count(input.Channels(), "channel").c_str(), input.SampleRate(), FormatName(options.format));
-  std::printf("level before:%s\nlevel after :%s\n", before.Summary().c_str(), after.Summary().c_str());
-  return 0;
+  return session.Commit(&error) ? 0 : Fail(error);
 }
 
-int Info(COptions const& options)
+int Info(CHostSession const& session)
 {
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  std::string error;
-  if (!MakeFilter(module, options, &filter, &id, &error))
-    return Fail(error);
+  IBaseFilter* filter = session.Filter();
   char text[40];
-  StringFromGUIDA(id, text, sizeof text);
-  std::printf("filter: %s\nclass id: %s\naccepts, %s:\n", FilterName(filter.Get()).c_str(), text,
-              AcceptedRates(filter.Get()).c_str());
-  for (std::string const& line : AcceptedFormats(filter.Get(), 44100))
+  StringFromGUIDA(session.ClassId(), text, sizeof text);
+  std::printf("filter: %s\nclass id: %s\naccepts, %s:\n", FilterName(filter).c_str(), text,
+              AcceptedRates(filter).c_str());
+  for (std::string const& line : AcceptedFormats(filter, 44100))
     std::printf("  %s\n", line.c_str());
   std::vector<CParamRow> rows;
-  if (!ReadParamTable(filter.Get(), &rows, &error))
+  std::string error;
+  if (!ReadParamTable(filter, &rows, &error))
     return Fail(error);
   std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s  %s\n", "index", "label", "unit", "min", "max",
               "neutral", "values");
@@ -314,19 +289,13 @@ int Info(COptions const& options)
   return 0;
 }
 
-int Presets(COptions const& options)
+int Presets(CHostSession const& session)
 {
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  std::string error;
-  if (!MakeFilter(module, options, &filter, &id, &error))
-    return Fail(error);
   std::vector<std::string> names;
-  const bool ok = ListPresets(filter.Get(), &names, &error);
-  if (!ok)
+  std::string error;
+  if (!ListPresets(session.Filter(), &names, &error))
     return Fail(error);
-  std::printf("%s\n", Count(static_cast<long long>(names.size()), "built-in preset").c_str());
+  std::printf("%s\n", CountText(static_cast<long long>(names.size()), "built-in preset").c_str());
   for (std::size_t i = 0; i < names.size(); ++i)
     std::printf("  %-3zu %s\n", i, names[i].c_str());
   return 0;
@@ -342,22 +311,15 @@ int Snapshot(COptions const& options)
   // The picture is drawn off screen, whether or not a display exists; set before the plug-in
   // makes its first window.
   SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  if (!MakeFilter(module, options, &filter, &id, &error))
+  CHostSession session;
+  if (!session.Open(options.plugin, &error) || !session.Prepare(Setup(options, nullptr), &error))
     return Fail(error);
-  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
-                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
-                        ApplySettings(filter.Get(), options.settings, &error);
-  if (!prepared)
-    return Fail(error);
-  NotifySettingsChanged(filter.Get(), options.settings);
+  NotifySettingsChanged(session.Filter(), options.settings);
   CSnapshotRequest request;
   request.out = options.positional[0];
   request.skin = options.skin;
   CSnapshotResult result;
-  const bool taken = TakeSnapshot(module, filter.Get(), request, &result, &error);
+  const bool taken = TakeSnapshot(session.Module(), session.Filter(), request, &result, &error);
   for (std::string const& message : result.messages)
     std::printf("editor: %s\n", message.c_str());
   if (!taken)
@@ -381,15 +343,8 @@ int Edit(COptions const& options)
     return Fail("edit reads IN.wav more than once: " + inPath + " is not a regular file (a pipe is read once)");
   if (!PlatformPresenterActive())
     return Fail(kNoDisplayMessage);
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  if (!MakeFilter(module, options, &filter, &id, &error))
-    return Fail(error);
-  const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
-                        (options.preset.empty() || ApplyPreset(filter.Get(), options.preset, &error)) &&
-                        ApplySettings(filter.Get(), options.settings, &error);
-  if (!prepared)
+  CHostSession session;
+  if (!session.Open(options.plugin, &error) || !session.Prepare(Setup(options, nullptr), &error))
     return Fail(error);
 
   CEditRequest request;
@@ -398,51 +353,38 @@ int Edit(COptions const& options)
   request.format = options.format;
   request.blockFrames = options.block;
   CEditResult result;
-  if (!RunEditor(module, filter.Get(), request, &result, &error))
+  if (!RunEditor(session.Module(), session.Filter(), request, &result, &error))
     return Fail(error);
   if (!inPath.empty())
-    std::printf("played %s through the plug-in while the editor was open\n", Count(result.liveFrames, "frame").c_str());
+    std::printf("played %s through the plug-in while the editor was open\n",
+                CountText(result.liveFrames, "frame").c_str());
   if (!options.stateOut.empty()) {
-    if (!SaveStateFile(filter.Get(), options.stateOut, &error))
+    if (!session.SaveState(options.stateOut, &error))
       return Fail(error);
     std::printf("saved the state to %s\n", options.stateOut.c_str());
   }
   if (!inPath.empty()) {
+    // The run takes the settings the editor left.
     CWavReader input;
-    CWavWriter output;
-    if (!input.Open(inPath, &error) ||
-        !output.Open(outPath, options.format, input.Channels(), input.SampleRate(), input.Frames(), &error))
+    if (!input.Open(inPath, &error) || !session.Run(input, outPath, options.format, options.block, {}, &error) ||
+        !session.Commit(&error))
       return Fail(error);
-    CLevelMeter before(input.Channels());
-    CLevelMeter after(input.Channels());
-    if (!ProcessAudio(filter.Get(), input, options.format, options.block, {}, output, &before, &after, &error) ||
-        !output.Commit(&error))
-      return Fail(error);
-    std::printf("wrote %s (%s, %s, %d Hz, %s)\n", outPath.c_str(), Count(input.Frames(), "frame").c_str(),
-                Count(input.Channels(), "channel").c_str(), input.SampleRate(), FormatName(options.format));
-    std::printf("level before:%s\nlevel after :%s\n", before.Summary().c_str(), after.Summary().c_str());
   }
   return result.messages.failed ? 1 : 0;
 }
 
-int Register(COptions const& options, bool registering)
+int Register(CHostSession& session, bool registering)
 {
-  CPluginModule module;
-  TComPtr<IBaseFilter> filter;
-  CLSID id;
-  std::string error;
-  if (!MakeFilter(module, options, &filter, &id, &error))
-    return Fail(error);
   // Only the class id was wanted.
-  filter.Reset();
-  const HRESULT hr = module.Register(registering);
+  session.ReleaseFilter();
+  const HRESULT hr = session.Module().Register(registering);
   if (FAILED(hr)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     return Fail(std::string(registering ? "DllRegisterServer" : "DllUnregisterServer") + " failed (" + code + ")");
   }
   char text[40];
-  StringFromGUIDA(id, text, sizeof text);
+  StringFromGUIDA(session.ClassId(), text, sizeof text);
   const std::string clsid = text;
   const std::string keys[] = {"CLSID\\" + clsid, "CLSID\\" + clsid + "\\InprocServer32", "DXPlugins\\" + clsid,
                               "MfxSoftSynths\\" + clsid};
@@ -492,9 +434,12 @@ int Run(int argc, char** argv)
       return Fail(error);
     if (input.AnnouncedFrames() > input.Frames())
       std::fprintf(stderr, "halyard-host: warning: %s is cut short: read %s of the %lld its header announces\n",
-                   options.positional[0].c_str(), Count(input.Frames(), "frame").c_str(),
+                   options.positional[0].c_str(), CountText(input.Frames(), "frame").c_str(),
                    static_cast<long long>(input.AnnouncedFrames()));
-    return Process(options, input, options.positional[1]);
+    CHostSession session;
+    if (!session.Open(options.plugin, &error))
+      return Fail(error);
+    return Process(options, session, input, options.positional[1]);
   }
   if (command == "demo") {
     if (options.positional.size() > 1)
@@ -502,9 +447,12 @@ int Run(int argc, char** argv)
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
     if (!CheckRunFiles(options, "", out, &error))
       return Fail(error);
-    const CAudioData signal = MakeTestSignal(44100, 3.0, DemoChannels(options));
+    CHostSession session;
+    if (!session.Open(options.plugin, &error))
+      return Fail(error);
+    const CAudioData signal = MakeTestSignal(44100, 3.0, DemoChannels(session));
     CMemorySource input(signal);
-    return Process(options, input, out);
+    return Process(options, session, input, out);
   }
   if (command == "snapshot")
     return Snapshot(options);
@@ -512,11 +460,14 @@ int Run(int argc, char** argv)
     return Edit(options);
   if (!options.positional.empty())
     return UsageError(command + " takes no file names", command);
+  CHostSession session;
+  if (!session.Open(options.plugin, &error))
+    return Fail(error);
   if (command == "info")
-    return Info(options);
+    return Info(session);
   if (command == "presets")
-    return Presets(options);
-  return Register(options, command == "register");
+    return Presets(session);
+  return Register(session, command == "register");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -283,5 +284,55 @@ std::vector<CMIDIControllerEvent> CMIDISession::Finish()
   m_output.Reset();
   return sent;
 }
+
+bool CHostSession::Open(std::string const& plugin, std::string* error)
+{
+  return m_module.Load(plugin, error) && m_module.CreateFilter(&m_filter, &m_classId, error);
+}
+
+bool CHostSession::Prepare(CSessionSetup const& setup, std::string* error)
+{
+  IBaseFilter* filter = m_filter.Get();
+  std::vector<CMIDIControllerEvent> midi;
+  return (setup.stateIn.empty() || LoadStateFile(filter, setup.stateIn, error)) &&
+         (setup.preset.empty() || ApplyPreset(filter, setup.preset, error)) &&
+         (setup.midi.empty() ||
+          (ReadMIDIFile(setup.midi, &midi, error) && m_midi.Start(filter, setup.sampleRate, midi, error))) &&
+         (setup.automation.empty() || ApplyAutomationFile(filter, setup.automation, error)) &&
+         (!setup.settings || ApplySettings(filter, *setup.settings, error));
+}
+
+bool CHostSession::SaveState(std::string const& path, std::string* error) const
+{
+  return SaveStateFile(m_filter.Get(), path, error);
+}
+
+bool CHostSession::Run(IAudioSource& input, std::string const& outPath, ESampleFormat format, int blockFrames,
+                       std::vector<CParamSetting> const& settings, std::string* error)
+{
+  m_outPath = outPath;
+  m_format = format;
+  m_channels = input.Channels();
+  m_sampleRate = input.SampleRate();
+  m_frames = input.Frames();
+  // The output is written as the blocks come out.
+  if (!m_output.Open(outPath, format, m_channels, m_sampleRate, m_frames, error))
+    return false;
+  m_before = CLevelMeter(m_channels);
+  m_after = CLevelMeter(m_channels);
+  return ProcessAudio(m_filter.Get(), input, format, blockFrames, settings, m_output, &m_before, &m_after, error);
+}
+
+bool CHostSession::Commit(std::string* error)
+{
+  if (!m_output.Commit(error))
+    return false;
+  std::printf("wrote %s (%s, %s, %d Hz, %s)\n", m_outPath.c_str(), CountText(m_frames, "frame").c_str(),
+              CountText(m_channels, "channel").c_str(), m_sampleRate, FormatName(m_format));
+  std::printf("level before:%s\nlevel after :%s\n", m_before.Summary().c_str(), m_after.Summary().c_str());
+  return true;
+}
+
+std::string CountText(long long n, char const* noun) { return std::to_string(n) + " " + noun + (n == 1 ? "" : "s"); }
 
 }  // namespace HalyardHost

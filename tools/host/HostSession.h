@@ -1,7 +1,11 @@
 // What a host does around the audio run: restores and saves the plug-in's state, picks a
 // built-in preset, records automation envelopes, and plays MIDI controllers into the plug-in
-// through the soft-synth interfaces while collecting the controllers it sends back.
+// through the soft-synth interfaces while collecting the controllers it sends back. CHostSession
+// holds all of it for one command: the module, its filter, the setup and the run.
 #pragma once
+
+#include "PluginHost.h"
+#include "WavFile.h"
 
 #include "com/ComPtr.h"
 #include "dshow/Interfaces.h"
@@ -9,6 +13,8 @@
 #include "dxmedia/Mfx.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,5 +63,67 @@ private:
   TComPtr<IMfxSoftSynth> m_synth;
   TComPtr<CTestOutputPort> m_output;
 };
+
+// What is given to a new filter before a command uses it, in this order; an empty part is
+// skipped, and the first part that fails ends the setup with its message.
+struct CSessionSetup
+{
+  std::string stateIn;     // a state file (LoadStateFile)
+  std::string preset;      // a built-in preset (ApplyPreset)
+  std::string midi;        // controllers played into the run (ReadMIDIFile, CMIDISession)
+  int sampleRate = 44100;  // of that run
+  std::string automation;  // envelopes (ApplyAutomationFile)
+  // ApplySettings, when given; even an empty list needs a filter with media parameters.
+  std::optional<std::vector<CParamSetting>> settings;
+};
+
+// One command's plug-in: the module, a filter of it, the setup given to the filter, its MIDI
+// connection and the output of its audio run; let go in the reverse order, the module last.
+class CHostSession
+{
+public:
+  CHostSession() = default;
+  CHostSession(CHostSession const&) = delete;
+  CHostSession& operator=(CHostSession const&) = delete;
+
+  // Loads the module and makes a filter of the first class it serves (CPluginModule::CreateFilter).
+  bool Open(std::string const& plugin, std::string* error);
+  CPluginModule& Module() { return m_module; }
+  IBaseFilter* Filter() const { return m_filter.Get(); }
+  CLSID const& ClassId() const { return m_classId; }
+  // Lets the filter go; the module stays loaded.
+  void ReleaseFilter() { m_filter.Reset(); }
+
+  // Gives the filter the parts of `setup`, in their order.
+  bool Prepare(CSessionSetup const& setup, std::string* error);
+  bool SaveState(std::string const& path, std::string* error) const;
+
+  // Runs `input` through the filter (ProcessAudio, `settings` applied as it starts) into the WAV
+  // file `outPath`, measuring the levels before and after. The file is kept only by Commit.
+  bool Run(IAudioSource& input, std::string const& outPath, ESampleFormat format, int blockFrames,
+           std::vector<CParamSetting> const& settings, std::string* error);
+  // Ends the MIDI connection of the setup and gives the controllers the plug-in sent (none
+  // without one).
+  std::vector<CMIDIControllerEvent> FinishMIDI() { return m_midi.Finish(); }
+  // Keeps the output of the run and prints what was written and the levels before and after.
+  bool Commit(std::string* error);
+
+private:
+  CPluginModule m_module;
+  TComPtr<IBaseFilter> m_filter;
+  CLSID m_classId{};
+  CMIDISession m_midi;
+  CWavWriter m_output;
+  std::string m_outPath;
+  ESampleFormat m_format = ESampleFormat::Float;
+  int m_channels = 0;
+  int m_sampleRate = 0;
+  std::int64_t m_frames = 0;
+  CLevelMeter m_before{0};
+  CLevelMeter m_after{0};
+};
+
+// "1 channel", "2 channels".
+std::string CountText(long long n, char const* noun);
 
 }  // namespace HalyardHost

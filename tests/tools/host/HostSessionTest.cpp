@@ -1,4 +1,6 @@
-// The host's state, preset, automation, MIDI and edition options, end to end.
+// The host's state, preset, automation, MIDI and edition options, end to end, and the session
+// object that gives them to the filter.
+#include "HostSession.h"
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 
@@ -10,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -245,6 +249,115 @@ TEST_F(HostSession, DemoRunsOnBothEditions)
     EXPECT_EQ(out.channels, c.channels) << c.plugin;
     EXPECT_EQ(out.frames, 3 * 44100) << c.plugin;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The session in this process, on the filter itself.
+class HostSessionObject : public HostSession
+{
+protected:
+  // The parameter's value in its own unit.
+  static double Value(CHostSession const& session, char const* label)
+  {
+    std::vector<CParamRow> rows;
+    std::string error;
+    EXPECT_TRUE(ReadParamTable(session.Filter(), &rows, &error)) << error;
+    const long index = FindParam(rows, label);
+    EXPECT_GE(index, 0) << label;
+    TComPtr<IMediaParams> params = QueryInterfaceOf<IMediaParams>(session.Filter(), IID_IMediaParams);
+    TComPtr<IDXParamValues> values = QueryInterfaceOf<IDXParamValues>(session.Filter(), IID_IDXParamValues);
+    MP_DATA normalized = 0;
+    double plain = 0;
+    if (index < 0 || !params || !values || FAILED(params->GetParam(static_cast<DWORD>(index), &normalized)) ||
+        FAILED(values->NormalizedToPlain(static_cast<DWORD>(index), normalized, &plain)))
+      ADD_FAILURE() << "cannot read " << label;
+    return plain;
+  }
+};
+
+// State, then preset, then settings, each over what came before; the first part that fails ends
+// the setup with its message, and what it would have given is not given.
+TEST_F(HostSessionObject, SetupGivesItsPartsInOrderAndStopsAtTheFirstThatFails)
+{
+  ASSERT_EQ(
+      Host(Process("a.wav", "--set 'Low (1)=9' --set 'Mid (1)=-5' --set 'High (1)=3' --state-out " + Path("a.state"))),
+      0)
+      << Log();
+  const std::vector<CParamSetting> high{{"High (1)", "2"}};
+  const struct
+  {
+    char const* what;
+    std::string stateIn;
+    std::string preset;
+    std::optional<std::vector<CParamSetting>> settings;
+    char const* says;  // null: the setup succeeds
+    double low, mid, high;
+  } cases[] = {
+      {"state", Path("a.state"), "", std::nullopt, nullptr, 9, -5, 3},
+      // "Warm Lows" raises the low shelf to 4 dB and lowers the mid band by 1 dB.
+      {"preset over the state", Path("a.state"), "Warm Lows", std::nullopt, nullptr, 4, -1, 0},
+      {"settings over the preset", Path("a.state"), "Warm Lows", high, nullptr, 4, -1, 2},
+      {"unknown preset", Path("a.state"), "Nothing", high, "no built-in preset 'Nothing'", 9, -5, 3},
+      {"missing state", Path("missing.state"), "Warm Lows", high, "cannot open", 0, 0, 0},
+      {"unknown setting", "", "Warm Lows", std::vector<CParamSetting>{{"Nothing", "1"}}, "unknown parameter 'Nothing'",
+       4, -1, 0},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHostSession session;
+    std::string error;
+    ASSERT_TRUE(session.Open(HALYARD_DUAL_MODULE, &error)) << error;
+    CSessionSetup setup;
+    setup.stateIn = c.stateIn;
+    setup.preset = c.preset;
+    setup.settings = c.settings;
+    EXPECT_EQ(session.Prepare(setup, &error), c.says == nullptr) << error;
+    if (c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+    EXPECT_NEAR(Value(session, "Low (1)"), c.low, 1e-4);
+    EXPECT_NEAR(Value(session, "Mid (1)"), c.mid, 1e-4);
+    EXPECT_NEAR(Value(session, "High (1)"), c.high, 1e-4);
+  }
+}
+
+// A run's output stays out of place until Commit: a session that ends without it leaves the file
+// that was there, and no side file.
+TEST_F(HostSessionObject, ARunThatIsNotCommittedLeavesTheOldOutput)
+{
+  Write("out.wav", "old");
+  std::string error;
+  {
+    CHostSession session;
+    ASSERT_TRUE(session.Open(HALYARD_DUAL_MODULE, &error)) << error;
+    CWavReader input;
+    ASSERT_TRUE(input.Open(Path("in.wav"), &error)) << error;
+    ASSERT_TRUE(session.Run(input, Path("out.wav"), ESampleFormat::Pcm16, 512, {}, &error)) << error;
+    EXPECT_EQ(Read("out.wav"), "old");
+  }
+  EXPECT_EQ(Read("out.wav"), "old");
+  EXPECT_FALSE(std::filesystem::exists(Path("out.wav.partial")));
+  {
+    CHostSession session;
+    ASSERT_TRUE(session.Open(HALYARD_DUAL_MODULE, &error)) << error;
+    CWavReader input;
+    ASSERT_TRUE(input.Open(Path("in.wav"), &error)) << error;
+    ASSERT_TRUE(session.Run(input, Path("out.wav"), ESampleFormat::Pcm16, 512, {}, &error)) << error;
+    testing::internal::CaptureStdout();
+    const bool committed = session.Commit(&error);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(committed) << error;
+    EXPECT_EQ(
+        printed.rfind("wrote " + Path("out.wav") + " (4410 frames, 2 channels, 44100 Hz, pcm16)\nlevel before:", 0), 0u)
+        << printed;
+  }
+  CAudioData out;
+  ASSERT_TRUE(ReadWav(Path("out.wav"), &out, &error)) << error;
+  EXPECT_EQ(out.frames, 4410);
+  EXPECT_FALSE(std::filesystem::exists(Path("out.wav.partial")));
 }
 
 }  // namespace
