@@ -6,6 +6,9 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <memory>
+#include <utility>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -28,13 +31,13 @@ std::vector<SElementAttribute> CImageActionButtonHandler::GetAttributes() const
 bool CImageActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* button = new CGUIImageActionButton(handler.GetSkinModel().GetMissingAction());
+  auto button = std::make_unique<CGUIImageActionButton>(handler.GetSkinModel().GetMissingAction());
   BindAction(handler, button->GetAction(), attributes);
   bool result = ReadStateImages(handler, attributes, button->GetButtonGraphics());
   result = PublishPushed(attributes, button->GetState(), handler) && result;
   SPlacement placement;
   placement.size = button->GetButtonGraphics().GetSize();
-  return PlaceWidget(handler, attributes, button, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(button), placement) && result;
 }
 
 std::vector<SElementAttribute> CInvisibleActionButtonHandler::GetAttributes() const
@@ -46,12 +49,12 @@ std::vector<SElementAttribute> CInvisibleActionButtonHandler::GetAttributes() co
 bool CInvisibleActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* button = new CGUIInvisibleActionButton(handler.GetSkinModel().GetMissingAction());
+  auto button = std::make_unique<CGUIInvisibleActionButton>(handler.GetSkinModel().GetMissingAction());
   BindAction(handler, button->GetAction(), attributes);
   SPlacement placement;
   ReadInvisibleSize(attributes, placement, &handler);
   const bool pushed = PublishPushed(attributes, button->GetState(), handler);
-  return PlaceWidget(handler, attributes, button, placement) && pushed;
+  return PlaceWidget(handler, attributes, std::move(button), placement) && pushed;
 }
 
 }  // namespace SkinEngine

@@ -10,6 +10,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -37,7 +39,8 @@ bool HasColour(Attributes const& attributes, char const* name)
 
 }  // namespace
 
-bool SetUpEditBox(CSkinUIElementsHandler& handler, GUI::Widgets::CTextEditBoxBase* box, Attributes const& attributes)
+bool SetUpEditBox(CSkinUIElementsHandler& handler, std::unique_ptr<GUI::Widgets::CTextEditBoxBase> box,
+                  Attributes const& attributes)
 {
   box->SetTextColor(Graphics::CRGBColor::FromColorRef(handler.GetCurrentTextColour()));
   const bool background = HasColour(attributes, "background_color");
@@ -57,7 +60,7 @@ bool SetUpEditBox(CSkinUIElementsHandler& handler, GUI::Widgets::CTextEditBoxBas
   const Core::C2DSize size(ReadExtentAttribute(&handler, attributes, "width", 100),
                            ReadExtentAttribute(&handler, attributes, "height", 20));
   box->SetSize(size);
-  return PlaceNativeWidget(false, false, handler, box, attributes, size) && common;
+  return PlaceNativeWidget(false, false, handler, std::move(box), attributes, size) && common;
 }
 
 std::vector<SElementAttribute> CTextEditBoxHandler::GetAttributes() const
@@ -68,10 +71,11 @@ std::vector<SElementAttribute> CTextEditBoxHandler::GetAttributes() const
 bool CTextEditBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* box = new CGUISysStringEditBox(handler.GetSkinModel().GetMissingString());
-  BindString(handler, box->GetStringControl(), attributes);
-  const bool result = SetUpEditBox(handler, box, attributes);
-  handler.GetOwner().AddCaptureSource(&box->GetStringControl());
+  auto box = std::make_unique<CGUISysStringEditBox>(handler.GetSkinModel().GetMissingString());
+  DataModel::Controls::CStringControl& control = box->GetStringControl();
+  BindString(handler, control, attributes);
+  const bool result = SetUpEditBox(handler, std::move(box), attributes);
+  handler.GetOwner().AddCaptureSource(&control);
   return result;
 }
 
@@ -87,11 +91,12 @@ std::vector<SElementAttribute> CParamTextEditBoxHandler::GetAttributes() const
 bool CParamTextEditBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* box = new CGUISysParamTextEditBox(handler.GetSkinModel().GetMissingParam());
-  BindParam(handler, box->GetTextControl(), attributes);
-  ReadValueTextAttributes(handler, attributes, box->GetTextControl().GetFormatter());
-  const bool result = SetUpEditBox(handler, box, attributes);
-  handler.GetOwner().AddCaptureSource(&box->GetTextControl());
+  auto box = std::make_unique<CGUISysParamTextEditBox>(handler.GetSkinModel().GetMissingParam());
+  auto& control = box->GetTextControl();
+  BindParam(handler, control, attributes);
+  ReadValueTextAttributes(handler, attributes, control.GetFormatter());
+  const bool result = SetUpEditBox(handler, std::move(box), attributes);
+  handler.GetOwner().AddCaptureSource(&control);
   return result;
 }
 

@@ -4,6 +4,8 @@
 
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
 
+#include <memory>
+
 namespace Orchid {
 namespace GUI {
 namespace Widgets {
@@ -14,8 +16,8 @@ namespace SkinEngine {
 
 // Colours, edges, font, change_on_type, the common native attributes and the layout cell
 // ("width" 100 and "height" 20 by default); true when the common attributes and the cell
-// succeeded. The box is handed over to the owner skin UI.
-bool SetUpEditBox(CSkinUIElementsHandler& handler, GUI::Widgets::CTextEditBoxBase* box,
+// succeeded. The box goes to the owner skin UI.
+bool SetUpEditBox(CSkinUIElementsHandler& handler, std::unique_ptr<GUI::Widgets::CTextEditBoxBase> box,
                   Containers::IConstNamedAttributes const& attributes);
 
 class CTextEditBoxHandler final : public CUIElementHandler

@@ -10,6 +10,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -62,7 +64,7 @@ std::vector<SElementAttribute> CImageParamKnobHandler::GetAttributes() const
 bool CImageParamKnobHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* knob = new CGUIImageParamKnob(handler.GetSkinModel().GetMissingParam());
+  auto knob = std::make_unique<CGUIImageParamKnob>(handler.GetSkinModel().GetMissingParam());
   BindParam(handler, knob->GetControl(), attributes);
   CParamKnobGraphics& graphics = knob->GetKnobGraphics();
   ReadStrip(handler, attributes, graphics);
@@ -73,7 +75,7 @@ bool CImageParamKnobHandler::Open(CSkinUIElementsHandler& handler, Attributes co
   knob->SetHorizontalDrag(AttributeEquals(attributes, "orientation", "horizontal"));
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
   result = PublishPushed(attributes, knob->GetState(), handler) && result;
-  return PlaceWidget(handler, attributes, knob, FitStrip(handler, graphics, true)) && result;
+  return PlaceWidget(handler, attributes, std::move(knob), FitStrip(handler, graphics, true)) && result;
 }
 
 std::vector<SElementAttribute> CImageParamButtonHandler::GetAttributes() const
@@ -86,7 +88,7 @@ std::vector<SElementAttribute> CImageParamButtonHandler::GetAttributes() const
 bool CImageParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* button = new CGUIImageParamButton(handler.GetSkinModel().GetMissingParam());
+  auto button = std::make_unique<CGUIImageParamButton>(handler.GetSkinModel().GetMissingParam());
   BindParam(handler, button->GetControl(), attributes);
   CParamKnobGraphics& graphics = button->GetButtonGraphics();
   ReadStrip(handler, attributes, graphics);
@@ -94,7 +96,7 @@ bool CImageParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes 
   bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
   result = PublishPushed(attributes, button->GetState(), handler) && result;
-  return PlaceWidget(handler, attributes, button, FitStrip(handler, graphics, true)) && result;
+  return PlaceWidget(handler, attributes, std::move(button), FitStrip(handler, graphics, true)) && result;
 }
 
 std::vector<SElementAttribute> CImageParamMeterHandler::GetAttributes() const
@@ -105,13 +107,13 @@ std::vector<SElementAttribute> CImageParamMeterHandler::GetAttributes() const
 bool CImageParamMeterHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* meter = new CGUIImageParamMeter(handler.GetSkinModel().GetMissingParam());
+  auto meter = std::make_unique<CGUIImageParamMeter>(handler.GetSkinModel().GetMissingParam());
   BindConstParam(handler, meter->GetViewer(), attributes);
   CParamKnobGraphics& graphics = meter->GetMeterGraphics();
   ReadStrip(handler, attributes, graphics);
   bool result = ReadParamViewerValue(attributes, meter->GetViewer(), handler);
   LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 2);
-  return PlaceWidget(handler, attributes, meter, FitStrip(handler, graphics, false)) && result;
+  return PlaceWidget(handler, attributes, std::move(meter), FitStrip(handler, graphics, false)) && result;
 }
 
 }  // namespace SkinEngine

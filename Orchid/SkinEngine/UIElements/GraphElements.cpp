@@ -10,6 +10,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
 #include <climits>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -106,7 +108,7 @@ std::vector<SElementAttribute> CCurveGraphHandler::GetAttributes() const
 bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* graph = new CGUICurveViewer(*handler.GetSkinModel().GetMissingCurve());
+  auto graph = std::make_unique<CGUICurveViewer>(*handler.GetSkinModel().GetMissingCurve());
   BindConstCurve(handler, graph->GetViewer(), attributes);
   bool result = ReadCurveViewerAxes(graph->GetViewer(), handler, attributes);
   CCurveGraphics& drawer = graph->GetDrawer();
@@ -124,7 +126,7 @@ bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   graph->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
   result = PublishAntiAlias(handler, attributes, drawer) && result;
-  return PlaceWidget(handler, attributes, graph, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(graph), placement) && result;
 }
 
 // ---- XY_CURVES_GRAPH
@@ -142,7 +144,7 @@ bool CXYCurvesGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes con
 {
   PushElementFontAndColor(attributes, handler);
   ConstCurveObject& placeholder = *handler.GetSkinModel().GetMissingCurve();
-  auto* graph = new CXYCurvesViewer(placeholder, placeholder);
+  auto graph = std::make_unique<CXYCurvesViewer>(placeholder, placeholder);
   BindConstCurve(handler, graph->GetXViewer(), attributes, "x_");
   BindConstCurve(handler, graph->GetYViewer(), attributes, "y_");
   bool result = ReadCurveViewerAxes(graph->GetXViewer(), handler, attributes, "x_curve.");
@@ -167,7 +169,7 @@ bool CXYCurvesGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes con
   result = PublishWritable(handler, attributes, "positions_count", Integer, 0.0, CXYCurvesGraphics::kMaxSampleCount,
                            nullptr, &drawer, &CXYCurvesGraphics::GetSampleCount, &CXYCurvesGraphics::SetSampleCount) &&
            result;
-  return PlaceWidget(handler, attributes, graph, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(graph), placement) && result;
 }
 
 // ---- SURFACE_COLORMAP_2DPLOT
@@ -183,7 +185,7 @@ std::vector<SElementAttribute> CSurfaceColorMapHandler::GetAttributes() const
 bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* map = new CGUISurfaceColorMap(*handler.GetSkinModel().GetMissingSurface());
+  auto map = std::make_unique<CGUISurfaceColorMap>(*handler.GetSkinModel().GetMissingSurface());
   BindSurface(handler, map->GetViewer(), attributes);
   bool result = ReadSurfaceViewerAxes(map->GetViewer(), handler, attributes);
   CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
@@ -196,7 +198,7 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   const SPlacement placement = ReadViewerPlacement(attributes);
   map->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
-  return PlaceWidget(handler, attributes, map, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(map), placement) && result;
 }
 
 // ---- COLOR_SCALE
@@ -212,7 +214,7 @@ std::vector<SElementAttribute> CColorScaleHandler::GetAttributes() const
 bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* scale = new CGUIColorScaleViewer(*handler.GetSkinModel().GetMissingParam()->GetInfo());
+  auto scale = std::make_unique<CGUIColorScaleViewer>(*handler.GetSkinModel().GetMissingParam()->GetInfo());
   BindParamInfo(handler, scale->GetAxis(), attributes);
   const bool result = ReadViewerConfig(handler, scale->GetAxis(), attributes);
   CColorScaleGraphics& drawer = scale->GetDrawer();
@@ -222,7 +224,7 @@ bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
     drawer.MakeVertical();
   const SPlacement placement = ReadViewerPlacement(attributes);
   scale->SetSize(placement.size);
-  return PlaceWidget(handler, attributes, scale, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(scale), placement) && result;
 }
 
 // ---- GRID
@@ -241,7 +243,7 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
 {
   PushElementFontAndColor(attributes, handler);
   DataModel::Objects::IConstParamInfo const& placeholder = *handler.GetSkinModel().GetMissingParam()->GetInfo();
-  auto* grid = new CGUIGrid(placeholder, placeholder);
+  auto grid = std::make_unique<CGUIGrid>(placeholder, placeholder);
   const bool hasX = attributes.GetAttribute("x_param_info_id") != nullptr;
   const bool hasY = attributes.GetAttribute("y_param_info_id") != nullptr;
   // The results of the axes' bindings and settings do not count.
@@ -268,7 +270,7 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
   grid->SetSize(placement.size);
   bool result = PublishExtraPixels(handler, attributes, grid->GetDrawer());
   result = PublishMarkSteps(handler, attributes, grid->GetDrawer()) && result;
-  return PlaceWidget(handler, attributes, grid, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(grid), placement) && result;
 }
 
 // ---- CURVE_GRID
@@ -281,7 +283,7 @@ std::vector<SElementAttribute> CCurveGridHandler::GetAttributes() const
 bool CCurveGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* grid = new CGUICurveGridViewer(*handler.GetSkinModel().GetMissingCurve());
+  auto grid = std::make_unique<CGUICurveGridViewer>(*handler.GetSkinModel().GetMissingCurve());
   BindConstCurve(handler, grid->GetViewer(), attributes);
   bool result = ReadCurveViewerAxes(grid->GetViewer(), handler, attributes);
   ReadGridLines(handler, attributes, grid->GetDrawer());
@@ -289,7 +291,7 @@ bool CCurveGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& 
   grid->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, grid->GetDrawer()) && result;
   result = PublishMarkSteps(handler, attributes, grid->GetDrawer()) && result;
-  return PlaceWidget(handler, attributes, grid, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(grid), placement) && result;
 }
 
 }  // namespace SkinEngine

@@ -7,6 +7,9 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <memory>
+#include <utility>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -22,7 +25,7 @@ std::vector<SElementAttribute> CImageHandler::GetAttributes() const
 bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* widget = new GUI::LightWidgets::CBitmapLightWidget();
+  auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
   Graphics::CImageGraphics& graphics = widget->GetImageGraphics();
   SLoadedImage loaded;
   const bool alpha = ReadImageAttribute(handler, attributes, "image", loaded);
@@ -51,7 +54,7 @@ bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   // A tiled picture may stretch along the dimensions the skin leaves free.
   placement.widthUnset = repeated && width == -1;
   placement.heightUnset = repeated && height == -1;
-  return PlaceWidget(handler, attributes, widget, placement);
+  return PlaceWidget(handler, attributes, std::move(widget), placement);
 }
 
 }  // namespace SkinEngine

@@ -10,6 +10,7 @@
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
 #include <climits>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -258,11 +259,13 @@ bool PlaceWindow(GUI::ICreatableWidget* widget, GUI::ILightWidget* hosted, CSkin
 }  // namespace
 
 bool PlaceNativeWidget(bool heightUnset, bool widthUnset, CSkinUIElementsHandler& handler,
-                       GUI::ICreatableWidget* widget, Attributes const& attributes, Core::C2DSize const& size)
+                       std::unique_ptr<GUI::ICreatableWidget> owned, Attributes const& attributes,
+                       Core::C2DSize const& size)
 {
-  handler.GetOwner().AddWidget(widget);
+  GUI::ICreatableWidget* widget = owned.get();
   // The widget is handed over before it is queued, as the adapters are: the skin UI owns it
   // whatever the placement says.
+  handler.GetOwner().AddWidget(std::move(owned));
   return PlaceWindow(widget, nullptr, handler, attributes, size, widthUnset, heightUnset, true);
 }
 

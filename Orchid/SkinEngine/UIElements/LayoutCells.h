@@ -7,6 +7,8 @@
 #include "Orchid/Containers/NamedAttributes.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
 
+#include <memory>
+
 namespace Orchid {
 namespace GUI {
 class CLightWidgetAdapter;
@@ -60,10 +62,11 @@ GUI::CLightWidgetLayoutCell* CreateLightLayoutCellFromAttributes(CSkinUIElements
                                                                  Core::C2DSize const& size, bool widthUnset,
                                                                  bool heightUnset, bool applySize);
 
-// A native widget's cell, its open command, its hand-over to the owner skin UI and its widget
+// A native widget's hand-over to the owner skin UI, its cell, its open command and its widget
 // parent pair; whether a cell was made.
 bool PlaceNativeWidget(bool heightUnset, bool widthUnset, CSkinUIElementsHandler& handler,
-                       GUI::ICreatableWidget* widget, Attributes const& attributes, Core::C2DSize const& size);
+                       std::unique_ptr<GUI::ICreatableWidget> widget, Attributes const& attributes,
+                       Core::C2DSize const& size);
 // The same for the native window that hosts a windowless widget; the adapter was handed over
 // already, and the pushed pair carries the hosted widget.
 bool PlaceAdaptedWidget(GUI::CLightWidgetAdapter* adapter, bool applySize, CSkinUIElementsHandler& handler,

@@ -8,6 +8,9 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <memory>
+#include <utility>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -72,7 +75,7 @@ std::vector<SElementAttribute> CImageParamSliderHandler::GetAttributes() const
 bool CImageParamSliderHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* slider = new CSkinLinearParamSlider(handler.GetSkinModel().GetMissingParam());
+  auto slider = std::make_unique<CSkinLinearParamSlider>(handler.GetSkinModel().GetMissingParam());
   BindParam(handler, slider->GetControl(), attributes);
   CSkinParamLinearSliderGraphics& graphics = slider->GetSliderGraphics();
   slider->GetControl().SetPositionsCount(ReadIntAttribute(attributes, "positions_count", -1));
@@ -91,7 +94,7 @@ bool CImageParamSliderHandler::Open(CSkinUIElementsHandler& handler, Attributes 
     slider->SetPixelRange(pixels);
   SPlacement placement;
   placement.size = size;
-  return PlaceWidget(handler, attributes, slider, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(slider), placement) && result;
 }
 
 std::vector<SElementAttribute> CImageParamLinearMeterHandler::GetAttributes() const
@@ -102,7 +105,7 @@ std::vector<SElementAttribute> CImageParamLinearMeterHandler::GetAttributes() co
 bool CImageParamLinearMeterHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* meter = new CGUIImageParamLinearMeter(handler.GetSkinModel().GetMissingParam());
+  auto meter = std::make_unique<CGUIImageParamLinearMeter>(handler.GetSkinModel().GetMissingParam());
   BindConstParam(handler, meter->GetViewer(), attributes);
   CGUIImageParamLinearMeterGraphics& graphics = meter->GetMeterGraphics();
   graphics.SetHorizontal(AttributeEquals(attributes, "orientation", "horizontal"));
@@ -114,7 +117,7 @@ bool CImageParamLinearMeterHandler::Open(CSkinUIElementsHandler& handler, Attrib
   SPlacement placement;
   placement.size = size;
   placement.mouseDefault = false;
-  return PlaceWidget(handler, attributes, meter, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(meter), placement) && result;
 }
 
 }  // namespace SkinEngine

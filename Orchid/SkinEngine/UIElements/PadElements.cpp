@@ -12,7 +12,9 @@
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
 #include <climits>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -100,12 +102,13 @@ bool CXYParamPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
 {
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
-  auto* pad = new CGUIParamMouseCoordinates(missing, missing);
+  auto pad = std::make_unique<CGUIParamMouseCoordinates>(missing, missing);
   const std::initializer_list<SAxis> axes{{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}};
   if (BindGivenAxes(handler, attributes, axes) == 0)
     WarnAtElement(handler, ", not connected to any parameter (x or y)");
   const bool result = ReadAxesControls(handler, attributes, axes);
-  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
+  const SPlacement placement = PadPlacement(handler, attributes, *pad);
+  return PlaceWidget(handler, attributes, std::move(pad), placement) && result;
 }
 
 std::vector<SElementAttribute> CXYZParamScratchPadHandler::GetAttributes() const
@@ -119,7 +122,7 @@ bool CXYZParamScratchPadHandler::Open(CSkinUIElementsHandler& handler, Attribute
 {
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
-  auto* pad = new CParamScratchPad(missing, missing, missing);
+  auto pad = std::make_unique<CParamScratchPad>(missing, missing, missing);
   const std::initializer_list<SAxis> axes{
       {"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}, {"z_", pad->GetZControl()}};
   if (BindGivenAxes(handler, attributes, axes) == 0)
@@ -138,7 +141,8 @@ bool CXYZParamScratchPadHandler::Open(CSkinUIElementsHandler& handler, Attribute
   result = ReadPixelRange(handler, attributes, *pad, "z_", &CParamScratchPad::SetPixelRangeZ,
                           &CParamScratchPad::GetPixelRangeZ) &&
            result;
-  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
+  const SPlacement placement = PadPlacement(handler, attributes, *pad);
+  return PlaceWidget(handler, attributes, std::move(pad), placement) && result;
 }
 
 std::vector<SElementAttribute> CXYZImageParamJoystickHandler::GetAttributes() const
@@ -155,7 +159,7 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
 {
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
-  auto* joystick = new CGUIImageParamJoystick(missing, missing, missing);
+  auto joystick = std::make_unique<CGUIImageParamJoystick>(missing, missing, missing);
   const std::initializer_list<SAxis> axes{
       {"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
   bool result = true;
@@ -180,7 +184,7 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
   graphics.SetVMargin(ReadExtentAttribute(&handler, attributes, "v_margin", graphics.GetVMargin()));
   SPlacement placement = PadPlacement(handler, attributes, *joystick);
   result = PublishPushed(attributes, joystick->GetState(), handler) && result;
-  return PlaceWidget(handler, attributes, joystick, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(joystick), placement) && result;
 }
 
 std::vector<SElementAttribute> CXYZoomSelectPadHandler::GetAttributes() const
@@ -193,7 +197,7 @@ bool CXYZoomSelectPadHandler::Open(CSkinUIElementsHandler& handler, Attributes c
 {
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
-  auto* pad = new CGUIXYZoomSelector(missing, missing, missing, missing, missing, missing);
+  auto pad = std::make_unique<CGUIXYZoomSelector>(missing, missing, missing, missing, missing, missing);
   const std::initializer_list<SAxis> axes{{"x_", pad->GetXControl()},
                                           {"y_", pad->GetYControl()},
                                           {"x_zoom_", pad->GetXZoomControl()},
@@ -204,7 +208,8 @@ bool CXYZoomSelectPadHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   pad->GetSelectorGraphics().SetColor(
       Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, "color", RGB(255, 255, 255))));
   const bool result = ReadAxesControls(handler, attributes, axes);
-  return PlaceWidget(handler, attributes, pad, PadPlacement(handler, attributes, *pad)) && result;
+  const SPlacement placement = PadPlacement(handler, attributes, *pad);
+  return PlaceWidget(handler, attributes, std::move(pad), placement) && result;
 }
 
 }  // namespace SkinEngine

@@ -9,6 +9,8 @@
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -31,11 +33,12 @@ std::vector<SElementAttribute> ValueTextAttributes()
 }
 
 // Pushed publication and placement, the last two steps of every element here.
-bool PublishAndPlace(CSkinUIElementsHandler& handler, Attributes const& attributes, GUI::ILightWidget* widget,
-                     CPushableWidgetState& state, SPlacement const& placement)
+bool PublishAndPlace(CSkinUIElementsHandler& handler, Attributes const& attributes,
+                     std::unique_ptr<GUI::ILightWidget> widget, CPushableWidgetState& state,
+                     SPlacement const& placement)
 {
   const bool pushed = PublishPushed(attributes, state, handler);
-  return PlaceWidget(handler, attributes, widget, placement) && pushed;
+  return PlaceWidget(handler, attributes, std::move(widget), placement) && pushed;
 }
 
 SPlacement InvisiblePlacement(CSkinUIElementsHandler& handler, Attributes const& attributes)
@@ -75,13 +78,13 @@ std::vector<SElementAttribute> CImageParamToggleSwitchHandler::GetAttributes() c
 bool CImageParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* toggle = new CGUIImageParamToggleSwitch(handler.GetSkinModel().GetMissingParam());
+  auto toggle = std::make_unique<CGUIImageParamToggleSwitch>(handler.GetSkinModel().GetMissingParam());
   bool result = ReadParamControlAttributes(handler, attributes, "", toggle->GetControl());
   BindParam(handler, toggle->GetControl(), attributes);
   result = ReadStateImages(handler, attributes, toggle->GetSwitchGraphics()) && result;
-  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(),
-                         GraphicsPlacement(toggle->GetSwitchGraphics())) &&
-         result;
+  const SPlacement placement = GraphicsPlacement(toggle->GetSwitchGraphics());
+  CPushableWidgetState& state = toggle->GetState();
+  return PublishAndPlace(handler, attributes, std::move(toggle), state, placement) && result;
 }
 
 std::vector<SElementAttribute> CInvisibleParamToggleSwitchHandler::GetAttributes() const
@@ -92,11 +95,12 @@ std::vector<SElementAttribute> CInvisibleParamToggleSwitchHandler::GetAttributes
 bool CInvisibleParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* toggle = new CGUIInvisibleParamToggleSwitch(handler.GetSkinModel().GetMissingParam());
+  auto toggle = std::make_unique<CGUIInvisibleParamToggleSwitch>(handler.GetSkinModel().GetMissingParam());
   const bool result = ReadParamControlAttributes(handler, attributes, "", toggle->GetControl());
   BindParam(handler, toggle->GetControl(), attributes);
-  return PublishAndPlace(handler, attributes, toggle, toggle->GetState(), InvisiblePlacement(handler, attributes)) &&
-         result;
+  const SPlacement placement = InvisiblePlacement(handler, attributes);
+  CPushableWidgetState& state = toggle->GetState();
+  return PublishAndPlace(handler, attributes, std::move(toggle), state, placement) && result;
 }
 
 std::vector<SElementAttribute> CInvisibleParamButtonHandler::GetAttributes() const
@@ -109,12 +113,13 @@ std::vector<SElementAttribute> CInvisibleParamButtonHandler::GetAttributes() con
 bool CInvisibleParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* button = new CGUIInvisibleParamButton(handler.GetSkinModel().GetMissingParam());
+  auto button = std::make_unique<CGUIInvisibleParamButton>(handler.GetSkinModel().GetMissingParam());
   BindParam(handler, button->GetControl(), attributes);
   button->SetLoop(!AttributeEquals(attributes, "loop", "false"));
   const bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
-  return PublishAndPlace(handler, attributes, button, button->GetState(), InvisiblePlacement(handler, attributes)) &&
-         result;
+  const SPlacement placement = InvisiblePlacement(handler, attributes);
+  CPushableWidgetState& state = button->GetState();
+  return PublishAndPlace(handler, attributes, std::move(button), state, placement) && result;
 }
 
 std::vector<SElementAttribute> CImageParamMenuButtonHandler::GetAttributes() const
@@ -126,15 +131,16 @@ std::vector<SElementAttribute> CImageParamMenuButtonHandler::GetAttributes() con
 bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* menu = new CGUIImageParamDropDownList(handler.GetSkinModel().GetMissingParam());
+  auto menu = std::make_unique<CGUIImageParamDropDownList>(handler.GetSkinModel().GetMissingParam());
   CDropDownListButtonAction& list = menu->GetListAction();
   bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
   result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
   WarnOfMenuEntries(handler, list);
   BindParam(handler, list.GetControl(), attributes);
   result = ReadStateImages(handler, attributes, menu->GetButtonGraphics()) && result;
-  return PublishAndPlace(handler, attributes, menu, menu->GetState(), GraphicsPlacement(menu->GetButtonGraphics())) &&
-         result;
+  const SPlacement placement = GraphicsPlacement(menu->GetButtonGraphics());
+  CPushableWidgetState& state = menu->GetState();
+  return PublishAndPlace(handler, attributes, std::move(menu), state, placement) && result;
 }
 
 std::vector<SElementAttribute> CInvisibleParamMenuButtonHandler::GetAttributes() const
@@ -145,14 +151,15 @@ std::vector<SElementAttribute> CInvisibleParamMenuButtonHandler::GetAttributes()
 bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* menu = new CGUIInvisibleParamDropDownList(handler.GetSkinModel().GetMissingParam());
+  auto menu = std::make_unique<CGUIInvisibleParamDropDownList>(handler.GetSkinModel().GetMissingParam());
   CDropDownListButtonAction& list = menu->GetListAction();
   bool result = ReadParamControlAttributes(handler, attributes, "", list.GetControl());
   result = ReadValueTextAttributes(handler, attributes, list.GetEntryText().GetFormatter()) && result;
   WarnOfMenuEntries(handler, list);
   BindParam(handler, list.GetControl(), attributes);
-  return PublishAndPlace(handler, attributes, menu, menu->GetState(), InvisiblePlacement(handler, attributes)) &&
-         result;
+  const SPlacement placement = InvisiblePlacement(handler, attributes);
+  CPushableWidgetState& state = menu->GetState();
+  return PublishAndPlace(handler, attributes, std::move(menu), state, placement) && result;
 }
 
 }  // namespace SkinEngine

@@ -11,6 +11,9 @@
 #include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
+#include <memory>
+#include <utility>
+
 namespace Orchid {
 namespace SkinEngine {
 
@@ -84,7 +87,7 @@ std::vector<SElementAttribute> CImageGroupBoxHandler::GetAttributes() const
 bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* box = new CGUIImageGroupBox();
+  auto box = std::make_unique<CGUIImageGroupBox>();
   CImageGroupBoxGraphics& graphics = box->GetBoxGraphics();
   for (auto const& part : kGroupBoxParts) {
     SLoadedImage loaded;
@@ -101,7 +104,7 @@ bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes con
   SPlacement placement = ReadViewerPlacement(attributes);
   if (!placement.widthUnset && !placement.heightUnset)
     graphics.SetSize(placement.size);
-  return PlaceWidget(handler, attributes, box, placement);
+  return PlaceWidget(handler, attributes, std::move(box), placement);
 }
 
 // ---- RULER
@@ -119,7 +122,7 @@ std::vector<SElementAttribute> CRulerHandler::GetAttributes() const
 bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* ruler = new CGUIRuler(*handler.GetSkinModel().GetMissingParam()->GetInfo());
+  auto ruler = std::make_unique<CGUIRuler>(*handler.GetSkinModel().GetMissingParam()->GetInfo());
   BindParamInfo(handler, ruler->GetAxis(), attributes);
   bool result = ReadViewerConfig(handler, ruler->GetAxis(), attributes);
   CGUIRulerGraphics& drawer = ruler->GetDrawer();
@@ -142,7 +145,7 @@ bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   placement.heightUnset = false;
   drawer.SetSize(placement.size);
   ruler->SetSize(placement.size);
-  return PlaceWidget(handler, attributes, ruler, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(ruler), placement) && result;
 }
 
 // ---- CURVE_XSCALE, CURVE_YSCALE
@@ -160,8 +163,11 @@ bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
 {
   PushElementFontAndColor(attributes, handler);
   ConstCurveObject& placeholder = *handler.GetSkinModel().GetMissingCurve();
-  CGUICurveRulerBase* scale = m_yAxis ? static_cast<CGUICurveRulerBase*>(new CGUIYCurveRuler(placeholder))
-                                      : static_cast<CGUICurveRulerBase*>(new CGUIXCurveRuler(placeholder));
+  std::unique_ptr<CGUICurveRulerBase> scale;
+  if (m_yAxis)
+    scale = std::make_unique<CGUIYCurveRuler>(placeholder);
+  else
+    scale = std::make_unique<CGUIXCurveRuler>(placeholder);
   BindConstCurve(handler, scale->GetViewer(), attributes);
   bool result = ReadCurveViewerAxes(scale->GetViewer(), handler, attributes);
   CGUIRulerGraphics& drawer = scale->GetDrawer();
@@ -177,7 +183,7 @@ bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   const SPlacement placement = ReadViewerPlacement(attributes);
   drawer.SetSize(placement.size);
   scale->SetSize(placement.size);
-  return PlaceWidget(handler, attributes, scale, placement) && result;
+  return PlaceWidget(handler, attributes, std::move(scale), placement) && result;
 }
 
 }  // namespace SkinEngine

@@ -16,6 +16,8 @@
 #include "Orchid/SkinEngine/Window/ISkinWindow.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -197,13 +199,13 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
     Containers::CNamedAttributes none;
     root = CreateLayoutCellFromAttributes(none, handler, &window, Core::C2DSize(0, 0), true, true, true);
     handler.PushWidgetParent(&window, nullptr);
-    auto* widget = new CSkinRootLightWidget(background.graphics, window);
+    auto widget = std::make_unique<CSkinRootLightWidget>(background.graphics, window);
     widget->SetSize(size);
     SPlacement placement;
     placement.size = size;
     placement.widthUnset = widthUnset;
     placement.heightUnset = heightUnset;
-    result = PlaceWidget(handler, attributes, widget, placement) && result;
+    result = PlaceWidget(handler, attributes, std::move(widget), placement) && result;
   } else {
     factory->SetLightRoot(false);
     window.SetBackground(background.graphics);

@@ -4,6 +4,7 @@
 #include "Orchid/SkinEngine/Window/SkinParseReport.h"
 
 #include <string>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -63,14 +64,15 @@ CSkinUICollectionItemFactory::CSkinUICollectionItemFactory(ISkinUI& owner, IPars
 
 CSkinUICollectionItemFactory::~CSkinUICollectionItemFactory()
 {
+  // The last item goes first.
   for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
-    delete *it;
+    it->reset();
 }
 
 void CSkinUICollectionItemFactory::Grow(int n)
 {
   if (n > 0)
-    m_items.resize(m_items.size() + static_cast<std::size_t>(n), nullptr);
+    m_items.resize(m_items.size() + static_cast<std::size_t>(n));
 }
 
 void CSkinUICollectionItemFactory::Shrink(int n)
@@ -80,7 +82,7 @@ void CSkinUICollectionItemFactory::Shrink(int n)
   const std::size_t drop = static_cast<std::size_t>(-static_cast<long long>(n));
   const std::size_t keep = drop < m_items.size() ? m_items.size() - drop : 0;
   for (std::size_t i = m_items.size(); i > keep; --i)
-    delete m_items[i - 1];
+    m_items[i - 1].reset();
   m_items.resize(keep);
 }
 
@@ -117,21 +119,21 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::IConstNamed
       ReportSkinParseErrors(nullptr, log, true, false);
     handler.ResetPendingState();
   }
-  delete m_items[static_cast<std::size_t>(index)];
-  m_items[static_cast<std::size_t>(index)] = item.release();
+  // The old item goes before the new one takes its slot.
+  m_items[static_cast<std::size_t>(index)].reset();
+  m_items[static_cast<std::size_t>(index)] = std::move(item);
 }
 
 void CSkinUICollectionItemFactory::DestroyItem(int index)
 {
   if (index < 0 || index >= GetCount())
     return;
-  delete m_items[static_cast<std::size_t>(index)];
-  m_items[static_cast<std::size_t>(index)] = nullptr;
+  m_items[static_cast<std::size_t>(index)].reset();
 }
 
 ISkinCollectionItem* CSkinUICollectionItemFactory::GetItem(int index)
 {
-  return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : nullptr;
+  return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 }  // namespace SkinEngine

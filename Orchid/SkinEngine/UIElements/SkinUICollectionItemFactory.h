@@ -72,7 +72,7 @@ private:
   std::vector<CHandlerState> m_states;  // the state item i starts from
   ISkinWidgetOpenList* m_openListTarget = nullptr;
   TElementHandlerTable<CSkinUIElementsHandler> const* m_extra = nullptr;
-  std::vector<CSkinUICollectionItem*> m_items;  // owned; null for an empty slot
+  std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;  // null for an empty slot
 };
 
 }  // namespace SkinEngine

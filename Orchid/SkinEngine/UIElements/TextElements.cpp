@@ -16,6 +16,7 @@
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
 #include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -130,26 +131,26 @@ std::vector<SElementAttribute> CTextHandler::GetAttributes() const
 bool CTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  GUI::ILightWidget* widget = nullptr;
+  std::unique_ptr<GUI::ILightWidget> widget;
   Graphics::CTextDrawer* drawer = nullptr;
   char const* text = nullptr;
   if (attributes.GetAttribute("string_id")) {
-    auto* viewer = new CGUIStringViewer(handler.GetSkinModel().GetMissingString());
+    auto viewer = std::make_unique<CGUIStringViewer>(handler.GetSkinModel().GetMissingString());
     BindConstString(handler, viewer->GetStringViewer(), attributes);
-    widget = viewer;
     drawer = &viewer->GetTextDrawer();
     text = viewer->GetStringViewer().GetValue();
+    widget = std::move(viewer);
   } else {
-    auto* label = new GUI::LightWidgets::CTextLightWidget(true);
+    auto label = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
     char const* value = attributes.GetAttribute("value");
     label->GetText().SetValue(value ? value : "");
-    widget = label;
     drawer = &label->GetDrawer();
     text = label->GetText().GetValue();
+    widget = std::move(label);
   }
   ReadTextAttributes(handler, attributes, *drawer);
   const STextSize size = SizeText(attributes, *drawer, text);
-  return PlaceWidget(handler, attributes, widget, TextPlacement(size.size, false, true));
+  return PlaceWidget(handler, attributes, std::move(widget), TextPlacement(size.size, false, true));
 }
 
 // ---- TEXT_FIELD
@@ -162,13 +163,14 @@ std::vector<SElementAttribute> CTextFieldHandler::GetAttributes() const
 bool CTextFieldHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* field = new CGUIStringEditableViewer(handler.GetSkinModel().GetMissingString());
+  auto field = std::make_unique<CGUIStringEditableViewer>(handler.GetSkinModel().GetMissingString());
   BindString(handler, field->GetStringControl(), attributes);
   Graphics::CTextDrawer& drawer = field->GetTextDrawer();
   ReadTextAttributes(handler, attributes, drawer);
   const STextSize size = SizeText(attributes, drawer, field->GetStringControl().GetValue());
-  const bool placed = PlaceWidget(handler, attributes, field, TextPlacement(size.size, true, true));
-  handler.GetOwner().AddCaptureSource(&field->GetStringControl());
+  DataModel::Controls::CStringControl& control = field->GetStringControl();
+  const bool placed = PlaceWidget(handler, attributes, std::move(field), TextPlacement(size.size, true, true));
+  handler.GetOwner().AddCaptureSource(&control);
   return placed;
 }
 
@@ -182,14 +184,15 @@ std::vector<SElementAttribute> CParamTextHandler::GetAttributes() const
 bool CParamTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* widget = new CGUIParamTextWidget(handler.GetSkinModel().GetMissingParam());
+  auto widget = std::make_unique<CGUIParamTextWidget>(handler.GetSkinModel().GetMissingParam());
   BindConstParam(handler, widget->GetTextViewer(), attributes);
   Graphics::CTextDrawer& drawer = widget->GetTextDrawer();
   bool result = ReadTextAttributes(handler, attributes, drawer);
   result = ParseValueFormat(handler.GetModelFactory(), widget->GetTextViewer().GetFormatter(), attributes) && result;
   widget->GetTextViewer().Update();
   const STextSize size = SizeText(attributes, drawer, widget->GetTextViewer().GetValue());
-  return PlaceWidget(handler, attributes, widget, TextPlacement(size.size, false, size.widthGiven)) && result;
+  return PlaceWidget(handler, attributes, std::move(widget), TextPlacement(size.size, false, size.widthGiven)) &&
+         result;
 }
 
 // ---- PARAM_TEXT_CONTROL
@@ -212,7 +215,7 @@ std::vector<SElementAttribute> CParamTextControlHandler::GetAttributes() const
 bool CParamTextControlHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
-  auto* widget = new CGUIParamTextControl(handler.GetSkinModel().GetMissingParam(), true);
+  auto widget = std::make_unique<CGUIParamTextControl>(handler.GetSkinModel().GetMissingParam(), true);
   BindParam(handler, widget->GetControl(), attributes);
   BindConstParam(handler, widget->GetTextViewer(), attributes);
   CTextControlGraphics& graphics = widget->GetTextGraphics();
@@ -238,7 +241,7 @@ bool CParamTextControlHandler::Open(CSkinUIElementsHandler& handler, Attributes 
     widget->SetPixelRange(pixels);
   widget->SetHorizontalDrag(AttributeEquals(attributes, "orientation", "horizontal"));
   result = ReadParamControlAttributes(handler, attributes, "", widget->GetControl()) && result;
-  return PlaceWidget(handler, attributes, widget, TextPlacement(size.size, true, size.widthGiven)) && result;
+  return PlaceWidget(handler, attributes, std::move(widget), TextPlacement(size.size, true, size.widthGiven)) && result;
 }
 
 // ---- TOOLTIP, PARAM_TOOLTIP
@@ -255,18 +258,19 @@ bool CTooltipHandler::Open(CSkinUIElementsHandler& handler, Attributes const& at
 {
   const int style = AttributeEquals(attributes, "tip_style", "balloon") ? GUI::Widgets::CTooltipBase::kBalloon
                                                                         : GUI::Widgets::CTooltipBase::kPlain;
-  GUI::Widgets::CTooltipBase* tooltip = nullptr;
+  std::unique_ptr<GUI::Widgets::CTooltipBase> owned;
   if (attributes.GetAttribute("string_id")) {
-    auto* tip = new CGUISysStringTooltip(handler.GetSkinModel().GetMissingString());
+    auto tip = std::make_unique<CGUISysStringTooltip>(handler.GetSkinModel().GetMissingString());
     BindConstString(handler, tip->GetStringViewer(), attributes);
-    tooltip = tip;
+    owned = std::move(tip);
   } else {
-    auto* tip = new GUI::Widgets::CTooltip(style);
+    auto tip = std::make_unique<GUI::Widgets::CTooltip>(style);
     char const* text = attributes.GetAttribute("text");
     tip->SetText(text ? text : "");
-    tooltip = tip;
+    owned = std::move(tip);
   }
-  handler.GetOwner().AddWidget(tooltip);
+  GUI::Widgets::CTooltipBase* tooltip = owned.get();
+  handler.GetOwner().AddWidget(std::move(owned));
   ReadTooltipAttributes(handler, *tooltip, attributes);
   handler.QueueWindowOpen(tooltip);
   return true;
@@ -283,9 +287,10 @@ std::vector<SElementAttribute> CParamTooltipHandler::GetAttributes() const
 bool CParamTooltipHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   const bool balloon = AttributeEquals(attributes, "tip_style", "balloon");
-  auto* tooltip = new CGUISysParamTooltip(handler.GetSkinModel().GetMissingParam(), balloon);
+  auto owned = std::make_unique<CGUISysParamTooltip>(handler.GetSkinModel().GetMissingParam(), balloon);
+  CGUISysParamTooltip* tooltip = owned.get();
   BindConstParam(handler, tooltip->GetTextViewer(), attributes);
-  handler.GetOwner().AddWidget(tooltip);
+  handler.GetOwner().AddWidget(std::move(owned));
   ReadTooltipAttributes(handler, *tooltip, attributes);
   const bool result = ParseValueFormat(handler.GetModelFactory(), tooltip->GetTextViewer().GetFormatter(), attributes);
   handler.QueueWindowOpen(tooltip);

@@ -15,6 +15,8 @@
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -223,7 +225,8 @@ bool CView3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
   auto* scene = new GUI::OpenGL::C3DCompositeObject();
   handler.Push3DContainer(scene);
   char const* id = attributes.GetAttribute("id");
-  auto* viewer = new CSkinView3D(scene, handler.GetLog(), Core::CCharString(id ? id : ""));
+  auto owned = std::make_unique<CSkinView3D>(scene, handler.GetLog(), Core::CCharString(id ? id : ""));
+  CSkinView3D* viewer = owned.get();
 
   for (auto const& ratio :
        {std::make_pair("x_ratio", &COpenGLWidget::SetScaleX), std::make_pair("y_ratio", &COpenGLWidget::SetScaleY),
@@ -262,7 +265,7 @@ bool CView3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
     result = PublishRendererTexts(handler, attributes, *viewer) && result;
   }
   result = ReadWidgetAttributes(*viewer, handler, attributes) && result;
-  return PlaceNativeWidget(height < 0, width < 0, handler, viewer, attributes, viewer->GetSize()) && result;
+  return PlaceNativeWidget(height < 0, width < 0, handler, std::move(owned), attributes, viewer->GetSize()) && result;
 }
 
 // ---- GRID_3D

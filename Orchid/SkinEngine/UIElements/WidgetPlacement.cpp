@@ -8,12 +8,15 @@
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
+#include <utility>
+
 namespace Orchid {
 namespace SkinEngine {
 
 bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes,
-                 GUI::ILightWidget* widget, SPlacement const& placement)
+                 std::unique_ptr<GUI::ILightWidget> owned, SPlacement const& placement)
 {
+  GUI::ILightWidget* widget = owned.get();
   GUI::ILightWidget* parent = handler.GetCurrentLightParent();
   const bool light = parent && handler.IsLightMode() && !AttributeEquals(attributes, "system_widget", "true");
   bool result = false;
@@ -23,13 +26,13 @@ bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttribu
         CreateLightLayoutCellFromAttributes(handler, widget, attributes, placement.size, placement.widthUnset,
                                             placement.heightUnset, placement.applySize) != nullptr;
     parent->AddChild(widget, 0);
-    handler.GetOwner().AddLightWidget(widget);
+    handler.GetOwner().AddLightWidget(std::move(owned));
     handler.PushWidgetParent(nullptr, widget);
     result = common && cell;
   } else {
     // The adapter owns the widget it hosts.
-    auto* adapter = new GUI::CLightWidgetAdapter(widget);
-    handler.GetOwner().AddWidget(adapter);
+    auto* adapter = new GUI::CLightWidgetAdapter(owned.release());
+    handler.GetOwner().AddWidget(std::unique_ptr<GUI::ICreatableWidget>(adapter));
     const bool common = ReadWidgetAttributes(*adapter, handler, attributes);
     const bool cell = PlaceAdaptedWidget(adapter, placement.applySize, handler, attributes, placement.size,
                                          placement.widthUnset, placement.heightUnset);

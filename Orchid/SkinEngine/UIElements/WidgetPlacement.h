@@ -6,6 +6,8 @@
 #include "Orchid/Containers/NamedAttributes.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
 
+#include <memory>
+
 namespace Orchid {
 namespace GUI {
 class ILightWidget;
@@ -24,10 +26,10 @@ struct SPlacement
   bool applySize = true;
 };
 
-// Takes the widget over (the owner skin UI deletes it, or the adapter hosting it). True when the
-// common attributes and the layout cell succeeded.
+// The widget goes to the owner skin UI, or to the adapter hosting it. True when the common
+// attributes and the layout cell succeeded.
 bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes,
-                 GUI::ILightWidget* widget, SPlacement const& placement);
+                 std::unique_ptr<GUI::ILightWidget> widget, SPlacement const& placement);
 
 }  // namespace SkinEngine
 }  // namespace Orchid

@@ -6,6 +6,8 @@
 #include "Orchid/Layout/ITableLayoutRow.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -21,16 +23,24 @@ CGUISkinData::~CGUISkinData() { Clear(); }
 
 void CGUISkinData::AddPrivateFont(char const* path) { m_privateFonts.emplace_back(path); }
 
-void CGUISkinData::AddWidget(GUI::ICreatableWidget* widget)
+namespace {
+
+// The lists hold what the skin data owns, deleted in Clear; a widget already held stays so.
+template <class W>
+void Keep(std::vector<W*>& list, std::unique_ptr<W> widget)
 {
-  if (widget && std::find(m_widgets.begin(), m_widgets.end(), widget) == m_widgets.end())
-    m_widgets.push_back(widget);
+  if (widget && std::find(list.begin(), list.end(), widget.get()) == list.end())
+    list.push_back(widget.get());
+  widget.release();
 }
 
-void CGUISkinData::AddLightWidget(GUI::ILightWidget* widget)
+}  // namespace
+
+void CGUISkinData::AddWidget(std::unique_ptr<GUI::ICreatableWidget> widget) { Keep(m_widgets, std::move(widget)); }
+
+void CGUISkinData::AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget)
 {
-  if (widget && std::find(m_lightWidgets.begin(), m_lightWidgets.end(), widget) == m_lightWidgets.end())
-    m_lightWidgets.push_back(widget);
+  Keep(m_lightWidgets, std::move(widget));
 }
 
 void CGUISkinData::RemoveWidgetsFromOpenList(ISkinWidgetOpenList& list)

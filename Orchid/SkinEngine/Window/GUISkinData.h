@@ -27,9 +27,9 @@ public:
   CGUISkinData& operator=(CGUISkinData const&) = delete;
 
   void AddPrivateFont(char const* path) override;
-  // A widget handed over again is kept once, so that it is deleted once.
-  void AddWidget(GUI::ICreatableWidget* widget) override;
-  void AddLightWidget(GUI::ILightWidget* widget) override;
+  // A widget the skin data holds already is kept once, so that it is deleted once.
+  void AddWidget(std::unique_ptr<GUI::ICreatableWidget> widget) override;
+  void AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget) override;
   void AddRootCell(Layout::ILayoutCell* cell) override;
   void AddTableRow(Layout::ITableLayoutRow* row) override;
   void AddDisconnectCommand(Core::ICommand* command) override;

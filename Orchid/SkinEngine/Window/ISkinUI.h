@@ -1,10 +1,13 @@
 // What the element handlers of a skin hand their built objects to, and where they find the
-// skin model. Everything handed over is owned by the receiver from then on.
+// skin model. Everything handed over is owned by the receiver from then on (the widgets come as
+// std::unique_ptr).
 #pragma once
 
 #include "Orchid/Core/Capture.h"
 #include "Orchid/Core/Command.h"
 #include "Orchid/Core/Disconnect.h"
+
+#include <memory>
 
 namespace Orchid {
 namespace GUI {
@@ -24,8 +27,8 @@ class ISkinUI : public virtual Core::ICapture, public virtual Core::IConstCaptur
 public:
   // Keeps a copy of the full path; the private font is removed when the skin is cleared.
   virtual void AddPrivateFont(char const* path) = 0;
-  virtual void AddWidget(GUI::ICreatableWidget* widget) = 0;
-  virtual void AddLightWidget(GUI::ILightWidget* widget) = 0;
+  virtual void AddWidget(std::unique_ptr<GUI::ICreatableWidget> widget) = 0;
+  virtual void AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget) = 0;
   virtual void AddRootCell(Layout::ILayoutCell* cell) = 0;
   virtual void AddTableRow(Layout::ITableLayoutRow* row) = 0;
   // Run once, then deleted, when the skin is disconnected.

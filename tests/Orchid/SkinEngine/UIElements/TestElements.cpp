@@ -15,7 +15,9 @@
 #include "tests/Support/GUI/TestWidgets.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace SkinUITesting {
 
@@ -56,11 +58,11 @@ public:
   {
     PushElementFontAndColor(attributes, handler);
     const Core::C2DSize size = ReadSize(attributes, 10);
-    auto* widget = new GUI::Testing::CTestLightWidget(size, ReadRaw(attributes));
+    auto widget = std::make_unique<GUI::Testing::CTestLightWidget>(size, ReadRaw(attributes));
     SPlacement placement;
     placement.size = size;
     placement.mouseDefault = !AttributeEquals(attributes, "meter", "true");
-    return PlaceWidget(handler, attributes, widget, placement);
+    return PlaceWidget(handler, attributes, std::move(widget), placement);
   }
 };
 
@@ -98,11 +100,11 @@ public:
   {
     PushElementFontAndColor(attributes, handler);
     char const* name = attributes.GetAttribute("name");
-    auto* widget = new CJournalWidget(name ? name : "");
+    auto widget = std::make_unique<CJournalWidget>(name ? name : "");
     const Core::C2DSize size = ReadSize(attributes, 10);
     widget->SetSize(size);
     const bool common = ReadWidgetAttributes(*widget, handler, attributes);
-    return PlaceNativeWidget(false, false, handler, widget, attributes, size) && common;
+    return PlaceNativeWidget(false, false, handler, std::move(widget), attributes, size) && common;
   }
 };
 
@@ -118,12 +120,12 @@ public:
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
     PushElementFontAndColor(attributes, handler);
-    auto* widget = new CParamWidget(handler.GetSkinModel().GetMissingParam());
+    auto widget = std::make_unique<CParamWidget>(handler.GetSkinModel().GetMissingParam());
     BindParam(handler, widget->control, attributes);
     bool result = ReadParamControlAttributes(handler, attributes, "", widget->control);
     SPlacement placement;
     placement.size = Core::C2DSize(20, 20);
-    return PlaceWidget(handler, attributes, widget, placement) && result;
+    return PlaceWidget(handler, attributes, std::move(widget), placement) && result;
   }
 };
 
@@ -170,11 +172,11 @@ public:
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
     PushElementFontAndColor(attributes, handler);
-    auto* widget = new CActionWidget(handler.GetSkinModel().GetMissingAction());
+    auto widget = std::make_unique<CActionWidget>(handler.GetSkinModel().GetMissingAction());
     BindAction(handler, *widget, attributes);
     SPlacement placement;
     placement.size = Core::C2DSize(30, 20);
-    return PlaceWidget(handler, attributes, widget, placement);
+    return PlaceWidget(handler, attributes, std::move(widget), placement);
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,10 +205,10 @@ TEST_F(GUISkinDataTest, ClearTakesTheSkinDownInOrder)
   data.AddDisconnectCommand(new CJournalCommand(journal, "second"));
   data.AddRootCell(new CJournalCell(journal, "cell A"));
   data.AddRootCell(new CJournalCell(journal, "cell B"));
-  data.AddWidget(new CJournalWidget(journal, "widget A"));
-  data.AddWidget(new CJournalWidget(journal, "widget B"));
-  data.AddLightWidget(new CJournalLightWidget(journal, "light A"));
-  data.AddLightWidget(new CJournalLightWidget(journal, "light B"));
+  data.AddWidget(std::make_unique<CJournalWidget>(journal, "widget A"));
+  data.AddWidget(std::make_unique<CJournalWidget>(journal, "widget B"));
+  data.AddLightWidget(std::make_unique<CJournalLightWidget>(journal, "light A"));
+  data.AddLightWidget(std::make_unique<CJournalLightWidget>(journal, "light B"));
   data.AddPrivateFont("/skins/a.ttf");
   data.AddPrivateFont("/skins/b.ttf");
   data.AddPrivateFont("/skins/a.ttf");
@@ -243,10 +244,10 @@ TEST_F(GUISkinDataTest, AWidgetHandedOverTwiceIsDeletedOnce)
 {
   auto* widget = new CJournalWidget(journal, "widget");
   auto* light = new CJournalLightWidget(journal, "light");
-  data.AddWidget(widget);
-  data.AddWidget(widget);
-  data.AddLightWidget(light);
-  data.AddLightWidget(light);
+  data.AddWidget(std::unique_ptr<GUI::ICreatableWidget>(widget));
+  data.AddWidget(std::unique_ptr<GUI::ICreatableWidget>(widget));
+  data.AddLightWidget(std::unique_ptr<GUI::ILightWidget>(light));
+  data.AddLightWidget(std::unique_ptr<GUI::ILightWidget>(light));
   EXPECT_EQ(data.GetWidgets().size(), 1u);
   EXPECT_EQ(data.GetLightWidgets().size(), 1u);
 
@@ -263,7 +264,7 @@ TEST_F(GUISkinDataTest, DisconnectUnhooksCellsAndLightWidgetsButKeepsThem)
   auto* light = new CJournalLightWidget(journal, "light");
   parentWidget.AddChild(light, 1);
   data.AddRootCell(cell);
-  data.AddLightWidget(light);
+  data.AddLightWidget(std::unique_ptr<GUI::ILightWidget>(light));
   data.AddDisconnectCommand(new CJournalCommand(journal, "command"));
   cell->SetLayoutEnabled(true);
   EXPECT_TRUE(cell->HasParent());
