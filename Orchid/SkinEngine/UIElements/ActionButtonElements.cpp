@@ -16,16 +16,15 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-std::vector<SElementAttribute> ActionAttributes()
-{
-  return {{"action", EAttributeKind::kIdentifier}, {"action_id", EAttributeKind::kIdentifier}};
-}
+// BindAction's rows.
+std::vector<SAttributeRow> ActionRows() { return {kActionRow, kActionIdRow}; }
 
 }  // namespace
 
-std::vector<SElementAttribute> CImageActionButtonHandler::GetAttributes() const
+SElementRows CImageActionButtonHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ActionAttributes(), {StateImageAttributes("image", nullptr, 5)});
+  SElementRows rows{ActionRows(), StateImageGroups(kPushableImages)};
+  return rows.Add(WidgetGroups());
 }
 
 bool CImageActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -40,10 +39,10 @@ bool CImageActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes
   return PlaceWidget(handler, attributes, std::move(button), placement) && result;
 }
 
-std::vector<SElementAttribute> CInvisibleActionButtonHandler::GetAttributes() const
+SElementRows CInvisibleActionButtonHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ActionAttributes(),
-                               {{{"width", EAttributeKind::kInteger}, {"height", EAttributeKind::kInteger}}});
+  SElementRows rows{ActionRows(), {{&kInvisibleSizeGroup, ""}}};
+  return rows.Add(WidgetGroups());
 }
 
 bool CInvisibleActionButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const

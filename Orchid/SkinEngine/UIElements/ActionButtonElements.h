@@ -12,7 +12,7 @@ class CImageActionButtonHandler final : public CUIElementHandler
 public:
   CImageActionButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_ACTION_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -21,7 +21,7 @@ class CInvisibleActionButtonHandler final : public CUIElementHandler
 public:
   CInvisibleActionButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "INVISIBLE_ACTION_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -11,13 +11,6 @@
 namespace Orchid {
 namespace SkinEngine {
 
-std::vector<SElementAttribute> CUICollectionElementHandler::GetAttributes() const
-{
-  if (auto const* model = ModelElementHandlers().Find(GetName()))
-    return ModelElementHandlers().GetAllAttributes(*model);
-  return {};
-}
-
 bool CUICollectionElementHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   auto const* model = ModelElementHandlers().Find(GetName());

@@ -15,7 +15,9 @@ class CUICollectionElementHandler : public CUIElementHandler
 public:
   // Main pass only: the pre-parse is the MODEL reader's.
   unsigned GetSteps() const override { return kOpenStep | kCloseStep; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  // The rows are the MODEL element's, of the same name.
+  SElementRows GetRows() const override { return {}; }
+  char const* GetModelElement() const override { return GetName(); }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
   bool Close(CSkinUIElementsHandler& handler) const override;
 

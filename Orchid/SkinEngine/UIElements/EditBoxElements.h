@@ -25,7 +25,7 @@ class CTextEditBoxHandler final : public CUIElementHandler
 public:
   CTextEditBoxHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEXT_EDIT_BOX"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -34,7 +34,7 @@ class CParamTextEditBoxHandler final : public CUIElementHandler
 public:
   CParamTextEditBoxHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "PARAM_TEXT_EDIT_BOX"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

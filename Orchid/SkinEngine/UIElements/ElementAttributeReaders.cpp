@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -49,13 +50,143 @@ bool IsPercentage(char const* text) { return std::strchr(text, '%') != nullptr; 
 
 bool IsRelative(char const* text) { return std::strchr(text, '+') != nullptr || std::strchr(text, '-') != nullptr; }
 
+using K = EAttributeKind;
+
 }  // namespace
+
+// ---- rows
+
+SAttributeRow const kIdRow{"id", K::kText, "", "",
+                           "names what the element publishes, \"<id>.<property>\"; an empty id publishes nothing"};
+SAttributeRow const kParamIdRow{"param_id", K::kIdentifier, "", "a parameter",
+                                "the parameter the element shows or sets; an unknown one fails the skin's link step"};
+SAttributeRow const kCurveIdRow{"curve_id", K::kIdentifier, "", "a curve", "the curve the element shows"};
+SAttributeRow const kStringIdRow{"string_id", K::kIdentifier, "", "a string", "the string the element shows or edits"};
+SAttributeRow const kSurfaceIdRow{"surface_id", K::kIdentifier, "", "a surface", "the surface the element shows"};
+SAttributeRow const kParamInfoIdRow{"param_info_id", K::kIdentifier, "", "a parameter description (\"<param>.info\")",
+                                    "the description whose range the element shows"};
+SAttributeRow const kActionRow{"action", K::kIdentifier, "", "an action", "the action a click runs"};
+SAttributeRow const kActionIdRow{"action_id", K::kIdentifier, "", "an action",
+                                 "the action a click runs when \"action\" is not given"};
+namespace {
+
+SAttributeRow const* const kCurveIdRows[] = {&kCurveIdRow};
+SAttributeRow const* const kParamInfoIdRows[] = {&kParamInfoIdRow};
+
+}  // namespace
+
+SAttributeGroup const kCurveIdGroup =
+    MakeAttributeGroup("curve", "The curve of one axis of the element.", kCurveIdRows);
+SAttributeGroup const kParamInfoIdGroup =
+    MakeAttributeGroup("parameter description", "The description of one axis of the element.", kParamInfoIdRows);
+SAttributeRow const kCursorRow{
+    "cursor", K::kText, "the cursor of what holds the widget",
+    "\"system::\" and normal, hand, cross, wait, up, size, size_h, size_v, size_up_left, size_up_right, no, working, "
+    "Ibeam or open_hand; else a cursor file in the skin's folders. Anything else is a warning and keeps the default",
+    "the mouse cursor over the widget"};
+SAttributeRow const kDrawStyleRow{"draw_style", K::kWord, "solid", "points, wireframe; any other word is solid",
+                                  "how the surface is drawn; \"<id>.draw_style\" publishes wireframe and solid"};
+
+namespace {
+
+SAttributeRow const kFontFaceRow{"font_face", K::kText, "inherited", "", "the face name of the font"};
+SAttributeRow const kFontSizeRow{
+    "font_size", K::kInteger, "inherited", "",
+    "the height in pixels (the width follows the face); \"150%\" scales the inherited height and width, \"+2\" and "
+    "\"-2\" add to the inherited height (never below 0)"};
+SAttributeRow const kFontHeightRow{
+    "font_height", K::kInteger, "inherited", "",
+    "the height alone: pixels, a percentage of the inherited height, or \"+n\" and \"-n\" added to it"};
+SAttributeRow const kFontWidthRow{
+    "font_width", K::kInteger, "inherited", "",
+    "the width alone: pixels (0 follows the face), a percentage of the inherited width, or \"+n\" and \"-n\" added "
+    "to it"};
+SAttributeRow const kFontWeightRow{"font_weight", K::kWord, "inherited", "bold (700), normal (400)",
+                                   "the weight of the font"};
+SAttributeRow const kTextDecorationRow{"text_decoration", K::kWord, "inherited", "underline, none",
+                                       "underlines the text or not"};
+SAttributeRow const kFontStyleRow{"font_style", K::kWord, "inherited", "italic, normal", "slants the text or not"};
+SAttributeRow const kFontQualityRow{"font_quality", K::kWord, "inherited",
+                                    "cleartype, anti_alias, no_anti_alias, default", "how the glyphs are smoothed"};
+SAttributeRow const kFontEscapementRow{"font_escapement", K::kNumber, "inherited", "a finite number",
+                                       "the angle of the text, in degrees"};
+SAttributeRow const* const kFontRows[] = {&kFontFaceRow,  &kFontSizeRow,    &kFontHeightRow,
+                                          &kFontWidthRow, &kFontWeightRow,  &kTextDecorationRow,
+                                          &kFontStyleRow, &kFontQualityRow, &kFontEscapementRow};
+
+SAttributeRow const* const kTextColourRows[] = {&kTextColorRow};
+
+}  // namespace
+
+SAttributeGroup const kFontGroup = MakeAttributeGroup(
+    "font", "The font of the element and of what it holds, changed from the one it inherits.", kFontRows);
+SAttributeRow const kTextColorRow{"text_color", K::kColour, "inherited (black in the skin)",
+                                  "\"#RRGGBB\"; a value without '#' keeps the inherited colour",
+                                  "the text colour of the element and of what it holds"};
+SAttributeGroup const kTextColourGroup =
+    MakeAttributeGroup("text colour", "The text colour the element and what it holds take.", kTextColourRows);
+
+namespace {
+
+SAttributeRow const kResponseCurveRow{
+    "response_curve", K::kWord, "linear",
+    "log3, log2, log1, square_root, log, exp, square, exp1, exp2, exp3; any other word is linear",
+    "the curve that bends the range along the travel"};
+SAttributeRow const kReverseRow{"reverse", K::kWord, "false", "true",
+                                "runs the range the other way; \"<id>.<prefix>reverse\" publishes it"};
+SAttributeRow const kZoomRow{"zoom", K::kNumber, "1", "below 1 (or not a number) is 1",
+                             "shows 1/zoom of the range; \"<id>.<prefix>zoom\" publishes it from 1 to max_zoom"};
+SAttributeRow const kOffsetRow{"offset", K::kNumber, "0", "",
+                               "where the zoomed window lies: 0 at the start of the range, 1 at its end; "
+                               "\"<id>.<prefix>offset\" publishes it from 0 to 1"};
+SAttributeRow const kZoomPositionsRow{"zoom_positions", K::kWord, "true", "false",
+                                      "true: the positions span the whole range; false: the zoomed window"};
+SAttributeRow const kScaleRow{"scale", K::kWord, "linear", "log; any other word is linear",
+                              "log spreads the range logarithmically"};
+SAttributeRow const kUseParameterCurveRow{"use_parameter_curve", K::kWord, "true", "false",
+                                          "whether the parameter's own response curve bends the range too"};
+SAttributeRow const kMaxZoomRow{"max_zoom", K::kNumber, "10", "", "the top of the published zoom's range"};
+SAttributeRow const* const kViewerSettingsRows[] = {
+    &kPositionsCountRow, &kResponseCurveRow, &kReverseRow,           &kZoomRow,   &kOffsetRow,
+    &kZoomPositionsRow,  &kScaleRow,         &kUseParameterCurveRow, &kMaxZoomRow};
+
+SAttributeRow const kHAlignRow{"h_align", K::kWord, "center", "left, right; any other word is center",
+                               "where the cell lies across its room in the parent; \"<id>.h_align\" publishes it"};
+SAttributeRow const kVAlignRow{"v_align", K::kWord, "center", "top, bottom; any other word is center",
+                               "where the cell lies down its room in the parent; \"<id>.v_align\" publishes it"};
+SAttributeRow const kHPositionRow{"h_position", K::kInteger, "laid out by the parent", "",
+                                  "puts the cell at this x in its parent"};
+SAttributeRow const kVPositionRow{"v_position", K::kInteger, "laid out by the parent", "",
+                                  "puts the cell at this y in its parent"};
+SAttributeRow const kRelativeWidthRow{"width", K::kInteger, "unset",
+                                      "a percentage (\"50%\"); other values are the "
+                                      "element's own width",
+                                      "the share of its parent's inner width the cell takes"};
+SAttributeRow const kRelativeHeightRow{"height", K::kInteger, "unset",
+                                       "a percentage (\"50%\"); other values are the element's own height",
+                                       "the share of its parent's inner height the cell takes"};
+SAttributeRow const kFlexRow{"flex", K::kNumber, "0", "a finite number; anything else is 0",
+                             "the share of the parent's free room the cell grows by; \"<id>.flex\" publishes it "
+                             "(0 to 100)"};
+SAttributeRow const* const kLayoutOptionsRows[] = {
+    &kHAlignRow, &kVAlignRow, &kHPositionRow, &kVPositionRow, &kRelativeWidthRow, &kRelativeHeightRow, &kFlexRow};
+
+}  // namespace
+
+SAttributeRow const kPositionsCountRow{
+    "positions_count", K::kInteger, "the parameter's own (continuous for a real parameter)",
+    "-1 keeps the default; larger values saturate at the integer range",
+    "how many positions the range is cut into; \"<id>.<prefix>positions_count\" publishes it"};
+SAttributeGroup const kViewerSettingsGroup = MakeAttributeGroup(
+    "viewer settings", "How a control or a view maps its parameter's range onto its travel.", kViewerSettingsRows);
+SAttributeGroup const kLayoutOptionsGroup =
+    MakeAttributeGroup("layout options", "How the element's cell lies in the cell that holds it.", kLayoutOptionsRows);
 
 // ---- publishing
 
 Core::CCharString PublishedName(Attributes const& attributes, char const* suffix)
 {
-  char const* id = attributes.GetAttribute("id");
+  char const* id = kIdRow.Get(attributes);
   if (!id || !*id)
     return Core::CCharString();
   Core::CCharString name(id);
@@ -113,10 +244,10 @@ bool AddPublishedConstParam(CSkinUIElementsHandler& handler, char const* name, i
 
 void ReadFontAttributes(Graphics::IFontDescription& font, Attributes const& attributes)
 {
-  if (char const* face = attributes.GetAttribute("font_face"))
+  if (char const* face = kFontFaceRow.Get(attributes))
     font.SetFaceName(face);
   long value = 0;
-  if (char const* size = attributes.GetAttribute("font_size"); ReadLong(size, value)) {
+  if (char const* size = kFontSizeRow.Get(attributes); ReadLong(size, value)) {
     int height = Saturated(value);
     int width = 0;
     if (IsPercentage(size)) {
@@ -131,7 +262,7 @@ void ReadFontAttributes(Graphics::IFontDescription& font, Attributes const& attr
     font.SetHeight(height);
     font.SetWidth(width);
   }
-  if (char const* text = attributes.GetAttribute("font_height"); ReadLong(text, value)) {
+  if (char const* text = kFontHeightRow.Get(attributes); ReadLong(text, value)) {
     long height = value;
     if (IsPercentage(text))
       height = value * font.GetHeight() / 100;
@@ -139,7 +270,7 @@ void ReadFontAttributes(Graphics::IFontDescription& font, Attributes const& attr
       height = height + font.GetHeight();
     font.SetHeight(Saturated(height));
   }
-  if (char const* text = attributes.GetAttribute("font_width"); ReadLong(text, value)) {
+  if (char const* text = kFontWidthRow.Get(attributes); ReadLong(text, value)) {
     long width = value;
     if (IsPercentage(text))
       width = value * font.GetWidth() / 100;
@@ -147,17 +278,17 @@ void ReadFontAttributes(Graphics::IFontDescription& font, Attributes const& attr
       width = width + font.GetWidth();
     font.SetWidth(Saturated(width));
   }
-  if (AttributeEquals(attributes, "font_weight", "bold"))
+  if (kFontWeightRow.Is(attributes, "bold"))
     font.SetWeight(700);
-  else if (AttributeEquals(attributes, "font_weight", "normal"))
+  else if (kFontWeightRow.Is(attributes, "normal"))
     font.SetWeight(400);
-  if (AttributeEquals(attributes, "text_decoration", "underline"))
+  if (kTextDecorationRow.Is(attributes, "underline"))
     font.SetUnderline(true);
-  else if (AttributeEquals(attributes, "text_decoration", "none"))
+  else if (kTextDecorationRow.Is(attributes, "none"))
     font.SetUnderline(false);
-  if (AttributeEquals(attributes, "font_style", "italic"))
+  if (kFontStyleRow.Is(attributes, "italic"))
     font.SetItalic(true);
-  else if (AttributeEquals(attributes, "font_style", "normal"))
+  else if (kFontStyleRow.Is(attributes, "normal"))
     font.SetItalic(false);
   static const struct
   {
@@ -165,10 +296,10 @@ void ReadFontAttributes(Graphics::IFontDescription& font, Attributes const& attr
     int quality;
   } kQualities[] = {{"cleartype", 2}, {"anti_alias", 1}, {"no_anti_alias", 3}, {"default", 0}};
   for (auto const& q : kQualities)
-    if (AttributeEquals(attributes, "font_quality", q.word))
+    if (kFontQualityRow.Is(attributes, q.word))
       font.SetQuality(q.quality);
-  if (attributes.GetAttribute("font_escapement")) {
-    const double degrees = ReadDoubleAttribute(attributes, "font_escapement", 0.0);
+  if (kFontEscapementRow.Given(attributes)) {
+    const double degrees = kFontEscapementRow.Number(attributes, 0.0);
     if (std::isfinite(degrees))
       font.SetAngle(static_cast<float>(degrees));
   }
@@ -188,14 +319,14 @@ void PushElementFontAndColor(Attributes const& attributes, CSkinUIElementsHandle
   Graphics::CFontDescription font(handler.GetCurrentFont());
   ReadFontAttributes(font, attributes);
   handler.PushFont(font);
-  handler.PushTextColour(ReadColourAttribute(attributes, "text_color", handler.GetCurrentTextColour()));
+  handler.PushTextColour(ReadColourAttribute(attributes, kTextColorRow.name, handler.GetCurrentTextColour()));
 }
 
 // ---- cursors and styles
 
 std::unique_ptr<GUI::CCursor> ReadCursor(CSkinUIElementsHandler& handler, Attributes const& attributes)
 {
-  char const* text = attributes.GetAttribute("cursor");
+  char const* text = kCursorRow.Get(attributes);
   if (!text || !*text)
     return nullptr;
   if (char const* system = std::strstr(text, "system::")) {
@@ -212,7 +343,8 @@ std::unique_ptr<GUI::CCursor> ReadCursor(CSkinUIElementsHandler& handler, Attrib
     handler.Log(CSkinModelFactory::kWarning, message.CStr());
     return nullptr;
   }
-  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "cursor", CSkinModelFactory::kWarning);
+  const Core::CCharString path =
+      ResolveSkinFileAttribute(handler, attributes, kCursorRow.name, CSkinModelFactory::kWarning);
   if (path.GetLength() == 0)
     return nullptr;
   std::unique_ptr<GUI::CCursor> cursor(GUI::CResourcesManager::LoadCursorFile(path.CStr()));
@@ -236,9 +368,9 @@ int ParsePenStyle(char const* text)
 
 int ReadDrawStyle(Attributes const& attributes)
 {
-  if (AttributeEquals(attributes, "draw_style", "points"))
+  if (kDrawStyleRow.Is(attributes, "points"))
     return 0;
-  if (AttributeEquals(attributes, "draw_style", "wireframe"))
+  if (kDrawStyleRow.Is(attributes, "wireframe"))
     return 1;
   return 2;
 }
@@ -322,42 +454,42 @@ void Detail::QueueBinding(CSkinUIElementsHandler& handler, Core::TIReturnCommand
 void BindParam(CSkinUIElementsHandler& handler, Core::TIConnect<ParamObject>& target, Attributes const& attributes,
                char const* prefix)
 {
-  const Core::CCharString name = Joined(prefix, "param_id");
-  Detail::Bind(handler, target, attributes.GetAttribute(name.CStr()), handler.GetSkinModel().GetMissingParam());
+  const std::string name = kParamIdRow.Name(prefix);
+  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), handler.GetSkinModel().GetMissingParam());
 }
 
 void BindConstParam(CSkinUIElementsHandler& handler, Core::TIConnect<ConstParamObject>& target,
                     Attributes const& attributes)
 {
   ConstParamObject* placeholder = handler.GetSkinModel().GetMissingParam();
-  Detail::Bind(handler, target, attributes.GetAttribute("param_id"), placeholder);
+  Detail::Bind(handler, target, kParamIdRow.Get(attributes), placeholder);
 }
 
 void BindConstCurve(CSkinUIElementsHandler& handler, Core::TIConnect<ConstCurveObject>& target,
                     Attributes const& attributes, char const* prefix)
 {
-  const Core::CCharString name = Joined(prefix, "curve_id");
+  const std::string name = kCurveIdRow.Name(prefix);
   ConstCurveObject* placeholder = handler.GetSkinModel().GetMissingCurve();
-  Detail::Bind(handler, target, attributes.GetAttribute(name.CStr()), placeholder);
+  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), placeholder);
 }
 
 void BindString(CSkinUIElementsHandler& handler, Core::TIConnect<StringObject>& target, Attributes const& attributes)
 {
-  Detail::Bind(handler, target, attributes.GetAttribute("string_id"), handler.GetSkinModel().GetMissingString());
+  Detail::Bind(handler, target, kStringIdRow.Get(attributes), handler.GetSkinModel().GetMissingString());
 }
 
 void BindConstString(CSkinUIElementsHandler& handler, Core::TIConnect<ConstStringObject>& target,
                      Attributes const& attributes)
 {
   ConstStringObject* placeholder = handler.GetSkinModel().GetMissingString();
-  Detail::Bind(handler, target, attributes.GetAttribute("string_id"), placeholder);
+  Detail::Bind(handler, target, kStringIdRow.Get(attributes), placeholder);
 }
 
 void BindSurface(CSkinUIElementsHandler& handler, Core::TIConnect<ConstSurfaceObject>& target,
                  Attributes const& attributes)
 {
   ConstSurfaceObject* placeholder = handler.GetSkinModel().GetMissingSurface();
-  Detail::Bind(handler, target, attributes.GetAttribute("surface_id"), placeholder);
+  Detail::Bind(handler, target, kSurfaceIdRow.Get(attributes), placeholder);
 }
 
 namespace {
@@ -383,7 +515,7 @@ private:
 void BindParamInfo(CSkinUIElementsHandler& handler, DataModel::Controls::CParamViewerConfig& target,
                    Attributes const& attributes, char const* prefix)
 {
-  const Core::CCharString name = Joined(prefix, "param_info_id");
+  const std::string name = kParamInfoIdRow.Name(prefix);
   using Info = DataModel::Objects::IConstParamInfo;
   // The configuration's set-description operation takes the description itself.
   class CInfoCommand : public Detail::TConnectCommandBase<DataModel::Controls::CParamViewerConfig, Info>
@@ -397,7 +529,7 @@ void BindParamInfo(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
     {
     }
   };
-  char const* id = attributes.GetAttribute(name.CStr());
+  char const* id = attributes.GetAttribute(name.c_str());
   auto* back = new CConnectInfoBackCommand(&target, handler.GetSkinModel().GetMissingParam()->GetInfo());
   Detail::QueueBinding(handler, new CInfoCommand(handler.GetObjects(), &target, id), id, back);
   handler.GetOwner().AddDisconnectCommand(back);
@@ -406,9 +538,9 @@ void BindParamInfo(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
 void BindAction(CSkinUIElementsHandler& handler, Core::TIConnect<DataModel::Objects::IConstAction>& target,
                 Attributes const& attributes)
 {
-  char const* id = attributes.GetAttribute("action");
+  char const* id = kActionRow.Get(attributes);
   if (!id)
-    id = attributes.GetAttribute("action_id");
+    id = kActionIdRow.Get(attributes);
   Detail::Bind(handler, target, id, handler.GetSkinModel().GetMissingAction());
 }
 
@@ -417,22 +549,22 @@ void BindAction(CSkinUIElementsHandler& handler, Core::TIConnect<DataModel::Obje
 bool ReadViewerConfig(CSkinUIElementsHandler& handler, DataModel::Controls::IParamViewerConfig& config,
                       Attributes const& attributes, char const* prefix)
 {
-  const Core::CCharString positions = Joined(prefix, "positions_count");
+  const Core::CCharString positions = Joined(prefix, kPositionsCountRow.name);
   long count = 0;
   if (ReadLong(attributes.GetAttribute(positions.CStr()), count) && count != -1)
     config.SetPositionsCount(Saturated(count));
-  const Core::CCharString response = Joined(prefix, "response_curve");
+  const Core::CCharString response = Joined(prefix, kResponseCurveRow.name);
   config.SetResponseCurve(ParseResponseCurveName(attributes.GetAttribute(response.CStr())));
   bool result = SetupReverseOption(attributes, handler.GetModelFactory(), config, prefix ? prefix : "");
-  const Core::CCharString zoom = Joined(prefix, "zoom");
+  const Core::CCharString zoom = Joined(prefix, kZoomRow.name);
   config.SetZoom(ReadDoubleAttribute(attributes, zoom.CStr(), 1.0));
-  const Core::CCharString offset = Joined(prefix, "offset");
+  const Core::CCharString offset = Joined(prefix, kOffsetRow.name);
   config.SetOffset(ReadDoubleAttribute(attributes, offset.CStr(), 0.0));
-  const Core::CCharString zoomPositions = Joined(prefix, "zoom_positions");
+  const Core::CCharString zoomPositions = Joined(prefix, kZoomPositionsRow.name);
   config.SetZoomPositions(!AttributeEquals(attributes, zoomPositions.CStr(), "false"));
-  const Core::CCharString scale = Joined(prefix, "scale");
+  const Core::CCharString scale = Joined(prefix, kScaleRow.name);
   config.SetLogScale(AttributeEquals(attributes, scale.CStr(), "log"));
-  const Core::CCharString curve = Joined(prefix, "use_parameter_curve");
+  const Core::CCharString curve = Joined(prefix, kUseParameterCurveRow.name);
   config.SetUseParameterCurve(!AttributeEquals(attributes, curve.CStr(), "false"));
 
   using Config = DataModel::Controls::IParamViewerConfig;
@@ -447,7 +579,7 @@ bool ReadViewerConfig(CSkinUIElementsHandler& handler, DataModel::Controls::IPar
   }
   const Core::CCharString zoomName = PublishedName(attributes, zoom.CStr());
   if (const int flags = PublishedFlags(handler, zoomName)) {
-    const Core::CCharString maxZoom = Joined(prefix, "max_zoom");
+    const Core::CCharString maxZoom = Joined(prefix, kMaxZoomRow.name);
     const auto description =
         PublishedDescription(zoomName.CStr(), DataModel::Objects::Real, 1.0,
                              ReadDoubleAttribute(attributes, maxZoom.CStr(), 10.0), config.GetZoom());
@@ -530,20 +662,20 @@ bool ReadLayoutOptions(CSkinUIElementsHandler& handler, Layout::ILayoutOptions* 
 {
   if (!options)
     return true;
-  if (AttributeEquals(attributes, "h_align", "left"))
+  if (kHAlignRow.Is(attributes, "left"))
     options->SetHAlign(0);
-  else if (AttributeEquals(attributes, "h_align", "right"))
+  else if (kHAlignRow.Is(attributes, "right"))
     options->SetHAlign(2);
-  if (AttributeEquals(attributes, "v_align", "top"))
+  if (kVAlignRow.Is(attributes, "top"))
     options->SetVAlign(0);
-  else if (AttributeEquals(attributes, "v_align", "bottom"))
+  else if (kVAlignRow.Is(attributes, "bottom"))
     options->SetVAlign(2);
-  if (char const* h = attributes.GetAttribute("h_position"))
+  if (char const* h = kHPositionRow.Get(attributes))
     options->SetHPosition(Saturated(std::strtol(h, nullptr, 10)));
-  if (char const* v = attributes.GetAttribute("v_position"))
+  if (char const* v = kVPositionRow.Get(attributes))
     options->SetVPosition(Saturated(std::strtol(v, nullptr, 10)));
-  for (char const* axis : {"width", "height"}) {
-    char const* text = attributes.GetAttribute(axis);
+  for (SAttributeRow const* axis : {&kRelativeWidthRow, &kRelativeHeightRow}) {
+    char const* text = axis->Get(attributes);
     if (!text)
       continue;
     char const* last = std::strrchr(text, '%');
@@ -554,16 +686,16 @@ bool ReadLayoutOptions(CSkinUIElementsHandler& handler, Layout::ILayoutOptions* 
     if (end == text || !std::isfinite(value))
       continue;
     const float fraction = static_cast<float>(value * 0.01);
-    if (axis[0] == 'w')
+    if (axis == &kRelativeWidthRow)
       options->SetWidth(fraction);
     else
       options->SetHeight(fraction);
   }
-  const double flex = ReadDoubleAttribute(attributes, "flex", 0.0);
+  const double flex = kFlexRow.Number(attributes, 0.0);
   options->SetFlex(std::isfinite(flex) ? static_cast<float>(flex) : 0.0f);
 
   using Options = Layout::ILayoutOptions;
-  const Core::CCharString hName = PublishedName(attributes, "h_align");
+  const Core::CCharString hName = PublishedName(attributes, kHAlignRow.name);
   if (const int flags = PublishedFlags(handler, hName)) {
     const auto description = PublishedDescription("H Align", DataModel::Objects::Integer, 0.0, 2.0,
                                                   options->GetHAlign(), "left;center;right");
@@ -573,7 +705,7 @@ bool ReadLayoutOptions(CSkinUIElementsHandler& handler, Layout::ILayoutOptions* 
       return false;
   }
   bool result = true;
-  const Core::CCharString vName = PublishedName(attributes, "v_align");
+  const Core::CCharString vName = PublishedName(attributes, kVAlignRow.name);
   if (const int flags = PublishedFlags(handler, vName)) {
     const auto description = PublishedDescription("V Align", DataModel::Objects::Integer, 0.0, 2.0,
                                                   options->GetVAlign(), "top;center;bottom");
@@ -581,7 +713,7 @@ bool ReadLayoutOptions(CSkinUIElementsHandler& handler, Layout::ILayoutOptions* 
         handler, vName.CStr(), flags,
         DataModel::NewCaptureValueWrapper(options, description, &Options::GetVAlign, &Options::SetVAlign));
   }
-  const Core::CCharString flexName = PublishedName(attributes, "flex");
+  const Core::CCharString flexName = PublishedName(attributes, kFlexRow.name);
   if (result) {
     if (const int flags = PublishedFlags(handler, flexName)) {
       const auto description =

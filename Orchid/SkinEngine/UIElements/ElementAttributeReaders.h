@@ -1,8 +1,8 @@
-// The attribute readers the GUI element handlers share: the element's font and text colour,
-// cursors, pen and draw styles, the bindings of widget parts to model objects by identifier,
-// parameter-viewer settings, the published value and pushed state of a control, and the layout
-// options of the cell an element adds to its parent. Readers never fail on a bad value (the
-// default stays); a false answer means a publication the skin model refused.
+// The attribute readers the GUI element handlers share, with the rows they read: the element's
+// font and text colour, cursors, pen and draw styles, the bindings of widget parts to model
+// objects by identifier, parameter-viewer settings, the published value and pushed state of a
+// control, and the layout options of the cell an element adds to its parent. Readers never fail
+// on a bad value (the default stays); a false answer means a publication the skin model refused.
 #pragma once
 
 #include "Orchid/Containers/NamedAttributes.h"
@@ -14,6 +14,7 @@
 #include "Orchid/SkinEngine/Model/ConnectCommand.h"
 #include "Orchid/SkinEngine/Model/ISkinModel.h"
 #include "Orchid/SkinEngine/Model/Properties/CaptureValueWrapper.h"
+#include "Orchid/SkinEngine/Parser/AttributeRows.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
@@ -39,6 +40,33 @@ class ILayoutOptions;
 namespace SkinEngine {
 
 using Attributes = Containers::IConstNamedAttributes;
+
+// ---- rows
+
+// "id": the name the element publishes its properties under ("<id>.<property>").
+extern SAttributeRow const kIdRow;
+// What the binders below read (the prefixed ones under their prefix).
+extern SAttributeRow const kParamIdRow;
+extern SAttributeRow const kCurveIdRow;
+extern SAttributeRow const kStringIdRow;
+extern SAttributeRow const kSurfaceIdRow;
+extern SAttributeRow const kParamInfoIdRow;
+extern SAttributeRow const kActionRow;
+extern SAttributeRow const kActionIdRow;
+// The two rows above as groups, for the elements that read them under prefixes.
+extern SAttributeGroup const kCurveIdGroup;
+extern SAttributeGroup const kParamInfoIdGroup;
+extern SAttributeRow const kCursorRow;
+extern SAttributeRow const kDrawStyleRow;
+// font_face … font_escapement (ReadFontAttributes); text_color (PushElementFontAndColor).
+extern SAttributeGroup const kFontGroup;
+extern SAttributeRow const kTextColorRow;
+extern SAttributeGroup const kTextColourGroup;
+// ReadViewerConfig, under its prefix.
+extern SAttributeRow const kPositionsCountRow;
+extern SAttributeGroup const kViewerSettingsGroup;
+// ReadLayoutOptions.
+extern SAttributeGroup const kLayoutOptionsGroup;
 
 // ---- publishing ("<id>." + name, only when the exposure asks for it)
 

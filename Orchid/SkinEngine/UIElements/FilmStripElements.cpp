@@ -3,7 +3,6 @@
 #include "Orchid/DataModel/GUIWidgets/GUIImageParamKnob.h"
 #include "Orchid/DataModel/GUIWidgets/GUIImageParamMeter.h"
 #include "Orchid/DataModel/GUIWidgets/GUIParamButtons.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
@@ -20,18 +19,30 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-std::vector<SElementAttribute> FilmStripAttributes(std::vector<SElementAttribute> own, int states)
+SAttributeRow const kImageOrientationRow{"image_orientation", EAttributeKind::kWord,
+                                         "vertical: frames one under another", "horizontal; any other word is vertical",
+                                         "how the frames lie in the strip"};
+SAttributeRow const* const kFilmStripRows[] = {&kImagesCountRow, &kImageOrientationRow};
+SAttributeGroup const kFilmStripGroup =
+    MakeAttributeGroup("film strip", "How the element's pictures are cut into frames.", kFilmStripRows);
+
+// Control widgets show all five states; the meter normal and disabled.
+SStateImageSet const kControlImages{kImageBase, nullptr, 5};
+SStateImageSet const kMeterImages{kImageBase, nullptr, 2};
+
+// own, then the groups (before the strip's and the pictures'), then the widget's.
+SElementRows FilmStripRows(std::vector<SAttributeRow> own, std::vector<SGroupUse> const& groups,
+                           SStateImageSet const& images)
 {
-  own.push_back({"images_count", EAttributeKind::kInteger});
-  own.push_back({"image_orientation", EAttributeKind::kWord});
-  return ParamWidgetAttributes(own, {StateImageAttributes("image", nullptr, states)});
+  SElementRows rows{std::move(own), groups};
+  return rows.Add({{&kFilmStripGroup, ""}}).Add(StateImageGroups(images)).Add(WidgetGroups());
 }
 
 // The strip's frames and orientation; the caller loads the images, then FitStrip.
 void ReadStrip(CSkinUIElementsHandler& handler, Attributes const& attributes, CParamKnobGraphics& graphics)
 {
   graphics.SetFramesCount(ReadImagesCount(handler, attributes));
-  graphics.SetHorizontalImages(AttributeEquals(attributes, "image_orientation", "horizontal"));
+  graphics.SetHorizontalImages(kImageOrientationRow.Is(attributes, "horizontal"));
 }
 
 // Each frame at least one pixel along the strip: more frames than pixels drew nothing at all.
@@ -40,8 +51,8 @@ SPlacement FitStrip(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphic
   const int frames = graphics.GetFramesCount();
   if (const int length = graphics.LimitFramesToStrip()) {
     char text[160];
-    std::snprintf(text, sizeof text, ", 'images_count' %d is beyond the strip's %d pixels, using %d", frames, length,
-                  length);
+    std::snprintf(text, sizeof text, ", '%s' %d is beyond the strip's %d pixels, using %d", kImagesCountRow.name,
+                  frames, length, length);
     WarnAtElement(handler, text);
   }
   graphics.FitSizeToImages();
@@ -53,12 +64,11 @@ SPlacement FitStrip(CSkinUIElementsHandler& handler, CParamKnobGraphics& graphic
 
 }  // namespace
 
-std::vector<SElementAttribute> CImageParamKnobHandler::GetAttributes() const
+SElementRows CImageParamKnobHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own = ControlAttributes("");
-  own.push_back({"pixel_range", EAttributeKind::kInteger});
-  own.push_back({"orientation", EAttributeKind::kWord});
-  return FilmStripAttributes(own, 5);
+  std::vector<SGroupUse> groups = ControlGroups("");
+  groups.push_back({&kDragGroup, ""});
+  return FilmStripRows({}, groups, kControlImages);
 }
 
 bool CImageParamKnobHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -69,20 +79,15 @@ bool CImageParamKnobHandler::Open(CSkinUIElementsHandler& handler, Attributes co
   CParamKnobGraphics& graphics = knob->GetKnobGraphics();
   ReadStrip(handler, attributes, graphics);
   bool result = ReadParamControlAttributes(handler, attributes, "", knob->GetControl());
-  const int pixels = ReadIntAttribute(attributes, "pixel_range", -1);
-  if (pixels != -1)
-    knob->SetPixelRange(pixels);
-  knob->SetHorizontalDrag(AttributeEquals(attributes, "orientation", "horizontal"));
-  LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
+  ReadDrag(attributes, *knob);
+  LoadStateImages(handler, attributes, kControlImages, graphics.GetCatalog());
   result = PublishPushed(attributes, knob->GetState(), handler) && result;
   return PlaceWidget(handler, attributes, std::move(knob), FitStrip(handler, graphics, true)) && result;
 }
 
-std::vector<SElementAttribute> CImageParamButtonHandler::GetAttributes() const
+SElementRows CImageParamButtonHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own = ControlAttributes("");
-  own.push_back({"loop", EAttributeKind::kWord});
-  return FilmStripAttributes(own, 5);
+  return FilmStripRows({kLoopRow}, ControlGroups(""), kControlImages);
 }
 
 bool CImageParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -92,16 +97,16 @@ bool CImageParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes 
   BindParam(handler, button->GetControl(), attributes);
   CParamKnobGraphics& graphics = button->GetButtonGraphics();
   ReadStrip(handler, attributes, graphics);
-  button->SetLoop(!AttributeEquals(attributes, "loop", "false"));
+  button->SetLoop(!kLoopRow.Is(attributes, "false"));
   bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
-  LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 5);
+  LoadStateImages(handler, attributes, kControlImages, graphics.GetCatalog());
   result = PublishPushed(attributes, button->GetState(), handler) && result;
   return PlaceWidget(handler, attributes, std::move(button), FitStrip(handler, graphics, true)) && result;
 }
 
-std::vector<SElementAttribute> CImageParamMeterHandler::GetAttributes() const
+SElementRows CImageParamMeterHandler::GetRows() const
 {
-  return FilmStripAttributes(ControlAttributes(""), 2);
+  return FilmStripRows({kParamIdRow}, ViewerGroups(""), kMeterImages);
 }
 
 bool CImageParamMeterHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -112,7 +117,7 @@ bool CImageParamMeterHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   CParamKnobGraphics& graphics = meter->GetMeterGraphics();
   ReadStrip(handler, attributes, graphics);
   bool result = ReadParamViewerValue(attributes, meter->GetViewer(), handler);
-  LoadStateImages(handler, attributes, "image", nullptr, graphics.GetCatalog(), 2);
+  LoadStateImages(handler, attributes, kMeterImages, graphics.GetCatalog());
   return PlaceWidget(handler, attributes, std::move(meter), FitStrip(handler, graphics, false)) && result;
 }
 

@@ -12,7 +12,7 @@ class CImageParamKnobHandler final : public CUIElementHandler
 public:
   CImageParamKnobHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_KNOB"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -21,7 +21,7 @@ class CImageParamButtonHandler final : public CUIElementHandler
 public:
   CImageParamButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -30,7 +30,7 @@ class CImageParamMeterHandler final : public CUIElementHandler
 public:
   CImageParamMeterHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_METER"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -5,7 +5,6 @@
 #include "Orchid/DataModel/GUIWidgets/GUIGrid.h"
 #include "Orchid/DataModel/GUIWidgets/GUISurfaceColorMap.h"
 #include "Orchid/DataModel/GUIWidgets/XYCurvesViewer.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
@@ -27,20 +26,81 @@ using K = EAttributeKind;
 // The largest step of a grid's or a ruler's marks that a skin can give.
 constexpr double kMaxMarkStep = 1e12;
 
-std::vector<SElementAttribute> LineAttributes()
-{
-  return {{"color", K::kColour}, {"pen_style", K::kWord}, {"anti_alias", K::kWord}};
-}
+char const kPenStyles[] = "dash, dot, dash_dot, dash_dot_dot; any other word is solid";
 
-std::vector<SElementAttribute> GridLineAttributes()
-{
-  return {{"origin_color", K::kColour},    {"origin_pen_style", K::kWord},  {"color", K::kColour},
-          {"pen_style", K::kWord},         {"subdiv_color", K::kColour},    {"subdiv_pen_style", K::kWord},
-          {"x_subdiv_count", K::kInteger}, {"y_subdiv_count", K::kInteger}, {"x_values", K::kText},
-          {"y_values", K::kText},          {"x_value_step", K::kNumber},    {"y_value_step", K::kNumber}};
-}
+SAttributeRow const kLineColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
+                                  "the colour of the line"};
+SAttributeRow const kPenStyleRow{"pen_style", K::kWord, "solid", kPenStyles, "how the line is drawn"};
+SAttributeRow const kAntiAliasRow{"anti_alias", K::kWord, "true", "false",
+                                  "false draws without anti-aliasing; \"<id>.anti_alias\" publishes it"};
+SAttributeRow const* const kLineRows[] = {&kLineColorRow, &kPenStyleRow, &kAntiAliasRow};
+SAttributeGroup const kLineGroup = MakeAttributeGroup("line", "How a graph draws its line.", kLineRows);
 
-bool IsAntiAliased(Attributes const& attributes) { return !AttributeEquals(attributes, "anti_alias", "false"); }
+SAttributeRow const kOriginColorRow{"origin_color", K::kColour, "the text colour",
+                                    "\"#RRGGBB\"; without '#' the default", "the colour of the line at the origin"};
+SAttributeRow const kOriginPenStyleRow{"origin_pen_style", K::kWord, "solid", kPenStyles,
+                                       "how the line at the origin is drawn"};
+SAttributeRow const kGridColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
+                                  "the colour of the main lines"};
+SAttributeRow const kGridPenStyleRow{"pen_style", K::kWord, "solid", kPenStyles, "how the main lines are drawn"};
+SAttributeRow const kSubdivColorRow{"subdiv_color", K::kColour, "color", "\"#RRGGBB\"; without '#' the default",
+                                    "the colour of the lines between the main ones"};
+SAttributeRow const kSubdivPenStyleRow{"subdiv_pen_style", K::kWord, "solid", kPenStyles,
+                                       "how the lines between the main ones are drawn"};
+SAttributeRow const kXSubdivCountRow{"x_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
+                                     "how many lines lie between two main lines across x"};
+SAttributeRow const kYSubdivCountRow{"y_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
+                                     "how many lines lie between two main lines across y"};
+SAttributeRow const kXValuesRow{"x_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
+                                "main lines only at these values of x (over a step)"};
+SAttributeRow const kYValuesRow{"y_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
+                                "main lines only at these values of y (over a step)"};
+SAttributeRow const kXValueStepRow{"x_value_step", K::kNumber, "0: none",
+                                   "0 to 1e12; beyond is a warning and the nearer end",
+                                   "main lines at the default value of x and every step from it; "
+                                   "\"<id>.x_value_step\" publishes it"};
+SAttributeRow const kYValueStepRow{"y_value_step", K::kNumber, "0: none",
+                                   "0 to 1e12; beyond is a warning and the nearer end",
+                                   "main lines at the default value of y and every step from it; "
+                                   "\"<id>.y_value_step\" publishes it"};
+SAttributeRow const* const kGridLinesRows[] = {
+    &kOriginColorRow,  &kOriginPenStyleRow, &kGridColorRow, &kGridPenStyleRow, &kSubdivColorRow, &kSubdivPenStyleRow,
+    &kXSubdivCountRow, &kYSubdivCountRow,   &kXValuesRow,   &kYValuesRow,      &kXValueStepRow,  &kYValueStepRow};
+SAttributeGroup const kGridLinesGroup =
+    MakeAttributeGroup("grid lines", "The lines of a grid over the ranges of its axes.", kGridLinesRows);
+
+SAttributeRow const kCurveGraphStyleRow{"graph_style", K::kWord, "curve", "bargraph; any other word is a curve",
+                                        "bargraph draws bars instead of a line"};
+SAttributeRow const kSampleRateRow{"sample_rate", K::kNumber, "1", "0 to 16; beyond is a warning and the nearer end",
+                                   "how many points the curve is sampled at per pixel"};
+SAttributeRow const kClampRow{"clamp", K::kWord, "false", "true",
+                              "true draws values beyond the y axis along the graph's edge instead of clipping them"};
+SAttributeRow const kPeakSearchRow{"peak_search", K::kWord, "false", "true",
+                                   "true looks between the samples for the top of every peak and the bottom of every "
+                                   "dip, so that a peak narrower than a pixel keeps its height"};
+SAttributeRow const kXYGraphStyleRow{"graph_style", K::kWord, "dots", "curve; any other word is dots",
+                                     "curve joins the points; \"<id>.graph_style\" publishes it"};
+SAttributeRow const kXYPositionsCountRow{"positions_count", K::kInteger, "1024",
+                                         "0 to 65536; beyond is a warning and the nearer end",
+                                         "how many points are drawn; \"<id>.positions_count\" publishes it"};
+SAttributeRow const kSurfaceSampleRateRow{"sample_rate", K::kNumber, "1",
+                                          "0 to 16; beyond is a warning and the nearer end",
+                                          "how many cells the surface is sampled at per pixel"};
+SAttributeRow const kLowColorRow{"low_color", K::kColour, "black", "\"#RRGGBB\"; without '#' the default",
+                                 "the colour of the bottom of the range"};
+SAttributeRow const kHighColorRow{"high_color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
+                                  "the colour of the top of the range"};
+SAttributeRow const kScaleOrientationRow{"orientation", K::kWord, "horizontal",
+                                         "vertical; any other word is horizontal", "which way the colours run"};
+char const kXAxis[] = "x_";
+char const kYAxis[] = "y_";
+char const kZAxis[] = "z_";
+char const kXCurve[] = "x_curve.";
+char const kYCurve[] = "y_curve.";
+
+std::vector<SGroupUse> GraphGroups() { return {{&kViewSizeGroup, ""}}; }
+
+bool IsAntiAliased(Attributes const& attributes) { return !kAntiAliasRow.Is(attributes, "false"); }
 
 // "<id>.x_extra_pixels" and "<id>.y_extra_pixels" of a drawer.
 template <class Drawer>
@@ -56,38 +116,38 @@ bool PublishExtraPixels(CSkinUIElementsHandler& handler, Attributes const& attri
 template <class Drawer>
 bool PublishAntiAlias(CSkinUIElementsHandler& handler, Attributes const& attributes, Drawer& drawer)
 {
-  return PublishWritable(handler, attributes, "anti_alias", Boolean, 0.0, 1.0, "Off;On", &drawer, &Drawer::GetAntiAlias,
-                         &Drawer::SetAntiAlias);
+  return PublishWritable(handler, attributes, kAntiAliasRow.name, Boolean, 0.0, 1.0, "Off;On", &drawer,
+                         &Drawer::GetAntiAlias, &Drawer::SetAntiAlias);
 }
 
 // The line colours and styles of both grids.
 void ReadGridLines(CSkinUIElementsHandler& handler, Attributes const& attributes, CGridGraphics& drawer)
 {
   const Graphics::CRGBColor text = CurrentTextColour(handler);
-  drawer.SetOriginColor(ReadColour(attributes, "origin_color", text));
-  drawer.SetOriginPenStyle(ParsePenStyle(attributes.GetAttribute("origin_pen_style")));
-  const Graphics::CRGBColor main = ReadColour(attributes, "color", text);
+  drawer.SetOriginColor(ReadColour(attributes, kOriginColorRow.name, text));
+  drawer.SetOriginPenStyle(ParsePenStyle(kOriginPenStyleRow.Get(attributes)));
+  const Graphics::CRGBColor main = ReadColour(attributes, kGridColorRow.name, text);
   drawer.SetColor(main);
-  drawer.SetPenStyle(ParsePenStyle(attributes.GetAttribute("pen_style")));
-  drawer.SetSubdivColor(ReadColour(attributes, "subdiv_color", main));
-  drawer.SetSubdivPenStyle(ParsePenStyle(attributes.GetAttribute("subdiv_pen_style")));
+  drawer.SetPenStyle(ParsePenStyle(kGridPenStyleRow.Get(attributes)));
+  drawer.SetSubdivColor(ReadColour(attributes, kSubdivColorRow.name, main));
+  drawer.SetSubdivPenStyle(ParsePenStyle(kSubdivPenStyleRow.Get(attributes)));
   drawer.SetXSubdivCount(
-      ReadLimitedInteger(handler, attributes, "x_subdiv_count", 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
+      ReadLimitedInteger(handler, attributes, kXSubdivCountRow.name, 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
   drawer.SetYSubdivCount(
-      ReadLimitedInteger(handler, attributes, "y_subdiv_count", 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
-  drawer.GetXMarks().SetValues(attributes.GetAttribute("x_values"));
-  drawer.GetYMarks().SetValues(attributes.GetAttribute("y_values"));
-  drawer.SetXMarkStep(ReadLimitedNumber(handler, attributes, "x_value_step", 0.0, 0.0, kMaxMarkStep));
-  drawer.SetYMarkStep(ReadLimitedNumber(handler, attributes, "y_value_step", 0.0, 0.0, kMaxMarkStep));
+      ReadLimitedInteger(handler, attributes, kYSubdivCountRow.name, 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
+  drawer.GetXMarks().SetValues(kXValuesRow.Get(attributes));
+  drawer.GetYMarks().SetValues(kYValuesRow.Get(attributes));
+  drawer.SetXMarkStep(ReadLimitedNumber(handler, attributes, kXValueStepRow.name, 0.0, 0.0, kMaxMarkStep));
+  drawer.SetYMarkStep(ReadLimitedNumber(handler, attributes, kYValueStepRow.name, 0.0, 0.0, kMaxMarkStep));
 }
 
 // "<id>.x_value_step" and "<id>.y_value_step": the steps of the grid's marks, which a skin may
 // drive (the dB lines following the range shown).
 bool PublishMarkSteps(CSkinUIElementsHandler& handler, Attributes const& attributes, CGridGraphics& drawer)
 {
-  bool result = PublishWritable(handler, attributes, "x_value_step", Real, 0.0, kMaxMarkStep, nullptr, &drawer,
+  bool result = PublishWritable(handler, attributes, kXValueStepRow.name, Real, 0.0, kMaxMarkStep, nullptr, &drawer,
                                 &CGridGraphics::GetXMarkStep, &CGridGraphics::SetXMarkStep);
-  return PublishWritable(handler, attributes, "y_value_step", Real, 0.0, kMaxMarkStep, nullptr, &drawer,
+  return PublishWritable(handler, attributes, kYValueStepRow.name, Real, 0.0, kMaxMarkStep, nullptr, &drawer,
                          &CGridGraphics::GetYMarkStep, &CGridGraphics::SetYMarkStep) &&
          result;
 }
@@ -96,13 +156,10 @@ bool PublishMarkSteps(CSkinUIElementsHandler& handler, Attributes const& attribu
 
 // ---- CURVE_GRAPH
 
-std::vector<SElementAttribute> CCurveGraphHandler::GetAttributes() const
+SElementRows CCurveGraphHandler::GetRows() const
 {
-  return WidgetElementAttributesOf(
-      {{{"curve_id", K::kIdentifier}},
-       CurveViewerAxesAttributes(),
-       LineAttributes(),
-       {{"graph_style", K::kWord}, {"sample_rate", K::kNumber}, {"clamp", K::kWord}, {"peak_search", K::kWord}}});
+  SElementRows rows{{kCurveIdRow, kCurveGraphStyleRow, kSampleRateRow, kClampRow, kPeakSearchRow}, CurveAxesGroups()};
+  return rows.Add({{&kLineGroup, ""}}).Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -112,15 +169,15 @@ bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   BindConstCurve(handler, graph->GetViewer(), attributes);
   bool result = ReadCurveViewerAxes(graph->GetViewer(), handler, attributes);
   CCurveGraphics& drawer = graph->GetDrawer();
-  drawer.SetColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
-  drawer.SetPenStyle(ParsePenStyle(attributes.GetAttribute("pen_style")));
-  drawer.SetGraphStyle(IsBarGraphStyle(attributes.GetAttribute("graph_style")) ? CCurveGraphics::kBarGraph
-                                                                               : CCurveGraphics::kCurve);
+  drawer.SetColor(ReadColour(attributes, kLineColorRow.name, CurrentTextColour(handler)));
+  drawer.SetPenStyle(ParsePenStyle(kPenStyleRow.Get(attributes)));
+  drawer.SetGraphStyle(IsBarGraphStyle(kCurveGraphStyleRow.Get(attributes)) ? CCurveGraphics::kBarGraph
+                                                                            : CCurveGraphics::kCurve);
   drawer.SetAntiAlias(IsAntiAliased(attributes));
   drawer.SetSampleRate(static_cast<float>(
-      ReadLimitedNumber(handler, attributes, "sample_rate", 1.0, 0.0, CCurveGraphics::kMaxSampleRate)));
-  drawer.SetClampToEdges(AttributeEquals(attributes, "clamp", "true"));
-  drawer.SetPeakSearch(AttributeEquals(attributes, "peak_search", "true"));
+      ReadLimitedNumber(handler, attributes, kSampleRateRow.name, 1.0, 0.0, CCurveGraphics::kMaxSampleRate)));
+  drawer.SetClampToEdges(kClampRow.Is(attributes, "true"));
+  drawer.SetPeakSearch(kPeakSearchRow.Is(attributes, "true"));
 
   const SPlacement placement = ReadViewerPlacement(attributes);
   graph->SetSize(placement.size);
@@ -131,13 +188,11 @@ bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
 
 // ---- XY_CURVES_GRAPH
 
-std::vector<SElementAttribute> CXYCurvesGraphHandler::GetAttributes() const
+SElementRows CXYCurvesGraphHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"x_curve_id", K::kIdentifier}, {"y_curve_id", K::kIdentifier}},
-                                    CurveViewerAxesAttributes("x_curve."),
-                                    CurveViewerAxesAttributes("y_curve."),
-                                    LineAttributes(),
-                                    {{"graph_style", K::kWord}, {"positions_count", K::kInteger}}});
+  SElementRows rows{{kXYGraphStyleRow, kXYPositionsCountRow}, {{&kCurveIdGroup, kXAxis}, {&kCurveIdGroup, kYAxis}}};
+  rows.Add(CurveAxesGroups(kXCurve)).Add(CurveAxesGroups(kYCurve));
+  return rows.Add({{&kLineGroup, ""}}).Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CXYCurvesGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -145,41 +200,40 @@ bool CXYCurvesGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes con
   PushElementFontAndColor(attributes, handler);
   ConstCurveObject& placeholder = *handler.GetSkinModel().GetMissingCurve();
   auto graph = std::make_unique<CXYCurvesViewer>(placeholder, placeholder);
-  BindConstCurve(handler, graph->GetXViewer(), attributes, "x_");
-  BindConstCurve(handler, graph->GetYViewer(), attributes, "y_");
-  bool result = ReadCurveViewerAxes(graph->GetXViewer(), handler, attributes, "x_curve.");
-  result = ReadCurveViewerAxes(graph->GetYViewer(), handler, attributes, "y_curve.") && result;
+  BindConstCurve(handler, graph->GetXViewer(), attributes, kXAxis);
+  BindConstCurve(handler, graph->GetYViewer(), attributes, kYAxis);
+  bool result = ReadCurveViewerAxes(graph->GetXViewer(), handler, attributes, kXCurve);
+  result = ReadCurveViewerAxes(graph->GetYViewer(), handler, attributes, kYCurve) && result;
   CXYCurvesGraphics& drawer = graph->GetDrawer();
-  drawer.SetColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
-  drawer.SetPenStyle(ParsePenStyle(attributes.GetAttribute("pen_style")));
-  drawer.SetGraphStyle(IsCurveGraphStyle(attributes.GetAttribute("graph_style")) ? CXYCurvesGraphics::kCurve
-                                                                                 : CXYCurvesGraphics::kDots);
+  drawer.SetColor(ReadColour(attributes, kLineColorRow.name, CurrentTextColour(handler)));
+  drawer.SetPenStyle(ParsePenStyle(kPenStyleRow.Get(attributes)));
+  drawer.SetGraphStyle(IsCurveGraphStyle(kXYGraphStyleRow.Get(attributes)) ? CXYCurvesGraphics::kCurve
+                                                                           : CXYCurvesGraphics::kDots);
   drawer.SetAntiAlias(IsAntiAliased(attributes));
   drawer.SetSampleCount(
-      ReadLimitedInteger(handler, attributes, "positions_count", 1024, 0, CXYCurvesGraphics::kMaxSampleCount));
+      ReadLimitedInteger(handler, attributes, kXYPositionsCountRow.name, 1024, 0, CXYCurvesGraphics::kMaxSampleCount));
 
   const SPlacement placement = ReadViewerPlacement(attributes);
   graph->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
   result = PublishAntiAlias(handler, attributes, drawer) && result;
-  result = PublishWritable(handler, attributes, "graph_style", Integer, 0.0, 1.0, "Dots;Curve", &drawer,
+  result = PublishWritable(handler, attributes, kXYGraphStyleRow.name, Integer, 0.0, 1.0, "Dots;Curve", &drawer,
                            &CXYCurvesGraphics::GetGraphStyle, &CXYCurvesGraphics::SetGraphStyle) &&
            result;
   // The drawer's point buffers bound the count: the published range is the one it keeps.
-  result = PublishWritable(handler, attributes, "positions_count", Integer, 0.0, CXYCurvesGraphics::kMaxSampleCount,
-                           nullptr, &drawer, &CXYCurvesGraphics::GetSampleCount, &CXYCurvesGraphics::SetSampleCount) &&
-           result;
+  result =
+      PublishWritable(handler, attributes, kXYPositionsCountRow.name, Integer, 0.0, CXYCurvesGraphics::kMaxSampleCount,
+                      nullptr, &drawer, &CXYCurvesGraphics::GetSampleCount, &CXYCurvesGraphics::SetSampleCount) &&
+      result;
   return PlaceWidget(handler, attributes, std::move(graph), placement) && result;
 }
 
 // ---- SURFACE_COLORMAP_2DPLOT
 
-std::vector<SElementAttribute> CSurfaceColorMapHandler::GetAttributes() const
+SElementRows CSurfaceColorMapHandler::GetRows() const
 {
-  return WidgetElementAttributesOf(
-      {{{"surface_id", K::kIdentifier}},
-       SurfaceViewerAxesAttributes(),
-       {{"low_color", K::kColour}, {"high_color", K::kColour}, {"sample_rate", K::kNumber}}});
+  SElementRows rows{{kSurfaceIdRow, kLowColorRow, kHighColorRow, kSurfaceSampleRateRow}, SurfaceAxesGroups()};
+  return rows.Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -189,11 +243,11 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   BindSurface(handler, map->GetViewer(), attributes);
   bool result = ReadSurfaceViewerAxes(map->GetViewer(), handler, attributes);
   CGUISurfaceColorMapDrawer& drawer = map->GetDrawer();
-  drawer.SetLowColor(ReadColour(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-  drawer.SetHighColor(ReadColour(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
+  drawer.SetLowColor(ReadColour(attributes, kLowColorRow.name, Graphics::CRGBColor(0, 0, 0)));
+  drawer.SetHighColor(ReadColour(attributes, kHighColorRow.name, Graphics::CRGBColor(255, 255, 255)));
   // The map stretches whole cells over the widget: it has no anti-aliased drawing to switch.
-  drawer.SetSampleRate(static_cast<float>(
-      ReadLimitedNumber(handler, attributes, "sample_rate", 1.0, 0.0, CGUISurfaceColorMapDrawer::kMaxSampleRate)));
+  drawer.SetSampleRate(static_cast<float>(ReadLimitedNumber(handler, attributes, kSurfaceSampleRateRow.name, 1.0, 0.0,
+                                                            CGUISurfaceColorMapDrawer::kMaxSampleRate)));
 
   const SPlacement placement = ReadViewerPlacement(attributes);
   map->SetSize(placement.size);
@@ -203,12 +257,10 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
 
 // ---- COLOR_SCALE
 
-std::vector<SElementAttribute> CColorScaleHandler::GetAttributes() const
+SElementRows CColorScaleHandler::GetRows() const
 {
-  return WidgetElementAttributesOf(
-      {{{"param_info_id", K::kIdentifier}},
-       ViewerConfigAttributes(""),
-       {{"low_color", K::kColour}, {"high_color", K::kColour}, {"orientation", K::kWord}}});
+  SElementRows rows{{kParamInfoIdRow, kLowColorRow, kHighColorRow, kScaleOrientationRow}, ViewerGroups("")};
+  return rows.Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -218,9 +270,9 @@ bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   BindParamInfo(handler, scale->GetAxis(), attributes);
   const bool result = ReadViewerConfig(handler, scale->GetAxis(), attributes);
   CColorScaleGraphics& drawer = scale->GetDrawer();
-  drawer.SetLowColor(ReadColour(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-  drawer.SetHighColor(ReadColour(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
-  if (AttributeEquals(attributes, "orientation", "vertical"))
+  drawer.SetLowColor(ReadColour(attributes, kLowColorRow.name, Graphics::CRGBColor(0, 0, 0)));
+  drawer.SetHighColor(ReadColour(attributes, kHighColorRow.name, Graphics::CRGBColor(255, 255, 255)));
+  if (kScaleOrientationRow.Is(attributes, "vertical"))
     drawer.MakeVertical();
   const SPlacement placement = ReadViewerPlacement(attributes);
   scale->SetSize(placement.size);
@@ -229,14 +281,17 @@ bool CColorScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
 
 // ---- GRID
 
-std::vector<SElementAttribute> CGridHandler::GetAttributes() const
+SElementRows CGridHandler::GetRows() const
 {
   // A z axis is only collected before the skin is built; the grid has no such axis.
-  return WidgetElementAttributesOf(
-      {{{"x_param_info_id", K::kIdentifier}, {"y_param_info_id", K::kIdentifier}, {"z_param_info_id", K::kIdentifier}},
-       ViewerConfigAttributes("x_"),
-       ViewerConfigAttributes("y_"),
-       GridLineAttributes()});
+  SElementRows rows{{},
+                    {{&kParamInfoIdGroup, kXAxis},
+                     {&kParamInfoIdGroup, kYAxis},
+                     {&kParamInfoIdGroup, kZAxis},
+                     {&kViewerSettingsGroup, kXAxis},
+                     {&kViewerSettingsGroup, kYAxis},
+                     {&kGridLinesGroup, ""}}};
+  return rows.Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -244,18 +299,18 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
   PushElementFontAndColor(attributes, handler);
   DataModel::Objects::IConstParamInfo const& placeholder = *handler.GetSkinModel().GetMissingParam()->GetInfo();
   auto grid = std::make_unique<CGUIGrid>(placeholder, placeholder);
-  const bool hasX = attributes.GetAttribute("x_param_info_id") != nullptr;
-  const bool hasY = attributes.GetAttribute("y_param_info_id") != nullptr;
+  const bool hasX = attributes.GetAttribute(kParamInfoIdRow.Name(kXAxis).c_str()) != nullptr;
+  const bool hasY = attributes.GetAttribute(kParamInfoIdRow.Name(kYAxis).c_str()) != nullptr;
   // The results of the axes' bindings and settings do not count.
   if (hasX) {
-    BindParamInfo(handler, grid->GetXAxis(), attributes, "x_");
-    ReadViewerConfig(handler, grid->GetXAxis(), attributes, "x_");
+    BindParamInfo(handler, grid->GetXAxis(), attributes, kXAxis);
+    ReadViewerConfig(handler, grid->GetXAxis(), attributes, kXAxis);
   } else {
     grid->GetDrawer().HideXLines();
   }
   if (hasY) {
-    BindParamInfo(handler, grid->GetYAxis(), attributes, "y_");
-    ReadViewerConfig(handler, grid->GetYAxis(), attributes, "y_");
+    BindParamInfo(handler, grid->GetYAxis(), attributes, kYAxis);
+    ReadViewerConfig(handler, grid->GetYAxis(), attributes, kYAxis);
   } else {
     grid->GetDrawer().HideYLines();
   }
@@ -275,9 +330,10 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
 
 // ---- CURVE_GRID
 
-std::vector<SElementAttribute> CCurveGridHandler::GetAttributes() const
+SElementRows CCurveGridHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"curve_id", K::kIdentifier}}, CurveViewerAxesAttributes(), GridLineAttributes()});
+  SElementRows rows{{kCurveIdRow}, CurveAxesGroups()};
+  return rows.Add({{&kGridLinesGroup, ""}}).Add(GraphGroups()).Add(WidgetGroups());
 }
 
 bool CCurveGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const

@@ -14,7 +14,7 @@ class CCurveGraphHandler final : public CUIElementHandler
 public:
   CCurveGraphHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "CURVE_GRAPH"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -23,7 +23,7 @@ class CXYCurvesGraphHandler final : public CUIElementHandler
 public:
   CXYCurvesGraphHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "XY_CURVES_GRAPH"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -32,7 +32,7 @@ class CSurfaceColorMapHandler final : public CUIElementHandler
 public:
   CSurfaceColorMapHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "SURFACE_COLORMAP_2DPLOT"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -41,7 +41,7 @@ class CColorScaleHandler final : public CUIElementHandler
 public:
   CColorScaleHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "COLOR_SCALE"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -50,7 +50,7 @@ class CGridHandler final : public CUIElementHandler
 public:
   CGridHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "GRID"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -59,7 +59,7 @@ class CCurveGridHandler final : public CUIElementHandler
 public:
   CCurveGridHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "CURVE_GRID"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

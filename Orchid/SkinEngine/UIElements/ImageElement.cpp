@@ -1,7 +1,6 @@
 #include "Orchid/SkinEngine/UIElements/ImageElement.h"
 
 #include "Orchid/GUI/LightWidgets/BitmapLightWidget.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
@@ -13,13 +12,25 @@
 namespace Orchid {
 namespace SkinEngine {
 
-std::vector<SElementAttribute> CImageHandler::GetAttributes() const
+namespace {
+
+using K = EAttributeKind;
+
+SAttributeRow const kRepeatRow{"repeat", K::kWord, "false", "true",
+                               "tiles the picture over the widget, which may then stretch along a dimension "
+                               "that width or height leaves unset"};
+SAttributeRow const kStretchRow{"stretch", K::kWord, "false", "true", "stretches the picture over the widget"};
+SAttributeRow const kWidthRow{"width", K::kInteger, "-1: the picture's width",
+                              "-32767 to 32767, beyond is a warning and the nearer end", "the width of the widget"};
+SAttributeRow const kHeightRow{"height", K::kInteger, "-1: the picture's height",
+                               "-32767 to 32767, beyond is a warning and the nearer end", "the height of the widget"};
+
+}  // namespace
+
+SElementRows CImageHandler::GetRows() const
 {
-  return ParamWidgetAttributes({{"repeat", EAttributeKind::kWord},
-                                {"stretch", EAttributeKind::kWord},
-                                {"width", EAttributeKind::kInteger},
-                                {"height", EAttributeKind::kInteger}},
-                               {StateImageAttributes("image", nullptr, 1)});
+  SElementRows rows{{kRepeatRow, kStretchRow, kWidthRow, kHeightRow}, ImageGroups(kImageBase)};
+  return rows.Add(WidgetGroups());
 }
 
 bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -28,16 +39,16 @@ bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   auto widget = std::make_unique<GUI::LightWidgets::CBitmapLightWidget>();
   Graphics::CImageGraphics& graphics = widget->GetImageGraphics();
   SLoadedImage loaded;
-  const bool alpha = ReadImageAttribute(handler, attributes, "image", loaded);
+  const bool alpha = ReadImageAttribute(handler, attributes, kImageBase, loaded);
   if (loaded.image) {
     if (alpha)
       graphics.SetAlphaImage(loaded.image.get(), loaded.mouseMask.get());
     else
       graphics.SetNormalImage(loaded.image.get(), loaded.mouseMask.get());
   }
-  const bool repeated = AttributeEquals(attributes, "repeat", "true");
+  const bool repeated = kRepeatRow.Is(attributes, "true");
   int mode = repeated ? Graphics::CImageGraphics::kTiled : Graphics::CImageGraphics::kPlain;
-  if (AttributeEquals(attributes, "stretch", "true"))
+  if (kStretchRow.Is(attributes, "true"))
     mode = Graphics::CImageGraphics::kStretched;
   graphics.SetMode(mode);
   graphics.FitToImage();
@@ -45,8 +56,8 @@ bool CImageHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   SPlacement placement;
   placement.mouseDefault = false;
   placement.size = graphics.GetImageSize();
-  const int width = ReadExtentAttribute(&handler, attributes, "width", -1);
-  const int height = ReadExtentAttribute(&handler, attributes, "height", -1);
+  const int width = ReadExtentAttribute(&handler, attributes, kWidthRow.name, -1);
+  const int height = ReadExtentAttribute(&handler, attributes, kHeightRow.name, -1);
   if (width != -1)
     placement.size.width = width;
   if (height != -1)

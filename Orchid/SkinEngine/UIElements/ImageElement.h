@@ -11,7 +11,7 @@ class CImageHandler final : public CUIElementHandler
 public:
   CImageHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

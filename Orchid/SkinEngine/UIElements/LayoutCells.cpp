@@ -4,7 +4,6 @@
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
 #include "Orchid/GUI/LightWidgets/WidgetLayoutCell.h"
 #include "Orchid/Layout/GroupLayoutCell.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/Model/Properties/CaptureValueSubStructWrapper.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
@@ -19,6 +18,55 @@ namespace {
 
 using DataModel::Objects::Boolean;
 using DataModel::Objects::Integer;
+using K = EAttributeKind;
+
+SAttributeRow const kInternalHAlignRow{
+    "internal_h_align", K::kWord, "center", "left, right; any other word is center",
+    "where what the cell holds lies across it; \"<id>.internal_h_align\" publishes it"};
+SAttributeRow const kInternalVAlignRow{
+    "internal_v_align", K::kWord, "center", "top, bottom; any other word is center",
+    "where what the cell holds lies down it; \"<id>.internal_v_align\" publishes it"};
+SAttributeRow const kDisplayRow{"display", K::kWord, "true", "false",
+                                "false leaves the cell out of the layout; \"<id>.display\" publishes it"};
+SAttributeRow const kHOffsetRow{"h_offset", K::kInteger, "0", "",
+                                "moves the cell right by this many pixels; \"<id>.h_offset\" publishes it"};
+SAttributeRow const kVOffsetRow{"v_offset", K::kInteger, "0", "",
+                                "moves the cell down by this many pixels; \"<id>.v_offset\" publishes it"};
+SAttributeRow const kMarginRow{"margin", K::kInteger, "0", "", "the room inside the cell's edges, both ways"};
+SAttributeRow const kHMarginRow{"h_margin", K::kInteger, "margin", "",
+                                "the room inside the left and right edges; \"<id>.h_margin\" publishes it"};
+SAttributeRow const kVMarginRow{"v_margin", K::kInteger, "margin", "",
+                                "the room inside the top and bottom edges; \"<id>.v_margin\" publishes it"};
+SAttributeRow const kMinHMarginRow{"min_h_margin", K::kInteger, "-100", "", "the least \"<id>.h_margin\" takes"};
+SAttributeRow const kMaxHMarginRow{"max_h_margin", K::kInteger, "100", "", "the most \"<id>.h_margin\" takes"};
+SAttributeRow const kMinVMarginRow{"min_v_margin", K::kInteger, "-100", "", "the least \"<id>.v_margin\" takes"};
+SAttributeRow const kMaxVMarginRow{"max_v_margin", K::kInteger, "100", "", "the most \"<id>.v_margin\" takes"};
+SAttributeRow const* const kCellRows[] = {&kIdRow,         &kInternalHAlignRow, &kInternalVAlignRow, &kDisplayRow,
+                                          &kHOffsetRow,    &kVOffsetRow,        &kMarginRow,         &kHMarginRow,
+                                          &kVMarginRow,    &kSpacingRow,        &kMinHMarginRow,     &kMaxHMarginRow,
+                                          &kMinVMarginRow, &kMaxVMarginRow};
+
+SAttributeRow const kMinSpacingRow{"min_spacing", K::kInteger, "-100", "", "the least \"<id>.spacing\" takes"};
+SAttributeRow const kMaxSpacingRow{"max_spacing", K::kInteger, "100", "", "the most \"<id>.spacing\" takes"};
+SAttributeRow const* const kGroupCellRows[] = {&kMinSpacingRow, &kMaxSpacingRow};
+SAttributeRow const* const kLayoutTypeRows[] = {&kLayoutTypeRow};
+
+}  // namespace
+
+SAttributeRow const kSpacingRow{"spacing", K::kInteger, "0", "",
+                                "the room between the cells the element holds; a group cell publishes it as "
+                                "\"<id>.spacing\""};
+SAttributeGroup const kCellGroup = MakeAttributeGroup(
+    "cell", "The layout cell the element makes: its margins, alignment, offset and published state.", kCellRows);
+SAttributeGroup const kGroupCellGroup = MakeAttributeGroup(
+    "group cell", "The range of the published spacing of a cell that lays out a row, a column or a stack.",
+    kGroupCellRows);
+SAttributeRow const kLayoutTypeRow{"layout_type", K::kWord, "column", "row, layer_stack; any other word is a column",
+                                   "how the cell lays out what the element holds; \"<id>.layout_type\" publishes it"};
+SAttributeGroup const kLayoutTypeGroup = MakeAttributeGroup(
+    "layout type", "How a cell whose kind the skin chooses lays out what it holds.", kLayoutTypeRows);
+
+namespace {
 
 // Publishes one writable property of the element, when somebody needs it.
 template <class MakeWrapper>
@@ -57,7 +105,7 @@ Cell* MakeWidgetCell(Attributes const& attributes, CSkinUIElementsHandler& handl
     cell->SetExplicitSize(size);
   bool result = ReadGroupCellAttributes(handler, *cell, attributes);
   result = CreateLayoutOptions(handler, cell, attributes) && result;
-  char const* id = attributes.GetAttribute("id");
+  char const* id = kIdRow.Get(attributes);
   if (id && *id) {
     if (!result)
       return nullptr;
@@ -71,18 +119,18 @@ Cell* MakeWidgetCell(Attributes const& attributes, CSkinUIElementsHandler& handl
 SCellSpacing ReadCellSpacing(Attributes const& attributes)
 {
   SCellSpacing spacing;
-  const int margin = ReadIntAttribute(attributes, "margin", 0);
-  spacing.hMargin = ReadIntAttribute(attributes, "h_margin", margin);
-  spacing.vMargin = ReadIntAttribute(attributes, "v_margin", margin);
-  spacing.spacing = ReadIntAttribute(attributes, "spacing", 0);
+  const int margin = kMarginRow.Int(attributes, 0);
+  spacing.hMargin = kHMarginRow.Int(attributes, margin);
+  spacing.vMargin = kVMarginRow.Int(attributes, margin);
+  spacing.spacing = kSpacingRow.Int(attributes, 0);
   return spacing;
 }
 
 int ReadLayoutType(Attributes const& attributes)
 {
-  if (AttributeEquals(attributes, "layout_type", "row"))
+  if (kLayoutTypeRow.Is(attributes, "row"))
     return Layout::kHorizontal;
-  if (AttributeEquals(attributes, "layout_type", "layer_stack"))
+  if (kLayoutTypeRow.Is(attributes, "layer_stack"))
     return Layout::kStack;
   return Layout::kVertical;
 }
@@ -104,52 +152,51 @@ bool ReadLayoutCellAttributes(Layout::IGroupLayoutCell& cell, CSkinUIElementsHan
                               Attributes const& attributes)
 {
   int vAlign = 1;
-  if (AttributeEquals(attributes, "internal_v_align", "top"))
+  if (kInternalVAlignRow.Is(attributes, "top"))
     vAlign = 0;
-  else if (AttributeEquals(attributes, "internal_v_align", "bottom"))
+  else if (kInternalVAlignRow.Is(attributes, "bottom"))
     vAlign = 2;
   int hAlign = 1;
-  if (AttributeEquals(attributes, "internal_h_align", "left"))
+  if (kInternalHAlignRow.Is(attributes, "left"))
     hAlign = 0;
-  else if (AttributeEquals(attributes, "internal_h_align", "right"))
+  else if (kInternalHAlignRow.Is(attributes, "right"))
     hAlign = 2;
   cell.SetInternalAlign(static_cast<Core::Align::EHAlign>(hAlign), static_cast<Core::Align::EVAlign>(vAlign));
-  cell.SetVisible(!AttributeEquals(attributes, "display", "false"));
-  cell.SetPosition(
-      Core::C2DVector(ReadIntAttribute(attributes, "h_offset", 0), ReadIntAttribute(attributes, "v_offset", 0)));
+  cell.SetVisible(!kDisplayRow.Is(attributes, "false"));
+  cell.SetPosition(Core::C2DVector(kHOffsetRow.Int(attributes, 0), kVOffsetRow.Int(attributes, 0)));
 
-  char const* id = attributes.GetAttribute("id");
+  char const* id = kIdRow.Get(attributes);
   if (!id || !*id)
     return true;
-  const int minH = ReadIntAttribute(attributes, "min_h_margin", -100);
-  const int maxH = ReadIntAttribute(attributes, "max_h_margin", 100);
-  const int minV = ReadIntAttribute(attributes, "min_v_margin", -100);
-  const int maxV = ReadIntAttribute(attributes, "max_v_margin", 100);
+  const int minH = kMinHMarginRow.Int(attributes, -100);
+  const int maxH = kMaxHMarginRow.Int(attributes, 100);
+  const int minV = kMinVMarginRow.Int(attributes, -100);
+  const int maxV = kMaxVMarginRow.Int(attributes, 100);
   using Group = Layout::IGroupLayoutCell;
   using Cell = Layout::ILayoutCell;
   Group* group = &cell;
   Cell* layout = &cell;
 
-  if (!PublishProperty(handler, attributes, "h_margin",
+  if (!PublishProperty(handler, attributes, kHMarginRow.name,
                        PublishedDescription("H Margin", Integer, minH, maxH, cell.GetHMargin(), nullptr, "%.0f"),
                        [group](auto const& d) {
                          return DataModel::NewCaptureValueWrapper(group, d, &Group::GetHMargin, &Group::SetHMargin);
                        }))
     return false;
   bool result =
-      PublishProperty(handler, attributes, "v_margin",
+      PublishProperty(handler, attributes, kVMarginRow.name,
                       PublishedDescription("V Margin", Integer, minV, maxV, cell.GetVMargin(), nullptr, "%.0f"),
                       [group](auto const& d) {
                         return DataModel::NewCaptureValueWrapper(group, d, &Group::GetVMargin, &Group::SetVMargin);
                       });
-  result = result && PublishProperty(handler, attributes, "internal_h_align",
+  result = result && PublishProperty(handler, attributes, kInternalHAlignRow.name,
                                      PublishedDescription("Internal H-Align", Integer, 0, 2, cell.GetInternalHAlign(),
                                                           "left;center;right"),
                                      [group](auto const& d) {
                                        return DataModel::NewCaptureValueWrapper(group, d, &Group::GetInternalHAlign,
                                                                                 &Group::SetInternalHAlign);
                                      });
-  result = result && PublishProperty(handler, attributes, "internal_v_align",
+  result = result && PublishProperty(handler, attributes, kInternalVAlignRow.name,
                                      PublishedDescription("Internal V-Align", Integer, 0, 2, cell.GetInternalVAlign(),
                                                           "top;center;bottom"),
                                      [group](auto const& d) {
@@ -158,7 +205,7 @@ bool ReadLayoutCellAttributes(Layout::IGroupLayoutCell& cell, CSkinUIElementsHan
                                      });
   result =
       result &&
-      PublishProperty(handler, attributes, "display",
+      PublishProperty(handler, attributes, kDisplayRow.name,
                       PublishedDescription("Display", Boolean, 0, 1, cell.GetVisibleFlag() ? 1.0 : 0.0, "false;true"),
                       [layout](auto const& d) {
                         return DataModel::NewCaptureValueWrapper(layout, d, &Cell::GetVisibleFlag, &Cell::SetVisible);
@@ -179,14 +226,14 @@ bool ReadLayoutCellAttributes(Layout::IGroupLayoutCell& cell, CSkinUIElementsHan
                                       layout, d, &Cell::GetSize, &Cell::SetFixedHeight, &Core::C2DSize::GetHeight,
                                       &Core::C2DSize::SetHeight, nullptr, nullptr, &layout->GetSizeChangedEvents());
                                 });
-  result = result && PublishProperty(handler, attributes, "h_offset",
+  result = result && PublishProperty(handler, attributes, kHOffsetRow.name,
                                      PublishedDescription("Horizontal Offset", Integer, 0, INT_MAX, 0, nullptr, "%.0f"),
                                      [layout](auto const& d) {
                                        return DataModel::NewCaptureValueSubStructWrapper(
                                            layout, d, &Cell::GetPosition, &Cell::SetPosition, &Core::C2DVector::GetX,
                                            &Core::C2DVector::SetX);
                                      });
-  result = result && PublishProperty(handler, attributes, "v_offset",
+  result = result && PublishProperty(handler, attributes, kVOffsetRow.name,
                                      PublishedDescription("Vertical Offset", Integer, 0, INT_MAX, 0, nullptr, "%.0f"),
                                      [layout](auto const& d) {
                                        return DataModel::NewCaptureValueSubStructWrapper(
@@ -200,23 +247,23 @@ bool ReadGroupCellAttributes(CSkinUIElementsHandler& handler, Layout::CGroupLayo
                              Attributes const& attributes)
 {
   bool result = ReadLayoutCellAttributes(cell, handler, attributes);
-  char const* id = attributes.GetAttribute("id");
+  char const* id = kIdRow.Get(attributes);
   if (!id || !*id || !result)
     return result;
   using Group = Layout::CGroupLayoutCell;
   Group* group = &cell;
   result = PublishProperty(
-      handler, attributes, "layout_type",
+      handler, attributes, kLayoutTypeRow.name,
       PublishedDescription("Layout", Integer, 0, 2, cell.GetLayoutType(), "horizontal;vertical;stack"),
       [group](auto const& d) {
         return DataModel::NewCaptureValueWrapper(group, d, &Group::GetLayoutType, &Group::SetLayoutType);
       });
   if (!result)
     return false;
-  const int minSpacing = ReadIntAttribute(attributes, "min_spacing", -100);
-  const int maxSpacing = ReadIntAttribute(attributes, "max_spacing", 100);
+  const int minSpacing = kMinSpacingRow.Int(attributes, -100);
+  const int maxSpacing = kMaxSpacingRow.Int(attributes, 100);
   return PublishProperty(
-      handler, attributes, "spacing",
+      handler, attributes, kSpacingRow.name,
       PublishedDescription("Spacing", Integer, minSpacing, maxSpacing, cell.GetSpacing(), nullptr, "%.0f"),
       [group](auto const& d) {
         return DataModel::NewCaptureValueWrapper(group, d, &Group::GetSpacing, &Group::SetSpacing);

@@ -6,6 +6,7 @@
 
 #include "Orchid/Containers/NamedAttributes.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
+#include "Orchid/SkinEngine/Parser/AttributeRows.h"
 
 #include <memory>
 
@@ -26,6 +27,14 @@ namespace SkinEngine {
 
 class CSkinUIElementsHandler;
 using Attributes = Containers::IConstNamedAttributes;
+
+// What every cell reads (ReadCellSpacing, ReadLayoutCellAttributes), what a group cell reads
+// besides (ReadGroupCellAttributes), and the layout type of a cell that takes it from the skin.
+extern SAttributeGroup const kCellGroup;
+extern SAttributeGroup const kGroupCellGroup;
+extern SAttributeRow const kLayoutTypeRow;
+extern SAttributeGroup const kLayoutTypeGroup;
+extern SAttributeRow const kSpacingRow;
 
 // Adds cell to the current parent cell (owned) with layout options from the attributes, hands
 // it to the owner skin UI as a root cell when that parent is the root state's, and pushes it as

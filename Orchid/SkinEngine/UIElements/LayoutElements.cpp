@@ -2,7 +2,6 @@
 
 #include "Orchid/Layout/GroupLayoutCell.h"
 #include "Orchid/Layout/TableLayoutCell.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
@@ -14,62 +13,38 @@
 namespace Orchid {
 namespace SkinEngine {
 
-std::vector<SElementAttribute> FontAndColourAttributes()
-{
-  return {{"font_face", EAttributeKind::kText},         {"font_size", EAttributeKind::kInteger},
-          {"font_height", EAttributeKind::kInteger},    {"font_width", EAttributeKind::kInteger},
-          {"font_weight", EAttributeKind::kWord},       {"text_decoration", EAttributeKind::kWord},
-          {"font_style", EAttributeKind::kWord},        {"font_quality", EAttributeKind::kWord},
-          {"font_escapement", EAttributeKind::kNumber}, {"text_color", EAttributeKind::kColour}};
-}
-
-std::vector<SElementAttribute> LayoutOptionAttributes()
-{
-  return {{"h_align", EAttributeKind::kWord},       {"v_align", EAttributeKind::kWord},
-          {"h_position", EAttributeKind::kInteger}, {"v_position", EAttributeKind::kInteger},
-          {"width", EAttributeKind::kInteger},      {"height", EAttributeKind::kInteger},
-          {"flex", EAttributeKind::kNumber}};
-}
-
-std::vector<SElementAttribute> LayoutCellAttributes()
-{
-  return {{"id", EAttributeKind::kText},
-          {"internal_h_align", EAttributeKind::kWord},
-          {"internal_v_align", EAttributeKind::kWord},
-          {"display", EAttributeKind::kWord},
-          {"h_offset", EAttributeKind::kInteger},
-          {"v_offset", EAttributeKind::kInteger},
-          {"min_h_margin", EAttributeKind::kInteger},
-          {"max_h_margin", EAttributeKind::kInteger},
-          {"min_v_margin", EAttributeKind::kInteger},
-          {"max_v_margin", EAttributeKind::kInteger},
-          {"margin", EAttributeKind::kInteger},
-          {"h_margin", EAttributeKind::kInteger},
-          {"v_margin", EAttributeKind::kInteger}};
-}
-
 namespace {
 
-std::vector<SElementAttribute> Concatenated(std::initializer_list<std::vector<SElementAttribute>> groups)
+using K = EAttributeKind;
+
+SAttributeRow const kCellWidthRow{"width", K::kInteger, "-1: as wide as what it holds", "",
+                                  "the width of the cell in pixels"};
+SAttributeRow const kCellHeightRow{"height", K::kInteger, "-1: as high as what it holds", "",
+                                   "the height of the cell in pixels"};
+SAttributeRow const kHSpacingRow{"h_spacing", K::kInteger, "spacing", "", "the room between the table's columns"};
+SAttributeRow const kVSpacingRow{"v_spacing", K::kInteger, "spacing", "", "the room between the table's rows"};
+SAttributeRow const kRowHeightRow{
+    "height", K::kInteger, "as high as its cells",
+    "-1 to 1000000, beyond is the nearer end; a percentage (\"50%\") takes that share of the table's height "
+    "(of its cells' in a table of automatic height)",
+    "the height of the row in pixels"};
+
+// The groups a cell element names after its own rows.
+std::vector<SGroupUse> CellGroups(bool group)
 {
-  std::vector<SElementAttribute> all;
-  for (auto const& group : groups)
-    for (SElementAttribute const& attribute : group) {
-      bool seen = false;
-      for (SElementAttribute const& known : all)
-        seen = seen || known.name == attribute.name;
-      if (!seen)
-        all.push_back(attribute);
-    }
-  return all;
+  std::vector<SGroupUse> uses{{&kFontGroup, ""}, {&kTextColourGroup, ""}, {&kCellGroup, ""}};
+  if (group)
+    uses.push_back({&kGroupCellGroup, ""});
+  uses.push_back({&kLayoutOptionsGroup, ""});
+  return uses;
 }
 
 // Clears the auto flag of each dimension given ("width", "height" other than -1) and sets the
 // explicit size pair.
 void ReadExplicitSize(Layout::IGroupLayoutCell& cell, Attributes const& attributes)
 {
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = kCellWidthRow.Int(attributes, -1);
+  const int height = kCellHeightRow.Int(attributes, -1);
   cell.SetAutoWidth(width == -1);
   cell.SetAutoHeight(height == -1);
   cell.SetExplicitSize(Core::C2DSize(width, height));
@@ -79,14 +54,12 @@ void ReadExplicitSize(Layout::IGroupLayoutCell& cell, Attributes const& attribut
 
 // ---- COLUMN, ROW, CELL, LAYER_STACK
 
-std::vector<SElementAttribute> CGroupCellHandler::GetAttributes() const
+SElementRows CGroupCellHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own{{"spacing", EAttributeKind::kInteger},
-                                     {"min_spacing", EAttributeKind::kInteger},
-                                     {"max_spacing", EAttributeKind::kInteger}};
+  SElementRows rows{{kCellWidthRow, kCellHeightRow}, {}};
   if (m_type == kFromAttribute)
-    own.push_back({"layout_type", EAttributeKind::kWord});
-  return Concatenated({FontAndColourAttributes(), LayoutCellAttributes(), own, LayoutOptionAttributes()});
+    rows.own.push_back(kLayoutTypeRow);
+  return rows.Add(CellGroups(true));
 }
 
 bool CGroupCellHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -103,22 +76,18 @@ bool CGroupCellHandler::Open(CSkinUIElementsHandler& handler, Attributes const& 
 
 // ---- TABLE
 
-std::vector<SElementAttribute> CTableHandler::GetAttributes() const
+SElementRows CTableHandler::GetRows() const
 {
-  return Concatenated({FontAndColourAttributes(),
-                       LayoutCellAttributes(),
-                       {{"spacing", EAttributeKind::kInteger},
-                        {"h_spacing", EAttributeKind::kInteger},
-                        {"v_spacing", EAttributeKind::kInteger}},
-                       LayoutOptionAttributes()});
+  SElementRows rows{{kHSpacingRow, kVSpacingRow, kCellWidthRow, kCellHeightRow}, {}};
+  return rows.Add(CellGroups(false));
 }
 
 bool CTableHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
   const SCellSpacing spacing = ReadCellSpacing(attributes);
-  int hSpacing = ReadIntAttribute(attributes, "h_spacing", -1);
-  int vSpacing = ReadIntAttribute(attributes, "v_spacing", -1);
+  int hSpacing = kHSpacingRow.Int(attributes, -1);
+  int vSpacing = kVSpacingRow.Int(attributes, -1);
   if (hSpacing == -1)
     hSpacing = spacing.spacing;
   if (vSpacing == -1)
@@ -132,9 +101,9 @@ bool CTableHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
 
 // ---- TABLE_ROW
 
-std::vector<SElementAttribute> CTableRowHandler::GetAttributes() const
+SElementRows CTableRowHandler::GetRows() const
 {
-  return Concatenated({FontAndColourAttributes(), {{"height", EAttributeKind::kInteger}}});
+  return SElementRows{{kRowHeightRow}, {{&kFontGroup, ""}, {&kTextColourGroup, ""}}};
 }
 
 bool CTableRowHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -146,7 +115,7 @@ bool CTableRowHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
     return false;
   }
   Layout::CTableLayoutCell::CRowSpec spec{-1.0f, -1};
-  if (char const* height = attributes.GetAttribute("height")) {
+  if (char const* height = kRowHeightRow.Get(attributes)) {
     const std::size_t length = std::strlen(height);
     char* end = nullptr;
     if (length > 0 && height[length - 1] == '%') {

@@ -16,13 +16,13 @@ public:
     kRow = 0,
     kColumn = 1,
     kStack = 2,
-    kFromAttribute = -1  // CELL: "layout_type" "row", "layer_stack", else a column
+    kFromAttribute = -1  // CELL: its layout type
   };
   CGroupCellHandler(char const* name, EType type) : CUIElementHandler(ECloseKind::kLayout), m_name(name), m_type(type)
   {
   }
   char const* GetName() const override { return m_name; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 
 private:
@@ -35,7 +35,7 @@ class CTableHandler final : public CUIElementHandler
 public:
   CTableHandler() : CUIElementHandler(ECloseKind::kTable) {}
   char const* GetName() const override { return "TABLE"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -45,16 +45,9 @@ class CTableRowHandler final : public CUIElementHandler
 public:
   CTableRowHandler() : CUIElementHandler(ECloseKind::kTableRow) {}
   char const* GetName() const override { return "TABLE_ROW"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
-
-// What every layout cell reads and publishes (LayoutCells.h), for the attribute lists.
-std::vector<SElementAttribute> LayoutCellAttributes();
-// The font and colour attributes of PushElementFontAndColor.
-std::vector<SElementAttribute> FontAndColourAttributes();
-// The layout options of the cell in its parent.
-std::vector<SElementAttribute> LayoutOptionAttributes();
 
 }  // namespace SkinEngine
 }  // namespace Orchid

@@ -12,7 +12,7 @@ class CImageParamSliderHandler final : public CUIElementHandler
 public:
   CImageParamSliderHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_SLIDER"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -21,7 +21,7 @@ class CImageParamLinearMeterHandler final : public CUIElementHandler
 public:
   CImageParamLinearMeterHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_LINEAR_METER"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -7,14 +7,24 @@
 namespace Orchid {
 namespace SkinEngine {
 
+namespace {
+
+SAttributeRow const kFileRow{"file", EAttributeKind::kFile, "required: without it the element fails",
+                             "a font file in the skin's folders",
+                             "the font file the skin's texts may name while the skin is loaded"};
+
+}  // namespace
+
+SElementRows CLoadFontHandler::GetRows() const { return SElementRows{{kFileRow}, {}}; }
+
 bool CLoadFontHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
-  char const* file = attributes.GetAttribute("file");
+  char const* file = kFileRow.Get(attributes);
   if (!file || !*file) {
     handler.Log(CSkinModelFactory::kError, "Cannot load font. \"file\" attribute missing.");
     return false;
   }
-  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, "file");
+  const Core::CCharString path = ResolveSkinFileAttribute(handler, attributes, kFileRow.name);
   if (path.GetLength() == 0)
     return false;  // refused, and said so
   // No removal first: the registry counts, so another skin using the same file keeps it.

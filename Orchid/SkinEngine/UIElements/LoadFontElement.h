@@ -13,7 +13,7 @@ class CLoadFontHandler final : public CUIElementHandler
 public:
   CLoadFontHandler() : CUIElementHandler(ECloseKind::kNone) {}
   char const* GetName() const override { return "LOAD_FONT"; }
-  std::vector<SElementAttribute> GetAttributes() const override { return {{"file", EAttributeKind::kFile}}; }
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

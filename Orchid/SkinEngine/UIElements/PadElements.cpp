@@ -30,20 +30,53 @@ struct SAxis
   CParamControl& control;
 };
 
+using K = EAttributeKind;
+
+// The prefixes of the pads' axes.
+char const kX[] = "x_";
+char const kY[] = "y_";
+char const kZ[] = "z_";
+char const kXZoom[] = "x_zoom_";
+char const kYZoom[] = "y_zoom_";
+char const kXOffset[] = "x_offset_";
+char const kYOffset[] = "y_offset_";
+
+SAttributeRow const kAxisPixelRangeRow{"pixel_range", K::kInteger, "-1: the pad's own", "",
+                                       "how many pixels of dragging run through the axis's range; "
+                                       "\"<id>.<prefix>pixel_range\" publishes it"};
+SAttributeRow const* const kAxisPixelRangeRows[] = {&kAxisPixelRangeRow};
+SAttributeGroup const kAxisPixelRangeGroup =
+    MakeAttributeGroup("axis pixel range", "How far one axis of a scratch pad is dragged.", kAxisPixelRangeRows);
+
+SAttributeRow const kAxisEnabledRow{"enabled", K::kWord, "true", "false",
+                                    "false holds the axis still; \"<id>.<prefix>enabled\" publishes it"};
+SAttributeRow const* const kAxisEnabledRows[] = {&kAxisEnabledRow};
+SAttributeGroup const kAxisEnabledGroup = MakeAttributeGroup(
+    "axis enabled", "Whether one axis of a joystick moves, read when its parameter is given.", kAxisEnabledRows);
+
+char const kExtentLimits[] = "-32767 to 32767, beyond is a warning and the nearer end";
+SAttributeRow const kThumbHMarginRow{"h_margin", K::kInteger, "the joystick's own", kExtentLimits,
+                                     "the room the thumb keeps from the left and right edges (and the cell's margin)"};
+SAttributeRow const kThumbVMarginRow{"v_margin", K::kInteger, "the joystick's own", kExtentLimits,
+                                     "the room the thumb keeps from the top and bottom edges (and the cell's margin)"};
+SAttributeRow const kSelectionColorRow{"color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
+                                       "the colour of the selection"};
+SStateImageSet const kThumbImages{kThumbImageBase, nullptr, 5};
+
 bool HasParam(Attributes const& attributes, char const* prefix)
 {
-  return attributes.GetAttribute((std::string(prefix) + "param_id").c_str()) != nullptr;
+  return attributes.GetAttribute(kParamIdRow.Name(prefix).c_str()) != nullptr;
 }
 
-std::vector<SElementAttribute> AxesAttributes(std::initializer_list<char const*> prefixes,
-                                              std::vector<SElementAttribute> own)
+// own, each axis's control groups, the given groups, the pad's size, then the widget's groups.
+SElementRows PadRows(std::vector<SAttributeRow> own, std::initializer_list<char const*> prefixes,
+                     std::vector<SGroupUse> const& groups = {})
 {
-  std::vector<std::vector<SElementAttribute>> lists;
+  SElementRows rows{std::move(own), {}};
   for (char const* prefix : prefixes)
-    lists.push_back(ControlAttributes(prefix));
-  own.push_back({"width", EAttributeKind::kInteger});
-  own.push_back({"height", EAttributeKind::kInteger});
-  return ParamWidgetAttributes(own, lists);
+    rows.Add(ControlGroups(prefix));
+  rows.Add(groups).Add({{&kFreeSizeGroup, ""}});
+  return rows.Add(WidgetGroups());
 }
 
 // Binds each axis whose parameter id is given; the number bound.
@@ -80,7 +113,7 @@ SPlacement PadPlacement(CSkinUIElementsHandler& handler, Attributes const& attri
 bool ReadPixelRange(CSkinUIElementsHandler& handler, Attributes const& attributes, CParamScratchPad& pad,
                     char const* prefix, void (CParamScratchPad::*setter)(int), int (CParamScratchPad::*getter)() const)
 {
-  const std::string attribute = std::string(prefix) + "pixel_range";
+  const std::string attribute = kAxisPixelRangeRow.Name(prefix);
   const int pixels = ReadIntAttribute(attributes, attribute.c_str(), -1);
   if (pixels != -1)
     (pad.*setter)(pixels);
@@ -96,14 +129,14 @@ bool ReadPixelRange(CSkinUIElementsHandler& handler, Attributes const& attribute
 
 }  // namespace
 
-std::vector<SElementAttribute> CXYParamPadHandler::GetAttributes() const { return AxesAttributes({"x_", "y_"}, {}); }
+SElementRows CXYParamPadHandler::GetRows() const { return PadRows({}, {kX, kY}); }
 
 bool CXYParamPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
   auto pad = std::make_unique<CGUIParamMouseCoordinates>(missing, missing);
-  const std::initializer_list<SAxis> axes{{"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}};
+  const std::initializer_list<SAxis> axes{{kX, pad->GetXControl()}, {kY, pad->GetYControl()}};
   if (BindGivenAxes(handler, attributes, axes) == 0)
     WarnAtElement(handler, ", not connected to any parameter (x or y)");
   const bool result = ReadAxesControls(handler, attributes, axes);
@@ -111,11 +144,10 @@ bool CXYParamPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   return PlaceWidget(handler, attributes, std::move(pad), placement) && result;
 }
 
-std::vector<SElementAttribute> CXYZParamScratchPadHandler::GetAttributes() const
+SElementRows CXYZParamScratchPadHandler::GetRows() const
 {
-  return AxesAttributes({"x_", "y_", "z_"}, {{"x_pixel_range", EAttributeKind::kInteger},
-                                             {"y_pixel_range", EAttributeKind::kInteger},
-                                             {"z_pixel_range", EAttributeKind::kInteger}});
+  return PadRows({}, {kX, kY, kZ},
+                 {{&kAxisPixelRangeGroup, kX}, {&kAxisPixelRangeGroup, kY}, {&kAxisPixelRangeGroup, kZ}});
 }
 
 bool CXYZParamScratchPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -123,36 +155,33 @@ bool CXYZParamScratchPadHandler::Open(CSkinUIElementsHandler& handler, Attribute
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
   auto pad = std::make_unique<CParamScratchPad>(missing, missing, missing);
-  const std::initializer_list<SAxis> axes{
-      {"x_", pad->GetXControl()}, {"y_", pad->GetYControl()}, {"z_", pad->GetZControl()}};
+  const std::initializer_list<SAxis> axes{{kX, pad->GetXControl()}, {kY, pad->GetYControl()}, {kZ, pad->GetZControl()}};
   if (BindGivenAxes(handler, attributes, axes) == 0)
     WarnAtElement(handler, ", not connected to any parameter (x, y or z)");
-  if (!HasParam(attributes, "z_")) {
+  if (!HasParam(attributes, kZ)) {
     pad->GetZControl().SetEnabled(false);
     pad->DisableDialogs();
   }
   bool result = ReadAxesControls(handler, attributes, axes);
-  result = ReadPixelRange(handler, attributes, *pad, "x_", &CParamScratchPad::SetPixelRangeX,
+  result = ReadPixelRange(handler, attributes, *pad, kX, &CParamScratchPad::SetPixelRangeX,
                           &CParamScratchPad::GetPixelRangeX) &&
            result;
-  result = ReadPixelRange(handler, attributes, *pad, "y_", &CParamScratchPad::SetPixelRangeY,
+  result = ReadPixelRange(handler, attributes, *pad, kY, &CParamScratchPad::SetPixelRangeY,
                           &CParamScratchPad::GetPixelRangeY) &&
            result;
-  result = ReadPixelRange(handler, attributes, *pad, "z_", &CParamScratchPad::SetPixelRangeZ,
+  result = ReadPixelRange(handler, attributes, *pad, kZ, &CParamScratchPad::SetPixelRangeZ,
                           &CParamScratchPad::GetPixelRangeZ) &&
            result;
   const SPlacement placement = PadPlacement(handler, attributes, *pad);
   return PlaceWidget(handler, attributes, std::move(pad), placement) && result;
 }
 
-std::vector<SElementAttribute> CXYZImageParamJoystickHandler::GetAttributes() const
+SElementRows CXYZImageParamJoystickHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own{{"h_margin", EAttributeKind::kInteger}, {"v_margin", EAttributeKind::kInteger}};
-  for (char const* name : {"x_enabled", "y_enabled", "z_enabled"})
-    own.push_back({name, EAttributeKind::kWord});
-  for (auto const& image : StateImageAttributes("thumb_image", nullptr, 5))
-    own.push_back(image);
-  return AxesAttributes({"x_", "y_", "z_"}, own);
+  std::vector<SGroupUse> groups{{&kAxisEnabledGroup, kX}, {&kAxisEnabledGroup, kY}, {&kAxisEnabledGroup, kZ}};
+  for (SGroupUse const& use : StateImageGroups(kThumbImages))
+    groups.push_back(use);
+  return PadRows({kThumbHMarginRow, kThumbVMarginRow}, {kX, kY, kZ}, groups);
 }
 
 bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -161,7 +190,7 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
   auto joystick = std::make_unique<CGUIImageParamJoystick>(missing, missing, missing);
   const std::initializer_list<SAxis> axes{
-      {"x_", joystick->GetXControl()}, {"y_", joystick->GetYControl()}, {"z_", joystick->GetZControl()}};
+      {kX, joystick->GetXControl()}, {kY, joystick->GetYControl()}, {kZ, joystick->GetZControl()}};
   bool result = true;
   int bound = 0;
   for (SAxis const& axis : axes) {
@@ -173,24 +202,23 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
       axis.control.SetEnabled(false);
     }
   }
-  if (!HasParam(attributes, "z_"))
+  if (!HasParam(attributes, kZ))
     joystick->DisableDialogs();
   if (bound == 0)
     WarnAtElement(handler, ", not connected to any parameter (x, y or z)");
   result = ReadAxesControls(handler, attributes, axes) && result;
   CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
-  LoadStateImages(handler, attributes, "thumb_image", nullptr, graphics.GetCatalog(), 5);
-  graphics.SetHMargin(ReadExtentAttribute(&handler, attributes, "h_margin", graphics.GetHMargin()));
-  graphics.SetVMargin(ReadExtentAttribute(&handler, attributes, "v_margin", graphics.GetVMargin()));
+  LoadStateImages(handler, attributes, kThumbImages, graphics.GetCatalog());
+  graphics.SetHMargin(ReadExtentAttribute(&handler, attributes, kThumbHMarginRow.name, graphics.GetHMargin()));
+  graphics.SetVMargin(ReadExtentAttribute(&handler, attributes, kThumbVMarginRow.name, graphics.GetVMargin()));
   SPlacement placement = PadPlacement(handler, attributes, *joystick);
   result = PublishPushed(attributes, joystick->GetState(), handler) && result;
   return PlaceWidget(handler, attributes, std::move(joystick), placement) && result;
 }
 
-std::vector<SElementAttribute> CXYZoomSelectPadHandler::GetAttributes() const
+SElementRows CXYZoomSelectPadHandler::GetRows() const
 {
-  return AxesAttributes({"x_", "y_", "x_zoom_", "y_zoom_", "x_offset_", "y_offset_"},
-                        {{"color", EAttributeKind::kColour}});
+  return PadRows({kSelectionColorRow}, {kX, kY, kXZoom, kYZoom, kXOffset, kYOffset});
 }
 
 bool CXYZoomSelectPadHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -198,15 +226,15 @@ bool CXYZoomSelectPadHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   PushElementFontAndColor(attributes, handler);
   ParamObject* missing = handler.GetSkinModel().GetMissingParam();
   auto pad = std::make_unique<CGUIXYZoomSelector>(missing, missing, missing, missing, missing, missing);
-  const std::initializer_list<SAxis> axes{{"x_", pad->GetXControl()},
-                                          {"y_", pad->GetYControl()},
-                                          {"x_zoom_", pad->GetXZoomControl()},
-                                          {"y_zoom_", pad->GetYZoomControl()},
-                                          {"x_offset_", pad->GetXOffsetControl()},
-                                          {"y_offset_", pad->GetYOffsetControl()}};
+  const std::initializer_list<SAxis> axes{{kX, pad->GetXControl()},
+                                          {kY, pad->GetYControl()},
+                                          {kXZoom, pad->GetXZoomControl()},
+                                          {kYZoom, pad->GetYZoomControl()},
+                                          {kXOffset, pad->GetXOffsetControl()},
+                                          {kYOffset, pad->GetYOffsetControl()}};
   BindGivenAxes(handler, attributes, axes);
   pad->GetSelectorGraphics().SetColor(
-      Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, "color", RGB(255, 255, 255))));
+      Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, kSelectionColorRow.name, RGB(255, 255, 255))));
   const bool result = ReadAxesControls(handler, attributes, axes);
   const SPlacement placement = PadPlacement(handler, attributes, *pad);
   return PlaceWidget(handler, attributes, std::move(pad), placement) && result;

@@ -13,7 +13,7 @@ class CXYParamPadHandler final : public CUIElementHandler
 public:
   CXYParamPadHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "XY_PARAM_PAD"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -22,7 +22,7 @@ class CXYZParamScratchPadHandler final : public CUIElementHandler
 public:
   CXYZParamScratchPadHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "XYZ_PARAM_SCRATCH_PAD"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -31,7 +31,7 @@ class CXYZImageParamJoystickHandler final : public CUIElementHandler
 public:
   CXYZImageParamJoystickHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "XYZ_IMAGE_PARAM_JOYSTICK"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -40,7 +40,7 @@ class CXYZoomSelectPadHandler final : public CUIElementHandler
 public:
   CXYZoomSelectPadHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "XY_ZOOM_SELECT_PAD"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -2,7 +2,6 @@
 
 #include "Orchid/DataModel/GUIWidgets/GUIParamButtons.h"
 #include "Orchid/DataModel/GUIWidgets/GUIParamDropDownLists.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
@@ -19,17 +18,11 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
-std::vector<SElementAttribute> SizeAttributes()
+// The groups every element here names: the control's and, after the element's own, the widget's.
+SElementRows ButtonRows(std::vector<SAttributeRow> own, std::vector<SGroupUse> const& groups)
 {
-  return {{"width", EAttributeKind::kInteger}, {"height", EAttributeKind::kInteger}};
-}
-
-std::vector<SElementAttribute> ValueTextAttributes()
-{
-  return {{"value_format", EAttributeKind::kText},
-          {"content", EAttributeKind::kText},
-          {"value_suffix", EAttributeKind::kWord},
-          {"significant_digits", EAttributeKind::kInteger}};
+  SElementRows rows{std::move(own), ControlGroups("")};
+  return rows.Add(groups).Add(WidgetGroups());
 }
 
 // Pushed publication and placement, the last two steps of every element here.
@@ -70,9 +63,9 @@ void WarnOfMenuEntries(CSkinUIElementsHandler& handler, CDropDownListButtonActio
 
 }  // namespace
 
-std::vector<SElementAttribute> CImageParamToggleSwitchHandler::GetAttributes() const
+SElementRows CImageParamToggleSwitchHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ControlAttributes(""), {StateImageAttributes("image", nullptr, 5)});
+  return ButtonRows({}, StateImageGroups(kPushableImages));
 }
 
 bool CImageParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -87,9 +80,9 @@ bool CImageParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attri
   return PublishAndPlace(handler, attributes, std::move(toggle), state, placement) && result;
 }
 
-std::vector<SElementAttribute> CInvisibleParamToggleSwitchHandler::GetAttributes() const
+SElementRows CInvisibleParamToggleSwitchHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ControlAttributes(""), {SizeAttributes()});
+  return ButtonRows({}, {{&kInvisibleSizeGroup, ""}});
 }
 
 bool CInvisibleParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -103,11 +96,9 @@ bool CInvisibleParamToggleSwitchHandler::Open(CSkinUIElementsHandler& handler, A
   return PublishAndPlace(handler, attributes, std::move(toggle), state, placement) && result;
 }
 
-std::vector<SElementAttribute> CInvisibleParamButtonHandler::GetAttributes() const
+SElementRows CInvisibleParamButtonHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own = ControlAttributes("");
-  own.push_back({"loop", EAttributeKind::kWord});
-  return ParamWidgetAttributes(own, {SizeAttributes()});
+  return ButtonRows({kLoopRow}, {{&kInvisibleSizeGroup, ""}});
 }
 
 bool CInvisibleParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -115,17 +106,19 @@ bool CInvisibleParamButtonHandler::Open(CSkinUIElementsHandler& handler, Attribu
   PushElementFontAndColor(attributes, handler);
   auto button = std::make_unique<CGUIInvisibleParamButton>(handler.GetSkinModel().GetMissingParam());
   BindParam(handler, button->GetControl(), attributes);
-  button->SetLoop(!AttributeEquals(attributes, "loop", "false"));
+  button->SetLoop(!kLoopRow.Is(attributes, "false"));
   const bool result = ReadParamControlAttributes(handler, attributes, "", button->GetControl());
   const SPlacement placement = InvisiblePlacement(handler, attributes);
   CPushableWidgetState& state = button->GetState();
   return PublishAndPlace(handler, attributes, std::move(button), state, placement) && result;
 }
 
-std::vector<SElementAttribute> CImageParamMenuButtonHandler::GetAttributes() const
+SElementRows CImageParamMenuButtonHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ControlAttributes(""),
-                               {ValueTextAttributes(), StateImageAttributes("image", nullptr, 5)});
+  std::vector<SGroupUse> groups{{&kValueFormatGroup, ""}};
+  for (SGroupUse const& use : StateImageGroups(kPushableImages))
+    groups.push_back(use);
+  return ButtonRows({}, groups);
 }
 
 bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -143,9 +136,9 @@ bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attribu
   return PublishAndPlace(handler, attributes, std::move(menu), state, placement) && result;
 }
 
-std::vector<SElementAttribute> CInvisibleParamMenuButtonHandler::GetAttributes() const
+SElementRows CInvisibleParamMenuButtonHandler::GetRows() const
 {
-  return ParamWidgetAttributes(ControlAttributes(""), {ValueTextAttributes(), SizeAttributes()});
+  return ButtonRows({}, {{&kValueFormatGroup, ""}, {&kInvisibleSizeGroup, ""}});
 }
 
 bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const

@@ -14,7 +14,7 @@ class CImageParamToggleSwitchHandler final : public CUIElementHandler
 public:
   CImageParamToggleSwitchHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_TOGGLE_SWITCH"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -23,7 +23,7 @@ class CInvisibleParamToggleSwitchHandler final : public CUIElementHandler
 public:
   CInvisibleParamToggleSwitchHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "INVISIBLE_PARAM_TOGGLE_SWITCH"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -32,7 +32,7 @@ class CInvisibleParamButtonHandler final : public CUIElementHandler
 public:
   CInvisibleParamButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "INVISIBLE_PARAM_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -41,7 +41,7 @@ class CImageParamMenuButtonHandler final : public CUIElementHandler
 public:
   CImageParamMenuButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_PARAM_MENU_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -50,7 +50,7 @@ class CInvisibleParamMenuButtonHandler final : public CUIElementHandler
 public:
   CInvisibleParamMenuButtonHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "INVISIBLE_PARAM_MENU_BUTTON"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -5,9 +5,8 @@
 #include "Orchid/Graphics/Font.h"
 #include "Orchid/Graphics/IBitmap.h"
 #include "Orchid/Graphics/IImage.h"
-#include "Orchid/SkinEngine/Model/Reader/Elements/ModelAttributeLists.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
@@ -42,22 +41,55 @@ const struct
 // The largest step of a ruler's marks that a skin can give.
 constexpr double kMaxMarkStep = 1e12;
 
-std::vector<SElementAttribute> MarkAttributes() { return {{"values", K::kText}, {"value_step", K::kNumber}}; }
+SAttributeRow const kValuesRow{"values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
+                               "labels only at these values (over a step)"};
+SAttributeRow const kValueStepRow{"value_step", K::kNumber, "0: none",
+                                  "0 to 1e12; beyond is a warning and the nearer end",
+                                  "labels at the default value and every step from it; \"<id>.value_step\" "
+                                  "publishes it"};
+SAttributeRow const* const kMarksRows[] = {&kValuesRow, &kValueStepRow};
+SAttributeGroup const kMarksGroup =
+    MakeAttributeGroup("marks", "Where a scale puts its labels instead of spacing them evenly.", kMarksRows);
+
+SAttributeRow const kLabelColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
+                                   "the colour of the labels"};
+SAttributeRow const kStretchRow{"stretch", K::kWord, "false: the edges and the centre are tiled", "true",
+                                "stretches the edges and the centre instead"};
+SAttributeRow const kRulerOrientationRow{"orientation", K::kWord, "horizontal",
+                                         "vertical; any other word is horizontal", "which way the ruler runs"};
+SAttributeRow const kRulerMarginRow{"margin", K::kInteger, "0", "",
+                                    "the room kept free at both ends of the ruler (and the cell's margin)"};
+SAttributeRow const kRulerHMarginRow{"h_margin", K::kInteger, "margin", "",
+                                     "the room at both ends of a horizontal ruler (and the cell's margin)"};
+SAttributeRow const kRulerVMarginRow{"v_margin", K::kInteger, "margin", "",
+                                     "the room at both ends of a vertical ruler (and the cell's margin)"};
+SAttributeRow const kRulerHCenterRow{"text_h_align", K::kWord, "", "center",
+                                     "center centres the labels of a horizontal ruler on their values"};
+SAttributeRow const kRulerVCenterRow{"text_v_align", K::kWord, "", "center",
+                                     "center centres the labels of a vertical ruler on their values"};
+SAttributeRow const kScaleHMarginRow{"h_margin", K::kInteger, "0", "",
+                                     "the room kept free at both ends of the scale (and the cell's margin)"};
+SAttributeRow const kScaleVMarginRow{"v_margin", K::kInteger, "0", "",
+                                     "the room kept free at both ends of the scale (and the cell's margin)"};
+SAttributeRow const kScaleHCenterRow{"text_h_align", K::kWord, "", "center",
+                                     "center centres the labels on their values"};
+SAttributeRow const kScaleVCenterRow{"text_v_align", K::kWord, "", "center",
+                                     "center centres the labels on their values"};
 
 // The label colour, font and value texts of a ruler's drawer.
 void ReadLabels(CSkinUIElementsHandler& handler, Attributes const& attributes, CGUIRulerGraphics& drawer)
 {
   ParseValueFormat(handler.GetModelFactory(), drawer.GetTextViewer().GetFormatter(), attributes);
-  drawer.SetTextColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
+  drawer.SetTextColor(ReadColour(attributes, kLabelColorRow.name, CurrentTextColour(handler)));
 }
 
 // "values" and "value_step": labels at chosen values only; "<id>.value_step" lets the skin drive
 // the step.
 bool ReadMarks(CSkinUIElementsHandler& handler, Attributes const& attributes, CGUIRulerGraphics& drawer)
 {
-  drawer.GetMarks().SetValues(attributes.GetAttribute("values"));
-  drawer.SetMarkStep(ReadLimitedNumber(handler, attributes, "value_step", 0.0, 0.0, kMaxMarkStep));
-  return PublishWritable(handler, attributes, "value_step", DataModel::Objects::Real, 0.0, kMaxMarkStep, nullptr,
+  drawer.GetMarks().SetValues(kValuesRow.Get(attributes));
+  drawer.SetMarkStep(ReadLimitedNumber(handler, attributes, kValueStepRow.name, 0.0, 0.0, kMaxMarkStep));
+  return PublishWritable(handler, attributes, kValueStepRow.name, DataModel::Objects::Real, 0.0, kMaxMarkStep, nullptr,
                          &drawer, &CGUIRulerGraphics::GetMarkStep, &CGUIRulerGraphics::SetMarkStep);
 }
 
@@ -71,17 +103,14 @@ void ApplyFont(CSkinUIElementsHandler& handler, CGUIRulerGraphics& drawer)
 
 // ---- IMAGE_GROUP_BOX
 
-std::vector<SElementAttribute> CImageGroupBoxHandler::GetAttributes() const
+SElementRows CImageGroupBoxHandler::GetRows() const
 {
-  std::vector<SElementAttribute> own;
-  for (auto const& part : kGroupBoxParts) {
-    const std::string name = std::string("image") + part.suffix;
-    own.push_back({name, K::kFile});
-    own.push_back({name + "_mask", K::kFile});
-    own.push_back({name + "_mouse", K::kFile});
-  }
-  own.push_back({"stretch", K::kWord});
-  return WidgetElementAttributesOf({own});
+  SElementRows rows{{kStretchRow}, {}};
+  for (auto const& part : kGroupBoxParts)
+    rows.Add(ImageGroups(std::string(kImageBase) + part.suffix));
+  // The parts' files are looked for beside this one too, named after it.
+  rows.Add(ImageGroups(kImageBase));
+  return rows.Add({{&kViewSizeGroup, ""}}).Add(WidgetGroups());
 }
 
 bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -91,7 +120,7 @@ bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes con
   CImageGroupBoxGraphics& graphics = box->GetBoxGraphics();
   for (auto const& part : kGroupBoxParts) {
     SLoadedImage loaded;
-    const bool alpha = ReadImageMaskAttributes(handler, attributes, CNameParts{"image", part.suffix}, loaded);
+    const bool alpha = ReadImageMaskAttributes(handler, attributes, CNameParts{kImageBase, part.suffix}, loaded);
     if (!loaded.image)
       continue;
     if (alpha)
@@ -99,7 +128,7 @@ bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes con
     else
       graphics.SetPartImage(part.part, loaded.image.get());
   }
-  if (AttributeEquals(attributes, "stretch", "true"))
+  if (kStretchRow.Is(attributes, "true"))
     graphics.SetStretch(2);
   SPlacement placement = ReadViewerPlacement(attributes);
   if (!placement.widthUnset && !placement.heightUnset)
@@ -109,14 +138,12 @@ bool CImageGroupBoxHandler::Open(CSkinUIElementsHandler& handler, Attributes con
 
 // ---- RULER
 
-std::vector<SElementAttribute> CRulerHandler::GetAttributes() const
+SElementRows CRulerHandler::GetRows() const
 {
-  return WidgetElementAttributesOf(
-      {{{"param_info_id", K::kIdentifier}},
-       ViewerConfigAttributes(""),
-       ValueFormatAttributes(),
-       {{"color", K::kColour}, {"orientation", K::kWord}, {"text_h_align", K::kWord}, {"text_v_align", K::kWord}},
-       MarkAttributes()});
+  SElementRows rows{{kParamInfoIdRow, kLabelColorRow, kRulerOrientationRow, kRulerMarginRow, kRulerHMarginRow,
+                     kRulerVMarginRow, kRulerHCenterRow, kRulerVCenterRow},
+                    ViewerGroups("")};
+  return rows.Add({{&kValueFormatGroup, ""}, {&kMarksGroup, ""}, {&kViewSizeGroup, ""}}).Add(WidgetGroups());
 }
 
 bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -128,11 +155,11 @@ bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   CGUIRulerGraphics& drawer = ruler->GetDrawer();
   ReadLabels(handler, attributes, drawer);
   result = ReadMarks(handler, attributes, drawer) && result;
-  const bool vertical = AttributeEquals(attributes, "orientation", "vertical");
+  const bool vertical = kRulerOrientationRow.Is(attributes, "vertical");
   drawer.SetOrientation(vertical ? CGUIRulerGraphics::kVertical : CGUIRulerGraphics::kHorizontal);
-  const int margin = ReadIntAttribute(attributes, "margin", 0);
-  drawer.SetMargin(ReadIntAttribute(attributes, vertical ? "v_margin" : "h_margin", margin));
-  drawer.SetCentered(AttributeEquals(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+  const int margin = kRulerMarginRow.Int(attributes, 0);
+  drawer.SetMargin((vertical ? kRulerVMarginRow : kRulerHMarginRow).Int(attributes, margin));
+  drawer.SetCentered((vertical ? kRulerVCenterRow : kRulerHCenterRow).Is(attributes, "center"));
   ApplyFont(handler, drawer);
   drawer.FitSizeToLabels();
 
@@ -150,13 +177,12 @@ bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
 
 // ---- CURVE_XSCALE, CURVE_YSCALE
 
-std::vector<SElementAttribute> CCurveScaleHandler::GetAttributes() const
+SElementRows CCurveScaleHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"curve_id", K::kIdentifier}},
-                                    CurveViewerAxesAttributes(),
-                                    ValueFormatAttributes(),
-                                    {{"color", K::kColour}, {m_yAxis ? "text_v_align" : "text_h_align", K::kWord}},
-                                    MarkAttributes()});
+  SElementRows rows{{kCurveIdRow, kLabelColorRow, m_yAxis ? kScaleVCenterRow : kScaleHCenterRow,
+                     m_yAxis ? kScaleVMarginRow : kScaleHMarginRow},
+                    CurveAxesGroups()};
+  return rows.Add({{&kValueFormatGroup, ""}, {&kMarksGroup, ""}, {&kViewSizeGroup, ""}}).Add(WidgetGroups());
 }
 
 bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -175,10 +201,10 @@ bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   const bool formats = ParseValueFormat(handler.GetModelFactory(), drawer.GetTextViewer().GetFormatter(), attributes);
   if (!m_yAxis)
     result = formats && result;
-  drawer.SetTextColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
+  drawer.SetTextColor(ReadColour(attributes, kLabelColorRow.name, CurrentTextColour(handler)));
   result = ReadMarks(handler, attributes, drawer) && result;
-  drawer.SetMargin(ReadIntAttribute(attributes, m_yAxis ? "v_margin" : "h_margin", 0));
-  drawer.SetCentered(AttributeEquals(attributes, m_yAxis ? "text_v_align" : "text_h_align", "center"));
+  drawer.SetMargin((m_yAxis ? kScaleVMarginRow : kScaleHMarginRow).Int(attributes, 0));
+  drawer.SetCentered((m_yAxis ? kScaleVCenterRow : kScaleHCenterRow).Is(attributes, "center"));
   ApplyFont(handler, drawer);
   const SPlacement placement = ReadViewerPlacement(attributes);
   drawer.SetSize(placement.size);

@@ -12,7 +12,7 @@ class CImageGroupBoxHandler final : public CUIElementHandler
 public:
   CImageGroupBoxHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "IMAGE_GROUP_BOX"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -21,7 +21,7 @@ class CRulerHandler final : public CUIElementHandler
 public:
   CRulerHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "RULER"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -31,7 +31,7 @@ class CCurveScaleHandler final : public CUIElementHandler
 public:
   explicit CCurveScaleHandler(bool yAxis) : CUIElementHandler(ECloseKind::kWidget), m_yAxis(yAxis) {}
   char const* GetName() const override { return m_yAxis ? "CURVE_YSCALE" : "CURVE_XSCALE"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 
 private:

@@ -24,6 +24,45 @@ namespace SkinEngine {
 
 namespace {
 
+using K = EAttributeKind;
+
+char const kExtentLimits[] = "-32767 to 32767, beyond is a warning and the nearer end";
+
+SAttributeRow const kShowInfoRow{"show_info", K::kWord, "false", "true",
+                                 "true shows the information of the skin's report, not only its errors and warnings"};
+SAttributeRow const kShowWarningsRow{"show_warnings", K::kWord, "true", "false",
+                                     "false shows only the errors of the skin's report"};
+SAttributeRow const kNameRow{"name", K::kText, "none", "", "the skin's name, for the About dialog"};
+SAttributeRow const kAuthorRow{"author", K::kText, "none", "", "who made the skin, for the About dialog"};
+SAttributeRow const kCommentRow{"comment", K::kText, "none", "", "a word about the skin, for the About dialog"};
+SAttributeRow const kLanguageVersionRow{"language_version", K::kText, "none", "",
+                                        "the version of the skin language the skin was written for, for the About "
+                                        "dialog beside this reader's"};
+SAttributeRow const kRefreshPriorityRow{"refresh_priority", K::kWord, "the window's",
+                                        "normal, high; any other word is none",
+                                        "how often the skin redraws what changes; high also has every widget with a "
+                                        "window of its own redraw itself"};
+SAttributeRow const kBackgroundImageRow{"background_image", K::kFile, "none: the background colour",
+                                        "a PNG file in the skin's folders",
+                                        "the picture behind the skin; untiled, it gives the skin its size"};
+SAttributeRow const kRepeatRow{"repeat", K::kWord, "false", "true", "tiles the background picture"};
+SAttributeRow const kStretchRow{"stretch", K::kWord, "false", "true",
+                                "stretches the background picture (when not tiled)"};
+SAttributeRow const kBackgroundColorRow{"background_color", K::kColour, "black", "\"#RRGGBB\"",
+                                        "the background without a background picture"};
+SAttributeRow const kWidthRow{"width", K::kInteger, "-1: the background picture's width, else the window's",
+                              kExtentLimits, "the width of the skin"};
+SAttributeRow const kHeightRow{"height", K::kInteger, "-1: the background picture's height, else the window's",
+                               kExtentLimits, "the height of the skin"};
+SAttributeRow const kLightModeRow{"light_mode", K::kWord, "true", "false",
+                                  "false gives every widget a window of its own"};
+SAttributeRow const kRootSystemWidgetRow{"system_widget", K::kWord, "false", "true",
+                                         "true makes the skin window itself the root instead of a windowless widget"};
+SAttributeRow const kWindowOpacityRow{"window.opacity", K::kNumber, "1",
+                                      "0 to 1, or a percentage (\"50%\"); beyond them the nearer end",
+                                      "how opaque the skin window is; \"window.opacity\" publishes it, and "
+                                      "\"window.loaded\" whether the skin is loaded"};
+
 // The skin's background and the size it gives the skin (0 x 0 for a colour or a tiled image).
 struct SBackground
 {
@@ -36,17 +75,17 @@ SBackground MakeBackground(CSkinUIElementsHandler& handler, Attributes const& at
 {
   SBackground background;
   SLoadedImage loaded;
-  const bool alpha = ReadImageAttribute(handler, attributes, "background_image", loaded);
+  const bool alpha = ReadImageAttribute(handler, attributes, kBackgroundImageRow.name, loaded);
   if (loaded.image) {
     auto* image = new Graphics::CImageGraphics();
     if (alpha)
       image->SetAlphaImage(loaded.image.get(), loaded.mouseMask.get());
     else
       image->SetNormalImage(loaded.image.get(), loaded.mouseMask.get());
-    const bool tiled = AttributeEquals(attributes, "repeat", "true");
+    const bool tiled = kRepeatRow.Is(attributes, "true");
     if (tiled)
       image->SetMode(Graphics::CImageGraphics::kTiled);
-    else if (AttributeEquals(attributes, "stretch", "true"))
+    else if (kStretchRow.Is(attributes, "true"))
       image->SetMode(Graphics::CImageGraphics::kStretched);
     if (!tiled) {
       background.naturalSize = image->GetImageSize();
@@ -57,7 +96,7 @@ SBackground MakeBackground(CSkinUIElementsHandler& handler, Attributes const& at
     return background;
   }
   Graphics::CRGBColor colour(0, 0, 0);
-  ParseColor(attributes.GetAttribute("background_color"), colour);
+  ParseColor(kBackgroundColorRow.Get(attributes), colour);
   background.graphics = new Graphics::CColorDrawer(colour, true);
   return background;
 }
@@ -65,9 +104,9 @@ SBackground MakeBackground(CSkinUIElementsHandler& handler, Attributes const& at
 // "window.opacity": a real, or a percentage; clamped to 0..1.
 double ReadWindowOpacity(Attributes const& attributes)
 {
-  char const* text = attributes.GetAttribute("window.opacity");
-  double value = std::strchr(text, '%') ? ReadDoubleAttribute(attributes, "window.opacity", 100.0) * 0.01
-                                        : ReadDoubleAttribute(attributes, "window.opacity", 1.0);
+  char const* text = kWindowOpacityRow.Get(attributes);
+  double value = std::strchr(text, '%') ? kWindowOpacityRow.Number(attributes, 100.0) * 0.01
+                                        : kWindowOpacityRow.Number(attributes, 1.0);
   if (!(value >= 0.0))
     value = 0.0;
   return value > 1.0 ? 1.0 : value;
@@ -79,10 +118,10 @@ bool PublishWindow(CSkinUIElementsHandler& handler, ISkinWindow& window, double 
   ISkinModelExposure* exposure = handler.GetExposure();
   if (!exposure)
     return true;
-  if (const int flags = exposure->GetParamFlags("window.opacity")) {
+  if (const int flags = exposure->GetParamFlags(kWindowOpacityRow.name)) {
     auto description =
         PublishedDescription("Window Opacity", DataModel::Objects::Real, 0.0, 1.0, opacity, nullptr, "%.2f");
-    result = AddPublishedParam(handler, "window.opacity", flags,
+    result = AddPublishedParam(handler, kWindowOpacityRow.name, flags,
                                DataModel::NewCaptureValueWrapper(&window, description, &ISkinWindow::GetSkinOpacity,
                                                                  &ISkinWindow::SetSkinOpacity)) &&
              result;
@@ -131,27 +170,15 @@ private:
 
 }  // namespace
 
-std::vector<SElementAttribute> CSkinRootHandler::GetAttributes() const
+SElementRows CSkinRootHandler::GetRows() const
 {
-  std::vector<SElementAttribute> attributes{{"show_info", EAttributeKind::kWord},
-                                            {"show_warnings", EAttributeKind::kWord},
-                                            {"name", EAttributeKind::kText},
-                                            {"author", EAttributeKind::kText},
-                                            {"comment", EAttributeKind::kText},
-                                            {"language_version", EAttributeKind::kText},
-                                            {"refresh_priority", EAttributeKind::kWord},
-                                            {"background_image", EAttributeKind::kFile},
-                                            {"repeat", EAttributeKind::kWord},
-                                            {"stretch", EAttributeKind::kWord},
-                                            {"background_color", EAttributeKind::kColour},
-                                            {"width", EAttributeKind::kInteger},
-                                            {"height", EAttributeKind::kInteger},
-                                            {"light_mode", EAttributeKind::kWord},
-                                            {"system_widget", EAttributeKind::kWord},
-                                            {"window.opacity", EAttributeKind::kNumber}};
-  for (std::vector<SElementAttribute> const& group : {FontAndColourAttributes(), LayoutCellAttributes()})
-    attributes.insert(attributes.end(), group.begin(), group.end());
-  return attributes;
+  SElementRows rows{{kShowInfoRow, kShowWarningsRow, kNameRow, kAuthorRow, kCommentRow, kLanguageVersionRow,
+                     kRefreshPriorityRow, kBackgroundImageRow, kRepeatRow, kStretchRow, kBackgroundColorRow, kWidthRow,
+                     kHeightRow, kLightModeRow, kRootSystemWidgetRow, kWindowOpacityRow},
+                    {}};
+  // The picture's companions, then what either root reads as a widget: the window itself (its
+  // cell) or the windowless root (placed as any windowless widget).
+  return rows.Add(ImageGroups(kBackgroundImageRow.name)).Add(WidgetGroups());
 }
 
 bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -163,26 +190,26 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
   bool result = handler.OpenModelSection(attributes);
   PushElementFontAndColor(attributes, handler);
 
-  window.SetShowInfo(AttributeEquals(attributes, "show_info", "true"));
-  window.SetShowWarnings(!AttributeEquals(attributes, "show_warnings", "false"));
-  window.SetSkinName(attributes.GetAttribute("name"));
-  window.SetSkinAuthor(attributes.GetAttribute("author"));
-  window.SetSkinComment(attributes.GetAttribute("comment"));
+  window.SetShowInfo(kShowInfoRow.Is(attributes, "true"));
+  window.SetShowWarnings(!kShowWarningsRow.Is(attributes, "false"));
+  window.SetSkinName(kNameRow.Get(attributes));
+  window.SetSkinAuthor(kAuthorRow.Get(attributes));
+  window.SetSkinComment(kCommentRow.Get(attributes));
   window.SetEngineVersion(kSkinLanguageVersion);
-  window.SetLanguageVersion(attributes.GetAttribute("language_version"));
-  if (attributes.GetAttribute("refresh_priority")) {
+  window.SetLanguageVersion(kLanguageVersionRow.Get(attributes));
+  if (kRefreshPriorityRow.Given(attributes)) {
     int priority = 0;
-    if (AttributeEquals(attributes, "refresh_priority", "normal"))
+    if (kRefreshPriorityRow.Is(attributes, "normal"))
       priority = 1;
-    else if (AttributeEquals(attributes, "refresh_priority", "high"))
+    else if (kRefreshPriorityRow.Is(attributes, "high"))
       priority = 2;
     window.SetRefreshPriority(priority);
   }
 
   SBackground background = MakeBackground(handler, attributes);
   // Within the limit of every other size; the window refuses a page beyond its pixel budget.
-  const int width = ReadExtentAttribute(&handler, attributes, "width", -1);
-  const int height = ReadExtentAttribute(&handler, attributes, "height", -1);
+  const int width = ReadExtentAttribute(&handler, attributes, kWidthRow.name, -1);
+  const int height = ReadExtentAttribute(&handler, attributes, kHeightRow.name, -1);
   Core::C2DSize size = background.hasNaturalSize ? background.naturalSize : Core::C2DSize(0, 0);
   const bool widthUnset = width == -1 && !background.hasNaturalSize;
   const bool heightUnset = height == -1 && !background.hasNaturalSize;
@@ -192,9 +219,9 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
   }
 
   CHandlerState state;
-  state.lightMode = !AttributeEquals(attributes, "light_mode", "false");
+  state.lightMode = !kLightModeRow.Is(attributes, "false");
   Layout::IGroupLayoutCell* root = nullptr;
-  if (state.lightMode && !AttributeEquals(attributes, "system_widget", "true")) {
+  if (state.lightMode && !kRootSystemWidgetRow.Is(attributes, "true")) {
     factory->SetLightRoot(true);
     Containers::CNamedAttributes none;
     root = CreateLayoutCellFromAttributes(none, handler, &window, Core::C2DSize(0, 0), true, true, true);
@@ -222,7 +249,7 @@ bool CSkinRootHandler::Open(CSkinUIElementsHandler& handler, Attributes const& a
   handler.RestoreState(state);
 
   double opacity = 1.0;
-  char const* opacityText = attributes.GetAttribute("window.opacity");
+  char const* opacityText = kWindowOpacityRow.Get(attributes);
   if (opacityText && *opacityText) {
     opacity = ReadWindowOpacity(attributes);
     window.SetSkinOpacity(opacity);

@@ -14,7 +14,9 @@ class CSkinRootHandler final : public CUIElementHandler
 public:
   CSkinRootHandler() : CUIElementHandler(ECloseKind::kNone) {}
   char const* GetName() const override { return "SKIN"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
+  // The MODEL section's attributes are the skin's too.
+  char const* GetModelElement() const override { return "MODEL"; }
   unsigned GetSteps() const override { return kOpenStep | kCloseStep; }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
   // Pops what the opening pushed, then BuildWidgets: the linking result.

@@ -10,6 +10,7 @@
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
 #include <cstdio>
+#include <string>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -18,6 +19,56 @@ SStateImage const kStateImages[5] = {
     {nullptr, kNormalSlot}, {"_disabled", kDisabledSlot}, {"_hover", kHoverSlot},
     {"_focus", kFocusSlot}, {"_pushed", kPushedSlot},
 };
+
+char const kImageBase[] = "image";
+char const kThumbImageBase[] = "thumb_image";
+char const kSelectedPart[] = "_selected";
+
+namespace {
+
+using K = EAttributeKind;
+
+SAttributeRow const kInvisibleWidthRow{"width", K::kInteger, "unset: 0, and the layout may widen it",
+                                       "-32767 to 32767, beyond is a warning and the nearer end; below 0 is 0",
+                                       "the width of the widget"};
+SAttributeRow const kInvisibleHeightRow{"height", K::kInteger, "unset: 0, and the layout may heighten it",
+                                        "-32767 to 32767, beyond is a warning and the nearer end; below 0 is 0",
+                                        "the height of the widget"};
+SAttributeRow const* const kInvisibleSizeRows[] = {&kInvisibleWidthRow, &kInvisibleHeightRow};
+
+SAttributeRow const kFreeWidthRow{"width", K::kInteger, "unset: 0, and the layout may widen it",
+                                  "-32767 to 32767, beyond is a warning and the nearer end", "the width of the widget"};
+SAttributeRow const kFreeHeightRow{"height", K::kInteger, "unset: 0, and the layout may heighten it",
+                                   "-32767 to 32767, beyond is a warning and the nearer end",
+                                   "the height of the widget"};
+SAttributeRow const* const kFreeSizeRows[] = {&kFreeWidthRow, &kFreeHeightRow};
+
+SAttributeRow const kValueFormatRow{
+    "value_format", K::kText, "the parameter's own",
+    "flags, then a width and a precision of at most two digits each (\"+.2\", \"05.1\"); anything else is the "
+    "warning \"Invalid value format. Using default.\"",
+    "how the number is written, as printf's %f would with these"};
+SAttributeRow const kContentRow{"content", K::kText, "\"{value}\"", "",
+                                "the text around the value, {value} standing for it"};
+SAttributeRow const kValueSuffixRow{"value_suffix", K::kWord, "false", "true",
+                                    "writes large and small values with a unit prefix (k, M, m …)"};
+SAttributeRow const kSignificantDigitsRow{"significant_digits", K::kInteger, "-1 (off)", "",
+                                          "writes the value with this many significant digits"};
+SAttributeRow const* const kValueFormatRows[] = {&kValueFormatRow, &kContentRow, &kValueSuffixRow,
+                                                 &kSignificantDigitsRow};
+
+}  // namespace
+
+SAttributeRow const kImagesCountRow{"images_count", K::kInteger, "2",
+                                    "at least 1 (below is a warning and 1); at most the strip's length in pixels "
+                                    "(beyond is a warning and that length)",
+                                    "how many frames the film strip holds"};
+SAttributeGroup const kInvisibleSizeGroup =
+    MakeAttributeGroup("invisible size", "The size of a widget that draws nothing.", kInvisibleSizeRows);
+SAttributeGroup const kFreeSizeGroup =
+    MakeAttributeGroup("free size", "The size of a pad, which has no picture to take it from.", kFreeSizeRows);
+SAttributeGroup const kValueFormatGroup =
+    MakeAttributeGroup("value format", "How a parameter's value is written as text.", kValueFormatRows);
 
 bool LoadStateImage(CSkinUIElementsHandler& handler, CNameParts const& parts, Attributes const& attributes,
                     Graphics::CImageCatalog& catalog, int slot)
@@ -34,14 +85,14 @@ bool LoadStateImage(CSkinUIElementsHandler& handler, CNameParts const& parts, At
   return true;
 }
 
-int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attributes, char const* base, char const* middle,
-                    Graphics::CImageCatalog& catalog, int count)
+int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attributes, SStateImageSet const& images,
+                    Graphics::CImageCatalog& catalog)
 {
   int loaded = 0;
-  for (int i = 0; i < count && i < 5; ++i) {
-    CNameParts parts{base};
-    if (middle)
-      parts.push_back(middle);
+  for (int i = 0; i < images.count && i < 5; ++i) {
+    CNameParts parts{images.base};
+    if (images.middle)
+      parts.push_back(images.middle);
     if (kStateImages[i].suffix)
       parts.push_back(kStateImages[i].suffix);
     if (LoadStateImage(handler, parts, attributes, catalog, kStateImages[i].slot))
@@ -50,50 +101,23 @@ int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attribute
   return loaded;
 }
 
-std::vector<SElementAttribute> ControlAttributes(char const* prefix, bool withParam)
+std::vector<SGroupUse> StateImageGroups(SStateImageSet const& images)
 {
-  std::vector<SElementAttribute> list;
-  auto add = [&](char const* name, EAttributeKind kind) { list.push_back({std::string(prefix) + name, kind}); };
-  if (withParam)
-    add("param_id", EAttributeKind::kIdentifier);
-  for (char const* name : {"positions_count", "fine_ratio"})
-    add(name, EAttributeKind::kInteger);
-  for (char const* name : {"zoom", "offset", "max_zoom"})
-    add(name, EAttributeKind::kNumber);
-  for (char const* name : {"response_curve", "reverse", "zoom_positions", "scale", "use_parameter_curve"})
-    add(name, EAttributeKind::kWord);
-  return list;
-}
-
-std::vector<SElementAttribute> StateImageAttributes(char const* base, char const* middle, int count)
-{
-  std::vector<SElementAttribute> list;
-  for (int i = 0; i < count && i < 5; ++i)
-    for (char const* companion : {"", "_mask", "_mouse"})
-      list.push_back({std::string(base) + (middle ? middle : "") +
-                          (kStateImages[i].suffix ? kStateImages[i].suffix : "") + companion,
-                      EAttributeKind::kFile});
-  return list;
-}
-
-std::vector<SElementAttribute> ParamWidgetAttributes(std::vector<SElementAttribute> own,
-                                                     std::vector<std::vector<SElementAttribute>> const& lists)
-{
-  for (auto const& list : lists)
-    own.insert(own.end(), list.begin(), list.end());
-  const std::vector<SElementAttribute> common = WidgetElementAttributes({});
-  own.insert(own.end(), common.begin(), common.end());
-  return own;
+  std::vector<SGroupUse> uses;
+  for (int i = 0; i < images.count && i < 5; ++i)
+    uses.push_back({&kImageGroup, std::string(images.base) + (images.middle ? images.middle : "") +
+                                      (kStateImages[i].suffix ? kStateImages[i].suffix : "")});
+  return uses;
 }
 
 int ReadImagesCount(CSkinUIElementsHandler& handler, Attributes const& attributes)
 {
-  const int count = ReadIntAttribute(attributes, "images_count", 2);
+  const int count = kImagesCountRow.Int(attributes, 2);
   if (count >= 1)
     return count;
   char text[160];
-  std::snprintf(text, sizeof text, ", 'images_count' %.40s is below 1, using 1",
-                attributes.GetAttribute("images_count"));
+  std::snprintf(text, sizeof text, ", '%s' %.40s is below 1, using 1", kImagesCountRow.name,
+                kImagesCountRow.Get(attributes));
   WarnAtElement(handler, text);
   return 1;
 }
@@ -115,8 +139,8 @@ int ReadExtentAttribute(CSkinUIElementsHandler* handler, Attributes const& attri
 
 void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler)
 {
-  const int width = ReadExtentAttribute(handler, attributes, "width", -1);
-  const int height = ReadExtentAttribute(handler, attributes, "height", -1);
+  const int width = ReadExtentAttribute(handler, attributes, kInvisibleWidthRow.name, -1);
+  const int height = ReadExtentAttribute(handler, attributes, kInvisibleHeightRow.name, -1);
   placement.widthUnset = width == -1;
   placement.heightUnset = height == -1;
   placement.size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
@@ -124,8 +148,8 @@ void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSki
 
 void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler)
 {
-  const int width = ReadExtentAttribute(handler, attributes, "width", -1);
-  const int height = ReadExtentAttribute(handler, attributes, "height", -1);
+  const int width = ReadExtentAttribute(handler, attributes, kFreeWidthRow.name, -1);
+  const int height = ReadExtentAttribute(handler, attributes, kFreeHeightRow.name, -1);
   placement.widthUnset = width == -1;
   placement.heightUnset = height == -1;
   placement.size = Core::C2DSize(width == -1 ? 0 : width, height == -1 ? 0 : height);

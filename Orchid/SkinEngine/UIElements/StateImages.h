@@ -8,10 +8,11 @@
 #include "Orchid/CoreUtilities/2DRectangle.h"
 #include "Orchid/DataModel/GUIWidgets/GUISkinParamLinearMeterGraphics.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
-#include "Orchid/SkinEngine/Parser/ElementHandler.h"
+#include "Orchid/SkinEngine/Parser/AttributeRows.h"
 #include "Orchid/SkinEngine/Parser/PathAttributeSearch.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 
+#include <string>
 #include <vector>
 
 namespace Orchid {
@@ -52,21 +53,28 @@ extern SStateImage const kStateImages[5];
 // loaded (a slot outside the catalogue then changes nothing); false leaves the slot as it was.
 bool LoadStateImage(CSkinUIElementsHandler& handler, CNameParts const& parts, Attributes const& attributes,
                     Graphics::CImageCatalog& catalog, int slot);
-// base + middle (may be null) + the suffix of each of the first count states of kStateImages;
-// the number of images loaded.
-int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attributes, char const* base, char const* middle,
-                    Graphics::CImageCatalog& catalog, int count);
+// The pictures of the first count states of kStateImages, each named base + middle (may be
+// null) + the state's suffix.
+struct SStateImageSet
+{
+  char const* base;
+  char const* middle;
+  int count;
+};
+// The bases and the middle part the widget elements name their pictures with.
+extern char const kImageBase[];       // "image"
+extern char const kThumbImageBase[];  // "thumb_image"
+extern char const kSelectedPart[];    // "_selected"
 
-// For GetAttributes: prefix + the viewer settings and "fine_ratio" (with "param_id" as an
-// identifier when withParam); base + middle + each of the first count state suffixes as files.
-std::vector<SElementAttribute> ControlAttributes(char const* prefix, bool withParam = true);
-std::vector<SElementAttribute> StateImageAttributes(char const* base, char const* middle, int count);
-// own, then the lists, then the common widget element attributes.
-std::vector<SElementAttribute> ParamWidgetAttributes(std::vector<SElementAttribute> own,
-                                                     std::vector<std::vector<SElementAttribute>> const& lists);
+// Each picture of the set into its slot of catalog; the number of images loaded.
+int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attributes, SStateImageSet const& images,
+                    Graphics::CImageCatalog& catalog);
+// What LoadStateImages reads: the image group under each picture's name.
+std::vector<SGroupUse> StateImageGroups(SStateImageSet const& images);
 
 // "images_count": default 2 (also when not a number); a count below 1 counts as 1 and writes
 // the warning "'images_count' <text> is below 1, using 1".
+extern SAttributeRow const kImagesCountRow;
 int ReadImagesCount(CSkinUIElementsHandler& handler, Attributes const& attributes);
 
 // Background (both lists) and thumb take the largest sizes of their images, the graphics its
@@ -93,9 +101,11 @@ int ReadExtentAttribute(CSkinUIElementsHandler* handler, Attributes const& attri
 
 // "width" and "height" of the invisible elements: -1, missing or no digits leave a dimension
 // unset (flagged, handed as 0); a negative value is handed as 0 and counts as set.
+extern SAttributeGroup const kInvisibleSizeGroup;
 void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler = nullptr);
-// "width" and "height" of pads and graphs: -1, missing or no digits give 0 and flag the
-// dimension unset; other values pass unchanged (negative ones too).
+// "width" and "height" of pads: -1, missing or no digits give 0 and flag the dimension unset;
+// other values pass unchanged (negative ones too).
+extern SAttributeGroup const kFreeSizeGroup;
 void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler = nullptr);
 
 // A warning: "Line <n>: <ELEMENT>" followed by what (", not connected to ...").
@@ -103,7 +113,8 @@ void WarnAtElement(CSkinUIElementsHandler& handler, char const* what);
 
 // value_format (validated: one conversion with flags, width and precision of at most two
 // digits; else the warning "Invalid value format. Using default."), content, value_suffix,
-// significant_digits. Always true.
+// significant_digits, read by ParseValueFormat. Always true.
+extern SAttributeGroup const kValueFormatGroup;
 bool ReadValueTextAttributes(CSkinUIElementsHandler& handler, Attributes const& attributes,
                              DataModel::Objects::CParamValueToText& converter);
 

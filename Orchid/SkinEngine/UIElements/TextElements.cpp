@@ -7,10 +7,8 @@
 #include "Orchid/GUI/Tooltip.h"
 #include "Orchid/Graphics/Font.h"
 #include "Orchid/Graphics/TextDrawer.h"
-#include "Orchid/SkinEngine/Model/Reader/Elements/ModelAttributeLists.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
-#include "Orchid/SkinEngine/UIElements/LayoutElements.h"
+#include "Orchid/SkinEngine/UIElements/StateImages.h"
 #include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
@@ -26,21 +24,56 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using K = EAttributeKind;
 
-std::vector<SElementAttribute> TextAttributes()
-{
-  return {{"multiline", K::kWord}, {"word_break", K::kWord}, {"text_h_align", K::kWord}, {"text_v_align", K::kWord}};
-}
+SAttributeRow const kMultilineRow{"multiline", K::kWord, "false", "true",
+                                  "true lets the text run over several lines; else it keeps to one"};
+SAttributeRow const kWordBreakRow{"word_break", K::kWord, "false", "true",
+                                  "breaks the lines between words to fit the width (with a width given)"};
+SAttributeRow const kTextHAlignRow{"text_h_align", K::kWord, "center", "left, right; any other word is center",
+                                   "where the text lies across the widget"};
+SAttributeRow const kTextVAlignRow{"text_v_align", K::kWord, "center", "top, bottom; any other word is center",
+                                   "where the text lies down the widget"};
+SAttributeRow const* const kTextRows[] = {&kMultilineRow, &kWordBreakRow, &kTextHAlignRow, &kTextVAlignRow};
+SAttributeGroup const kTextGroup = MakeAttributeGroup("text", "How a text widget lays out its text.", kTextRows);
 
-std::vector<SElementAttribute> TooltipAttributes()
-{
-  std::vector<SElementAttribute> all = {{"tip_style", K::kWord},       {"background_color", K::kColour},
-                                        {"text_color", K::kColour},    {"delay_ms", K::kInteger},
-                                        {"show_time_ms", K::kInteger}, {"show_on_click", K::kWord}};
-  for (auto const& font : FontAndColourAttributes())
-    if (font.name != "text_color")
-      all.push_back(font);
-  return all;
-}
+SAttributeRow const kTextWidthRow{"width", K::kInteger, "-1: the text's own width, on one line's breaks", "",
+                                  "the width of the widget"};
+SAttributeRow const kTextHeightRow{"height", K::kInteger, "-1: the text's own height", "", "the height of the widget"};
+SAttributeRow const* const kTextSizeRows[] = {&kTextWidthRow, &kTextHeightRow};
+SAttributeGroup const kTextSizeGroup = MakeAttributeGroup(
+    "text size", "The size of a text widget, measured from its text where not given.", kTextSizeRows);
+
+SAttributeRow const kTipStyleRow{"tip_style", K::kWord, "plain", "balloon; any other word is plain",
+                                 "balloon draws the tip as a balloon"};
+SAttributeRow const kBackgroundColorRow{"background_color", K::kColour, "the system's tooltip colour",
+                                        "\"#RRGGBB\"; without '#' the default", "the tip's background"};
+SAttributeRow const kTipTextColorRow{"text_color", K::kColour, "the system's tooltip text colour",
+                                     "\"#RRGGBB\"; without '#' the default", "the colour of the tip's text"};
+SAttributeRow const kDelayRow{"delay_ms", K::kInteger, "-1: the system's", "below -1 is -1",
+                              "how long the pointer rests on the widget before the tip shows, in milliseconds"};
+SAttributeRow const kShowTimeRow{"show_time_ms", K::kInteger, "-1: the system's", "below -1 is -1",
+                                 "how long the tip stays, in milliseconds"};
+SAttributeRow const kShowOnClickRow{"show_on_click", K::kWord, "false", "true", "shows the tip on a click too"};
+SAttributeRow const* const kTooltipRows[] = {&kTipStyleRow, &kBackgroundColorRow, &kTipTextColorRow,
+                                             &kDelayRow,    &kShowTimeRow,        &kShowOnClickRow};
+SAttributeGroup const kTooltipGroup =
+    MakeAttributeGroup("tooltip", "The look and timing of a tip; its font starts from the system's.", kTooltipRows);
+
+SAttributeRow const kValueRow{"value", K::kText, "empty", "", "the text shown when string_id is not given"};
+SAttributeRow const kTipTextRow{"text", K::kText, "empty", "", "the tip's text when string_id is not given"};
+SAttributeRow const kTextColorDisabledRow{"text_color_disabled", K::kColour, "text_color",
+                                          "\"#RRGGBB\"; without '#' the default", "the text colour while disabled"};
+SAttributeRow const kTextColorHoverRow{"text_color_hover", K::kColour, "text_color",
+                                       "\"#RRGGBB\"; without '#' the default",
+                                       "the text colour while the pointer is over the text"};
+SAttributeRow const kTextColorFocusRow{"text_color_focus", K::kColour, "text_color_hover",
+                                       "\"#RRGGBB\"; without '#' the default",
+                                       "the text colour while the text has the keyboard focus"};
+SAttributeRow const kTextColorPushedRow{"text_color_pushed", K::kColour, "text_color_focus",
+                                        "\"#RRGGBB\"; without '#' the default", "the text colour while dragged"};
+
+std::vector<SGroupUse> TextGroups() { return {{&kTextGroup, ""}, {&kTextSizeGroup, ""}}; }
+
+std::vector<SGroupUse> TooltipGroups() { return {{&kTooltipGroup, ""}, {&kFontGroup, ""}}; }
 
 // The text's size: "width" and "height" where given, the measured text elsewhere (without a
 // width the text keeps to one line's breaks); the drawer re-measures itself along the unset
@@ -53,8 +86,8 @@ struct STextSize
 
 STextSize SizeText(Attributes const& attributes, Graphics::CTextDrawer& drawer, char const* text)
 {
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = kTextWidthRow.Int(attributes, -1);
+  const int height = kTextHeightRow.Int(attributes, -1);
   if (width == -1) {
     Graphics::CTextOptions options = drawer.GetTextOptions();
     options.flags &= static_cast<unsigned char>(~Graphics::CTextOptions::kWordWrap);
@@ -80,9 +113,9 @@ SPlacement TextPlacement(Core::C2DSize const& size, bool mouseDefault, bool appl
   return placement;
 }
 
-int ReadDelay(Attributes const& attributes, char const* name)
+int ReadDelay(Attributes const& attributes, SAttributeRow const& row)
 {
-  const int delay = ReadIntAttribute(attributes, name, -1);
+  const int delay = row.Int(attributes, -1);
   return delay < -1 ? -1 : delay;
 }
 
@@ -93,15 +126,11 @@ bool ReadTextAttributes(CSkinUIElementsHandler& handler, Attributes const& attri
   drawer.SetFont(Graphics::CFont(handler.GetCurrentFont()));
   drawer.SetColor(CurrentTextColour(handler));
   drawer.SetTransparent(true);
-  unsigned char flags = AttributeEquals(attributes, "multiline", "true") ? 0 : Graphics::CTextOptions::kSingleLine;
-  if (AttributeEquals(attributes, "word_break", "true"))
+  unsigned char flags = kMultilineRow.Is(attributes, "true") ? 0 : Graphics::CTextOptions::kSingleLine;
+  if (kWordBreakRow.Is(attributes, "true"))
     flags |= Graphics::CTextOptions::kWordWrap;
-  const int horizontal = AttributeEquals(attributes, "text_h_align", "left")    ? 0
-                         : AttributeEquals(attributes, "text_h_align", "right") ? 2
-                                                                                : 1;
-  const int vertical = AttributeEquals(attributes, "text_v_align", "top")      ? 0
-                       : AttributeEquals(attributes, "text_v_align", "bottom") ? 2
-                                                                               : 1;
+  const int horizontal = kTextHAlignRow.Is(attributes, "left") ? 0 : kTextHAlignRow.Is(attributes, "right") ? 2 : 1;
+  const int vertical = kTextVAlignRow.Is(attributes, "top") ? 0 : kTextVAlignRow.Is(attributes, "bottom") ? 2 : 1;
   drawer.SetTextOptions(Graphics::CTextOptions(flags, vertical, horizontal));
   return true;
 }
@@ -110,12 +139,12 @@ void ReadTooltipAttributes(CSkinUIElementsHandler& handler, GUI::Widgets::CToolt
                            Attributes const& attributes)
 {
   tooltip.SetBackgroundColor(
-      ReadColour(attributes, "background_color", Graphics::CRGBColor::FromColorRef(GetSysColor(COLOR_INFOBK))));
+      ReadColour(attributes, kBackgroundColorRow.name, Graphics::CRGBColor::FromColorRef(GetSysColor(COLOR_INFOBK))));
   tooltip.SetTextColor(
-      ReadColour(attributes, "text_color", Graphics::CRGBColor::FromColorRef(GetSysColor(COLOR_INFOTEXT))));
-  tooltip.SetInitialDelay(ReadDelay(attributes, "delay_ms"));
-  tooltip.SetAutoPopDelay(ReadDelay(attributes, "show_time_ms"));
-  tooltip.SetShowOnClick(AttributeEquals(attributes, "show_on_click", "true"));
+      ReadColour(attributes, kTipTextColorRow.name, Graphics::CRGBColor::FromColorRef(GetSysColor(COLOR_INFOTEXT))));
+  tooltip.SetInitialDelay(ReadDelay(attributes, kDelayRow));
+  tooltip.SetAutoPopDelay(ReadDelay(attributes, kShowTimeRow));
+  tooltip.SetShowOnClick(kShowOnClickRow.Is(attributes, "true"));
   std::unique_ptr<Graphics::IFont> font(handler.GetDefaultTooltipFont().Clone());
   ReadFontAttributes(*font, attributes);
   tooltip.SetFont(*font);
@@ -123,9 +152,10 @@ void ReadTooltipAttributes(CSkinUIElementsHandler& handler, GUI::Widgets::CToolt
 
 // ---- TEXT
 
-std::vector<SElementAttribute> CTextHandler::GetAttributes() const
+SElementRows CTextHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"string_id", K::kIdentifier}, {"value", K::kText}}, TextAttributes()});
+  SElementRows rows{{kStringIdRow, kValueRow}, TextGroups()};
+  return rows.Add(WidgetGroups());
 }
 
 bool CTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -134,7 +164,7 @@ bool CTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
   std::unique_ptr<GUI::ILightWidget> widget;
   Graphics::CTextDrawer* drawer = nullptr;
   char const* text = nullptr;
-  if (attributes.GetAttribute("string_id")) {
+  if (kStringIdRow.Given(attributes)) {
     auto viewer = std::make_unique<CGUIStringViewer>(handler.GetSkinModel().GetMissingString());
     BindConstString(handler, viewer->GetStringViewer(), attributes);
     drawer = &viewer->GetTextDrawer();
@@ -142,7 +172,7 @@ bool CTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
     widget = std::move(viewer);
   } else {
     auto label = std::make_unique<GUI::LightWidgets::CTextLightWidget>(true);
-    char const* value = attributes.GetAttribute("value");
+    char const* value = kValueRow.Get(attributes);
     label->GetText().SetValue(value ? value : "");
     drawer = &label->GetDrawer();
     text = label->GetText().GetValue();
@@ -155,9 +185,10 @@ bool CTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
 
 // ---- TEXT_FIELD
 
-std::vector<SElementAttribute> CTextFieldHandler::GetAttributes() const
+SElementRows CTextFieldHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"string_id", K::kIdentifier}}, TextAttributes()});
+  SElementRows rows{{kStringIdRow}, TextGroups()};
+  return rows.Add(WidgetGroups());
 }
 
 bool CTextFieldHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -176,9 +207,10 @@ bool CTextFieldHandler::Open(CSkinUIElementsHandler& handler, Attributes const& 
 
 // ---- PARAM_TEXT
 
-std::vector<SElementAttribute> CParamTextHandler::GetAttributes() const
+SElementRows CParamTextHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"param_id", K::kIdentifier}}, TextAttributes(), ValueFormatAttributes()});
+  SElementRows rows{{kParamIdRow}, TextGroups()};
+  return rows.Add({{&kValueFormatGroup, ""}}).Add(WidgetGroups());
 }
 
 bool CParamTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -197,19 +229,10 @@ bool CParamTextHandler::Open(CSkinUIElementsHandler& handler, Attributes const& 
 
 // ---- PARAM_TEXT_CONTROL
 
-std::vector<SElementAttribute> CParamTextControlHandler::GetAttributes() const
+SElementRows CParamTextControlHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"param_id", K::kIdentifier}},
-                                    TextAttributes(),
-                                    ValueFormatAttributes(),
-                                    {{"text_color_disabled", K::kColour},
-                                     {"text_color_hover", K::kColour},
-                                     {"text_color_focus", K::kColour},
-                                     {"text_color_pushed", K::kColour},
-                                     {"pixel_range", K::kInteger},
-                                     {"orientation", K::kWord},
-                                     {"fine_ratio", K::kInteger}},
-                                    ViewerConfigAttributes("")});
+  SElementRows rows{{kTextColorDisabledRow, kTextColorHoverRow, kTextColorFocusRow, kTextColorPushedRow}, TextGroups()};
+  return rows.Add({{&kValueFormatGroup, ""}, {&kDragGroup, ""}}).Add(ControlGroups("")).Add(WidgetGroups());
 }
 
 bool CParamTextControlHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -228,44 +251,35 @@ bool CParamTextControlHandler::Open(CSkinUIElementsHandler& handler, Attributes 
   // States: 0 disabled, 1 normal, 2 focus, 3 hover, 4 pushed; each missing colour follows the
   // one before it in this order.
   const Graphics::CRGBColor normal = CurrentTextColour(handler);
-  const Graphics::CRGBColor hover = ReadColour(attributes, "text_color_hover", normal);
-  const Graphics::CRGBColor focus = ReadColour(attributes, "text_color_focus", hover);
+  const Graphics::CRGBColor hover = ReadColour(attributes, kTextColorHoverRow.name, normal);
+  const Graphics::CRGBColor focus = ReadColour(attributes, kTextColorFocusRow.name, hover);
   graphics.SetStateTextColor(1, normal);
-  graphics.SetStateTextColor(0, ReadColour(attributes, "text_color_disabled", normal));
+  graphics.SetStateTextColor(0, ReadColour(attributes, kTextColorDisabledRow.name, normal));
   graphics.SetStateTextColor(3, hover);
   graphics.SetStateTextColor(2, focus);
-  graphics.SetStateTextColor(4, ReadColour(attributes, "text_color_pushed", focus));
+  graphics.SetStateTextColor(4, ReadColour(attributes, kTextColorPushedRow.name, focus));
 
-  const int pixels = ReadIntAttribute(attributes, "pixel_range", -1);
-  if (pixels != -1)
-    widget->SetPixelRange(pixels);
-  widget->SetHorizontalDrag(AttributeEquals(attributes, "orientation", "horizontal"));
+  ReadDrag(attributes, *widget);
   result = ReadParamControlAttributes(handler, attributes, "", widget->GetControl()) && result;
   return PlaceWidget(handler, attributes, std::move(widget), TextPlacement(size.size, true, size.widthGiven)) && result;
 }
 
 // ---- TOOLTIP, PARAM_TOOLTIP
 
-std::vector<SElementAttribute> CTooltipHandler::GetAttributes() const
-{
-  std::vector<SElementAttribute> all = {{"string_id", K::kIdentifier}, {"text", K::kText}};
-  for (auto const& attribute : TooltipAttributes())
-    all.push_back(attribute);
-  return all;
-}
+SElementRows CTooltipHandler::GetRows() const { return SElementRows{{kStringIdRow, kTipTextRow}, TooltipGroups()}; }
 
 bool CTooltipHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
-  const int style = AttributeEquals(attributes, "tip_style", "balloon") ? GUI::Widgets::CTooltipBase::kBalloon
-                                                                        : GUI::Widgets::CTooltipBase::kPlain;
+  const int style = kTipStyleRow.Is(attributes, "balloon") ? GUI::Widgets::CTooltipBase::kBalloon
+                                                           : GUI::Widgets::CTooltipBase::kPlain;
   std::unique_ptr<GUI::Widgets::CTooltipBase> owned;
-  if (attributes.GetAttribute("string_id")) {
+  if (kStringIdRow.Given(attributes)) {
     auto tip = std::make_unique<CGUISysStringTooltip>(handler.GetSkinModel().GetMissingString());
     BindConstString(handler, tip->GetStringViewer(), attributes);
     owned = std::move(tip);
   } else {
     auto tip = std::make_unique<GUI::Widgets::CTooltip>(style);
-    char const* text = attributes.GetAttribute("text");
+    char const* text = kTipTextRow.Get(attributes);
     tip->SetText(text ? text : "");
     owned = std::move(tip);
   }
@@ -276,17 +290,15 @@ bool CTooltipHandler::Open(CSkinUIElementsHandler& handler, Attributes const& at
   return true;
 }
 
-std::vector<SElementAttribute> CParamTooltipHandler::GetAttributes() const
+SElementRows CParamTooltipHandler::GetRows() const
 {
-  std::vector<SElementAttribute> all = {{"param_id", K::kIdentifier}};
-  for (auto const& group : {TooltipAttributes(), ValueFormatAttributes()})
-    all.insert(all.end(), group.begin(), group.end());
-  return all;
+  SElementRows rows{{kParamIdRow}, TooltipGroups()};
+  return rows.Add({{&kValueFormatGroup, ""}});
 }
 
 bool CParamTooltipHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
-  const bool balloon = AttributeEquals(attributes, "tip_style", "balloon");
+  const bool balloon = kTipStyleRow.Is(attributes, "balloon");
   auto owned = std::make_unique<CGUISysParamTooltip>(handler.GetSkinModel().GetMissingParam(), balloon);
   CGUISysParamTooltip* tooltip = owned.get();
   BindConstParam(handler, tooltip->GetTextViewer(), attributes);

@@ -31,7 +31,7 @@ class CTextHandler final : public CUIElementHandler
 public:
   CTextHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEXT"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -40,7 +40,7 @@ class CTextFieldHandler final : public CUIElementHandler
 public:
   CTextFieldHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEXT_FIELD"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -49,7 +49,7 @@ class CParamTextHandler final : public CUIElementHandler
 public:
   CParamTextHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "PARAM_TEXT"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -58,7 +58,7 @@ class CParamTextControlHandler final : public CUIElementHandler
 public:
   CParamTextControlHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "PARAM_TEXT_CONTROL"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -67,7 +67,7 @@ class CTooltipHandler final : public CUIElementHandler
 public:
   CTooltipHandler() : CUIElementHandler(ECloseKind::kTooltip) {}
   char const* GetName() const override { return "TOOLTIP"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -76,7 +76,7 @@ class CParamTooltipHandler final : public CUIElementHandler
 public:
   CParamTooltipHandler() : CUIElementHandler(ECloseKind::kTooltip) {}
   char const* GetName() const override { return "PARAM_TOOLTIP"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

@@ -1,7 +1,26 @@
 #include "Orchid/SkinEngine/UIElements/UIElementHandler.h"
 
+#include "Orchid/SkinEngine/Model/Reader/Elements/ModelElementTable.h"
+
+#include <set>
+
 namespace Orchid {
 namespace SkinEngine {
+
+std::vector<SElementAttribute> CUIElementHandler::GetAttributes() const
+{
+  std::vector<SElementAttribute> attributes = ListAttributes(GetRows());
+  if (char const* element = GetModelElement())
+    if (auto const* model = ModelElementHandlers().Find(element)) {
+      std::set<std::string> seen;
+      for (SElementAttribute const& attribute : attributes)
+        seen.insert(attribute.name);
+      for (SElementAttribute const& attribute : ModelElementHandlers().GetAllAttributes(*model))
+        if (seen.insert(attribute.name).second)
+          attributes.push_back(attribute);
+    }
+  return attributes;
+}
 
 unsigned CUIElementHandler::GetSteps() const
 {
@@ -73,12 +92,13 @@ CReferenceCollector::CReferenceCollector(char const* name, std::initializer_list
 {
 }
 
-std::vector<SElementAttribute> CReferenceCollector::GetAttributes() const
+SElementRows CReferenceCollector::GetRows() const
 {
-  std::vector<SElementAttribute> attributes;
+  SElementRows rows;
   for (std::string const& name : m_references)
-    attributes.push_back({name, EAttributeKind::kIdentifier});
-  return attributes;
+    rows.own.push_back({name.c_str(), EAttributeKind::kIdentifier, "", "a model object",
+                        "an object the element refers to, collected before the skin is built"});
+  return rows;
 }
 
 }  // namespace SkinEngine

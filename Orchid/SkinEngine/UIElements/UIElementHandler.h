@@ -1,8 +1,10 @@
-// The base of the skin's GUI element handlers: what an element pops when it closes (its close
-// kind, matching what its opening pushed), and a pre-parse that adds every identifier the
-// element names to the skin model's exposure, unchanged.
+// The base of the skin's GUI element handlers: the rows of the attributes the element reads
+// (its attribute list comes from them), what an element pops when it closes (its close kind,
+// matching what its opening pushed), and a pre-parse that adds every identifier the element
+// names to the skin model's exposure, unchanged.
 #pragma once
 
+#include "Orchid/SkinEngine/Parser/AttributeRows.h"
 #include "Orchid/SkinEngine/Parser/ElementHandler.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 
@@ -30,6 +32,12 @@ enum class ECloseKind
 class CUIElementHandler : public TElementHandler<CSkinUIElementsHandler>
 {
 public:
+  // What the element reads: its own rows, then the groups it names (none by default).
+  virtual SElementRows GetRows() const { return {}; }
+  // The MODEL element whose attributes the MODEL reader takes from this element too, or null.
+  virtual char const* GetModelElement() const { return nullptr; }
+  // The rows' attributes, then the MODEL element's, each name once.
+  std::vector<SElementAttribute> GetAttributes() const final;
   // Open and, unless kNone, close in the main pass; a pre-parse open when the element names
   // identifiers.
   unsigned GetSteps() const override;
@@ -54,13 +62,13 @@ private:
 
 // An element the skin refers to model objects from, whose widget another module builds: only
 // its references are collected before the skin is built; the main pass takes the parser's
-// unknown-element path until the element's own handler replaces this one in the table.
+// unknown-element path, unless that module's handler is registered after this one.
 class CReferenceCollector final : public CUIElementHandler
 {
 public:
   CReferenceCollector(char const* name, std::initializer_list<char const*> references);
   char const* GetName() const override { return m_name; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   unsigned GetSteps() const override { return kPreParseOpenStep; }
 
 private:

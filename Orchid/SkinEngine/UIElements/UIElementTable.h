@@ -1,5 +1,5 @@
-// The skin's GUI element handlers, in registration order: one table for the pre-parse (the
-// reference collectors) and the main pass of every skin and collection item.
+// The skin's GUI element handlers, in registration order: one table for both passes of every
+// skin and collection item.
 #pragma once
 
 #include "Orchid/SkinEngine/Parser/ElementHandlerTable.h"

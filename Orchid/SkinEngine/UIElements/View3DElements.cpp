@@ -70,11 +70,69 @@ double ReadReal(Attributes const& attributes, char const* name, double fallback)
   return std::isfinite(value) ? value : fallback;
 }
 
+SAttributeRow const kXRatioRow{"x_ratio", K::kNumber, "1", "a finite number; anything else is 1",
+                               "scales the scene along x; \"<id>.x_ratio\" publishes it (0 to 1)"};
+SAttributeRow const kYRatioRow{"y_ratio", K::kNumber, "1", "a finite number; anything else is 1",
+                               "scales the scene along y; \"<id>.y_ratio\" publishes it (0 to 1)"};
+SAttributeRow const kZRatioRow{"z_ratio", K::kNumber, "1", "a finite number; anything else is 1",
+                               "scales the scene along z; \"<id>.z_ratio\" publishes it (0 to 1)"};
+SAttributeRow const kTxRow{"transform.tx", K::kNumber, "0", "a finite number; anything else is the default",
+                           "moves the view point along x, at the start and at every reset; "
+                           "\"<id>.transform.tx\" publishes it (-10 to 10)"};
+SAttributeRow const kTyRow{"transform.ty", K::kNumber, "0", "a finite number; anything else is the default",
+                           "moves the view point along y; \"<id>.transform.ty\" publishes it (-10 to 10)"};
+SAttributeRow const kTzRow{"transform.tz", K::kNumber, "-2", "a finite number; anything else is the default",
+                           "moves the view point along z; \"<id>.transform.tz\" publishes it (-20 to 0)"};
+SAttributeRow const kRxRow{"transform.rx", K::kNumber, "0", "a finite number; anything else is the default",
+                           "turns the view about x, in degrees; \"<id>.transform.rx\" publishes it (-180 to 180)"};
+SAttributeRow const kRyRow{"transform.ry", K::kNumber, "0", "a finite number; anything else is the default",
+                           "turns the view about y, in degrees; \"<id>.transform.ry\" publishes it (-180 to 180)"};
+SAttributeRow const kRzRow{"transform.rz", K::kNumber, "0", "a finite number; anything else is the default",
+                           "turns the view about z, in degrees; \"<id>.transform.rz\" publishes it (-180 to 180)"};
+SAttributeRow const kPersistentViewpointRow{"persistent_viewpoint", K::kWord, "false", "true",
+                                            "true keeps the published view point in the skin's state (with an id)"};
+SAttributeRow const kViewWidthRow{"width", K::kInteger, "unset: 0, and the layout may widen it", "below 0 is unset",
+                                  "the width of the view"};
+SAttributeRow const kViewHeightRow{"height", K::kInteger, "unset: 0, and the layout may heighten it",
+                                   "below 0 is unset", "the height of the view"};
+
+SAttributeRow const kObjectOpacityRow{"opacity", K::kNumber, "1", "a finite number; anything else is 1",
+                                      "how opaque the object draws; \"<id>.opacity\" publishes it (0 to 1)"};
+SAttributeRow const kObjectVisibleRow{"visible", K::kWord, "true", "false",
+                                      "false hides the object; \"<id>.visible\" publishes it"};
+SAttributeRow const kXPositionRow{"x_position", K::kNumber, "0", "a finite number; anything else is 0",
+                                  "moves the object along x"};
+SAttributeRow const kYPositionRow{"y_position", K::kNumber, "0", "a finite number; anything else is 0",
+                                  "moves the object along y"};
+SAttributeRow const kZPositionRow{"z_position", K::kNumber, "0", "a finite number; anything else is 0",
+                                  "moves the object along z"};
+SAttributeRow const* const kObjectRows[] = {&kIdRow,        &kObjectOpacityRow, &kObjectVisibleRow,
+                                            &kXPositionRow, &kYPositionRow,     &kZPositionRow};
+SAttributeGroup const kObjectGroup =
+    MakeAttributeGroup("3-D object", "What every object of a 3-D view reads and publishes.", kObjectRows);
+
+SAttributeRow const kCurvesColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
+                                    "the colour of the space curve"};
+SAttributeRow const kCurvesPositionsCountRow{"positions_count", K::kInteger, "1024",
+                                             "0 to 65536; beyond is a warning and the nearer end",
+                                             "how many points the curve is drawn with; \"<id>.positions_count\" "
+                                             "publishes it"};
+SAttributeRow const kLowColorRow{"low_color", K::kColour, "black", "\"#RRGGBB\"; without '#' the default",
+                                 "the colour of the bottom of the surface's range"};
+SAttributeRow const kHighColorRow{"high_color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
+                                  "the colour of the top of the surface's range"};
+
+char const kX[] = "x_";
+char const kY[] = "y_";
+char const kZ[] = "z_";
+char const kXCurve[] = "x_curve.";
+char const kYCurve[] = "y_curve.";
+
 // One view-point value of the viewer with its change event and the gestures of the view-point
 // control.
 struct SViewPoint
 {
-  char const* suffix;
+  SAttributeRow const& row;
   double min, max;
   float (COpenGLWidget::*get)() const;
   void (COpenGLWidget::*set)(float);
@@ -82,17 +140,17 @@ struct SViewPoint
 };
 
 const SViewPoint kViewPoint[] = {
-    {"transform.rx", -180.0, 180.0, &COpenGLWidget::GetRotationX, &COpenGLWidget::SetRotationX,
+    {kRxRow, -180.0, 180.0, &COpenGLWidget::GetRotationX, &COpenGLWidget::SetRotationX,
      &COpenGLWidget::GetRotationXChangedEvents},
-    {"transform.ry", -180.0, 180.0, &COpenGLWidget::GetRotationY, &COpenGLWidget::SetRotationY,
+    {kRyRow, -180.0, 180.0, &COpenGLWidget::GetRotationY, &COpenGLWidget::SetRotationY,
      &COpenGLWidget::GetRotationYChangedEvents},
-    {"transform.rz", -180.0, 180.0, &COpenGLWidget::GetRotationZ, &COpenGLWidget::SetRotationZ,
+    {kRzRow, -180.0, 180.0, &COpenGLWidget::GetRotationZ, &COpenGLWidget::SetRotationZ,
      &COpenGLWidget::GetRotationZChangedEvents},
-    {"transform.tx", -10.0, 10.0, &COpenGLWidget::GetTranslationX, &COpenGLWidget::SetTranslationX,
+    {kTxRow, -10.0, 10.0, &COpenGLWidget::GetTranslationX, &COpenGLWidget::SetTranslationX,
      &COpenGLWidget::GetTranslationXChangedEvents},
-    {"transform.ty", -10.0, 10.0, &COpenGLWidget::GetTranslationY, &COpenGLWidget::SetTranslationY,
+    {kTyRow, -10.0, 10.0, &COpenGLWidget::GetTranslationY, &COpenGLWidget::SetTranslationY,
      &COpenGLWidget::GetTranslationYChangedEvents},
-    {"transform.tz", -20.0, 0.0, &COpenGLWidget::GetTranslationZ, &COpenGLWidget::SetTranslationZ,
+    {kTzRow, -20.0, 0.0, &COpenGLWidget::GetTranslationZ, &COpenGLWidget::SetTranslationZ,
      &COpenGLWidget::GetTranslationZChangedEvents},
 };
 
@@ -101,7 +159,7 @@ bool PublishViewPoint(CSkinUIElementsHandler& handler, Attributes const& attribu
 {
   bool result = true;
   for (SViewPoint const& point : kViewPoint) {
-    const Core::CCharString name = PublishedName(attributes, point.suffix);
+    const Core::CCharString name = PublishedName(attributes, point.row.name);
     const int flags = PublishedFlags(handler, name);
     if (flags == 0)
       continue;
@@ -156,55 +214,46 @@ I3DObject* ObjectContainer(CSkinUIElementsHandler& handler)
   return container;
 }
 
-std::vector<SElementAttribute> ObjectAttributes(std::vector<std::vector<SElementAttribute>> const& own)
+// own, the object group, then the groups.
+SElementRows ObjectRows(std::vector<SAttributeRow> own, std::vector<SGroupUse> const& groups)
 {
-  std::vector<SElementAttribute> all = {{"id", K::kText},           {"opacity", K::kNumber},
-                                        {"visible", K::kWord},      {"x_position", K::kNumber},
-                                        {"y_position", K::kNumber}, {"z_position", K::kNumber}};
-  for (auto const& group : own)
-    all.insert(all.end(), group.begin(), group.end());
-  return all;
+  SElementRows rows{std::move(own), {{&kObjectGroup, ""}}};
+  return rows.Add(groups);
 }
 
 }  // namespace
 
 bool Read3DObjectAttributes(Attributes const& attributes, CSkinUIElementsHandler& handler, I3DObject& object)
 {
-  object.SetFloatProperty(static_cast<float>(ReadReal(attributes, "opacity", 1.0)));
-  object.SetVisible(!AttributeEquals(attributes, "visible", "false"));
-  object.SetPosition(static_cast<float>(ReadReal(attributes, "x_position", 0.0)),
-                     static_cast<float>(ReadReal(attributes, "y_position", 0.0)),
-                     static_cast<float>(ReadReal(attributes, "z_position", 0.0)));
-  bool result = PublishWritable(handler, attributes, "opacity", Real, 0.0, 1.0, nullptr, &object,
+  object.SetFloatProperty(static_cast<float>(ReadReal(attributes, kObjectOpacityRow.name, 1.0)));
+  object.SetVisible(!kObjectVisibleRow.Is(attributes, "false"));
+  object.SetPosition(static_cast<float>(ReadReal(attributes, kXPositionRow.name, 0.0)),
+                     static_cast<float>(ReadReal(attributes, kYPositionRow.name, 0.0)),
+                     static_cast<float>(ReadReal(attributes, kZPositionRow.name, 0.0)));
+  bool result = PublishWritable(handler, attributes, kObjectOpacityRow.name, Real, 0.0, 1.0, nullptr, &object,
                                 &I3DObject::GetFloatProperty, &I3DObject::SetFloatProperty);
-  return PublishWritable(handler, attributes, "visible", Boolean, 0.0, 1.0, "false;true", &object,
+  return PublishWritable(handler, attributes, kObjectVisibleRow.name, Boolean, 0.0, 1.0, "false;true", &object,
                          &I3DObject::IsVisible, &I3DObject::SetVisible) &&
          result;
 }
 
 // ---- VIEW_3D
 
-std::vector<SElementAttribute> CView3DHandler::GetAttributes() const
+SElementRows CView3DHandler::GetRows() const
 {
-  return WidgetElementAttributesOf({{{"x_ratio", K::kNumber},
-                                     {"y_ratio", K::kNumber},
-                                     {"z_ratio", K::kNumber},
-                                     {"transform.tx", K::kNumber},
-                                     {"transform.ty", K::kNumber},
-                                     {"transform.tz", K::kNumber},
-                                     {"transform.rx", K::kNumber},
-                                     {"transform.ry", K::kNumber},
-                                     {"transform.rz", K::kNumber},
-                                     {"persistent_viewpoint", K::kWord}}});
+  SElementRows rows{{kXRatioRow, kYRatioRow, kZRatioRow, kTxRow, kTyRow, kTzRow, kRxRow, kRyRow, kRzRow,
+                     kPersistentViewpointRow, kViewWidthRow, kViewHeightRow},
+                    {}};
+  return rows.Add(NativeWidgetGroups());
 }
 
 bool CView3DHandler::PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const
 {
   ISkinModelExposure* exposure = handler.GetExposure();
-  if (!exposure || !AttributeEquals(attributes, "persistent_viewpoint", "true"))
+  if (!exposure || !kPersistentViewpointRow.Is(attributes, "true"))
     return true;
   for (SViewPoint const& point : kViewPoint) {
-    const Core::CCharString name = PublishedName(attributes, point.suffix);
+    const Core::CCharString name = PublishedName(attributes, point.row.name);
     if (name.GetLength())
       exposure->AddExposedName(name.CStr());
   }
@@ -224,40 +273,40 @@ bool CView3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
   }
   auto* scene = new GUI::OpenGL::C3DCompositeObject();
   handler.Push3DContainer(scene);
-  char const* id = attributes.GetAttribute("id");
+  char const* id = kIdRow.Get(attributes);
   auto owned = std::make_unique<CSkinView3D>(scene, handler.GetLog(), Core::CCharString(id ? id : ""));
   CSkinView3D* viewer = owned.get();
 
   for (auto const& ratio :
-       {std::make_pair("x_ratio", &COpenGLWidget::SetScaleX), std::make_pair("y_ratio", &COpenGLWidget::SetScaleY),
-        std::make_pair("z_ratio", &COpenGLWidget::SetScaleZ)})
-    (viewer->*ratio.second)(static_cast<float>(ReadReal(attributes, ratio.first, 1.0)));
-  viewer->SetDefaultTranslationX(static_cast<float>(ReadReal(attributes, "transform.tx", 0.0)));
-  viewer->SetDefaultTranslationY(static_cast<float>(ReadReal(attributes, "transform.ty", 0.0)));
-  viewer->SetDefaultTranslationZ(static_cast<float>(ReadReal(attributes, "transform.tz", -2.0)));
-  viewer->SetDefaultRotationX(static_cast<float>(ReadReal(attributes, "transform.rx", 0.0)));
-  viewer->SetDefaultRotationY(static_cast<float>(ReadReal(attributes, "transform.ry", 0.0)));
-  viewer->SetDefaultRotationZ(static_cast<float>(ReadReal(attributes, "transform.rz", 0.0)));
+       {std::make_pair(&kXRatioRow, &COpenGLWidget::SetScaleX), std::make_pair(&kYRatioRow, &COpenGLWidget::SetScaleY),
+        std::make_pair(&kZRatioRow, &COpenGLWidget::SetScaleZ)})
+    (viewer->*ratio.second)(static_cast<float>(ReadReal(attributes, ratio.first->name, 1.0)));
+  viewer->SetDefaultTranslationX(static_cast<float>(ReadReal(attributes, kTxRow.name, 0.0)));
+  viewer->SetDefaultTranslationY(static_cast<float>(ReadReal(attributes, kTyRow.name, 0.0)));
+  viewer->SetDefaultTranslationZ(static_cast<float>(ReadReal(attributes, kTzRow.name, -2.0)));
+  viewer->SetDefaultRotationX(static_cast<float>(ReadReal(attributes, kRxRow.name, 0.0)));
+  viewer->SetDefaultRotationY(static_cast<float>(ReadReal(attributes, kRyRow.name, 0.0)));
+  viewer->SetDefaultRotationZ(static_cast<float>(ReadReal(attributes, kRzRow.name, 0.0)));
   viewer->ResetViewpoint();
 
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = kViewWidthRow.Int(attributes, -1);
+  const int height = kViewHeightRow.Int(attributes, -1);
   const Core::C2DSize size(width < 0 ? 0 : width, height < 0 ? 0 : height);
   viewer->SetSize(size);
-  const bool persistent = AttributeEquals(attributes, "persistent_viewpoint", "true");
+  const bool persistent = kPersistentViewpointRow.Is(attributes, "true");
 
   bool result = true;
   if (id && *id) {
     static const struct
     {
-      char const* suffix;
+      SAttributeRow const& row;
       float (COpenGLWidget::*get)() const;
       void (COpenGLWidget::*set)(float);
-    } kRatios[] = {{"x_ratio", &COpenGLWidget::GetScaleX, &COpenGLWidget::SetScaleX},
-                   {"y_ratio", &COpenGLWidget::GetScaleY, &COpenGLWidget::SetScaleY},
-                   {"z_ratio", &COpenGLWidget::GetScaleZ, &COpenGLWidget::SetScaleZ}};
+    } kRatios[] = {{kXRatioRow, &COpenGLWidget::GetScaleX, &COpenGLWidget::SetScaleX},
+                   {kYRatioRow, &COpenGLWidget::GetScaleY, &COpenGLWidget::SetScaleY},
+                   {kZRatioRow, &COpenGLWidget::GetScaleZ, &COpenGLWidget::SetScaleZ}};
     for (auto const& ratio : kRatios)
-      result = PublishWritable(handler, attributes, ratio.suffix, Real, 0.0, 1.0, nullptr,
+      result = PublishWritable(handler, attributes, ratio.row.name, Real, 0.0, 1.0, nullptr,
                                static_cast<COpenGLWidget*>(viewer), ratio.get, ratio.set) &&
                result;
     handler.GetOwner().AddCaptureSource(&viewer->GetCapture());
@@ -270,14 +319,14 @@ bool CView3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
 
 // ---- GRID_3D
 
-std::vector<SElementAttribute> CGrid3DHandler::GetAttributes() const
+SElementRows CGrid3DHandler::GetRows() const
 {
-  std::vector<std::vector<SElementAttribute>> own;
-  for (char const* axis : {"x_", "y_", "z_"}) {
-    own.push_back({{std::string(axis) + "param_info_id", K::kIdentifier}});
-    own.push_back(ViewerConfigAttributes(axis));
+  std::vector<SGroupUse> groups;
+  for (char const* axis : {kX, kY, kZ}) {
+    groups.push_back({&kParamInfoIdGroup, axis});
+    groups.push_back({&kViewerSettingsGroup, axis});
   }
-  return ObjectAttributes(own);
+  return ObjectRows({}, groups);
 }
 
 bool CGrid3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -294,7 +343,7 @@ bool CGrid3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
   {
     char const* prefix;
     DataModel::Controls::CParamViewerConfig& axis;
-  } axes[] = {{"x_", grid->GetXAxis()}, {"y_", grid->GetYAxis()}, {"z_", grid->GetZAxis()}};
+  } axes[] = {{kX, grid->GetXAxis()}, {kY, grid->GetYAxis()}, {kZ, grid->GetZAxis()}};
   for (auto const& axis : axes) {
     result = ReadViewerConfig(handler, axis.axis, attributes, axis.prefix) && result;
     BindParamInfo(handler, axis.axis, attributes, axis.prefix);
@@ -304,12 +353,13 @@ bool CGrid3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
 
 // ---- XY_CURVES_3D
 
-std::vector<SElementAttribute> CXYCurves3DHandler::GetAttributes() const
+SElementRows CXYCurves3DHandler::GetRows() const
 {
-  return ObjectAttributes({{{"x_curve_id", K::kIdentifier}, {"y_curve_id", K::kIdentifier}},
-                           CurveViewerAxesAttributes("x_curve."),
-                           CurveViewerAxesAttributes("y_curve."),
-                           {{"color", K::kColour}, {"positions_count", K::kInteger}}});
+  std::vector<SGroupUse> groups{{&kCurveIdGroup, kX}, {&kCurveIdGroup, kY}};
+  for (char const* curve : {kXCurve, kYCurve})
+    for (SGroupUse const& use : CurveAxesGroups(curve))
+      groups.push_back(use);
+  return ObjectRows({kCurvesColorRow, kCurvesPositionsCountRow}, groups);
 }
 
 bool CXYCurves3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -322,26 +372,25 @@ bool CXYCurves3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   container->AddObject(curves);
   handler.Push3DContainer(curves);
   bool result = Read3DObjectAttributes(attributes, handler, *curves);
-  BindConstCurve(handler, curves->GetXViewer(), attributes, "x_");
-  BindConstCurve(handler, curves->GetYViewer(), attributes, "y_");
-  result = ReadCurveViewerAxes(curves->GetXViewer(), handler, attributes, "x_curve.") && result;
-  result = ReadCurveViewerAxes(curves->GetYViewer(), handler, attributes, "y_curve.") && result;
-  curves->SetColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
+  BindConstCurve(handler, curves->GetXViewer(), attributes, kX);
+  BindConstCurve(handler, curves->GetYViewer(), attributes, kY);
+  result = ReadCurveViewerAxes(curves->GetXViewer(), handler, attributes, kXCurve) && result;
+  result = ReadCurveViewerAxes(curves->GetYViewer(), handler, attributes, kYCurve) && result;
+  curves->SetColor(ReadColour(attributes, kCurvesColorRow.name, CurrentTextColour(handler)));
   curves->SetSampleCount(
-      ReadLimitedInteger(handler, attributes, "positions_count", 1024, 0, C3DXYZCurves::kMaxSampleCount));
+      ReadLimitedInteger(handler, attributes, kCurvesPositionsCountRow.name, 1024, 0, C3DXYZCurves::kMaxSampleCount));
   // The point buffer bounds the count: the published range is the one the object keeps.
-  return PublishWritable(handler, attributes, "positions_count", Integer, 0.0, C3DXYZCurves::kMaxSampleCount, nullptr,
-                         curves, &C3DXYZCurves::GetSampleCount, &C3DXYZCurves::SetSampleCount) &&
+  return PublishWritable(handler, attributes, kCurvesPositionsCountRow.name, Integer, 0.0,
+                         C3DXYZCurves::kMaxSampleCount, nullptr, curves, &C3DXYZCurves::GetSampleCount,
+                         &C3DXYZCurves::SetSampleCount) &&
          result;
 }
 
 // ---- COLOR_SURFACE_3D
 
-std::vector<SElementAttribute> CColorSurface3DHandler::GetAttributes() const
+SElementRows CColorSurface3DHandler::GetRows() const
 {
-  return ObjectAttributes({{{"surface_id", K::kIdentifier}},
-                           SurfaceViewerAxesAttributes(),
-                           {{"low_color", K::kColour}, {"high_color", K::kColour}, {"draw_style", K::kWord}}});
+  return ObjectRows({kSurfaceIdRow, kLowColorRow, kHighColorRow, kDrawStyleRow}, SurfaceAxesGroups());
 }
 
 bool CColorSurface3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -355,11 +404,11 @@ bool CColorSurface3DHandler::Open(CSkinUIElementsHandler& handler, Attributes co
   bool result = Read3DObjectAttributes(attributes, handler, *surface);
   BindSurface(handler, surface->GetViewer(), attributes);
   result = ReadSurfaceViewerAxes(surface->GetViewer(), handler, attributes) && result;
-  surface->SetLowColor(ReadColour(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-  surface->SetHighColor(ReadColour(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
+  surface->SetLowColor(ReadColour(attributes, kLowColorRow.name, Graphics::CRGBColor(0, 0, 0)));
+  surface->SetHighColor(ReadColour(attributes, kHighColorRow.name, Graphics::CRGBColor(255, 255, 255)));
   surface->SetDrawStyle(static_cast<E3DDrawStyle>(ReadDrawStyle(attributes)));
 
-  const Core::CCharString name = PublishedName(attributes, "draw_style");
+  const Core::CCharString name = PublishedName(attributes, kDrawStyleRow.name);
   if (const int flags = PublishedFlags(handler, name)) {
     DataModel::Objects::CParamInfo description =
         PublishedDescription(name.CStr(), Integer, 1.0, 2.0, surface->GetDrawStyle());

@@ -26,7 +26,7 @@ class CView3DHandler final : public CUIElementHandler
 public:
   CView3DHandler() : CUIElementHandler(ECloseKind::kViewer3D) {}
   char const* GetName() const override { return "VIEW_3D"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   // With a non-empty "id" and persistent_viewpoint "true", the six view-point names.
   bool PreParse(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
@@ -40,7 +40,7 @@ class CGrid3DHandler final : public CUIElementHandler
 public:
   CGrid3DHandler() : CUIElementHandler(ECloseKind::kObject3D) {}
   char const* GetName() const override { return "GRID_3D"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -49,7 +49,7 @@ class CXYCurves3DHandler final : public CUIElementHandler
 public:
   CXYCurves3DHandler() : CUIElementHandler(ECloseKind::kObject3D) {}
   char const* GetName() const override { return "XY_CURVES_3D"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 
@@ -58,7 +58,7 @@ class CColorSurface3DHandler final : public CUIElementHandler
 public:
   CColorSurface3DHandler() : CUIElementHandler(ECloseKind::kObject3D) {}
   char const* GetName() const override { return "COLOR_SURFACE_3D"; }
-  std::vector<SElementAttribute> GetAttributes() const override;
+  SElementRows GetRows() const override;
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override;
 };
 

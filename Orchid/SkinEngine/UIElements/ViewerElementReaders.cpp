@@ -9,10 +9,23 @@
 namespace Orchid {
 namespace SkinEngine {
 
+namespace {
+
+SAttributeRow const kViewWidthRow{"width", EAttributeKind::kInteger, "unset: 0, and the layout may widen it",
+                                  "below 0 is unset", "the width of the view"};
+SAttributeRow const kViewHeightRow{"height", EAttributeKind::kInteger, "unset: 0, and the layout may heighten it",
+                                   "below 0 is unset", "the height of the view"};
+SAttributeRow const* const kViewSizeRows[] = {&kViewWidthRow, &kViewHeightRow};
+
+}  // namespace
+
+SAttributeGroup const kViewSizeGroup =
+    MakeAttributeGroup("view size", "The size of a graph, a grid, a scale or a frame.", kViewSizeRows);
+
 SPlacement ReadViewerPlacement(Attributes const& attributes)
 {
-  const int width = ReadIntAttribute(attributes, "width", -1);
-  const int height = ReadIntAttribute(attributes, "height", -1);
+  const int width = kViewWidthRow.Int(attributes, -1);
+  const int height = kViewHeightRow.Int(attributes, -1);
   SPlacement placement;
   placement.mouseDefault = false;
   placement.widthUnset = width < 0;

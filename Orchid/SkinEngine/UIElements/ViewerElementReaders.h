@@ -9,6 +9,7 @@
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
 #include "Orchid/Graphics/RGBColor.h"
+#include "Orchid/SkinEngine/Parser/AttributeRows.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
@@ -19,6 +20,7 @@ class CSkinUIElementsHandler;
 
 // "width" and "height": a dimension that is absent, not a number or negative is unset (0 in the
 // size). The placement's size and unset flags; mouse input only with mouse_sensitive "true".
+extern SAttributeGroup const kViewSizeGroup;
 SPlacement ReadViewerPlacement(Attributes const& attributes);
 // "#RRGGBB" when the text holds '#', else fallback.
 Graphics::CRGBColor ReadColour(Attributes const& attributes, char const* name, Graphics::CRGBColor const& fallback);

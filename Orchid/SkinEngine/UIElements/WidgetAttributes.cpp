@@ -12,8 +12,9 @@
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
-#include "Orchid/SkinEngine/UIElements/LayoutElements.h"
+#include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/UIElements/SkinFiles.h"
+#include "Orchid/SkinEngine/UIElements/StateImages.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,83 +22,132 @@
 namespace Orchid {
 namespace SkinEngine {
 
-std::vector<SElementAttribute> CommonWidgetAttributes()
+namespace {
+
+using K = EAttributeKind;
+
+SAttributeRow const kVisibleRow{"visible", K::kWord, "true", "false; any other value shows the widget",
+                                "whether the widget shows"};
+SAttributeRow const kAutoFocusRow{"auto_focus", K::kWord, "false", "false; any other value turns it on",
+                                  "the pointer entering the widget gives it the keyboard focus"};
+SAttributeRow const kEnabledRow{"enabled", K::kWord, "true", "false",
+                                "false disables the widget: it takes no input and draws disabled; "
+                                "\"<id>.enabled\" publishes it"};
+SAttributeRow const kOpacityRow{"opacity", K::kNumber, "1",
+                                "0 to 1, or a percentage (\"50%\"); beyond them the nearer end; an empty value keeps "
+                                "the default",
+                                "how opaque the widget draws; \"<id>.opacity\" publishes it"};
+SAttributeRow const kOffscreenTypeRow{"offscreen_type", K::kWord, "a buffer of the window's own",
+                                      "card, none; any other word is the default",
+                                      "how a widget with a window of its own buffers its drawing"};
+SAttributeRow const kAntiFlickerRow{
+    "anti_flicker", K::kWord, "", "true",
+    "true: a windowless widget draws through a cache of its own (when buffered is not given); given and not true: a "
+    "widget with a window of its own draws unbuffered"};
+SAttributeRow const kBufferedRow{"buffered", K::kWord, "", "true", "the same as anti_flicker, which it overrides"};
+SAttributeRow const* const kWidgetRows[] = {&kCursorRow,  &kVisibleRow,       &kAutoFocusRow,   &kEnabledRow,
+                                            &kOpacityRow, &kOffscreenTypeRow, &kAntiFlickerRow, &kBufferedRow};
+
+SAttributeRow const* const kPlacementRows[] = {&kSystemWidgetRow, &kMouseSensitiveRow};
+
+SAttributeRow const kFineRatioRow{"fine_ratio", K::kInteger, "10", "below 1 is 1",
+                                  "how many times finer a fine gesture (Shift held) moves the parameter; "
+                                  "\"<id>.<prefix>value\" publishes the control's position"};
+SAttributeRow const* const kControlRows[] = {&kParamIdRow, &kFineRatioRow};
+
+SAttributeRow const* const kDragRows[] = {&kPixelRangeRow, &kDragOrientationRow};
+
+SAttributeRow const kOrientationRow{"orientation", K::kWord, "horizontal", "vertical",
+                                    "vertical turns the view on its side; \"<id>.<prefix>orientation\" publishes it"};
+SAttributeRow const* const kCurveOrientationRows[] = {&kOrientationRow};
+
+// The prefixes of a view's axes.
+char const kXAxis[] = "x_";
+char const kYAxis[] = "y_";
+char const kZAxis[] = "z_";
+
+SAttributeRow const kImageFileRow{
+    "", K::kFile, "no picture", "a PNG file in the skin's folders",
+    "the picture; a file that cannot be read is reported and leaves the widget without it"};
+SAttributeRow const kImageMouseMaskRow{"_mouse_mask", K::kFile, "\"_mouse\"'s", "a PNG file in the skin's folders",
+                                       "where the picture takes the mouse (black: not)"};
+SAttributeRow const* const kImageRows[] = {&kImageFileRow, &kImageMaskRow, &kImageMouseRow, &kImageMouseMaskRow};
+
+}  // namespace
+
+SAttributeGroup const kWidgetGroup =
+    MakeAttributeGroup("widget",
+                       "What every widget element reads of its widget; it publishes \"<id>.mouse_over\" and "
+                       "\"<id>.focus\" too.",
+                       kWidgetRows);
+SAttributeRow const kSystemWidgetRow{"system_widget", K::kWord, "false", "true",
+                                     "true puts the widget in a window of its own instead of into the windowless "
+                                     "widget that holds it"};
+SAttributeRow const kMouseSensitiveRow{
+    "mouse_sensitive", K::kWord, "true for controls, false for pictures, value texts, meters, graphs and scales",
+    "false turns a control's input off, true turns the others' on; any other word keeps the default",
+    "whether the widget takes mouse input"};
+SAttributeGroup const kPlacementGroup =
+    MakeAttributeGroup("placement", "Where a windowless widget goes, and whether it takes the mouse.", kPlacementRows);
+SAttributeGroup const kControlGroup = MakeAttributeGroup(
+    "control", "The parameter a control sets and how finely; read with the control's viewer settings.", kControlRows);
+SAttributeRow const kLoopRow{"loop", K::kWord, "true", "false",
+                             "a click past the last position goes round to the first; false stops at the last"};
+SAttributeRow const kPixelRangeRow{"pixel_range", K::kInteger, "-1: the control's own", "",
+                                   "how many pixels of dragging run through the whole range"};
+SAttributeRow const kDragOrientationRow{"orientation", K::kWord, "vertical", "horizontal; any other word is vertical",
+                                        "which way the control is dragged"};
+SAttributeGroup const kDragGroup =
+    MakeAttributeGroup("drag", "How a control that is dragged follows the mouse.", kDragRows);
+SAttributeGroup const kCurveOrientationGroup =
+    MakeAttributeGroup("curve orientation", "The orientation of a view of a curve.", kCurveOrientationRows);
+SAttributeRow const kImageMaskRow{"_mask", K::kFile, "the picture's own transparency",
+                                  "a PNG file in the skin's folders",
+                                  "a mask laid over the picture as its transparency; without a mouse mask, also where "
+                                  "the picture takes the mouse"};
+SAttributeRow const kImageMouseRow{"_mouse", K::kFile, "\"_mask\", else the picture's transparency",
+                                   "a file whose name, with \"_mask\" before its extension, names the mouse mask",
+                                   "names the file of the mouse mask"};
+SAttributeGroup const kImageGroup = MakeAttributeGroup(
+    "image",
+    "A picture under the name the element gives it, with its companions; a companion not given is also looked "
+    "for as a file named after the picture's, with the companion's ending before the extension.",
+    kImageRows);
+
+SStateImageSet const kPushableImages{kImageBase, nullptr, 5};
+
+std::vector<SGroupUse> WidgetGroups()
 {
-  return {{"cursor", EAttributeKind::kText},
-          {"visible", EAttributeKind::kWord},
-          {"auto_focus", EAttributeKind::kWord},
-          {"opacity", EAttributeKind::kNumber},
-          {"offscreen_type", EAttributeKind::kWord},
-          {"anti_flicker", EAttributeKind::kWord},
-          {"buffered", EAttributeKind::kWord},
-          {"mouse_sensitive", EAttributeKind::kWord},
-          {"system_widget", EAttributeKind::kWord},
-          // The widget's own cell, which lays out what the element holds.
-          {"spacing", EAttributeKind::kInteger},
-          {"min_spacing", EAttributeKind::kInteger},
-          {"max_spacing", EAttributeKind::kInteger},
-          {"layout_type", EAttributeKind::kWord}};
+  return {{&kWidgetGroup, ""}, {&kPlacementGroup, ""}, {&kFontGroup, ""},       {&kTextColourGroup, ""},
+          {&kCellGroup, ""},   {&kGroupCellGroup, ""}, {&kLayoutTypeGroup, ""}, {&kLayoutOptionsGroup, ""}};
 }
 
-std::vector<SElementAttribute> WidgetElementAttributes(std::initializer_list<SElementAttribute> own)
+std::vector<SGroupUse> NativeWidgetGroups()
 {
-  std::vector<SElementAttribute> all(own);
-  for (auto const& group :
-       {CommonWidgetAttributes(), FontAndColourAttributes(), LayoutCellAttributes(), LayoutOptionAttributes()})
-    all.insert(all.end(), group.begin(), group.end());
-  return all;
+  return {{&kWidgetGroup, ""},    {&kFontGroup, ""},       {&kTextColourGroup, ""},   {&kCellGroup, ""},
+          {&kGroupCellGroup, ""}, {&kLayoutTypeGroup, ""}, {&kLayoutOptionsGroup, ""}};
 }
 
-std::vector<SElementAttribute> WidgetElementAttributesOf(std::vector<std::vector<SElementAttribute>> const& own)
+std::vector<SGroupUse> ViewerGroups(std::string const& prefix) { return {{&kViewerSettingsGroup, prefix}}; }
+
+std::vector<SGroupUse> ControlGroups(std::string const& prefix)
 {
-  std::vector<SElementAttribute> all;
-  for (auto const& group : own)
-    all.insert(all.end(), group.begin(), group.end());
-  const std::vector<SElementAttribute> common = WidgetElementAttributes({});
-  all.insert(all.end(), common.begin(), common.end());
-  return all;
+  return {{&kControlGroup, prefix}, {&kViewerSettingsGroup, prefix}};
 }
 
-std::vector<SElementAttribute> ViewerConfigAttributes(char const* prefix)
+std::vector<SGroupUse> CurveAxesGroups(std::string const& prefix)
 {
-  static const struct
-  {
-    char const* name;
-    EAttributeKind kind;
-  } kSettings[] = {{"positions_count", EAttributeKind::kInteger},
-                   {"response_curve", EAttributeKind::kWord},
-                   {"reverse", EAttributeKind::kWord},
-                   {"zoom", EAttributeKind::kNumber},
-                   {"offset", EAttributeKind::kNumber},
-                   {"zoom_positions", EAttributeKind::kWord},
-                   {"scale", EAttributeKind::kWord},
-                   {"use_parameter_curve", EAttributeKind::kWord},
-                   {"max_zoom", EAttributeKind::kNumber}};
-  std::vector<SElementAttribute> all;
-  for (auto const& setting : kSettings)
-    all.push_back({std::string(prefix ? prefix : "") + setting.name, setting.kind});
-  return all;
+  return {{&kViewerSettingsGroup, prefix + kXAxis},
+          {&kViewerSettingsGroup, prefix + kYAxis},
+          {&kCurveOrientationGroup, ""}};
 }
 
-std::vector<SElementAttribute> CurveViewerAxesAttributes(char const* prefix)
+std::vector<SGroupUse> SurfaceAxesGroups()
 {
-  const std::string base(prefix ? prefix : "");
-  std::vector<SElementAttribute> all = ViewerConfigAttributes((base + "x_").c_str());
-  const std::vector<SElementAttribute> y = ViewerConfigAttributes((base + "y_").c_str());
-  all.insert(all.end(), y.begin(), y.end());
-  all.push_back({"orientation", EAttributeKind::kWord});
-  return all;
+  return {{&kViewerSettingsGroup, kXAxis}, {&kViewerSettingsGroup, kYAxis}, {&kViewerSettingsGroup, kZAxis}};
 }
 
-std::vector<SElementAttribute> SurfaceViewerAxesAttributes()
-{
-  std::vector<SElementAttribute> all;
-  for (char const* axis : {"x_", "y_", "z_"}) {
-    const std::vector<SElementAttribute> one = ViewerConfigAttributes(axis);
-    all.insert(all.end(), one.begin(), one.end());
-  }
-  return all;
-}
+std::vector<SGroupUse> ImageGroups(std::string const& name) { return {{&kImageGroup, name}}; }
 
 namespace {
 
@@ -108,17 +158,17 @@ void ReadCommonStart(GUI::IWidgetBase& widget, CSkinUIElementsHandler& handler, 
 {
   if (std::unique_ptr<GUI::CCursor> cursor = ReadCursor(handler, attributes))
     widget.SetCursor(cursor.get());
-  if (attributes.GetAttribute("visible"))
-    widget.SetVisible(!AttributeEquals(attributes, "visible", "false"));
-  if (attributes.GetAttribute("auto_focus"))
-    widget.SetAutoFocus(!AttributeEquals(attributes, "auto_focus", "false"));
+  if (kVisibleRow.Given(attributes))
+    widget.SetVisible(!kVisibleRow.Is(attributes, "false"));
+  if (kAutoFocusRow.Given(attributes))
+    widget.SetAutoFocus(!kAutoFocusRow.Is(attributes, "false"));
 }
 
 void ReadEnabledAndOpacity(GUI::IWidgetBase& widget, CSkinUIElementsHandler& handler, Attributes const& attributes)
 {
   // Its publication's answer is not the reader's.
   ParseEnabledAttribute(widget, handler.GetModelFactory(), attributes, "");
-  char const* opacity = attributes.GetAttribute("opacity");
+  char const* opacity = kOpacityRow.Get(attributes);
   if (opacity && *opacity)
     widget.SetOpacity(ReadOpacity(attributes, widget.GetOpacity()));
 }
@@ -148,7 +198,7 @@ bool PublishWidgetState(GUI::IWidgetBase& widget, CSkinUIElementsHandler& handle
                           DataModel::NewCaptureValueWrapper(object, description, &Object::HasFocus, &Object::SetFocus,
                                                             nullptr, nullptr, &widget.GetFocusChangedEvents()));
   }
-  const Core::CCharString opacityName = PublishedName(attributes, "opacity");
+  const Core::CCharString opacityName = PublishedName(attributes, kOpacityRow.name);
   if (result)
     if (const int flags = PublishedFlags(handler, opacityName)) {
       const auto description = PublishedDescription(opacityName.CStr(), Real, 0.0, 1.0, widget.GetOpacity());
@@ -164,12 +214,12 @@ bool PublishWidgetState(GUI::IWidgetBase& widget, CSkinUIElementsHandler& handle
 
 float ReadOpacity(Attributes const& attributes, float fallback)
 {
-  char const* text = attributes.GetAttribute("opacity");
+  char const* text = kOpacityRow.Get(attributes);
   if (!text || !*text)
     return fallback;
   const bool percent = std::strchr(text, '%') != nullptr;
-  float value = percent ? ReadFloatAttribute(attributes, "opacity", 100.0f) * 0.01f
-                        : ReadFloatAttribute(attributes, "opacity", 1.0f);
+  float value = percent ? ReadFloatAttribute(attributes, kOpacityRow.name, 100.0f) * 0.01f
+                        : ReadFloatAttribute(attributes, kOpacityRow.name, 1.0f);
   if (!(value >= 0.0f))
     value = 0.0f;
   return value > 1.0f ? 1.0f : value;
@@ -179,12 +229,12 @@ bool ReadWidgetAttributes(GUI::IWidget& widget, CSkinUIElementsHandler& handler,
 {
   ReadCommonStart(widget, handler, attributes);
   int mode = 2;
-  if (AttributeEquals(attributes, "offscreen_type", "card"))
+  if (kOffscreenTypeRow.Is(attributes, "card"))
     mode = 1;
-  else if (AttributeEquals(attributes, "offscreen_type", "none"))
+  else if (kOffscreenTypeRow.Is(attributes, "none"))
     mode = 0;
-  for (char const* name : {"anti_flicker", "buffered"})
-    if (attributes.GetAttribute(name) && !AttributeEquals(attributes, name, "true"))
+  for (SAttributeRow const* row : {&kAntiFlickerRow, &kBufferedRow})
+    if (row->Given(attributes) && !row->Is(attributes, "true"))
       mode = 0;
   widget.SetBufferingMode(mode);
   if (handler.GetOwner().GetRefreshPriority() > 1)
@@ -197,8 +247,8 @@ bool ReadLightWidgetAttributes(GUI::ILightWidget& widget, CSkinUIElementsHandler
 {
   ReadCommonStart(widget, handler, attributes);
   ReadEnabledAndOpacity(widget, handler, attributes);
-  char const* buffered = attributes.GetAttribute("buffered") ? "buffered" : "anti_flicker";
-  if (AttributeEquals(attributes, buffered, "true"))
+  SAttributeRow const& buffered = kBufferedRow.Given(attributes) ? kBufferedRow : kAntiFlickerRow;
+  if (buffered.Is(attributes, "true"))
     widget.SetCaching(true);
   return PublishWidgetState(widget, handler, attributes);
 }
@@ -207,9 +257,7 @@ bool ReadParamControlAttributes(CSkinUIElementsHandler& handler, Attributes cons
                                 DataModel::Controls::CParamControl& control)
 {
   bool result = ReadViewerConfig(handler, control, attributes, prefix);
-  Core::CCharString fine(prefix);
-  fine.AppendString("fine_ratio");
-  control.SetFineFactor(ReadIntAttribute(attributes, fine.CStr(), 10));
+  control.SetFineFactor(ReadIntAttribute(attributes, kFineRatioRow.Name(prefix).c_str(), 10));
   result = PublishValue(attributes, control, handler, prefix) && result;
   handler.GetOwner().AddCaptureSource(&control);
   return result;
@@ -235,14 +283,14 @@ bool ReadCurveViewerAxes(DataModel::Controls::ICurveViewer& viewer, CSkinUIEleme
                          Attributes const& attributes, char const* prefix)
 {
   Core::CCharString x(prefix);
-  x.AppendString("x_");
+  x.AppendString(kXAxis);
   Core::CCharString y(prefix);
-  y.AppendString("y_");
+  y.AppendString(kYAxis);
   bool result = ReadViewerConfig(handler, *viewer.GetXConfig(), attributes, x.CStr());
   result = ReadViewerConfig(handler, *viewer.GetYConfig(), attributes, y.CStr()) && result;
-  viewer.SetVertical(AttributeEquals(attributes, "orientation", "vertical"));
+  viewer.SetVertical(kOrientationRow.Is(attributes, "vertical"));
   Core::CCharString suffix(prefix);
-  suffix.AppendString("orientation");
+  suffix.AppendString(kOrientationRow.name);
   const Core::CCharString name = PublishedName(attributes, suffix.CStr());
   if (const int flags = PublishedFlags(handler, name)) {
     using Viewer = DataModel::Controls::ICurveViewer;
@@ -259,9 +307,9 @@ bool ReadCurveViewerAxes(DataModel::Controls::ICurveViewer& viewer, CSkinUIEleme
 bool ReadSurfaceViewerAxes(DataModel::Controls::ISurfaceViewer& viewer, CSkinUIElementsHandler& handler,
                            Attributes const& attributes)
 {
-  bool result = ReadViewerConfig(handler, *viewer.GetXConfig(), attributes, "x_");
-  result = ReadViewerConfig(handler, *viewer.GetYConfig(), attributes, "y_") && result;
-  return ReadViewerConfig(handler, *viewer.GetZConfig(), attributes, "z_") && result;
+  bool result = ReadViewerConfig(handler, *viewer.GetXConfig(), attributes, kXAxis);
+  result = ReadViewerConfig(handler, *viewer.GetYConfig(), attributes, kYAxis) && result;
+  return ReadViewerConfig(handler, *viewer.GetZConfig(), attributes, kZAxis) && result;
 }
 
 // ---- images
@@ -275,7 +323,7 @@ bool ReadImageMaskAttributes(CSkinUIElementsHandler& handler, Attributes const& 
   if (image.GetLength() == 0)
     return false;
   const Core::CCharString overlay =
-      AcceptSkinFile(handler, FindPathAttributeVariant(parser, attributes, parts, CNameParts{"_mask"}));
+      AcceptSkinFile(handler, FindPathAttributeVariant(parser, attributes, parts, CNameParts{kImageMaskRow.name}));
   Graphics::CGraphicResourcesManager& cache = handler.GetResources().GetImageCache();
   bool alpha = false;
   loaded.image.reset(cache.GetLayeredImage(overlay.GetLength() ? overlay.CStr() : nullptr, image.CStr(), alpha));
@@ -288,7 +336,8 @@ bool ReadImageMaskAttributes(CSkinUIElementsHandler& handler, Attributes const& 
     return false;
   }
   const Core::CCharString mouse =
-      AcceptSkinFile(handler, FindPathAttributeVariant(parser, attributes, parts, CNameParts{"_mouse", "_mask"}));
+      AcceptSkinFile(handler, FindPathAttributeVariant(parser, attributes, parts,
+                                                       CNameParts{kImageMouseRow.name, kImageMaskRow.name}));
   if (!alpha || mouse.GetLength() > 0)
     loaded.mouseMask.reset(mouse.GetLength() ? cache.GetBitmap(mouse.CStr()) : nullptr);
   else
@@ -305,22 +354,7 @@ bool ReadImageAttribute(CSkinUIElementsHandler& handler, Attributes const& attri
 bool ReadStateImages(CSkinUIElementsHandler& handler, Attributes const& attributes,
                      DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics)
 {
-  static const struct
-  {
-    char const* suffix;
-    int state;
-  } kStates[] = {{nullptr, 1}, {"_disabled", 0}, {"_hover", 3}, {"_focus", 2}, {"_pushed", 4}};
-  for (auto const& state : kStates) {
-    SLoadedImage loaded;
-    const bool alpha = ReadImageMaskAttributes(
-        handler, attributes, state.suffix ? CNameParts{"image", state.suffix} : CNameParts{"image"}, loaded);
-    if (!loaded.image)
-      continue;
-    if (alpha)
-      graphics.GetCatalog().SetAlphaImage(state.state, loaded.image.get(), loaded.mouseMask.get());
-    else
-      graphics.GetCatalog().SetNormalImage(state.state, loaded.image.get(), loaded.mouseMask.get());
-  }
+  LoadStateImages(handler, attributes, kPushableImages, graphics.GetCatalog());
   graphics.FitSizeToImage();
   return true;
 }

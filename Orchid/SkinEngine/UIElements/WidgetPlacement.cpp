@@ -2,7 +2,6 @@
 
 #include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
-#include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
@@ -18,7 +17,7 @@ bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttribu
 {
   GUI::ILightWidget* widget = owned.get();
   GUI::ILightWidget* parent = handler.GetCurrentLightParent();
-  const bool light = parent && handler.IsLightMode() && !AttributeEquals(attributes, "system_widget", "true");
+  const bool light = parent && handler.IsLightMode() && !kSystemWidgetRow.Is(attributes, "true");
   bool result = false;
   if (light) {
     const bool common = ReadLightWidgetAttributes(*widget, handler, attributes);
@@ -38,8 +37,8 @@ bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttribu
                                          placement.widthUnset, placement.heightUnset);
     result = common && cell;
   }
-  const bool sensitive = placement.mouseDefault ? !AttributeEquals(attributes, "mouse_sensitive", "false")
-                                                : AttributeEquals(attributes, "mouse_sensitive", "true");
+  const bool sensitive =
+      placement.mouseDefault ? !kMouseSensitiveRow.Is(attributes, "false") : kMouseSensitiveRow.Is(attributes, "true");
   widget->SetHitTestable(sensitive);
   return result;
 }

@@ -1,7 +1,8 @@
 // Skins of widget elements built in a headless skin window the way the editor builds them: the
 // pre-parse, then the plug-in's objects that the skin refers to under the editor's names
 // ("dsp.input<n>" with their descriptions, "dsp.output_curve<n>", "dsp.output_surface<n>"), then
-// the build. Widgets are read back by type; per-attribute rows check one attribute's effect each.
+// the build. Widgets are read back by type. What the fixture offers is public, so that the rows
+// of ElementRows.h reach it.
 #pragma once
 
 #include "Orchid/DataModel/Objects/CaptureCurve.h"
@@ -10,14 +11,11 @@
 #include "Orchid/GUI/LightWidgets/LightWidgetAdapter.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/UIElements/UIElementTable.h"
-#include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +23,12 @@ namespace SkinUITesting {
 
 class ElementSkinTest : public SkinWindowTest
 {
-protected:
+public:
+  using SkinWindowTest::folder;
+  using SkinWindowTest::LastReport;
+  using SkinWindowTest::Reset;
+  using SkinWindowTest::window;
+
   ElementSkinTest()
   {
     using namespace Orchid::DataModel::Objects;
@@ -57,8 +60,13 @@ protected:
   // The same for a skin that may fail.
   bool TryBuild(std::string const& body, std::string const& rootAttributes = " width='200' height='150'")
   {
+    return TryBuildAsWritten(body, rootAttributes + " show_warnings='true'");
+  }
+  // The same with the root's attributes as given (the report shows what they ask for).
+  bool TryBuildAsWritten(std::string const& body, std::string const& rootAttributes)
+  {
     MarkReports();
-    const std::string path = Write("element.skin", body, rootAttributes + " show_warnings='true'");
+    const std::string path = Write("element.skin", body, rootAttributes);
     window->DestroyNativeWindow();
     Orchid::SkinEngine::ISkinModelExposure* exposure = window->PreParseSkinFile(path.c_str());
     if (!exposure)
@@ -106,72 +114,6 @@ protected:
   }
   // 0xRRGGBB of the skin's first native window.
   std::uint32_t Pixel(int x, int y) { return PlatformGetWindowPixel(SkinHandle(), x, y) & 0xFFFFFFu; }
-
-  // One attribute given to an element, and what it must do to the element's widget.
-  template <class W>
-  struct TRow
-  {
-    char const* attribute;
-    char const* value;
-    std::function<bool(W&)> effect;
-    // More attributes the effect needs, as a skin writes them ("orientation='vertical'").
-    char const* with = "";
-  };
-
-  // Builds <element base attribute='value'/> inside a row for each row, and checks the row's
-  // effect on the first widget of type W. The rows cover the attributes the element declares,
-  // less the common widget attributes (their own tests cover them) and those in untested.
-  template <class W>
-  void CheckRows(char const* element, std::string const& base, std::vector<TRow<W>> const& rows,
-                 std::set<std::string> untested = {}, std::string const& around = "")
-  {
-    auto const& table = Orchid::SkinEngine::SkinUIElementHandlers();
-    auto const* handler = table.Find(element);
-    ASSERT_NE(handler, nullptr) << element;
-    std::set<std::string> declared;
-    for (auto const& attribute : table.GetAllAttributes(*handler))
-      declared.insert(attribute.name);
-    for (auto const& attribute : Orchid::SkinEngine::WidgetElementAttributes({}))
-      untested.insert(attribute.name);
-    std::set<std::string> covered(untested);
-    for (TRow<W> const& row : rows) {
-      EXPECT_EQ(declared.count(row.attribute), 1u) << element << " does not say it reads " << row.attribute;
-      covered.insert(row.attribute);
-      const std::string text = "<" + std::string(element) + Without(base, row) + " " + row.attribute + "='" +
-                               row.value + "' " + row.with + "/>";
-      std::string body = around.empty() ? "<ROW>" + text + "</ROW>" : around;
-      if (!around.empty())
-        body.replace(body.find("@"), 1, text);
-      Reset();
-      EXPECT_TRUE(Build(body)) << text;
-      W* widget = First<W>();
-      EXPECT_NE(widget, nullptr) << text;
-      if (widget) {
-        EXPECT_TRUE(row.effect(*widget)) << text << " built without the effect of " << row.attribute;
-      }
-      window->DestroyNativeWindow();
-    }
-    for (std::string const& name : declared)
-      EXPECT_EQ(covered.count(name), 1u) << element << " reads " << name << " but no row checks it";
-  }
-
-  // The base attributes ("a='1' b='2'") less those the row gives itself.
-  template <class W>
-  static std::string Without(std::string const& base, TRow<W> const& row)
-  {
-    const std::string own = std::string(" ") + row.attribute + "='' " + row.with;
-    std::string kept;
-    std::size_t at = 0;
-    while ((at = base.find_first_not_of(' ', at)) != std::string::npos) {
-      const std::size_t equals = base.find('=', at);
-      const std::size_t end = base.find(base[equals + 1], equals + 2);
-      const std::string name = base.substr(at, equals - at);
-      if (own.find(" " + name + "=") == std::string::npos)
-        kept += " " + base.substr(at, end + 1 - at);
-      at = end + 1;
-    }
-    return kept;
-  }
 
   Orchid::DataModel::Objects::CCaptureParam inputs[3];
   Orchid::DataModel::Objects::CConstCaptureCurve curves[2]{{nullptr, true}, {nullptr, true}};

@@ -6,6 +6,7 @@
 #include "Orchid/DataModel/GUIWidgets/GUIGrid.h"
 #include "Orchid/DataModel/GUIWidgets/GUISurfaceColorMap.h"
 #include "Orchid/DataModel/GUIWidgets/XYCurvesViewer.h"
+#include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementSkinFixture.h"
 
 #include <gmock/gmock.h>
@@ -20,28 +21,84 @@ using testing::HasSubstr;
 
 bool Same(CRGBColor const& a, CRGBColor const& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
-std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+// Pixels of colour (0xRRGGBB) inside the widget's rectangle on the skin's window.
+int CountPixels(ElementSkinTest& test, GUI::ILightWidget& widget, std::uint32_t colour)
 {
-  std::set<std::string> names;
-  for (auto const& attribute : attributes)
-    names.insert(attribute.name);
-  return names;
+  Orchid::GUI::Testing::PumpMessages();
+  const Core::C2DPoint at = widget.GetAbsolutePosition();
+  const Core::C2DSize size = widget.GetSize();
+  int count = 0;
+  for (int y = at.y; y < at.y + size.height; ++y)
+    for (int x = at.x; x < at.x + size.width; ++x)
+      count += test.Pixel(x, y) == colour ? 1 : 0;
+  return count;
 }
+
+// Rows that look for a colour (0xRRGGBB) in the widget's pixels.
+template <class W>
+SRow ColourRow(char const* attribute, char const* value, std::uint32_t colour)
+{
+  SRow row{attribute, value, nullptr};
+  row.effect = [colour](ElementSkinTest& test) {
+    W* widget = FirstWidget<W>(test);
+    return widget != nullptr && CountPixels(test, *widget, colour) > 0;
+  };
+  return row;
+}
+
+// What the views of a curve read of its axes, typed on the viewer.
+template <class W>
+std::vector<SRow> ViewSizeRows()
+{
+  return {Row<W>("width", "37", [](W& g) { return g.GetSize().width == 37; }),
+          Row<W>("height", "23", [](W& g) { return g.GetSize().height == 23; })};
+}
+
+// A black grid over a white box: each colour row looks for its own colour.
+char const kOverWhite[] = "<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/>@</LAYER_STACK>";
+
+const bool kCurveGraph = RegisterElementRows({
+    "CURVE_GRAPH",
+    "curve_id='dsp.output_curve0' width='60' height='40'",
+    "<ROW>@</ROW>",
+    Joined(
+        {
+            Row<CGUICurveViewer>(
+                "curve_id", "dsp.output_curve1",
+                [](ElementSkinTest& t, CGUICurveViewer& g) { return g.GetViewer().GetCurve() == &t.curves[1]; }),
+            Row<CGUICurveViewer>(
+                "color", "#FF0000",
+                [](CGUICurveViewer& g) { return Same(g.GetDrawer().GetColor(), CRGBColor(255, 0, 0)); }),
+            Row<CGUICurveViewer>("pen_style", "dash_dot",
+                                 [](CGUICurveViewer& g) { return g.GetDrawer().GetPenStyle() == 3; }),
+            Row<CGUICurveViewer>("anti_alias", "false",
+                                 [](CGUICurveViewer& g) { return !g.GetDrawer().GetAntiAlias(); }),
+            Row<CGUICurveViewer>(
+                "graph_style", "bargraph",
+                [](CGUICurveViewer& g) { return g.GetDrawer().GetGraphStyle() == CCurveGraphics::kBarGraph; }),
+            Row<CGUICurveViewer>("sample_rate", "0.5",
+                                 [](CGUICurveViewer& g) { return g.GetDrawer().GetSampleRate() == 0.5f; }),
+            Row<CGUICurveViewer>("orientation", "vertical",
+                                 [](CGUICurveViewer& g) { return g.GetViewer().IsVertical(); }),
+            Row<CGUICurveViewer>("x_zoom", "2",
+                                 [](CGUICurveViewer& g) { return g.GetViewer().GetXConfig()->GetZoom() == 2.0; }),
+            Row<CGUICurveViewer>("y_offset", "0.25",
+                                 [](CGUICurveViewer& g) { return g.GetViewer().GetYConfig()->GetOffset() == 0.25; }),
+            Row<CGUICurveViewer>("clamp", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetClampToEdges(); }),
+            Row<CGUICurveViewer>("peak_search", "true",
+                                 [](CGUICurveViewer& g) { return g.GetDrawer().GetPeakSearch(); }),
+        },
+        ViewSizeRows<CGUICurveViewer>()),
+    {},
+    WidgetOf<CGUICurveViewer>(),
+});
 
 class GraphElementsTest : public ElementSkinTest
 {
 protected:
-  // Pixels of colour (0xRRGGBB) inside the widget's rectangle on the skin's window.
   int CountPixels(GUI::ILightWidget& widget, std::uint32_t colour)
   {
-    Orchid::GUI::Testing::PumpMessages();
-    const Core::C2DPoint at = widget.GetAbsolutePosition();
-    const Core::C2DSize size = widget.GetSize();
-    int count = 0;
-    for (int y = at.y; y < at.y + size.height; ++y)
-      for (int x = at.x; x < at.x + size.width; ++x)
-        count += Pixel(x, y) == colour ? 1 : 0;
-    return count;
+    return SkinUITesting::CountPixels(*this, widget, colour);
   }
   // The black pixels of the element built with base alone.
   template <class W>
@@ -57,28 +114,6 @@ protected:
     return count;
   }
 };
-
-TEST_F(GraphElementsTest, CurveGraphAttributes)
-{
-  using Row = TRow<CGUICurveViewer>;
-  std::vector<Row> rows = {
-      {"curve_id", "dsp.output_curve1", [this](CGUICurveViewer& g) { return g.GetViewer().GetCurve() == &curves[1]; }},
-      {"color", "#FF0000", [](CGUICurveViewer& g) { return Same(g.GetDrawer().GetColor(), CRGBColor(255, 0, 0)); }},
-      {"pen_style", "dash_dot", [](CGUICurveViewer& g) { return g.GetDrawer().GetPenStyle() == 3; }},
-      {"anti_alias", "false", [](CGUICurveViewer& g) { return !g.GetDrawer().GetAntiAlias(); }},
-      {"graph_style", "bargraph",
-       [](CGUICurveViewer& g) { return g.GetDrawer().GetGraphStyle() == CCurveGraphics::kBarGraph; }},
-      {"sample_rate", "0.5", [](CGUICurveViewer& g) { return g.GetDrawer().GetSampleRate() == 0.5f; }},
-      {"orientation", "vertical", [](CGUICurveViewer& g) { return g.GetViewer().IsVertical(); }},
-      {"x_zoom", "2", [](CGUICurveViewer& g) { return g.GetViewer().GetXConfig()->GetZoom() == 2.0; }},
-      {"y_offset", "0.25", [](CGUICurveViewer& g) { return g.GetViewer().GetYConfig()->GetOffset() == 0.25; }},
-      {"clamp", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetClampToEdges(); }},
-      {"peak_search", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetPeakSearch(); }},
-  };
-  CheckRows<CGUICurveViewer>("CURVE_GRAPH", "curve_id='dsp.output_curve0' width='60' height='40'", rows,
-                             Names(SkinEngine::CurveViewerAxesAttributes()));
-}
-
 TEST_F(GraphElementsTest, CurveGraphDefaultsAndMalformedValues)
 {
   struct Case
@@ -111,129 +146,193 @@ TEST_F(GraphElementsTest, CurveGraphDefaultsAndMalformedValues)
   }
 }
 
-TEST_F(GraphElementsTest, XYCurvesGraphAttributes)
+const char kXYBase[] = "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0' width='60' height='40' "
+                       "graph_style='curve' color='#000000' anti_alias='false'";
+const char kXYAround[] = "<LAYER_STACK><TEST_BOX width='60' height='40' color='#FFFFFF'/>@</LAYER_STACK>";
+
+const bool kXYCurvesGraph = RegisterElementRows({
+    "XY_CURVES_GRAPH",
+    kXYBase,
+    kXYAround,
+    {
+        Row<CXYCurvesViewer>(
+            "x_curve_id", "dsp.output_curve1",
+            [](ElementSkinTest& t, CXYCurvesViewer& g) { return g.GetXViewer().GetCurve() == &t.curves[1]; }),
+        Row<CXYCurvesViewer>(
+            "y_curve_id", "dsp.output_curve1",
+            [](ElementSkinTest& t, CXYCurvesViewer& g) { return g.GetYViewer().GetCurve() == &t.curves[1]; }),
+        ColourRow<CXYCurvesViewer>("color", "#00FF00", 0x00FF00),
+        Row<CXYCurvesViewer>("pen_style", "dot", [](CXYCurvesViewer& g) { return g.GetDrawer().GetPenStyle() == 2; }),
+        Row<CXYCurvesViewer>("anti_alias", "false", [](CXYCurvesViewer& g) { return !g.GetDrawer().GetAntiAlias(); }),
+        Row<CXYCurvesViewer>(
+            "graph_style", "curve",
+            [](CXYCurvesViewer& g) { return g.GetDrawer().GetGraphStyle() == CXYCurvesGraphics::kCurve; }),
+        Row<CXYCurvesViewer>("positions_count", "16",
+                             [](CXYCurvesViewer& g) { return g.GetDrawer().GetSampleCount() == 16; }),
+        Row<CXYCurvesViewer>(
+            "orientation", "vertical",
+            [](CXYCurvesViewer& g) { return g.GetXViewer().IsVertical() && g.GetYViewer().IsVertical(); }),
+        Row<CXYCurvesViewer>("x_curve.y_zoom", "3",
+                             [](CXYCurvesViewer& g) { return g.GetXViewer().GetYConfig()->GetZoom() == 3.0; }),
+        Row<CXYCurvesViewer>("y_curve.x_offset", "0.5",
+                             [](CXYCurvesViewer& g) { return g.GetYViewer().GetXConfig()->GetOffset() == 0.5; }),
+    },
+    {},
+    WidgetOf<CXYCurvesViewer>(),
+});
+
+TEST_F(GraphElementsTest, AnXYCurvesGraphDrawsItsCurveOverWhatLiesBeneath)
 {
-  using Row = TRow<CXYCurvesViewer>;
-  std::vector<Row> rows = {
-      {"x_curve_id", "dsp.output_curve1",
-       [this](CXYCurvesViewer& g) { return g.GetXViewer().GetCurve() == &curves[1]; }},
-      {"y_curve_id", "dsp.output_curve1",
-       [this](CXYCurvesViewer& g) { return g.GetYViewer().GetCurve() == &curves[1]; }},
-      {"color", "#00FF00", [this](CXYCurvesViewer& g) { return CountPixels(g, 0x00FF00) > 0; }},
-      {"pen_style", "dot", [](CXYCurvesViewer& g) { return g.GetDrawer().GetPenStyle() == 2; }},
-      {"anti_alias", "false", [](CXYCurvesViewer& g) { return !g.GetDrawer().GetAntiAlias(); }},
-      {"graph_style", "curve",
-       [](CXYCurvesViewer& g) { return g.GetDrawer().GetGraphStyle() == CXYCurvesGraphics::kCurve; }},
-      {"positions_count", "16", [](CXYCurvesViewer& g) { return g.GetDrawer().GetSampleCount() == 16; }},
-      {"orientation", "vertical",
-       [](CXYCurvesViewer& g) { return g.GetXViewer().IsVertical() && g.GetYViewer().IsVertical(); }},
-      {"x_curve.y_zoom", "3", [](CXYCurvesViewer& g) { return g.GetXViewer().GetYConfig()->GetZoom() == 3.0; }},
-      {"y_curve.x_offset", "0.5", [](CXYCurvesViewer& g) { return g.GetYViewer().GetXConfig()->GetOffset() == 0.5; }},
-  };
-  std::set<std::string> untested = Names(SkinEngine::CurveViewerAxesAttributes("x_curve."));
-  for (auto const& name : Names(SkinEngine::CurveViewerAxesAttributes("y_curve.")))
-    untested.insert(name);
-  const std::string base = "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0' width='60' height='40' "
-                           "graph_style='curve' color='#000000' anti_alias='false'";
-  const std::string around = "<LAYER_STACK><TEST_BOX width='60' height='40' color='#FFFFFF'/>@</LAYER_STACK>";
-  ASSERT_GT(SolidPixels<CXYCurvesViewer>("XY_CURVES_GRAPH", base, around), 40) << "the curve is drawn";
-  CheckRows<CXYCurvesViewer>("XY_CURVES_GRAPH", base, rows, untested, around);
+  ASSERT_GT(SolidPixels<CXYCurvesViewer>("XY_CURVES_GRAPH", kXYBase, kXYAround), 40) << "the curve is drawn";
 }
 
-TEST_F(GraphElementsTest, SurfaceColorMapAttributes)
+const bool kSurfaceColorMap = RegisterElementRows({
+    "SURFACE_COLORMAP_2DPLOT",
+    "surface_id='dsp.output_surface0' width='40' height='30'",
+    "<ROW>@</ROW>",
+    {
+        Row<CGUISurfaceColorMap>(
+            "surface_id", "dsp.output_surface0",
+            [](ElementSkinTest& t, CGUISurfaceColorMap& m) { return m.GetViewer().GetSurface() == &t.surface; }),
+        ColourRow<CGUISurfaceColorMap>("low_color", "#FF0000", 0xFF0000),
+        ColourRow<CGUISurfaceColorMap>("high_color", "#0000FF", 0x0000FF),
+        Row<CGUISurfaceColorMap>("sample_rate", "0.25",
+                                 [](CGUISurfaceColorMap& m) { return m.GetDrawer().GetSampleRate() == 0.25f; }),
+        Row<CGUISurfaceColorMap>("z_zoom", "4",
+                                 [](CGUISurfaceColorMap& m) { return m.GetViewer().GetZConfig()->GetZoom() == 4.0; }),
+    },
+    {},
+    WidgetOf<CGUISurfaceColorMap>(),
+});
+
+// The colour scale reads every viewer setting of its axis.
+const bool kColorScale = RegisterElementRows({
+    "COLOR_SCALE",
+    "param_info_id='dsp.input0.info' width='50' height='10'",
+    "<ROW>@</ROW>",
+    {
+        Row<CGUIColorScaleViewer>(
+            "param_info_id", "dsp.input1.info",
+            [](CGUIColorScaleViewer& s) { return std::string(s.GetAxis().GetParamInfo()->GetName()) == "Freq"; }),
+        ColourRow<CGUIColorScaleViewer>("low_color", "#FF0000", 0xFF0000),
+        ColourRow<CGUIColorScaleViewer>("high_color", "#00FF00", 0x00FF00),
+        Row<CGUIColorScaleViewer>("orientation", "vertical",
+                                  [](CGUIColorScaleViewer& s) { return s.GetDrawer().GetOrientation() != 0; }),
+        Row<CGUIColorScaleViewer>("positions_count", "5",
+                                  [](CGUIColorScaleViewer& s) { return s.GetAxis().GetPositionsCount() == 5; }),
+        Row<CGUIColorScaleViewer>("response_curve", "square",
+                                  [](CGUIColorScaleViewer& s) { return s.GetAxis().GetForwardResponse() != nullptr; }),
+        Row<CGUIColorScaleViewer>("reverse", "true", [](CGUIColorScaleViewer& s) { return s.GetAxis().IsReverse(); }),
+        Row<CGUIColorScaleViewer>("zoom", "4", [](CGUIColorScaleViewer& s) { return s.GetAxis().GetZoom() == 4.0; }),
+        Row<CGUIColorScaleViewer>("offset", "0.5",
+                                  [](CGUIColorScaleViewer& s) { return s.GetAxis().GetOffset() == 0.5; }),
+        Row<CGUIColorScaleViewer>("zoom_positions", "false",
+                                  [](CGUIColorScaleViewer& s) { return !s.GetAxis().GetZoomPositions(); }),
+        Row<CGUIColorScaleViewer>("scale", "log", [](CGUIColorScaleViewer& s) { return s.GetAxis().IsLogScale(); }),
+        Row<CGUIColorScaleViewer>("use_parameter_curve", "false",
+                                  [](CGUIColorScaleViewer& s) { return !s.GetAxis().GetUseParameterCurve(); }),
+        [] {
+          SRow row = PublishedRow("max_zoom", "6", "zoom",
+                                  [](SkinEngine::ParamObject& zoom) { return zoom.GetInfo()->GetMaxValue() == 6.0; });
+          return row;
+        }(),
+    },
+    {},
+    WidgetOf<CGUIColorScaleViewer>(),
+});
+
+const char kGridBase[] = "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' x_positions_count='4' "
+                         "y_positions_count='4' x_subdiv_count='1' y_subdiv_count='1' color='#000000' "
+                         "origin_color='#000000' subdiv_color='#000000' width='40' height='40'";
+
+// A z axis is only collected before the build: the skin asks for the object it names, though the
+// grid draws nothing of it.
+SRow CollectedOnly(char const* attribute)
 {
-  using Row = TRow<CGUISurfaceColorMap>;
-  std::vector<Row> rows = {
-      {"surface_id", "dsp.output_surface0",
-       [this](CGUISurfaceColorMap& m) { return m.GetViewer().GetSurface() == &surface; }},
-      {"low_color", "#FF0000", [this](CGUISurfaceColorMap& m) { return CountPixels(m, 0xFF0000) > 0; }},
-      {"high_color", "#0000FF", [this](CGUISurfaceColorMap& m) { return CountPixels(m, 0x0000FF) > 0; }},
-      {"sample_rate", "0.25", [](CGUISurfaceColorMap& m) { return m.GetDrawer().GetSampleRate() == 0.25f; }},
-      {"z_zoom", "4", [](CGUISurfaceColorMap& m) { return m.GetViewer().GetZConfig()->GetZoom() == 4.0; }},
-  };
-  CheckRows<CGUISurfaceColorMap>("SURFACE_COLORMAP_2DPLOT", "surface_id='dsp.output_surface0' width='40' height='30'",
-                                 rows, Names(SkinEngine::SurfaceViewerAxesAttributes()));
+  return SRow{attribute, "dsp.input2.info", [](ElementSkinTest& test) {
+                SkinEngine::ISkinModelExposure* exposure = test.window->GetFactory().GetHandler().GetExposure();
+                return exposure != nullptr && exposure->IsNameExposed("dsp.input2.info");
+              }};
 }
 
-TEST_F(GraphElementsTest, ColorScaleAttributes)
+const bool kGrid = RegisterElementRows({
+    "GRID",
+    kGridBase,
+    kOverWhite,
+    {
+        Row<CGUIGrid>("x_param_info_id", "dsp.input2.info",
+                      [](CGUIGrid& g) { return std::string(g.GetXAxis().GetParamInfo()->GetName()) == "Q"; }),
+        Row<CGUIGrid>("y_param_info_id", "dsp.input2.info",
+                      [](CGUIGrid& g) { return std::string(g.GetYAxis().GetParamInfo()->GetName()) == "Q"; }),
+        CollectedOnly("z_param_info_id"),
+        ColourRow<CGUIGrid>("origin_color", "#FF0000", 0xFF0000),
+        ColourRow<CGUIGrid>("color", "#0000FF", 0x0000FF),
+        ColourRow<CGUIGrid>("subdiv_color", "#00FF00", 0x00FF00),
+        Row<CGUIGrid>("pen_style", "dot", [](CGUIGrid& g) { return g.GetDrawer().GetPenStyle() == 2; }),
+        Row<CGUIGrid>("origin_pen_style", "dash", [](CGUIGrid& g) { return g.GetDrawer().GetOriginPenStyle() == 1; }),
+        Row<CGUIGrid>("subdiv_pen_style", "dash_dot_dot",
+                      [](CGUIGrid& g) { return g.GetDrawer().GetSubdivPenStyle() == 4; }),
+        Row<CGUIGrid>("x_subdiv_count", "3", [](CGUIGrid& g) { return g.GetDrawer().GetXSubdivCount() == 3; }),
+        Row<CGUIGrid>("y_subdiv_count", "2", [](CGUIGrid& g) { return g.GetDrawer().GetYSubdivCount() == 2; }),
+        Row<CGUIGrid>("x_positions_count", "5", [](CGUIGrid& g) { return g.GetXAxis().GetPositionsCount() == 5; }),
+        Row<CGUIGrid>("y_zoom", "2", [](CGUIGrid& g) { return g.GetYAxis().GetZoom() == 2.0; }),
+        Row<CGUIGrid>("x_values", "1;2", [](CGUIGrid& g) { return g.GetDrawer().GetXMarks().IsActive(); }),
+        Row<CGUIGrid>("y_values", "1", [](CGUIGrid& g) { return g.GetDrawer().GetYMarks().IsActive(); }),
+        Row<CGUIGrid>("x_value_step", "0.5", [](CGUIGrid& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }),
+        Row<CGUIGrid>("y_value_step", "0.25", [](CGUIGrid& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }),
+    },
+    {},
+    WidgetOf<CGUIGrid>(),
+});
+
+TEST_F(GraphElementsTest, AGridDrawsItsLinesOverWhatLiesBeneath)
 {
-  using Row = TRow<CGUIColorScaleViewer>;
-  std::vector<Row> rows = {
-      {"param_info_id", "dsp.input1.info",
-       [](CGUIColorScaleViewer& s) { return std::string(s.GetAxis().GetParamInfo()->GetName()) == "Freq"; }},
-      {"low_color", "#FF0000", [this](CGUIColorScaleViewer& s) { return CountPixels(s, 0xFF0000) > 0; }},
-      {"high_color", "#00FF00", [this](CGUIColorScaleViewer& s) { return CountPixels(s, 0x00FF00) > 0; }},
-      {"orientation", "vertical", [](CGUIColorScaleViewer& s) { return s.GetDrawer().GetOrientation() != 0; }},
-      {"reverse", "true", [](CGUIColorScaleViewer& s) { return s.GetAxis().IsReverse(); }},
-  };
-  CheckRows<CGUIColorScaleViewer>("COLOR_SCALE", "param_info_id='dsp.input0.info' width='50' height='10'", rows,
-                                  Names(SkinEngine::ViewerConfigAttributes("")));
+  ASSERT_GT(SolidPixels<CGUIGrid>("GRID", kGridBase, kOverWhite), 100) << "the lines are drawn";
 }
 
-TEST_F(GraphElementsTest, GridAttributes)
-{
-  using Row = TRow<CGUIGrid>;
-  // A black grid over a white box: each colour row looks for its own colour.
-  std::vector<Row> rows = {
-      {"x_param_info_id", "dsp.input2.info",
-       [](CGUIGrid& g) { return std::string(g.GetXAxis().GetParamInfo()->GetName()) == "Q"; }},
-      {"y_param_info_id", "dsp.input2.info",
-       [](CGUIGrid& g) { return std::string(g.GetYAxis().GetParamInfo()->GetName()) == "Q"; }},
-      {"origin_color", "#FF0000", [this](CGUIGrid& g) { return CountPixels(g, 0xFF0000) > 0; }},
-      {"color", "#0000FF", [this](CGUIGrid& g) { return CountPixels(g, 0x0000FF) > 0; }},
-      {"subdiv_color", "#00FF00", [this](CGUIGrid& g) { return CountPixels(g, 0x00FF00) > 0; }},
-      {"pen_style", "dot", [](CGUIGrid& g) { return g.GetDrawer().GetPenStyle() == 2; }},
-      {"origin_pen_style", "dash", [](CGUIGrid& g) { return g.GetDrawer().GetOriginPenStyle() == 1; }},
-      {"subdiv_pen_style", "dash_dot_dot", [](CGUIGrid& g) { return g.GetDrawer().GetSubdivPenStyle() == 4; }},
-      {"x_subdiv_count", "3", [](CGUIGrid& g) { return g.GetDrawer().GetXSubdivCount() == 3; }},
-      {"y_subdiv_count", "2", [](CGUIGrid& g) { return g.GetDrawer().GetYSubdivCount() == 2; }},
-      {"x_positions_count", "5", [](CGUIGrid& g) { return g.GetXAxis().GetPositionsCount() == 5; }},
-      {"y_zoom", "2", [](CGUIGrid& g) { return g.GetYAxis().GetZoom() == 2.0; }},
-      {"x_values", "1;2", [](CGUIGrid& g) { return g.GetDrawer().GetXMarks().IsActive(); }},
-      {"y_values", "1", [](CGUIGrid& g) { return g.GetDrawer().GetYMarks().IsActive(); }},
-      {"x_value_step", "0.5", [](CGUIGrid& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }},
-      {"y_value_step", "0.25", [](CGUIGrid& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }},
-  };
-  std::set<std::string> untested = Names(SkinEngine::ViewerConfigAttributes("x_"));
-  for (auto const& name : Names(SkinEngine::ViewerConfigAttributes("y_")))
-    untested.insert(name);
-  untested.insert("z_param_info_id");  // collected before the build only (the pre-parse tests)
-  const std::string base =
-      "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' x_positions_count='4' "
-      "y_positions_count='4' x_subdiv_count='1' y_subdiv_count='1' color='#000000' origin_color='#000000' "
-      "subdiv_color='#000000' width='40' height='40'";
-  const std::string around = "<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/>@</LAYER_STACK>";
-  ASSERT_GT(SolidPixels<CGUIGrid>("GRID", base, around), 100) << "the lines are drawn";
-  CheckRows<CGUIGrid>("GRID", base, rows, untested, around);
-}
+const char kCurveGridBase[] =
+    "curve_id='dsp.output_curve0' x_positions_count='4' y_positions_count='4' x_subdiv_count='1' "
+    "y_subdiv_count='1' color='#000000' origin_color='#000000' subdiv_color='#000000' width='40' height='40'";
 
-TEST_F(GraphElementsTest, CurveGridAttributes)
+const bool kCurveGrid = RegisterElementRows({
+    "CURVE_GRID",
+    kCurveGridBase,
+    kOverWhite,
+    {
+        Row<CGUICurveGridViewer>(
+            "curve_id", "dsp.output_curve1",
+            [](ElementSkinTest& t, CGUICurveGridViewer& g) { return g.GetViewer().GetCurve() == &t.curves[1]; }),
+        ColourRow<CGUICurveGridViewer>("color", "#0000FF", 0x0000FF),
+        ColourRow<CGUICurveGridViewer>("origin_color", "#FF0000", 0xFF0000),
+        ColourRow<CGUICurveGridViewer>("subdiv_color", "#00FF00", 0x00FF00),
+        Row<CGUICurveGridViewer>("pen_style", "dot",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetPenStyle() == 2; }),
+        Row<CGUICurveGridViewer>("origin_pen_style", "dash",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetOriginPenStyle() == 1; }),
+        Row<CGUICurveGridViewer>("subdiv_pen_style", "dash_dot_dot",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetSubdivPenStyle() == 4; }),
+        Row<CGUICurveGridViewer>("x_subdiv_count", "3",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXSubdivCount() == 3; }),
+        Row<CGUICurveGridViewer>("y_subdiv_count", "2",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYSubdivCount() == 2; }),
+        Row<CGUICurveGridViewer>("orientation", "vertical",
+                                 [](CGUICurveGridViewer& g) { return g.GetViewer().IsVertical(); }),
+        Row<CGUICurveGridViewer>("x_values", "1;2",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarks().IsActive(); }),
+        Row<CGUICurveGridViewer>("y_values", "1",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarks().IsActive(); }),
+        Row<CGUICurveGridViewer>("x_value_step", "0.5",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }),
+        Row<CGUICurveGridViewer>("y_value_step", "0.25",
+                                 [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }),
+    },
+    {},
+    WidgetOf<CGUICurveGridViewer>(),
+});
+
+TEST_F(GraphElementsTest, ACurveGridDrawsItsLinesOverWhatLiesBeneath)
 {
-  using Row = TRow<CGUICurveGridViewer>;
-  std::vector<Row> rows = {
-      {"curve_id", "dsp.output_curve1",
-       [this](CGUICurveGridViewer& g) { return g.GetViewer().GetCurve() == &curves[1]; }},
-      {"color", "#0000FF", [this](CGUICurveGridViewer& g) { return CountPixels(g, 0x0000FF) > 0; }},
-      {"origin_color", "#FF0000", [this](CGUICurveGridViewer& g) { return CountPixels(g, 0xFF0000) > 0; }},
-      {"subdiv_color", "#00FF00", [this](CGUICurveGridViewer& g) { return CountPixels(g, 0x00FF00) > 0; }},
-      {"pen_style", "dot", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetPenStyle() == 2; }},
-      {"origin_pen_style", "dash", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetOriginPenStyle() == 1; }},
-      {"subdiv_pen_style", "dash_dot_dot",
-       [](CGUICurveGridViewer& g) { return g.GetDrawer().GetSubdivPenStyle() == 4; }},
-      {"x_subdiv_count", "3", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXSubdivCount() == 3; }},
-      {"y_subdiv_count", "2", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYSubdivCount() == 2; }},
-      {"orientation", "vertical", [](CGUICurveGridViewer& g) { return g.GetViewer().IsVertical(); }},
-      {"x_values", "1;2", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarks().IsActive(); }},
-      {"y_values", "1", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarks().IsActive(); }},
-      {"x_value_step", "0.5", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }},
-      {"y_value_step", "0.25", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }},
-  };
-  const std::string base =
-      "curve_id='dsp.output_curve0' x_positions_count='4' y_positions_count='4' x_subdiv_count='1' "
-      "y_subdiv_count='1' color='#000000' origin_color='#000000' subdiv_color='#000000' width='40' height='40'";
-  const std::string around = "<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/>@</LAYER_STACK>";
-  ASSERT_GT(SolidPixels<CGUICurveGridViewer>("CURVE_GRID", base, around), 100) << "the lines are drawn";
-  CheckRows<CGUICurveGridViewer>("CURVE_GRID", base, rows, Names(SkinEngine::CurveViewerAxesAttributes()), around);
+  ASSERT_GT(SolidPixels<CGUICurveGridViewer>("CURVE_GRID", kCurveGridBase, kOverWhite), 100) << "the lines are drawn";
 }
 
 // Dashed and dotted lines leave what lies beneath showing between their dashes.

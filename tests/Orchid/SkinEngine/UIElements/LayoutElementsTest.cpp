@@ -2,12 +2,14 @@
 // under the element's id, the geometry they lay their widgets out in, and what a refused
 // publication leaves behind.
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/SkinWindowFixture.h"
 #include "tests/Support/GUI/TestWidgets.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +52,124 @@ std::vector<std::string> BoxRectangles(CGUISkinWindow& window)
     }
   return boxes;
 }
+
+// ---- the rows of the layout elements
+
+SRow InfoRow(char const* attribute, char const* value, char const* property, double min, double max)
+{
+  return PublishedRow(attribute, value, property, [min, max](ParamObject& param) {
+    return param.GetInfo()->GetMinValue() == min && param.GetInfo()->GetMaxValue() == max;
+  });
+}
+
+// What a cell element's size gives its cell, published as "c.width" and "c.height".
+std::vector<SRow> CellSizeRows()
+{
+  return {PublishedRow("width", "37", "width", Is(37.0)), PublishedRow("height", "23", "height", Is(23.0))};
+}
+
+// The cell and its options in a 120 x 120 row at (40, 15) of the 200 x 150 skin.
+char const kInRow[] = "<ROW width='120' height='120'>@</ROW>";
+
+const bool kColumn = RegisterElementRows({
+    "COLUMN",
+    "",
+    kInRow,
+    {
+        SRow{"id", "c", [](ElementSkinTest& t) { return Published(t, "c.h_margin") != nullptr; }, "", "c.h_margin"},
+        PublishedRow("internal_h_align", "left", "internal_h_align", Is(0.0)),
+        PublishedRow("internal_v_align", "bottom", "internal_v_align", Is(2.0)),
+        PublishedRow("display", "false", "display", Is(0.0)),
+        PublishedRow("h_offset", "7", "h_offset", Is(7.0)),
+        PublishedRow("v_offset", "3", "v_offset", Is(3.0)),
+        PublishedRow("margin", "4", "v_margin", Is(4.0)),
+        PublishedRow("h_margin", "3", "h_margin", Is(3.0), "margin='4'"),
+        PublishedRow("v_margin", "5", "v_margin", Is(5.0), "margin='4'"),
+        PublishedRow("spacing", "6", "spacing", Is(6.0)),
+        InfoRow("min_h_margin", "-3", "h_margin", -3, 100),
+        InfoRow("max_h_margin", "7", "h_margin", -100, 7),
+        InfoRow("min_v_margin", "0", "v_margin", 0, 100),
+        InfoRow("max_v_margin", "20", "v_margin", -100, 20),
+        InfoRow("min_spacing", "2", "spacing", 2, 100),
+        InfoRow("max_spacing", "40", "spacing", -100, 40),
+        PublishedRow("h_align", "left", "h_align", Is(0.0)),
+        PublishedRow("v_align", "bottom", "v_align", Is(2.0)),
+        PublishedRow("flex", "2.5", "flex", Is(2.5)),
+        [] {
+          SRow row{"h_position", "30", [](ElementSkinTest& t) { return !Boxes(t).empty() && Boxes(t)[0].x == 70; }};
+          row.inner = "<TEST_BOX/>";
+          return row;
+        }(),
+        [] {
+          SRow row{"v_position", "30", [](ElementSkinTest& t) { return !Boxes(t).empty() && Boxes(t)[0].y == 45; }};
+          row.inner = "<TEST_BOX/>";
+          return row;
+        }(),
+        // A percentage is a share of the parent; pixels the cell's own size.
+        PublishedRow("width", "30%", "width", Is(36.0)),
+        PublishedRow("height", "30%", "height", Is(36.0)),
+        PublishedRow("width", "37", "width", Is(37.0)),
+        PublishedRow("height", "23", "height", Is(23.0)),
+    },
+});
+
+const bool kRow = RegisterElementRows({"ROW", "", kInRow, CellSizeRows()});
+const bool kLayerStack = RegisterElementRows({"LAYER_STACK", "", kInRow, CellSizeRows()});
+const bool kCell = RegisterElementRows({
+    "CELL",
+    "",
+    kInRow,
+    Joined(CellSizeRows(), {PublishedRow("layout_type", "row", "layout_type", Is(0.0))}),
+});
+
+// Two rows of two boxes.
+SRow TableRow(char const* attribute, char const* value, std::function<bool(std::vector<SBox> const&)> check)
+{
+  SRow row{attribute, value, [check](ElementSkinTest& t) { return Boxes(t).size() == 4 && check(Boxes(t)); }};
+  row.inner = "<TABLE_ROW><TEST_BOX/><TEST_BOX/></TABLE_ROW><TABLE_ROW><TEST_BOX/><TEST_BOX/></TABLE_ROW>";
+  return row;
+}
+
+const bool kTable = RegisterElementRows({
+    "TABLE",
+    "",
+    kInRow,
+    Joined(CellSizeRows(),
+           {
+               TableRow("h_spacing", "8", [](std::vector<SBox> const& b) { return b[1].x - b[0].x == 18; }),
+               TableRow("v_spacing", "8", [](std::vector<SBox> const& b) { return b[2].y - b[0].y == 18; }),
+           }),
+});
+
+// A first row 30 pixels high holds its box in its middle; the second row's box starts below it.
+const bool kTableRow = RegisterElementRows({
+    "TABLE_ROW",
+    "",
+    "<TABLE>@<TABLE_ROW><TEST_BOX/></TABLE_ROW></TABLE>",
+    {
+        [] {
+          SRow row{"height", "30",
+                   [](ElementSkinTest& t) { return Boxes(t).size() == 2 && Boxes(t)[1].y - Boxes(t)[0].y == 20; }};
+          row.inner = "<TEST_BOX/>";
+          return row;
+        }(),
+    },
+});
+
+const bool kLoadFont = RegisterElementRows({
+    "LOAD_FONT",
+    "",
+    "@",
+    {SRow{"file", "font.ttf", [](ElementSkinTest& t) { return !ReportHas(t, "load font"); }}},
+    {},
+    nullptr,
+    [](ElementSkinTest& t) {
+      const std::filesystem::path font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+      ASSERT_TRUE(std::filesystem::exists(font));
+      std::filesystem::copy_file(font, t.folder.Path() + "/font.ttf",
+                                 std::filesystem::copy_options::overwrite_existing);
+    },
+});
 
 TEST_F(SkinWindowTest, EachLayoutElementPublishesTheStateItGaveItsCell)
 {

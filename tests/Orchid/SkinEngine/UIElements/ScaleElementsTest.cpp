@@ -4,6 +4,7 @@
 #include "Orchid/DataModel/GUIWidgets/GUIImageGroupBox.h"
 #include "Orchid/DataModel/GUIWidgets/GUIRuler.h"
 #include "tests/Orchid/Graphics/ImageFixtures.h"
+#include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementSkinFixture.h"
 
 namespace SkinUITesting {
@@ -13,71 +14,75 @@ using namespace Orchid;
 using namespace Orchid::DataModel::GUIWidgets;
 using Graphics::CRGBColor;
 
-std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+// A 4 x 4 picture of one colour (0xRRGGBB) named <name>.png in the skin's folder.
+void WriteSquare(ElementSkinTest& test, std::string const& name, std::uint32_t colour)
 {
-  std::set<std::string> names;
-  for (auto const& attribute : attributes)
-    names.insert(attribute.name);
-  return names;
+  GraphicsTest::PngPicture picture;
+  picture.width = 4;
+  picture.height = 4;
+  for (int i = 0; i < 16; ++i) {
+    picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 16));
+    picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 8));
+    picture.pixels.push_back(static_cast<std::uint8_t>(colour));
+  }
+  ASSERT_TRUE(GraphicsTest::WriteTestPng(test.folder.Path() + "/" + name + ".png", picture));
+}
+
+// 0xRRGGBB at (dx, dy) inside the widget.
+std::uint32_t At(ElementSkinTest& test, GUI::ILightWidget& widget, int dx, int dy)
+{
+  Orchid::GUI::Testing::PumpMessages();
+  const Core::C2DPoint at = widget.GetAbsolutePosition();
+  return test.Pixel(at.x + dx, at.y + dy);
 }
 
 class ScaleElementsTest : public ElementSkinTest
 {
 protected:
-  // A 4 x 4 picture of one colour (0xRRGGBB) named <name>.png in the skin's folder.
-  void WriteSquare(std::string const& name, std::uint32_t colour)
-  {
-    GraphicsTest::PngPicture picture;
-    picture.width = 4;
-    picture.height = 4;
-    for (int i = 0; i < 16; ++i) {
-      picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 16));
-      picture.pixels.push_back(static_cast<std::uint8_t>(colour >> 8));
-      picture.pixels.push_back(static_cast<std::uint8_t>(colour));
-    }
-    ASSERT_TRUE(GraphicsTest::WriteTestPng(folder.Path() + "/" + name + ".png", picture));
-  }
-  // 0xRRGGBB at (dx, dy) inside the widget.
-  std::uint32_t At(GUI::ILightWidget& widget, int dx, int dy)
-  {
-    Orchid::GUI::Testing::PumpMessages();
-    const Core::C2DPoint at = widget.GetAbsolutePosition();
-    return Pixel(at.x + dx, at.y + dy);
-  }
+  void WriteSquare(std::string const& name, std::uint32_t colour) { SkinUITesting::WriteSquare(*this, name, colour); }
+  std::uint32_t At(GUI::ILightWidget& widget, int dx, int dy) { return SkinUITesting::At(*this, widget, dx, dy); }
 };
 
-// Each part drawn where it belongs in a 40 x 40 box, the others left to the white beneath.
-TEST_F(ScaleElementsTest, ImageGroupBoxAttributes)
+// Each part drawn where it belongs in a 40 x 40 box, the others left to the white beneath; the
+// parts named after "image" are found beside its file.
+SRow PartRow(char const* attribute, char const* value, int dx, int dy)
 {
-  WriteSquare("red", 0xFF0000);
-  using Row = TRow<CGUIImageGroupBox>;
-  auto red = [this](int dx, int dy) {
-    return
-        [this, dx, dy](CGUIImageGroupBox& box) { return At(box, dx, dy) == 0xFF0000u && At(box, 20, 20) != 0xFF0000u; };
-  };
-  std::vector<Row> rows = {
-      {"image_top_left", "red.png", red(1, 1)},
-      {"image_top", "red.png", red(18, 1)},
-      {"image_top_right", "red.png", red(38, 1)},
-      {"image_left", "red.png", red(1, 18)},
-      {"image_right", "red.png", red(38, 18)},
-      {"image_bottom_left", "red.png", red(1, 38)},
-      {"image_bottom", "red.png", red(18, 38)},
-      {"image_bottom_right", "red.png", red(38, 38)},
-      {"image_center", "red.png", [this](CGUIImageGroupBox& box) { return At(box, 20, 20) == 0xFF0000u; }},
-      {"stretch", "true", [](CGUIImageGroupBox& box) { return box.GetBoxGraphics().GetStretch() == 2; }},
-  };
-  // The masks and mouse masks of the parts go through the image reader that every image element
-  // shares; its own tests cover them.
-  std::set<std::string> untested;
-  for (char const* part :
-       {"top_left", "top", "top_right", "left", "center", "right", "bottom_left", "bottom", "bottom_right"}) {
-    untested.insert(std::string("image_") + part + "_mask");
-    untested.insert(std::string("image_") + part + "_mouse");
-  }
-  CheckRows<CGUIImageGroupBox>("IMAGE_GROUP_BOX", "width='40' height='40'", rows, untested,
-                               "<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/>@</LAYER_STACK>");
+  return Row<CGUIImageGroupBox>(attribute, value, [dx, dy](ElementSkinTest& t, CGUIImageGroupBox& box) {
+    return At(t, box, dx, dy) == 0xFF0000u && At(t, box, 20, 20) != 0xFF0000u;
+  });
 }
+
+const bool kImageGroupBox = RegisterElementRows({
+    "IMAGE_GROUP_BOX",
+    "width='40' height='40'",
+    "<LAYER_STACK><TEST_BOX width='40' height='40' color='#FFFFFF'/>@</LAYER_STACK>",
+    {
+        PartRow("image_top_left", "red.png", 1, 1),
+        PartRow("image_top", "red.png", 18, 1),
+        PartRow("image_top_right", "red.png", 38, 1),
+        PartRow("image_left", "red.png", 1, 18),
+        PartRow("image_right", "red.png", 38, 18),
+        PartRow("image_bottom_left", "red.png", 1, 38),
+        PartRow("image_bottom", "red.png", 18, 38),
+        PartRow("image_bottom_right", "red.png", 38, 38),
+        Row<CGUIImageGroupBox>(
+            "image_center", "red.png",
+            [](ElementSkinTest& t, CGUIImageGroupBox& box) { return At(t, box, 20, 20) == 0xFF0000u; }),
+        Row<CGUIImageGroupBox>("stretch", "true",
+                               [](CGUIImageGroupBox& box) { return box.GetBoxGraphics().GetStretch() == 2; }),
+        Row<CGUIImageGroupBox>("width", "37", [](CGUIImageGroupBox& box) { return box.GetSize().width == 37; }),
+        Row<CGUIImageGroupBox>("height", "23", [](CGUIImageGroupBox& box) { return box.GetSize().height == 23; }),
+    },
+    {
+        // "frame.png" gives the parts "frame_top_left.png" … beside it: the top left one is there.
+        PartRow("image", "frame.png", 1, 1),
+    },
+    WidgetOf<CGUIImageGroupBox>(),
+    [](ElementSkinTest& t) {
+      WriteSquare(t, "red", 0xFF0000);
+      WriteSquare(t, "frame_top_left", 0xFF0000);
+    },
+});
 
 TEST_F(ScaleElementsTest, ImageGroupBoxSizes)
 {
@@ -106,31 +111,45 @@ TEST_F(ScaleElementsTest, ImageGroupBoxSizes)
   }
 }
 
-TEST_F(ScaleElementsTest, RulerAttributes)
+DataModel::Objects::CParamValueToText& FormatOf(CGUIRulerGraphics& drawer)
 {
-  using Row = TRow<CGUIRuler>;
-  auto format = [](CGUIRuler& r) -> DataModel::Objects::CParamValueToText& {
-    return r.GetDrawer().GetTextViewer().GetFormatter();
-  };
-  std::vector<Row> rows = {
-      {"param_info_id", "dsp.input1.info",
-       [](CGUIRuler& r) { return std::string(r.GetAxis().GetParamInfo()->GetName()) == "Freq"; }},
-      {"color", "#FF0000", [](CGUIRuler& r) { return r.GetDrawer().GetTextColor() == CRGBColor(255, 0, 0); }},
-      {"orientation", "vertical",
-       [](CGUIRuler& r) { return r.GetDrawer().GetOrientation() == CGUIRulerGraphics::kVertical; }},
-      {"text_h_align", "center", [](CGUIRuler& r) { return r.GetDrawer().IsCentered(); }},
-      {"text_v_align", "center", [](CGUIRuler& r) { return r.GetDrawer().IsCentered(); }, "orientation='vertical'"},
-      {"value_format", ".2", [=](CGUIRuler& r) { return std::string(format(r).GetNumberFormat()) == "%.2f"; }},
-      {"content", "{value} dB", [=](CGUIRuler& r) { return std::string(format(r).GetTextTemplate()) == "{value} dB"; }},
-      {"value_suffix", "true", [=](CGUIRuler& r) { return format(r).GetSIPrefix(); }},
-      {"significant_digits", "3", [=](CGUIRuler& r) { return format(r).GetSignificantDigits() == 3; }},
-      {"positions_count", "5", [](CGUIRuler& r) { return r.GetAxis().GetPositionsCount() == 5; }},
-      {"values", "1;2", [](CGUIRuler& r) { return r.GetDrawer().GetMarks().IsActive(); }},
-      {"value_step", "0.5", [](CGUIRuler& r) { return r.GetDrawer().GetMarkStep() == 0.5; }},
-  };
-  CheckRows<CGUIRuler>("RULER", "param_info_id='dsp.input0.info' width='80'", rows,
-                       Names(SkinEngine::ViewerConfigAttributes("")));
+  return drawer.GetTextViewer().GetFormatter();
 }
+
+const bool kRuler = RegisterElementRows({
+    "RULER",
+    "param_info_id='dsp.input0.info' width='80'",
+    "<ROW>@</ROW>",
+    {
+        Row<CGUIRuler>("param_info_id", "dsp.input1.info",
+                       [](CGUIRuler& r) { return std::string(r.GetAxis().GetParamInfo()->GetName()) == "Freq"; }),
+        Row<CGUIRuler>("color", "#FF0000",
+                       [](CGUIRuler& r) { return r.GetDrawer().GetTextColor() == CRGBColor(255, 0, 0); }),
+        Row<CGUIRuler>("orientation", "vertical",
+                       [](CGUIRuler& r) { return r.GetDrawer().GetOrientation() == CGUIRulerGraphics::kVertical; }),
+        Row<CGUIRuler>("text_h_align", "center", [](CGUIRuler& r) { return r.GetDrawer().IsCentered(); }),
+        Row<CGUIRuler>(
+            "text_v_align", "center", [](CGUIRuler& r) { return r.GetDrawer().IsCentered(); },
+            "orientation='vertical'"),
+        Row<CGUIRuler>("margin", "7", [](CGUIRuler& r) { return r.GetDrawer().GetMargin() == 7; }),
+        Row<CGUIRuler>("h_margin", "4", [](CGUIRuler& r) { return r.GetDrawer().GetMargin() == 4; }),
+        Row<CGUIRuler>(
+            "v_margin", "3", [](CGUIRuler& r) { return r.GetDrawer().GetMargin() == 3; }, "orientation='vertical'"),
+        Row<CGUIRuler>("value_format", ".2",
+                       [](CGUIRuler& r) { return std::string(FormatOf(r.GetDrawer()).GetNumberFormat()) == "%.2f"; }),
+        Row<CGUIRuler>(
+            "content", "{value} dB",
+            [](CGUIRuler& r) { return std::string(FormatOf(r.GetDrawer()).GetTextTemplate()) == "{value} dB"; }),
+        Row<CGUIRuler>("value_suffix", "true", [](CGUIRuler& r) { return FormatOf(r.GetDrawer()).GetSIPrefix(); }),
+        Row<CGUIRuler>("significant_digits", "3",
+                       [](CGUIRuler& r) { return FormatOf(r.GetDrawer()).GetSignificantDigits() == 3; }),
+        Row<CGUIRuler>("positions_count", "5", [](CGUIRuler& r) { return r.GetAxis().GetPositionsCount() == 5; }),
+        Row<CGUIRuler>("values", "1;2", [](CGUIRuler& r) { return r.GetDrawer().GetMarks().IsActive(); }),
+        Row<CGUIRuler>("value_step", "0.5", [](CGUIRuler& r) { return r.GetDrawer().GetMarkStep() == 0.5; }),
+    },
+    {},
+    WidgetOf<CGUIRuler>(),
+});
 
 TEST_F(ScaleElementsTest, RulerMarginsFollowItsOrientation)
 {
@@ -180,41 +199,44 @@ TEST_F(ScaleElementsTest, ARulerFitsItsLabelsAndDrawsThem)
   EXPECT_GT(red, 10) << "labels in red";
 }
 
-TEST_F(ScaleElementsTest, CurveScaleAttributes)
+SElementSpec CurveScaleRows(bool yAxis)
 {
-  for (bool yAxis : {false, true}) {
-    using Row = TRow<CGUICurveRulerBase>;
-    char const* align = yAxis ? "text_v_align" : "text_h_align";
-    std::vector<Row> rows = {
-        {"curve_id", "dsp.output_curve1",
-         [this](CGUICurveRulerBase& s) { return s.GetViewer().GetCurve() == &curves[1]; }},
-        {"color", "#00FF00",
-         [](CGUICurveRulerBase& s) { return s.GetDrawer().GetTextColor() == CRGBColor(0, 255, 0); }},
-        {align, "center", [](CGUICurveRulerBase& s) { return s.GetDrawer().IsCentered(); }},
-        {"value_format", "+.1",
-         [](CGUICurveRulerBase& s) {
-           return std::string(s.GetDrawer().GetTextViewer().GetFormatter().GetNumberFormat()) == "%+.1f";
-         }},
-        {"content", "{value}!",
-         [](CGUICurveRulerBase& s) {
-           return std::string(s.GetDrawer().GetTextViewer().GetFormatter().GetTextTemplate()) == "{value}!";
-         }},
-        {"value_suffix", "true",
-         [](CGUICurveRulerBase& s) { return s.GetDrawer().GetTextViewer().GetFormatter().GetSIPrefix(); }},
-        {"significant_digits", "2",
-         [](CGUICurveRulerBase& s) {
-           return s.GetDrawer().GetTextViewer().GetFormatter().GetSignificantDigits() == 2;
-         }},
-        {"orientation", "vertical", [](CGUICurveRulerBase& s) { return s.GetViewer().IsVertical(); }},
-        {"x_zoom", "2", [](CGUICurveRulerBase& s) { return s.GetViewer().GetXConfig()->GetZoom() == 2.0; }},
-        {"values", "1;2", [](CGUICurveRulerBase& s) { return s.GetDrawer().GetMarks().IsActive(); }},
-        {"value_step", "0.5", [](CGUICurveRulerBase& s) { return s.GetDrawer().GetMarkStep() == 0.5; }},
-    };
-    CheckRows<CGUICurveRulerBase>(yAxis ? "CURVE_YSCALE" : "CURVE_XSCALE",
-                                  "curve_id='dsp.output_curve0' width='30' height='60'", rows,
-                                  Names(SkinEngine::CurveViewerAxesAttributes()));
-  }
+  using Row = CGUICurveRulerBase;
+  auto format = [](CGUICurveRulerBase& s) -> DataModel::Objects::CParamValueToText& {
+    return s.GetDrawer().GetTextViewer().GetFormatter();
+  };
+  return {
+      yAxis ? "CURVE_YSCALE" : "CURVE_XSCALE",
+      "curve_id='dsp.output_curve0' width='30' height='60'",
+      "<ROW>@</ROW>",
+      {
+          SkinUITesting::Row<Row>("curve_id", "dsp.output_curve1",
+                                  [](ElementSkinTest& t, Row& s) { return s.GetViewer().GetCurve() == &t.curves[1]; }),
+          SkinUITesting::Row<Row>("color", "#00FF00",
+                                  [](Row& s) { return s.GetDrawer().GetTextColor() == CRGBColor(0, 255, 0); }),
+          SkinUITesting::Row<Row>(yAxis ? "text_v_align" : "text_h_align", "center",
+                                  [](Row& s) { return s.GetDrawer().IsCentered(); }),
+          SkinUITesting::Row<Row>(yAxis ? "v_margin" : "h_margin", "6",
+                                  [](Row& s) { return s.GetDrawer().GetMargin() == 6; }),
+          SkinUITesting::Row<Row>("value_format", "+.1",
+                                  [=](Row& s) { return std::string(format(s).GetNumberFormat()) == "%+.1f"; }),
+          SkinUITesting::Row<Row>("content", "{value}!",
+                                  [=](Row& s) { return std::string(format(s).GetTextTemplate()) == "{value}!"; }),
+          SkinUITesting::Row<Row>("value_suffix", "true", [=](Row& s) { return format(s).GetSIPrefix(); }),
+          SkinUITesting::Row<Row>("significant_digits", "2",
+                                  [=](Row& s) { return format(s).GetSignificantDigits() == 2; }),
+          SkinUITesting::Row<Row>("orientation", "vertical", [](Row& s) { return s.GetViewer().IsVertical(); }),
+          SkinUITesting::Row<Row>("x_zoom", "2", [](Row& s) { return s.GetViewer().GetXConfig()->GetZoom() == 2.0; }),
+          SkinUITesting::Row<Row>("values", "1;2", [](Row& s) { return s.GetDrawer().GetMarks().IsActive(); }),
+          SkinUITesting::Row<Row>("value_step", "0.5", [](Row& s) { return s.GetDrawer().GetMarkStep() == 0.5; }),
+      },
+      {},
+      WidgetOf<CGUICurveRulerBase>(),
+  };
 }
+
+const bool kCurveXScale = RegisterElementRows(CurveScaleRows(false));
+const bool kCurveYScale = RegisterElementRows(CurveScaleRows(true));
 
 // Each scale reads the margin and the alignment of its own direction only.
 TEST_F(ScaleElementsTest, CurveScalesReadTheirOwnDirection)

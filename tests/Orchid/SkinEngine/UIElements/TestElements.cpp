@@ -32,15 +32,22 @@ std::vector<std::string>& Journal()
 
 namespace {
 
+using K = EAttributeKind;
+
+SAttributeRow const kWidthRow{"width", K::kInteger, "10", "", "the width of the widget"};
+SAttributeRow const kHeightRow{"height", K::kInteger, "10", "", "the height of the widget"};
+SAttributeRow const kColorRow{"color", K::kColour, "black", "", "the colour of the box"};
+SAttributeRow const kMeterRow{"meter", K::kWord, "false", "true", "mouse input only when asked for, as meters"};
+SAttributeRow const kNameRow{"name", K::kText, "", "", "the window's text"};
+
 Core::C2DSize ReadSize(Attributes const& attributes, int fallback)
 {
-  return Core::C2DSize(ReadIntAttribute(attributes, "width", fallback),
-                       ReadIntAttribute(attributes, "height", fallback));
+  return Core::C2DSize(kWidthRow.Int(attributes, fallback), kHeightRow.Int(attributes, fallback));
 }
 
 std::uint32_t ReadRaw(Attributes const& attributes)
 {
-  const COLORREF c = ReadColourAttribute(attributes, "color", RGB(0, 0, 0));
+  const COLORREF c = ReadColourAttribute(attributes, kColorRow.name, RGB(0, 0, 0));
   return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
          (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -50,9 +57,10 @@ class CBoxHandler : public CUIElementHandler
 public:
   CBoxHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEST_BOX"; }
-  std::vector<SElementAttribute> GetAttributes() const override
+  SElementRows GetRows() const override
   {
-    return WidgetElementAttributes({{"color", EAttributeKind::kColour}, {"meter", EAttributeKind::kWord}});
+    SElementRows rows{{kColorRow, kMeterRow, kWidthRow, kHeightRow}, {}};
+    return rows.Add(WidgetGroups());
   }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
@@ -61,7 +69,7 @@ public:
     auto widget = std::make_unique<GUI::Testing::CTestLightWidget>(size, ReadRaw(attributes));
     SPlacement placement;
     placement.size = size;
-    placement.mouseDefault = !AttributeEquals(attributes, "meter", "true");
+    placement.mouseDefault = !kMeterRow.Is(attributes, "true");
     return PlaceWidget(handler, attributes, std::move(widget), placement);
   }
 };
@@ -92,14 +100,15 @@ class CNativeHandler : public CUIElementHandler
 public:
   CNativeHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEST_NATIVE"; }
-  std::vector<SElementAttribute> GetAttributes() const override
+  SElementRows GetRows() const override
   {
-    return WidgetElementAttributes({{"name", EAttributeKind::kText}});
+    SElementRows rows{{kNameRow, kWidthRow, kHeightRow}, {}};
+    return rows.Add(WidgetGroups());
   }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
     PushElementFontAndColor(attributes, handler);
-    char const* name = attributes.GetAttribute("name");
+    char const* name = kNameRow.Get(attributes);
     auto widget = std::make_unique<CJournalWidget>(name ? name : "");
     const Core::C2DSize size = ReadSize(attributes, 10);
     widget->SetSize(size);
@@ -113,9 +122,10 @@ class CParamHandler : public CUIElementHandler
 public:
   CParamHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEST_PARAM"; }
-  std::vector<SElementAttribute> GetAttributes() const override
+  SElementRows GetRows() const override
   {
-    return WidgetElementAttributes({{"param_id", EAttributeKind::kIdentifier}});
+    SElementRows rows{{}, ControlGroups("")};
+    return rows.Add(WidgetGroups());
   }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
@@ -165,9 +175,10 @@ class CActionHandler : public CUIElementHandler
 public:
   CActionHandler() : CUIElementHandler(ECloseKind::kWidget) {}
   char const* GetName() const override { return "TEST_ACTION"; }
-  std::vector<SElementAttribute> GetAttributes() const override
+  SElementRows GetRows() const override
   {
-    return WidgetElementAttributes({{"action", EAttributeKind::kIdentifier}});
+    SElementRows rows{{kActionRow}, {}};
+    return rows.Add(WidgetGroups());
   }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
@@ -185,7 +196,7 @@ class CFontHandler : public CUIElementHandler
 public:
   CFontHandler() : CUIElementHandler(ECloseKind::kTableRow) {}
   char const* GetName() const override { return "TEST_FONT"; }
-  std::vector<SElementAttribute> GetAttributes() const override { return FontAndColourAttributes(); }
+  SElementRows GetRows() const override { return SElementRows{{}, {{&kFontGroup, ""}, {&kTextColourGroup, ""}}}; }
   bool Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const override
   {
     PushElementFontAndColor(attributes, handler);
@@ -204,7 +215,6 @@ class COutOfMemoryHandler : public CUIElementHandler
 public:
   COutOfMemoryHandler() : CUIElementHandler(ECloseKind::kNone) {}
   char const* GetName() const override { return "TEST_OUT_OF_MEMORY"; }
-  std::vector<SElementAttribute> GetAttributes() const override { return {}; }
   bool Open(CSkinUIElementsHandler&, Attributes const&) const override { throw std::bad_alloc(); }
 };
 

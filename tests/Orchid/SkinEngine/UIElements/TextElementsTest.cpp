@@ -7,6 +7,7 @@
 #include "Orchid/GUI/LightWidgets/TextLightWidget.h"
 #include "Orchid/GUI/Tooltip.h"
 #include "Orchid/Graphics/TextDrawer.h"
+#include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementSkinFixture.h"
 #include "tests/Support/GUI/InjectedInput.h"
 #include "win32/Controls.h"
@@ -38,174 +39,225 @@ protected:
   }
 };
 
-TEST_F(TextElementsTest, TextAttributes)
+bool Multiline(Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kSingleLine) == 0; }
+bool Wraps(Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kWordWrap) != 0; }
+
+// The text group on a widget's drawer, and its size.
+template <class W>
+std::vector<SRow> TextRows(std::function<Graphics::CTextDrawer&(W&)> drawer, int horizontal, int vertical)
 {
-  using Row = TRow<CTextLightWidget>;
-  auto options = [](CTextLightWidget& t) { return t.GetDrawer().GetTextOptions(); };
-  std::vector<Row> rows = {
-      {"value", "Gain", [](CTextLightWidget& t) { return std::string(t.GetText().GetValue()) == "Gain"; }},
-      {"multiline", "true", [=](CTextLightWidget& t) { return (options(t).flags & CTextOptions::kSingleLine) == 0; }},
-      {"word_break", "true", [=](CTextLightWidget& t) { return (options(t).flags & CTextOptions::kWordWrap) != 0; },
-       "width='100'"},
-      {"text_h_align", "right", [=](CTextLightWidget& t) { return options(t).horizontal == CTextOptions::kRight; }},
-      {"text_v_align", "top", [=](CTextLightWidget& t) { return options(t).vertical == CTextOptions::kTop; }},
+  char const* hAlign = horizontal == 0 ? "left" : "right";
+  char const* vAlign = vertical == 0 ? "top" : "bottom";
+  return {
+      Row<W>("multiline", "true", [=](W& w) { return Multiline(drawer(w)); }),
+      Row<W>(
+          "word_break", "true", [=](W& w) { return Wraps(drawer(w)); }, "width='50'"),
+      Row<W>("text_h_align", hAlign, [=](W& w) { return drawer(w).GetTextOptions().horizontal == horizontal; }),
+      Row<W>("text_v_align", vAlign, [=](W& w) { return drawer(w).GetTextOptions().vertical == vertical; }),
   };
-  // string_id builds the string viewer instead: its own test below.
-  CheckRows<CTextLightWidget>("TEXT", "value='Level'", rows, {"string_id"});
 }
 
-std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+template <class W>
+std::vector<SRow> TextSizeRows()
 {
-  std::set<std::string> names;
-  for (auto const& attribute : attributes)
-    names.insert(attribute.name);
-  return names;
+  return {Row<W>("width", "57", [](W& w) { return w.GetSize().width == 57; }),
+          Row<W>("height", "31", [](W& w) { return w.GetSize().height == 31; })};
 }
 
-TEST_F(TextElementsTest, TextFieldAndParamTextAttributes)
-{
-  auto wraps = [](Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kWordWrap) != 0; };
-  auto multi = [](Graphics::CTextDrawer& d) { return (d.GetTextOptions().flags & CTextOptions::kSingleLine) == 0; };
-  {
-    using Row = TRow<CGUIStringEditableViewer>;
-    std::vector<Row> rows = {
-        {"string_id", "other",
-         [](CGUIStringEditableViewer& f) { return std::string(f.GetStringControl().GetValue()) == "Other"; }},
-        {"multiline", "true", [=](CGUIStringEditableViewer& f) { return multi(f.GetTextDrawer()); }},
-        {"word_break", "true", [=](CGUIStringEditableViewer& f) { return wraps(f.GetTextDrawer()); }, "width='50'"},
-        {"text_h_align", "left",
-         [](CGUIStringEditableViewer& f) { return f.GetTextDrawer().GetTextOptions().horizontal == 0; }},
-        {"text_v_align", "bottom",
-         [](CGUIStringEditableViewer& f) { return f.GetTextDrawer().GetTextOptions().vertical == 2; }},
-    };
-    CheckRows<CGUIStringEditableViewer>(
-        "TEXT_FIELD", "string_id='title'", rows, {},
-        "<MODEL><STRING id='title' default='Title'/><STRING id='other' default='Other'/></MODEL>@");
-  }
-  {
-    using Row = TRow<CGUIParamTextWidget>;
-    auto format = [](CGUIParamTextWidget& t) -> DataModel::Objects::CParamValueToText& {
-      return t.GetTextViewer().GetFormatter();
-    };
-    std::vector<Row> rows = {
-        {"param_id", "dsp.input1",
-         [](CGUIParamTextWidget& t) {
-           return std::string(t.GetTextViewer().GetParam()->GetInfo()->GetName()) == "Freq";
-         }},
-        {"multiline", "true", [=](CGUIParamTextWidget& t) { return multi(t.GetTextDrawer()); }},
-        {"word_break", "true", [=](CGUIParamTextWidget& t) { return wraps(t.GetTextDrawer()); }, "width='50'"},
-        {"text_h_align", "right",
-         [](CGUIParamTextWidget& t) { return t.GetTextDrawer().GetTextOptions().horizontal == 2; }},
-        {"text_v_align", "top",
-         [](CGUIParamTextWidget& t) { return t.GetTextDrawer().GetTextOptions().vertical == 0; }},
-        {"value_format", ".3",
-         [=](CGUIParamTextWidget& t) { return std::string(format(t).GetNumberFormat()) == "%.3f"; }},
-        {"content", "[{value}]",
-         [=](CGUIParamTextWidget& t) { return std::string(t.GetTextViewer().GetValue()) == "[0.0]"; }},
-        {"value_suffix", "true", [=](CGUIParamTextWidget& t) { return format(t).GetSIPrefix(); }},
-        {"significant_digits", "4", [=](CGUIParamTextWidget& t) { return format(t).GetSignificantDigits() == 4; }},
-    };
-    CheckRows<CGUIParamTextWidget>("PARAM_TEXT", "param_id='dsp.input0'", rows);
-  }
-}
+const bool kText = RegisterElementRows({
+    "TEXT",
+    "value='Level'",
+    "<MODEL><STRING id='other' default='Other'/></MODEL><ROW>@</ROW>",
+    Joined(
+        Joined(
+            {
+                Row<CTextLightWidget>(
+                    "value", "Gain", [](CTextLightWidget& t) { return std::string(t.GetText().GetValue()) == "Gain"; }),
+                // string_id builds the string viewer instead of the label.
+                Row<CGUIStringViewer>(
+                    "string_id", "other",
+                    [](CGUIStringViewer& t) { return std::string(t.GetStringViewer().GetValue()) == "Other"; }),
+                Row<CTextLightWidget>(
+                    "text_color", "#123456",
+                    [](CTextLightWidget& t) { return t.GetDrawer().GetColor() == CRGBColor(0x12, 0x34, 0x56); }),
+            },
+            TextRows<CTextLightWidget>([](CTextLightWidget& t) -> Graphics::CTextDrawer& { return t.GetDrawer(); }, 2,
+                                       0)),
+        TextSizeRows<CTextLightWidget>()),
+    {},
+    WidgetOf<CTextLightWidget>(),
+});
 
-TEST_F(TextElementsTest, ParamTextControlAttributes)
+const bool kTextField = RegisterElementRows({
+    "TEXT_FIELD",
+    "string_id='title'",
+    "<MODEL><STRING id='title' default='Title'/><STRING id='other' default='Other'/></MODEL><ROW>@</ROW>",
+    Joined({Row<CGUIStringEditableViewer>(
+               "string_id", "other",
+               [](CGUIStringEditableViewer& f) { return std::string(f.GetStringControl().GetValue()) == "Other"; })},
+           TextRows<CGUIStringEditableViewer>(
+               [](CGUIStringEditableViewer& f) -> Graphics::CTextDrawer& { return f.GetTextDrawer(); }, 0, 2)),
+    {},
+    WidgetOf<CGUIStringEditableViewer>(),
+});
+
+DataModel::Objects::CParamValueToText& FormatOf(CGUIParamTextWidget& t) { return t.GetTextViewer().GetFormatter(); }
+
+const bool kParamText = RegisterElementRows({
+    "PARAM_TEXT",
+    "param_id='dsp.input0'",
+    "<ROW>@</ROW>",
+    Joined(
+        {
+            Row<CGUIParamTextWidget>("param_id", "dsp.input1",
+                                     [](CGUIParamTextWidget& t) {
+                                       return std::string(t.GetTextViewer().GetParam()->GetInfo()->GetName()) == "Freq";
+                                     }),
+            Row<CGUIParamTextWidget>(
+                "value_format", ".3",
+                [](CGUIParamTextWidget& t) { return std::string(FormatOf(t).GetNumberFormat()) == "%.3f"; }),
+            Row<CGUIParamTextWidget>(
+                "content", "[{value}]",
+                [](CGUIParamTextWidget& t) { return std::string(t.GetTextViewer().GetValue()) == "[0.0]"; }),
+            Row<CGUIParamTextWidget>("value_suffix", "true",
+                                     [](CGUIParamTextWidget& t) { return FormatOf(t).GetSIPrefix(); }),
+            Row<CGUIParamTextWidget>("significant_digits", "4",
+                                     [](CGUIParamTextWidget& t) { return FormatOf(t).GetSignificantDigits() == 4; }),
+        },
+        TextRows<CGUIParamTextWidget>(
+            [](CGUIParamTextWidget& t) -> Graphics::CTextDrawer& { return t.GetTextDrawer(); }, 2, 0)),
+    {},
+    WidgetOf<CGUIParamTextWidget>(),
+});
+
+CRGBColor StateColour(CGUIParamTextControl& c, int state) { return c.GetTextGraphics().GetStateTextColor(state); }
+
+const bool kParamTextControl = RegisterElementRows({
+    "PARAM_TEXT_CONTROL",
+    "param_id='dsp.input0'",
+    "<ROW>@</ROW>",
+    Joined(
+        {
+            Row<CGUIParamTextControl>("param_id", "dsp.input1",
+                                      [](ElementSkinTest& t, CGUIParamTextControl& c) {
+                                        return c.GetControl().GetWritableParam() == &t.inputs[1];
+                                      }),
+            Row<CGUIParamTextControl>("value_format", ".3",
+                                      [](CGUIParamTextControl& c) {
+                                        return std::string(c.GetTextViewer().GetFormatter().GetNumberFormat()) ==
+                                               "%.3f";
+                                      }),
+            Row<CGUIParamTextControl>(
+                "content", "({value})",
+                [](CGUIParamTextControl& c) { return std::string(c.GetTextViewer().GetValue()) == "(0.0)"; }),
+            Row<CGUIParamTextControl>(
+                "value_suffix", "true",
+                [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSIPrefix(); }),
+            Row<CGUIParamTextControl>(
+                "significant_digits", "2",
+                [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSignificantDigits() == 2; }),
+            Row<CGUIParamTextControl>("text_color_disabled", "#010203",
+                                      [](CGUIParamTextControl& c) { return StateColour(c, 0) == CRGBColor(1, 2, 3); }),
+            Row<CGUIParamTextControl>("text_color_hover", "#040506",
+                                      [](CGUIParamTextControl& c) { return StateColour(c, 3) == CRGBColor(4, 5, 6); }),
+            Row<CGUIParamTextControl>("text_color_focus", "#070809",
+                                      [](CGUIParamTextControl& c) { return StateColour(c, 2) == CRGBColor(7, 8, 9); }),
+            Row<CGUIParamTextControl>(
+                "text_color_pushed", "#0A0B0C",
+                [](CGUIParamTextControl& c) { return StateColour(c, 4) == CRGBColor(10, 11, 12); }),
+            Row<CGUIParamTextControl>(
+                "pixel_range", "77",
+                [](CGUIParamTextControl& c) { return c.GetMouseControl().GetPixelRange() == 77.0; }),
+            Row<CGUIParamTextControl>("orientation", "horizontal",
+                                      [](CGUIParamTextControl& c) { return c.GetMouseControl().IsHorizontal(); }),
+            Row<CGUIParamTextControl>("fine_ratio", "4",
+                                      [](CGUIParamTextControl& c) { return c.GetControl().GetFineFactor() == 4; }),
+            Row<CGUIParamTextControl>("reverse", "true",
+                                      [](CGUIParamTextControl& c) { return c.GetControl().IsReverse(); }),
+        },
+        TextRows<CGUIParamTextControl>(
+            [](CGUIParamTextControl& c) -> Graphics::CTextDrawer& { return c.GetTextGraphics().GetTextDrawer(); }, 0,
+            0)),
+    {},
+    WidgetOf<CGUIParamTextControl>(),
+});
+
+using Tip = GUI::Widgets::CTooltipBase;
+
+LRESULT Delay(Tip& t, WPARAM which) { return SendMessageA(t.GetHandle(), TTM_GETDELAYTIME, which, 0); }
+
+// What both tooltips read: the tooltip group and the font of the tip.
+std::vector<SRow> TooltipRows()
 {
-  using Row = TRow<CGUIParamTextControl>;
-  auto colour = [](CGUIParamTextControl& c, int state) { return c.GetTextGraphics().GetStateTextColor(state); };
-  std::vector<Row> rows = {
-      {"param_id", "dsp.input1",
-       [this](CGUIParamTextControl& c) { return c.GetControl().GetWritableParam() == &inputs[1]; }},
-      {"multiline", "true",
-       [](CGUIParamTextControl& c) {
-         return (c.GetTextGraphics().GetTextDrawer().GetTextOptions().flags & CTextOptions::kSingleLine) == 0;
-       }},
-      {"word_break", "true",
-       [](CGUIParamTextControl& c) {
-         return (c.GetTextGraphics().GetTextDrawer().GetTextOptions().flags & CTextOptions::kWordWrap) != 0;
-       },
-       "width='50'"},
-      {"text_h_align", "left",
-       [](CGUIParamTextControl& c) { return c.GetTextGraphics().GetTextDrawer().GetTextOptions().horizontal == 0; }},
-      {"text_v_align", "top",
-       [](CGUIParamTextControl& c) { return c.GetTextGraphics().GetTextDrawer().GetTextOptions().vertical == 0; }},
-      {"value_format", ".3",
-       [](CGUIParamTextControl& c) {
-         return std::string(c.GetTextViewer().GetFormatter().GetNumberFormat()) == "%.3f";
-       }},
-      {"content", "({value})",
-       [](CGUIParamTextControl& c) { return std::string(c.GetTextViewer().GetValue()) == "(0.0)"; }},
-      {"value_suffix", "true", [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSIPrefix(); }},
-      {"significant_digits", "2",
-       [](CGUIParamTextControl& c) { return c.GetTextViewer().GetFormatter().GetSignificantDigits() == 2; }},
-      {"text_color_disabled", "#010203", [=](CGUIParamTextControl& c) { return colour(c, 0) == CRGBColor(1, 2, 3); }},
-      {"text_color_hover", "#040506", [=](CGUIParamTextControl& c) { return colour(c, 3) == CRGBColor(4, 5, 6); }},
-      {"text_color_focus", "#070809", [=](CGUIParamTextControl& c) { return colour(c, 2) == CRGBColor(7, 8, 9); }},
-      {"text_color_pushed", "#0A0B0C", [=](CGUIParamTextControl& c) { return colour(c, 4) == CRGBColor(10, 11, 12); }},
-      {"pixel_range", "77", [](CGUIParamTextControl& c) { return c.GetMouseControl().GetPixelRange() == 77.0; }},
-      {"orientation", "horizontal", [](CGUIParamTextControl& c) { return c.GetMouseControl().IsHorizontal(); }},
-      {"fine_ratio", "4", [](CGUIParamTextControl& c) { return c.GetControl().GetFineFactor() == 4; }},
-      {"reverse", "true", [](CGUIParamTextControl& c) { return c.GetControl().IsReverse(); }},
+  return {
+      Row<Tip>("background_color", "#102030",
+               [](Tip& t) {
+                 return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPBKCOLOR, 0, 0)) ==
+                        RGB(0x10, 0x20, 0x30);
+               }),
+      Row<Tip>("text_color", "#405060",
+               [](Tip& t) {
+                 return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPTEXTCOLOR, 0, 0)) ==
+                        RGB(0x40, 0x50, 0x60);
+               }),
+      Row<Tip>("delay_ms", "321", [](Tip& t) { return Delay(t, TTDT_INITIAL) == 321 && Delay(t, TTDT_RESHOW) == 321; }),
+      Row<Tip>("show_time_ms", "1234", [](Tip& t) { return Delay(t, TTDT_AUTOPOP) == 1234; }),
+      Row<Tip>("show_on_click", "true", [](Tip& t) { return t.GetShowOnClick(); }),
+      Row<Tip>("tip_style", "balloon", [](Tip& t) { return t.GetStyle() == Tip::kBalloon; }),
+      Row<Tip>("font_face", "DejaVu Serif",
+               [](Tip& t) { return std::string(t.GetFont().GetFaceName()) == "DejaVu Serif"; }),
+      Row<Tip>("font_size", "23", [](Tip& t) { return t.GetFont().GetHeight() == 23; }),
+      Row<Tip>("font_height", "19", [](Tip& t) { return t.GetFont().GetHeight() == 19; }),
+      Row<Tip>("font_width", "7", [](Tip& t) { return t.GetFont().GetWidth() == 7; }),
+      Row<Tip>("font_weight", "bold", [](Tip& t) { return t.GetFont().GetWeight() == 700; }),
+      Row<Tip>("text_decoration", "underline", [](Tip& t) { return t.GetFont().GetUnderline(); }),
+      Row<Tip>("font_style", "italic", [](Tip& t) { return t.GetFont().GetItalic(); }),
+      Row<Tip>("font_quality", "no_anti_alias", [](Tip& t) { return t.GetFont().GetQuality() == 3; }),
+      Row<Tip>("font_escapement", "90", [](Tip& t) { return t.GetFont().GetAngle() == 90.0f; }),
   };
-  CheckRows<CGUIParamTextControl>("PARAM_TEXT_CONTROL", "param_id='dsp.input0'", rows,
-                                  Names(SkinEngine::ViewerConfigAttributes("")));
 }
 
-TEST_F(TextElementsTest, TooltipAttributes)
+const bool kTooltip = RegisterElementRows({
+    "TOOLTIP",
+    "text='Tip'",
+    "<MODEL><STRING id='tip' default='From the string'/></MODEL><TEST_BOX width='20' height='20'>@</TEST_BOX>",
+    Joined(
+        TooltipRows(),
+        {
+            Row<Tip>("text", "Other",
+                     [](Tip& t) { return std::string(dynamic_cast<GUI::Widgets::CTooltip&>(t).GetText()) == "Other"; }),
+            // string_id makes the string tooltip instead.
+            Row<CGUISysStringTooltip>("string_id", "tip",
+                                      [](CGUISysStringTooltip& t) {
+                                        return std::string(t.GetStringViewer().GetValue()) == "From the string";
+                                      }),
+        }),
+});
+
+DataModel::Objects::CParamValueToText& FormatOf(Tip& t)
 {
-  using Tip = GUI::Widgets::CTooltipBase;
-  auto delay = [](Tip& t, WPARAM which) { return SendMessageA(t.GetHandle(), TTM_GETDELAYTIME, which, 0); };
-  auto shared = [&](auto check) {
-    return std::vector<TRow<Tip>>{
-        {"background_color", "#102030",
-         [](Tip& t) {
-           return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPBKCOLOR, 0, 0)) == RGB(0x10, 0x20, 0x30);
-         }},
-        {"text_color", "#405060",
-         [](Tip& t) {
-           return static_cast<COLORREF>(SendMessageA(t.GetHandle(), TTM_GETTIPTEXTCOLOR, 0, 0)) ==
-                  RGB(0x40, 0x50, 0x60);
-         }},
-        {"delay_ms", "321", [=](Tip& t) { return delay(t, TTDT_INITIAL) == 321 && delay(t, TTDT_RESHOW) == 321; }},
-        {"show_time_ms", "1234", [=](Tip& t) { return delay(t, TTDT_AUTOPOP) == 1234; }},
-        {"show_on_click", "true", [](Tip& t) { return t.GetShowOnClick(); }},
-        {"tip_style", "balloon", check},
-        {"font_face", "DejaVu Serif", [](Tip& t) { return std::string(t.GetFont().GetFaceName()) == "DejaVu Serif"; }},
-        {"font_size", "23", [](Tip& t) { return t.GetFont().GetHeight() == 23; }},
-        {"font_height", "19", [](Tip& t) { return t.GetFont().GetHeight() == 19; }},
-        {"font_width", "7", [](Tip& t) { return t.GetFont().GetWidth() == 7; }},
-        {"font_weight", "bold", [](Tip& t) { return t.GetFont().GetWeight() == 700; }},
-        {"text_decoration", "underline", [](Tip& t) { return t.GetFont().GetUnderline(); }},
-        {"font_style", "italic", [](Tip& t) { return t.GetFont().GetItalic(); }},
-        {"font_quality", "no_anti_alias", [](Tip& t) { return t.GetFont().GetQuality() == 3; }},
-        {"font_escapement", "90", [](Tip& t) { return t.GetFont().GetAngle() == 90.0f; }},
-    };
-  };
-  std::vector<TRow<Tip>> rows = shared([](Tip& t) { return t.GetStyle() == Tip::kBalloon; });
-  rows.push_back({"text", "Other",
-                  [](Tip& t) { return std::string(dynamic_cast<GUI::Widgets::CTooltip&>(t).GetText()) == "Other"; }});
-  // string_id makes the string tooltip instead: its own test above.
-  CheckRows<Tip>("TOOLTIP", "text='Tip'", rows, {"string_id"}, "<TEST_BOX width='20' height='20'>@</TEST_BOX>");
-
-  std::vector<TRow<Tip>> paramRows = shared([](Tip& t) { return t.GetStyle() == Tip::kBalloon; });
-  auto format = [](Tip& t) -> DataModel::Objects::CParamValueToText& {
-    return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetFormatter();
-  };
-  for (TRow<Tip> row : std::vector<TRow<Tip>>{
-           {"param_id", "dsp.input2",
-            [](Tip& t) {
-              return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetParam()->GetInfo()->GetName() ==
-                     std::string("Q");
-            }},
-           {"value_format", ".1", [=](Tip& t) { return std::string(format(t).GetNumberFormat()) == "%.1f"; }},
-           {"content", "{value}", [=](Tip& t) { return std::string(format(t).GetTextTemplate()) == "{value}"; }},
-           {"value_suffix", "true", [=](Tip& t) { return format(t).GetSIPrefix(); }},
-           {"significant_digits", "5", [=](Tip& t) { return format(t).GetSignificantDigits() == 5; }},
-       })
-    paramRows.push_back(row);
-  CheckRows<Tip>("PARAM_TOOLTIP", "param_id='dsp.input0'", paramRows, {},
-                 "<TEST_BOX width='20' height='20'>@</TEST_BOX>");
+  return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetFormatter();
 }
+
+const bool kParamTooltip = RegisterElementRows({
+    "PARAM_TOOLTIP",
+    "param_id='dsp.input0'",
+    "<TEST_BOX width='20' height='20'>@</TEST_BOX>",
+    Joined(
+        TooltipRows(),
+        {
+            Row<Tip>("param_id", "dsp.input2",
+                     [](Tip& t) {
+                       return dynamic_cast<CGUISysParamTooltip&>(t).GetTextViewer().GetParam()->GetInfo()->GetName() ==
+                              std::string("Q");
+                     }),
+            Row<Tip>("value_format", ".1", [](Tip& t) { return std::string(FormatOf(t).GetNumberFormat()) == "%.1f"; }),
+            Row<Tip>("content", "{value}",
+                     [](Tip& t) { return std::string(FormatOf(t).GetTextTemplate()) == "{value}"; }),
+            Row<Tip>("value_suffix", "true", [](Tip& t) { return FormatOf(t).GetSIPrefix(); }),
+            Row<Tip>("significant_digits", "5", [](Tip& t) { return FormatOf(t).GetSignificantDigits() == 5; }),
+        }),
+});
 
 TEST_F(TextElementsTest, TextDefaultsAndSizes)
 {

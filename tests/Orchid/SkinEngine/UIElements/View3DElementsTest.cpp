@@ -6,6 +6,7 @@
 #include "Orchid/GUI/OpenGL/3DGrid.h"
 #include "Orchid/GUI/OpenGL/3DObjectViewer.h"
 #include "Orchid/GUI/OpenGL/3DXYZCurves.h"
+#include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementSkinFixture.h"
 #include "win32/OpenGL.h"
 
@@ -22,13 +23,151 @@ using GUI::OpenGL::C3DObjectBase;
 using GUI::OpenGL::CGUI3DObjectViewer;
 using testing::HasSubstr;
 
-std::set<std::string> Names(std::vector<SkinEngine::SElementAttribute> const& attributes)
+// The first object of type T directly in the viewer's scene.
+template <class T>
+T* SceneObject(ElementSkinTest& test)
 {
-  std::set<std::string> names;
-  for (auto const& attribute : attributes)
-    names.insert(attribute.name);
-  return names;
+  auto* viewer = FirstWidget<CGUI3DObjectViewer>(test);
+  auto* root = viewer ? dynamic_cast<C3DObjectBase*>(viewer->GetRoot()) : nullptr;
+  if (root)
+    for (GUI::OpenGL::I3DObject* object : root->GetChildren())
+      if (auto* found = dynamic_cast<T*>(object))
+        return found;
+  return nullptr;
 }
+
+// A row that looks at the scene's first object of type T.
+template <class T>
+SRow ObjectRow(char const* attribute, char const* value, std::function<bool(ElementSkinTest&, T&)> check)
+{
+  return SRow{attribute, value, [check](ElementSkinTest& test) {
+                T* object = SceneObject<T>(test);
+                return object != nullptr && check(test, *object);
+              }};
+}
+
+// What every object reads, checked on each (its publications on the grid's).
+template <class T>
+std::vector<SRow> ObjectRows()
+{
+  return {
+      ObjectRow<T>("opacity", "0.25", [](ElementSkinTest&, T& o) { return o.GetFloatProperty() == 0.25f; }),
+      ObjectRow<T>("visible", "false", [](ElementSkinTest&, T& o) { return !o.IsVisible(); }),
+      ObjectRow<T>("x_position", "1", [](ElementSkinTest&, T& o) { return o.GetX() == 1.0f; }),
+      ObjectRow<T>("y_position", "-2", [](ElementSkinTest&, T& o) { return o.GetY() == -2.0f; }),
+      ObjectRow<T>("z_position", "0.5", [](ElementSkinTest&, T& o) { return o.GetZ() == 0.5f; }),
+  };
+}
+
+bool Named(DataModel::Controls::CParamViewerConfig& axis, char const* expected)
+{
+  return std::string(axis.GetParamInfo()->GetName()) == expected;
+}
+
+const bool kView3D = RegisterElementRows({
+    "VIEW_3D",
+    "width='40' height='30'",
+    "<ROW>@</ROW>",
+    {
+        Row<CGUI3DObjectViewer>("x_ratio", "2", [](CGUI3DObjectViewer& v) { return v.GetScaleX() == 2.0f; }),
+        Row<CGUI3DObjectViewer>("y_ratio", "0.5", [](CGUI3DObjectViewer& v) { return v.GetScaleY() == 0.5f; }),
+        Row<CGUI3DObjectViewer>("z_ratio", "3", [](CGUI3DObjectViewer& v) { return v.GetScaleZ() == 3.0f; }),
+        Row<CGUI3DObjectViewer>("transform.tx", "1", [](CGUI3DObjectViewer& v) { return v.GetTranslationX() == 1.0f; }),
+        Row<CGUI3DObjectViewer>("transform.ty", "-1",
+                                [](CGUI3DObjectViewer& v) { return v.GetTranslationY() == -1.0f; }),
+        Row<CGUI3DObjectViewer>("transform.tz", "-4",
+                                [](CGUI3DObjectViewer& v) { return v.GetTranslationZ() == -4.0f; }),
+        Row<CGUI3DObjectViewer>("transform.rx", "90",
+                                [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationX() - 90.0f) < 1e-4f; }),
+        Row<CGUI3DObjectViewer>("transform.ry", "-45",
+                                [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationY() + 45.0f) < 1e-4f; }),
+        Row<CGUI3DObjectViewer>("transform.rz", "180",
+                                [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationZ() - 180.0f) < 1e-4f; }),
+        Row<CGUI3DObjectViewer>(
+            "persistent_viewpoint", "true",
+            [](ElementSkinTest& t, CGUI3DObjectViewer&) {
+              return t.Model().GetPersistentObjects()->FindObject("v.transform.ry") != nullptr;
+            },
+            "id='v'"),
+        Row<CGUI3DObjectViewer>("width", "37", [](CGUI3DObjectViewer& v) { return v.GetSize().width == 37; }),
+        Row<CGUI3DObjectViewer>("height", "23", [](CGUI3DObjectViewer& v) { return v.GetSize().height == 23; }),
+    },
+    {NativeChildrenInARow()},
+    WidgetOf<CGUI3DObjectViewer>(),
+});
+
+const bool kGrid3D = RegisterElementRows({
+    "GRID_3D",
+    "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' z_param_info_id='dsp.input0.info'",
+    "<VIEW_3D>@</VIEW_3D>",
+    Joined(
+        ObjectRows<C3DGrid>(),
+        {
+            ObjectRow<C3DGrid>("x_param_info_id", "dsp.input1.info",
+                               [](ElementSkinTest&, C3DGrid& g) { return Named(g.GetXAxis(), "Freq"); }),
+            ObjectRow<C3DGrid>("y_param_info_id", "dsp.input2.info",
+                               [](ElementSkinTest&, C3DGrid& g) { return Named(g.GetYAxis(), "Q"); }),
+            ObjectRow<C3DGrid>("z_param_info_id", "dsp.input1.info",
+                               [](ElementSkinTest&, C3DGrid& g) { return Named(g.GetZAxis(), "Freq"); }),
+            ObjectRow<C3DGrid>("z_positions_count", "3",
+                               [](ElementSkinTest&, C3DGrid& g) { return g.GetZAxis().GetPositionsCount() == 3; }),
+            // The id names what the object publishes.
+            SRow{"id", "c", [](ElementSkinTest& t) { return Published(t, "c.opacity") != nullptr; }, "", "c.opacity"},
+        }),
+});
+
+const bool kXYCurves3D = RegisterElementRows({
+    "XY_CURVES_3D",
+    "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0'",
+    "<VIEW_3D>@</VIEW_3D>",
+    Joined(ObjectRows<C3DXYZCurves>(),
+           {
+               ObjectRow<C3DXYZCurves>(
+                   "x_curve_id", "dsp.output_curve1",
+                   [](ElementSkinTest& t, C3DXYZCurves& c) { return c.GetXViewer().GetCurve() == &t.curves[1]; }),
+               ObjectRow<C3DXYZCurves>(
+                   "y_curve_id", "dsp.output_curve1",
+                   [](ElementSkinTest& t, C3DXYZCurves& c) { return c.GetYViewer().GetCurve() == &t.curves[1]; }),
+               ObjectRow<C3DXYZCurves>(
+                   "color", "#00FF00",
+                   [](ElementSkinTest&, C3DXYZCurves& c) { return c.GetColor() == Graphics::CRGBColor(0, 255, 0); }),
+               ObjectRow<C3DXYZCurves>("positions_count", "12",
+                                       [](ElementSkinTest&, C3DXYZCurves& c) { return c.GetSampleCount() == 12; }),
+               ObjectRow<C3DXYZCurves>("orientation", "vertical",
+                                       [](ElementSkinTest&, C3DXYZCurves& c) { return c.GetYViewer().IsVertical(); }),
+               ObjectRow<C3DXYZCurves>(
+                   "y_curve.y_zoom", "5",
+                   [](ElementSkinTest&, C3DXYZCurves& c) { return c.GetYViewer().GetYConfig()->GetZoom() == 5.0; }),
+           }),
+});
+
+const bool kColorSurface3D = RegisterElementRows({
+    "COLOR_SURFACE_3D",
+    "surface_id='dsp.output_surface0'",
+    "<MODEL><FORMULA_SURFACE id='map' formula='x*y'/></MODEL><VIEW_3D>@</VIEW_3D>",
+    Joined(ObjectRows<C3DColorSurface>(),
+           {
+               ObjectRow<C3DColorSurface>("surface_id", "map",
+                                          [](ElementSkinTest& t, C3DColorSurface& c) {
+                                            return c.GetViewer().GetSurface() != nullptr &&
+                                                   c.GetViewer().GetSurface() != &t.surface;
+                                          }),
+               ObjectRow<C3DColorSurface>("low_color", "#FF0000",
+                                          [](ElementSkinTest&, C3DColorSurface& c) {
+                                            return c.GetLowColor() == Graphics::CRGBColor(255, 0, 0);
+                                          }),
+               ObjectRow<C3DColorSurface>("high_color", "#0000FF",
+                                          [](ElementSkinTest&, C3DColorSurface& c) {
+                                            return c.GetHighColor() == Graphics::CRGBColor(0, 0, 255);
+                                          }),
+               ObjectRow<C3DColorSurface>(
+                   "draw_style", "wireframe",
+                   [](ElementSkinTest&, C3DColorSurface& c) { return c.GetDrawStyle() == k3DDrawWireframe; }),
+               ObjectRow<C3DColorSurface>(
+                   "y_offset", "0.5",
+                   [](ElementSkinTest&, C3DColorSurface& c) { return c.GetViewer().GetYConfig()->GetOffset() == 0.5; }),
+           }),
+});
 
 class View3DElementsTest : public ElementSkinTest
 {
@@ -201,115 +340,6 @@ TEST_F(View3DElementsTest, ObjectsNestAndTakeTheirAttributes)
   Param("s.draw_style")->SetValue(1.0);
   EXPECT_EQ(colored->GetDrawStyle(), k3DDrawWireframe);
   ASSERT_NE(Param("g.opacity"), nullptr);
-}
-
-TEST_F(View3DElementsTest, ViewerAttributes)
-{
-  using Row = TRow<CGUI3DObjectViewer>;
-  std::vector<Row> rows = {
-      {"x_ratio", "2", [](CGUI3DObjectViewer& v) { return v.GetScaleX() == 2.0f; }},
-      {"y_ratio", "0.5", [](CGUI3DObjectViewer& v) { return v.GetScaleY() == 0.5f; }},
-      {"z_ratio", "3", [](CGUI3DObjectViewer& v) { return v.GetScaleZ() == 3.0f; }},
-      {"transform.tx", "1", [](CGUI3DObjectViewer& v) { return v.GetTranslationX() == 1.0f; }},
-      {"transform.ty", "-1", [](CGUI3DObjectViewer& v) { return v.GetTranslationY() == -1.0f; }},
-      {"transform.tz", "-4", [](CGUI3DObjectViewer& v) { return v.GetTranslationZ() == -4.0f; }},
-      {"transform.rx", "90", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationX() - 90.0f) < 1e-4f; }},
-      {"transform.ry", "-45", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationY() + 45.0f) < 1e-4f; }},
-      {"transform.rz", "180", [](CGUI3DObjectViewer& v) { return std::abs(v.GetRotationZ() - 180.0f) < 1e-4f; }},
-      {"persistent_viewpoint", "true",
-       [this](CGUI3DObjectViewer&) { return Model().GetPersistentObjects()->FindObject("v.transform.ry") != nullptr; },
-       "id='v'"},
-  };
-  CheckRows<CGUI3DObjectViewer>("VIEW_3D", "width='40' height='30'", rows);
-}
-
-// Each object element in a viewer: the effect of each attribute on the object.
-TEST_F(View3DElementsTest, ObjectAttributes)
-{
-  using Row = TRow<CGUI3DObjectViewer>;
-  auto grid = [this](std::function<bool(C3DGrid&)> check) {
-    return [this, check](CGUI3DObjectViewer&) { return SceneObject<C3DGrid>() && check(*SceneObject<C3DGrid>()); };
-  };
-  auto curves = [this](std::function<bool(C3DXYZCurves&)> check) {
-    return [this, check](CGUI3DObjectViewer&) {
-      return SceneObject<C3DXYZCurves>() && check(*SceneObject<C3DXYZCurves>());
-    };
-  };
-  auto colored = [this](std::function<bool(C3DColorSurface&)> check) {
-    return [this, check](CGUI3DObjectViewer&) {
-      return SceneObject<C3DColorSurface>() && check(*SceneObject<C3DColorSurface>());
-    };
-  };
-  // What every object reads, checked on each.
-  auto common = [](auto object) {
-    using Base = C3DObjectBase;
-    return std::vector<Row>{
-        {"opacity", "0.25", object([](Base& o) { return o.GetFloatProperty() == 0.25f; })},
-        {"visible", "false", object([](Base& o) { return !o.IsVisible(); })},
-        {"x_position", "1", object([](Base& o) { return o.GetX() == 1.0f; })},
-        {"y_position", "-2", object([](Base& o) { return o.GetY() == -2.0f; })},
-        {"z_position", "0.5", object([](Base& o) { return o.GetZ() == 0.5f; })},
-    };
-  };
-  auto with = [](std::vector<Row> rows, std::vector<Row> const& more) {
-    rows.insert(rows.end(), more.begin(), more.end());
-    return rows;
-  };
-  auto named = [](char const* expected) {
-    return [expected](DataModel::Controls::CParamViewerConfig& axis) {
-      return std::string(axis.GetParamInfo()->GetName()) == expected;
-    };
-  };
-  std::set<std::string> gridUntested;
-  for (char const* axis : {"x_", "y_", "z_"})
-    for (auto const& name : Names(SkinEngine::ViewerConfigAttributes(axis)))
-      gridUntested.insert(name);
-  CheckRows<CGUI3DObjectViewer>(
-      "GRID_3D",
-      "x_param_info_id='dsp.input0.info' y_param_info_id='dsp.input0.info' z_param_info_id='dsp.input0.info'",
-      with(common([&](std::function<bool(C3DObjectBase&)> f) { return grid([f](C3DGrid& g) { return f(g); }); }),
-           {{"x_param_info_id", "dsp.input1.info", grid([=](C3DGrid& g) { return named("Freq")(g.GetXAxis()); })},
-            {"y_param_info_id", "dsp.input2.info", grid([=](C3DGrid& g) { return named("Q")(g.GetYAxis()); })},
-            {"z_param_info_id", "dsp.input1.info", grid([=](C3DGrid& g) { return named("Freq")(g.GetZAxis()); })},
-            {"z_positions_count", "3", grid([](C3DGrid& g) { return g.GetZAxis().GetPositionsCount() == 3; })}}),
-      gridUntested, "<VIEW_3D>@</VIEW_3D>");
-
-  std::set<std::string> curveUntested = Names(SkinEngine::CurveViewerAxesAttributes("x_curve."));
-  for (auto const& name : Names(SkinEngine::CurveViewerAxesAttributes("y_curve.")))
-    curveUntested.insert(name);
-  CheckRows<CGUI3DObjectViewer>(
-      "XY_CURVES_3D", "x_curve_id='dsp.output_curve0' y_curve_id='dsp.output_curve0'",
-      with(
-          common([&](std::function<bool(C3DObjectBase&)> f) { return curves([f](C3DXYZCurves& c) { return f(c); }); }),
-          {{"x_curve_id", "dsp.output_curve1",
-            curves([this](C3DXYZCurves& c) { return c.GetXViewer().GetCurve() == &this->curves[1]; })},
-           {"y_curve_id", "dsp.output_curve1",
-            curves([this](C3DXYZCurves& c) { return c.GetYViewer().GetCurve() == &this->curves[1]; })},
-           {"color", "#00FF00", curves([](C3DXYZCurves& c) { return c.GetColor() == Graphics::CRGBColor(0, 255, 0); })},
-           {"positions_count", "12", curves([](C3DXYZCurves& c) { return c.GetSampleCount() == 12; })},
-           {"orientation", "vertical", curves([](C3DXYZCurves& c) { return c.GetYViewer().IsVertical(); })},
-           {"y_curve.y_zoom", "5",
-            curves([](C3DXYZCurves& c) { return c.GetYViewer().GetYConfig()->GetZoom() == 5.0; })}}),
-      curveUntested, "<VIEW_3D>@</VIEW_3D>");
-
-  CheckRows<CGUI3DObjectViewer>(
-      "COLOR_SURFACE_3D", "surface_id='dsp.output_surface0'",
-      with(common([&](std::function<bool(C3DObjectBase&)> f) {
-             return colored([f](C3DColorSurface& c) { return f(c); });
-           }),
-           {{"surface_id", "map", colored([this](C3DColorSurface& c) {
-               return c.GetViewer().GetSurface() != nullptr && c.GetViewer().GetSurface() != &surface;
-             })},
-            {"low_color", "#FF0000",
-             colored([](C3DColorSurface& c) { return c.GetLowColor() == Graphics::CRGBColor(255, 0, 0); })},
-            {"high_color", "#0000FF",
-             colored([](C3DColorSurface& c) { return c.GetHighColor() == Graphics::CRGBColor(0, 0, 255); })},
-            {"draw_style", "wireframe",
-             colored([](C3DColorSurface& c) { return c.GetDrawStyle() == k3DDrawWireframe; })},
-            {"y_offset", "0.5",
-             colored([](C3DColorSurface& c) { return c.GetViewer().GetYConfig()->GetOffset() == 0.5; })}}),
-      Names(SkinEngine::SurfaceViewerAxesAttributes()),
-      "<MODEL><FORMULA_SURFACE id='map' formula='x*y'/></MODEL><VIEW_3D>@</VIEW_3D>");
 }
 
 TEST_F(View3DElementsTest, MisplacedElementsAreErrors)
