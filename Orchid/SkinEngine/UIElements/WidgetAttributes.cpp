@@ -69,8 +69,11 @@ char const kZAxis[] = "z_";
 SAttributeRow const kImageFileRow{
     "", K::kFile, "no picture", "a PNG file in the skin's folders",
     "the picture; a file that cannot be read is reported and leaves the widget without it"};
-SAttributeRow const kImageMouseMaskRow{"_mouse_mask", K::kFile, "\"_mouse\"'s", "a PNG file in the skin's folders",
-                                       "where the picture takes the mouse (black: not)"};
+SAttributeRow const kImageMouseMaskRow{"_mouse_mask", K::kFile,
+                                       "the mask \"_mouse\" names, else \"_mask\", else the "
+                                       "picture's transparency",
+                                       "a PNG file in the skin's folders",
+                                       "where the picture takes the mouse: where the mask is brighter than a fifth"};
 SAttributeRow const* const kImageRows[] = {&kImageFileRow, &kImageMaskRow, &kImageMouseRow, &kImageMouseMaskRow};
 
 }  // namespace
@@ -103,11 +106,11 @@ SAttributeGroup const kCurveOrientationGroup =
     MakeAttributeGroup("curve orientation", "The orientation of a view of a curve.", kCurveOrientationRows);
 SAttributeRow const kImageMaskRow{"_mask", K::kFile, "the picture's own transparency",
                                   "a PNG file in the skin's folders",
-                                  "a mask laid over the picture as its transparency; without a mouse mask, also where "
-                                  "the picture takes the mouse"};
-SAttributeRow const kImageMouseRow{"_mouse", K::kFile, "\"_mask\", else the picture's transparency",
-                                   "a file whose name, with \"_mask\" before its extension, names the mouse mask",
-                                   "names the file of the mouse mask"};
+                                  "a mask whose brightness is the picture's opacity (black is transparent); without a "
+                                  "mouse mask, also where the picture takes the mouse"};
+SAttributeRow const kImageMouseRow{"_mouse", K::kFile, "", "a file name in the skin's folders",
+                                   "names the mouse mask by its stem: the mask is the file of this name with \"_mask\" "
+                                   "before its extension (\"m.png\" gives \"m_mask.png\")"};
 SAttributeGroup const kImageGroup = MakeAttributeGroup(
     "image",
     "A picture under the name the element gives it, with its companions; a companion not given is also looked "
