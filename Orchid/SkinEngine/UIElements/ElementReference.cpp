@@ -34,9 +34,10 @@ char const kIntroduction[] =
     "that an element does not read is ignored, with a line of information in the skin's report.\n"
     "\n"
     "Kinds: *text*; *integer*, decimal, what follows the digits ignored; *number*, decimal with a point;\n"
-    "*word*, one of the words given, compared byte for byte; *colour*, `#RRGGBB`; *file*, a path in\n"
-    "the skin's folders; *identifier*, an object of the skin's model; *identifiers*, several, separated\n"
-    "by `;`.\n";
+    "*word*, one of the words given, compared byte for byte; *colour*, `#RRGGBB`; *file*, a path from\n"
+    "the folder of the skin file, or an absolute one, that lies in the skin's folders (the skin file's\n"
+    "own, the plug-in's data folder, the user's skins folder): another is an error in the report;\n"
+    "*identifier*, an object of the skin's model; *identifiers*, several, separated by `;`.\n";
 
 // Text as Markdown shows it: "<id>" is no tag, "|" no column.
 std::string Plain(char const* text)

@@ -18,6 +18,12 @@ using namespace DataModel::GUIWidgets;
 
 namespace {
 
+// What a menu does with the positions of its parameter, beside the viewer settings that count them.
+SAttributeRow const kMenuPositionsRow{"positions_count", EAttributeKind::kInteger, "the parameter's own",
+                                      "a menu lists at most 1000 entries, spread over the positions; more positions "
+                                      "are a warning",
+                                      "how many entries the menu lists"};
+
 // The groups every element here names: the control's and, after the element's own, the widget's.
 SElementRows ButtonRows(std::vector<SAttributeRow> own, std::vector<SGroupUse> const& groups)
 {
@@ -118,7 +124,7 @@ SElementRows CImageParamMenuButtonHandler::GetRows() const
   std::vector<SGroupUse> groups{{&kValueFormatGroup, ""}};
   for (SGroupUse const& use : StateImageGroups(kPushableImages))
     groups.push_back(use);
-  return ButtonRows({}, groups);
+  return ButtonRows({kMenuPositionsRow}, groups);
 }
 
 bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -138,7 +144,7 @@ bool CImageParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attribu
 
 SElementRows CInvisibleParamMenuButtonHandler::GetRows() const
 {
-  return ButtonRows({}, {{&kValueFormatGroup, ""}, {&kInvisibleSizeGroup, ""}});
+  return ButtonRows({kMenuPositionsRow}, {{&kValueFormatGroup, ""}, {&kInvisibleSizeGroup, ""}});
 }
 
 bool CInvisibleParamMenuButtonHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const

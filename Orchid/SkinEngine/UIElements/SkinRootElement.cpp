@@ -26,8 +26,6 @@ namespace {
 
 using K = EAttributeKind;
 
-char const kExtentLimits[] = "-32767 to 32767, beyond is a warning and the nearer end";
-
 SAttributeRow const kShowInfoRow{"show_info", K::kWord, "false", "true",
                                  "true shows the information of the skin's report, not only its errors and warnings"};
 SAttributeRow const kShowWarningsRow{"show_warnings", K::kWord, "true", "false",
@@ -50,10 +48,12 @@ SAttributeRow const kStretchRow{"stretch", K::kWord, "false", "true",
                                 "stretches the background picture (when not tiled)"};
 SAttributeRow const kBackgroundColorRow{"background_color", K::kColour, "black", "\"#RRGGBB\"",
                                         "the background without a background picture"};
+char const kPageLimits[] = "-32767 to 32767, beyond is a warning and the nearer end; a page laid out beyond 32767 "
+                           "either way or 16777216 pixels in all is refused";
 SAttributeRow const kWidthRow{"width", K::kInteger, "-1: the background picture's width, else the window's",
-                              kExtentLimits, "the width of the skin"};
+                              kPageLimits, "the width of the skin"};
 SAttributeRow const kHeightRow{"height", K::kInteger, "-1: the background picture's height, else the window's",
-                               kExtentLimits, "the height of the skin"};
+                               kPageLimits, "the height of the skin"};
 SAttributeRow const kLightModeRow{"light_mode", K::kWord, "true", "false",
                                   "false gives every widget a window of its own"};
 SAttributeRow const kRootSystemWidgetRow{"system_widget", K::kWord, "false", "true",

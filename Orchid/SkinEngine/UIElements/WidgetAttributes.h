@@ -65,9 +65,9 @@ extern SAttributeRow const kImageMaskRow;
 extern SAttributeRow const kImageMouseRow;
 extern SAttributeGroup const kImageGroup;
 
-// The groups a widget element names after its own: the widget, the placement (windowless
-// widgets only), the font and text colour, its cell with its layout type, and the layout
-// options of that cell in its parent.
+// The groups a windowless widget element names after its own: the widget, the placement, the
+// font and text colour, its cell with its layout type, and the layout options of that cell in
+// its parent; an element whose widget has a window of its own names them all but the placement.
 std::vector<SGroupUse> WidgetGroups();
 std::vector<SGroupUse> NativeWidgetGroups();
 // The viewer settings under prefix; a control's (viewer settings and the control group).

@@ -109,11 +109,19 @@ const bool kInvisibleButton = RegisterElementRows({
     WidgetOf<CGUIInvisibleParamButton>(),
 });
 
+// More positions than a menu lists: 1000 of them, with a warning.
+SRow MenuPositionsRow()
+{
+  return SRow{"positions_count", "2000", [](ElementSkinTest& t) {
+                return ReportHas(t, "2000 positions are beyond 1000 menu entries, the menu lists 1000 of them");
+              }};
+}
+
 const bool kMenuButton = RegisterElementRows({
     "IMAGE_PARAM_MENU_BUTTON",
     "param_id='dsp.input0' image='strip.png'",
     "<ROW>@</ROW>",
-    {},
+    {MenuPositionsRow()},
     {},
     WidgetOf<CGUIImageParamDropDownList>(),
     WritePictures,
@@ -123,7 +131,7 @@ const bool kInvisibleMenuButton = RegisterElementRows({
     "INVISIBLE_PARAM_MENU_BUTTON",
     "param_id='dsp.input0' width='10' height='10'",
     "<ROW>@</ROW>",
-    {},
+    {MenuPositionsRow()},
     {},
     WidgetOf<CGUIInvisibleParamDropDownList>(),
 });
