@@ -45,7 +45,10 @@ bool IsWidgetWindow(HWND window) { return GetWidgetOfHandle(window) != nullptr; 
 
 namespace {
 
-Core::C2DRectangle AsRectangle(RECT const& r) { return Core::C2DRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Core::C2DRectangle AsRectangle(RECT const& r)
+{
+  return Core::C2DRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 Core::C2DRectangle WorkAreaOfMonitor(HMONITOR monitor)
 {

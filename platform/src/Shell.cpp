@@ -103,11 +103,10 @@ BOOL Launch(const char* const* arguments)
   const std::string opener = arguments[0];
   const std::string target = arguments[1] ? arguments[1] : "";
   pid_t child = 0;
-  const int failed =
-      posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ);
+  const int failed = posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ);
   if (failed != 0) {
-    OutputDebugStringA(("Could not open " + target + ": " + opener + " could not be started (" +
-                        std::strerror(failed) + "); the package xdg-utils provides it")
+    OutputDebugStringA(("Could not open " + target + ": " + opener + " could not be started (" + std::strerror(failed) +
+                        "); the package xdg-utils provides it")
                            .c_str());
     SetLastError(failed == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return FALSE;
@@ -240,8 +239,9 @@ void PlatformSetLaunchHook(PlatformLaunchHook hook) { launchHook.store(hook, std
 BOOL PlatformWaitForOpeners(DWORD milliseconds)
 {
   std::unique_lock<std::mutex> lock(openersMutex);
-  return openersDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return openersRunning == 0; }) ? TRUE
-                                                                                                                 : FALSE;
+  return openersDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return openersRunning == 0; })
+             ? TRUE
+             : FALSE;
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size)

@@ -156,7 +156,8 @@ int ShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   RECT around = screen;
   if (root != nullptr)
     GetWindowRect(root, &around);
-  const int x = std::max<int>(screen.left, std::min<int>(screen.right - width, (around.left + around.right - width) / 2));
+  const int x =
+      std::max<int>(screen.left, std::min<int>(screen.right - width, (around.left + around.right - width) / 2));
   const int y =
       std::max<int>(screen.top, std::min<int>(screen.bottom - height, (around.top + around.bottom - height) / 2));
   HWND window = CreateWindowExA(exStyle, kBoxClass, caption != nullptr ? caption : "", style, x, y, width, height, root,

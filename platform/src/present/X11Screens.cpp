@@ -51,8 +51,8 @@ bool ReadCardinals(Display* display, ::Window root, const char* name, long most,
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, root, property, 0, most, False, XA_CARDINAL, &type, &format, &items, &after,
-                         &data) != Success ||
+  if (XGetWindowProperty(display, root, property, 0, most, False, XA_CARDINAL, &type, &format, &items, &after, &data) !=
+          Success ||
       data == nullptr)
     return false;
   // Format 32 comes as longs, whatever their size.

@@ -119,7 +119,9 @@ TEST_F(ScreensX11, TheWorkAreaIsTheCurrentDesktopsWithinTheScreen)
   } cases[] = {
       {"a panel above and one below", {first}, 0, first},
       {"the second desktop's", {first, second}, 1, second},
-      {"a work area larger than the screen is cut to it", {{-10, -10, width_ + 50, height_ + 50}}, 0,
+      {"a work area larger than the screen is cut to it",
+       {{-10, -10, width_ + 50, height_ + 50}},
+       0,
        {0, 0, width_, height_}},
       {"a desktop without a work area: the screen", {first}, 3, {0, 0, width_, height_}},
   };
@@ -152,8 +154,8 @@ TEST_F(ScreensX11, MenusAndMessageBoxesStayInsideTheWorkArea)
   info.lpfnWndProc = &DefWindowProcA;
   info.lpszClassName = "ScreensX11Owner";
   RegisterClassA(&info);
-  HWND owner = Keep(CreateWindowExA(0, "ScreensX11Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200,
-                                    100, nullptr, nullptr, nullptr, nullptr));
+  HWND owner = Keep(CreateWindowExA(0, "ScreensX11Owner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 100,
+                                    nullptr, nullptr, nullptr, nullptr));
   ASSERT_NE(owner, nullptr);
   Settle();
   {

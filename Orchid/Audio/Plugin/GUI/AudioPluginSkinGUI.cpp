@@ -935,8 +935,8 @@ void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
       ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
   if (result > 32)
     return;
-  const std::string text = std::string("Could not open ") + target +
-                           "\n\nNo program to open it could be started on this computer.";
+  const std::string text =
+      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
   ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
 }
 

@@ -426,8 +426,8 @@ TEST_F(EditorMenusTest, ALinkThatNoProgramOpensIsToldInAMessage)
     messages.seen.clear();
     MainMenu(c.path);
     ASSERT_EQ(Launched().size(), 1u);
-    EXPECT_EQ(messages.seen,
-              (Lines{"Error: Could not open " + c.shown + "\n\nNo program to open it could be started on this computer."}));
+    EXPECT_EQ(messages.seen, (Lines{"Error: Could not open " + c.shown +
+                                    "\n\nNo program to open it could be started on this computer."}));
   }
   // A link that opens says nothing.
   PlatformSetLaunchHook(&RecordLaunch);

@@ -263,8 +263,7 @@ TEST_F(ModelReaderTest, OpenUrlActionThatFindsNoOpenerSaysSo)
   ASSERT_NE(open, nullptr);
   open->Execute();
   EXPECT_THAT(g_launched, ElementsAre("https://example.org/a"));
-  EXPECT_THAT(Warnings(),
-              ElementsAre("'https://example.org/a' is not opened: no program to open it could be started"));
+  EXPECT_THAT(Warnings(), ElementsAre("'https://example.org/a' is not opened: no program to open it could be started"));
 }
 
 // ---------------------------------------------------------------------------------------------
