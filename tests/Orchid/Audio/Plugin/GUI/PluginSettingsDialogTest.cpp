@@ -178,6 +178,12 @@ TEST_F(SettingsDialogTest, TheDialogFitsThePageItsTabShows)
   dialog->GetTabWidget().SelectTab(0);
   PumpMessages();
   EXPECT_EQ(client(), first) << "and back";
+
+  // A click on the tab, as the user chooses it.
+  QueueTabClick(1);
+  PumpMessages();
+  EXPECT_EQ(dialog->GetTabWidget().GetCurrentTab(), 1);
+  fits(dialog->GetInputPane(), table);
 }
 
 // A table taller than the screen scrolls inside a dialog that the work area holds.
