@@ -23,10 +23,10 @@ public:
     kMouseOver = 3
   };
 
-  // When set, mouse movement over the widget gives it the focus.
-  virtual void SetFocusOnHover(bool focusOnHover) = 0;
-  virtual bool GetFocusOnHover() const = 0;
-  // When set (the default), a button press in the widget gives it the focus.
+  // Auto focus, off by default: while the widget's top-level window is the active window, the
+  // pointer entering (or, for a native widget, moving over) the widget gives it the keyboard
+  // focus; turning it on while the pointer is over a windowless widget gives the focus at once.
+  // A button press gives the focus whatever this flag says.
   virtual void SetAutoFocus(bool autoFocus) = 0;
   virtual bool GetAutoFocus() const = 0;
   virtual bool IsMouseOver() const = 0;

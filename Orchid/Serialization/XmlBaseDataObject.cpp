@@ -2,6 +2,7 @@
 
 #include "Orchid/Serialization/Base64.h"
 #include "Orchid/Serialization/Serializable.h"
+#include "Orchid/Serialization/Utf8Text.h"
 
 #include <tinyxml.h>
 
@@ -183,8 +184,9 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* text, const cha
   if (m_element == nullptr || name == nullptr)
     return false;
   RemoveEntry(name);
-  if (text == nullptr)
-    text = "";
+  // Saved text is UTF-8 whatever the caller holds, so that it always parses again.
+  const std::string utf8 = text != nullptr ? ToWellFormedUtf8(text, std::strlen(text)) : std::string();
+  text = utf8.c_str();
   if (m_mode == kAttributes) {
     m_element->SetAttribute(name, text);
     return true;

@@ -1,5 +1,7 @@
 #include "Orchid/Serialization/XmlDataObject.h"
 
+#include "Orchid/Serialization/Utf8Text.h"
+
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -157,22 +159,58 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
 
 namespace {
 
+// Character references give bytes of their own: without a declaration of UTF-8 the parser
+// turns one below 256 into that single byte. Every attribute value and text is made UTF-8 in
+// the same way as the text was, walking the tree without recursion.
+void MakeValuesWellFormed(TiXmlDocument& document)
+{
+  const auto wellFormed = [](const char* value) {
+    const std::size_t size = std::strlen(value);
+    return IsWellFormedUtf8(value, size) ? std::string() : ToWellFormedUtf8(value, size);
+  };
+  TiXmlNode* node = document.FirstChild();
+  while (node != nullptr) {
+    if (TiXmlElement* element = node->ToElement()) {
+      for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
+        const std::string value = wellFormed(attribute->Value());
+        if (!value.empty())
+          attribute->SetValue(value.c_str());
+      }
+    } else if (TiXmlText* text = node->ToText()) {
+      const std::string value = wellFormed(text->Value());
+      if (!value.empty())
+        text->SetValue(value.c_str());
+    }
+    if (node->FirstChild() != nullptr) {
+      node = node->FirstChild();
+      continue;
+    }
+    while (node != nullptr && node->NextSibling() == nullptr)
+      node = node->Parent() != &document ? node->Parent() : nullptr;
+    if (node != nullptr)
+      node = node->NextSibling();
+  }
+}
+
 // Parses text up to its first NUL as one block; null when it does not parse. The stream reader
 // is not used: it never returns from a NUL inside an element and asserts on some broken
 // closing tags. The parser steps over a UTF-8 lead byte's whole sequence without looking for
-// the end, so the copy it reads ends in enough NULs to hold a sequence cut at the end.
+// the end, which would swallow the bytes after a broken one: bytes that are not UTF-8 are read
+// as Latin-1 characters first (whatever encoding is declared), so that what is read saves into
+// text that reads the same. The copy ends in NULs all the same.
 std::unique_ptr<TiXmlDocument> ParseBlock(const char* data, std::size_t size)
 {
   const void* nul = std::memchr(data, 0, size);
   const std::size_t length = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : size;
   if (length == 0 || !HasPlausibleNesting(data, length))
     return nullptr;
-  std::string text(data, length);
+  std::string text = ToWellFormedUtf8(data, length);
   text.append(8, '\0');
   std::unique_ptr<TiXmlDocument> document(new TiXmlDocument);
   document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
   if (document->Error())
     return nullptr;
+  MakeValuesWellFormed(*document);
   return document;
 }
 

@@ -84,7 +84,11 @@ void CDXParamAdapter::EndCapture()
 
 void CDXParamAdapter::SetNormalizedValue(double normalized)
 {
-  if (ParamValueToNormalized(GetValue()) == normalized)
+  // The host holds single-precision values: one that is the current value's image there (the
+  // echo of SetValue, or the host setting what it already holds) keeps the plain value exact,
+  // so that a value set, saved and loaded again is the same double on every road.
+  const double current = ParamValueToNormalized(GetValue());
+  if (current == normalized || static_cast<MP_DATA>(current) == static_cast<MP_DATA>(normalized))
     return;
   m_value.store(ParamNormalizedToValue(normalized), std::memory_order_relaxed);
   CountChange();

@@ -78,7 +78,8 @@ public:
   IConstParamInfo const* GetInfo() const override { return &m_description; }
   IConstParamInfo const* GetInfo() override { return &m_description; }
 
-  // Host side: automation, SetParam and MIDI; never calls back into the media parameters.
+  // Host side: automation, SetParam and MIDI; never calls back into the media parameters. A
+  // value equal, at the host's single precision, to the current value's image changes nothing.
   void SetNormalizedValue(double normalized);
   // DSP outputs: stores into the media parameters without telling the host.
   void SetValueFromFilter(double value);

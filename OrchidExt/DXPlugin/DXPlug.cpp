@@ -301,6 +301,8 @@ STDMETHODIMP CDXPlug::NonDelegatingQueryInterface(REFIID riid, void** ppv)
   }
   if (riid == IID_IDXParamValues)
     return GetInterface(static_cast<IDXParamValues*>(this), ppv);
+  if (riid == IID_IDXParamTexts)
+    return GetInterface(static_cast<IDXParamTexts*>(this), ppv);
   if (riid == IID_IPersistStream)
     return GetInterface(static_cast<IPersistStream*>(this), ppv);
   if (riid == IID_IStaticFilterPreset)
@@ -407,6 +409,31 @@ STDMETHODIMP CDXPlug::NormalizedToPlain(DWORD index, float normalized, double* p
   if (!plain)
     return E_POINTER;
   *plain = adapter->ParamNormalizedToValue(normalized);
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::GetParamKind(DWORD index, int* kind)
+{
+  CDXParamAdapter* adapter = AdapterAt(index);
+  if (!adapter)
+    return E_INVALIDARG;
+  if (!kind)
+    return E_POINTER;
+  *kind = adapter->GetInfo()->GetType();
+  return S_OK;
+}
+
+STDMETHODIMP CDXPlug::GetValueText(DWORD index, double plain, char* text, int capacity)
+{
+  CDXParamAdapter* adapter = AdapterAt(index);
+  if (!adapter)
+    return E_INVALIDARG;
+  if (!text || capacity <= 0)
+    return E_POINTER;
+  char* made = nullptr;
+  adapter->GetInfo()->GetValueToText()->ValueToText(plain, made);
+  std::snprintf(text, static_cast<std::size_t>(capacity), "%s", made ? made : "");
+  delete[] made;
   return S_OK;
 }
 

@@ -71,6 +71,7 @@ private:
 class CDXPlug final : public CDXPlugProcessor,
                       public CBaseFilter,
                       public IDXParamValues,
+                      public IDXParamTexts,
                       public CDXPlugHostLink,
                       public ISpecifyPropertyPages,
                       public IDXCustomData
@@ -94,6 +95,9 @@ public:
   STDMETHOD(GetPlainInfo)(DWORD index, DXPlainParamInfo* info) override;
   STDMETHOD(PlainToNormalized)(DWORD index, double plain, float* normalized) override;
   STDMETHOD(NormalizedToPlain)(DWORD index, float normalized, double* plain) override;
+  // IDXParamTexts, the same way.
+  STDMETHOD(GetParamKind)(DWORD index, int* kind) override;
+  STDMETHOD(GetValueText)(DWORD index, double plain, char* text, int capacity) override;
 
   // ISpecifyPropertyPages: the one page of the filter, in task memory the caller frees.
   STDMETHOD(GetPages)(CAUUID* pages) override;

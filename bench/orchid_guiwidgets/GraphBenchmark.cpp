@@ -1,13 +1,16 @@
 // Redraw cost of the graph widgets (the drawing alone, not the parent's background): a 400 x 200
 // curve graph of a three-band equaliser's response
 // (one sample per pixel, anti-aliased and plain, on a 32-bit DIB and through the cached bitmap of
-// a surface without direct pixel access), each band's curve alone, and a 256 x 256 surface colour
-// map.
+// a surface without direct pixel access), each band's curve alone, a 256 x 256 surface colour
+// map, and a 300 x 200 grid with a line in every column whose origin lies 0 to 10^6 widths away
+// (the cost stays that of its pixels).
 #include "Orchid/Audio/DSP/FilterProperties.h"
 #include "Orchid/DataModel/GUIWidgets/GUICurveViewer.h"
+#include "Orchid/DataModel/GUIWidgets/GUIGrid.h"
 #include "Orchid/DataModel/GUIWidgets/GUISurfaceColorMap.h"
 #include "Orchid/DataModel/Objects/CaptureCurve.h"
 #include "Orchid/DataModel/Objects/CaptureSurface.h"
+#include "Orchid/DataModel/Objects/ParamInfo.h"
 #include "Orchid/Graphics/Bitmap.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 #include "Orchid/Graphics/Offscreen.h"
@@ -118,6 +121,29 @@ void ColorMap256(benchmark::State& state)
   state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }
 
+// Zoom 2 and an offset of state.range(0): the origin stands that many widths left of the grid.
+void GridFarOrigin(benchmark::State& state)
+{
+  DataModel::Objects::CParamInfo x, y;
+  x.SetMaxValue(1.0);
+  y.SetMaxValue(1.0);
+  DataModel::GUIWidgets::CGUIGrid grid(x, y);
+  grid.GetXAxis().SetPositionsCount(-1);
+  grid.GetXAxis().SetZoom(2.0);
+  grid.GetXAxis().SetOffset(static_cast<double>(state.range(0)));
+  grid.GetYAxis().SetPositionsCount(9);
+  grid.GetDrawer().SetXSubdivCount(1);
+  const Core::C2DSize size(300, 200);
+  grid.GetDrawer().SetSize(size);
+  Graphics::CDIBBitmap dib(32, size);
+  std::unique_ptr<Graphics::IDrawSurface> target(dib.CreateSurface(nullptr));
+  for (auto _ : state) {
+    grid.GetDrawer().Draw(*target, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * size.width);
+}
+
 }  // namespace
 
 BENCHMARK(TotalAntiAliased)->Unit(benchmark::kMicrosecond);
@@ -125,3 +151,4 @@ BENCHMARK(TotalPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TotalAntiAliasedOffscreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BandAntiAliased)->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ColorMap256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridFarOrigin)->Arg(0)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,6 @@
 // Writes arbitrary bytes as a preset file and loads it into the plug-in core around the
 // two-channel equaliser, as the presets menu does. A preset that loads must save and load back
 // to the same file; a refused one must leave the plug-in saving what it saved before.
-#include "FuzzText.h"
 #include "Orchid/Audio/DSP/ProcessInfo.h"
 #include "Orchid/Audio/Plugin/AudioPluginConfig.h"
 #include "Orchid/Audio/Plugin/AudioPluginInternals.h"
@@ -103,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const std::string again = g_folder + "/again/state.preset";
   if (!fresh->SavePresetFile(again.c_str()))
     Fail("a reloaded preset does not save");
-  if (ReadFile(again) != ReadFile(after) && IsUtf8(data, size))
+  if (ReadFile(again) != ReadFile(after))
     Fail("a preset changes when loaded and saved again");
   return 0;
 }

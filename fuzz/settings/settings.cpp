@@ -1,6 +1,5 @@
 // Writes arbitrary bytes as the global settings file, loads it, reads every setting out, and
 // checks that what the settings save loads into fresh settings and saves to the same file.
-#include "FuzzText.h"
 #include "Orchid/Audio/Plugin/AudioPluginDataPath.h"
 #include "Orchid/Audio/Plugin/AudioPluginDefaultSettings.h"
 #include "Orchid/Audio/Plugin/MIDIController.h"
@@ -131,9 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const std::string once = ReadFile(second);
   if (!reader.Save())
     Fail("the reloaded settings do not save");
-  // The parser reads a broken UTF-8 sequence as one character that swallows the bytes after
-  // it, so only well-formed text is expected to come back the same.
-  if (ReadFile(second) != once && IsUtf8(data, size))
+  // Bytes that are not UTF-8 are read as Latin-1 characters: any text comes back the same.
+  if (ReadFile(second) != once)
     Fail("saved settings change when loaded and saved again");
   return 0;
 }

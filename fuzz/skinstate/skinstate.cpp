@@ -1,7 +1,6 @@
 // Loads arbitrary text as a saved skin model state into a model with persistent objects of every
 // kind. A refused state must leave every value as it was; a taken one must capture, save and
 // load back to the same text.
-#include "FuzzText.h"
 #include "Orchid/DataModel/Objects/CaptureCurve.h"
 #include "Orchid/DataModel/Objects/CaptureParam.h"
 #include "Orchid/DataModel/Objects/CaptureString.h"
@@ -115,9 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   CModel other;
   if (!other.model.DeSerializeFrom(again))
     Fail("a saved state was refused");
-  // Text with broken UTF-8 is read with a sequence swallowing the bytes after it, so only
-  // well-formed input is expected to load back to itself.
-  if (other.Saved() != taken && IsUtf8(data, size))
+  // Bytes that are not UTF-8 are read as Latin-1 characters, so every state that loads saves
+  // into one that loads back to itself.
+  if (other.Saved() != taken)
     Fail("a saved state did not load back to itself");
   return 0;
 }

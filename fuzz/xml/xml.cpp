@@ -1,7 +1,6 @@
 // Loads arbitrary text into the XML data object, reads every entry of the root (and of its
 // child objects, a few levels down) as every type, and checks that the saved text loads again
 // with the same root entries.
-#include "FuzzText.h"
 #include "Orchid/Serialization/Serializable.h"
 #include "Orchid/Serialization/XmlDataObject.h"
 
@@ -130,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       Fail("a loaded document has no root");
     CXmlBaseDataObject view(const_cast<TiXmlElement*>(root), mode);
     ReadEntries(view, EntryNames(root), 0);
-    if (mode != CXmlBaseDataObject::kAttributes || !IsUtf8(data, size))
+    if (mode != CXmlBaseDataObject::kAttributes)
       continue;
     const std::string first = Saved(object);
     CXmlDataObject again("root");

@@ -1,5 +1,6 @@
 #include "win32/Dialogs.h"
 #include "win32/Files.h"
+#include "win32/Presenter.h"
 
 #include "TempFolder.h"
 
@@ -131,4 +132,30 @@ TEST(TempFiles, FolderAndUniqueNames)
   EXPECT_EQ(folder.Path() + "/x2A.tmp", named);
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(named));
   EXPECT_EQ(0u, GetTempFileNameA((folder.Path() + "/missing").c_str(), "x", 0, named));
+}
+
+TEST(FileDialogs, HeadlessWithoutAResponderBothDialogsAnswerCancelled)
+{
+  ASSERT_FALSE(PlatformPresenterActive()) << "the suite runs headless";
+  CDialog d;
+  std::strcpy(d.file, "kept");
+  d.dialog.lpstrTitle = "Load Preset";
+  EXPECT_FALSE(GetOpenFileNameA(&d.dialog));
+  EXPECT_EQ(0u, CommDlgExtendedError()) << "a cancel, not a failure";
+  EXPECT_FALSE(GetSaveFileNameA(&d.dialog));
+  EXPECT_EQ(0u, CommDlgExtendedError());
+  EXPECT_STREQ("kept", d.file);
+}
+
+TEST(FileDialogs, AnAnswerThatNamesAnExistingFileWithoutExtensionKeepsIt)
+{
+  testing_support::TempFolder folder;
+  folder.MakeFile("README", "x");
+  CAnswer answer(folder.Path() + "/README");
+  CDialog d;
+  d.dialog.lpstrDefExt = "xml";
+  d.dialog.Flags = OFN_FILEMUSTEXIST;
+  ASSERT_TRUE(GetOpenFileNameA(&d.dialog)) << CommDlgExtendedError();
+  EXPECT_EQ(folder.Path() + "/README", d.file);
+  EXPECT_EQ(0, d.dialog.nFileExtension);
 }

@@ -8,15 +8,20 @@
 #include "com/TaskMemory.h"
 #include "dxmedia/TestHost.h"
 #include "platform/TempFolder.h"
+#include "tests/Orchid/Audio/Plugin/GUI/MenuRecorder.h"
 #include "tests/Support/GUI/InjectedInput.h"
 #include "tests/Support/GUI/ManualClock.h"
 #include "win32/Windows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +267,231 @@ TEST_P(EditorPageTest, AStateRoundTripBringsTheKnobBackToItsFrame)
   EXPECT_EQ(Pixels(knob), dragged);
 }
 
+// The factory skin's controls: where the small button beside each one's name stands (it opens
+// the control's own menu), the media parameter it edits, and whether it is a gain in dB.
+struct CControl
+{
+  char const* name;
+  POINT menu;
+  DWORD param;
+};
+const std::map<std::string, std::vector<CControl>> kControls = {
+    {"Dual",
+     {{"Bypass", {95, 36}, 0},
+      {"Mid/Side", {193, 36}, 1},
+      {"Gain (1)", {399, 100}, 2},
+      {"Freq (1)", {74, 313}, 3},
+      {"Width (1)", {152, 313}, 4},
+      {"Low (1)", {221, 297}, 5},
+      {"Mid (1)", {294, 297}, 6},
+      {"High (1)", {371, 297}, 7},
+      {"Gain (2)", {815, 100}, 8},
+      {"Freq (2)", {490, 313}, 9},
+      {"Width (2)", {568, 313}, 10},
+      {"Low (2)", {637, 297}, 11},
+      {"Mid (2)", {710, 297}, 12},
+      {"High (2)", {787, 297}, 13}}},
+    {"Mono",
+     {{"Bypass", {95, 30}, 0},
+      {"Gain", {407, 105}, 1},
+      {"Freq", {82, 318}, 2},
+      {"Width", {160, 318}, 3},
+      {"Low", {229, 302}, 4},
+      {"Mid", {302, 302}, 5},
+      {"High", {379, 302}, 6}}},
+};
+
+// The input parameters whose MIDI control the saved state says is on, by index: the entries
+// "setting<i>" of "MIDIInputSettings" with midiEnabled="1".
+std::vector<int> MIDIEnabledInputs(std::vector<BYTE> const& state)
+{
+  const std::string text(state.begin(), state.end());
+  std::vector<int> enabled;
+  const std::size_t list = text.find("<MIDIInputSettings");
+  const std::size_t end = text.find("</MIDIInputSettings>");
+  if (list == std::string::npos || end == std::string::npos)
+    return enabled;
+  for (int index = 0;; ++index) {
+    const std::size_t entry = text.find("<setting" + std::to_string(index) + " ", list);
+    if (entry == std::string::npos || entry > end)
+      break;
+    const std::string tag = text.substr(entry, text.find("/>", entry) - entry);
+    if (tag.find(" midiEnabled=\"1\"") != std::string::npos)
+      enabled.push_back(index);
+  }
+  return enabled;
+}
+
+// The small button beside each control's name opens that control's own menu; "MIDI Learn" turns
+// on the MIDI control of that control's parameter and of no other.
+TEST_P(EditorPageTest, EveryControlOpensItsOwnMenuFromTheButtonBesideItsName)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  for (CControl const& control : kControls.at(GetParam().name)) {
+    SCOPED_TRACE(control.name);
+    clock.AdvanceMs(1000);
+    menus.choices = {{"MIDI Learn"}};
+    input.MoveTo(control.menu.x, control.menu.y);
+    input.Click(control.menu.x, control.menu.y);
+    Settle();
+    ASSERT_FALSE(menus.shown.empty()) << "no menu";
+    EXPECT_EQ(menus.shown.back().lines,
+              (std::vector<std::string>{"MIDI Learn", "MIDI Unlearn", "Enable Automation [checked] [greyed]",
+                                        "Settings..."}));
+    EXPECT_EQ(MIDIEnabledInputs(host->SaveState()), std::vector<int>{static_cast<int>(control.param)});
+    clock.AdvanceMs(1000);
+    menus.choices = {{"MIDI Unlearn"}};
+    input.Click(control.menu.x, control.menu.y);
+    Settle();
+    EXPECT_TRUE(MIDIEnabledInputs(host->SaveState()).empty());
+  }
+}
+
+// A gain's media parameter runs from 0 to 1 over -40 .. +40 dB: 0 dB is exactly 0.5.
+double Decibels(float normalized) { return -40.0 + 80.0 * normalized; }
+
+// The pre-gain slider of each equaliser: a point of its thumb at 0 dB and its parameter.
+const std::map<std::string, std::vector<CKnob>> kSliders = {
+    {"Dual", {{387, 190, 2}, {803, 190, 8}}},
+    {"Mono", {{396, 195, 1}}},
+};
+
+// The gains stop on 0 dB: from there one step up and one down come back to 0 exactly, with the
+// keys and with the wheel, a tenth of a decibel with Shift, all with the pointer over the
+// control and no click (it takes the focus when the pointer enters).
+TEST_P(EditorPageTest, GainControlsStepThroughZeroDecibelsUnderThePointer)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  std::vector<std::pair<CKnob, float>> gains;  // the control and its step
+  for (CKnob const& knob : kKnobs.at(GetParam().name))
+    if (knob.y < 336)  // the band gains: Low, Mid and High stand higher than Freq and Width
+      gains.emplace_back(knob, 0.5f);
+  for (CKnob const& slider : kSliders.at(GetParam().name))
+    gains.emplace_back(slider, 1.0f);
+  ASSERT_EQ(gains.size(), GetParam().name == std::string("Dual") ? 8u : 4u);
+  for (auto const& gain : gains) {
+    CKnob const& at = gain.first;
+    SCOPED_TRACE("the control at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    ASSERT_EQ(Params()[at.param], 0.5f) << "0 dB";
+    input.MoveTo(at.x, at.y);
+    input.PressKey(VK_UP);
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), gain.second, 1e-4);
+    input.PressKey(VK_DOWN);
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+    input.Wheel(at.x, at.y, 1);
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), gain.second, 1e-4);
+    input.Wheel(at.x, at.y, -1);
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+    input.PressKey(VK_UP, {VK_SHIFT});
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[at.param]), 0.1, 1e-4);
+    input.PressKey(VK_DOWN, {VK_SHIFT});
+    Settle();
+    EXPECT_EQ(Params()[at.param], 0.5f) << "0 dB exactly";
+  }
+}
+
+// Frequency steps by about a twelfth of an octave (a tenth of that with Shift), Width by 0.01
+// octave (0.001 with Shift), each step landing on a position of its own grid.
+TEST_P(EditorPageTest, FrequencyAndWidthStepFinely)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  // The media parameters run from 0 to 1: Frequency on a log scale over 20 .. 22000 Hz, Width
+  // linearly over 0.01 .. 5 octaves.
+  auto hertz = [](float p) { return 20.0 * std::pow(1100.0, static_cast<double>(p)); };
+  auto octaves = [](float p) { return 0.01 + 4.99 * static_cast<double>(p); };
+  CKnob const frequency = kKnobs.at(GetParam().name)[0];
+  CKnob const width = kKnobs.at(GetParam().name)[1];
+  input.MoveTo(frequency.x, frequency.y);
+  input.Wheel(frequency.x, frequency.y, 1);
+  Settle();
+  const double first = hertz(Params()[frequency.param]);
+  EXPECT_GT(first, 650.0);
+  EXPECT_LT(first, 650.0 * 1.06);
+  input.Wheel(frequency.x, frequency.y, 1);
+  Settle();
+  EXPECT_NEAR(hertz(Params()[frequency.param]) / first, std::pow(2.0, 1.0 / 12.0), 1e-3) << "about a semitone";
+  const double second = hertz(Params()[frequency.param]);
+  input.PressKey(VK_UP, {VK_SHIFT});
+  Settle();
+  EXPECT_NEAR(hertz(Params()[frequency.param]) / second, std::pow(1100.0, 1.0 / 1210.0), 1e-4);
+
+  input.MoveTo(width.x, width.y);
+  input.PressKey(VK_UP);
+  Settle();
+  EXPECT_NEAR(octaves(Params()[width.param]), 1.01, 1e-5);
+  input.PressKey(VK_UP, {VK_SHIFT});
+  Settle();
+  EXPECT_NEAR(octaves(Params()[width.param]), 1.011, 1e-5);
+}
+
+// The wheel turns the knob under the pointer, whichever had the focus before.
+TEST_P(EditorPageTest, TheWheelTurnsTheKnobUnderThePointer)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  std::vector<CKnob> const& knobs = kKnobs.at(GetParam().name);
+  for (CKnob const& knob : knobs) {
+    const std::vector<float> before = Params();
+    input.MoveTo(knob.x, knob.y);
+    input.Wheel(knob.x, knob.y, 1);
+    Settle();
+    const std::vector<float> after = Params();
+    for (DWORD i = 0; i < after.size(); ++i) {
+      if (i == knob.param)
+        EXPECT_GT(after[i], before[i]) << "the knob at " << knob.x << "," << knob.y;
+      else
+        EXPECT_EQ(after[i], before[i]) << "parameter " << i << " moved by the wheel over " << knob.x << "," << knob.y;
+    }
+  }
+}
+
+// About 200 pixels of drag cover a gain knob's 80 dB, a fifth of that with Shift, and a right
+// click brings it back to 0 dB.
+TEST_P(EditorPageTest, AGainKnobTakesTwoHundredPixelsForItsRange)
+{
+  Open();
+  CKnob const mid = kKnobs.at(GetParam().name)[3];
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  const struct
+  {
+    char const* what;
+    int pixels;  // up
+    bool shift;
+    double expected;  // dB
+  } cases[] = {
+      {"50 pixels up", 50, false, 20.0},
+      {"50 pixels down", -50, false, -20.0},
+      {"100 pixels up: the top", 100, false, 40.0},
+      {"50 pixels up with Shift", 50, true, 4.0},
+  };
+  for (auto const& c : cases) {
+    clock.AdvanceMs(1000);
+    input.Click(mid.x, mid.y, PlatformRightButton);
+    Settle();
+    ASSERT_EQ(Params()[mid.param], 0.5f) << c.what << ": the right click resets to 0 dB";
+    clock.AdvanceMs(1000);
+    {
+      std::unique_ptr<Orchid::GUI::Testing::CHeldKey> shift(c.shift ? new Orchid::GUI::Testing::CHeldKey(VK_SHIFT)
+                                                                    : nullptr);
+      input.Drag(Orchid::Core::C2DPoint(mid.x, mid.y), Orchid::Core::C2DPoint(mid.x, mid.y - c.pixels), 10);
+    }
+    Settle();
+    EXPECT_NEAR(Decibels(Params()[mid.param]), c.expected, 1e-4) << c.what;
+  }
+}
+
 // Where the factory skin puts the graph's options and what they change: the band curves' switch,
 // the range control, the first graph and its decibel labels.
 struct CGraphOptions
@@ -273,7 +503,7 @@ struct CGraphOptions
   DWORD lowGain;  // the parameter of the first equaliser's low band
 };
 const std::map<std::string, CGraphOptions> kGraphOptions = {
-    {"Dual", {{177, 38}, {293, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
+    {"Dual", {{219, 38}, {335, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
     {"Mono", {{270, 83}, {386, 83}, {94, 118, 346, 266}, {28, 114, 68, 270}, 4}},
 };
 
@@ -314,6 +544,238 @@ TEST_P(EditorPageTest, TheGraphOptionsHideTheBandCurvesAndSetTheRange)
   ASSERT_EQ(host->LoadState(saved), S_OK);
   Settle();
   EXPECT_EQ(Pixels(options.labels), widerLabels);
+}
+
+// Where each graph of an edition's factory skin lies, and the parameters of its equaliser.
+struct CGraph
+{
+  int left, top;
+  DWORD freq, bandwidth, low, mid, high;
+};
+constexpr int kGraphWidth = 254;
+constexpr int kGraphHeight = 151;
+const std::map<std::string, std::vector<CGraph>> kGraphs = {
+    {"Dual", {{74, 110, 3, 4, 5, 6, 7}, {490, 110, 9, 10, 11, 12, 13}}},
+    {"Mono", {{82, 115, 2, 3, 4, 5, 6}}},
+};
+// The undo button of the header.
+const std::map<std::string, POINT> kUndoButtons = {{"Dual", {450, 38}}, {"Mono", {118, 32}}};
+
+int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+
+// The graph's own axes: 20 Hz to 22 kHz on a log scale across, +/-range down.
+int ColumnOf(CGraph const& g, double hz)
+{
+  return g.left + Round((kGraphWidth - 1) * std::log(hz / 20.0) / std::log(1100.0));
+}
+int RowOf(CGraph const& g, double db, double range)
+{
+  return g.top + (kGraphHeight - 1) - Round((kGraphHeight - 1) * (db + range) / (2.0 * range));
+}
+double HzAt(CGraph const& g, int x) { return 20.0 * std::pow(1100.0, double(x - g.left) / (kGraphWidth - 1)); }
+double DbAt(CGraph const& g, int y, double range)
+{
+  return -range + 2.0 * range * double(g.top + kGraphHeight - 1 - y) / (kGraphHeight - 1);
+}
+
+// The host's normalised values in the parameters' own units: frequencies on their log scale from
+// 20 Hz to 22 kHz, gains from -40 to 40 dB, bandwidths from 0.01 to 5 octaves.
+double Hz(float normalized) { return 20.0 * std::pow(1100.0, normalized); }
+double Db(float normalized) { return (normalized - 0.5) * 80.0; }
+double Octaves(float normalized) { return 0.01 + normalized * (5.0 - 0.01); }
+
+// A state with the graphs' range replaced; the document is preceded by its length, four bytes,
+// least significant first (and what the host's stream puts before that).
+std::vector<BYTE> WithRange(std::vector<BYTE> const& state, int range)
+{
+  const std::string bytes(state.begin(), state.end());
+  const std::size_t document = bytes.find("<?xml");
+  if (document == std::string::npos || document < 4)
+    return {};
+  std::string text = bytes.substr(document);
+  const std::string key = "name=\"graph_range\" value=\"";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos)
+    return {};
+  const std::size_t end = text.find('"', at + key.size());
+  text.replace(at + key.size(), end - at - key.size(), std::to_string(range));
+  std::vector<BYTE> out(state.begin(), state.begin() + static_cast<std::ptrdiff_t>(document));
+  const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i)
+    out[document - 4 + static_cast<std::size_t>(i)] = static_cast<BYTE>(size >> (8 * i));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// The pointer passing over every graph, handles included, without a button: nothing changes.
+TEST_P(EditorPageTest, APointerPassingOverTheGraphsChangesNothing)
+{
+  Open();
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  const std::vector<float> before = Params();
+  for (CGraph const& g : kGraphs.at(GetParam().name))
+    for (int y = g.top - 8; y <= g.top + kGraphHeight + 8; y += 3)
+      for (int x = g.left - 8; x <= g.left + kGraphWidth + 8; x += 7)
+        input.MoveTo(x, y);
+  Settle();
+  EXPECT_EQ(Params(), before);
+}
+
+// Each band's handle stands on the band's point of the graph and a drag of it lands where the
+// pointer is let go, on the graph's own axes at every range: the bell across and up, the shelves
+// up and down only. Each drag is one step of the editor's undo, the bell's two values included.
+TEST_P(EditorPageTest, AHandleDragLandsUnderThePointerAndIsOneUndoStep)
+{
+  for (int range : {24, 12, 40}) {
+    SCOPED_TRACE("range " + std::to_string(range));
+    const std::vector<BYTE> state = WithRange(host->SaveState(), range);
+    ASSERT_FALSE(state.empty());
+    ASSERT_EQ(host->LoadState(state), S_OK);
+    Open();
+    Orchid::GUI::Testing::CInjectedInput input(frame);
+    std::vector<CGraph> const& graphs = kGraphs.at(GetParam().name);
+    for (std::size_t gi = 0; gi < graphs.size(); ++gi) {
+      CGraph const& g = graphs[gi];
+      // The equaliser's Width knob first.
+      CKnob const& width = kKnobs.at(GetParam().name)[gi * 5 + 1];
+      input.Drag(Orchid::Core::C2DPoint(width.x, width.y), Orchid::Core::C2DPoint(width.x, width.y - 10), 5);
+      Settle();
+      const std::vector<float> fresh = Params();
+      ASSERT_NE(fresh[g.bandwidth], 0.198397f);
+      const double pixelDb = 2.0 * range / (kGraphHeight - 1);
+      const int y0 = RowOf(g, 0.0, range);
+      POINT const undo = kUndoButtons.at(GetParam().name);
+      // A drag from one point to another; then one undo, which takes back the whole drag and
+      // nothing before it.
+      auto dragAndUndo = [&](int x, int y, int dx, int dy) {
+        const std::vector<float> before = Params();
+        input.Drag(Orchid::Core::C2DPoint(x, y), Orchid::Core::C2DPoint(x + dx, y + dy), 5);
+        Settle();
+        const std::vector<float> after = Params();
+        input.Click(undo.x, undo.y);
+        Settle();
+        EXPECT_EQ(Params(), before) << "one undo takes the drag back";
+        return after;
+      };
+      const double bw = Octaves(fresh[g.bandwidth]);
+      // The low shelf at its corner, half the bandwidth below the frequency: down, and the
+      // pointer's sideways move changes no frequency.
+      std::vector<float> values = dragAndUndo(ColumnOf(g, 650.0 * std::pow(2.0, -bw / 2.0)), y0, -15, 25);
+      EXPECT_NEAR(Db(values[g.low]), DbAt(g, y0 + 25, range), pixelDb);
+      EXPECT_EQ(values[g.freq], fresh[g.freq]);
+      // The bell, at 650 Hz and 0 dB, to the right and up: both its values in one step.
+      const int x0 = ColumnOf(g, 650.0);
+      values = dragAndUndo(x0, y0, 40, -30);
+      EXPECT_NEAR(std::log(Hz(values[g.freq]) / HzAt(g, x0 + 40)), 0.0, std::log(1100.0) / (kGraphWidth - 1));
+      EXPECT_NEAR(Db(values[g.mid]), DbAt(g, y0 - 30, range), pixelDb);
+      // The high shelf, half the bandwidth above: up.
+      values = dragAndUndo(ColumnOf(g, 650.0 * std::pow(2.0, bw / 2.0)), y0, 0, -12);
+      EXPECT_NEAR(Db(values[g.high]), DbAt(g, y0 - 12, range), pixelDb);
+      for (DWORD i = 0; i < values.size(); ++i) {
+        if (i != g.high) {
+          EXPECT_EQ(values[i], fresh[i]) << "parameter " << i;
+        }
+      }
+    }
+    Close();
+  }
+}
+
+// The rulers and the grid of every graph at several ranges: a line at each round frequency
+// and at each multiple of a step that suits the range, every label whole, centred on its line.
+TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
+{
+  const double kHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+  const DWORD line = 0x28323C, origin = 0x46525E;
+  for (int range : {6, 10, 12, 24, 35, 40}) {
+    SCOPED_TRACE("range " + std::to_string(range));
+    ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), range)), S_OK);
+    Open();
+    const double step = range <= 10 ? 2.0 : range <= 25 ? 5.0 : 10.0;
+    for (CGraph const& g : kGraphs.at(GetParam().name)) {
+      // The rows and columns of the grid's lines (in the main or the origin colour).
+      auto isLine = [&](int x, int y) { return Shown(x, y) == line || Shown(x, y) == origin; };
+      std::vector<int> rows, columns;
+      for (int y = g.top; y < g.top + kGraphHeight; ++y) {
+        int on = 0;
+        for (int x = g.left; x < g.left + kGraphWidth; ++x)
+          on += isLine(x, y);
+        if (on > kGraphWidth / 2)
+          rows.push_back(y);
+      }
+      for (int x = g.left; x < g.left + kGraphWidth; ++x) {
+        int on = 0;
+        for (int y = g.top; y < g.top + kGraphHeight; ++y)
+          on += isLine(x, y);
+        if (on > kGraphHeight / 2)
+          columns.push_back(x);
+      }
+      std::vector<int> wantedRows, wantedColumns;
+      for (double db = -std::floor(range / step) * step; db <= range; db += step)
+        if (db != 0.0)  // the 0 dB line lies under the flat curve
+          wantedRows.push_back(RowOf(g, db, range));
+      for (double hz : kHz)
+        wantedColumns.push_back(ColumnOf(g, hz));
+      // Within a pixel where a value falls half-way between two rows.
+      std::sort(wantedRows.begin(), wantedRows.end());
+      ASSERT_EQ(rows.size(), wantedRows.size());
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NEAR(rows[i], wantedRows[i], 1) << "line " << i;
+      ASSERT_EQ(columns.size(), wantedColumns.size());
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_NEAR(columns[i], wantedColumns[i], 1) << "line " << i;
+
+      // The labels: runs of ink in the rulers, beside the graph and under it.
+      auto ink = [&](int x, int y) {
+        const DWORD p = Shown(x, y);
+        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40;
+      };
+      std::vector<std::pair<int, int>> dbLabels, hzLabels;
+      // Runs of ink, the gaps between the characters of one label (up to 2 pixels) bridged.
+      auto runs = [](std::vector<bool> const& on, int from, std::vector<std::pair<int, int>>& out) {
+        for (std::size_t i = 0; i < on.size(); ++i) {
+          if (!on[i])
+            continue;
+          std::size_t j = i;
+          for (std::size_t k = i + 1; k < on.size() && k <= j + 3; ++k)
+            if (on[k])
+              j = k;
+          out.emplace_back(from + int(i), from + int(j));
+          i = j;
+        }
+      };
+      const int rulerTop = g.top - 8, rulerBottom = g.top + kGraphHeight + 7;
+      std::vector<bool> dbInk;
+      for (int y = rulerTop; y < rulerBottom; ++y) {
+        bool any = false;
+        for (int x = g.left - 56; x < g.left - 22; ++x)
+          any = any || ink(x, y);
+        dbInk.push_back(any);
+      }
+      runs(dbInk, rulerTop, dbLabels);
+      std::vector<bool> hzInk;
+      for (int x = g.left - 22; x < g.left + kGraphWidth + 22; ++x) {
+        bool any = false;
+        for (int y = g.top + kGraphHeight + 2; y < g.top + kGraphHeight + 16; ++y)
+          any = any || ink(x, y);
+        hzInk.push_back(any);
+      }
+      runs(hzInk, g.left - 22, hzLabels);
+      std::vector<int> wantedLabelRows;
+      for (double db = std::floor(range / step) * step; db >= -range; db -= step)
+        wantedLabelRows.push_back(RowOf(g, db, range));
+      ASSERT_EQ(dbLabels.size(), wantedLabelRows.size());
+      for (std::size_t i = 0; i < dbLabels.size(); ++i) {
+        EXPECT_NEAR((dbLabels[i].first + dbLabels[i].second) / 2.0, wantedLabelRows[i], 1.0) << "dB label " << i;
+        EXPECT_GT(dbLabels[i].first, rulerTop) << "whole";
+        EXPECT_LT(dbLabels[i].second, rulerBottom - 1) << "whole";
+      }
+      ASSERT_EQ(hzLabels.size(), wantedColumns.size());
+      for (std::size_t i = 0; i < hzLabels.size(); ++i)
+        EXPECT_NEAR((hzLabels[i].first + hzLabels[i].second) / 2.0, wantedColumns[i], 1.0) << "Hz label " << i;
+    }
+    Close();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EditorPageTest, ::testing::ValuesIn(Editions()),

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ const CCommandUsage kCommands[] = {
                 "                         [--state-in FILE] [--state-out FILE] [--automation FILE.json]\n"
                 "                         [--midi FILE.json] [--midi-out FILE.json]\n"
                 "      runs IN.wav through the plug-in into OUT.wav; NAME is a parameter label or index,\n"
-                "      VALUE is in the parameter's own unit (default: float, 512 frames); the state is\n"
+                "      VALUE is in the parameter's own unit, or a value text for a switch or list (see\n"
+                "      info); IN.wav may be a pipe (default: float, 512 frames); the state is\n"
                 "      restored before and saved after the run; automation envelopes (at most 1000000\n"
                 "      segments) and MIDI controller events come from JSON files (MIDI needs the plug-in\n"
                 "      registered as a soft synth); the controllers the plug-in sends are printed or\n"
@@ -91,6 +93,13 @@ int Fail(std::string const& message)
 {
   std::fprintf(stderr, "halyard-host: %s\n", message.c_str());
   return 1;
+}
+
+// A command line that does not say what to do: exit status 2.
+int UsageError(std::string const& message, std::string const& command)
+{
+  std::fprintf(stderr, "halyard-host: %s (see 'halyard-host %s --help')\n", message.c_str(), command.c_str());
+  return 2;
 }
 
 struct COptions
@@ -172,14 +181,13 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
     } else if (arg == "--set") {
       if (!next(&value))
         return false;
+      // The value is read against its parameter when the plug-in is loaded.
       const std::size_t eq = value.find('=');
-      char* end = nullptr;
-      const double v = eq == std::string::npos ? 0.0 : std::strtod(value.c_str() + eq + 1, &end);
-      if (eq == std::string::npos || eq == 0 || end == value.c_str() + eq + 1 || *end != 0 || !std::isfinite(v)) {
-        *error = "--set wants NAME=VALUE with a number, not '" + value + "'";
+      if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+        *error = "--set wants NAME=VALUE, not '" + value + "'";
         return false;
       }
-      options->settings.push_back({value.substr(0, eq), v});
+      options->settings.push_back({value.substr(0, eq), value.substr(eq + 1)});
     } else if (arg.size() > 1 && arg[0] == '-') {
       *error = "unknown option " + arg;
       return false;
@@ -197,19 +205,25 @@ bool MakeFilter(CPluginModule& module, COptions const& options, TComPtr<IBaseFil
 }
 
 // The files the run reads and writes; false with a message when an output would overwrite an
-// input or another output.
-bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error)
+// input or another output. When one goes to the standard output, the messages go to the
+// standard error.
+bool CheckRunFiles(COptions const& options, std::string const& inPath, std::string const& outPath, std::string* error,
+                   char const* outName = "OUT.wav")
 {
   CRunFiles files;
   files.AddInput("IN.wav", inPath);
   files.AddInput("--state-in", options.stateIn);
   files.AddInput("--automation", options.automation);
   files.AddInput("--midi", options.midi);
+  files.AddInput("--skin", options.skin);
   files.AddInput("the plug-in", options.plugin);
-  files.AddOutput("OUT.wav", outPath);
+  files.AddOutput(outName, outPath);
   files.AddOutput("--state-out", options.stateOut);
   files.AddOutput("--midi-out", options.midiOut);
-  return files.Check(error);
+  if (!files.Check(error))
+    return false;
+  files.KeepMessagesOffOutputs();
+  return true;
 }
 
 // Two channels when the plug-in takes them, else one (the one-channel edition).
@@ -289,11 +303,13 @@ int Info(COptions const& options)
   std::vector<CParamRow> rows;
   if (!ReadParamTable(filter.Get(), &rows, &error))
     return Fail(error);
-  std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s\n", "index", "label", "unit", "min", "max",
-              "neutral");
-  for (CParamRow const& row : rows)
-    std::printf("  %-5u %-24s %-6s %10g %10g %10g\n", static_cast<unsigned>(row.index), row.label.c_str(),
-                row.unit.c_str(), row.minValue, row.maxValue, row.neutral);
+  std::printf("media parameters:\n  %-5s %-24s %-6s %10s %10s %10s  %s\n", "index", "label", "unit", "min", "max",
+              "neutral", "values");
+  for (CParamRow const& row : rows) {
+    const std::string texts = ValueTextsList(row);
+    std::printf("  %-5u %-24s %-6s %10g %10g %10g%s%s\n", static_cast<unsigned>(row.index), row.label.c_str(),
+                row.unit.c_str(), row.minValue, row.maxValue, row.neutral, texts.empty() ? "" : "  ", texts.c_str());
+  }
   return 0;
 }
 
@@ -318,14 +334,16 @@ int Presets(COptions const& options)
 int Snapshot(COptions const& options)
 {
   if (options.positional.size() != 1)
-    return Fail("snapshot wants OUT.png");
+    return UsageError("snapshot wants OUT.png", "snapshot");
+  std::string error;
+  if (!CheckRunFiles(options, "", options.positional[0], &error, "OUT.png"))
+    return Fail(error);
   // The picture is drawn off screen, whether or not a display exists; set before the plug-in
   // makes its first window.
   SetEnvironmentVariableA("ORCHID_HEADLESS", "1");
   CPluginModule module;
   TComPtr<IBaseFilter> filter;
   CLSID id;
-  std::string error;
   if (!MakeFilter(module, options, &filter, &id, &error))
     return Fail(error);
   const bool prepared = (options.stateIn.empty() || LoadStateFile(filter.Get(), options.stateIn, &error)) &&
@@ -350,12 +368,16 @@ int Snapshot(COptions const& options)
 int Edit(COptions const& options)
 {
   if (options.positional.size() != 0 && options.positional.size() != 2)
-    return Fail("edit wants no files, or IN.wav and OUT.wav");
+    return UsageError("edit wants no files, or IN.wav and OUT.wav", "edit");
   const std::string inPath = options.positional.empty() ? "" : options.positional[0];
   const std::string outPath = options.positional.empty() ? "" : options.positional[1];
   std::string error;
   if (!CheckRunFiles(options, inPath, outPath, &error))
     return Fail(error);
+  // IN.wav is read while the window is open and again after it closed.
+  std::error_code unknown;
+  if (!inPath.empty() && std::filesystem::exists(inPath, unknown) && !std::filesystem::is_regular_file(inPath, unknown))
+    return Fail("edit reads IN.wav more than once: " + inPath + " is not a regular file (a pipe is read once)");
   if (!PlatformPresenterActive())
     return Fail(kNoDisplayMessage);
   CPluginModule module;
@@ -460,10 +482,10 @@ int main(int argc, char** argv)
     return 0;
   }
   if (!parsed)
-    return Fail(error);
+    return UsageError(error, command);
   if (command == "process") {
     if (options.positional.size() != 2)
-      return Fail("process wants IN.wav and OUT.wav");
+      return UsageError("process wants IN.wav and OUT.wav", command);
     if (!CheckRunFiles(options, options.positional[0], options.positional[1], &error))
       return Fail(error);
     CWavReader input;
@@ -477,7 +499,7 @@ int main(int argc, char** argv)
   }
   if (command == "demo") {
     if (options.positional.size() > 1)
-      return Fail("demo wants at most one output file");
+      return UsageError("demo wants at most one output file", command);
     const std::string out = options.positional.empty() ? "halyard-demo.wav" : options.positional[0];
     if (!CheckRunFiles(options, "", out, &error))
       return Fail(error);
@@ -490,7 +512,7 @@ int main(int argc, char** argv)
   if (command == "edit")
     return Edit(options);
   if (!options.positional.empty())
-    return Fail(command + " takes no file names (see 'halyard-host " + command + " --help')");
+    return UsageError(command + " takes no file names", command);
   if (command == "info")
     return Info(options);
   if (command == "presets")

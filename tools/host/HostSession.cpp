@@ -153,6 +153,16 @@ bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::strin
     if (!nameOrIndex.empty() && *end == 0 && n >= 0 && n < static_cast<long>(names.size()))
       index = n;
   }
+  // Else the one name that matches without regard to case.
+  for (std::size_t i = 0; i < names.size() && index < 0; ++i)
+    if (EqualIgnoringCase(names[i], nameOrIndex)) {
+      for (std::size_t j = i + 1; j < names.size(); ++j)
+        if (EqualIgnoringCase(names[j], nameOrIndex)) {
+          *error = "built-in presets '" + names[i] + "' and '" + names[j] + "' differ only in case: name one exactly";
+          return false;
+        }
+      index = static_cast<long>(i);
+    }
   if (index < 0) {
     *error = "no built-in preset '" + nameOrIndex + "' (see 'halyard-host presets')";
     return false;

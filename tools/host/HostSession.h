@@ -19,7 +19,7 @@ bool SaveStateFile(IBaseFilter* filter, std::string const& path, std::string* er
 
 // The built-in presets' names, in order; false when the plug-in offers none.
 bool ListPresets(IBaseFilter* filter, std::vector<std::string>* names, std::string* error);
-// By exact name or by index.
+// By exact name, by index, or by the one name that matches without regard to case.
 bool ApplyPreset(IBaseFilter* filter, std::string const& nameOrIndex, std::string* error);
 
 // Hands the envelopes of an automation file (AutomationFile.h) to the plug-in; values must lie

@@ -1,5 +1,9 @@
 #include "OutputFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +16,8 @@ namespace HalyardHost {
 namespace {
 
 constexpr int kMaxLinks = 40;
+// Side files "<target>.partial", "<target>.partial-2" ... tried before giving up.
+constexpr int kMaxPartialNames = 100;
 // Writes reach the file in pieces of this size.
 constexpr std::size_t kBufferBytes = 256 << 10;
 
@@ -50,26 +56,35 @@ std::string CanonicalTarget(std::string const& path)
   return error ? followed : canonical.string();
 }
 
-bool Exists(std::string const& path)
+// The standard output as it was when the messages were moved off it, or -1; and the outputs
+// that name it.
+int g_standardOutput = -1;
+std::vector<std::string> g_standardOutputPaths;
+
+bool IsStandardOutputPath(std::string const& path)
 {
-  std::error_code error;
-  return fs::exists(path, error);
+  for (std::string const& name : g_standardOutputPaths)
+    if (name == path)
+      return true;
+  return false;
 }
 
-bool IsSpecialFile(std::string const& path)
+bool IsDevice(std::string const& path)
 {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  return !error && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  return !error && (fs::is_character_file(status) || fs::is_block_file(status));
 }
 
 bool SameFile(std::string const& a, std::string const& b)
 {
-  if (Exists(a) && Exists(b)) {
-    std::error_code error;
-    const bool same = fs::equivalent(a, b, error);
-    return !error && same;
-  }
+  // The files themselves, pipes and devices too (which the library's comparison does not take).
+  struct stat first
+  {};
+  struct stat second
+  {};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   return CanonicalTarget(a) == CanonicalTarget(b);
 }
 
@@ -81,12 +96,33 @@ bool COutputFile::Open(std::string const& path, std::string* error)
 {
   Abort();
   m_path = path;
-  if (!FollowLinks(path, &m_target)) {
+  if (g_standardOutput >= 0 && IsStandardOutputPath(path)) {
+    // The standard output as the run found it, written straight into: whatever it is, it was
+    // opened for this run.
+    const int descriptor = ::fcntl(g_standardOutput, F_DUPFD_CLOEXEC, 0);
+    m_file = descriptor >= 0 ? ::fdopen(descriptor, "wb") : nullptr;
+    if (!m_file) {
+      *error = "cannot write " + path + ": " + Reason(errno);
+      if (descriptor >= 0)
+        ::close(descriptor);
+      return false;
+    }
+    m_target = path;
+    m_direct = true;
+    return true;
+  }
+  std::error_code failure;
+  // A link may name a pipe or a socket that has no path of its own (/dev/stdout as a pipe):
+  // what the whole chain leads to decides first.
+  const fs::file_status reached = fs::status(path, failure);
+  const bool special = !failure && fs::exists(reached) && !fs::is_regular_file(reached) && !fs::is_directory(reached);
+  if (special) {
+    m_target = path;
+  } else if (!FollowLinks(path, &m_target)) {
     *error = "cannot write " + path + ": too many levels of symbolic links";
     return false;
   }
-  std::error_code failure;
-  const fs::file_status status = fs::status(m_target, failure);
+  const fs::file_status status = special ? reached : fs::status(m_target, failure);
   const bool exists = !failure && fs::exists(status);
   if (exists && fs::is_directory(status)) {
     *error = "cannot write " + path + ": it is a folder";
@@ -102,12 +138,14 @@ bool COutputFile::Open(std::string const& path, std::string* error)
     }
     return true;
   }
-  m_partial = m_target + ".partial";
-  // A partial file left by an earlier run goes first; whatever else has that name stays.
-  const fs::file_status partial = fs::symlink_status(m_partial, failure);
-  if (!failure && (fs::is_regular_file(partial) || fs::is_symlink(partial)))
-    fs::remove(m_partial, failure);
-  m_file = std::fopen(m_partial.c_str(), "wbx");
+  // A file that already has the name (a partial file of a run that was stopped, or anything
+  // else) is not this run's to remove: the next free name is taken.
+  for (int attempt = 1; attempt <= kMaxPartialNames && !m_file; ++attempt) {
+    m_partial = m_target + ".partial" + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+    m_file = std::fopen(m_partial.c_str(), "wbx");
+    if (!m_file && errno != EEXIST)
+      break;
+  }
   if (!m_file) {
     *error = "cannot write " + path + ": " + m_partial + ": " + Reason(errno);
     m_partial.clear();
@@ -198,8 +236,8 @@ bool CRunFiles::Check(std::string* error) const
                  " (" + input.what + "), which this run reads";
         return false;
       }
-    // Devices such as /dev/null take any number of outputs.
-    if (IsSpecialFile(output.path))
+    // Devices such as /dev/null take any number of outputs; in a pipe they would interleave.
+    if (IsDevice(output.path))
       continue;
     for (std::size_t other = o + 1; other < outputs.size(); ++other)
       if (SameFile(output.path, outputs[other].path)) {
@@ -208,6 +246,33 @@ bool CRunFiles::Check(std::string* error) const
       }
   }
   return true;
+}
+
+void CRunFiles::KeepMessagesOffOutputs() const
+{
+  struct stat standardOutput
+  {};
+  if (g_standardOutput >= 0 || ::fstat(STDOUT_FILENO, &standardOutput) != 0)
+    return;
+  std::vector<std::string> paths;
+  for (CEntry const& output : outputs) {
+    struct stat named
+    {};
+    if (::stat(output.path.c_str(), &named) == 0 && named.st_dev == standardOutput.st_dev &&
+        named.st_ino == standardOutput.st_ino)
+      paths.push_back(output.path);
+  }
+  if (paths.empty())
+    return;
+  std::fflush(stdout);
+  const int kept = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (kept < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    if (kept >= 0)
+      ::close(kept);
+    return;
+  }
+  g_standardOutput = kept;
+  g_standardOutputPaths = std::move(paths);
 }
 
 bool WriteWholeFile(std::string const& path, void const* bytes, std::size_t size, std::string* error)

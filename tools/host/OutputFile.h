@@ -1,7 +1,9 @@
 // An output file of a run, written so that nothing is lost: a symbolic link is followed to
 // the file it names; an existing file that is not a regular file (a device, a pipe) is written
-// straight into; anything else is written beside its target as "<target>.partial" and renamed
-// over it on Commit, so that a failed run leaves the old file (or no file) behind.
+// straight into; anything else is written beside its target as "<target>.partial" (or
+// "<target>.partial-2" ... when that name is taken) and renamed over it on Commit, so that a
+// failed run leaves the old file (or no file) behind. Nothing but that partial file, which the
+// run made, is ever removed.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +57,10 @@ struct CRunFiles
   void AddInput(std::string what, std::string const& path);
   void AddOutput(std::string what, std::string const& path);
   bool Check(std::string* error) const;
+  // When an output is the standard output (a pipe the run writes into, /dev/stdout), the
+  // process's messages go to the standard error from here on, so that they never mix with what
+  // the output receives; COutputFile writes that output straight into the standard output.
+  void KeepMessagesOffOutputs() const;
 };
 
 // Writes `bytes` to `path` through COutputFile.

@@ -59,6 +59,34 @@ TComPtr<IPin> FindPin(IBaseFilter* filter, LPCWSTR name)
   return pin;
 }
 
+// A list with more positions than this is not named position by position.
+constexpr double kMaxNamedPositions = 64;
+
+// Whether the row is a switch or a list, and the names of its positions when its description
+// has names (texts that are not merely the number).
+void ReadValueTexts(IDXParamTexts* texts, MP_PARAMINFO const& record, CParamRow* row)
+{
+  int kind = record.mpType == MPT_BOOL || record.mpType == MPT_ENUM ? 0 : 2;
+  if (texts)
+    texts->GetParamKind(row->index, &kind);
+  // Switches, whole steps and triggers (the discrete kinds of the plug-in's descriptions).
+  row->whole = kind == 0 || kind == 1 || kind == 3;
+  if (!row->whole || !texts || !(row->minValue == std::floor(row->minValue)) ||
+      !(row->maxValue - row->minValue < kMaxNamedPositions) || row->maxValue < row->minValue)
+    return;
+  std::vector<std::string> names;
+  bool named = false;
+  for (double v = row->minValue; v <= row->maxValue; v += 1.0) {
+    char text[64] = {};
+    if (FAILED(texts->GetValueText(row->index, v, text, sizeof text)))
+      return;
+    named = named || (text[0] != 0 && std::string(text) != NumberText(v));
+    names.push_back(text);
+  }
+  if (named)
+    row->valueTexts = std::move(names);
+}
+
 // How many frames the input is read in at a time, rounded down to whole blocks.
 constexpr int kFramesPerRead = 16384;
 
@@ -80,13 +108,12 @@ bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settin
       return false;
     }
     CParamRow const& row = rows[static_cast<std::size_t>(index)];
-    if (!InRange(row, setting.value)) {
-      *error = RangeMessage(row, setting.value);
+    double value = 0;
+    if (!ParseSettingValue(row, setting.value, &value, error))
       return false;
-    }
-    float normalized = static_cast<float>(setting.value);
+    float normalized = static_cast<float>(value);
     if (values)
-      values->PlainToNormalized(static_cast<DWORD>(index), setting.value, &normalized);
+      values->PlainToNormalized(static_cast<DWORD>(index), value, &normalized);
     params->SetParam(static_cast<DWORD>(index), normalized);
   }
   return true;
@@ -244,11 +271,11 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
   std::int64_t frame = 0;
   for (;;) {
-    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead);
+    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
     if (read <= 0)
       break;
     if (before)
-      before->AddEncoded(chunk.data(), read, format);
+      before->NoteDelivered(chunk.data(), read, format);
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
       const HRESULT hr = graph.Deliver(chunk.data() + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
@@ -280,6 +307,19 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
 
 }  // namespace
 
+bool EqualIgnoringCase(std::string const& a, std::string const& b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    if (lower(x) != lower(y))
+      return false;
+  }
+  return true;
+}
+
 long FindParam(std::vector<CParamRow> const& rows, std::string const& name)
 {
   for (CParamRow const& row : rows)
@@ -289,7 +329,65 @@ long FindParam(std::vector<CParamRow> const& rows, std::string const& name)
   const long index = std::strtol(name.c_str(), &end, 10);
   if (!name.empty() && end && *end == 0 && index >= 0 && index < static_cast<long>(rows.size()))
     return index;
-  return -1;
+  long found = -1;
+  for (CParamRow const& row : rows)
+    if (EqualIgnoringCase(row.label, name)) {
+      if (found >= 0)
+        return -1;  // two labels differ only in case: neither is meant more than the other
+      found = static_cast<long>(row.index);
+    }
+  return found;
+}
+
+std::string ValueTextsList(CParamRow const& row)
+{
+  std::string list;
+  for (std::size_t i = 0; i < row.valueTexts.size(); ++i)
+    list += (i == 0 ? "" : ", ") + row.valueTexts[i] + " (" + NumberText(row.minValue + static_cast<double>(i)) + ")";
+  return list;
+}
+
+bool ParseSettingValue(CParamRow const& row, std::string const& text, double* value, std::string* error)
+{
+  // The "C" rules whatever the locale; the whole text must be the number.
+  double number = 0;
+  bool isNumber = false;
+  {
+    Platform::CClassicLocaleScope classic;
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    isNumber = !text.empty() && end && *end == 0 && std::isfinite(number);
+  }
+  if (row.whole) {
+    long found = -1;
+    for (std::size_t i = 0; i < row.valueTexts.size() && found < 0; ++i)
+      if (row.valueTexts[i] == text)
+        found = static_cast<long>(i);
+    for (std::size_t i = 0; i < row.valueTexts.size() && found < 0 && !isNumber; ++i)
+      if (EqualIgnoringCase(row.valueTexts[i], text))
+        found = static_cast<long>(i);
+    if (found >= 0) {
+      *value = row.minValue + static_cast<double>(found);
+      return true;
+    }
+    const std::string names = ValueTextsList(row);
+    const std::string takes = "'" + row.label + "' takes the whole positions " + NumberText(row.minValue) + " to " +
+                              NumberText(row.maxValue) + (names.empty() ? "" : ", or one of " + names);
+    if (!isNumber || number != std::floor(number)) {
+      *error = takes + ", not '" + text + "'";
+      return false;
+    }
+  } else if (!isNumber) {
+    *error =
+        "'" + row.label + "' takes a number" + (row.unit.empty() ? "" : " in " + row.unit) + ", not '" + text + "'";
+    return false;
+  }
+  if (!InRange(row, number)) {
+    *error = RangeMessage(row, number);
+    return false;
+  }
+  *value = number;
+  return true;
 }
 
 bool InRange(CParamRow const& row, double value)
@@ -397,6 +495,7 @@ bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::stri
     return false;
   }
   TComPtr<IDXParamValues> values = Query<IDXParamValues>(filter, IID_IDXParamValues);
+  TComPtr<IDXParamTexts> texts = Query<IDXParamTexts>(filter, IID_IDXParamTexts);
   DWORD count = 0;
   info->GetParamCount(&count);
   rows->clear();
@@ -404,12 +503,13 @@ bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::stri
     MP_PARAMINFO record{};
     if (FAILED(info->GetParamInfo(i, &record)))
       continue;
-    CParamRow row{i,
-                  Narrow(record.szLabel),
-                  Narrow(record.szUnitText),
-                  record.mpdMinValue,
-                  record.mpdMaxValue,
-                  record.mpdNeutralValue};
+    CParamRow row;
+    row.index = i;
+    row.label = Narrow(record.szLabel);
+    row.unit = Narrow(record.szUnitText);
+    row.minValue = record.mpdMinValue;
+    row.maxValue = record.mpdMaxValue;
+    row.neutral = record.mpdNeutralValue;
     DXPlainParamInfo plain{};
     if (values && SUCCEEDED(values->GetPlainInfo(i, &plain))) {
       row.unit = plain.unit;
@@ -419,6 +519,7 @@ bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::stri
       if (SUCCEEDED(values->NormalizedToPlain(i, record.mpdNeutralValue, &neutral)))
         row.neutral = neutral;
     }
+    ReadValueTexts(texts.Get(), record, &row);
     rows->push_back(row);
   }
   return true;
@@ -551,7 +652,7 @@ void CLiveStream::Run()
   const auto start = std::chrono::steady_clock::now();
   std::int64_t frame = 0;
   while (!m_stop.load()) {
-    std::int64_t read = m_reader->ReadEncoded(m_format, block.data(), m_blockFrames);
+    std::int64_t read = m_reader->ReadEncoded(m_format, block.data(), m_blockFrames, nullptr);
     if (read <= 0) {
       // From the start again.
       auto again = std::make_unique<CWavReader>();

@@ -21,16 +21,18 @@ namespace HalyardHost {
 
 struct CParamSetting
 {
-  std::string name;  // a label or an index
-  double value;      // in the parameter's own unit
+  std::string name;   // a label or an index
+  std::string value;  // a number in the parameter's own unit, or a value text of a switch or list
 };
 
 struct CParamRow
 {
-  DWORD index;
+  DWORD index = 0;
   std::string label;
   std::string unit;
-  double minValue, maxValue, neutral;  // own units (normalised when the filter has no converter)
+  double minValue = 0, maxValue = 0, neutral = 0;  // own units (normalised when the filter has no converter)
+  bool whole = false;                              // a switch or a list: whole positions from minValue to maxValue
+  std::vector<std::string> valueTexts;             // of a switch or list that names its positions, from minValue
 };
 
 class CPluginModule
@@ -56,8 +58,17 @@ private:
 
 // Parameter table of a filter, in own units where the filter tells them.
 bool ReadParamTable(IBaseFilter* filter, std::vector<CParamRow>* rows, std::string* error);
-// Index of a parameter given by label (exact) or by number; -1 when none.
+// Index of a parameter given by label (exact), by number, or by the one label that matches
+// without regard to case; -1 when none.
 long FindParam(std::vector<CParamRow> const& rows, std::string const& name);
+// Whether two texts are equal without regard to (ASCII) case.
+bool EqualIgnoringCase(std::string const& a, std::string const& b);
+// The value a setting's text gives for the parameter: a number in its own unit, and for a switch
+// or list a whole position or one of its value texts (exact, else without regard to case).
+// False with a message when the text gives none or the value lies outside the range.
+bool ParseSettingValue(CParamRow const& row, std::string const& text, double* value, std::string* error);
+// "Off (0), On (1)" for a row with value texts, else empty.
+std::string ValueTextsList(CParamRow const& row);
 // Whether `value` lies in the parameter's range, and what to say when it does not:
 // "value 99 out of range for 'Low (1)' (-40 to 40 dB)".
 bool InRange(CParamRow const& row, double value);
@@ -66,7 +77,7 @@ std::string RangeMessage(CParamRow const& row, double value);
 std::string NumberText(double value);
 std::string FilterName(IBaseFilter* filter);
 // Each setting through the filter's own mapping from its unit; false on an unknown name or a
-// value outside the range.
+// value that the parameter does not take (ParseSettingValue).
 bool ApplySettings(IBaseFilter* filter, std::vector<CParamSetting> const& settings, std::string* error);
 // Tells the plug-in, as a host's own controls do, that the settings changed, so that a plug-in
 // that is not streaming brings what it shows (its response curves) up to date.
@@ -79,8 +90,9 @@ std::string AcceptedRates(IBaseFilter* filter);
 
 // Runs the frames of `input` through the filter connected with `format` and buffers of
 // `blockFrames` frames into `output`, block by block: read, deliver, collect, write, with the
-// levels of what the plug-in got and gave measured as the blocks pass (either meter may be
-// null). The output has the input's length. False with a message when the plug-in refuses.
+// levels of the input (at its own resolution, noting what `format` made silent) and of what the
+// plug-in gave measured as the blocks pass (either meter may be null). The output has the
+// input's length. False with a message when the plug-in refuses.
 bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format, int blockFrames,
                   std::vector<CParamSetting> const& settings, IAudioSink& output, CLevelMeter* before,
                   CLevelMeter* after, std::string* error);

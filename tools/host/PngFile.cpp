@@ -1,22 +1,30 @@
 #include "PngFile.h"
 
-#include <png.h>
+#include "OutputFile.h"
 
-#include <cstdio>
+#include <png.h>
 
 namespace HalyardHost {
 
 namespace {
 
+void AppendBytes(png_structp png, png_bytep data, png_size_t size)
+{
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + size);
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp to here; nothing this frame changes after setjmp is read
 // after the jump.
-bool EncodeRows(png_structp png, png_infop info, std::FILE* out, int width, int height,
+bool EncodeRows(png_structp png, png_infop info, std::vector<std::uint8_t>* out, int width, int height,
                 std::vector<std::uint32_t> const& pixels, std::vector<png_byte>& row)
 {
   if (setjmp(png_jmpbuf(png))) {
     return false;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, out, &AppendBytes, &FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -42,23 +50,18 @@ bool WritePngFile(std::string const& path, int width, int height, std::vector<st
     *error = "nothing to write to " + path;
     return false;
   }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
+  // Encoded whole first, then written as every output of the host is (OutputFile.h).
+  std::vector<std::uint8_t> encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-  const bool encoded = png && info && EncodeRows(png, info, out, width, height, pixels, row);
+  const bool done = png && info && EncodeRows(png, info, &encoded, width, height, pixels, row);
   png_destroy_write_struct(&png, &info);
-  const bool closed = std::fclose(out) == 0;
-  if (!encoded || !closed) {
-    std::remove(path.c_str());
-    *error = "cannot write " + path;
+  if (!done) {
+    *error = "cannot write " + path + ": the picture could not be encoded";
     return false;
   }
-  return true;
+  return WriteWholeFile(path, encoded.data(), encoded.size(), error);
 }
 
 bool ReadPngFile(std::string const& path, int* width, int* height, std::vector<std::uint32_t>* pixels,

@@ -7,8 +7,10 @@
 
 namespace HalyardHost {
 
-// Pixels 0xRRGGBB, row after row from the top; written as 8-bit RGB. False with a message when
-// the file cannot be written.
+// Pixels 0xRRGGBB, row after row from the top; written as 8-bit RGB through COutputFile
+// (OutputFile.h): a regular file is replaced whole or left as it was, a device or a pipe is
+// written into, a link is written through. False with a message when the file cannot be
+// written.
 bool WritePngFile(std::string const& path, int width, int height, std::vector<std::uint32_t> const& pixels,
                   std::string* error);
 

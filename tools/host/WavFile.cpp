@@ -6,11 +6,15 @@
 
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <mutex>
 
@@ -29,11 +33,10 @@ static_assert(sizeof(float) == 4, "32-bit float samples");
 // of the plug-in module and the libraries it loads.
 struct CSndfile
 {
-  decltype(&::sf_open) open = nullptr;
+  decltype(&::sf_open_fd) openDescriptor = nullptr;
   decltype(&::sf_close) close = nullptr;
-  decltype(&::sf_command) command = nullptr;
   decltype(&::sf_readf_float) readFloat = nullptr;
-  decltype(&::sf_readf_short) readShort = nullptr;
+  decltype(&::sf_readf_int) readInt = nullptr;
   decltype(&::sf_strerror) error = nullptr;
   std::string loadError;
 };
@@ -57,9 +60,9 @@ CSndfile const* Sndfile(std::string* why)
       functions.loadError = std::string("libsndfile is not available: ") + GetModuleLoadError();
       return;
     }
-    usable = Find(module, "sf_open", functions.open) && Find(module, "sf_close", functions.close) &&
-             Find(module, "sf_command", functions.command) && Find(module, "sf_readf_float", functions.readFloat) &&
-             Find(module, "sf_readf_short", functions.readShort) && Find(module, "sf_strerror", functions.error);
+    usable = Find(module, "sf_open_fd", functions.openDescriptor) && Find(module, "sf_close", functions.close) &&
+             Find(module, "sf_readf_float", functions.readFloat) && Find(module, "sf_readf_int", functions.readInt) &&
+             Find(module, "sf_strerror", functions.error);
     if (!usable)
       functions.loadError = "libsndfile is not available: " HALYARD_SNDFILE_LIBRARY " lacks a function";
   });
@@ -72,7 +75,7 @@ CSndfile const* Sndfile(std::string* why)
 
 // Refuse sizes that would not fit in memory rather than allocate from them.
 constexpr std::int64_t kMaxWholeFileSamples = std::int64_t(1) << 31;
-constexpr std::size_t kMaxShortsPerRead = 1 << 16;
+constexpr std::int64_t kMaxSamplesPerRead = 1 << 16;
 
 SNDFILE* File(void* file) { return static_cast<SNDFILE*>(file); }
 
@@ -82,39 +85,86 @@ std::uint32_t Little32(std::uint8_t const* p)
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// The frame count in the "data" chunk of a RIFF WAV file; -1 when the file is not one or does
-// not say (a length of 0 or all ones marks a file written as a stream).
-std::int64_t AnnouncedWavFrames(std::string const& path)
+// `size` bytes at `offset` of a file, without moving its position; false when fewer are there.
+bool ReadAt(int descriptor, std::uint64_t offset, void* bytes, std::size_t size)
 {
-  std::ifstream in(path, std::ios::binary);
+  auto* to = static_cast<std::uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t n = ::pread(descriptor, to, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    to += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The frame count in the "data" chunk of a RIFF WAV file open for reading (a regular file: it
+// is read where it lies, and its position stays); -1 when the file is not one or does not say
+// (a length of 0 or all ones marks a file written as a stream).
+std::int64_t AnnouncedWavFrames(int descriptor)
+{
   std::uint8_t riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (!ReadAt(descriptor, 0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
     return -1;
   std::uint32_t blockAlign = 0;
+  std::uint64_t at = sizeof riff;
   // A file has a handful of chunks; a crafted one with thousands is not followed.
   for (int chunk = 0; chunk < 1000; ++chunk) {
     std::uint8_t header[8];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+    if (!ReadAt(descriptor, at, header, sizeof header))
       return -1;
     const std::uint32_t size = Little32(header + 4);
     if (std::memcmp(header, "fmt ", 4) == 0 && size >= 16) {
       std::uint8_t fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt))
+      if (!ReadAt(descriptor, at + sizeof header, fmt, sizeof fmt))
         return -1;
       blockAlign = static_cast<std::uint32_t>(fmt[12]) | static_cast<std::uint32_t>(fmt[13]) << 8;
-      in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
     } else if (std::memcmp(header, "data", 4) == 0) {
       if (blockAlign == 0 || size == 0 || size == 0xFFFFFFFFu)
         return -1;
       return static_cast<std::int64_t>(size / blockAlign);
-    } else {
-      in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
     }
-    if (!in)
-      return -1;
+    at += sizeof header + static_cast<std::uint64_t>(size) + (size & 1);
   }
   return -1;
+}
+
+// Whether libsndfile holds the samples of this subformat as floating-point numbers: read as
+// integers they would come unscaled (a full-scale sine as +/-1) or scaled to the file's peak.
+bool IsFloatingSubformat(int format)
+{
+  switch (format & SF_FORMAT_SUBMASK) {
+  case SF_FORMAT_FLOAT:
+  case SF_FORMAT_DOUBLE:
+  case SF_FORMAT_VORBIS:
+  case SF_FORMAT_OPUS:
+  case SF_FORMAT_MPEG_LAYER_I:
+  case SF_FORMAT_MPEG_LAYER_II:
+  case SF_FORMAT_MPEG_LAYER_III: return true;
+  default: return false;
+  }
+}
+
+// A left-justified 32-bit sample rounded to the nearest step of `format` (PCM), as its bytes:
+// signed little-endian 16-bit, or unsigned 8-bit with 128 for zero.
+void EncodeInteger(std::int32_t sample, ESampleFormat format, std::uint8_t* out)
+{
+  const int shift = format == ESampleFormat::Pcm16 ? 16 : 24;
+  const std::int64_t top = format == ESampleFormat::Pcm16 ? 32767 : 127;
+  const std::int64_t rounded =
+      std::min(top, (static_cast<std::int64_t>(sample) + (std::int64_t(1) << (shift - 1))) >> shift);
+  if (format == ESampleFormat::Pcm16) {
+    const auto s = static_cast<std::uint16_t>(static_cast<std::int16_t>(rounded));
+    out[0] = static_cast<std::uint8_t>(s & 0xFF);
+    out[1] = static_cast<std::uint8_t>(s >> 8);
+  } else {
+    out[0] = static_cast<std::uint8_t>(rounded + 128);
+  }
 }
 
 void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
@@ -167,11 +217,17 @@ bool ParseFormat(std::string const& text, ESampleFormat* format)
   return true;
 }
 
-CWavReader::~CWavReader()
+CWavReader::~CWavReader() { Close(); }
+
+void CWavReader::Close()
 {
   std::string unused;
   if (m_file)
     Sndfile(&unused)->close(File(m_file));
+  m_file = nullptr;
+  if (m_descriptor >= 0)
+    ::close(m_descriptor);
+  m_descriptor = -1;
 }
 
 bool CWavReader::Open(std::string const& path, std::string* error)
@@ -182,26 +238,44 @@ bool CWavReader::Open(std::string const& path, std::string* error)
     *error = "cannot read " + path + ": " + why;
     return false;
   }
+  // The file is opened once: what its header announces is read from the same descriptor, so
+  // that a pipe gives all its audio to the run.
+  const int descriptor =
+      path == "-" ? ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat status
+  {};
+  const bool known = ::fstat(descriptor, &status) == 0;
+  if (known && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    *error = "cannot read " + path + ": it is a folder";
+    return false;
+  }
+  const std::int64_t announced = known && S_ISREG(status.st_mode) ? AnnouncedWavFrames(descriptor) : -1;
   SF_INFO info{};
-  SNDFILE* file = sf->open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = sf->openDescriptor(descriptor, SFM_READ, &info, SF_FALSE);
   if (!file) {
+    ::close(descriptor);
     *error = "cannot read " + path + ": " + sf->error(nullptr);
     return false;
   }
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
     sf->close(file);
+    ::close(descriptor);
     *error = "cannot read " + path + ": unsupported size or layout";
     return false;
   }
-  // Floating-point files read as PCM are clipped at full scale instead of wrapping around.
-  sf->command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  if (m_file)
-    sf->close(File(m_file));
+  Close();
   m_file = file;
+  m_descriptor = descriptor;
   m_channels = info.channels;
   m_sampleRate = info.samplerate;
+  m_floating = IsFloatingSubformat(info.format);
   m_frames = info.frames;
-  m_announcedFrames = AnnouncedWavFrames(path);
+  m_announcedFrames = announced;
   return true;
 }
 
@@ -214,36 +288,51 @@ std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
   return read > 0 ? read : 0;
 }
 
-std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames)
+std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
+                                     CLevelMeter* measured)
 {
   if (!m_file || frames <= 0)
     return 0;
   if (format == ESampleFormat::Float) {
     // The file's floats are the plug-in's bytes on this little-endian machine.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "float samples are sent in machine order");
-    return ReadFloat(reinterpret_cast<float*>(bytes), frames);
+    const std::int64_t read = ReadFloat(reinterpret_cast<float*>(bytes), frames);
+    if (measured)
+      measured->Add(reinterpret_cast<float const*>(bytes), read);
+    return read;
   }
-  // PCM goes through libsndfile's 16-bit conversion, which keeps 8-bit and 16-bit files exact.
+  // Floating-point files are read as floats and encoded here; PCM files as left-justified 32-bit
+  // integers, which keeps every stored step of 8, 16, 24 and 32-bit files.
   std::string unused;
-  const std::int64_t perRead = std::max<std::int64_t>(1, static_cast<std::int64_t>(kMaxShortsPerRead) / m_channels);
+  CSndfile const* sf = Sndfile(&unused);
+  const std::int64_t perRead = std::max<std::int64_t>(1, kMaxSamplesPerRead / m_channels);
+  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
   std::int64_t done = 0;
   while (done < frames) {
     const std::int64_t want = std::min(perRead, frames - done);
-    m_shorts.resize(static_cast<std::size_t>(want * m_channels));
-    const sf_count_t read = Sndfile(&unused)->readShort(File(m_file), m_shorts.data(), want);
+    const std::size_t samples = static_cast<std::size_t>(want * m_channels);
+    m_floats.resize(samples);
+    sf_count_t read = 0;
+    if (m_floating) {
+      read = sf->readFloat(File(m_file), m_floats.data(), want);
+    } else {
+      m_ints.resize(samples);
+      read = sf->readInt(File(m_file), m_ints.data(), want);
+    }
     if (read <= 0)
       break;
     const std::size_t count = static_cast<std::size_t>(read * m_channels);
-    std::uint8_t* out = bytes + done * m_channels * BytesPerSample(format);
-    for (std::size_t i = 0; i < count; ++i) {
-      const int s = m_shorts[i];
-      if (format == ESampleFormat::Pcm16) {
-        out[2 * i] = static_cast<std::uint8_t>(s & 0xFF);
-        out[2 * i + 1] = static_cast<std::uint8_t>((s >> 8) & 0xFF);
-      } else {
-        out[i] = static_cast<std::uint8_t>(std::min(255, (s + 32768 + 128) >> 8));
+    std::uint8_t* out = bytes + static_cast<std::size_t>(done * m_channels) * width;
+    if (m_floating) {
+      EncodeSamples(m_floats.data(), count, format, out);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) {
+        EncodeInteger(m_ints[i], format, out + i * width);
+        m_floats[i] = static_cast<float>(m_ints[i]) * (1.0f / 2147483648.0f);
       }
     }
+    if (measured)
+      measured->Add(m_floats.data(), read);
     done += read;
     if (read < want)
       break;
@@ -305,12 +394,15 @@ std::vector<std::uint8_t> WavHeader(ESampleFormat format, int channels, int samp
   return h;
 }
 
-std::int64_t CMemorySource::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames)
+std::int64_t CMemorySource::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
+                                        CLevelMeter* measured)
 {
   const std::int64_t n = std::max<std::int64_t>(0, std::min(frames, m_audio.frames - m_position));
   const std::size_t channels = static_cast<std::size_t>(m_audio.channels);
-  EncodeSamples(m_audio.samples.data() + static_cast<std::size_t>(m_position) * channels,
-                static_cast<std::size_t>(n) * channels, format, bytes);
+  float const* from = m_audio.samples.data() + static_cast<std::size_t>(m_position) * channels;
+  EncodeSamples(from, static_cast<std::size_t>(n) * channels, format, bytes);
+  if (measured)
+    measured->Add(from, n);
   m_position += n;
   return n;
 }
@@ -428,7 +520,8 @@ std::vector<float> DecodeSamples(std::vector<std::uint8_t> const& bytes, ESample
 
 CLevelMeter::CLevelMeter(int channels)
     : m_sums(static_cast<std::size_t>(std::max(channels, 0)), 0.0),
-      m_nonFinite(static_cast<std::size_t>(std::max(channels, 0)), 0)
+      m_nonFinite(static_cast<std::size_t>(std::max(channels, 0)), 0),
+      m_deliveredSound(static_cast<std::size_t>(std::max(channels, 0)), 0)
 {
 }
 
@@ -572,6 +665,25 @@ void CLevelMeter::AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESa
   }
 }
 
+void CLevelMeter::NoteDelivered(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format)
+{
+  m_deliveredFormat = FormatName(format);
+  const std::size_t channels = m_sums.size();
+  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
+  // Zero is 128 in 8-bit PCM, and all bytes 0 in the other formats (or a float -0).
+  const std::uint8_t zero = format == ESampleFormat::Pcm8 ? 128 : 0;
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (m_deliveredSound[c])
+      continue;
+    for (std::int64_t f = 0; f < frames && !m_deliveredSound[c]; ++f) {
+      std::uint8_t const* sample = bytes + (static_cast<std::size_t>(f) * channels + c) * width;
+      for (std::size_t b = 0; b < width; ++b)
+        if (sample[b] != zero && !(format == ESampleFormat::Float && b == 3 && sample[b] == 0x80))
+          m_deliveredSound[c] = 1;
+    }
+  }
+}
+
 double CLevelMeter::LevelDb(int channel) const
 {
   if (channel < 0 || channel >= Channels())
@@ -592,9 +704,11 @@ std::string CLevelMeter::Summary() const
 {
   std::string text;
   for (int c = 0; c < Channels(); ++c) {
-    char level[32];
+    char level[64];
     const double db = LevelDb(c);
-    if (std::isfinite(db))
+    if (std::isfinite(db) && m_deliveredFormat && !m_deliveredSound[static_cast<std::size_t>(c)])
+      std::snprintf(level, sizeof level, "%.2f dBFS, silent in %s", db, m_deliveredFormat);
+    else if (std::isfinite(db))
       std::snprintf(level, sizeof level, "%.2f dBFS", db);
     else
       std::snprintf(level, sizeof level, "silent");

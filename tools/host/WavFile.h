@@ -12,6 +12,7 @@
 namespace HalyardHost {
 
 class COutputFile;
+class CLevelMeter;
 
 enum class ESampleFormat
 {
@@ -41,9 +42,11 @@ public:
   virtual int SampleRate() const = 0;
   // The frames there are to read.
   virtual std::int64_t Frames() const = 0;
-  // Up to `frames` frames from the current position as the bytes of `format`; the number of
-  // frames read, 0 at the end.
-  virtual std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) = 0;
+  // Up to `frames` frames from the current position as the bytes of `format`, at their own level
+  // whatever the source holds; the number of frames read, 0 at the end. `measured`, when given,
+  // takes the frames read at the source's own resolution, before they are encoded.
+  virtual std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
+                                   CLevelMeter* measured) = 0;
 };
 
 // Where processed frames go, block by block, as the bytes of the format they were made in.
@@ -71,22 +74,30 @@ public:
   // The frames the file holds.
   std::int64_t Frames() const override { return m_frames; }
   // The frames a WAV header announces (more than Frames() when the file was cut short); -1 when
-  // the file does not say.
+  // the file does not say, or cannot be read twice (a pipe: what its header announces is then
+  // Frames()). "-" is the standard input.
   std::int64_t AnnouncedFrames() const { return m_announcedFrames; }
 
   // Up to `frames` frames from the current position, as floats or as the plug-in's bytes in
-  // `format` (PCM exactly as stored when the file's resolution is the format's); the number of
-  // frames read, 0 at the end.
+  // `format`: PCM exactly as stored when the file's resolution is the format's, rounded to the
+  // nearest step when it is finer; floating-point files encoded as CMemorySource does. The number
+  // of frames read, 0 at the end.
   std::int64_t ReadFloat(float* samples, std::int64_t frames);
-  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) override;
+  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
+                           CLevelMeter* measured) override;
 
 private:
-  void* m_file = nullptr;  // SNDFILE
+  void Close();
+
+  void* m_file = nullptr;  // SNDFILE, reading m_descriptor
+  int m_descriptor = -1;
   int m_channels = 0;
   int m_sampleRate = 0;
+  bool m_floating = false;  // samples stored as floating-point numbers (or decoded to them)
   std::int64_t m_frames = 0;
   std::int64_t m_announcedFrames = -1;
-  std::vector<std::int16_t> m_shorts;
+  std::vector<std::int32_t> m_ints;
+  std::vector<float> m_floats;
 };
 
 // Frames held in memory (a test signal), encoded block by block as they are read.
@@ -98,7 +109,8 @@ public:
   int Channels() const override { return m_audio.channels; }
   int SampleRate() const override { return m_audio.sampleRate; }
   std::int64_t Frames() const override { return m_audio.frames; }
-  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames) override;
+  std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
+                           CLevelMeter* measured) override;
 
 private:
   CAudioData const& m_audio;
@@ -151,6 +163,10 @@ public:
   explicit CLevelMeter(int channels);
   void Add(float const* interleaved, std::int64_t frames);
   void AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format);
+  // What was delivered in `format` of the frames measured: a channel that has a level although
+  // every sample delivered was zero is named silent in that format ("-60.21 dBFS, silent in
+  // pcm8"), never silent itself.
+  void NoteDelivered(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format);
 
   int Channels() const { return static_cast<int>(m_sums.size()); }
   // dB relative to full scale; -inf when every finite sample was 0 (or none passed).
@@ -164,6 +180,8 @@ private:
   std::vector<double> m_sums;
   std::vector<std::int64_t> m_nonFinite;
   std::int64_t m_frames = 0;
+  std::vector<char> m_deliveredSound;  // per channel: a sample delivered was not zero
+  char const* m_deliveredFormat = nullptr;
 };
 
 // RMS level of one channel in dB relative to full scale; -inf for silence.

@@ -1,6 +1,7 @@
 // halyard-skinart: draws the images of the factory skins at build time (film-strip knobs, a
-// toggle film strip, icon buttons, the pre-gain slider's bar and thumb, the nine pieces of the
-// panel and screen frames, backgrounds) and writes them as PNG files.
+// toggle film strip, icon buttons and the controls' small menu buttons, the pre-gain slider's
+// bar and thumb, the graph's handles, the nine pieces of the panel and screen frames,
+// backgrounds) and writes them as PNG files.
 //
 //   halyard-skinart OUTDIR [--background NAME WIDTHxHEIGHT [--panel|--screen|--grid X,Y,W,H]...]...
 //
@@ -356,6 +357,19 @@ Canvas IconButton(int w, int h, Icon icon, int look)
   return c;
 }
 
+// The small button beside a control's name that opens its own menu: a chevron on a plate that
+// shows only under the pointer; looks as for IconButton.
+Canvas ControlMenuButton(int w, int h, int look)
+{
+  Canvas c(w, h);
+  if (look == 1 || look == 2)
+    c.Fill(RoundRect(0.5, 0.5, w - 0.5, h - 0.5, 3), Solid(look == 2 ? Hex(0x1A3A38) : Hex(0x333C46)));
+  const Color ink = look == 3 ? Hex(0x3F4852) : look == 2 ? kAccent : look == 1 ? kIconHover : Hex(0x7D8994);
+  const double cx = w / 2.0, cy = h / 2.0;
+  c.Fill(Triangle(cx - 3.5, cy - 1.5, cx + 3.5, cy - 1.5, cx, cy + 2.5), Solid(ink));
+  return c;
+}
+
 // Nine pieces of a frame cut from one drawing of (3 x piece) square: corners, edges, centre.
 void FramePieces(std::string const& dir, std::string const& name, int piece, Color fill, Color border, Color lip,
                  bool inset, std::vector<std::string>& written)
@@ -457,6 +471,24 @@ Canvas SliderThumb(int w, int h, bool hover)
   return c;
 }
 
+// A graph handle: a disc in its band's colour with a dark rim, its centre on the middle pixel of
+// an odd size; hovered, a light ring around it.
+Canvas Handle(int size, Color band, bool hover)
+{
+  Canvas c(size, size);
+  const double centre = size / 2.0, outer = size / 2.0 - 0.5;
+  auto disc = [centre](double r) {
+    return
+        [centre, r](double x, double y) { return (x - centre) * (x - centre) + (y - centre) * (y - centre) <= r * r; };
+  };
+  if (hover)
+    c.Fill(disc(outer), Solid(Hex(0xEEF3F6, 0.9)));
+  c.Fill(disc(outer - (hover ? 1.0 : 1.5)), Solid(kScreenBorder));
+  c.Fill(disc(outer - (hover ? 2.0 : 2.5)), Solid(band));
+  c.Fill(disc(1.2), Solid(Hex(0x0C1014, 0.6)));
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -497,12 +529,25 @@ int main(int argc, char** argv)
   for (IconFile const& icon : icons)
     for (int look = 0; look < 4; ++look)
       write(IconButton(26, 22, icon.icon, look), std::string(icon.name) + looks[look]);
+  for (int look = 0; look < 4; ++look)
+    write(ControlMenuButton(13, 13, look), std::string("control_menu") + looks[look]);
 
   const Slider bar{16, 150};
   write(SliderBar(bar, false), "slider");
   write(SliderBar(bar, true), "slider_selected");
   write(SliderThumb(30, 14, false), "slider_thumb");
   write(SliderThumb(30, 14, true), "slider_thumb_hover");
+
+  // The graph's handles, one colour per band, brighter than the band's own curve.
+  struct HandleFile
+  {
+    char const* name;
+    unsigned rgb;
+  } const handles[] = {{"handle_low", 0x5FA8D8}, {"handle_mid", 0xE0BE5A}, {"handle_high", 0xD862A4}};
+  for (HandleFile const& handle : handles) {
+    write(Handle(15, Hex(handle.rgb), false), handle.name);
+    write(Handle(15, Hex(handle.rgb), true), std::string(handle.name) + "_hover");
+  }
 
   FramePieces(dir, "panel", 10, kPanelFill, kPanelBorder, kPanelHighlight, false, written);
   FramePieces(dir, "screen", 10, kScreenFill, kScreenBorder, kScreenLip, true, written);

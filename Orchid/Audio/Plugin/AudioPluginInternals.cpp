@@ -132,6 +132,33 @@ public:
   int count = -1;
 };
 
+// The editor's settings as a preset file holds them.
+class CEditorPresetWriter : public Serialization::ISerialize
+{
+public:
+  explicit CEditorPresetWriter(IPluginGUI const& editor) : m_editor(editor) {}
+  bool SerializeTo(Serialization::IWriteDataStream& stream) const override
+  {
+    return m_editor.SerializePresetTo(stream);
+  }
+
+private:
+  IPluginGUI const& m_editor;
+};
+
+class CEditorPresetReader : public Serialization::IDeSerialize
+{
+public:
+  explicit CEditorPresetReader(IPluginGUI& editor) : m_editor(editor) {}
+  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
+  {
+    return m_editor.DeSerializePresetFrom(stream);
+  }
+
+private:
+  IPluginGUI& m_editor;
+};
+
 template <class F>
 void ResetCells(F& cells)
 {
@@ -456,6 +483,16 @@ void CAudioPluginInternalsBase::DisconnectGUI()
 
 bool CAudioPluginInternalsBase::SerializeState(Serialization::IWriteDataStream& stream) const
 {
+  return WriteState(stream, false);
+}
+
+bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream const& stream)
+{
+  return ReadState(stream, false);
+}
+
+bool CAudioPluginInternalsBase::WriteState(Serialization::IWriteDataStream& stream, bool preset) const
+{
   bool ok = stream.WriteInt("version", kStateVersion);
   {
     CAutoLock lock(&m_presetsLock);
@@ -480,8 +517,12 @@ bool CAudioPluginInternalsBase::SerializeState(Serialization::IWriteDataStream& 
   ok = stream.WriteObject("inputSurfaces", CInputSurfacesSerializer(m_inputSurfaces)) && ok;
   ok = stream.WriteObject("inputCustomProperties", CInputCustomPropertiesSerializer(m_inputCustomProperties)) && ok;
   ok = stream.WriteObject("model", m_model) && ok;
-  if (m_editor != nullptr)
-    ok = stream.WriteObject("GUI", *m_editor) && ok;
+  if (m_editor != nullptr) {
+    if (preset)
+      ok = stream.WriteObject("GUI", CEditorPresetWriter(*m_editor)) && ok;
+    else
+      ok = stream.WriteObject("GUI", *m_editor) && ok;
+  }
   return ok;
 }
 
@@ -490,7 +531,7 @@ Core::IMessageLog& CAudioPluginInternalsBase::GetMessageLog() const
   return m_messageLog != nullptr ? *m_messageLog : *m_debugLog;
 }
 
-bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream const& stream)
+bool CAudioPluginInternalsBase::ReadState(Serialization::IReadDataStream const& stream, bool preset)
 {
   if (m_refuseOtherParamLists && m_connections.inputParams != nullptr) {
     const int own = m_connections.inputParams->GetCount();
@@ -574,9 +615,14 @@ bool CAudioPluginInternalsBase::DeSerializeState(Serialization::IReadDataStream 
     Serialization::CMemDataObject empty;
     m_model.DeSerializeFrom(empty);
   }
-  if (m_editor != nullptr && !stream.ReadObject("GUI", *m_editor)) {
-    Serialization::CMemDataObject empty;
-    m_editor->DeSerializeFrom(empty);
+  if (m_editor != nullptr) {
+    CEditorPresetReader presetReader(*m_editor);
+    Serialization::IDeSerialize& editor = preset ? static_cast<Serialization::IDeSerialize&>(presetReader)
+                                                 : static_cast<Serialization::IDeSerialize&>(*m_editor);
+    if (!stream.ReadObject("GUI", editor)) {
+      Serialization::CMemDataObject empty;
+      editor.DeSerializeFrom(empty);
+    }
   }
 
   if (m_editor != nullptr)
@@ -690,7 +736,7 @@ bool CAudioPluginInternalsBase::SavePresetFile(char const* path)
     m_programName = PresetNameFromPath(path);
   }
   Serialization::CXmlDataObject file("Preset");
-  const bool saved = SerializeState(file) && file.SaveFile(path);
+  const bool saved = WriteState(file, true) && file.SaveFile(path);
   RescanUserPresets();
   m_programEvents.Notify();
   return saved;
@@ -703,7 +749,7 @@ bool CAudioPluginInternalsBase::LoadPresetFile(char const* path)
   Serialization::CXmlDataObject file("Preset");
   if (!file.LoadFile(path))
     return false;
-  return DeSerializeState(file);
+  return ReadState(file, true);
 }
 
 Core::CCharString CAudioPluginInternalsBase::UserPresetPath(char const* fileName) const

@@ -156,6 +156,10 @@ private:
   void LoadProgram(std::int32_t index, std::int32_t step);
   void ResetInputsToDefaults();
   Core::CCharString UserPresetPath(char const* fileName) const;
+  // The state, or with `preset` a preset file: the editor's settings then as a preset holds
+  // them (IPluginGUI::SerializePresetTo).
+  bool WriteState(Serialization::IWriteDataStream& stream, bool preset) const;
+  bool ReadState(Serialization::IReadDataStream const& stream, bool preset);
   bool HasInputObjects() const;
   bool HasOutputObjects() const;
 

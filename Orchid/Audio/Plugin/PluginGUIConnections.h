@@ -184,6 +184,11 @@ public:
   virtual void BeginLoadState() = 0;
   // A state has been read.
   virtual void EndLoadState() = 0;
+  // The editor's settings as a preset file holds them: a preset is written as unmodified, and
+  // reading one leaves the editor unmodified whatever the file says. Same threads as the
+  // state members.
+  virtual bool SerializePresetTo(Serialization::IWriteDataStream& stream) const = 0;
+  virtual bool DeSerializePresetFrom(Serialization::IReadDataStream const& stream) = 0;
 };
 
 }  // namespace Plugin

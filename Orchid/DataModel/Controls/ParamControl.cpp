@@ -9,7 +9,7 @@ namespace Controls {
 
 CParamControl::CParamControl(ICaptureParamObject* param)
     : CBaseParamViewer(*param), m_enabled(true), m_writableParam(param), m_pageFactor(5.0), m_fineFactor(10),
-      m_fineMode(false)
+      m_fineMode(false), m_gestureHolds(0)
 {
 }
 
@@ -22,6 +22,28 @@ void CParamControl::Connect(ICaptureParamObject* param)
     EndCapture();
   m_writableParam = param;
   ConnectParam(*param);
+  if (m_gestureHolds > 0)
+    BeginCapture();
+}
+
+void CParamControl::HoldGesture()
+{
+  ++m_gestureHolds;
+  BeginCapture();
+}
+
+void CParamControl::ReleaseGesture()
+{
+  if (m_gestureHolds == 0)
+    return;
+  if (--m_gestureHolds == 0)
+    EndCapture();
+}
+
+void CParamControl::KeepHeldGestureOpen()
+{
+  if (m_gestureHolds > 0)
+    BeginCapture();
 }
 
 void CParamControl::BeginCapture()
@@ -50,6 +72,7 @@ void CParamControl::SetPosition(double position)
     position = 1.0;
   if (!(position > 0.0))  // NaN included
     position = 0.0;
+  KeepHeldGestureOpen();
   m_writableParam->SetValue(PositionToValue(position));
 }
 
@@ -57,6 +80,7 @@ void CParamControl::ResetToDefault()
 {
   if (!m_enabled.IsEnabled())
     return;
+  KeepHeldGestureOpen();
   m_writableParam->SetValue(m_writableParam->GetInfo()->GetDefaultValue());
 }
 

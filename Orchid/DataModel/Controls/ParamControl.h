@@ -36,6 +36,12 @@ public:
   virtual ICaptureParamObject* GetWritableParam() const = 0;
   // Steps per page key.
   virtual double GetPageFactor() const = 0;
+  // The gesture of one input of the widget (a drag, a key held, a wheel notch, a reset, an open
+  // dialog): the first hold begins the capture, the last release ends it, so inputs that overlap
+  // share one capture and none ends another's. While a hold lasts, every write is inside a
+  // capture, even after someone else ended it. A release without a hold does nothing.
+  virtual void HoldGesture() = 0;
+  virtual void ReleaseGesture() = 0;
 };
 
 // The parameter is not owned and must outlive the control; it must not be null.
@@ -69,18 +75,26 @@ public:
   int GetFineFactor() const override { return m_fineFactor; }
   ICaptureParamObject* GetWritableParam() const override { return m_writableParam; }
   double GetPageFactor() const override { return m_pageFactor; }
+  void HoldGesture() override;
+  void ReleaseGesture() override;
+  int GetGestureHolds() const { return m_gestureHolds; }
 
   // Follows another description without changing the parameter.
   using CParamViewerConfig::Connect;
-  // Null is ignored: a control is always bound. A gesture open on the old parameter ends there.
+  // Null is ignored: a control is always bound. A gesture open on the old parameter ends there,
+  // and one that inputs still hold goes on on the new one.
   void Connect(ICaptureParamObject* param) override;
 
 private:
+  // Reopens the capture that someone ended while inputs hold their gestures.
+  void KeepHeldGestureOpen();
+
   Core::CEnable m_enabled;
   ICaptureParamObject* m_writableParam;
   double m_pageFactor;
   std::int32_t m_fineFactor;
   bool m_fineMode;
+  int m_gestureHolds;
 };
 
 }  // namespace Controls

@@ -81,6 +81,22 @@ void CCurveGraphics::SetAntiAlias(bool antiAlias)
   Invalidate();
 }
 
+void CCurveGraphics::SetClampToEdges(bool clamp)
+{
+  if (clamp == m_clamp)
+    return;
+  m_clamp = clamp;
+  Invalidate();
+}
+
+void CCurveGraphics::SetPeakSearch(bool search)
+{
+  if (search == m_peakSearch)
+    return;
+  m_peakSearch = search;
+  Invalidate();
+}
+
 double CCurveGraphics::GetXExtraPixels() const { return (m_viewer->GetXConfig()->GetZoom() - 1.0) * GetSize().width; }
 
 double CCurveGraphics::GetYExtraPixels() const { return (m_viewer->GetYConfig()->GetZoom() - 1.0) * GetSize().height; }
@@ -144,24 +160,88 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRe
   }
 }
 
+void CCurveGraphics::FindExtreme(double a, double b, int far, bool maximum, double& s, double& e) const
+{
+  // Golden-section search: 40 rounds narrow two pixels to far below a millionth of one.
+  constexpr double kInverseGolden = 0.6180339887498949;
+  const double sign = maximum ? 1.0 : -1.0;
+  double c = b - (b - a) * kInverseGolden, d = a + (b - a) * kInverseGolden;
+  double ec = sign * Evaluate(Ratio(c, far)), ed = sign * Evaluate(Ratio(d, far));
+  for (int round = 0; round < 40; ++round) {
+    if (ec >= ed) {
+      b = d;
+      d = c;
+      ed = ec;
+      c = b - (b - a) * kInverseGolden;
+      ec = sign * Evaluate(Ratio(c, far));
+    } else {
+      a = c;
+      c = d;
+      ec = ed;
+      d = a + (b - a) * kInverseGolden;
+      ed = sign * Evaluate(Ratio(d, far));
+    }
+  }
+  s = ec >= ed ? c : d;
+  e = sign * (ec >= ed ? ec : ed);
+}
+
+void CCurveGraphics::Sample(int far, SSampling const& sampling)
+{
+  m_samples.resize(static_cast<std::size_t>(sampling.count));
+  double s = 0.0;
+  for (SSample& sample : m_samples) {
+    sample = {s, Evaluate(Ratio(s, far))};
+    s += sampling.step;
+  }
+  m_lastSampleAt = s - sampling.step;
+  if (!m_peakSearch || m_samples.size() < 2)
+    return;
+  // Each sample higher (lower) than both its neighbours stands near a peak (dip) that lies
+  // between them; an end sample beyond its one neighbour, near one at the end. What the search
+  // finds goes into the line in its place along the axis.
+  m_rawSamples.swap(m_samples);
+  std::vector<SSample> const& samples = m_rawSamples;
+  m_samples.clear();
+  const std::size_t last = samples.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const double e = samples[i].e;
+    const double before = i > 0 ? samples[i - 1].e : e;
+    const double after = i < last ? samples[i + 1].e : e;
+    const bool peak = e >= before && e >= after && (e > before || e > after);
+    const bool dip = e <= before && e <= after && (e < before || e < after);
+    SSample found{samples[i].s, e};
+    if ((peak || dip) && std::isfinite(e)) {
+      const double a = i > 0 ? samples[i - 1].s : samples[i].s;
+      const double b = i < last ? samples[i + 1].s : samples[i].s;
+      FindExtreme(a, b, far, peak, found.s, found.e);
+    }
+    const bool better = peak ? found.e > e : found.e < e;
+    if (better && found.s < samples[i].s)
+      m_samples.push_back(found);
+    m_samples.push_back(samples[i]);
+    if (better && found.s >= samples[i].s)
+      m_samples.push_back(found);
+  }
+}
+
 void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling)
 {
   const bool vertical = m_viewer->IsVertical();
   const int far = (vertical ? height : width) - 1;
-  m_points.resize(static_cast<std::size_t>(sampling.count));
-  double s = 0.0;
-  for (C2DPoint& point : m_points) {
-    const double e = Evaluate(Ratio(s, far));
-    point = vertical ? C2DPoint(RoundHalf(e * (width - 1)), RoundHalf(s))
-                     : C2DPoint(RoundHalf(s), RowFromBottom(height, RoundHalf(e * (height - 1))));
-    s += sampling.step;
+  Sample(far, sampling);
+  m_points.resize(m_samples.size());
+  for (std::size_t i = 0; i < m_samples.size(); ++i) {
+    const double s = m_samples[i].s, e = m_samples[i].e;
+    m_points[i] = vertical ? C2DPoint(RoundHalf(e * (width - 1)), RoundHalf(s))
+                           : C2DPoint(RoundHalf(s), RowFromBottom(height, RoundHalf(e * (height - 1))));
   }
-  surface.DrawPolyline(m_points.data(), sampling.count);
-  if (far > s - sampling.step) {
+  surface.DrawPolyline(m_points.data(), static_cast<int>(m_points.size()));
+  if (far > m_lastSampleAt) {
     const double e = Evaluate(1.0);
-    const C2DPoint end = vertical ? C2DPoint(RoundHalf(e * (width - 1)), height - 1)
-                                  : C2DPoint(width - 1, RowFromBottom(height, RoundHalf(e * (height - 1))));
-    surface.DrawLine(m_points.back(), end);
+    const C2DPoint last = vertical ? C2DPoint(RoundHalf(e * (width - 1)), height - 1)
+                                   : C2DPoint(width - 1, RowFromBottom(height, RoundHalf(e * (height - 1))));
+    surface.DrawLine(m_points.back(), last);
   }
 }
 
@@ -170,21 +250,20 @@ void CCurveGraphics::DrawCurveAA(Graphics::IDrawSurface& surface, int width, int
   const bool vertical = m_viewer->IsVertical();
   const int far = (vertical ? height : width) - 1;
   const double across = vertical ? width - 1 : height - 1;
-  m_floatPoints.resize(static_cast<std::size_t>(sampling.count));
-  double s = 0.0;
-  for (C2DFloatPoint& point : m_floatPoints) {
-    const double e = Evaluate(Ratio(s, far));
-    point = vertical ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(s))
-                     : C2DFloatPoint(static_cast<float>(s), static_cast<float>(across - e * across));
-    s += sampling.step;
+  Sample(far, sampling);
+  m_floatPoints.resize(m_samples.size());
+  for (std::size_t i = 0; i < m_samples.size(); ++i) {
+    const double s = m_samples[i].s, e = m_samples[i].e;
+    m_floatPoints[i] = vertical ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(s))
+                                : C2DFloatPoint(static_cast<float>(s), static_cast<float>(across - e * across));
   }
-  surface.DrawPolylineAA(m_floatPoints.data(), sampling.count);
-  if (far > s - sampling.step) {
+  surface.DrawPolylineAA(m_floatPoints.data(), static_cast<int>(m_floatPoints.size()));
+  if (far > m_lastSampleAt) {
     const double e = Evaluate(1.0);
-    const C2DFloatPoint end = vertical
-                                  ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(far))
-                                  : C2DFloatPoint(static_cast<float>(far), static_cast<float>(across - across * e));
-    surface.DrawLineAA(m_floatPoints.back(), end);
+    const C2DFloatPoint last = vertical
+                                   ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(far))
+                                   : C2DFloatPoint(static_cast<float>(far), static_cast<float>(across - across * e));
+    surface.DrawLineAA(m_floatPoints.back(), last);
   }
 }
 

@@ -50,6 +50,13 @@ public:
   float GetSampleRate() const { return m_sampleRate; }
   void SetAntiAlias(bool antiAlias);
   bool GetAntiAlias() const { return m_antiAlias; }
+  // Values beyond the y axis drawn along the widget's edge instead of being clipped away.
+  void SetClampToEdges(bool clamp);
+  bool GetClampToEdges() const { return m_clamp; }
+  // The line routines look between the samples for the top of every peak and the bottom of every
+  // dip that the samples show, and draw it: a peak narrower than a pixel keeps its height.
+  void SetPeakSearch(bool search);
+  bool GetPeakSearch() const { return m_peakSearch; }
 
   // How far the zoomed curve reaches beyond the widget, in pixels: (zoom - 1) x width (height).
   double GetXExtraPixels() const;
@@ -72,6 +79,11 @@ private:
   // False when nothing is to be drawn.
   bool ComputeSampling(int width, int height, SSampling& sampling) const;
   double Evaluate(double position) const { return m_viewer->GetCurvePosition(position, m_clamp); }
+  // The samples of the line routines along the position axis (s in pixels, e the curve's
+  // position), with the extremes between them when the peak search is on.
+  void Sample(int far, SSampling const& sampling);
+  // The extreme of the curve between pixels a and b (a < b), a maximum or a minimum.
+  void FindExtreme(double a, double b, int far, bool maximum, double& s, double& e) const;
   void DrawCurve(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling);
   void DrawCurveAA(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling);
   void DrawBars(Graphics::IDrawSurface& surface, int width, int height, double step);
@@ -86,10 +98,18 @@ private:
   bool m_clamp;
   float m_sampleRate;
   bool m_antiAlias;
+  bool m_peakSearch = false;
   Graphics::CDIBBitmap m_offscreen;
   Core::TCommand<CCurveGraphics> m_notifyCommand;
   Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
-  // Reused between drawings; never longer than kMaxSampleCount.
+  // Reused between drawings; never longer than twice kMaxSampleCount.
+  struct SSample
+  {
+    double s, e;
+  };
+  std::vector<SSample> m_samples;
+  std::vector<SSample> m_rawSamples;
+  double m_lastSampleAt = 0.0;  // where the last evenly spaced sample lies, accumulated
   std::vector<Core::C2DPoint> m_points;
   std::vector<Graphics::C2DFloatPoint> m_floatPoints;
 };

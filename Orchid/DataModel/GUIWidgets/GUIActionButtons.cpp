@@ -101,7 +101,7 @@ void CGUIActionButtonBase::Start()
 {
   ConnectGraphics();
   Attach();
-  SetFocusOnHover(true);
+  SetAutoFocus(true);
   m_action.GetAfterChangeEvents()->AddListener(&m_attachListener);
   m_action.GetBeforeChangeEvents()->AddListener(&m_detachListener);
   m_started = true;

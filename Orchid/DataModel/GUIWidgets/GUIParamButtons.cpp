@@ -48,7 +48,7 @@ CButtonUserControl::~CButtonUserControl()
   Release(false);
   if (m_resetOpen) {
     m_resetOpen = false;
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
 }
 
@@ -57,7 +57,7 @@ void CButtonUserControl::Press(bool shift)
   m_control->SetFineMode(shift);
   if (!m_gestureOpen) {
     m_gestureOpen = true;
-    m_control->BeginCapture();
+    m_control->HoldGesture();
   }
   m_state->SetPushed(true);
 }
@@ -68,9 +68,16 @@ void CButtonUserControl::Release(bool commit)
     m_gestureOpen = false;
     if (commit && m_widget->IsEnabled())
       StepToNextPosition(*m_control, *m_loop);
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
   m_state->SetPushed(false);
+}
+
+void CButtonUserControl::ResetAsOneGesture()
+{
+  m_control->HoldGesture();
+  m_control->ResetToDefault();
+  m_control->ReleaseGesture();
 }
 
 void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
@@ -78,9 +85,7 @@ void CButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
   const bool shift = event.IsModifierPressed(GUI::kModifierShift);
   if (event.IsModifierPressed(GUI::kModifierAlt)) {
     m_control->SetFineMode(shift);
-    m_control->BeginCapture();
-    m_control->ResetToDefault();
-    m_control->EndCapture();
+    ResetAsOneGesture();
   } else {
     Press(shift);
   }
@@ -109,7 +114,7 @@ void CButtonUserControl::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
   if (!m_resetOpen) {
     m_resetOpen = true;
-    m_control->BeginCapture();
+    m_control->HoldGesture();
   }
   m_control->ResetToDefault();
   GUI::CMouseTarget::OnRightButtonDown(event);
@@ -119,7 +124,7 @@ void CButtonUserControl::OnRightButtonUp(GUI::IMouseEvent const& event)
 {
   if (m_resetOpen) {
     m_resetOpen = false;
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
@@ -142,7 +147,7 @@ void CButtonUserControl::OnMouseEnter(GUI::IMouseEvent const& event)
 void CButtonUserControl::OnKeyDown(GUI::IKeyEvent const& event)
 {
   if (event.GetKey() == GUI::IKeyEvent::kCharacter && event.GetCharacter() == 'd')
-    m_control->ResetToDefault();
+    ResetAsOneGesture();
   else if (IsButtonKey(event) && !m_gestureOpen)
     Press(event.IsModifierPressed(GUI::kModifierShift));
   GUI::CKeyboardTarget::OnKeyDown(event);
@@ -188,11 +193,11 @@ void CToggleSwitchUserControl::SetHeld(bool on)
     return;
   m_held = on;
   if (on) {
-    m_control->BeginCapture();
+    m_control->HoldGesture();
     m_control->SetPosition(1.0);
   } else {
     m_control->SetPosition(0.0);
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
   m_state->SetPushed(on);
 }
@@ -253,7 +258,7 @@ void CToggleSwitchUserControl::OnKillFocus(GUI::IEvent const& event)
 
 CGUIParamButtonBase::CGUIParamButtonBase(Controls::ICaptureParamObject* param) : m_control(param), m_state(this)
 {
-  SetFocusOnHover(true);
+  SetAutoFocus(true);
 }
 
 CGUIParamButtonBase::~CGUIParamButtonBase() = default;

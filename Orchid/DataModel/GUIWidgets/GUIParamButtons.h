@@ -54,7 +54,7 @@ public:
   void OnRightButtonUp(GUI::IMouseEvent const& event) override;
   void OnMouseEnter(GUI::IMouseEvent const& event) override;
   void OnMouseLeave(GUI::IMouseEvent const& event) override;
-  // "d" resets (no gesture); a button key pushes (repeats do nothing more).
+  // "d" resets as one gesture; a button key pushes (repeats do nothing more).
   void OnKeyDown(GUI::IKeyEvent const& event) override;
   // A button key steps.
   void OnKeyUp(GUI::IKeyEvent const& event) override;
@@ -62,9 +62,12 @@ public:
   void OnKillFocus(GUI::IEvent const& event) override;
 
 private:
+  // The push (mouse or key) and the right-button reset each hold a gesture of their own on the
+  // control, so neither ends the other's.
   void Press(bool shift);
   // Releases the push; commit writes the step (only for an enabled widget).
   void Release(bool commit);
+  void ResetAsOneGesture();
 
   GUI::ILightWidget* m_widget;
   bool m_pushedOnLeave;

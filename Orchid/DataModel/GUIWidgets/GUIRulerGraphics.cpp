@@ -1,5 +1,6 @@
 #include "Orchid/DataModel/GUIWidgets/GUIRulerGraphics.h"
 
+#include "Orchid/DataModel/GUIWidgets/AxisWalk.h"
 #include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 
@@ -14,9 +15,14 @@ CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
   m_textDrawer.SetTransparent(true);
   m_textDrawer.EnableAutoSize();
   m_axis->GetChangedEvents()->AddListener(&m_invalidateCommand);
+  m_marks.GetChangedEvents().AddListener(&m_invalidateCommand);
 }
 
-CGUIRulerGraphics::~CGUIRulerGraphics() { m_axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand); }
+CGUIRulerGraphics::~CGUIRulerGraphics()
+{
+  m_axis->GetChangedEvents()->RemoveListener(&m_invalidateCommand);
+  m_marks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
+}
 
 void CGUIRulerGraphics::SetOrientation(std::int32_t orientation)
 {
@@ -73,6 +79,10 @@ void CGUIRulerGraphics::MakeLabel(double position)
 void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const*)
 {
   surface.SetTransparentText(true);
+  if (m_marks.IsActive()) {
+    DrawMarks(surface);
+    return;
+  }
   const int width = GetSize().width, height = GetSize().height;
   double n = m_axis->GetVisiblePositions();
   if (n == -1.0)
@@ -106,17 +116,63 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
     moveTo(Core::C2DPoint(at.x, at.y + shift));
     m_textDrawer.Draw(surface, nullptr);
   };
-  label(origin);
+  // The labels run from half a step below 0 to half a step above 1. One that stands more than
+  // the whole strip outside that range would show only if it were wider than the strip: such
+  // labels are not drawn (the origin's too), and each side starts at the first one that can show.
+  // Labels closer than a pixel are made once per pixel.
+  const double first = -1.0 - step / 2.0, last = 2.0 + step / 2.0;
+  if (origin >= first && origin <= last)
+    label(origin);
   int budget = kMaxLabelsPerDraw - 1;
-  for (double p = origin + step; p <= 1.0 + step / 2.0 && budget > 0; p += step, --budget) {
-    MakeLabel(p);
-    label(p);
-  }
-  for (double p = origin - step; p >= -step / 2.0 && budget > 0; p -= step, --budget) {
-    MakeLabel(p);
-    label(p);
-  }
+  auto side = [&](int direction) {
+    CAxisWalk walk(origin, step, length, direction);
+    if (!walk.IsPlaceable())
+      return;
+    walk.StartAt(direction > 0 ? first : last);
+    // Positions closer than a pixel to the origin would write over its label.
+    while (length > 0 && !walk.IsBeyond() && walk.GetPixel() == RoundHalf(origin * length))
+      walk.NextPixel();
+    for (; budget > 0 && !walk.IsBeyond(); --budget) {
+      const double p = walk.GetPosition();
+      if (direction > 0 ? !(p <= 1.0 + step / 2.0) : !(p >= -step / 2.0))
+        break;
+      MakeLabel(p);
+      label(p);
+      if (length > 0)
+        walk.NextPixel();
+      else
+        walk.Next();
+    }
+  };
+  side(+1);
+  side(-1);
   moveTo(Core::C2DPoint(0, 0));
+}
+
+void CGUIRulerGraphics::DrawMarks(Graphics::IDrawSurface& surface)
+{
+  m_marks.Compute(*m_axis, m_markList);
+  if (m_markList.empty())
+    return;
+  m_label.info = *m_axis->GetParamInfo();
+  const int width = GetSize().width, height = GetSize().height;
+  const bool vertical = m_orientation == kVertical;
+  const int length = (vertical ? height : width) - 2 * m_margin - 1;
+  Core::C2DPoint moved(0, 0);
+  for (CAxisMarks::SMark const& mark : m_markList) {
+    m_label.SetValue(mark.value);
+    m_textViewer.Update();
+    const Core::C2DSize text = m_textDrawer.GetSize();
+    // Where the evenly spaced labels of the same position stand, each centred by its own size.
+    Core::C2DPoint at(m_margin + RoundHalf(mark.position * length) - (m_centered ? text.width / 2 : 0), 0);
+    if (vertical)
+      at = Core::C2DPoint(width - text.width - 1, RowFromBottom(height, RoundHalf(mark.position * length)) + 1 -
+                                                      m_margin - (m_centered ? text.height / 2 : 0));
+    surface.OffsetOrigin(Core::C2DVector(at.x - moved.x, at.y - moved.y));
+    moved = at;
+    m_textDrawer.Draw(surface, nullptr);
+  }
+  surface.OffsetOrigin(Core::C2DVector(-moved.x, -moved.y));
 }
 
 }  // namespace GUIWidgets

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orchid/Core/Command.h"
+#include "Orchid/DataModel/GUIWidgets/AxisMarks.h"
 #include "Orchid/DataModel/Controls/ParamTextViewer.h"
 #include "Orchid/DataModel/Controls/ParamViewerConfig.h"
 #include "Orchid/DataModel/Objects/CaptureParam.h"
@@ -11,6 +12,7 @@
 #include "Orchid/Graphics/TextDrawer.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orchid {
 namespace Graphics {
@@ -54,6 +56,12 @@ public:
   // The formatting of the labels (value format, suffix, significant digits, content).
   Controls::CParamTextViewer& GetTextViewer() { return m_textViewer; }
 
+  // When they are set, labels stand at these marks only (each showing its own value), instead
+  // of one axis position apart; changing them redraws.
+  CAxisMarks& GetMarks() { return m_marks; }
+  double GetMarkStep() const { return m_marks.GetStep(); }
+  void SetMarkStep(double step) { m_marks.SetStep(step); }
+
   void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
   bool HitTest(Core::C2DPoint const&) override { return true; }
   bool IsTransparent() override { return true; }
@@ -61,6 +69,8 @@ public:
 private:
   // Formats the label of position and lays the text drawer out to it.
   void MakeLabel(double position);
+  // The labels of the marks.
+  void DrawMarks(Graphics::IDrawSurface& surface);
 
   std::int32_t m_orientation;
   Controls::IParamViewerConfig* m_axis;
@@ -70,6 +80,8 @@ private:
   Controls::CParamTextViewer m_textViewer;
   Graphics::CTextDrawer m_textDrawer;
   Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
+  CAxisMarks m_marks;
+  std::vector<CAxisMarks::SMark> m_markList;
 };
 
 }  // namespace GUIWidgets

@@ -8,6 +8,17 @@ namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
 
+namespace {
+
+// The dialog's gesture: a hold of the control's, which the widget's own inputs share; a plain
+// capture of a string.
+void OpenEditGesture(Controls::IParamControl& control) { control.HoldGesture(); }
+void CloseEditGesture(Controls::IParamControl& control) { control.ReleaseGesture(); }
+void OpenEditGesture(Controls::ICaptureStringObject& string) { string.BeginCapture(); }
+void CloseEditGesture(Controls::ICaptureStringObject& string) { string.EndCapture(); }
+
+}  // namespace
+
 // ---- shared part
 
 template <class Box, class Edited>
@@ -30,7 +41,7 @@ TGUISysFineEditDialog<Box, Edited>::~TGUISysFineEditDialog()
     DestroyNativeWindow();
   if (m_gestureOpen) {
     m_gestureOpen = false;
-    m_edited.EndCapture();
+    CloseEditGesture(m_edited);
   }
   // The box is destroyed before the window part: it must not stay the window's content.
   SetContent(nullptr, 0);
@@ -55,7 +66,7 @@ bool TGUISysFineEditDialog<Box, Edited>::OnCreate(GUI::IWindowCreateEvent const&
 {
   if (!m_gestureOpen) {
     m_gestureOpen = true;
-    m_edited.BeginCapture();
+    OpenEditGesture(m_edited);
   }
   // Closing from the caption destroys the window: the default processing of WM_CLOSE.
   if (!m_editBox.CreateInWindow(*this))
@@ -76,7 +87,7 @@ void TGUISysFineEditDialog<Box, Edited>::OnDestroy(GUI::IEvent const& event)
 {
   if (m_gestureOpen) {
     m_gestureOpen = false;
-    m_edited.EndCapture();
+    CloseEditGesture(m_edited);
   }
   GUI::CWidgetEventsTarget::OnDestroy(event);
 }
@@ -137,14 +148,13 @@ char const* CGUISysParamFineEditDialog::GetEditedName() const
 
 void CGUISysParamFineEditDialog::Rebind()
 {
-  // The gestures open on the old parameter ended there; they go on on the new one.
+  // The box's gesture open on the old parameter ended there; it goes on on the new one (the
+  // control carries the dialog's own hold over itself).
   Controls::CParamTextControl& text = GetEditBox().GetTextControl();
   const bool typing = text.IsGestureOpen();
   text.Connect(m_control.GetWritableParam());
   if (typing)
     text.BeginCapture();
-  if (IsGestureOpen())
-    m_control.BeginCapture();
 }
 
 // ---- string dialog

@@ -1,5 +1,6 @@
 #include "Orchid/DataModel/GUIWidgets/GridGraphics.h"
 
+#include "Orchid/DataModel/GUIWidgets/AxisWalk.h"
 #include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 
@@ -76,6 +77,8 @@ CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xAxis, Controls::IPar
     axis->GetZoomChangedEvents()->AddListener(&m_notifyCommand);
   }
   GetSizeChangedEvents().AddListener(&m_notifyCommand);
+  m_xMarks.GetChangedEvents().AddListener(&m_invalidateCommand);
+  m_yMarks.GetChangedEvents().AddListener(&m_invalidateCommand);
 }
 
 CGridGraphics::~CGridGraphics()
@@ -85,6 +88,8 @@ CGridGraphics::~CGridGraphics()
     axis->GetZoomChangedEvents()->RemoveListener(&m_notifyCommand);
   }
   GetSizeChangedEvents().RemoveListener(&m_notifyCommand);
+  m_xMarks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
+  m_yMarks.GetChangedEvents().RemoveListener(&m_invalidateCommand);
 }
 
 bool CGridGraphics::SetColorOf(Graphics::CRGBColor& field, Graphics::CRGBColor const& color)
@@ -142,78 +147,69 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
   surface.SetTransparentText(true);
   CPass pass(*this, surface, width, height);
 
+  // The main lines of one side of an origin, from the first that can show: in the walk's
+  // direction, each interval's subdivisions (at line - direction x d(k)) come before the line
+  // that closes it, then those of the interval that crosses the far edge. A line, with the
+  // subdivisions before it, is drawn once per pixel: positions closer than a pixel share it.
+  // draw(index, offset) draws at the pixel index R(p x L) + offset.
+  auto side = [&](double origin, double step, int length, int extent, int direction, int subdivs, auto const& draw) {
+    CAxisWalk walk(origin, step, length, direction);
+    if (!walk.IsPlaceable())
+      return;
+    // Lines more than a pixel before the first one show nothing, nor do their subdivisions.
+    walk.StartAt(direction > 0 ? -1.5 / length : (extent + 1.0) / length);
+    auto inside = [&](long long index) { return direction > 0 ? index < extent : index >= 0; };
+    long long index = walk.GetPixel();
+    while (inside(index) && !pass.Exhausted()) {
+      pass.SubdivPen();
+      for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+        draw(index, -direction * SubdivOffset(k, step, subdivs, length));
+      pass.MainPen();
+      draw(index, 0);
+      walk.NextPixel();
+      index = walk.GetPixel();
+    }
+    pass.SubdivPen();
+    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
+      draw(index, -direction * SubdivOffset(k, step, subdivs, length));
+  };
+
   const double nx = LineCount(*m_xAxis, width);
   const double ox = m_xAxis->GetDefaultPosition(false);
-  if (nx > 1.0 && m_showXLines) {
+  if (m_xMarks.IsActive() && m_showXLines) {
+    m_xMarks.Compute(*m_xAxis, m_markList);
+    pass.MainPen();
+    for (CAxisMarks::SMark const& mark : m_markList)
+      pass.Column(RoundHalf(mark.position * (width - 1)));
+  } else if (nx > 1.0 && m_showXLines) {
     const double step = 1.0 / (nx - 1.0);
-    const int length = width - 1, subdivs = m_xSubdivCount;
-    auto column = [&](double p) { return RoundHalf(p * length); };
-    double p = ox + step;
-    int x = column(p);
-    while (x < width && !pass.Exhausted()) {
-      pass.SubdivPen();
-      for (int k = 1; k <= subdivs; ++k)
-        pass.Column(static_cast<long long>(x) - SubdivOffset(k, step, subdivs, length));
-      pass.MainPen();
-      pass.Column(x);
-      p += step;
-      x = column(p);
-    }
-    pass.SubdivPen();
-    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-      pass.Column(static_cast<long long>(x) - SubdivOffset(k, step, subdivs, length));
-    p = ox - step;
-    x = column(p);
-    while (x >= 0 && !pass.Exhausted()) {
-      pass.SubdivPen();
-      for (int k = 1; k <= subdivs; ++k)
-        pass.Column(static_cast<long long>(x) + SubdivOffset(k, step, subdivs, length));
-      pass.MainPen();
-      pass.Column(x);
-      p -= step;
-      x = column(p);
-    }
-    pass.SubdivPen();
-    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-      pass.Column(static_cast<long long>(x) + SubdivOffset(k, step, subdivs, length));
+    auto column = [&](long long index, int offset) { pass.Column(index + offset); };
+    side(ox, step, width - 1, width, +1, m_xSubdivCount, column);
+    side(ox, step, width - 1, width, -1, m_xSubdivCount, column);
   }
 
   const double ny = LineCount(*m_yAxis, height);
-  if (ny > 1.0 && m_showYLines) {
-    const double step = 1.0 / (ny - 1.0);
-    const int length = height - 1, subdivs = m_ySubdivCount;
-    auto row = [&](double p) { return RowFromBottom(height, RoundHalf(p * length)); };
-    const double oy = m_yAxis->GetDefaultPosition(false);
+  if (m_yMarks.IsActive() && m_showYLines) {
+    m_yMarks.Compute(*m_yAxis, m_markList);
+    const int origin = RowFromBottom(height, RoundHalf(m_yAxis->GetDefaultPosition(false) * (height - 1)));
     pass.OriginPen();
-    pass.Row(row(oy), true);
-    double p = oy + step;
-    int y = row(p);
-    while (y >= 0 && !pass.Exhausted()) {
-      pass.SubdivPen();
-      for (int k = 1; k <= subdivs; ++k)
-        pass.Row(static_cast<long long>(y) + SubdivOffset(k, step, subdivs, length));
-      pass.MainPen();
-      pass.Row(y);
-      p += step;
-      y = row(p);
+    pass.Row(origin, true);
+    pass.MainPen();
+    for (CAxisMarks::SMark const& mark : m_markList) {
+      const int y = RowFromBottom(height, RoundHalf(mark.position * (height - 1)));
+      if (y != origin)
+        pass.Row(y);
     }
-    pass.SubdivPen();
-    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-      pass.Row(static_cast<long long>(y) + SubdivOffset(k, step, subdivs, length));
-    p = oy - step;
-    y = row(p);
-    while (y < height && !pass.Exhausted()) {
-      pass.SubdivPen();
-      for (int k = 1; k <= subdivs; ++k)
-        pass.Row(static_cast<long long>(y) - SubdivOffset(k, step, subdivs, length));
-      pass.MainPen();
-      pass.Row(y);
-      p -= step;
-      y = row(p);
-    }
-    pass.SubdivPen();
-    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-      pass.Row(static_cast<long long>(y) - SubdivOffset(k, step, subdivs, length));
+  } else if (ny > 1.0 && m_showYLines) {
+    const double step = 1.0 / (ny - 1.0);
+    const double oy = m_yAxis->GetDefaultPosition(false);
+    // Position 0 at the bottom: the row of pixel index i is H - i - 1, and an offset towards the
+    // origin (down the rows when walking up) keeps its sign reversed.
+    auto row = [&](long long index, int offset) { pass.Row(static_cast<long long>(height) - index - 1 - offset); };
+    pass.OriginPen();
+    pass.Row(RowFromBottom(height, RoundHalf(oy * (height - 1))), true);
+    side(oy, step, height - 1, height, +1, m_ySubdivCount, row);
+    side(oy, step, height - 1, height, -1, m_ySubdivCount, row);
   }
 
   // On top of everything.

@@ -5,9 +5,11 @@
 #include "Orchid/Core/Command.h"
 #include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Controls/ParamViewerConfig.h"
+#include "Orchid/DataModel/GUIWidgets/AxisMarks.h"
 #include "Orchid/Graphics/2DGraphicsBase.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orchid {
 namespace DataModel {
@@ -51,6 +53,15 @@ public:
   double GetXExtraPixels() const;
   double GetYExtraPixels() const;
   // Fired when the size or an axis zoom changed.
+  // When they are set, the main lines of an axis stand at these marks only, instead of one axis
+  // position apart (no subdivisions); the origin lines stay. Changing them redraws.
+  CAxisMarks& GetXMarks() { return m_xMarks; }
+  CAxisMarks& GetYMarks() { return m_yMarks; }
+  double GetXMarkStep() const { return m_xMarks.GetStep(); }
+  void SetXMarkStep(double step) { m_xMarks.SetStep(step); }
+  double GetYMarkStep() const { return m_yMarks.GetStep(); }
+  void SetYMarkStep(double step) { m_yMarks.SetStep(step); }
+
   Core::IEventProvider& GetChangedEvents() { return m_changedEvents; }
 
   void Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region) override;
@@ -79,6 +90,9 @@ private:
   std::int32_t m_ySubdivCount;
   Core::TCommand<CGridGraphics> m_notifyCommand;
   Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
+  CAxisMarks m_xMarks;
+  CAxisMarks m_yMarks;
+  std::vector<CAxisMarks::SMark> m_markList;
 };
 
 }  // namespace GUIWidgets

@@ -10,17 +10,14 @@ namespace GUIWidgets {
 
 namespace {
 
-// Writes inside a gesture of its own, unless one is open already (a wheel notch or an Alt-click
-// during a drag belongs to the drag).
+// Writes inside a gesture of its own; one open already (a wheel notch or an Alt-click during a
+// drag) holds the capture on past it.
 template <class Write>
 void WriteAsOneGesture(Controls::IParamControl& control, Write&& write)
 {
-  const bool open = control.IsCaptured();
-  if (!open)
-    control.BeginCapture();
+  control.HoldGesture();
   write();
-  if (!open)
-    control.EndCapture();
+  control.ReleaseGesture();
 }
 
 // One visible position, or the continuous step when the configuration has no positions.
@@ -56,7 +53,7 @@ CParamKnobMouseControl::~CParamKnobMouseControl()
   EndDrag();
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
 }
 
@@ -71,7 +68,7 @@ void CParamKnobMouseControl::EndDrag()
   if (!m_dragging)
     return;
   m_dragging = false;
-  m_control->EndCapture();
+  m_control->ReleaseGesture();
   SetPushed(false);
 }
 
@@ -91,7 +88,7 @@ void CParamKnobMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
     m_lastFine = m_control->IsFineMode();
     if (!m_dragging) {
       m_dragging = true;
-      m_control->BeginCapture();
+      m_control->HoldGesture();
     }
     SetPushed(true);
   } else {
@@ -139,9 +136,9 @@ void CParamKnobMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 
 void CParamKnobMouseControl::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-  if (!m_rightResetOpen && !m_control->IsCaptured()) {
+  if (!m_rightResetOpen) {
     m_rightResetOpen = true;
-    m_control->BeginCapture();
+    m_control->HoldGesture();
   }
   m_control->ResetToDefault();
   GUI::CMouseTarget::OnRightButtonDown(event);
@@ -151,7 +148,7 @@ void CParamKnobMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
 {
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
-    m_control->EndCapture();
+    m_control->ReleaseGesture();
   }
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
@@ -184,11 +181,16 @@ double CParamKnobKeyboardControl::GetStep() const { return StepOf(*m_control, m_
 
 void CParamKnobKeyboardControl::Move(double delta)
 {
-  if (!m_gestureOpen && !m_control->IsCaptured()) {
+  if (!m_gestureOpen) {
     m_gestureOpen = true;
-    m_control->BeginCapture();
+    m_control->HoldGesture();
   }
   m_control->SetPosition(m_control->GetPosition() + delta);
+}
+
+void CParamKnobKeyboardControl::Step(double delta)
+{
+  WriteAsOneGesture(*m_control, [this, delta] { m_control->SetPosition(m_control->GetPosition() + delta); });
 }
 
 void CParamKnobKeyboardControl::EndGesture()
@@ -196,7 +198,7 @@ void CParamKnobKeyboardControl::EndGesture()
   if (!m_gestureOpen)
     return;
   m_gestureOpen = false;
-  m_control->EndCapture();
+  m_control->ReleaseGesture();
 }
 
 void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
@@ -213,11 +215,12 @@ void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
   case GUI::IKeyEvent::kPageUp: Move(step * m_control->GetPageFactor() * n); break;
   case GUI::IKeyEvent::kPageDown: Move(-step * m_control->GetPageFactor() * n); break;
   case GUI::IKeyEvent::kCharacter:
+    // A typed character has no release that names it: each is a closed gesture of its own.
     switch (event.GetCharacter()) {
-    case '+': Move(signedStep * n); break;
-    case '-': Move(-signedStep * n); break;
+    case '+': Step(signedStep * n); break;
+    case '-': Step(-signedStep * n); break;
     case 'd':
-    case 'D': m_control->ResetToDefault(); break;
+    case 'D': WriteAsOneGesture(*m_control, [this] { m_control->ResetToDefault(); }); break;
     case 'e':
     case 'E': m_dialog.Open(*m_control, *m_widget, GUI::LightWidgetScreenPosition(*m_widget)); break;
     default: break;

@@ -12,10 +12,13 @@
 // widget's top-left corner.
 //
 // Gestures: drag = left down to left up; right-click reset = right down to right up; Alt-click
-// reset and each wheel notch = one closed gesture each; keys = from the first step or page key
-// to the release of an accepted key. Each control ends only the gesture it opened itself, and
-// ends it also when the widget loses the focus (keys), when the mouse capture is lost (the host
-// delivers the release) and when the control is destroyed.
+// reset, each wheel notch and each typed "+", "-" or "d" = one closed gesture each; arrow and
+// page keys = from the first of them to the release of an accepted key. Each is held on the
+// parameter control on its own (HoldGesture), so gestures that overlap (a drag started while an
+// arrow key is held) share one capture that ends with the last of them, and no write falls
+// outside it. Each control ends the gestures it holds also when the widget loses the focus
+// (keys), when the mouse capture is lost (the host delivers the release) and when the control
+// is destroyed.
 //
 // Every handler passes its event on to the next target after its own work.
 // GUI thread only.
@@ -121,7 +124,10 @@ public:
   void OnKillFocus(GUI::IEvent const& event) override;
 
 private:
+  // An arrow or page key: the gesture lasts until an accepted key is released.
   void Move(double delta);
+  // A typed "+" or "-": one closed gesture.
+  void Step(double delta);
   void EndGesture();
 
   Controls::IParamControl* m_control;

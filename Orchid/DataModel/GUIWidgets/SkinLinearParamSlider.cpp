@@ -26,9 +26,12 @@ void CParamSliderMouseTarget::OnLeftButtonDown(GUI::IMouseEvent const& event)
     if (travel > 0)
       position = bar.IsHorizontal() ? static_cast<double>(p.x - bar.GetMarginBefore() - origin.x) / travel
                                     : 1.0 - static_cast<double>(p.y - origin.y - bar.GetMarginAfter()) / travel;
-    // The drag that follows finds this gesture open and continues it.
-    GetControl().BeginCapture();
+    // The jump and the drag that follows it are one gesture: the drag's hold takes it over.
+    GetControl().HoldGesture();
     GetControl().SetPosition(position);
+    CParamKnobMouseControl::OnLeftButtonDown(event);
+    GetControl().ReleaseGesture();
+    return;
   }
   CParamKnobMouseControl::OnLeftButtonDown(event);
 }

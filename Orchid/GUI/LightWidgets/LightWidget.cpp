@@ -333,12 +333,12 @@ void CLightWidget::SetOpacity(float opacity)
 
 // ---- IWidgetBase
 
-void CLightWidget::SetFocusOnHover(bool focusOnHover)
+void CLightWidget::SetAutoFocus(bool autoFocus)
 {
-  if (focusOnHover == m_mouseTarget.m_focusOnHover)
+  if (autoFocus == m_mouseTarget.m_autoFocus)
     return;
-  m_mouseTarget.m_focusOnHover = focusOnHover;
-  if (focusOnHover && m_mouseTarget.m_mouseOver)
+  m_mouseTarget.m_autoFocus = autoFocus;
+  if (autoFocus && m_mouseTarget.m_mouseOver)
     SetFocus(true);
 }
 
@@ -565,8 +565,7 @@ void CLightWidget::CLightMouseTarget::ButtonDown(IMouseEvent const& event,
   m_mouseOver = true;
   m_owner.UpdateVisualState();
   m_route(handler, event);
-  if (m_owner.m_autoFocus)
-    m_owner.SetFocus(true);
+  m_owner.SetFocus(true);
 }
 
 bool CLightWidget::CLightMouseTarget::IsHostWindowActive()
@@ -596,7 +595,7 @@ void CLightWidget::CLightMouseTarget::OnMouseEnter(IMouseEvent const& event)
   m_owner.UpdateVisualState();
   m_route(&IMouseTarget::OnMouseEnter, event);
   m_owner.m_mouseOverEvents.Notify();
-  if (m_focusOnHover && IsHostWindowActive())
+  if (m_autoFocus && IsHostWindowActive())
     m_owner.SetFocus(true);
 }
 

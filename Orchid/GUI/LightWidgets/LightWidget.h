@@ -80,10 +80,8 @@ public:
   Core::TIArgEventProvider<IEvent const&>& GetInputEvents() override { return m_inputEvents; }
 
   // IWidgetBase
-  void SetFocusOnHover(bool focusOnHover) override;
-  bool GetFocusOnHover() const override { return m_mouseTarget.m_focusOnHover; }
-  void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
-  bool GetAutoFocus() const override { return m_autoFocus; }
+  void SetAutoFocus(bool autoFocus) override;
+  bool GetAutoFocus() const override { return m_mouseTarget.m_autoFocus; }
   bool IsMouseOver() const override { return m_mouseTarget.m_mouseOver; }
   bool HitTest(Core::C2DPoint const& point) override;
   Core::TIArgEventProvider<Core::C2DPoint const&>& GetHoverEvents() override { return m_hoverEvents; }
@@ -178,7 +176,7 @@ private:
   {
   public:
     explicit CLightMouseTarget(CLightWidget& owner)
-        : TMouseForwarder(CHandlerRoute(owner)), m_owner(owner), m_mouseOver(false), m_focusOnHover(false)
+        : TMouseForwarder(CHandlerRoute(owner)), m_owner(owner), m_mouseOver(false), m_autoFocus(false)
     {
     }
 
@@ -196,7 +194,7 @@ private:
 
     CLightWidget& m_owner;
     bool m_mouseOver;
-    bool m_focusOnHover;
+    bool m_autoFocus;
   };
 
   // Focus changes also refresh the visual state and tell the focus events.
@@ -228,7 +226,6 @@ private:
   bool m_visible;
   bool m_enabled;
   bool m_hitTestable;
-  bool m_autoFocus = true;
   Core::C2DPoint m_position;
   float m_opacity;
   Core::TValue<IWidgetBase::EWidgetState, Core::CEventProvider> m_state;

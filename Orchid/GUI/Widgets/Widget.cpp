@@ -308,7 +308,7 @@ void CWidget::OnButtonDown(INativeEvent& event, bool& flag, void (IMouseTarget::
   flag = true;
   if (down)
     (GetMouseTarget().*down)(CWin32MouseEvent(event));
-  if (IsHitTestable() && GetAutoFocus())
+  if (IsHitTestable() && GetFocusOnPress())
     SetFocus(true);
   if (!IsOwnMouseTarget() && GetHandle())
     ::SetCapture(GetHandle());

@@ -174,7 +174,7 @@ bool CWidgetBase::PreProcess(INativeEvent& event, bool& enabledChanged)
     return true;
   }
   case WM_MOUSEMOVE:
-    if (GetFocusOnHover() && (!IsChildHandle(window) || GetTopLevelOfHandle(window) == GetActiveWindow()))
+    if (GetAutoFocus() && (!IsChildHandle(window) || GetTopLevelOfHandle(window) == GetActiveWindow()))
       SetFocus(true);
     if (window) {
       TRACKMOUSEEVENT track = {sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window, static_cast<DWORD>(m_hoverTime)};

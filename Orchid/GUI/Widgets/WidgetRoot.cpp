@@ -174,10 +174,6 @@ Core::IEventProvider& CWidgetRoot::GetOpacityChangedEvents() { return m_opacityE
 
 Core::TIArgEventProvider<IEvent const&>& CWidgetRoot::GetInputEvents() { return m_inputEvents; }
 
-void CWidgetRoot::SetFocusOnHover(bool focusOnHover) { m_focusOnHover = focusOnHover; }
-
-bool CWidgetRoot::GetFocusOnHover() const { return m_focusOnHover; }
-
 bool CWidgetRoot::IsMouseOver() const { return m_mouseOver; }
 
 void CWidgetRoot::SetMouseOver(bool mouseOver) { m_mouseOver = mouseOver; }

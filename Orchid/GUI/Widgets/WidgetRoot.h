@@ -61,10 +61,11 @@ public:
   Core::IEventProvider& GetOpacityChangedEvents() override;
   Core::TIArgEventProvider<IEvent const&>& GetInputEvents() override;
   // IWidgetBase
-  void SetFocusOnHover(bool focusOnHover) override;
-  bool GetFocusOnHover() const override;
   void SetAutoFocus(bool autoFocus) override { m_autoFocus = autoFocus; }
   bool GetAutoFocus() const override { return m_autoFocus; }
+  // When set (the default), a button press in the hit-testable widget gives it the focus.
+  void SetFocusOnPress(bool focusOnPress) { m_focusOnPress = focusOnPress; }
+  bool GetFocusOnPress() const { return m_focusOnPress; }
   bool IsMouseOver() const override;
   // point as WM_NCHITTEST takes it (screen coordinates); false without a window.
   bool HitTest(Core::C2DPoint const& point) override;
@@ -143,8 +144,8 @@ private:
   std::int32_t m_y = 0;
   float m_opacity = 1.0f;
   bool m_hitTestable = true;
-  bool m_focusOnHover = false;
-  bool m_autoFocus = true;
+  bool m_autoFocus = false;
+  bool m_focusOnPress = true;
 };
 
 }  // namespace GUI

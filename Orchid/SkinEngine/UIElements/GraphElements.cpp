@@ -19,7 +19,11 @@ namespace {
 using namespace DataModel::GUIWidgets;
 using DataModel::Objects::Boolean;
 using DataModel::Objects::Integer;
+using DataModel::Objects::Real;
 using K = EAttributeKind;
+
+// The largest step of a grid's or a ruler's marks that a skin can give.
+constexpr double kMaxMarkStep = 1e12;
 
 std::vector<SElementAttribute> LineAttributes()
 {
@@ -28,9 +32,10 @@ std::vector<SElementAttribute> LineAttributes()
 
 std::vector<SElementAttribute> GridLineAttributes()
 {
-  return {{"origin_color", K::kColour},    {"origin_pen_style", K::kWord}, {"color", K::kColour},
-          {"pen_style", K::kWord},         {"subdiv_color", K::kColour},   {"subdiv_pen_style", K::kWord},
-          {"x_subdiv_count", K::kInteger}, {"y_subdiv_count", K::kInteger}};
+  return {{"origin_color", K::kColour},    {"origin_pen_style", K::kWord},  {"color", K::kColour},
+          {"pen_style", K::kWord},         {"subdiv_color", K::kColour},    {"subdiv_pen_style", K::kWord},
+          {"x_subdiv_count", K::kInteger}, {"y_subdiv_count", K::kInteger}, {"x_values", K::kText},
+          {"y_values", K::kText},          {"x_value_step", K::kNumber},    {"y_value_step", K::kNumber}};
 }
 
 bool IsAntiAliased(Attributes const& attributes) { return !AttributeEquals(attributes, "anti_alias", "false"); }
@@ -68,6 +73,21 @@ void ReadGridLines(CSkinUIElementsHandler& handler, Attributes const& attributes
       ReadLimitedInteger(handler, attributes, "x_subdiv_count", 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
   drawer.SetYSubdivCount(
       ReadLimitedInteger(handler, attributes, "y_subdiv_count", 0, INT_MIN, CGridGraphics::kMaxSubdivCount));
+  drawer.GetXMarks().SetValues(attributes.GetAttribute("x_values"));
+  drawer.GetYMarks().SetValues(attributes.GetAttribute("y_values"));
+  drawer.SetXMarkStep(ReadLimitedNumber(handler, attributes, "x_value_step", 0.0, 0.0, kMaxMarkStep));
+  drawer.SetYMarkStep(ReadLimitedNumber(handler, attributes, "y_value_step", 0.0, 0.0, kMaxMarkStep));
+}
+
+// "<id>.x_value_step" and "<id>.y_value_step": the steps of the grid's marks, which a skin may
+// drive (the dB lines following the range shown).
+bool PublishMarkSteps(CSkinUIElementsHandler& handler, Attributes const& attributes, CGridGraphics& drawer)
+{
+  bool result = PublishWritable(handler, attributes, "x_value_step", Real, 0.0, kMaxMarkStep, nullptr, &drawer,
+                                &CGridGraphics::GetXMarkStep, &CGridGraphics::SetXMarkStep);
+  return PublishWritable(handler, attributes, "y_value_step", Real, 0.0, kMaxMarkStep, nullptr, &drawer,
+                         &CGridGraphics::GetYMarkStep, &CGridGraphics::SetYMarkStep) &&
+         result;
 }
 
 }  // namespace
@@ -76,10 +96,11 @@ void ReadGridLines(CSkinUIElementsHandler& handler, Attributes const& attributes
 
 std::vector<SElementAttribute> CCurveGraphHandler::GetAttributes() const
 {
-  return WidgetElementAttributesOf({{{"curve_id", K::kIdentifier}},
-                                    CurveViewerAxesAttributes(),
-                                    LineAttributes(),
-                                    {{"graph_style", K::kWord}, {"sample_rate", K::kNumber}}});
+  return WidgetElementAttributesOf(
+      {{{"curve_id", K::kIdentifier}},
+       CurveViewerAxesAttributes(),
+       LineAttributes(),
+       {{"graph_style", K::kWord}, {"sample_rate", K::kNumber}, {"clamp", K::kWord}, {"peak_search", K::kWord}}});
 }
 
 bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -96,6 +117,8 @@ bool CCurveGraphHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   drawer.SetAntiAlias(IsAntiAliased(attributes));
   drawer.SetSampleRate(static_cast<float>(
       ReadLimitedNumber(handler, attributes, "sample_rate", 1.0, 0.0, CCurveGraphics::kMaxSampleRate)));
+  drawer.SetClampToEdges(AttributeEquals(attributes, "clamp", "true"));
+  drawer.SetPeakSearch(AttributeEquals(attributes, "peak_search", "true"));
 
   const SPlacement placement = ReadViewerPlacement(attributes);
   graph->SetSize(placement.size);
@@ -243,7 +266,8 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
   ReadGridLines(handler, attributes, grid->GetDrawer());
   const SPlacement placement = ReadViewerPlacement(attributes);
   grid->SetSize(placement.size);
-  const bool result = PublishExtraPixels(handler, attributes, grid->GetDrawer());
+  bool result = PublishExtraPixels(handler, attributes, grid->GetDrawer());
+  result = PublishMarkSteps(handler, attributes, grid->GetDrawer()) && result;
   return PlaceWidget(handler, attributes, grid, placement) && result;
 }
 
@@ -264,6 +288,7 @@ bool CCurveGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& 
   const SPlacement placement = ReadViewerPlacement(attributes);
   grid->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, grid->GetDrawer()) && result;
+  result = PublishMarkSteps(handler, attributes, grid->GetDrawer()) && result;
   return PlaceWidget(handler, attributes, grid, placement) && result;
 }
 

@@ -36,11 +36,26 @@ const struct
     {"_bottom_right", CImageGroupBoxGraphics::kBottomRight},
 };
 
+// The largest step of a ruler's marks that a skin can give.
+constexpr double kMaxMarkStep = 1e12;
+
+std::vector<SElementAttribute> MarkAttributes() { return {{"values", K::kText}, {"value_step", K::kNumber}}; }
+
 // The label colour, font and value texts of a ruler's drawer.
 void ReadLabels(CSkinUIElementsHandler& handler, Attributes const& attributes, CGUIRulerGraphics& drawer)
 {
   ParseValueFormat(handler.GetModelFactory(), drawer.GetTextViewer().GetFormatter(), attributes);
   drawer.SetTextColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
+}
+
+// "values" and "value_step": labels at chosen values only; "<id>.value_step" lets the skin drive
+// the step.
+bool ReadMarks(CSkinUIElementsHandler& handler, Attributes const& attributes, CGUIRulerGraphics& drawer)
+{
+  drawer.GetMarks().SetValues(attributes.GetAttribute("values"));
+  drawer.SetMarkStep(ReadLimitedNumber(handler, attributes, "value_step", 0.0, 0.0, kMaxMarkStep));
+  return PublishWritable(handler, attributes, "value_step", DataModel::Objects::Real, 0.0, kMaxMarkStep, nullptr,
+                         &drawer, &CGUIRulerGraphics::GetMarkStep, &CGUIRulerGraphics::SetMarkStep);
 }
 
 void ApplyFont(CSkinUIElementsHandler& handler, CGUIRulerGraphics& drawer)
@@ -97,7 +112,8 @@ std::vector<SElementAttribute> CRulerHandler::GetAttributes() const
       {{{"param_info_id", K::kIdentifier}},
        ViewerConfigAttributes(""),
        ValueFormatAttributes(),
-       {{"color", K::kColour}, {"orientation", K::kWord}, {"text_h_align", K::kWord}, {"text_v_align", K::kWord}}});
+       {{"color", K::kColour}, {"orientation", K::kWord}, {"text_h_align", K::kWord}, {"text_v_align", K::kWord}},
+       MarkAttributes()});
 }
 
 bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -105,9 +121,10 @@ bool CRulerHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attr
   PushElementFontAndColor(attributes, handler);
   auto* ruler = new CGUIRuler(*handler.GetSkinModel().GetMissingParam()->GetInfo());
   BindParamInfo(handler, ruler->GetAxis(), attributes);
-  const bool result = ReadViewerConfig(handler, ruler->GetAxis(), attributes);
+  bool result = ReadViewerConfig(handler, ruler->GetAxis(), attributes);
   CGUIRulerGraphics& drawer = ruler->GetDrawer();
   ReadLabels(handler, attributes, drawer);
+  result = ReadMarks(handler, attributes, drawer) && result;
   const bool vertical = AttributeEquals(attributes, "orientation", "vertical");
   drawer.SetOrientation(vertical ? CGUIRulerGraphics::kVertical : CGUIRulerGraphics::kHorizontal);
   const int margin = ReadIntAttribute(attributes, "margin", 0);
@@ -135,7 +152,8 @@ std::vector<SElementAttribute> CCurveScaleHandler::GetAttributes() const
   return WidgetElementAttributesOf({{{"curve_id", K::kIdentifier}},
                                     CurveViewerAxesAttributes(),
                                     ValueFormatAttributes(),
-                                    {{"color", K::kColour}, {m_yAxis ? "text_v_align" : "text_h_align", K::kWord}}});
+                                    {{"color", K::kColour}, {m_yAxis ? "text_v_align" : "text_h_align", K::kWord}},
+                                    MarkAttributes()});
 }
 
 bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -152,6 +170,7 @@ bool CCurveScaleHandler::Open(CSkinUIElementsHandler& handler, Attributes const&
   if (!m_yAxis)
     result = formats && result;
   drawer.SetTextColor(ReadColour(attributes, "color", CurrentTextColour(handler)));
+  result = ReadMarks(handler, attributes, drawer) && result;
   drawer.SetMargin(ReadIntAttribute(attributes, m_yAxis ? "v_margin" : "h_margin", 0));
   drawer.SetCentered(AttributeEquals(attributes, m_yAxis ? "text_v_align" : "text_h_align", "center"));
   ApplyFont(handler, drawer);

@@ -116,7 +116,8 @@ bool CGUISkinWindow::OnCreate(GUI::IWindowCreateEvent const& event)
   m_opacity = 1.0;
   if (!CWidgetEventsTarget::OnCreate(event))
     return false;
-  SetAutoFocus(false);
+  // The skin's own widgets take the focus; a press on its background leaves it where it is.
+  SetFocusOnPress(false);
   return BuildSkin();
 }
 

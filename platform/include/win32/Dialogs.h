@@ -1,7 +1,9 @@
 // The common Open and Save file dialogs.
 //
-// Nobody sits in front of the screen here: a dialog asks the responder that the program (or a
-// test) installed with PlatformSetFileDialogResponder, and without one it is cancelled.
+// A dialog asks the responder that a test installed with PlatformSetFileDialogResponder, when
+// there is one. Otherwise, on a display, the platform shows a modal dialog window of its own
+// (the current folder with a way up, places, the folder's entries limited by the chosen filter,
+// a name box); headless it is cancelled.
 #pragma once
 
 #include "win32/Messages.h"
@@ -61,8 +63,13 @@ typedef OPENFILENAMEA* LPOPENFILENAMEA;
 #define FNERR_BUFFERTOOSMALL 0x3003u
 
 // TRUE when a path was chosen; FALSE when cancelled or failed (CommDlgExtendedError says which:
-// 0 for a cancel). The path must fit into lpstrFile; an Open dialog with OFN_FILEMUSTEXIST
-// takes only an existing file, with OFN_PATHMUSTEXIST only a path whose folder exists.
+// 0 for a cancel). The path must fit into lpstrFile (else FNERR_BUFFERTOOSMALL). An Open dialog
+// with OFN_FILEMUSTEXIST takes only an existing file, one with OFN_PATHMUSTEXIST only a path
+// whose folder exists: the dialog on the screen says why in a message box and stays, a
+// responder's answer fails with FNERR_INVALIDFILENAME. A Save dialog with OFN_OVERWRITEPROMPT
+// asks before it takes an existing file. A name without an extension takes lpstrDefExt unless
+// it names an existing file. On success nFilterIndex is the filter chosen last, and without
+// OFN_HIDEREADONLY the dialog's "Open as read-only" box sets or clears OFN_READONLY.
 BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 BOOL GetSaveFileNameA(LPOPENFILENAMEA dialog);
 // The error of the calling thread's last dialog.
@@ -71,5 +78,11 @@ DWORD CommDlgExtendedError();
 // Answers a dialog: the chosen path, or null to cancel. The text must live until the call
 // returns. save tells a Save dialog from an Open dialog.
 typedef const char* (*PlatformFileDialogResponder)(BOOL save, const OPENFILENAMEA* dialog, void* context);
-// Installs the responder of every later dialog (null: dialogs are cancelled).
+// Installs the responder of every later dialog (null: dialogs are shown on a display, and
+// cancelled headless).
 void PlatformSetFileDialogResponder(PlatformFileDialogResponder responder, void* context);
+
+// Adds a folder to the places that every later dialog offers after home and documents (a
+// plug-in's presets, say); the same path again only takes the new label. Both are copied; a
+// path that is not absolute is ignored.
+void PlatformAddFileDialogPlace(LPCSTR label, LPCSTR path);

@@ -16,6 +16,7 @@ struct EditState
   std::size_t caret = 0;
   std::size_t limit = 30000;
   HFONT font = nullptr;
+  int scroll = 0;  // pixels of a single line's text scrolled out on the left, to keep the caret in view
 };
 
 UINT StyleOf(HWND window) { return static_cast<UINT>(GetWindowLongA(window, GWL_STYLE)); }
@@ -206,7 +207,39 @@ void Paint(HWND window, EditState& state)
     format |= DT_CENTER;
   else if (style & ES_RIGHT)
     format |= DT_RIGHT;
+  // A left-aligned single line shows its caret and selection while it has the focus, scrolled so
+  // that the caret stays inside the box.
+  bool const caretShown = !(style & (ES_MULTILINE | ES_CENTER | ES_RIGHT | ES_PASSWORD)) && IsWindowEnabled(window);
+  auto const widthTo = [&](std::size_t offset) {
+    SIZE extent{0, 0};
+    GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(std::min(offset, shown.size())), &extent);
+    return static_cast<int>(extent.cx);
+  };
+  if (caretShown) {
+    int const room = std::max<int>(1, client.right - client.left - 3);
+    int const caretX = widthTo(state.caret);
+    int const whole = widthTo(shown.size());
+    state.scroll = std::min(state.scroll, std::max(0, whole - room));
+    if (caretX - state.scroll > room)
+      state.scroll = caretX - room;
+    if (caretX < state.scroll)
+      state.scroll = caretX;
+    textRect.left -= state.scroll;
+  }
   DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &textRect, format);
+  if (caretShown && GetFocus() == window) {
+    std::size_t const start = SelectionStart(state), end = SelectionEnd(state);
+    if (start < end) {
+      RECT selected{textRect.left + widthTo(start), client.top + 2, textRect.left + widthTo(end), client.bottom - 2};
+      FillRect(dc, &selected, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      RECT piece{selected.left, client.top, selected.right + 4, client.bottom};
+      DrawTextA(dc, shown.c_str() + start, static_cast<int>(end - start), &piece, format);
+    }
+    int const x = textRect.left + widthTo(state.caret);
+    RECT caret{x, client.top + 3, x + 1, client.bottom - 3};
+    FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+  }
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
 }

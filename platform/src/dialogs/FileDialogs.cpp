@@ -1,8 +1,8 @@
-#include "win32/Dialogs.h"
-#include "win32/Files.h"
+#include "FileDialogModel.h"
+#include "FileDialogWindow.h"
 
-#include <algorithm>
-#include <cstring>
+#include "../present/Presenter.h"
+
 #include <mutex>
 #include <string>
 
@@ -20,16 +20,22 @@ BOOL Fail(DWORD error)
   return FALSE;
 }
 
-bool IsFolder(const std::string& path)
+// A responder's answer, checked against the flags as the dialog on the screen would check a name.
+BOOL TakeAnswer(BOOL save, const char* answer, LPOPENFILENAMEA dialog)
 {
-  const DWORD attributes = GetFileAttributesA(path.empty() ? "/" : path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool IsFile(const std::string& path)
-{
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  namespace dialogs = platform::dialogs;
+  std::string path = answer;
+  if (path.empty() || path.back() == '/')
+    return Fail(FNERR_INVALIDFILENAME);
+  path = dialogs::WithDefaultExtension(path, dialog->lpstrDefExt);
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  if ((dialog->Flags & OFN_PATHMUSTEXIST) && !dialogs::IsExistingFolder(folder.empty() ? "/" : folder))
+    return Fail(FNERR_INVALIDFILENAME);
+  if (!save && (dialog->Flags & OFN_FILEMUSTEXIST) && !dialogs::IsExistingFile(path))
+    return Fail(FNERR_INVALIDFILENAME);
+  const DWORD error = dialogs::WriteResult(path, dialog);
+  return error != 0 ? Fail(error) : TRUE;
 }
 
 BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog)
@@ -49,41 +55,16 @@ BOOL RunDialog(BOOL save, LPOPENFILENAMEA dialog)
     responder = g_responder;
     context = g_responderContext;
   }
-  if (!responder)
-    return FALSE;
-  const char* answer = responder(save, dialog, context);
-  if (!answer)
-    return FALSE;
-
-  std::string path = answer;
-  if (path.empty() || path.back() == '/')
-    return Fail(FNERR_INVALIDFILENAME);
-  const std::size_t slash = path.rfind('/');
-  const std::size_t nameOffset = slash == std::string::npos ? 0 : slash + 1;
-  std::size_t dot = path.rfind('.');
-  if ((dot == std::string::npos || dot < nameOffset) && dialog->lpstrDefExt && dialog->lpstrDefExt[0]) {
-    dot = path.size();
-    path += '.';
-    path += dialog->lpstrDefExt;
+  if (responder) {
+    const char* answer = responder(save, dialog, context);
+    return answer ? TakeAnswer(save, answer, dialog) : FALSE;
   }
-  const bool hasExtension = dot != std::string::npos && dot >= nameOffset;
-
-  if ((dialog->Flags & OFN_PATHMUSTEXIST) && !IsFolder(path.substr(0, nameOffset)))
-    return Fail(FNERR_INVALIDFILENAME);
-  if (!save && (dialog->Flags & OFN_FILEMUSTEXIST) && !IsFile(path))
-    return Fail(FNERR_INVALIDFILENAME);
-  if (path.size() + 1 > dialog->nMaxFile || path.size() > 0xFFFF)
-    return Fail(FNERR_BUFFERTOOSMALL);
-
-  std::memcpy(dialog->lpstrFile, path.c_str(), path.size() + 1);
-  dialog->nFileOffset = static_cast<WORD>(nameOffset);
-  dialog->nFileExtension = static_cast<WORD>(hasExtension ? dot + 1 : 0);
-  if (dialog->lpstrFileTitle && dialog->nMaxFileTitle > 0) {
-    const std::size_t length = std::min<std::size_t>(path.size() - nameOffset, dialog->nMaxFileTitle - 1);
-    std::memcpy(dialog->lpstrFileTitle, path.c_str() + nameOffset, length);
-    dialog->lpstrFileTitle[length] = '\0';
-  }
-  return TRUE;
+  // Headless nobody could answer: the dialog is cancelled.
+  if (!platform::present::Active())
+    return FALSE;
+  DWORD error = 0;
+  const BOOL chosen = platform::dialogs::ShowFileDialogWindow(save != FALSE, dialog, &error);
+  return chosen ? TRUE : Fail(error);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct Presenter
   XWindow sentinel = 0;  // receives the presenter's own client messages
   Atom wmProtocols = 0, wmDelete = 0, netWmPing = 0, netWmName = 0, utf8String = 0, netWmType = 0;
   Atom typeNormal = 0, typeDialog = 0, typeUtility = 0, typeMenu = 0, typeTooltip = 0, typeCombo = 0;
+  Atom netWmState = 0, stateModal = 0;
   Atom syncAtom = 0;
 
   std::mutex mutex;  // everything below; never held while the window manager's lock is taken
@@ -197,6 +198,8 @@ bool Start()
   p.typeMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
   p.typeTooltip = atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
   p.typeCombo = atom("_NET_WM_WINDOW_TYPE_COMBO");
+  p.netWmState = atom("_NET_WM_STATE");
+  p.stateModal = atom("_NET_WM_STATE_MODAL");
   p.syncAtom = atom("_ORCHID_PRESENTER_SYNC");
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
@@ -501,6 +504,10 @@ std::unique_ptr<Shown> MakeShown(Presenter& p, HWND handle, const WindowState& s
   }
   XChangeProperty(p.display, shown->xid, p.netWmType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&type), 1);
+  // An owned dialog with a modal frame (message boxes, file dialogs) is modal to its owner.
+  if (type == p.typeDialog && (state.exStyle & WS_EX_DLGMODALFRAME))
+    XChangeProperty(p.display, shown->xid, p.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&p.stateModal), 1);
   SetTitle(p, *shown, state.text);
   SetSizeHints(p, *shown, state);
   if (p.im != nullptr) {

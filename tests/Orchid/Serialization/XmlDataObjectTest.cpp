@@ -258,6 +258,83 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   EXPECT_EQ(ReadString(object, "v"), "2");
 }
 
+// Text is UTF-8: a byte that is not part of a well-formed sequence is read as the Latin-1
+// character of its value, whatever encoding the document declares, so that what was read saves
+// into text that parses and reads back the same.
+TEST(XmlDataObjectTest, BytesThatAreNotUtf8ReadAsLatin1AndSaveIntoTextThatReadsBack)
+{
+  const struct
+  {
+    const char* what;
+    std::string encoding;
+    std::string stored;
+    std::string read;
+  } cases[] = {
+      {"a lead byte before ASCII", "utf-6",
+       "tit\xEC"
+       "e",
+       "tit\xC3\xAC"
+       "e"},
+      {"the same, declared UTF-8", "utf-8",
+       "tit\xEC"
+       "e",
+       "tit\xC3\xAC"
+       "e"},
+      {"a lead byte before the closing quote", "utf-8", "ab\xE2\x82", "ab\xC3\xA2\xC2\x82"},
+      {"a lone continuation byte", "utf-8", "\x80x", "\xC2\x80x"},
+      {"an overlong form", "utf-8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"a surrogate", "utf-8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+      {"past U+10FFFF", "utf-8", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+      {"a byte no sequence starts with", "ISO-8859-1", "caf\xE9 \xFF", "caf\xC3\xA9 \xC3\xBF"},
+      {"a character reference below 256 without a declaration", "", "caf&#xE9;&#233;", "caf\xC3\xA9\xC3\xA9"},
+      {"a character reference declared UTF-8", "utf-8", "caf&#xE9;", "caf\xC3\xA9"},
+      {"well-formed UTF-8 stays", "utf-8", "\xE2\x82\xAC \xC2\xB5 \xF0\x9F\x8E\xB5",
+       "\xE2\x82\xAC \xC2\xB5 \xF0\x9F\x8E\xB5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string declaration =
+        c.encoding.empty() ? "" : "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\" ?>";
+    const std::string text =
+        declaration + "<Preset><s0 name=\"title\" value=\"" + c.stored + "\" /><t>" + c.stored + "</t></Preset>";
+    CXmlDataObject loaded("Preset");
+    ASSERT_TRUE(loaded.LoadFromMemory(text.c_str(), static_cast<int>(text.size() + 1)));
+    std::string value;
+    ASSERT_TRUE(loaded.ReadObject("s0", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) {
+                                    return (value = ReadString(s, "value")), true;
+                                  }))));
+    EXPECT_EQ(value, c.read);
+    CXmlBaseDataObject elements(loaded.GetDocument().RootElement(), CXmlBaseDataObject::kElements);
+    EXPECT_EQ(ReadString(elements, "t"), c.read) << "an element's text";
+
+    CXmlDataObject saved("Preset");
+    saved.WriteObject("s0", Writer([&](IWriteDataStream& s) { return s.WriteString("value", value.c_str()); }));
+    const std::string again = Compact(saved);
+    CXmlDataObject reloaded("Preset");
+    ASSERT_TRUE(reloaded.LoadFromMemory(again.c_str(), static_cast<int>(again.size() + 1))) << again;
+    std::string back;
+    ASSERT_TRUE(reloaded.ReadObject("s0", *std::make_unique<Entries>(Reader([&](const IReadDataStream& s) {
+                                      return (back = ReadString(s, "value")), true;
+                                    }))));
+    EXPECT_EQ(back, c.read);
+    EXPECT_EQ(Compact(reloaded), again);
+  }
+}
+
+TEST(XmlDataObjectTest, TextWrittenWithBytesThatAreNotUtf8SavesAsItsLatin1Reading)
+{
+  CXmlDataObject object("Preset");
+  ASSERT_TRUE(object.WriteString("title", "tit\xEC"
+                                          "e \xFF"));
+  const std::string saved = Compact(object);
+  EXPECT_EQ(saved, kDeclaration + "<Preset title=\"tit\xC3\xAC"
+                                  "e \xC3\xBF\" />");
+  CXmlDataObject loaded("Preset");
+  ASSERT_TRUE(loaded.LoadFromMemory(saved.c_str(), static_cast<int>(saved.size() + 1)));
+  EXPECT_EQ(ReadString(loaded, "title"), "tit\xC3\xAC"
+                                         "e \xC3\xBF");
+}
+
 TEST(XmlDataObjectTest, DeepNestingIsRefusedBeforeParsing)
 {
   auto nested = [](int depth) {

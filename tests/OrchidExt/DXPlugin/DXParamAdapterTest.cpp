@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -98,6 +100,57 @@ TEST(DXParamAdapter, NotificationsAndHostReports)
   gain.GetEndCaptureEvents()->RemoveListener(&ended);
   rig.params->SetUICallback(nullptr);
   host->Release();
+}
+
+// The host holds a value as a single-precision normalised number; the echo of a plain value
+// set from the framework side comes back through it and must not replace the value with its
+// rounded image, whatever the host held before.
+TEST(DXParamAdapter, APlainValueIsKeptExactlyWhateverTheHostHeldBefore)
+{
+  const double values[] = {1.0 / 3.0, 2.0000001, 0.1, -7.777777777777, 9.999999999};
+  const struct
+  {
+    char const* what;
+    std::function<void(CParamsRig&, CDXParamAdapter&, double)> before;
+  } histories[] = {
+      {"the default", [](CParamsRig&, CDXParamAdapter&, double) {}},
+      {"the same value set before", [](CParamsRig&, CDXParamAdapter& gain, double v) { gain.SetValue(v); }},
+      {"its image set by the host",
+       [](CParamsRig& rig, CDXParamAdapter& gain, double v) {
+         rig.params->SetParam(1, static_cast<MP_DATA>(gain.ParamValueToNormalized(v)));
+       }},
+      {"another value", [](CParamsRig&, CDXParamAdapter& gain, double) { gain.SetValue(-3.0); }},
+  };
+  for (auto const& history : histories) {
+    for (double v : values) {
+      SCOPED_TRACE(std::string(history.what) + ", " + std::to_string(v));
+      CParamsRig rig;
+      CDXParamAdapter& gain = rig.owner.inputAdapters.Get(1);
+      history.before(rig, gain, v);
+      gain.SetValue(v);
+      EXPECT_EQ(gain.GetValue(), v);
+      // A gesture around it (as a preset or a state is read) keeps it too.
+      gain.BeginCapture();
+      gain.SetValue(v);
+      gain.EndCapture();
+      EXPECT_EQ(gain.GetValue(), v);
+      MP_DATA held = 0;
+      rig.params->GetParam(1, &held);
+      EXPECT_EQ(held, static_cast<MP_DATA>(gain.ParamValueToNormalized(v))) << "the host holds its image";
+    }
+  }
+}
+
+TEST(DXParamAdapter, AHostValueOtherThanTheImageOfThePlainValueReplacesIt)
+{
+  CParamsRig rig;
+  CDXParamAdapter& gain = rig.owner.inputAdapters.Get(1);
+  gain.SetValue(1.0 / 3.0);
+  const MP_DATA image = static_cast<MP_DATA>(gain.ParamValueToNormalized(1.0 / 3.0));
+  const MP_DATA next = std::nextafter(image, 1.0f);
+  rig.params->SetParam(1, next);
+  EXPECT_EQ(gain.GetValue(), gain.ParamNormalizedToValue(next));
+  EXPECT_NE(gain.GetValue(), 1.0 / 3.0);
 }
 
 TEST(DXParamAdapter, WithoutMediaParamsOnlyTheValueChanges)

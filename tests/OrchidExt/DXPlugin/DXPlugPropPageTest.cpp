@@ -59,6 +59,8 @@ public:
   void OnIdle() override { ++idleTicks; }
   bool SerializeTo(Orchid::Serialization::IWriteDataStream&) const override { return true; }
   bool DeSerializeFrom(Orchid::Serialization::IReadDataStream const&) override { return true; }
+  bool SerializePresetTo(Orchid::Serialization::IWriteDataStream&) const override { return true; }
+  bool DeSerializePresetFrom(Orchid::Serialization::IReadDataStream const&) override { return true; }
 
   std::string Joined() const
   {

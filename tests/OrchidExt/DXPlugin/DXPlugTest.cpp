@@ -70,6 +70,47 @@ TEST(DXPlug, AnswersItsInterfaces)
   EXPECT_EQ(f.filter->GetPin(2), nullptr);
 }
 
+// The kind of each parameter and the texts its description gives for values, for hosts that
+// show and take values as text.
+TEST(DXPlug, TellsHostsTheKindAndTheValueTextsOfItsParameters)
+{
+  CFilterFixture f;
+  IDXParamTexts* texts = nullptr;
+  ASSERT_EQ(f.filter->NonDelegatingQueryInterface(IID_IDXParamTexts, reinterpret_cast<void**>(&texts)), S_OK);
+  struct Case
+  {
+    DWORD index;
+    int kind;
+    double value;
+    char const* text;
+  } const cases[] = {
+      {0, 0, 0.0, "Off"},      {0, 0, 1.0, "On"},  {1, 0, 0.0, "Stereo"},
+      {1, 0, 1.0, "Mid-Side"}, {2, 2, -6.0, "-6"}, {1, 0, 2.0, "Out Of Bounds"},
+  };
+  for (Case const& c : cases) {
+    int kind = -1;
+    EXPECT_EQ(texts->GetParamKind(c.index, &kind), S_OK) << c.index;
+    EXPECT_EQ(kind, c.kind) << c.index;
+    char text[64] = "unwritten";
+    EXPECT_EQ(texts->GetValueText(c.index, c.value, text, sizeof text), S_OK) << c.index;
+    EXPECT_STREQ(text, c.text) << c.index << " at " << c.value;
+  }
+  // Cut to the capacity, always terminated.
+  char small[4] = "xyz";
+  EXPECT_EQ(texts->GetValueText(1, 1.0, small, sizeof small), S_OK);
+  EXPECT_STREQ(small, "Mid");
+  DWORD count = 0;
+  ASSERT_EQ(f.filter->GetMediaParams()->GetParamCount(&count), S_OK);
+  int kind = -1;
+  char text[8];
+  EXPECT_EQ(texts->GetParamKind(count, &kind), E_INVALIDARG);
+  EXPECT_EQ(texts->GetValueText(count, 0.0, text, sizeof text), E_INVALIDARG);
+  EXPECT_EQ(texts->GetParamKind(0, nullptr), E_POINTER);
+  EXPECT_EQ(texts->GetValueText(0, 0.0, nullptr, 8), E_POINTER);
+  EXPECT_EQ(texts->GetValueText(0, 0.0, text, 0), E_POINTER);
+  texts->Release();
+}
+
 TEST(DXPlug, MediaParamsKeptByTheHostKeepTheFilterAlive)
 {
   CFilterFixture f;

@@ -41,10 +41,8 @@ public:
   Core::IEventProvider& GetOpacityChangedEvents() override { return m_events; }
   Core::TIArgEventProvider<IEvent const&>& GetInputEvents() override { return m_inputEvents; }
 
-  void SetFocusOnHover(bool) override {}
-  bool GetFocusOnHover() const override { return false; }
   void SetAutoFocus(bool) override {}
-  bool GetAutoFocus() const override { return true; }
+  bool GetAutoFocus() const override { return false; }
   bool IsMouseOver() const override { return false; }
   bool HitTest(Core::C2DPoint const&) override { return true; }
   Core::TIArgEventProvider<Core::C2DPoint const&>& GetHoverEvents() override { return m_hoverEvents; }

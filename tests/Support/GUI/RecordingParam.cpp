@@ -64,6 +64,20 @@ bool CRecordingParam::IsBalanced() const
   return open == 0 && !IsCaptured();
 }
 
+int CRecordingParam::WritesOutsideGestures() const
+{
+  int open = 0, outside = 0;
+  for (std::string const& entry : m_log) {
+    if (entry == "begin")
+      ++open;
+    else if (entry == "end")
+      --open;
+    else if (entry.rfind("value ", 0) == 0 && open <= 0)
+      ++outside;
+  }
+  return outside;
+}
+
 int CRecordingParam::Count(char const* entry) const
 {
   return static_cast<int>(std::count(m_log.begin(), m_log.end(), entry));

@@ -40,6 +40,8 @@ public:
   std::vector<double> Values() const { return m_values; }
   // As many ends as begins, never an end before its begin, and no gesture open now.
   bool IsBalanced() const;
+  // The writes logged while no gesture was open: what a host would record outside automation.
+  int WritesOutsideGestures() const;
 
 private:
   int Count(char const* entry) const;

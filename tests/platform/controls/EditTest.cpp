@@ -172,3 +172,55 @@ TEST(EditControl, PaintingAsksTheParentForItsBrushEditableOrNot)
   DestroyWindow(readOnly);
   DeleteObject(green);
 }
+
+TEST(EditControl, AFocusedLineShowsItsCaretAndSelectionAndKeepsTheCaretInView)
+{
+  Parent parent;
+  HWND edit = parent.MakeControl(WC_EDITA, ES_AUTOHSCROLL, 10, 10, 80, 22, "");
+  const auto colour = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  const auto pixel = [&](int x, int y) { return PlatformGetWindowPixel(edit, x, y) & 0xFFFFFF; };
+  // The caret's column: the pixels of the row just inside the top, where digits do not reach.
+  const auto caretColumns = [&] {
+    std::vector<int> columns;
+    for (int x = 0; x < 80; ++x)
+      if (pixel(x, 3) == colour(COLOR_WINDOWTEXT))
+        columns.push_back(x);
+    return columns;
+  };
+  Pump();
+  EXPECT_TRUE(caretColumns().empty()) << "no caret without the focus";
+  SetFocus(edit);
+  Pump();
+  EXPECT_EQ(caretColumns(), std::vector<int>{1}) << "at the start of an empty line";
+
+  // Text wider than the box: the end stays in view with the caret at it, the start after Home.
+  SetWindowTextA(edit, "0123456789012345678901234567890123456789");
+  PlatformKeyPress(VK_END);
+  Pump();
+  const std::vector<int> atEnd = caretColumns();
+  ASSERT_EQ(atEnd.size(), 1u);
+  EXPECT_GT(atEnd[0], 60);
+  EXPECT_LT(atEnd[0], 80);
+  PlatformKeyPress(VK_HOME);
+  Pump();
+  EXPECT_EQ(caretColumns(), std::vector<int>{1});
+
+  // A selection shows highlighted while the box has the focus.
+  SendMessageA(edit, EM_SETSEL, 0, 4);
+  InvalidateRect(edit, nullptr, TRUE);
+  Pump();
+  int highlighted = 0;
+  for (int x = 0; x < 80; ++x)
+    highlighted += pixel(x, 11) == colour(COLOR_HIGHLIGHT) || pixel(x, 4) == colour(COLOR_HIGHLIGHT);
+  EXPECT_GT(highlighted, 10);
+  SetFocus(parent.Handle());
+  Pump();
+  highlighted = 0;
+  for (int x = 0; x < 80; ++x)
+    highlighted += pixel(x, 4) == colour(COLOR_HIGHLIGHT);
+  EXPECT_EQ(highlighted, 0);
+  EXPECT_TRUE(caretColumns().empty());
+}

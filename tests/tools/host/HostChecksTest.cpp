@@ -15,9 +15,12 @@
 #include <unistd.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -395,6 +398,28 @@ TEST_F(HostChecks, OutputsGoThroughLinksAndIntoDevicesAndPipes)
   EXPECT_TRUE(HasLog("it is a folder")) << Log();
 }
 
+// A file that already has the side file's name is not the run's to remove: it stays, links of
+// such names are not followed, and the run writes beside it under the next free name.
+TEST_F(HostChecks, FilesNamedLikeTheSideFileAreLeftAlone)
+{
+  Write("out.wav.partial", "mine");
+  fs::create_symlink(Path("elsewhere"), Path("out.wav.partial-2"));
+  Write("out.state.partial", "mine too");
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " --state-out " + Path("out.state");
+  ASSERT_EQ(Host(run), 0) << Log();
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_GT(Read("out.state").size(), 28u);
+  // A run that fails removes only what it made.
+  EXPECT_EQ(Host(run + " --set Nothing=1"), 1);
+  EXPECT_EQ(ReadBack("out.wav").frames, 4410);
+  EXPECT_EQ(Read("out.wav.partial"), "mine");
+  EXPECT_TRUE(fs::is_symlink(Path("out.wav.partial-2")));
+  EXPECT_FALSE(fs::exists(Path("elsewhere")));
+  EXPECT_EQ(Read("out.state.partial"), "mine too");
+  for (char const* made : {"out.wav.partial-3", "out.state.partial-2"})
+    EXPECT_FALSE(fs::exists(Path(made))) << made;
+}
+
 TEST_F(HostChecks, AutomationSegmentsAreRefusedNamingTheRuleTheyBreak)
 {
   struct Case
@@ -486,11 +511,75 @@ TEST_F(HostChecks, EachEditionOffersItsFactoryPresets)
                  " --set 'Frequency (2)=300' --set 'Bandwidth (2)=2' --set 'Low (2)=4' --set 'Mid (2)=-1'"),
             0)
       << Log();
-  EXPECT_TRUE(ReadBack("warm.wav").samples == ReadBack("set.wav").samples);
+  // --set goes through the host's single-precision values, the preset gives its own.
+  const CAudioData warm = ReadBack("warm.wav");
+  const CAudioData set = ReadBack("set.wav");
+  ASSERT_EQ(warm.samples.size(), set.samples.size());
+  float largest = 0.0f;
+  for (std::size_t i = 0; i < warm.samples.size(); ++i)
+    largest = std::max(largest, std::fabs(warm.samples[i] - set.samples[i]));
+  EXPECT_LE(largest, 1e-6f);
   ASSERT_EQ(Host(run + Path("flat.wav") + " --preset Flat"), 0) << Log();
   EXPECT_FALSE(ReadBack("warm.wav").samples == ReadBack("flat.wav").samples);
   ASSERT_EQ(Host(run + Path("none.wav")), 0) << Log();
   EXPECT_TRUE(ReadBack("none.wav").samples == ReadBack("flat.wav").samples);
+}
+
+// A stored value loads back as the same double on every road: a state saved after a preset and
+// after --set holds what was set (the preset's own numbers), and processing with it gives the
+// same samples as the run that saved it, for values whose host image differs from them.
+TEST_F(HostChecks, SavedValuesLoadBackBitForBit)
+{
+  const std::string run = "process " + Path("in.wav") + " ";
+  const struct
+  {
+    char const* what;
+    std::string options;
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"a preset", "--preset 'Bright Air'", {"p3=\"6000\"", "p4=\"2\"", "p7=\"4\""}},
+      {"--set", "--set 'Bandwidth (1)=2' --set 'Gain (2)=0.1'", {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Host(run + Path("first.wav") + " " + c.options + " --state-out " + Path("first.state")), 0) << Log();
+    const std::string first = Read("first.state");
+    for (std::string const& entry : c.stored)
+      EXPECT_NE(first.find(entry), std::string::npos) << entry << " in " << first;
+    ASSERT_EQ(
+        Host(run + Path("again.wav") + " --state-in " + Path("first.state") + " --state-out " + Path("again.state")), 0)
+        << Log();
+    EXPECT_EQ(Read("again.state"), first) << "the loaded state saves as it was";
+    EXPECT_TRUE(ReadBack("again.wav").samples == ReadBack("first.wav").samples);
+  }
+  // A state written elsewhere, with numbers of every length, reads as those numbers.
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset version=\"3\" progName=\"Mine\">"
+                          "<inputParams count=\"14\" p0=\"0\" p1=\"0\" p2=\"0.1\" p3=\"1234.5678901234567\" "
+                          "p4=\"2\" p5=\"-3.3333333333333335\" p6=\"0\" p7=\"4\" p8=\"0\" p9=\"650\" "
+                          "p10=\"1\" p11=\"0\" p12=\"0\" p13=\"0\" /></Preset>";
+  // The stream's own header as the host wrote it, then the length, little-endian, which counts
+  // the text's ending NUL.
+  const std::string written = Read("first.state");
+  ASSERT_NE(written.find("<?xml"), std::string::npos);
+  std::string state = written.substr(0, written.find("<?xml") - 4);
+  const std::uint32_t length = static_cast<std::uint32_t>(xml.size() + 1);
+  for (int shift = 0; shift < 32; shift += 8)
+    state += static_cast<char>(length >> shift & 0xFF);
+  Write("mine.state", state + xml + std::string(1, '\0'));
+  ASSERT_EQ(Host(run + Path("mine.wav") + " --state-in " + Path("mine.state") + " --state-out " + Path("saved.state")),
+            0)
+      << Log();
+  const std::string saved = Read("saved.state");
+  const struct
+  {
+    char const* entry;
+    double value;
+  } values[] = {{"p2", 0.1}, {"p3", 1234.5678901234567}, {"p4", 2.0}, {"p5", -3.3333333333333335}, {"p7", 4.0}};
+  for (auto const& v : values) {
+    const std::size_t at = saved.find(std::string(" ") + v.entry + "=\"");
+    ASSERT_NE(at, std::string::npos) << v.entry << " in " << saved;
+    EXPECT_EQ(std::strtod(saved.c_str() + at + std::strlen(v.entry) + 3, nullptr), v.value) << v.entry;
+  }
 }
 
 // The peak resident memory of one run of the host, in kilobytes; -1 when it did not succeed.
@@ -566,6 +655,131 @@ TEST_F(HostChecks, InfoSaysWhatIsAcceptedAndCountsAreSpelledRight)
   EXPECT_TRUE(HasLog("(4410 frames, 1 channel, 44100 Hz, float)")) << Log();
   EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("out.wav") + " --set Bypass=3"), 1);
   EXPECT_TRUE(HasLog("value 3 out of range for 'Bypass' (0 to 1)\n")) << Log();
+}
+
+// A command line that does not say what to do exits with 2, an error of the run with 1.
+TEST_F(HostChecks, UsageErrorsExitWithTwo)
+{
+  const std::string in = Path("in.wav"), out = Path("out.wav");
+  struct Case
+  {
+    char const* what;
+    std::string arguments;
+    int status;
+    char const* says;
+  } const cases[] = {
+      {"unknown option", "process " + in + " " + out + " --frobnicate", 2, "unknown option --frobnicate"},
+      {"option without its value", "process " + in + " " + out + " --block", 2, "--block needs a value"},
+      {"bad block size", "process " + in + " " + out + " --block 0", 2, "--block wants a frame count"},
+      {"bad format", "process " + in + " " + out + " --format pcm24", 2, "--format wants pcm8, pcm16 or float"},
+      {"--set without a value", "process " + in + " " + out + " --set Bypass", 2, "--set wants NAME=VALUE"},
+      {"process with one file", "process " + in, 2, "process wants IN.wav and OUT.wav"},
+      {"process with three files", "process " + in + " " + out + " " + Path("more.wav"), 2,
+       "process wants IN.wav and OUT.wav"},
+      {"demo with two files", "demo " + out + " " + Path("more.wav"), 2, "demo wants at most one output file"},
+      {"info with a file", "info " + in, 2, "info takes no file names"},
+      {"presets with a file", "presets " + in, 2, "presets takes no file names"},
+      {"snapshot without its file", "snapshot", 2, "snapshot wants OUT.png"},
+      {"unknown option of snapshot", "snapshot " + Path("out.png") + " --frobnicate", 2, "unknown option"},
+      {"unknown parameter", "process " + in + " " + out + " --set Nothing=1", 1, "unknown parameter 'Nothing'"},
+      {"value out of range", "process " + in + " " + out + " --set 'Low (1)=90'", 1, "out of range"},
+      {"unreadable input", "process " + Path("missing.wav") + " " + out, 1, "cannot read"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(Host(c.arguments), c.status) << c.what << ": " << Log();
+    EXPECT_TRUE(HasLog(c.says)) << c.what << ": " << Log();
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+    EXPECT_FALSE(fs::exists(Path("out.png"))) << c.what;
+  }
+}
+
+// A switch or list takes the value texts `info` shows for it, without regard to case, or its
+// whole positions; never a fraction. Continuous parameters take numbers.
+TEST_F(HostChecks, SwitchesAndListsTakeTheirValueTextsOrWholePositions)
+{
+  ASSERT_EQ(Host("info"), 0) << Log();
+  EXPECT_TRUE(HasLog("  0     Bypass                                   0          1          0  Off (0), On (1)\n"))
+      << Log();
+  EXPECT_TRUE(HasLog("Stereo Mode                              0          1          0  Stereo (0), Mid-Side (1)\n"))
+      << Log();
+  EXPECT_TRUE(HasLog("  2     Gain (1)                 dB            -40         40          0\n")) << Log();
+  ASSERT_EQ(Host("info --plugin mono"), 0) << Log();
+  EXPECT_TRUE(HasLog("Bypass                                   0          1          0  Off (0), On (1)\n")) << Log();
+
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " --set 'Low (1)=6' ";
+  struct Case
+  {
+    char const* set;
+    char const* same;  // the --set by position that gives the same output
+  } const same[] = {
+      {"'Stereo Mode=Mid-Side'", "'Stereo Mode=1'"},
+      {"'stereo mode=MID-SIDE'", "'Stereo Mode=1'"},
+      {"'Stereo Mode=Stereo'", "'Stereo Mode=0'"},
+      {"'Bypass=on'", "Bypass=1"},
+      {"'Bypass=Off'", "Bypass=0"},
+      {"'Stereo Mode=1.0'", "'Stereo Mode=1'"},
+  };
+  ASSERT_EQ(Host(run + "--set 'Stereo Mode=0'"), 0) << Log();
+  const CAudioData stereo = ReadBack("out.wav");
+  ASSERT_EQ(Host(run + "--set 'Stereo Mode=1'"), 0) << Log();
+  EXPECT_NE(ReadBack("out.wav").samples, stereo.samples) << "mid-side differs from left-right";
+  for (Case const& c : same) {
+    ASSERT_EQ(Host(run + "--set " + c.same), 0) << c.same << ": " << Log();
+    const CAudioData expected = ReadBack("out.wav");
+    ASSERT_EQ(Host(run + "--set " + c.set), 0) << c.set << ": " << Log();
+    EXPECT_EQ(ReadBack("out.wav").samples, expected.samples) << c.set;
+  }
+
+  struct Refused
+  {
+    char const* set;
+    char const* says;
+  } const refused[] = {
+      {"Bypass=0.5", "'Bypass' takes the whole positions 0 to 1, or one of Off (0), On (1), not '0.5'"},
+      {"'Stereo Mode=0.25'", "'Stereo Mode' takes the whole positions 0 to 1, or one of Stereo (0), Mid-Side (1)"},
+      {"'Stereo Mode=Wide'", "not 'Wide'"},
+      {"Bypass=2", "value 2 out of range for 'Bypass' (0 to 1)"},
+      {"'Low (1)=loud'", "'Low (1)' takes a number in dB, not 'loud'"},
+      {"'Low (1)=On'", "'Low (1)' takes a number in dB, not 'On'"},
+  };
+  for (Refused const& c : refused) {
+    fs::remove(Path("out.wav"));
+    EXPECT_EQ(Host(run + "--set " + c.set), 1) << c.set;
+    EXPECT_TRUE(HasLog(c.says)) << c.set << ": " << Log();
+    EXPECT_FALSE(fs::exists(Path("out.wav"))) << c.set;
+  }
+}
+
+// Parameter labels and preset names match without regard to case when nothing matches exactly.
+TEST_F(HostChecks, LabelsAndPresetNamesMatchWithoutRegardToCase)
+{
+  const std::string run = "process " + Path("in.wav") + " " + Path("out.wav") + " ";
+  struct Case
+  {
+    std::string given;
+    std::string exact;
+  } const cases[] = {
+      {"--set 'low (1)=6' --set 'HIGH (2)=-3'", "--set 'Low (1)=6' --set 'High (2)=-3'"},
+      {"--preset 'warm lows'", "--preset 'Warm Lows'"},
+      {"--preset TELEPHONE", "--preset Telephone"},
+      {"--automation " + Quoted("lower.json"), "--automation " + Quoted("exact.json")},
+  };
+  Write("exact.json", R"j({"Low (1)": [{"start": 0, "end": 0.05, "from": 0, "to": 6}]})j");
+  Write("lower.json", R"j({"low (1)": [{"start": 0, "end": 0.05, "from": 0, "to": 6}]})j");
+  ASSERT_EQ(Host(run), 0) << Log();
+  const CAudioData neutral = ReadBack("out.wav");
+  for (Case const& c : cases) {
+    ASSERT_EQ(Host(run + c.exact), 0) << c.exact << ": " << Log();
+    const CAudioData expected = ReadBack("out.wav");
+    EXPECT_NE(expected.samples, neutral.samples) << c.exact;
+    ASSERT_EQ(Host(run + c.given), 0) << c.given << ": " << Log();
+    EXPECT_EQ(ReadBack("out.wav").samples, expected.samples) << c.given;
+  }
+  EXPECT_EQ(Host(run + "--preset 'warm'"), 1);
+  EXPECT_TRUE(HasLog("no built-in preset 'warm'")) << Log();
+  EXPECT_EQ(Host(run + "--set 'low=6'"), 1);
+  EXPECT_TRUE(HasLog("unknown parameter 'low'")) << Log();
+  ASSERT_EQ(Host("snapshot " + Path("warm.png") + " --preset 'WARM LOWS' --set 'mid (1)=3'"), 0) << Log();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,22 +89,25 @@ TEST_F(HostEdit, ArgumentsAreCheckedBeforeTheDisplay)
 {
   WriteSignal("in.wav", 2, 100);
   std::ofstream(Path("state.bin")) << "x";
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
   struct Case
   {
     char const* what;
     std::string arguments;
     char const* says;
+    int status;  // 2 for a command line that does not say what to do
   };
   const Case cases[] = {
-      {"one file", "edit " + Path("in.wav"), "edit wants no files, or IN.wav and OUT.wav"},
-      {"three files", "edit a.wav b.wav c.wav", "edit wants no files, or IN.wav and OUT.wav"},
-      {"output over input", "edit " + Path("in.wav") + " " + Path("in.wav"), "OUT.wav"},
+      {"one file", "edit " + Path("in.wav"), "edit wants no files, or IN.wav and OUT.wav", 2},
+      {"three files", "edit a.wav b.wav c.wav", "edit wants no files, or IN.wav and OUT.wav", 2},
+      {"output over input", "edit " + Path("in.wav") + " " + Path("in.wav"), "OUT.wav", 1},
       {"state out over state in", "edit --state-in " + Path("state.bin") + " --state-out " + Path("state.bin"),
-       "--state-out"},
-      {"unknown option", "edit --frobnicate", "unknown option --frobnicate"},
+       "--state-out", 1},
+      {"unknown option", "edit --frobnicate", "unknown option --frobnicate", 2},
+      {"a pipe as IN.wav, read twice", "edit " + Path("pipe") + " " + Path("out.wav"), "is not a regular file", 1},
   };
   for (Case const& c : cases) {
-    EXPECT_EQ(Host("ORCHID_HEADLESS=1", c.arguments), 1) << c.what;
+    EXPECT_EQ(Host("ORCHID_HEADLESS=1", c.arguments), c.status) << c.what;
     const std::string log = Log();
     EXPECT_NE(log.find(c.says), std::string::npos) << c.what << ": " << log;
     EXPECT_EQ(log.find("needs a display"), std::string::npos) << c.what << ": " << log;

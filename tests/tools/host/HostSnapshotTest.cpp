@@ -1,7 +1,8 @@
 // halyard-host snapshot end to end: the editor of each edition through its property page, the
-// editor's messages printed and its failures in the exit status, and a picture drawn off screen
-// whatever display the environment names.
+// editor's messages printed and its failures in the exit status, a picture drawn off screen
+// whatever display the environment names, and written as every output of the host is.
 #include "PngFile.h"
+#include "WavFile.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,19 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,9 +99,15 @@ protected:
 
   void Write(char const* name, std::string const& text)
   {
-    std::ofstream out(Path(name));
+    std::ofstream out(Path(name), std::ios::binary);
     out << text;
   }
+  static std::string ReadPath(std::string const& path)
+  {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string Read(char const* name) const { return ReadPath(Path(name)); }
 
   testing_support::TempFolder folder;
 };
@@ -277,6 +290,93 @@ TEST_F(HostSnapshot, DrawsOffScreenEvenWhereADisplayIsNamed)
       << Log();
   EXPECT_FALSE(display.Connected()) << "the snapshot opened the display";
   ExpectPicture(Path("editor.png"), kDual.width, kDual.height);
+}
+
+// A picture is written as every output of the host is: through a link to its target, straight
+// into a device or a pipe, a regular file replaced whole; a failed write removes nothing that
+// the run did not create, and an output that is an input of the run is refused.
+TEST_F(HostSnapshot, APictureIsWrittenAsEveryOutputIsAndAFailureRemovesNothing)
+{
+  namespace fs = std::filesystem;
+  ASSERT_EQ(Host("snapshot " + Path("good.png")), 0) << Log();
+  const std::string good = Read("good.png");
+  ASSERT_GT(good.size(), 16u << 10) << "larger than the file size limit below";
+
+  fs::create_directories(Path("real"));
+  fs::create_symlink(Path("real/picture.png"), Path("link.png"));
+  ASSERT_EQ(Host("snapshot " + Path("link.png")), 0) << Log();
+  EXPECT_TRUE(fs::is_symlink(Path("link.png")));
+  ExpectPicture(Path("real/picture.png"), kDual.width, kDual.height);
+  EXPECT_FALSE(fs::exists(Path("real/picture.png.partial")));
+
+  // A disk that fills up (here the file size limit of the process): the earlier picture stays,
+  // and so does a file that has the side file's name.
+  Write("good.png.partial", "not the run's");
+  EXPECT_EQ(Host("snapshot " + Path("good.png"), "trap '' XFSZ; ulimit -f 16;"), 1) << Log();
+  EXPECT_NE(Log().find("cannot write " + Path("good.png") + ": File too large"), std::string::npos) << Log();
+  EXPECT_EQ(Read("good.png"), good);
+  EXPECT_EQ(Read("good.png.partial"), "not the run's");
+  EXPECT_FALSE(fs::exists(Path("good.png.partial-2")));
+
+  // Devices of its own (the null and the full device), where devices can be made here.
+  if (::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+      ::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0 && std::ofstream(Path("null"))) {
+    EXPECT_EQ(Host("snapshot " + Path("null")), 0) << Log();
+    EXPECT_TRUE(fs::is_character_file(Path("null")));
+    EXPECT_EQ(Host("snapshot " + Path("full")), 1) << Log();
+    EXPECT_NE(Log().find("No space left on device"), std::string::npos) << Log();
+    EXPECT_TRUE(fs::is_character_file(Path("full")));
+    std::string error;
+    HalyardHost::CAudioData silence;
+    silence.channels = 2;
+    silence.sampleRate = 44100;
+    silence.frames = 100;
+    silence.samples.assign(200, 0.0f);
+    ASSERT_TRUE(HalyardHost::WriteWav(Path("in.wav"), silence, HalyardHost::ESampleFormat::Float, &error)) << error;
+    EXPECT_EQ(Host("process " + Path("in.wav") + " " + Path("full")), 1) << Log();
+    EXPECT_TRUE(fs::is_character_file(Path("full")));
+  } else {
+    std::printf("devices cannot be made here: the device outputs are not tried\n");
+  }
+
+  // A pipe gets the whole picture.
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] {
+    std::ifstream in(Path("pipe"), std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  const int status = Host("snapshot " + Path("pipe"));
+  // Should the host not have opened the pipe, the reader still waits for a writer.
+  const int unblock = ::open(Path("pipe").c_str(), O_WRONLY | O_NONBLOCK);
+  if (unblock >= 0)
+    ::close(unblock);
+  reader.join();
+  ASSERT_EQ(status, 0) << Log();
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+  Write("from-pipe.png", piped);
+  ExpectPicture(Path("from-pipe.png"), kDual.width, kDual.height);
+
+  // The state, the skin or the plug-in the run reads is not written over.
+  ASSERT_EQ(Host("demo " + Path("demo.wav") + " --state-out " + Path("saved.state")), 0) << Log();
+  Write("skin.xml", "<SKIN width='100' height='80'/>");
+  const std::string state = Read("saved.state");
+  struct Case
+  {
+    char const* what;
+    std::string arguments;
+    std::string path;
+  } const cases[] = {
+      {"--state-in", "--state-in " + Path("saved.state") + " ", Path("saved.state")},
+      {"--skin", "--skin " + Path("skin.xml") + " ", Path("skin.xml")},
+      {"the plug-in", "", HALYARD_DUAL_MODULE},
+  };
+  for (Case const& c : cases) {
+    const std::string before = ReadPath(c.path);
+    EXPECT_EQ(Host("snapshot " + c.arguments + c.path), 1) << c.what;
+    EXPECT_NE(Log().find("refusing to write " + c.path + " (OUT.png)"), std::string::npos) << c.what << ": " << Log();
+    EXPECT_EQ(ReadPath(c.path), before) << c.what;
+  }
 }
 
 }  // namespace

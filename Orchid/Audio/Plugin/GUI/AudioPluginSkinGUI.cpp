@@ -15,6 +15,7 @@
 #include "Orchid/GUI/Widgets/WidgetAdapter.h"
 #include "Orchid/SkinEngine/Model/ModelFiles.h"
 #include "Orchid/SkinEngine/Model/Properties/CaptureValueWrapper.h"
+#include "win32/Dialogs.h"
 #include "win32/Environment.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
@@ -90,6 +91,27 @@ Core::CCharString DataFolderOf(IAudioPluginDataPath const* paths)
     if (base->GetDataFolder()[0])
       return base->GetDataFolder();
   return TakeText(GetPluginDataFolderPath());
+}
+
+// The last name of a path.
+std::string LastNameOf(char const* path)
+{
+  std::string text = path ? path : "";
+  while (text.size() > 1 && text.back() == '/')
+    text.pop_back();
+  const std::size_t slash = text.rfind('/');
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// The plug-in's own folders among the places that the file dialogs offer: the user's presets and
+// skins, named after the edition's user folder ("Dual Presets"), and the data folder by its name.
+void OfferFoldersToFileDialogs(IAudioPluginDataPath const& paths, Core::CCharString const& dataFolder)
+{
+  const std::string user = LastNameOf(paths.GetUserPath());
+  const std::string prefix = user.empty() ? std::string() : user + " ";
+  PlatformAddFileDialogPlace((prefix + "Presets").c_str(), paths.GetUserPresetsPath());
+  PlatformAddFileDialogPlace((prefix + "Skins").c_str(), paths.GetUserSkinsPath());
+  PlatformAddFileDialogPlace(LastNameOf(dataFolder.CStr()).c_str(), dataFolder.CStr());
 }
 
 // Reads the skin window's state into a detached copy.
@@ -247,6 +269,8 @@ void CAudioPluginSkinGUI::Connect(IPluginGUIConnections const* connections)
   }
   IAudioPluginDataPath const* paths = m_connections.GetDataPath();
   m_settings = CSkinSettings(DataFolderOf(paths).CStr(), paths ? paths->GetUserSkinsPath() : "");
+  if (paths)
+    OfferFoldersToFileDialogs(*paths, DataFolderOf(paths));
   GetGlobalSkinPath(m_choice.skinFile);
 }
 
@@ -610,7 +634,7 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
   for (;;) {
     GUI::Dialogs::CFileOpenDialog dialog;
     dialog.SetTitle(IsUsingGlobalSkin() ? "Choose global skin" : "Choose skin for current preset");
-    dialog.AddFilter("Skin Files", "xml");
+    dialog.AddFilter("Skin Files (*.xml)", "xml");
     dialog.SetDefaultExtension("xml");
     if (remembered.GetLength() > 0 && IsFile(remembered.CStr()))
       dialog.SetFileName(remembered.CStr());
@@ -695,6 +719,26 @@ void CAudioPluginSkinGUI::RefreshStateCopy()
 
 bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
 {
+  return WriteSettings(stream, false);
+}
+
+bool CAudioPluginSkinGUI::SerializePresetTo(Serialization::IWriteDataStream& stream) const
+{
+  return WriteSettings(stream, true);
+}
+
+bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+{
+  return ReadSettings(stream, false);
+}
+
+bool CAudioPluginSkinGUI::DeSerializePresetFrom(Serialization::IReadDataStream const& stream)
+{
+  return ReadSettings(stream, true);
+}
+
+bool CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream, bool preset) const
+{
   CScopedLock lock(m_lock);
   // The copy, not the live skin: this may run on the host's thread while the GUI thread works.
   static const class CEmpty : public virtual Serialization::ISerialize
@@ -704,7 +748,11 @@ bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) c
   } empty;
   Serialization::ISerialize const& state = m_stateCopy ? static_cast<Serialization::ISerialize const&>(*m_stateCopy)
                                                        : static_cast<Serialization::ISerialize const&>(empty);
-  m_settings.Write(stream, m_choice, state);
+  // A preset is what it was saved as: it is written unmodified, whatever the editor shows now.
+  SSkinChoice choice = m_choice;
+  if (preset)
+    choice.modified = false;
+  m_settings.Write(stream, choice, state);
   return true;
 }
 
@@ -729,9 +777,14 @@ bool CAudioPluginSkinGUI::ApplyReadChoice(SSkinSettingsRead const& read)
          (m_choice.useDefault != rememberedDefault || !m_choice.skinFile.EqualsString(rememberedFile.CStr()));
 }
 
-bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
+bool CAudioPluginSkinGUI::ReadSettings(Serialization::IReadDataStream const& stream, bool preset)
 {
-  const SSkinSettingsRead read = m_settings.Read(stream);
+  SSkinSettingsRead read = m_settings.Read(stream);
+  if (preset) {
+    // A loaded preset is unmodified, whatever flag the file stored (and with none at all).
+    read.hasModified = true;
+    read.modified = false;
+  }
   std::unique_ptr<Serialization::ISerializable> state = m_skinWindow->NewStateCopy();
   CStateCopyReader reader(*state);
   stream.ReadObject("skin", reader);

@@ -79,6 +79,8 @@ public:
   void OnIdle() override;
   bool SerializeTo(Serialization::IWriteDataStream& stream) const override;
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
+  bool SerializePresetTo(Serialization::IWriteDataStream& stream) const override;
+  bool DeSerializePresetFrom(Serialization::IReadDataStream const& stream) override;
 
   // Skin choice and loading (GUI thread).
   bool LoadSkin();
@@ -161,6 +163,9 @@ private:
   void ClearExtraActions();
   // Applies a read choice (useDefault, skinFile) and says whether the skin must be reloaded.
   bool ApplyReadChoice(SSkinSettingsRead const& read);
+  // The settings of a state or, with `preset`, of a preset file (see SerializePresetTo).
+  bool WriteSettings(Serialization::IWriteDataStream& stream, bool preset) const;
+  bool ReadSettings(Serialization::IReadDataStream const& stream, bool preset);
   void ApplyPendingState();
   void DisableSkinModel();
   void ShowMessage(char const* text, char const* caption, unsigned type) const;

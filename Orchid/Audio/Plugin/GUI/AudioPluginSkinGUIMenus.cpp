@@ -40,7 +40,7 @@ using DataModel::Objects::IConstAction;
 using DataModel::Objects::TActionWrapper;
 using PresetCommand = Core::TArgCommandWrapper<Core::TArgCommand<CAudioPluginSkinGUI, IPreset*>>;
 
-char const kPresetsFilter[] = "Presets Files";
+char const kPresetsFilter[] = "Presets Files (*.preset)";
 char const kPresetsExtension[] = "preset";
 
 Core::C2DPoint CursorPosition()

@@ -314,6 +314,65 @@ TEST(ParamControl, ConnectEndsAGestureOpenOnTheOldParameter)
   control.EndCapture();
 }
 
+// Held gestures overlap: the capture begins with the first hold and ends with the last release,
+// whatever order the inputs end in.
+TEST(ParamControl, HeldGesturesShareOneCaptureUntilTheLastRelease)
+{
+  CParam param;
+  CParamControl control(&param);
+  int begins = 0, ends = 0;
+  CCountingListener paramBegin(param.GetBeginCaptureEvents(), [&] { ++begins; });
+  CCountingListener paramEnd(param.GetEndCaptureEvents(), [&] { ++ends; });
+  control.ReleaseGesture();  // nothing held
+  EXPECT_EQ(0, ends);
+  control.HoldGesture();     // a key
+  control.HoldGesture();     // a drag
+  control.ReleaseGesture();  // the key goes first
+  EXPECT_TRUE(param.IsCaptured());
+  EXPECT_EQ(1, control.GetGestureHolds());
+  control.SetPosition(0.4);
+  control.ReleaseGesture();
+  control.ReleaseGesture();  // once more: nothing
+  EXPECT_FALSE(param.IsCaptured());
+  EXPECT_EQ(1, begins);
+  EXPECT_EQ(1, ends);
+  EXPECT_DOUBLE_EQ(4.0, param.GetValue());
+}
+
+// Someone ends the capture while an input holds its gesture: the next write opens it again, and
+// the last release ends that one.
+TEST(ParamControl, AHeldGestureKeepsItsWritesInsideACapture)
+{
+  CParam param;
+  CParamControl control(&param);
+  control.HoldGesture();
+  control.EndCapture();
+  EXPECT_FALSE(param.IsCaptured());
+  control.SetPosition(0.3);
+  EXPECT_TRUE(param.IsCaptured()) << "the write is inside a capture";
+  control.EndCapture();
+  control.ResetToDefault();
+  EXPECT_TRUE(param.IsCaptured());
+  control.ReleaseGesture();
+  EXPECT_FALSE(param.IsCaptured());
+  control.SetPosition(0.8);
+  EXPECT_FALSE(param.IsCaptured()) << "a plain write opens nothing";
+}
+
+// A gesture held through a rebinding ends on the old parameter and goes on on the new one.
+TEST(ParamControl, AHeldGestureMovesToTheNewParameter)
+{
+  CParam first;
+  CParam second;
+  CParamControl control(&first);
+  control.HoldGesture();
+  control.Connect(&second);
+  EXPECT_FALSE(first.IsCaptured());
+  EXPECT_TRUE(second.IsCaptured());
+  control.ReleaseGesture();
+  EXPECT_FALSE(second.IsCaptured());
+}
+
 TEST(ParamControl, DestructionLeavesTheParameter)
 {
   CParam param;

@@ -358,4 +358,97 @@ TEST_F(CurveGraph, ExtraPixelsFollowZoomAndSize)
   EXPECT_EQ(drawer().GetXExtraPixels(), 100.0);
 }
 
+// A bell of the given width in octaves and height in dB at f0, as an equaliser's mid band.
+struct CBell
+{
+  double f0, octaves, db;
+  double operator()(double hz) const
+  {
+    const double d = std::log2(hz / f0) / (octaves / 2.0);
+    return db / (1.0 + d * d);
+  }
+};
+
+// The value in dB that the drawn line reaches at its extreme (the top row with any ink for a
+// peak, the bottom one for a dip) in a graph of the fixture's -30 .. 30 dB.
+double DrawnExtreme(CCurveGraphics& drawer, int w, int h, bool peak)
+{
+  CDIBCanvas dib(w, h, kWhite);
+  DrawWhole(drawer, dib.Surface());
+  int extreme = peak ? h : -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((dib.Pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+        extreme = peak ? std::min(extreme, y) : std::max(extreme, y);
+  return -30.0 + 60.0 * (h - 1 - extreme) / (h - 1);
+}
+
+// One sample a pixel misses the top of a bell narrower than a pixel; the peak search finds it,
+// wherever the bell lies between two samples and however narrow it is, for peaks and for dips,
+// plain and anti-aliased.
+TEST(CurveGraphPeaks, ANarrowBellIsDrawnToItsTop)
+{
+  const int w = 254, h = 150;  // about 0.04 octave a pixel over 20 Hz .. 20 kHz
+  int missed = 0;
+  for (double db : {12.0, -12.0})
+    for (double octaves : {0.01, 0.03, 0.2, 2.0})
+      for (double f0 : {650.0, 652.3, 1001.0, 4444.4})
+        for (bool antiAlias : {false, true}) {
+          CResponse curve(CBell{f0, octaves, db});
+          CGUICurveViewer widget(curve);
+          widget.GetViewer().GetXConfig()->SetLogScale(true);
+          widget.GetDrawer().SetAntiAlias(antiAlias);
+          widget.GetDrawer().SetSize(C2DSize(w, h));
+          missed += std::fabs(DrawnExtreme(widget.GetDrawer(), w, h, db > 0) - db) > 0.5;
+          widget.GetDrawer().SetPeakSearch(true);
+          EXPECT_NEAR(DrawnExtreme(widget.GetDrawer(), w, h, db > 0), db, 0.5)
+              << db << " dB, " << octaves << " octaves at " << f0 << " Hz" << (antiAlias ? ", anti-aliased" : "");
+        }
+  EXPECT_GT(missed, 8) << "the narrow bells are the ones that need the search";
+}
+
+// The search adds the extremes and nothing else: a straight line keeps its samples.
+TEST_F(CurveGraph, ThePeakSearchLeavesACurveWithoutExtremesAlone)
+{
+  Resize(100, 50);
+  drawer().SetAntiAlias(false);
+  CDIBCanvas plain(100, 50), searched(100, 50);
+  DrawWhole(drawer(), plain.Surface());
+  drawer().SetPeakSearch(true);
+  DrawWhole(drawer(), searched.Surface());
+  EXPECT_FALSE(plain.Surface().calls.empty());
+  EXPECT_EQ(searched.Surface().calls, plain.Surface().calls);
+}
+
+// Beyond the y axis a curve is clipped away, or drawn along the edge it passed with clamping.
+TEST(CurveGraphClamp, ACurveBeyondTheRangeRunsAlongTheEdge)
+{
+  const int w = 60, h = 40;
+  for (double db : {45.0, -45.0}) {
+    CResponse curve([db](double) { return db; });
+    CGUICurveViewer widget(curve);
+    widget.GetDrawer().SetSize(C2DSize(w, h));
+    widget.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+    widget.GetDrawer().SetAntiAlias(false);
+    auto inkInRow = [&](int row) {
+      CDIBCanvas dib(w, h, kWhite);
+      DrawWhole(widget.GetDrawer(), dib.Surface());
+      int ink = 0, all = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool on = (dib.Pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+          all += on;
+          ink += on && y == row;
+        }
+      return std::make_pair(ink, all);
+    };
+    const int edge = db > 0 ? 0 : h - 1;
+    EXPECT_EQ(inkInRow(edge).second, 0) << db << " dB is clipped away";
+    widget.GetDrawer().SetClampToEdges(true);
+    const auto clamped = inkInRow(edge);
+    EXPECT_EQ(clamped.first, w) << db << " dB runs along the edge";
+    EXPECT_EQ(clamped.second, w);
+  }
+}
+
 }  // namespace

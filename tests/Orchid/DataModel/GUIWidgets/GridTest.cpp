@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +169,43 @@ TEST_F(Grid, BothAxesDrawTheXOriginLast)
   EXPECT_EQ(canvas.Pixel(3, 3) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
+// Marks replace the evenly spaced main lines: columns at round values of a log axis, rows at
+// whole steps from the origin that follow the zoom, nothing beyond the visible part.
+TEST_F(Grid, MarksPutTheMainLinesAtChosenValues)
+{
+  xInfo.SetMinValue(20.0);
+  xInfo.SetMaxValue(20000.0);
+  xInfo.SetDefaultValue(20.0);
+  grid.GetXAxis().SetLogScale(true);
+  yInfo.SetMinValue(-40.0);
+  yInfo.SetMaxValue(40.0);
+  yInfo.SetDefaultValue(0.0);
+  grid.GetYAxis().SetOffset(0.5);
+  drawer().GetXMarks().SetValues("20;100;1000;2000;30000");
+  drawer().HideYLines();
+  EXPECT_EQ(Draw(301, 11), (std::vector<std::string>{"main 0", "main 70", "main 170", "main 200", "origin 0"}));
+
+  CInfo x(0.0, 1.0, 0.0), y(-40.0, 40.0, 0.0);
+  CGUIGrid rows(x, y);
+  rows.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+  rows.GetDrawer().SetOriginColor(CRGBColor(0, 0, 255));
+  rows.GetDrawer().HideXLines();
+  rows.GetYAxis().SetOffset(0.5);
+  rows.GetDrawer().SetYMarkStep(10.0);
+  auto draw = [&](int h) {
+    rows.GetDrawer().SetSize(C2DSize(11, h));
+    CDIBCanvas canvas(11, h);
+    DrawWhole(rows.GetDrawer(), canvas.Surface());
+    return Lines(canvas.Surface());
+  };
+  EXPECT_EQ(draw(81),
+            (std::vector<std::string>{"origin row 40", "main row 80", "main row 70", "main row 60", "main row 50",
+                                      "main row 30", "main row 20", "main row 10", "main row 0"}));
+  // Zoomed to +/-15: the lines at +/-10 only, none beyond the edges.
+  rows.GetYAxis().SetZoom(40.0 / 15.0);
+  EXPECT_EQ(draw(31), (std::vector<std::string>{"origin row 15", "main row 25", "main row 5"}));
+}
+
 TEST_F(Grid, HiddenAxesDrawNothingAlongThem)
 {
   grid.GetXAxis().SetPositionsCount(3);
@@ -216,6 +254,80 @@ TEST_F(Grid, SkinCountsCannotStallTheDrawing)
   // The origins are drawn whatever the budget left.
   std::vector<std::string> const lines = Lines(canvas.Surface());
   EXPECT_EQ(lines.back(), "origin 0");
+}
+
+// The places of the lines drawn with one pen ("main", "sub", "origin"), as a set: columns, or
+// rows when rows is set.
+std::set<int> Places(std::vector<std::string> const& lines, std::string const& pen, bool rows = false)
+{
+  std::set<int> places;
+  const std::string prefix = pen + (rows ? " row " : " ");
+  for (std::string const& line : lines)
+    if (line.rfind(prefix, 0) == 0 && (rows || line.find("row") == std::string::npos))
+      places.insert(std::stoi(line.substr(prefix.size())));
+  return places;
+}
+
+std::set<int> Range(int first, int last)
+{
+  std::set<int> range;
+  for (int i = first; i <= last; ++i)
+    range.insert(i);
+  return range;
+}
+
+// An origin a skin puts far outside the widget (a zoomed axis with a large offset) costs no
+// more than one near it: the walk starts at the first line that can show. Unlimited positions
+// put a main line in every column (or row) from the origin's side on.
+TEST_F(Grid, AFarOriginDrawsWhatANearOneDrawsAtTheSameCost)
+{
+  struct Case
+  {
+    char const* name;
+    bool vertical;  // the y axis, otherwise the x axis
+    double offset;  // with zoom 2 the origin (the value 0) stands at position -offset
+    std::set<int> lines;
+  } const cases[] = {
+      {"x origin far to the left", false, 1000.0, Range(0, 100)},
+      {"x origin a billion widths to the left", false, 1.0e9, Range(0, 100)},
+      {"x origin far to the right", false, -1000.0, Range(0, 100)},
+      {"y origin far below", true, 1000.0, Range(0, 100)},
+      {"y origin far above", true, -1000.0, Range(0, 100)},
+  };
+  for (Case const& c : cases) {
+    Orchid::DataModel::Controls::IParamViewerConfig& axis = c.vertical ? grid.GetYAxis() : grid.GetXAxis();
+    Orchid::DataModel::Controls::IParamViewerConfig& other = c.vertical ? grid.GetXAxis() : grid.GetYAxis();
+    axis.SetPositionsCount(-1);
+    axis.SetZoom(2.0);
+    axis.SetOffset(c.offset);
+    other.SetPositionsCount(1);
+    drawer().SetSize(C2DSize(101, 101));
+    CDIBCanvas canvas(101, 101);
+    DrawWhole(drawer(), canvas.Surface());
+    std::vector<std::string> const lines = Lines(canvas.Surface());
+    EXPECT_EQ(Places(lines, "main", c.vertical), c.lines) << c.name;
+    EXPECT_TRUE(Places(lines, "origin", c.vertical).empty()) << c.name << ": the origin lies outside";
+    // Two pens and a line per line drawn, and a few more: nothing for the lines that cannot show.
+    EXPECT_LE(canvas.Surface().calls.size(), 6 * c.lines.size() + 16) << c.name;
+    axis.SetZoom(1.0);
+    axis.SetOffset(0.0);
+    other.SetPositionsCount(-1);
+  }
+}
+
+// More positions than pixels: a line in every column on both sides of an origin in the middle,
+// each column drawn once, and the x origin still last.
+TEST_F(Grid, MorePositionsThanPixelsFillEveryColumnOnBothSides)
+{
+  xInfo.SetDefaultValue(0.5);
+  grid.GetXAxis().SetPositionsCount(2000000000);
+  drawer().HideYLines();
+  drawer().SetXSubdivCount(3);
+  std::vector<std::string> const lines = Draw(101, 30);
+  EXPECT_EQ(Places(lines, "main"), Range(0, 100));
+  EXPECT_LE(lines.size(), 4u * (101 + 2)) << "one main line and its subdivisions per column";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "origin 50");
 }
 
 // The curve grid follows the curve viewer's axes.

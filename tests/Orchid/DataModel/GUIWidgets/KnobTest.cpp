@@ -295,6 +295,18 @@ TEST_F(KnobTest, WheelAndKeysStepByPositions)
   }
 }
 
+// A typed character has no release of its own that names it: each typed step or reset is a
+// closed gesture, and none stays open after it.
+TEST_F(KnobTest, TypedStepsAndResetsAreClosedGesturesEach)
+{
+  Make(11);
+  Start(5.0);
+  knob->SetFocus(true);
+  Input().Type("++-d");
+  EXPECT_EQ(param.Joined(), "begin, value 6, end, begin, value 7, end, begin, value 6, end, begin, value 2.5, end");
+  EXPECT_EQ(knob->GetControl().GetGestureHolds(), 0);
+}
+
 TEST_F(KnobTest, PlusAndMinusFollowTheDisplayedDirectionArrowsDoNot)
 {
   Make(11);
@@ -334,13 +346,13 @@ TEST_F(KnobTest, ResetGesturesWriteTheDefault)
          t.knob->SetFocus(true);
          t.Input().Type("d");
        },
-       0},
+       1},
       {"typing D",
        [](KnobTest& t) {
          t.knob->SetFocus(true);
          t.Input().Type("D");
        },
-       0},
+       1},
   };
   for (auto const& c : cases) {
     Make(128, true);
@@ -437,6 +449,116 @@ TEST_F(KnobTest, EveryWayAGestureEndsBalancesIt)
     c.act(*this);
     EXPECT_GE(param.Begins(), 1) << c.what << ": " << param.Joined();
     EXPECT_TRUE(param.IsBalanced()) << c.what << ": " << param.Joined();
+    adapter.reset();
+    PumpMessages();
+  }
+}
+
+// Gestures that overlap: each input holds its own, so the capture lasts until the last of them
+// ends and every write reaches the parameter inside one.
+TEST_F(KnobTest, OverlappingGesturesLeaveNoWriteOutside)
+{
+  auto keyDown = [](int key) {
+    PlatformKeyDown(key);
+    PumpMessages();
+  };
+  auto keyUp = [](int key) {
+    PlatformKeyUp(key);
+    PumpMessages();
+  };
+  const struct
+  {
+    char const* what;
+    std::function<void(KnobTest&)> act;
+  } cases[] = {
+      {"a drag started while an arrow key is held, the key released first",
+       [&](KnobTest& t) {
+         t.knob->SetFocus(true);
+         keyDown(VK_UP);
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y);
+         t.Input().MoveTo(c.x, c.y - 5);
+         keyUp(VK_UP);
+         t.Input().MoveTo(c.x, c.y - 15);
+         t.Input().MoveTo(c.x, c.y - 25);
+         t.Input().Release(c.x, c.y - 25);
+       }},
+      {"an arrow key pressed and released during a drag",
+       [&](KnobTest& t) {
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y);
+         t.Input().MoveTo(c.x, c.y - 5);
+         keyDown(VK_UP);
+         keyUp(VK_UP);
+         t.Input().MoveTo(c.x, c.y - 15);
+         t.Input().Release(c.x, c.y - 15);
+       }},
+      {"a right-button reset during a drag",
+       [&](KnobTest& t) {
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y);
+         t.Input().MoveTo(c.x, c.y - 5);
+         t.Input().Press(c.x, c.y - 5, PlatformRightButton);
+         t.Input().Release(c.x, c.y - 5, PlatformRightButton);
+         t.Input().MoveTo(c.x, c.y - 15);
+         t.Input().Release(c.x, c.y - 15);
+       }},
+      {"a drag started during a right-button reset, the right button released first",
+       [&](KnobTest& t) {
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y, PlatformRightButton);
+         t.Input().Press(c.x, c.y);
+         t.Input().MoveTo(c.x, c.y - 5);
+         t.Input().Release(c.x, c.y - 5, PlatformRightButton);
+         t.Input().MoveTo(c.x, c.y - 15);
+         t.Input().Release(c.x, c.y - 15);
+       }},
+      {"an arrow key held through a right-button reset",
+       [&](KnobTest& t) {
+         t.knob->SetFocus(true);
+         keyDown(VK_UP);
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y, PlatformRightButton);
+         keyUp(VK_UP);
+         t.Input().Release(c.x, c.y, PlatformRightButton);
+         keyDown(VK_DOWN);
+         keyUp(VK_DOWN);
+       }},
+      {"wheel notches and a typed reset while an arrow key is held",
+       [&](KnobTest& t) {
+         t.knob->SetFocus(true);
+         keyDown(VK_UP);
+         t.Input().Wheel(t.Centre().x, t.Centre().y, 1);
+         t.Input().Type("d");
+         keyDown(VK_UP);
+         keyUp(VK_UP);
+       }},
+      {"a drag while the fine-edit dialog is open, the dialog closing first",
+       [&](KnobTest& t) {
+         t.knob->SetFocus(true);
+         t.Input().Type("e");
+         CGUISysParamFineEditDialog* dialog = t.knob->GetKeyboardControl().GetDialog();
+         ASSERT_NE(dialog, nullptr);
+         // Off the knob, which it would cover.
+         SetWindowPos(dialog->GetHandle(), nullptr, 600, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         const C2DPoint c = t.Centre();
+         t.Input().Press(c.x, c.y);  // the dialog loses the focus and closes
+         PumpMessages();
+         EXPECT_FALSE(t.knob->GetKeyboardControl().GetDialog()->HasNativeWindow());
+         t.Input().MoveTo(c.x, c.y - 10);
+         t.Input().MoveTo(c.x, c.y - 20);
+         t.Input().Release(c.x, c.y - 20);
+       }},
+  };
+  for (auto const& c : cases) {
+    Make(128, true);
+    Start(5.0);
+    c.act(*this);
+    PumpMessages();
+    EXPECT_GE(param.Values().size(), 2u) << c.what << ": " << param.Joined();
+    EXPECT_EQ(param.WritesOutsideGestures(), 0) << c.what << ": " << param.Joined();
+    EXPECT_TRUE(param.IsBalanced()) << c.what << ": " << param.Joined();
+    EXPECT_EQ(knob->GetControl().GetGestureHolds(), 0) << c.what;
     adapter.reset();
     PumpMessages();
   }

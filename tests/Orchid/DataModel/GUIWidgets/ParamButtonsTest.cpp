@@ -128,12 +128,23 @@ TEST_F(ParamButtonsTest, ButtonStepsOnceForEachCompletedClick)
       {"a right click resets", [](ParamButtonsTest& t) { t.TwoState(0.0); },
        [](ParamButtonsTest& t) { t.Input().Click(t.At(12, 12).x, t.At(12, 12).y, PlatformRightButton); },
        "begin, value 1, end"},
-      {"d resets without a gesture", [](ParamButtonsTest& t) { t.TwoState(0.0); },
+      {"a right click during a press: the release steps inside the press's gesture",
+       [](ParamButtonsTest& t) { t.TwoState(0.0); },
+       [](ParamButtonsTest& t) {
+         CInjectedInput input = t.Input();
+         const C2DPoint in = t.At(12, 12);
+         input.MoveTo(in.x, in.y);
+         input.Press(in.x, in.y);
+         input.Click(in.x, in.y, PlatformRightButton);
+         input.Release(in.x, in.y);
+       },
+       "begin, value 1, value 0, end"},
+      {"d resets as one gesture", [](ParamButtonsTest& t) { t.TwoState(0.0); },
        [](ParamButtonsTest& t) {
          t.Focus();
          t.Input().Type("d");
        },
-       "value 1"},
+       "begin, value 1, end"},
       {"Return held: one gesture, the step on release", [](ParamButtonsTest& t) { t.TwoState(0.0); },
        [](ParamButtonsTest& t) {
          t.HoldKey(VK_RETURN);

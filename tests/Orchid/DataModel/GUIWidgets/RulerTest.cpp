@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -186,6 +188,175 @@ TEST_F(Ruler, SkinPositionsCountCannotStallTheDrawing)
 {
   ruler.GetAxis().SetPositionsCount(2000000000);
   EXPECT_LE(Draw(50, 20).size(), static_cast<std::size_t>(CGUIRulerGraphics::kMaxLabelsPerDraw));
+}
+
+// Marks put the labels at chosen values only, each label showing its own value, and leave out
+// every value that the visible part of the axis does not reach.
+TEST_F(Ruler, MarksLabelTheChosenValuesInsideTheAxisOnly)
+{
+  struct Case
+  {
+    char const* name;
+    char const* values;
+    double step;
+    double defaultValue;
+    double zoom;
+    std::vector<std::string> texts;
+    std::vector<int> centres;
+  } const cases[] = {
+      {"a list, in its order", "50;0;100;-10;110", 0.0, 0.0, 1.0, {"50", "0", "100"}, {50, 0, 100}},
+      {"what is no number is skipped", "25;;x;75", 0.0, 0.0, 1.0, {"25", "75"}, {25, 75}},
+      {"a step from the default value", "", 30.0, 40.0, 1.0, {"10", "40", "70", "100"}, {10, 40, 70, 100}},
+      {"a zoomed step", "", 10.0, 0.0, 2.0, {"0", "10", "20", "30", "40", "50"}, {0, 20, 40, 60, 80, 100}},
+      {"a list wins over a step", "60", 10.0, 0.0, 1.0, {"60"}, {60}},
+  };
+  ruler.GetAxis().SetPositionsCount(-1);
+  drawer().SetCentered(true);
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%.0f");
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  for (Case const& c : cases) {
+    info.SetDefaultValue(c.defaultValue);
+    ruler.GetAxis().SetZoom(c.zoom);
+    drawer().GetMarks().SetValues(c.values);
+    drawer().SetMarkStep(c.step);
+    std::vector<SLabel> const labels = Draw(101, 20);
+    EXPECT_EQ(Texts(labels), c.texts) << c.name;
+    ASSERT_EQ(labels.size(), c.centres.size()) << c.name;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(labels[i].x + labels[i].width / 2, c.centres[i]) << c.name << " label " << labels[i].text;
+  }
+}
+
+TEST_F(Ruler, MarksOnAVerticalAxisStandWhereItsEvenLabelsWould)
+{
+  drawer().SetOrientation(CGUIRulerGraphics::kVertical);
+  drawer().SetMargin(3);
+  drawer().SetCentered(true);
+  std::vector<SLabel> const even = Draw(60, 107);
+  ASSERT_EQ(even.size(), 5u);
+  drawer().GetMarks().SetValues("0;25;50;75;100");
+  std::vector<SLabel> const marked = Draw(60, 107);
+  ASSERT_EQ(marked.size(), 5u);
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(marked[i].y, even[i].y) << marked[i].text;
+    EXPECT_EQ(marked[i].x + marked[i].width, 59) << marked[i].text;
+  }
+}
+
+TEST_F(Ruler, ALogAxisTakesRoundValuesWithTheirPrefix)
+{
+  info.SetMinValue(20.0);
+  info.SetMaxValue(20000.0);
+  info.SetDefaultValue(20.0);
+  ruler.GetAxis().SetPositionsCount(-1);
+  ruler.GetAxis().SetLogScale(true);
+  drawer().SetCentered(true);
+  auto& format = drawer().GetTextViewer().GetFormatter();
+  format.SetNumberFormat("%.0f");
+  format.SetTextTemplate("{value}");
+  format.SetSIPrefix(true);
+  drawer().GetMarks().SetValues("10;20;50;100;1000;2000;20000;50000");
+  std::vector<SLabel> const labels = Draw(301, 20);
+  EXPECT_EQ(Texts(labels), (std::vector<std::string>{"20", "50", "100", "1k", "2k", "20k"}));
+  ASSERT_EQ(labels.size(), 6u);
+  // Three decades over 300 pixels: 100 pixels each.
+  const int centres[] = {0, 40, 70, 170, 200, 300};
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    EXPECT_NEAR(labels[i].x + labels[i].width / 2, centres[i], 1) << labels[i].text;
+}
+
+TEST_F(Ruler, AStepFarFromTheVisibleValuesCostsNoMoreThanItsMarks)
+{
+  ruler.GetAxis().SetPositionsCount(-1);
+  info.SetDefaultValue(-1e15);
+  drawer().SetMarkStep(25.0);
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%.0f");
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  EXPECT_EQ(Texts(Draw(101, 20)), (std::vector<std::string>{"0", "25", "50", "75", "100"}));
+  drawer().SetMarkStep(1e-9);
+  EXPECT_LE(Draw(101, 20).size(), static_cast<std::size_t>(Orchid::DataModel::GUIWidgets::CAxisMarks::kMaxMarks));
+}
+
+// An origin far outside the strip (a deep zoom into a wide range, or a large offset) still gives
+// the labels that stand inside it, with their values, and only a few more are made.
+TEST_F(Ruler, AFarOriginStillLabelsTheStrip)
+{
+  struct Case
+  {
+    char const* name;
+    bool vertical;
+    double defaultValue;              // the origin
+    std::vector<std::string> inside;  // the texts of the labels inside the strip, from its start
+  } const cases[] = {
+      {"horizontal, origin far to the left",
+       false,
+       0.0,
+       {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"horizontal, origin far to the right",
+       false,
+       1.0e6,
+       {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"vertical, origin far below", true, 0.0, {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+      {"vertical, origin far above", true, 1.0e6, {"500000.00", "500025.00", "500050.00", "500075.00", "500100.00"}},
+  };
+  drawer().SetCentered(false);
+  info.SetMaxValue(1.0e6);
+  // 100 units of the million from 500000 on, four steps of 25: the origin 5000 strips away.
+  ruler.GetAxis().SetZoom(1.0e4);
+  ruler.GetAxis().SetOffset(0.5 / (1.0 - 1.0e-4));
+  ruler.GetAxis().SetPositionsCount(40001);
+  for (Case const& c : cases) {
+    info.SetDefaultValue(c.defaultValue);
+    drawer().SetOrientation(c.vertical ? CGUIRulerGraphics::kVertical : CGUIRulerGraphics::kHorizontal);
+    std::vector<SLabel> const labels = c.vertical ? Draw(60, 101) : Draw(101, 20);
+    // The pixel of each label's position: its left edge, or 101 - its top edge (Part of the
+    // vertical mapping: position 0 at the bottom edge).
+    std::map<int, std::string> inside;
+    int farOutside = 0;  // more than a strip away: such a label never shows
+    for (SLabel const& label : labels) {
+      const int pixel = c.vertical ? 101 - label.y : label.x;
+      farOutside += pixel < -101 || pixel > 201 ? 1 : 0;
+      if (pixel >= 0 && pixel <= 100)
+        inside[pixel] = label.text;
+    }
+    EXPECT_EQ(farOutside, 0) << c.name;
+    EXPECT_EQ(inside,
+              (std::map<int, std::string>{
+                  {0, c.inside[0]}, {25, c.inside[1]}, {50, c.inside[2]}, {75, c.inside[3]}, {100, c.inside[4]}}))
+        << c.name;
+    EXPECT_LE(labels.size(), 15u) << c.name << ": the labels of one strip on either side at most";
+  }
+  // A billion strips away, with an offset on a plain zoom: the same places.
+  info.SetMaxValue(100.0);
+  info.SetDefaultValue(0.0);
+  ruler.GetAxis().SetZoom(2.0);
+  ruler.GetAxis().SetOffset(1.0e9);
+  ruler.GetAxis().SetPositionsCount(5);
+  drawer().SetOrientation(CGUIRulerGraphics::kHorizontal);
+  std::vector<SLabel> const labels = Draw(101, 20);
+  std::set<int> inside;
+  for (SLabel const& label : labels)
+    if (label.x >= 0 && label.x <= 100)
+      inside.insert(label.x);
+  EXPECT_EQ(inside, (std::set<int>{0, 50, 100}));
+  EXPECT_LE(labels.size(), 6u);
+}
+
+// More positions than pixels with the origin in the middle: labels on both sides, at most one
+// per pixel.
+TEST_F(Ruler, MorePositionsThanPixelsLabelBothSides)
+{
+  drawer().SetCentered(false);
+  info.SetDefaultValue(50.0);
+  ruler.GetAxis().SetPositionsCount(2000000000);
+  std::vector<SLabel> const labels = Draw(101, 20);
+  std::set<int> places;
+  for (SLabel const& label : labels)
+    places.insert(label.x);
+  EXPECT_EQ(places.size(), labels.size()) << "one label per pixel";
+  EXPECT_EQ(*places.begin(), 0);
+  EXPECT_EQ(*places.rbegin(), 100);
+  EXPECT_EQ(places.size(), 101u);
 }
 
 struct CCurve : Orchid::DataModel::Objects::CCaptureCurve

@@ -79,6 +79,28 @@ TEST_F(SliderTest, APressOnTheBarJumpsAndTheDragFollowsFromThere)
   EXPECT_EQ(Pixel(slider->GetSliderGraphics().GetBarOrigin().x + 150, 10), RGB(0, 0, 255));
 }
 
+// A press on the bar while an arrow key is held: the key's release does not end the jump's
+// gesture, so the drag after it still writes inside one.
+TEST_F(SliderTest, AJumpWhileAKeyIsHeldKeepsItsOwnGesture)
+{
+  Make(210);
+  slider->SetFocus(true);
+  PumpMessages();
+  PlatformKeyDown(VK_RIGHT);
+  PumpMessages();
+  CInjectedInput input = Input();
+  const C2DPoint press = OnBar(5 + 50);
+  input.MoveTo(press.x, press.y);
+  input.Press(press.x, press.y);
+  PlatformKeyUp(VK_RIGHT);
+  PumpMessages();
+  input.MoveTo(press.x + 40, press.y);
+  input.Release(press.x + 40, press.y);
+  EXPECT_NEAR(param.GetValue(), 4.5, 1e-9);
+  EXPECT_EQ(param.WritesOutsideGestures(), 0) << param.Joined();
+  EXPECT_TRUE(param.IsBalanced()) << param.Joined();
+}
+
 TEST_F(SliderTest, APressOnTheThumbOrWithAltDoesNotJump)
 {
   struct Case

@@ -250,17 +250,22 @@ TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
   EXPECT_EQ(Take(), (EventLog{"A leave 90,90", "A move 90,90", "A move 100,90"}));
 }
 
-TEST_F(LightAdapter, WithoutAutoFocusAPressLeavesTheFocusWhereItWas)
+// Auto focus is the focus on entering, while the host's window is active; a press gives the
+// focus with or without it.
+TEST_F(LightAdapter, AutoFocusTakesTheFocusOnEnteringAndAPressAlways)
 {
-  EXPECT_TRUE(a->GetAutoFocus()) << "on by default";
-  a->SetAutoFocus(false);
+  EXPECT_FALSE(a->GetAutoFocus()) << "off by default";
   Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  EXPECT_FALSE(a->HasFocus()) << "entering without auto focus";
   Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
   Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(15, 15)));
-  EXPECT_FALSE(a->HasFocus());
+  EXPECT_TRUE(a->HasFocus()) << "a press";
+  a->SetFocus(false);
+  Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(300, 300)));
   a->SetAutoFocus(true);
-  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
-  EXPECT_TRUE(a->HasFocus());
+  EXPECT_FALSE(a->HasFocus()) << "the pointer is not over it";
+  Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));
+  EXPECT_TRUE(a->HasFocus()) << "entering with auto focus";
 }
 
 TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)

@@ -599,13 +599,14 @@ TEST_F(LightTree, WithoutDelegateEveryEventIsIgnored)
   child->GetMouseOverChangedEvents().RemoveListener(&over.command);
 }
 
-TEST_F(LightTree, FocusOnHoverTakesTheFocusWhileTheMouseIsOver)
+TEST_F(LightTree, AutoFocusTakesTheFocusWhileTheMouseIsOver)
 {
   const CTestMouseEvent event(C2DPoint(3, 4));
+  EXPECT_FALSE(child->GetAutoFocus()) << "off by default";
   child->GetMouseTarget()->OnMouseEnter(event);
   EXPECT_FALSE(child->HasFocus());
-  child->SetFocusOnHover(true);
-  EXPECT_TRUE(child->GetFocusOnHover());
+  child->SetAutoFocus(true);
+  EXPECT_TRUE(child->GetAutoFocus());
   EXPECT_TRUE(child->HasFocus());
 }
 

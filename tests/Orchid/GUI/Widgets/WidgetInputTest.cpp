@@ -55,18 +55,18 @@ TEST_F(WidgetInputTest, ClicksNeedTheirButtonDownAndCaptureFollowsTheButtons)
   EXPECT_EQ("down up click rclick ", widget.targets.log);
 }
 
-TEST_F(WidgetInputTest, WithoutAutoFocusAPressLeavesTheFocusWhereItWas)
+TEST_F(WidgetInputTest, WithoutFocusOnPressAPressLeavesTheFocusWhereItWas)
 {
   CTestWidget widget(nullptr, true);
   Create(widget);
-  EXPECT_TRUE(widget.GetAutoFocus()) << "on by default";
-  widget.SetAutoFocus(false);
+  EXPECT_TRUE(widget.GetFocusOnPress()) << "on by default";
+  widget.SetFocusOnPress(false);
   SetFocus(host.GetHandle());
   Send(widget, WM_LBUTTONDOWN, MK_LBUTTON);
   Send(widget, WM_LBUTTONUP);
   EXPECT_FALSE(widget.HasFocus());
   EXPECT_EQ("down up click ", widget.targets.log) << "the press itself still arrives";
-  widget.SetAutoFocus(true);
+  widget.SetFocusOnPress(true);
   Send(widget, WM_LBUTTONDOWN, MK_LBUTTON);
   EXPECT_TRUE(widget.HasFocus());
 }
@@ -250,7 +250,8 @@ TEST_F(WidgetInputTest, FocusFollowsTheMouseWhenAsked)
   SetFocus(host.GetHandle());
   Send(widget, WM_MOUSEMOVE);
   EXPECT_FALSE(widget.HasFocus());
-  widget.SetFocusOnHover(true);
+  EXPECT_FALSE(widget.GetAutoFocus()) << "off by default";
+  widget.SetAutoFocus(true);
   Send(widget, WM_MOUSEMOVE);
   EXPECT_TRUE(widget.HasFocus());
   widget.SetFocus(false);

@@ -232,6 +232,51 @@ TEST_F(StateFixture, StateTravelsThroughXmlText)
   EXPECT_EQ(4, items.GetCount());
 }
 
+// A string value with a byte that is not UTF-8 (a Latin-1 i-grave, the document declaring an
+// encoding the parser does not know): the state loads, and the state saved from it loads to the
+// same model and saves to the same text.
+TEST_F(StateFixture, AStateWithTextThatIsNotUtf8SavesIntoOneThatLoadsToTheSameModel)
+{
+  const std::string input =
+      "<?xml version=\"1.0\" encoding=\"utf-6\" ?><Preset><state version=\"0\"><params pCount=\"3\">"
+      "<p0 name=\"gain\" value=\"62\" /><p1 name=\"mode\" value=\"2\" /></params><curves cCount=\"0\"></curves>"
+      "<surfaces sCount=\"0\" /><strings sCount=\"1\"><s0 name=\"title\" value=\"tit\xEC"
+      "e\" /></strings>"
+      "<collectionCounts cCount=\"0\"></collectionCounts></state></Preset>";
+  const auto saveTo = [&](std::string& xml) {
+    Serialization::CXmlDataObject saved("Preset");
+    ASSERT_TRUE(model.SerializeTo(saved));
+    char* text = nullptr;
+    ASSERT_TRUE(saved.SaveToString(text));
+    xml = text;
+    delete[] text;
+  };
+  Serialization::CXmlDataObject loaded("Preset");
+  ASSERT_TRUE(loaded.LoadFromMemory(input.c_str(), static_cast<int>(input.size()) + 1));
+  ASSERT_TRUE(model.DeSerializeFrom(loaded));
+  EXPECT_STREQ("tit\xC3\xAC"
+               "e",
+               title.GetValue())
+      << "the byte read as its Latin-1 character";
+  const double gainRead = gain.GetValue();
+  std::string first;
+  saveTo(first);
+  if (HasFatalFailure())
+    return;
+
+  ResetValues();
+  Serialization::CXmlDataObject again("Preset");
+  ASSERT_TRUE(again.LoadFromMemory(first.c_str(), static_cast<int>(first.size()) + 1)) << first;
+  ASSERT_TRUE(model.DeSerializeFrom(again));
+  EXPECT_STREQ("tit\xC3\xAC"
+               "e",
+               title.GetValue());
+  EXPECT_EQ(gainRead, gain.GetValue());
+  std::string second;
+  saveTo(second);
+  EXPECT_EQ(second, first);
+}
+
 TEST_F(StateFixture, ObjectsTheStateDoesNotNameReturnToTheirDefaults)
 {
   SetValues();

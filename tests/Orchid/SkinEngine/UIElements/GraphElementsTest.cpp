@@ -72,6 +72,8 @@ TEST_F(GraphElementsTest, CurveGraphAttributes)
       {"orientation", "vertical", [](CGUICurveViewer& g) { return g.GetViewer().IsVertical(); }},
       {"x_zoom", "2", [](CGUICurveViewer& g) { return g.GetViewer().GetXConfig()->GetZoom() == 2.0; }},
       {"y_offset", "0.25", [](CGUICurveViewer& g) { return g.GetViewer().GetYConfig()->GetOffset() == 0.25; }},
+      {"clamp", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetClampToEdges(); }},
+      {"peak_search", "true", [](CGUICurveViewer& g) { return g.GetDrawer().GetPeakSearch(); }},
   };
   CheckRows<CGUICurveViewer>("CURVE_GRAPH", "curve_id='dsp.output_curve0' width='60' height='40'", rows,
                              Names(SkinEngine::CurveViewerAxesAttributes()));
@@ -187,6 +189,10 @@ TEST_F(GraphElementsTest, GridAttributes)
       {"y_subdiv_count", "2", [](CGUIGrid& g) { return g.GetDrawer().GetYSubdivCount() == 2; }},
       {"x_positions_count", "5", [](CGUIGrid& g) { return g.GetXAxis().GetPositionsCount() == 5; }},
       {"y_zoom", "2", [](CGUIGrid& g) { return g.GetYAxis().GetZoom() == 2.0; }},
+      {"x_values", "1;2", [](CGUIGrid& g) { return g.GetDrawer().GetXMarks().IsActive(); }},
+      {"y_values", "1", [](CGUIGrid& g) { return g.GetDrawer().GetYMarks().IsActive(); }},
+      {"x_value_step", "0.5", [](CGUIGrid& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }},
+      {"y_value_step", "0.25", [](CGUIGrid& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }},
   };
   std::set<std::string> untested = Names(SkinEngine::ViewerConfigAttributes("x_"));
   for (auto const& name : Names(SkinEngine::ViewerConfigAttributes("y_")))
@@ -217,6 +223,10 @@ TEST_F(GraphElementsTest, CurveGridAttributes)
       {"x_subdiv_count", "3", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXSubdivCount() == 3; }},
       {"y_subdiv_count", "2", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYSubdivCount() == 2; }},
       {"orientation", "vertical", [](CGUICurveGridViewer& g) { return g.GetViewer().IsVertical(); }},
+      {"x_values", "1;2", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarks().IsActive(); }},
+      {"y_values", "1", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarks().IsActive(); }},
+      {"x_value_step", "0.5", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetXMarkStep() == 0.5; }},
+      {"y_value_step", "0.25", [](CGUICurveGridViewer& g) { return g.GetDrawer().GetYMarkStep() == 0.25; }},
   };
   const std::string base =
       "curve_id='dsp.output_curve0' x_positions_count='4' y_positions_count='4' x_subdiv_count='1' "

@@ -255,6 +255,46 @@ TEST_F(ElementTest, AToggleSwitchHoldsItsParameterUpWhilePressed)
   }
 }
 
+// "auto_focus" is the focus on entering: buttons, switches and action buttons have it unless the
+// attribute says "false"; any widget, a knob for one, gets it from the attribute. A press
+// focuses either way.
+TEST_F(ElementTest, AutoFocusGivesTheFocusWhenThePointerEnters)
+{
+  WriteStrip("s.png", 12, 12, {0x00FF00, 0xFF0000});
+  char const action[] = "<MODEL><FUNCTION_INVOKE_ACTION id='open' function='OpenUrl' arg_url=\"'x'\"/></MODEL>";
+  static const struct
+  {
+    char const* element;
+    bool focused;  // after the pointer entered
+  } kCases[] = {
+      {"<IMAGE_PARAM_BUTTON param_id='dsp.input0' image='s.png'/>", true},
+      {"<IMAGE_PARAM_BUTTON param_id='dsp.input0' image='s.png' auto_focus='false'/>", false},
+      {"<INVISIBLE_PARAM_BUTTON param_id='dsp.input0' width='12' height='12' auto_focus='false'/>", false},
+      {"<IMAGE_PARAM_TOGGLE_SWITCH param_id='dsp.input0' image='s.png'/>", true},
+      {"<IMAGE_PARAM_TOGGLE_SWITCH param_id='dsp.input0' image='s.png' auto_focus='false'/>", false},
+      {"<INVISIBLE_PARAM_TOGGLE_SWITCH param_id='dsp.input0' width='12' height='12' auto_focus='false'/>", false},
+      {"<INVISIBLE_ACTION_BUTTON action='open' width='12' height='12'/>", true},
+      {"<INVISIBLE_ACTION_BUTTON action='open' width='12' height='12' auto_focus='false'/>", false},
+      {"<IMAGE_PARAM_KNOB param_id='dsp.input0' image='s.png' images_count='2'/>", false},
+      {"<IMAGE_PARAM_KNOB param_id='dsp.input0' image='s.png' images_count='2' auto_focus='true'/>", true},
+  };
+  for (auto const& c : kCases) {
+    ASSERT_TRUE(Load(Write("focus.skin", std::string(kInput) + action + c.element, " width='40' height='40'")))
+        << c.element;
+    ::SetActiveWindow(host.GetHandle());
+    Orchid::GUI::ILightWidget* widget = LightWidgets().at(0);
+    ASSERT_TRUE(widget->IsEnabled()) << c.element;
+    const Core::C2DPoint at = widget->GetAbsolutePosition();
+    GUI::Testing::CInjectedInput mouse(Handle());
+    mouse.MoveTo(at.x + 30, at.y + 30);
+    mouse.MoveTo(at.x + 6, at.y + 6);
+    EXPECT_EQ(widget->HasFocus(), c.focused) << c.element;
+    mouse.Press(at.x + 6, at.y + 6);
+    mouse.Release(at.x + 6, at.y + 6);
+    EXPECT_TRUE(widget->HasFocus()) << c.element << ": a press focuses";
+  }
+}
+
 TEST_F(ElementTest, MenuButtonsListTheValuesInTheSkinsFormat)
 {
   static const struct

@@ -125,6 +125,8 @@ TEST_F(ScaleElementsTest, RulerAttributes)
       {"value_suffix", "true", [=](CGUIRuler& r) { return format(r).GetSIPrefix(); }},
       {"significant_digits", "3", [=](CGUIRuler& r) { return format(r).GetSignificantDigits() == 3; }},
       {"positions_count", "5", [](CGUIRuler& r) { return r.GetAxis().GetPositionsCount() == 5; }},
+      {"values", "1;2", [](CGUIRuler& r) { return r.GetDrawer().GetMarks().IsActive(); }},
+      {"value_step", "0.5", [](CGUIRuler& r) { return r.GetDrawer().GetMarkStep() == 0.5; }},
   };
   CheckRows<CGUIRuler>("RULER", "param_info_id='dsp.input0.info' width='80'", rows,
                        Names(SkinEngine::ViewerConfigAttributes("")));
@@ -205,6 +207,8 @@ TEST_F(ScaleElementsTest, CurveScaleAttributes)
          }},
         {"orientation", "vertical", [](CGUICurveRulerBase& s) { return s.GetViewer().IsVertical(); }},
         {"x_zoom", "2", [](CGUICurveRulerBase& s) { return s.GetViewer().GetXConfig()->GetZoom() == 2.0; }},
+        {"values", "1;2", [](CGUICurveRulerBase& s) { return s.GetDrawer().GetMarks().IsActive(); }},
+        {"value_step", "0.5", [](CGUICurveRulerBase& s) { return s.GetDrawer().GetMarkStep() == 0.5; }},
     };
     CheckRows<CGUICurveRulerBase>(yAxis ? "CURVE_YSCALE" : "CURVE_XSCALE",
                                   "curve_id='dsp.output_curve0' width='30' height='60'", rows,

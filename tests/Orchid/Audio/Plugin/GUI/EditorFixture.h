@@ -46,12 +46,20 @@ public:
   CDialogAnswers& operator=(CDialogAnswers const&) = delete;
   std::vector<std::string> answers;
   std::vector<std::string> titles;
+  std::vector<std::string> filters;  // the first description and pattern, "Skin Files (*.xml)|*.xml"
 
 private:
   static char const* Respond(BOOL, OPENFILENAMEA const* dialog, void* context)
   {
     auto* self = static_cast<CDialogAnswers*>(context);
     self->titles.push_back(dialog->lpstrTitle ? dialog->lpstrTitle : "");
+    std::string filter;
+    if (dialog->lpstrFilter) {
+      filter = dialog->lpstrFilter;
+      filter += "|";
+      filter += dialog->lpstrFilter + filter.size();
+    }
+    self->filters.push_back(filter);
     if (self->next >= self->answers.size())
       return nullptr;
     return self->answers[self->next++].c_str();

@@ -7,7 +7,9 @@
 
 #include "Orchid/Audio/Plugin/GUI/MakerInfo.h"
 #include "Orchid/DataModel/Objects/Action.h"
+#include "Orchid/Serialization/XmlDataObject.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
+#include "platform/src/dialogs/FileDialogModel.h"
 #include "win32/Shell.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,12 @@ std::string PresetXml(char const* name, double gain)
 {
   return std::string("<Preset version=\"3\" progName=\"") + name + "\"><inputParams count=\"3\" p0=\"0\" p1=\"" +
          std::to_string(gain) + "\" p2=\"1000\"/></Preset>";
+}
+
+std::string ReadFile(std::string const& path)
+{
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The paths of the fixture with a manual, a legal folder and an About skin where asked.
@@ -293,6 +303,111 @@ TEST_F(EditorMenusTest, SaveAsWritesTheFileThatTheMenuThenLists)
   EXPECT_DOUBLE_EQ(Value(1), 7.0) << "the saved preset loads what was saved";
 }
 
+// The editor's flag as the skin shows it once the GUI thread has applied what was read.
+bool ModifiedAfterPumping(CAudioPluginSkinGUI& editor)
+{
+  PumpMessages();
+  return editor.IsModified();
+}
+
+TEST_F(EditorMenusTest, APresetSavedWhileModifiedIsWrittenAndLoadedBackUnmodified)
+{
+  const struct
+  {
+    char const* what;
+    Lines save;
+    std::vector<std::string> answers;
+    char const* file;
+    Lines choose;
+  } cases[] = {
+      {"Save As...", {"Save As..."}, {"user/Saved.preset"}, "user/Saved.preset", {"Saved"}},
+      {"Save As Default", {"Save As Default"}, {}, "user/Default.preset", {"Default"}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Create();
+    ASSERT_TRUE(Open());
+    auto* gain = internals->GetConnections().GetInputParams()->GetAt(1);
+    gain->SetValue(7.0);
+    Skin().editCommitted.Notify();
+    ASSERT_TRUE(Editor().IsModified());
+    CDialogAnswers answers;
+    for (std::string const& answer : c.answers)
+      answers.answers.push_back(Path(answer));
+    PresetsMenu(c.save);
+    EXPECT_FALSE(ModifiedAfterPumping(Editor()));
+    const std::string saved = ReadFile(Path(c.file));
+    EXPECT_NE(saved.find("changedSincePresetLoaded=\"0\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("changedSincePresetLoaded=\"1\""), std::string::npos) << saved;
+
+    gain->SetValue(1.0);
+    Skin().editCommitted.Notify();
+    ASSERT_TRUE(Editor().IsModified());
+    PresetsMenu(c.choose);
+    EXPECT_EQ(Value(1), 7.0);
+    EXPECT_FALSE(ModifiedAfterPumping(Editor())) << "the preset loads as it was saved";
+    Editor().CloseWindow();
+  }
+}
+
+TEST_F(EditorMenusTest, EveryRoadThatLoadsAPresetLeavesTheFlagClear)
+{
+  // Written by a build that stored the flag of the moment it saved.
+  const std::string marked = "<Preset version=\"3\" progName=\"Marked\"><inputParams count=\"3\" p0=\"0\" p1=\"4\" "
+                             "p2=\"1000\"/><GUI version=\"1\" useDefault=\"1\" changedSincePresetLoaded=\"1\"/>"
+                             "</Preset>";
+  folder.MakeFile("factory/Marked.preset", marked);
+  folder.MakeFile("user/Mine.preset", marked);
+  folder.MakeFile("elsewhere.preset", marked);
+  const struct
+  {
+    char const* what;
+    std::function<void()> load;
+  } cases[] = {
+      {"the presets menu",
+       [this] {
+         PresetsMenu({"Factory Presets", "Marked"});
+       }},
+      {"Load...",
+       [this] {
+         files.answers = {Path("elsewhere.preset")};
+         PresetsMenu({"Load..."});
+       }},
+      {"Next Preset",
+       [this] {
+         internals->SetCurrentProgram(0);
+         Editor().NextPreset();
+       }},
+      {"the host's preset interface", [this] { internals->GetFactoryPresets().GetAt(0)->Load(); }},
+      {"the core's preset file road", [this] { internals->LoadPresetFile(Path("elsewhere.preset").c_str()); }},
+  };
+  Create();
+  ASSERT_TRUE(Open());
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    internals->GetConnections().GetInputParams()->GetAt(1)->SetValue(0.5);
+    Editor().SetModified(true);
+    c.load();
+    EXPECT_EQ(Value(1), 4.0);
+    EXPECT_FALSE(ModifiedAfterPumping(Editor()));
+  }
+}
+
+TEST_F(EditorMenusTest, APresetFileWrittenByTheCoreIsUnmodifiedAndAStateKeepsTheFlag)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  Editor().SetModified(true);
+  ASSERT_TRUE(internals->SavePresetFile(Path("user/Core.preset").c_str()));
+  EXPECT_NE(ReadFile(Path("user/Core.preset")).find("changedSincePresetLoaded=\"0\""), std::string::npos);
+  // A state is not a preset: it keeps the flag both ways.
+  Orchid::Serialization::CXmlDataObject state("Preset");
+  ASSERT_TRUE(internals->SerializeState(state));
+  Editor().SetModified(false);
+  ASSERT_TRUE(internals->DeSerializeState(state));
+  EXPECT_TRUE(ModifiedAfterPumping(Editor()));
+}
+
 TEST_F(EditorMenusTest, FailedOrCancelledFileCommandsKeepTheModifiedFlag)
 {
   folder.MakeFile("broken.preset", "not a preset");
@@ -348,6 +463,26 @@ TEST_F(EditorMenusTest, LoadingAPresetFileAsksWithTheUserPresetsFolder)
   EXPECT_EQ(files.titles, Lines{"Load Preset"});
   EXPECT_DOUBLE_EQ(Value(1), 9.0);
   EXPECT_FALSE(Editor().IsModified());
+}
+
+TEST_F(EditorMenusTest, TheFileCommandsNameTheirFilesAndThePluginsFoldersAreAmongThePlaces)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  PresetsMenu({"Load..."});
+  PresetsMenu({"Save As..."});
+  MainMenu({"Set Preset Skin..."});
+  EXPECT_EQ(files.titles, (Lines{"Load Preset", "Save Preset As", "Choose skin for current preset"}));
+  EXPECT_EQ(files.filters, (Lines{"Presets Files (*.preset)|*.preset", "Presets Files (*.preset)|*.preset",
+                                  "Skin Files (*.xml)|*.xml"}));
+
+  // The dialogs on the screen offer the user presets and the data folder beside home and
+  // documents; these paths have no user skins folder, which is left out.
+  std::vector<std::string> places;
+  for (auto const& place : platform::dialogs::DialogPlaces(""))
+    if (place.path.compare(0, folder.Path().size(), folder.Path()) == 0)
+      places.push_back(place.label + " = " + place.path.substr(folder.Path().size()));
+  EXPECT_EQ(places, (Lines{"Presets = /user", "data = /data"}));
 }
 
 TEST_F(EditorMenusTest, ResetDefaultLeavesTheFlag)
