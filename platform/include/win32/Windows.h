@@ -640,8 +640,40 @@ int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
 
-// System: a virtual 1920 x 1080 screen, fixed system colours.
+// System: the display's screens (a 1920 x 1080 screen without a display), fixed system colours.
+// SM_CXSCREEN and SM_CYSCREEN are the first screen's size, the virtual screen spans them all.
 int GetSystemMetrics(int index);
+
+// Monitors: the screens of the display (its Xinerama screens, else the whole screen), each with
+// its work area, the part that the desktop's panels leave free (_NET_WORKAREA); the first is the
+// primary one. Without a display, one 1920 x 1080 screen. A monitor handle stays valid while the
+// screens stay as they are.
+ORCHID_DECLARE_HANDLE(HMONITOR);
+#define MONITOR_DEFAULTTONULL 0x00000000u
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001u
+#define MONITOR_DEFAULTTONEAREST 0x00000002u
+#define MONITORINFOF_PRIMARY 0x00000001u
+struct MONITORINFO
+{
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
+// The monitor that holds the point, or that has the largest part of the rectangle or of the
+// window; otherwise null, the primary or the nearest one as flags says.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+// FALSE for an unknown monitor or a cbSize below sizeof(MONITORINFO).
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
+// SPI_GETWORKAREA: the primary monitor's work area into the RECT that data points at.
+#define SPI_GETWORKAREA 0x0030u
+BOOL SystemParametersInfoA(UINT action, UINT parameter, void* data, UINT flags);
+// Tests: replaces the display's screens with count monitors and their work areas (the work areas
+// may be null: the monitors whole); a count of 0 goes back to the display's own.
+void PlatformSetMonitors(const RECT* monitors, const RECT* workAreas, int count);
 DWORD GetSysColor(int index);
 // A stock brush of the colour; null for an unknown index.
 HBRUSH GetSysColorBrush(int index);

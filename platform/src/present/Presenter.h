@@ -6,6 +6,8 @@
 
 #include "win32/Windows.h"
 
+#include <vector>
+
 namespace platform {
 namespace present {
 
@@ -33,8 +35,14 @@ bool InputWaiting();
 // Puts what was drawn on the calling thread's top-level windows since the last call on the
 // display.
 void Present();
-// The display's screen size; false when there is no display.
-bool ScreenSize(int* width, int* height);
+// One screen of the display and the part of it that the desktop's panels leave free.
+struct ScreenArea
+{
+  RECT monitor;
+  RECT work;
+};
+// The display's screens, first screen first; false when there is no display.
+bool ScreenAreas(std::vector<ScreenArea>* areas);
 
 }  // namespace present
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "../cursors/CursorImages.h"
 #include "../user/Desktop.h"
 #include "KeyCodes.h"
+#include "X11Screens.h"
 
 #include "win32/Cursors.h"
 #include "win32/Input.h"
@@ -498,7 +499,7 @@ std::unique_ptr<Shown> MakeShown(Presenter& p, HWND handle, const WindowState& s
       type = p.typeMenu;
   } else if (state.exStyle & WS_EX_TOOLWINDOW) {
     type = p.typeUtility;
-  } else if (state.owner != nullptr) {
+  } else if (state.owner != nullptr || (state.exStyle & WS_EX_DLGMODALFRAME)) {
     type = p.typeDialog;
   }
   XChangeProperty(p.display, shown->xid, p.netWmType, XA_ATOM, 32, PropModeReplace,
@@ -1302,13 +1303,13 @@ void Present()
     XFlush(p.display);
 }
 
-bool ScreenSize(int* width, int* height)
+bool ScreenAreas(std::vector<ScreenArea>* areas)
 {
-  if (!g_running)
+  if (!Active())
     return false;
   Presenter& p = ThePresenter();
-  *width = DisplayWidth(p.display, p.screen);
-  *height = DisplayHeight(p.display, p.screen);
+  std::lock_guard<std::mutex> guard(p.mutex);
+  ReadScreenAreas(p.display, p.screen, areas);
   return true;
 }
 

@@ -1242,8 +1242,8 @@ TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
   ASSERT_TRUE(WaitGone(open));
 
   ASSERT_TRUE(WaitForFocus(settings));
-  found = buttons();
-  ASSERT_GE(found.size(), 3u);
+  // The settings dialog shows again once the file dialog above it is gone and it has repainted.
+  ASSERT_TRUE(WaitFor([&] { return (found = buttons()).size() >= 3; }, 5000)) << found.size() << " buttons";
   const RECT ok = *std::min_element(found.begin() + 1, found.end(), [](RECT const& a, RECT const& b) {
     return a.top != b.top ? a.top > b.top : a.left < b.left;
   });

@@ -990,15 +990,24 @@ void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 void CAudioPluginSkinGUI::OpenUserManual()
 {
   if (HasUserManual())
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", m_connections.GetDataPath()->GetManualPath(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    OpenWithShell(m_connections.GetDataPath()->GetManualPath());
 }
 
 void CAudioPluginSkinGUI::OpenLegalFolder()
 {
   if (HasLegalFolder())
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", m_connections.GetDataPath()->GetLegalPath(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
+}
+
+void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
+{
+  const INT_PTR result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32)
+    return;
+  const std::string text =
+      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
+  ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
 }
 
 void CAudioPluginSkinGUI::RecordUndoStep()

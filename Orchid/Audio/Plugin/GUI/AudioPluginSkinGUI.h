@@ -171,6 +171,9 @@ private:
   void ApplyPendingState();
   void DisableSkinModel();
   void ShowMessage(char const* text, char const* caption, unsigned type) const;
+  // Opens the address or file through the shell; when no program could be started for it, the
+  // user is told.
+  void OpenWithShell(char const* target) const;
   // The snapshot of the skin's state that other threads write; GUI thread.
   void RefreshStateCopy();
 
