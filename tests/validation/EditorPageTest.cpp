@@ -681,6 +681,90 @@ TEST_P(EditorPageTest, AHandleDragLandsUnderThePointerAndIsOneUndoStep)
   }
 }
 
+// The header's buttons that step through the history and the presets.
+struct CHeaderButtons
+{
+  POINT undo, redo, nextPreset, presetsMenu;
+};
+const std::map<std::string, CHeaderButtons> kHeaderButtons = {
+    {"Dual", {{450, 38}, {482, 38}, {738, 36}, {772, 36}}},
+    {"Mono", {{118, 32}, {152, 32}, {338, 31}, {372, 31}}},
+};
+
+// A chain of edits made as a user makes them (knob drags, a handle drag, presets loaded from the
+// header's button and from the presets menu), then undone one step per click down to the start
+// and redone up to the end: every step lands on the state before it, and the clicks on Undo and
+// Redo add no step of their own.
+TEST_P(EditorPageTest, EachUndoTakesBackOneEditOfAChainAndEachRedoBringsItBack)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CHeaderButtons const& buttons = kHeaderButtons.at(GetParam().name);
+  std::vector<CKnob> const& knobs = kKnobs.at(GetParam().name);
+  CGraph const& g = kGraphs.at(GetParam().name)[0];
+  // Clicks that follow each other are never taken for a double click.
+  auto click = [&](POINT p) {
+    clock.AdvanceMs(1000);
+    input.Click(p.x, p.y);
+    Settle();
+  };
+  auto drag = [&](int x, int y, int dx, int dy) {
+    clock.AdvanceMs(1000);
+    input.Drag(Orchid::Core::C2DPoint(x, y), Orchid::Core::C2DPoint(x + dx, y + dy), 5);
+    Settle();
+  };
+  // The state a step leaves: the parameters, and whether the preset shows itself changed.
+  using CState = std::pair<std::vector<float>, bool>;
+  auto state = [&] {
+    const std::vector<BYTE> saved = host->SaveState();
+    const std::string text(saved.begin(), saved.end());
+    return CState(Params(), text.find("changedSincePresetLoaded=\"1\"") != std::string::npos);
+  };
+  struct SStep
+  {
+    std::string what;
+    CState after;
+  };
+  std::vector<SStep> steps{{"the start", state()}};
+  auto made = [&](std::string what) {
+    ASSERT_NE(Params(), steps.back().after.first) << what << " changed nothing";
+    steps.push_back({std::move(what), state()});
+  };
+  drag(knobs[2].x, knobs[2].y, 0, -30);
+  made("a drag of the Low knob");
+  drag(ColumnOf(g, 650.0), RowOf(g, 0.0, 24), 30, -20);
+  made("a drag of the mid handle");
+  click(buttons.nextPreset);
+  made("the next preset");
+  drag(knobs[3].x, knobs[3].y, 0, 25);
+  made("a drag of the Mid knob");
+  menus.choices = {{"Factory Presets", "Warm Lows"}};
+  click(buttons.presetsMenu);
+  ASSERT_FALSE(menus.shown.empty()) << "no presets menu";
+  made("a preset from the menu");
+  drag(knobs[4].x, knobs[4].y, 0, -15);
+  made("a drag of the High knob");
+
+  for (std::size_t i = steps.size() - 1; i > 0; --i) {
+    click(buttons.undo);
+    ASSERT_EQ(state(), steps[i - 1].after) << "an undo of " << steps[i].what;
+  }
+  click(buttons.undo);
+  EXPECT_EQ(state(), steps[0].after) << "nothing before the start";
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    click(buttons.redo);
+    ASSERT_EQ(state(), steps[i].after) << "a redo of " << steps[i].what;
+  }
+  click(buttons.redo);
+  EXPECT_EQ(state(), steps.back().after) << "nothing after the end";
+  // And down again: the redone steps are the history's own, not new ones.
+  for (std::size_t i = steps.size() - 1; i > 0; --i) {
+    click(buttons.undo);
+    ASSERT_EQ(state(), steps[i - 1].after) << "an undo of the redone " << steps[i].what;
+  }
+}
+
 // The rulers and the grid of every graph at several ranges: a line at each round frequency
 // and at each multiple of a step that suits the range, every label whole, centred on its line.
 TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
