@@ -99,11 +99,12 @@ void CSkinEngineEditorWindow::OnGestureEnd()
 
 void CSkinEngineEditorWindow::Commit()
 {
-  // One step per gesture, however many of the window's events tell of it.
+  // One step per gesture, however many of the window's events tell of it. The step is taken
+  // after the listeners marked the preset changed, so that undoing back to it shows the mark.
   m_changedDuringGesture = false;
+  m_editCommittedEvents.Notify();
   if (m_history)
     m_history->RecordState();
-  m_editCommittedEvents.Notify();
 }
 
 IEditorSkinWindow::SSkinDescription CSkinEngineEditorWindow::GetSkinDescription() const
