@@ -124,6 +124,74 @@ TEST_F(PadTest, ScratchPadWheelKeysAndResets)
   EXPECT_TRUE(AllBalanced()) << Logs();
 }
 
+// Shift reaches the pad as it reaches the knob: a key with Shift takes a fine step, and Shift's
+// own release leaves the fine mode (a positions count it refined goes back) and ends a key
+// gesture, as the release of any key the pad wants does.
+TEST_F(PadTest, ShiftGivesFineKeyStepsAndItsReleaseEndsThem)
+{
+  struct Case
+  {
+    char const* name;
+    int yPositions;  // 0: continuous
+    std::function<void(PadTest&)> run;
+    double x, y;
+  } const cases[] = {
+      {"Shift + Right: a tenth of a step on x", 0, [](PadTest& t) { t.Input().PressKey(VK_RIGHT, {VK_SHIFT}); }, 0.025,
+       0.0},
+      {"Shift + Up, y of 11 positions: one of its 101 fine ones", 11,
+       [](PadTest& t) { t.Input().PressKey(VK_UP, {VK_SHIFT}); }, 0.0, 0.1},
+      {"Right held, Shift pressed and released: the gesture ends with Shift", 0,
+       [](PadTest& t) {
+         PlatformKeyDown(VK_RIGHT);
+         PumpMessages();
+         PlatformKeyDown(VK_SHIFT);
+         PlatformKeyUp(VK_SHIFT);
+         PumpMessages();
+         EXPECT_EQ(t.param.Ends(), 1) << "Right is still down";
+         PlatformKeyUp(VK_RIGHT);
+         PumpMessages();
+       },
+       0.25, 0.0},
+  };
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    if (c.yPositions > 0)
+      pad->GetYControl().SetPositionsCount(c.yPositions);
+    const int yCount = pad->GetYControl().GetPositionsCount();
+    pad->SetFocus(true);
+    PumpMessages();
+    c.run(*this);
+    EXPECT_NEAR(param.GetValue(), c.x, 1e-9) << c.name;
+    EXPECT_NEAR(y.GetValue(), c.y, 1e-9) << c.name;
+    for (Orchid::DataModel::Controls::CParamControl* axis :
+         {&pad->GetXControl(), &pad->GetYControl(), &pad->GetZControl()})
+      EXPECT_FALSE(axis->IsFineMode()) << c.name;
+    EXPECT_EQ(pad->GetYControl().GetPositionsCount(), yCount) << c.name;
+    EXPECT_EQ(param.Begins() + y.Begins(), 1) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    PlatformResetInput();
+    adapter.reset();
+    param.SetValue(0.0);
+    y.SetValue(0.0);
+    Clear();
+  }
+}
+
+// As on the knob, a typed character has no release that names it: each typed step of z and each
+// reset is a closed gesture, and "d" writes every axis inside one.
+TEST_F(PadTest, TypedStepsAndResetsAreClosedGesturesEach)
+{
+  MakeScratchPad();
+  pad->SetFocus(true);
+  Input().Type("++-d");
+  EXPECT_EQ(z.Joined(), "begin, value 0.25, end, begin, value 0.5, end, begin, value 0.25, end, begin, value 7.5, end");
+  EXPECT_EQ(param.Joined(), "begin, value 2.5, end");
+  EXPECT_EQ(y.Joined(), "begin, value 5, end");
+  for (Orchid::DataModel::Controls::CParamControl* axis :
+       {&pad->GetXControl(), &pad->GetYControl(), &pad->GetZControl()})
+    EXPECT_EQ(axis->GetGestureHolds(), 0);
+}
+
 TEST_F(PadTest, DialogsOpenOnlyForAZParameter)
 {
   MakeScratchPad();
