@@ -7,19 +7,6 @@ namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
 
-namespace {
-
-// Begins a gesture on control unless one is open, and says whether it did.
-bool BeginIfClosed(Controls::IParamControl& control)
-{
-  if (control.IsCaptured())
-    return false;
-  control.BeginCapture();
-  return true;
-}
-
-}  // namespace
-
 // ---- mouse
 
 CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget* widget,
@@ -37,9 +24,8 @@ CScratchPadMouseControl::~CScratchPadMouseControl()
   EndDrag();
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
-    m_axes.x->EndCapture();
-    m_axes.y->EndCapture();
-    m_axes.z->EndCapture();
+    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
+      axis->ReleaseGesture();
   }
 }
 
@@ -56,8 +42,8 @@ void CScratchPadMouseControl::EndDrag()
   if (!m_dragging)
     return;
   m_dragging = false;
-  m_axes.x->EndCapture();
-  m_axes.y->EndCapture();
+  m_axes.x->ReleaseGesture();
+  m_axes.y->ReleaseGesture();
 }
 
 void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
@@ -72,16 +58,12 @@ void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
     m_lastFine = m_axes.x->IsFineMode() || m_axes.y->IsFineMode();
     if (!m_dragging) {
       m_dragging = true;
-      m_axes.x->BeginCapture();
-      m_axes.y->BeginCapture();
+      m_axes.x->HoldGesture();
+      m_axes.y->HoldGesture();
     }
   } else {
-    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z}) {
-      const bool began = BeginIfClosed(*axis);
-      axis->ResetToDefault();
-      if (began)
-        axis->EndCapture();
-    }
+    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
+      WriteAsOneGesture(*axis, [axis] { axis->ResetToDefault(); });
   }
   GUI::CMouseTarget::OnLeftButtonDown(event);
 }
@@ -119,10 +101,10 @@ void CScratchPadMouseControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-  if (!m_rightResetOpen && !m_dragging) {
+  if (!m_rightResetOpen) {
     m_rightResetOpen = true;
     for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-      axis->BeginCapture();
+      axis->HoldGesture();
   }
   for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
     axis->ResetToDefault();
@@ -134,7 +116,7 @@ void CScratchPadMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
     for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-      axis->EndCapture();
+      axis->ReleaseGesture();
   }
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
@@ -149,12 +131,10 @@ void CScratchPadMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
   Controls::IParamControl& z = *m_axes.z;
-  const bool began = BeginIfClosed(z);
   z.SetFineMode(event.IsModifierPressed(GUI::kModifierShift));
-  z.SetPosition(z.GetPosition() + event.GetDelta() * PositionStep(z, m_pixelRangeZ));
+  const double delta = event.GetDelta() * PositionStep(z, m_pixelRangeZ);
+  WriteAsOneGesture(z, [&z, delta] { z.SetPosition(z.GetPosition() + delta); });
   z.SetFineMode(false);
-  if (began)
-    z.EndCapture();
   GUI::CMouseTarget::OnMouseWheel(event);
 }
 

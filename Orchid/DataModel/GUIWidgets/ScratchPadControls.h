@@ -9,9 +9,11 @@
 //
 // Gestures: drag = left down to up on x and y; right-click reset = right down to up on all three;
 // Alt-click reset and each wheel notch = one closed gesture; the keys' as ParamKeyStepControl.h
-// says. Each control ends the gestures it opened on those releases, and also when the mouse
-// capture is lost (the host delivers the release), when the focus goes (keys) and when it is
-// destroyed. Every handler passes its event on to the next target.
+// says. Each is held on the axes' controls on its own (HoldGesture), so a drag and a held key
+// that overlap share each axis's capture, which ends with the last of them. Each control ends
+// the gestures it holds on those releases, and also when the mouse capture is lost (the host
+// delivers the release), when the focus goes (keys) and when it is destroyed. Every handler
+// passes its event on to the next target.
 // GUI thread only.
 #pragma once
 

@@ -192,6 +192,49 @@ TEST_F(PadTest, TypedStepsAndResetsAreClosedGesturesEach)
     EXPECT_EQ(axis->GetGestureHolds(), 0);
 }
 
+// A drag and a held key that overlap share each axis's capture, whichever ends first: no write
+// falls outside it, and it ends with the last of them.
+TEST_F(PadTest, ADragAndAHeldKeyShareTheCapture)
+{
+  struct Case
+  {
+    char const* name;
+    bool keyEndsFirst;
+  } const cases[] = {{"Right released mid-drag", true}, {"the drag ends while Right is held", false}};
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    pad->SetFocus(true);
+    PumpMessages();
+    CInjectedInput input = Input();
+    PlatformKeyDown(VK_RIGHT);
+    PumpMessages();
+    input.Press(At(20, 60).x, At(20, 60).y);
+    input.MoveTo(At(30, 50).x, At(30, 50).y);
+    if (c.keyEndsFirst) {
+      PlatformKeyUp(VK_RIGHT);
+      PumpMessages();
+    }
+    input.MoveTo(At(40, 40).x, At(40, 40).y);
+    input.Release(At(40, 40).x, At(40, 40).y);
+    if (!c.keyEndsFirst) {
+      EXPECT_TRUE(param.IsCaptured()) << c.name << ": the key still holds x";
+      PlatformKeyDown(VK_RIGHT);  // a repeat
+      PumpMessages();
+      PlatformKeyUp(VK_RIGHT);
+      PumpMessages();
+    }
+    EXPECT_EQ(param.WritesOutsideGestures(), 0) << c.name << ": " << Logs();
+    EXPECT_EQ(y.WritesOutsideGestures(), 0) << c.name << ": " << Logs();
+    EXPECT_EQ(param.Begins(), 1) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    PlatformResetInput();
+    adapter.reset();
+    param.SetValue(0.0);
+    y.SetValue(0.0);
+    Clear();
+  }
+}
+
 TEST_F(PadTest, DialogsOpenOnlyForAZParameter)
 {
   MakeScratchPad();
