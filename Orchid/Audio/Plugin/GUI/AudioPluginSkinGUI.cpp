@@ -190,8 +190,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
   m_isolationWidget.DestroyNativeWindow();
   Connect(nullptr);
   ClearExtraActions();
-  delete m_pendingState;
-  m_pendingState = nullptr;
+  m_pendingState.reset();
 }
 
 void CAudioPluginSkinGUI::AssertGUIThread() const
@@ -323,8 +322,7 @@ void CAudioPluginSkinGUI::CloseWindow()
   {
     CScopedLock lock(m_lock);
     m_open.store(false, std::memory_order_relaxed);
-    pending.reset(m_pendingState);
-    m_pendingState = nullptr;
+    pending = std::move(m_pendingState);
   }
   skin.DestroyNativeWindow();
   m_isolationWidget.DestroyNativeWindow();
@@ -781,7 +779,7 @@ bool CAudioPluginSkinGUI::ReadSettings(Serialization::IReadDataStream const& str
   // Open: everything that touches the skin, the modified flag's listeners included, is left to
   // the GUI thread.
   if (!m_pendingState)
-    m_pendingState = new CTempState();
+    m_pendingState = std::make_unique<CTempState>();
   m_pendingState->needsReload = m_pendingState->needsReload || needsReload;
   if (read.hasModified) {
     m_pendingState->hasModified = true;
@@ -797,8 +795,7 @@ void CAudioPluginSkinGUI::ApplyPendingState()
   std::unique_ptr<CTempState> pending;
   {
     CScopedLock lock(m_lock);
-    pending.reset(m_pendingState);
-    m_pendingState = nullptr;
+    pending = std::move(m_pendingState);
   }
   if (!pending)
     return;

@@ -191,7 +191,7 @@ private:
   SSkinChoice m_choice;
   CSkinSettings m_settings;
   // What a state read on another thread left for the GUI thread; under the lock.
-  CTempState* m_pendingState = nullptr;
+  std::unique_ptr<CTempState> m_pendingState;
   // A preset skin a state named was refused: the next load says so; under the lock.
   bool m_refusedPresetSkin = false;
   // A state read while closed changed the modified flag: the next load applies it; under the lock.
