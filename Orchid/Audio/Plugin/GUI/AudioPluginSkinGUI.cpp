@@ -18,7 +18,6 @@
 #include "win32/Environment.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
-#include "win32/Threads.h"
 #include "win32/Windows.h"
 
 #include <cassert>
@@ -195,9 +194,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 
 void CAudioPluginSkinGUI::AssertGUIThread() const
 {
-  const unsigned long gui = m_guiThread.load(std::memory_order_relaxed);
-  (void)gui;
-  assert((gui == 0 || gui == GetCurrentThreadId()) && "the editor's window members run on its GUI thread");
+  assert(m_guiThread.IsCurrent() && "the editor's window members run on its GUI thread");
 }
 
 // ---- connections ----
@@ -284,7 +281,7 @@ bool CAudioPluginSkinGUI::OpenWindow(HWND parent)
   if (!parent || !IsWindow(parent))
     return false;
   AssertGUIThread();
-  m_guiThread.store(GetCurrentThreadId(), std::memory_order_relaxed);
+  m_guiThread.BindToCurrentThread();
   GUI::ICreatableWidget& skin = m_skinWindow->GetWidget();
   if (m_isolationWidget.HasNativeWindow() && skin.HasNativeWindow()) {
     SetParent(m_isolationWidget.GetHandle(), parent);

@@ -25,6 +25,7 @@
 #include "Orchid/GUI/Widgets/IsolationWidget.h"
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/System/CriticalSection.h"
+#include "Orchid/System/ThreadAffinity.h"
 
 #include <atomic>
 #include <memory>
@@ -203,7 +204,8 @@ private:
   std::unique_ptr<IEditorSkinWindow> m_skinWindow;
   GUI::CIsolationWidget m_isolationWidget;
   std::atomic<bool> m_open{false};
-  std::atomic<unsigned long> m_guiThread{0};
+  // Bound when the window opens.
+  System::CThreadAffinity m_guiThread;
   // The last copy of the skin's state, for states saved on other threads; under the lock.
   std::unique_ptr<Serialization::ISerializable> m_stateCopy;
 
