@@ -43,9 +43,25 @@ struct CSectionPair
 
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
-template <bool blended>
+template <EPairBlend kind>
 void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
-             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blend);
+             CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const& blend);
+
+void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+{
+  const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
+  switch (PairBlendOf(blend)) {
+  case EPairBlend::kNone: RunPair<EPairBlend::kNone>(p, gainA, firstSamples, gainB, secondSamples, n, prepared); break;
+  case EPairBlend::kSeparate:
+    RunPair<EPairBlend::kSeparate>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+    break;
+  case EPairBlend::kMixing:
+    RunPair<EPairBlend::kMixing>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+    break;
+  }
+}
+
 }  // namespace
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
@@ -68,10 +84,7 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     p[s].y1 = Pair(ha.y1, hb.y1);
     p[s].y2 = Pair(ha.y2, hb.y2);
   }
-  if (blend != nullptr)
-    RunPair<true>(p, first.gain, firstSamples, second.gain, secondSamples, n, *blend);
-  else
-    RunPair<false>(p, first.gain, firstSamples, second.gain, secondSamples, n, CPairBlend());
+  RunPair(p, first.gain, firstSamples, second.gain, secondSamples, n, blend);
 
   for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadHistory& ha = *first.history[s];
@@ -89,12 +102,13 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
 
 namespace {
 
-template <bool blended>
+template <EPairBlend kind>
 void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
-             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blendFactors)
+             CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const& preparedBlend)
 {
   // Local copies: the output stores could otherwise alias them.
-  const CPairBlend blend = blendFactors;
+  const CPreparedPairBlend blend = preparedBlend;
+  const __m128 gains = _mm_set_ps(0.0f, 0.0f, gainB, gainA);
   float const* inA = firstSamples.input;
   float const* inB = secondSamples.input;
   float* outA = firstSamples.output;
@@ -105,24 +119,15 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
   const std::ptrdiff_t outStrideB = secondSamples.outputStride;
 
   for (std::int32_t i = 0; i < n; ++i) {
-    float a = inA[i * inStrideA];
-    float b = inB[i * inStrideB];
-    if (blended)
-      blend.Forward(a, b);
-    a = a * gainA;
-    b = b * gainB;
-    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
+    const __m128 in = _mm_set_ps(0.0f, 0.0f, inB[i * inStrideB], inA[i * inStrideA]);
+    __m128 finite = _mm_setzero_ps();
+    __m128d x = Detail::PairInput<kind>(blend, gains, in, &finite);
     __m128 rounded = _mm_setzero_ps();
     for (int s = 0; s < kEqualiserSections; ++s) {
       CSectionPair& q = p[s];
       x = Detail::PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x, &rounded);
     }
-    float resultA = _mm_cvtss_f32(rounded);
-    float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended)
-      blend.Inverse(resultA, resultB);
-    outA[i * outStrideA] = resultA;
-    outB[i * outStrideB] = resultB;
+    Detail::PairOutput<kind>(blend, rounded, in, finite, &outA[i * outStrideA], &outB[i * outStrideB]);
   }
 }
 
@@ -167,10 +172,18 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
 {
   if (n <= kShortBlock) {
-    if (blend != nullptr)
-      Detail::RunPackedInPlace<true>(packed, firstSamples, secondSamples, n, *blend);
-    else
-      Detail::RunPackedInPlace<false>(packed, firstSamples, secondSamples, n, CPairBlend());
+    const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
+    switch (PairBlendOf(blend)) {
+    case EPairBlend::kNone:
+      Detail::RunPackedInPlace<EPairBlend::kNone>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    case EPairBlend::kSeparate:
+      Detail::RunPackedInPlace<EPairBlend::kSeparate>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    case EPairBlend::kMixing:
+      Detail::RunPackedInPlace<EPairBlend::kMixing>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    }
     return;
   }
   CSectionPair p[kEqualiserSections];
@@ -186,10 +199,7 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
     p[s].y1 = _mm_load_pd(l + 14);
     p[s].y2 = _mm_load_pd(l + 16);
   }
-  if (blend != nullptr)
-    RunPair<true>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, *blend);
-  else
-    RunPair<false>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, CPairBlend());
+  RunPair(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, blend);
   for (int s = 0; s < kEqualiserSections; ++s) {
     double* l = &packed.lanes[s][0][0];
     _mm_store_pd(l + 10, p[s].x1);
@@ -219,7 +229,8 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     ProcessEqualiserChain(first, sa, 1);
     ProcessEqualiserChain(second, sb, 1);
     if (blend != nullptr)
-      blend->Inverse(outA, outB);
+      blend->Inverse(outA, outB, firstSamples.input[i * firstSamples.inputStride],
+                     secondSamples.input[i * secondSamples.inputStride]);
     firstSamples.output[i * firstSamples.outputStride] = outA;
     secondSamples.output[i * secondSamples.outputStride] = outB;
   }

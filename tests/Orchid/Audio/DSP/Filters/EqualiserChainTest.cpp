@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace Orchid::Audio::DSP::Filters;
@@ -182,6 +184,142 @@ TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
     for (int s = 0; s < kEqualiserSections; ++s) {
       EXPECT_EQ(std::memcmp(&packedA.h[s], &plainA.h[s], sizeof(CBiquadHistory)), 0);
       EXPECT_EQ(std::memcmp(&packedB.h[s], &plainB.h[s], sizeof(CBiquadHistory)), 0);
+    }
+  }
+}
+
+// Samples that are finite, including the values where the zero of a product or an overflow
+// decides the bits: signed zeros, subnormals, the largest floats.
+std::vector<float> EdgeSamples()
+{
+  std::vector<float> v = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          0.3f,
+                          -0.7f,
+                          std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(),
+                          1e30f,
+                          -3e-30f};
+  unsigned r = 5;
+  for (int i = 0; i < 40; ++i) {
+    r = r * 1664525u + 1013904223u;
+    v.push_back(static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f);
+  }
+  return v;
+}
+
+// The mode factors the two-channel equaliser gives, m = -1 ("Stereo") to 0 ("Mid-Side") and
+// beyond, with p = 1 + m, q = 1 - m, g = 1 / (m m + 1).
+std::vector<CPairBlend> Blends()
+{
+  std::vector<CPairBlend> blends;
+  for (float m : {-1.0f, 0.0f, -0.5f, -0.999f, -0.001f, 0.25f, 1.0f}) {
+    CPairBlend b;
+    b.p = 1.0f + m;
+    b.q = 1.0f - m;
+    b.g = 1.0f / (m * m + 1.0f);
+    blends.push_back(b);
+  }
+  return blends;
+}
+
+// For every pair of finite samples and every mode the blend gives the bits of its plain formula,
+// before and after the equalisers.
+TEST(EqualiserChain, BlendOfFiniteSamplesKeepsTheFormulasBits)
+{
+  const std::vector<float> samples = EdgeSamples();
+  for (CPairBlend const& blend : Blends()) {
+    const float p = blend.p, q = blend.q, g = blend.g;
+    for (float v0 : samples) {
+      for (float v1 : samples) {
+        float a = v0, b = v1;
+        blend.Forward(a, b);
+        ASSERT_TRUE(SameBits(a, (p * v1 + q * v0) * 0.5f)) << p << " " << v0 << " " << v1;
+        ASSERT_TRUE(SameBits(b, (q * v1 - p * v0) * 0.5f)) << p << " " << v0 << " " << v1;
+        float out0 = v0, out1 = v1;
+        blend.Inverse(out0, out1, 0.5f, -0.5f);
+        ASSERT_TRUE(SameBits(out0, g * (q * v0 - p * v1))) << p << " " << v0 << " " << v1;
+        ASSERT_TRUE(SameBits(out1, g * (p * v0 + q * v1))) << p << " " << v0 << " " << v1;
+      }
+    }
+  }
+}
+
+// The scalar road of a pair, frame by frame: the blend, each chain's gain and sections, the
+// inverse blend with the frame's inputs.
+void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::vector<float>& interleaved)
+{
+  for (size_t i = 0; i + 1 < interleaved.size(); i += 2) {
+    const float in0 = interleaved[i];
+    const float in1 = interleaved[i + 1];
+    float x = in0, y = in1;
+    if (blend != nullptr)
+      blend->Forward(x, y);
+    x = x * a.gain;
+    y = y * b.gain;
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      x = BiquadStep(a.c[s], a.h[s], x);
+      y = BiquadStep(b.c[s], b.h[s], y);
+    }
+    if (blend != nullptr)
+      blend->Inverse(x, y, in0, in1);
+    interleaved[i] = x;
+    interleaved[i + 1] = y;
+  }
+}
+
+bool SameOrBothNaN(float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+// In every mode, with NaNs, infinities and signed zeros in either channel, the pair's lanes
+// (blocks of every size, packed or not) give the bits of the scalar blend and sections.
+TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
+{
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<CPairBlend> blends = Blends();
+  for (size_t k = 0; k <= blends.size(); ++k) {
+    CPairBlend const* blend = k < blends.size() ? &blends[k] : nullptr;
+    SCOPED_TRACE(blend != nullptr ? "p " + std::to_string(blend->p) : std::string("no blend"));
+    const int n = 2400;
+    std::vector<float> left = TestSignal(n, 8), right = TestSignal(n, 9);
+    std::vector<float> expected(2 * n);
+    for (int i = 0; i < n; ++i) {
+      expected[2 * i] = left[i];
+      expected[2 * i + 1] = right[i];
+    }
+    // Bad samples in one channel, in the other, in both; signed zeros beside them.
+    const std::vector<std::pair<int, float>> bad = {{201, nan},   {202, -0.0f}, {600, inf},   {1301, -inf}, {1302, nan},
+                                                    {1303, 0.0f}, {2111, inf},  {2112, -inf}, {2113, -0.0f}};
+    for (auto const& b : bad)
+      expected[static_cast<size_t>(b.first)] = b.second;
+    std::vector<float> packedRun = expected;
+    std::vector<float> pairRun = expected;
+    CChainState scalarA = MakeChain(1.25f, 300, 1, 12, -6, -12);
+    CChainState scalarB = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
+    CChainState pairA = scalarA, pairB = scalarB, packedA = scalarA, packedB = scalarB;
+    ScalarPair(scalarA, scalarB, blend, expected);
+    CStridedSamples a{pairRun.data(), 2, pairRun.data(), 2};
+    CStridedSamples b{pairRun.data() + 1, 2, pairRun.data() + 1, 2};
+    ProcessEqualiserChainPair(pairA.View(), a, pairB.View(), b, n, blend);
+    CPackedChainPair packed;
+    PackChainPair(packedA.View(), packedB.View(), packed);
+    int start = 0;
+    for (int count : kMixedBlocks) {
+      float* base = packedRun.data() + 2 * start;
+      CStridedSamples pa{base, 2, base, 2};
+      CStridedSamples pb{base + 1, 2, base + 1, 2};
+      ProcessPackedChainPair(packed, pa, pb, count, blend);
+      start += count;
+    }
+    ASSERT_EQ(start, n);
+    for (int i = 0; i < 2 * n; ++i) {
+      ASSERT_TRUE(SameOrBothNaN(pairRun[i], expected[i])) << i << ": " << pairRun[i] << " " << expected[i];
+      ASSERT_TRUE(SameOrBothNaN(packedRun[i], expected[i])) << i << ": " << packedRun[i] << " " << expected[i];
     }
   }
 }
