@@ -30,6 +30,17 @@ struct CEqualiserChain
   CBiquadHistory* history[kEqualiserSections] = {};
 };
 
+// A bad sample spoils no more than the rest of its block: every road ends a block with each
+// section whose history is no longer finite starting again from silence (RestartIfNotFinite). A
+// value that is not finite in a section's history makes the section's output at that sample not
+// finite, and so the output of every later section: the roads look at the histories only when
+// the last output of the block is not finite.
+void RestartNonFiniteHistories(CBiquadHistory* first, CBiquadHistory* second, CBiquadHistory* third);
+inline void RestartNonFiniteHistories(CEqualiserChain const& chain)
+{
+  RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
+}
+
 // One channel's samples: sample i is at data[i * stride]. Input and output may be the same.
 struct CStridedSamples
 {
@@ -97,6 +108,8 @@ struct CPackedChainPair
 };
 
 void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, CPackedChainPair& packed);
+// RestartNonFiniteHistories of each chain of a packed pair.
+void RestartNonFiniteHistories(CPackedChainPair& packed);
 // Writes the packed state back into the chains' histories.
 void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
                             CEqualiserChain const& second);
@@ -123,14 +136,18 @@ ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CS
   }
   float const* input = samples.input;
   float* output = samples.output;
+  float x = 0.0f;
   for (std::int32_t i = 0; i < n; ++i) {
-    float x = *input * chain.gain;
+    x = *input * chain.gain;
     for (int s = 0; s < kEqualiserSections; ++s)
       x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
     *output = x;
     input += samples.inputStride;
     output += samples.outputStride;
   }
+  // The histories by value: the chain's address is not taken, so that it may stay in registers.
+  if (!(x - x == 0.0f))
+    RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
 }
 
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning

@@ -41,10 +41,24 @@ ORCHID_KERNEL_INLINE __m128 InverseSubtracted() { return _mm_set_ps(0.0f, 0.0f, 
 
 ORCHID_KERNEL_INLINE __m128 SwapLanes(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 2, 0, 1)); }
 
-// Blend::Share of every lane; `finite` gets all bits set where the lane is finite.
+// All bits set in the lanes that are finite.
+ORCHID_KERNEL_INLINE __m128 FiniteLanes(__m128 x) { return _mm_cmpeq_ps(_mm_sub_ps(x, x), _mm_setzero_ps()); }
+
+// Whether a lane of the first two is not finite, by FiniteLanes; nearly never, so that the work
+// it asks for is kept off the road of every frame.
+ORCHID_KERNEL_INLINE bool AnyNotFinite(__m128 finite)
+{
+#if defined(__GNUC__)
+  return __builtin_expect((_mm_movemask_ps(finite) & 3) != 3, 0);
+#else
+  return (_mm_movemask_ps(finite) & 3) != 3;
+#endif
+}
+
+// Blend::Share of every lane; `finite` gets FiniteLanes.
 ORCHID_KERNEL_INLINE __m128 ShareLanes(__m128 x, __m128* finite)
 {
-  *finite = _mm_cmpeq_ps(_mm_sub_ps(x, x), _mm_setzero_ps());
+  *finite = FiniteLanes(x);
   return _mm_and_ps(x, _mm_or_ps(*finite, SignLanes()));
 }
 
@@ -124,6 +138,9 @@ ORCHID_KERNEL_INLINE void PairOutput(CPreparedPairBlend const& blend, __m128 rou
   *second = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
+// Whether the first two lanes are finite.
+ORCHID_KERNEL_INLINE bool AreFinite(__m128 x) { return !AnyNotFinite(FiniteLanes(x)); }
+
 // RunPair sample by sample on the packed pair where it lies, for short blocks.
 template <EPairBlend kind>
 ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamples,
@@ -131,12 +148,12 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
                                            CPreparedPairBlend const& blend)
 {
   const __m128 gains = _mm_set_ps(0.0f, 0.0f, packed.gain[1], packed.gain[0]);
+  __m128 rounded = _mm_setzero_ps();
   for (std::int32_t i = 0; i < n; ++i) {
     const __m128 in = _mm_set_ps(0.0f, 0.0f, secondSamples.input[i * secondSamples.inputStride],
                                  firstSamples.input[i * firstSamples.inputStride]);
     __m128 finite = _mm_setzero_ps();
     __m128d x = PairInput<kind>(blend, gains, in, &finite);
-    __m128 rounded = _mm_setzero_ps();
     for (int s = 0; s < kEqualiserSections; ++s) {
       double* l = &packed.lanes[s][0][0];
       __m128d x1 = _mm_load_pd(l + 10);
@@ -153,6 +170,8 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
     PairOutput<kind>(blend, rounded, in, finite, &firstSamples.output[i * firstSamples.outputStride],
                      &secondSamples.output[i * secondSamples.outputStride]);
   }
+  if (!AreFinite(rounded))
+    RestartNonFiniteHistories(packed);
 }
 
 }  // namespace Detail

@@ -250,26 +250,38 @@ TEST(EqualiserChain, BlendOfFiniteSamplesKeepsTheFormulasBits)
   }
 }
 
-// The scalar road of a pair, frame by frame: the blend, each chain's gain and sections, the
-// inverse blend with the frame's inputs.
-void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::vector<float>& interleaved)
+// The scalar road of a pair in blocks, frame by frame: the blend, each chain's gain and sections,
+// the inverse blend with the frame's inputs; a block whose last output of a chain is not finite
+// ends with that chain's sections that are not finite starting again from silence.
+void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::vector<int> const& blocks,
+                std::vector<float>& interleaved)
 {
-  for (size_t i = 0; i + 1 < interleaved.size(); i += 2) {
-    const float in0 = interleaved[i];
-    const float in1 = interleaved[i + 1];
-    float x = in0, y = in1;
-    if (blend != nullptr)
-      blend->Forward(x, y);
-    x = x * a.gain;
-    y = y * b.gain;
-    for (int s = 0; s < kEqualiserSections; ++s) {
-      x = BiquadStep(a.c[s], a.h[s], x);
-      y = BiquadStep(b.c[s], b.h[s], y);
+  size_t i = 0;
+  for (int count : blocks) {
+    float lastA = 0.0f, lastB = 0.0f;
+    for (int k = 0; k < count; ++k, i += 2) {
+      const float in0 = interleaved[i];
+      const float in1 = interleaved[i + 1];
+      float x = in0, y = in1;
+      if (blend != nullptr)
+        blend->Forward(x, y);
+      x = x * a.gain;
+      y = y * b.gain;
+      for (int s = 0; s < kEqualiserSections; ++s) {
+        x = BiquadStep(a.c[s], a.h[s], x);
+        y = BiquadStep(b.c[s], b.h[s], y);
+      }
+      lastA = x;
+      lastB = y;
+      if (blend != nullptr)
+        blend->Inverse(x, y, in0, in1);
+      interleaved[i] = x;
+      interleaved[i + 1] = y;
     }
-    if (blend != nullptr)
-      blend->Inverse(x, y, in0, in1);
-    interleaved[i] = x;
-    interleaved[i + 1] = y;
+    if (!std::isfinite(lastA))
+      RestartNonFiniteHistories(a.View());
+    if (!std::isfinite(lastB))
+      RestartNonFiniteHistories(b.View());
   }
 }
 
@@ -299,10 +311,13 @@ TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAre
       expected[static_cast<size_t>(b.first)] = b.second;
     std::vector<float> packedRun = expected;
     std::vector<float> pairRun = expected;
+    std::vector<float> expectedInBlocks = expected;
     CChainState scalarA = MakeChain(1.25f, 300, 1, 12, -6, -12);
     CChainState scalarB = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
     CChainState pairA = scalarA, pairB = scalarB, packedA = scalarA, packedB = scalarB;
-    ScalarPair(scalarA, scalarB, blend, expected);
+    CChainState blocksA = scalarA, blocksB = scalarB;
+    ScalarPair(scalarA, scalarB, blend, {n}, expected);
+    ScalarPair(blocksA, blocksB, blend, kMixedBlocks, expectedInBlocks);
     CStridedSamples a{pairRun.data(), 2, pairRun.data(), 2};
     CStridedSamples b{pairRun.data() + 1, 2, pairRun.data() + 1, 2};
     ProcessEqualiserChainPair(pairA.View(), a, pairB.View(), b, n, blend);
@@ -319,9 +334,74 @@ TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAre
     ASSERT_EQ(start, n);
     for (int i = 0; i < 2 * n; ++i) {
       ASSERT_TRUE(SameOrBothNaN(pairRun[i], expected[i])) << i << ": " << pairRun[i] << " " << expected[i];
-      ASSERT_TRUE(SameOrBothNaN(packedRun[i], expected[i])) << i << ": " << packedRun[i] << " " << expected[i];
+      ASSERT_TRUE(SameOrBothNaN(packedRun[i], expectedInBlocks[i]))
+          << i << ": " << packedRun[i] << " " << expectedInBlocks[i];
     }
   }
+}
+
+// A block whose last output is not finite ends with every section whose history is not finite
+// starting again from silence, on one chain, on a pair and on a packed pair, in blocks long and
+// short; a chain or lane that stayed finite keeps its memory, bit for bit.
+TEST(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
+{
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const CBiquadHistory silence;
+  std::vector<float> clean = TestSignal(2400, 4);
+  clean.resize(64);
+  for (int n : {64, 3}) {
+    SCOPED_TRACE("blocks of " + std::to_string(n));
+    const int at = n - 2;
+    CChainState bad = MakeChain(1.0f, 650, 1, 6, -9, 12);
+    std::vector<float> samples = clean;
+    samples[at] = nan;
+    CStridedSamples io{samples.data(), 1, samples.data(), 1};
+    ProcessEqualiserChain(bad.View(), io, n);
+    EXPECT_FALSE(std::isfinite(samples[at + 1]));
+    for (int s = 0; s < kEqualiserSections; ++s)
+      EXPECT_EQ(std::memcmp(&bad.h[s], &silence, sizeof silence), 0) << s;
+
+    for (int lane = 0; lane < 2; ++lane) {
+      for (bool packed : {false, true}) {
+        SCOPED_TRACE(std::string(packed ? "packed pair, " : "pair, ") + "lane " + std::to_string(lane));
+        CChainState pair[2] = {MakeChain(1.0f, 650, 1, 6, -9, 12), MakeChain(0.5f, 3000, 2, -3, 6, 9)};
+        CChainState alone = pair[1 - lane];
+        std::vector<float> interleaved(2 * n), single(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          interleaved[2 * i] = interleaved[2 * i + 1] = single[i] = clean[i];
+        }
+        interleaved[2 * at + lane] = nan;
+        CStridedSamples a{interleaved.data(), 2, interleaved.data(), 2};
+        CStridedSamples b{interleaved.data() + 1, 2, interleaved.data() + 1, 2};
+        CPackedChainPair lanes;
+        if (packed) {
+          PackChainPair(pair[0].View(), pair[1].View(), lanes);
+          ProcessPackedChainPair(lanes, a, b, n);
+          UnpackChainPairHistory(lanes, pair[0].View(), pair[1].View());
+        } else {
+          ProcessEqualiserChainPair(pair[0].View(), a, pair[1].View(), b, n);
+        }
+        CStridedSamples aloneIo{single.data(), 1, single.data(), 1};
+        ProcessEqualiserChain(alone.View(), aloneIo, n);
+        for (int s = 0; s < kEqualiserSections; ++s) {
+          EXPECT_EQ(std::memcmp(&pair[lane].h[s], &silence, sizeof silence), 0) << s;
+          EXPECT_EQ(std::memcmp(&pair[1 - lane].h[s], &alone.h[s], sizeof silence), 0) << s;
+        }
+      }
+    }
+  }
+
+  // Only the last section's history is not finite: the first two keep their memory.
+  CChainState last = MakeChain(1.0f, 650, 1, 6, -9, 12);
+  std::vector<float> samples = clean;
+  CStridedSamples io{samples.data(), 1, samples.data(), 1};
+  ProcessEqualiserChain(last.View(), io, 64);
+  const CChainState before = last;
+  last.h[2].y1 = std::numeric_limits<double>::infinity();
+  RestartNonFiniteHistories(last.View());
+  EXPECT_EQ(std::memcmp(&last.h[0], &before.h[0], sizeof silence), 0);
+  EXPECT_EQ(std::memcmp(&last.h[1], &before.h[1], sizeof silence), 0);
+  EXPECT_EQ(std::memcmp(&last.h[2], &silence, sizeof silence), 0);
 }
 
 }  // namespace
