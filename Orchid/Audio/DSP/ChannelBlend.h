@@ -35,7 +35,8 @@ inline void Forward(float p, float q, float in0, float in1, float& a, float& b)
   b = (q * (mixes ? s1 : in1) - p * s0) * 0.5f;
 }
 
-// Mixing, a and b come from filters that saw finite samples only.
+// Without mixing a zero p carries nothing of the other filter's output, finite or not; mixing, a
+// and b come from filters that saw finite samples only and are taken as they are.
 inline void Inverse(float p, float q, float g, float a, float b, float& out0, float& out1)
 {
   const bool mixes = Mixes(p);
@@ -47,7 +48,8 @@ inline void Inverse(float p, float q, float g, float a, float b, float& out0, fl
 // blend kept it out, else `out`.
 inline float TakeBack(float p, float in, float out) { return Mixes(p) && !IsFinite(in) ? in : out; }
 
-// The sample the forward blend kept out of a frame, or 0 (which TakeBack never returns).
+// What TakeBack gives back for the input sample `in`: the sample where the forward blend kept it
+// out, else 0 (finite: nothing to give back).
 inline float KeptOut(float p, float in) { return Mixes(p) && !IsFinite(in) ? in : 0.0f; }
 
 }  // namespace Blend

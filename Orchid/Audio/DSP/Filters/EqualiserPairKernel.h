@@ -55,28 +55,24 @@ ORCHID_KERNEL_INLINE bool AnyNotFinite(__m128 finite)
 #endif
 }
 
-// Blend::Share of every lane; `finite` gets FiniteLanes.
-ORCHID_KERNEL_INLINE __m128 ShareLanes(__m128 x, __m128* finite)
-{
-  *finite = FiniteLanes(x);
-  return _mm_and_ps(x, _mm_or_ps(*finite, SignLanes()));
-}
-
 // p * Blend::Share(x) for a zero p: the zero of the sign that p and x give.
 ORCHID_KERNEL_INLINE __m128 ZeroProductLanes(__m128 x, CPreparedPairBlend const& blend)
 {
   return _mm_xor_ps(_mm_and_ps(x, SignLanes()), blend.pSigns);
 }
 
-// Blend::Forward on the lanes: (in0, in1) to (a, b); `finite` as ShareLanes gives it for the
-// inputs (mixing only).
+// Blend::Forward on the lanes: (in0, in1) to (a, b); `finite` gets FiniteLanes of the inputs
+// (mixing only).
 template <EPairBlend kind>
 ORCHID_KERNEL_INLINE __m128 ForwardLanes(CPreparedPairBlend const& blend, __m128 in, __m128* finite)
 {
   __m128 own = in;
   __m128 cross;
   if (kind == EPairBlend::kMixing) {
-    own = ShareLanes(in, finite);
+    *finite = FiniteLanes(in);
+    // Blend::Share: a lane that is not finite becomes the zero of its sign.
+    if (AnyNotFinite(*finite))
+      own = _mm_and_ps(in, _mm_or_ps(*finite, SignLanes()));
     cross = _mm_mul_ps(blend.p, SwapLanes(own));
   } else {
     cross = ZeroProductLanes(SwapLanes(in), blend);
@@ -94,7 +90,7 @@ ORCHID_KERNEL_INLINE __m128 InverseLanes(CPreparedPairBlend const& blend, __m128
       kind == EPairBlend::kMixing ? _mm_mul_ps(blend.p, SwapLanes(u)) : ZeroProductLanes(SwapLanes(u), blend);
   cross = _mm_xor_ps(cross, InverseSubtracted());
   __m128 out = _mm_mul_ps(blend.g, _mm_add_ps(_mm_mul_ps(blend.q, u), cross));
-  if (kind == EPairBlend::kMixing)
+  if (kind == EPairBlend::kMixing && AnyNotFinite(finite))
     out = _mm_or_ps(_mm_and_ps(finite, out), _mm_andnot_ps(finite, in));
   return out;
 }
