@@ -44,6 +44,32 @@ inline void Inverse(float p, float q, float g, float a, float b, float& out0, fl
   out1 = g * (p * (mixes ? a : Share(a)) + q * b);
 }
 
+// The formulas as they stand, which give the same bits as Forward and Inverse where every
+// sample they read is finite; a road that checks its samples takes them where it may.
+inline void ForwardOfFinite(float p, float q, float in0, float in1, float& a, float& b)
+{
+  a = (p * in1 + q * in0) * 0.5f;
+  b = (q * in1 - p * in0) * 0.5f;
+}
+inline void InverseOfFinite(float p, float q, float g, float a, float b, float& out0, float& out1)
+{
+  out0 = g * (q * a - p * b);
+  out1 = g * (p * a + q * b);
+}
+
+// Inverse, by InverseOfFinite where its outputs come out finite.
+inline void InverseChecked(float p, float q, float g, float a, float b, float& out0, float& out1)
+{
+  float first, second;
+  InverseOfFinite(p, q, g, a, b, first, second);
+  // An infinity or a NaN in either output makes the sum not finite (or a finite overflow does,
+  // where Inverse gives the same bits).
+  if (!IsFinite(first + second))
+    Inverse(p, q, g, a, b, first, second);
+  out0 = first;
+  out1 = second;
+}
+
 // What an output channel gives for its input sample `in`: the sample itself where the forward
 // blend kept it out, else `out`.
 inline float TakeBack(float p, float in, float out) { return Mixes(p) && !IsFinite(in) ? in : out; }

@@ -256,9 +256,16 @@ protected:
     if (orders == 0) {
       // A steady mode: the factors are the same for every sample.
       const float m = Detail::ModeFactor(m_mode[0]);
-      finite = ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
+      finite = ConvertSteady<false, false>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
+      if (!finite)
+        ConvertSteady<false, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
     } else {
-      finite = ConvertForwardRamp(a, b, x, y, sa, sb, sx, sy, n, orders);
+      finite = ConvertForwardRamp<false>(a, b, x, y, sa, sb, sx, sy, n, orders);
+      if (!finite) {
+        for (int k = 0; k < 3; ++k)
+          m_mode[k] = start[k];
+        ConvertForwardRamp<true>(a, b, x, y, sa, sb, sx, sy, n, orders);
+      }
     }
     m_keptOutCount = -1;
     if (!finite)
@@ -273,14 +280,14 @@ private:
   {
     if (orders == 0) {
       const float m = Detail::ModeFactor(m_mode[0]);
-      ConvertSteady<true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 1.0f / (m * m + 1.0f));
+      ConvertSteady<true, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 1.0f / (m * m + 1.0f));
     } else {
       if (HasRampFactors(orders, n))
         ConvertWithRampFactors(a, b, x, y, sa, sb, sx, sy, n, orders);
       else if (orders == 1)
-        ConvertRamp<1, true>(a, b, x, y, sa, sb, sx, sy, n);
+        ConvertRamp<1, true, true>(a, b, x, y, sa, sb, sx, sy, n);
       else
-        ConvertRamp<2, true>(a, b, x, y, sa, sb, sx, sy, n);
+        ConvertRamp<2, true, true>(a, b, x, y, sa, sb, sx, sy, n);
       m_rampFactorsCount = -1;
     }
     if (m_keptOutCount == n) {
@@ -297,6 +304,7 @@ private:
 
   // The forward pass under a ramp, which keeps the mode factors for the inverse pass of the same
   // block; false when an input sample is not finite.
+  template <bool guarded>
   bool ConvertForwardRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                           std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, std::int32_t orders)
   {
@@ -304,8 +312,8 @@ private:
     float* kept = m_rampFactors.GetCount() >= n ? m_rampFactors.GetData() : nullptr;
     for (int k = 0; k < 3; ++k)
       m_rampFactorsStart[k] = m_mode[k];
-    const bool finite = orders == 1 ? ConvertRamp<1, false>(a, b, x, y, sa, sb, sx, sy, n, kept)
-                                    : ConvertRamp<2, false>(a, b, x, y, sa, sb, sx, sy, n, kept);
+    const bool finite = orders == 1 ? ConvertRamp<1, false, guarded>(a, b, x, y, sa, sb, sx, sy, n, kept)
+                                    : ConvertRamp<2, false, guarded>(a, b, x, y, sa, sb, sx, sy, n, kept);
     if (kept != nullptr) {
       m_rampFactorsCount = n;
       m_rampFactorsOrders = orders;
@@ -336,8 +344,10 @@ private:
 
   // The mode follows its ramp in locals: the output stores could otherwise alias the members.
   // With `kept`, the factor m of each sample is stored there too. The forward pass returns false
-  // when an input sample is not finite (x - x is 0 for every finite x, NaN otherwise).
-  template <std::int32_t orders, bool inverse>
+  // when an input sample is not finite (x - x is 0 for every finite x, NaN otherwise); it takes
+  // Blend::ForwardOfFinite unless `guarded`, and is run again guarded when it returns false. The
+  // inverse pass takes Blend::InverseChecked.
+  template <std::int32_t orders, bool inverse, bool guarded>
   bool ConvertRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                    std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float* kept = nullptr)
   {
@@ -352,10 +362,12 @@ private:
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
       if (inverse) {
-        Blend::Inverse(p, q, 1.0f / (m * m + 1.0f), v0, v1, x[i * sx], y[i * sy]);
+        Blend::InverseChecked(p, q, 1.0f / (m * m + 1.0f), v0, v1, x[i * sx], y[i * sy]);
+      } else if (guarded) {
+        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
       } else {
         check += (v0 - v0) + (v1 - v1);
-        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
+        Blend::ForwardOfFinite(p, q, v0, v1, x[i * sx], y[i * sy]);
       }
       for (std::int32_t k = orders - 1; k >= 0; --k)
         mode[k] += mode[k + 1];
@@ -394,15 +406,15 @@ private:
       }
       for (std::int32_t k = 0; k < count; ++k) {
         const std::ptrdiff_t i = first + k;
-        Blend::Inverse(p[k], q[k], g[k], a[i * sa], b[i * sb], x[i * sx], y[i * sy]);
+        Blend::InverseChecked(p[k], q[k], g[k], a[i * sa], b[i * sb], x[i * sx], y[i * sy]);
       }
     }
     for (std::int32_t k = 0; k < orders; ++k)
       m_mode[k] = m_rampFactorsEnd[k];
   }
 
-  // The forward pass returns false when an input sample is not finite.
-  template <bool inverse>
+  // As ConvertRamp, with the same factors for every sample.
+  template <bool inverse, bool guarded>
   static bool ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)
   {
@@ -411,10 +423,12 @@ private:
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
       if (inverse) {
-        Blend::Inverse(p, q, g, v0, v1, x[i * sx], y[i * sy]);
+        Blend::InverseChecked(p, q, g, v0, v1, x[i * sx], y[i * sy]);
+      } else if (guarded) {
+        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
       } else {
         check += (v0 - v0) + (v1 - v1);
-        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
+        Blend::ForwardOfFinite(p, q, v0, v1, x[i * sx], y[i * sy]);
       }
     }
     return check == 0.0f;
