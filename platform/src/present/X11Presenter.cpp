@@ -80,7 +80,7 @@ struct Presenter
   Visual* visual = nullptr;
   int depth = 0;
   Visual* argbVisual = nullptr;
-  bool shmAllowed = false;
+  bool shmAllowed = false;  // cleared, under the lock, once the server refuses a segment
   std::atomic<bool> useShm{true};
   XIM im = nullptr;
   XWindow sentinel = 0;  // receives the presenter's own client messages
@@ -217,7 +217,8 @@ bool Start()
   return true;
 }
 
-// Hands each event to the thread of its window and wakes that thread.
+// Hands each event to the thread of its window and wakes that thread. The input method's
+// events, keyboard mapping changes and the answers to PlatformPresenterSync end here.
 void ReaderLoop(Presenter& p)
 {
   for (;;) {
@@ -504,7 +505,8 @@ std::unique_ptr<Shown> MakeShown(Presenter& p, HWND handle, const WindowState& s
   }
   XChangeProperty(p.display, shown->xid, p.netWmType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&type), 1);
-  // An owned dialog with a modal frame (message boxes, file dialogs) is modal to its owner.
+  // A dialog with a modal frame (message boxes, file dialogs), owned or not, is marked modal; an
+  // owned one is transient for its owner (ApplyOwner), the window it is modal to.
   if (type == p.typeDialog && (state.exStyle & WS_EX_DLGMODALFRAME))
     XChangeProperty(p.display, shown->xid, p.netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&p.stateModal), 1);
@@ -727,7 +729,8 @@ bool PresentWindow(Presenter& p, HWND handle, bool* putAny)
   return cursor;
 }
 
-// The X cursor of a platform cursor, made on first use; under the presenter's lock.
+// The X cursor of a platform cursor, made on first use from its image; 0 when it is not made
+// yet and no image is given. Under the presenter's lock.
 ::Cursor XCursorOf(Presenter& p, HCURSOR cursor, const cursors::CursorImage* image)
 {
   if (cursor == nullptr)
@@ -761,7 +764,7 @@ void SyncModifiers(unsigned state)
   user::SyncModifiers((state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0);
 }
 
-// The code point a key typed, from its UTF-8 text or its keysym.
+// The first code point of UTF-8 text; 0 when there is none or it is malformed.
 std::uint32_t FirstCodePoint(const char* text, int length)
 {
   if (length <= 0)
@@ -793,7 +796,7 @@ std::uint32_t FirstCodePoint(const char* text, int length)
   return code;
 }
 
-// Every code point of UTF-8 text.
+// Every code point of UTF-8 text, malformed sequences and NULs left out.
 std::vector<std::uint32_t> CodePoints(const char* text, int length)
 {
   std::vector<std::uint32_t> codes;
@@ -1136,7 +1139,8 @@ void WindowChanged(HWND handle)
       XMapWindow(p.display, shown->xid);
     shown->mapped = true;
     shown->full = true;
-    // Shown means shown: the server has mapped the window when ShowWindow returns.
+    // Shown means shown: the server has had the map request when ShowWindow returns (a window
+    // manager may still be framing a managed window).
     XSync(p.display, False);
   } else if (shown->overrideRedirect && (state.exStyle & WS_EX_TOPMOST)) {
     XRaiseWindow(p.display, shown->xid);
