@@ -1,7 +1,7 @@
 // The presenter puts the platform's top-level windows on a display. It is active when the
-// process has a display (DISPLAY) and has not asked for headless mode (ORCHID_HEADLESS set to
-// anything but "0" or empty); everything here does nothing when it is not. The window manager
-// calls it without holding its own lock.
+// process has a display (DISPLAY) that opens, the X libraries load, and it has not asked for
+// headless mode (ORCHID_HEADLESS set to anything but "0" or empty); everything here does nothing
+// when it is not. The window manager calls it without holding its own lock.
 #pragma once
 
 #include "win32/Windows.h"

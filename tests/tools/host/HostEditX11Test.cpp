@@ -1144,7 +1144,9 @@ TEST_F(HostFileDialogsX11, TheOverwritePromptReplacesOnYesAndGoesBackToTheDialog
   ASSERT_NE(box, 0u);
   Tap(XK_y);
   ASSERT_TRUE(WaitGone(save));
-  EXPECT_NE(ReadText(presets + "/Bright.preset").find("Preset"), std::string::npos) << "Yes replaced the file";
+  // The host writes the file once the dialog has closed.
+  EXPECT_TRUE(WaitFor([&] { return ReadText(presets + "/Bright.preset").find("Preset") != std::string::npos; }, 5000))
+      << "Yes replaced the file";
   CloseAndHearLowAt(host, 6.0);
 }
 
