@@ -68,9 +68,11 @@ ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples
   const double mode = GetModeCoefficient(0);
   if (!(mode == m_blendMode)) {
     const float m = Detail::ModeFactor(mode);
-    m_blend.p = 1.0f + m;
-    m_blend.q = 1.0f - m;
-    m_blend.g = 1.0f / (m * m + 1.0f);
+    Filters::CPairBlend blend;
+    blend.p = 1.0f + m;
+    blend.q = 1.0f - m;
+    blend.g = 1.0f / (m * m + 1.0f);
+    m_blend.Prepare(blend);
     m_blendMode = mode;
   }
   Filters::ProcessPackedChainPairInline(m_packed, first, second, sampleCount, m_blend);

@@ -53,7 +53,7 @@ private:
   Orchid::Audio::DSP::Filters::CPackedChainPair m_packed;
   bool m_packedValid = false;
   // The static road's blend and the mode coefficient it was worked out from (none at first).
-  Orchid::Audio::DSP::Filters::CPairBlend m_blend;
+  Orchid::Audio::DSP::Filters::CPreparedPairBlend m_blend;
   double m_blendMode = std::numeric_limits<double>::quiet_NaN();
 };
 

@@ -717,6 +717,7 @@ void CHalyardEQ::EndRamp(CRampOrders const& orders, std::int32_t sampleCount)
   m_midPeak.EndRamp(m_stageRamps[kMidStage], orders.mid, sampleCount);
   m_lowShelf.EndRamp(m_stageRamps[kLowStage], orders.low, sampleCount);
   m_highShelf.EndRamp(m_stageRamps[kHighStage], orders.high, sampleCount);
+  RestartNonFiniteSections();
 }
 
 void CHalyardEQ::ProcessPair(CHalyardEQ& first, IAudioStream const& firstInput, IAudioStream& firstOutput,

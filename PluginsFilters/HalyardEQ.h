@@ -96,6 +96,16 @@ public:
   // Scratch for the plan of a ramped block, kept here rather than on the audio thread's stack.
   Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlans[0]; }
 
+  // Filters::RestartNonFiniteHistories of the chain, with which the ramped road ends a block
+  // whose last output is not finite (the static road's kernels do the same).
+  void RestartNonFiniteSections()
+  {
+    const double newest = m_highShelf.GetHistory(0).y1;
+    if (newest - newest == 0.0)
+      return;
+    Orchid::Audio::DSP::Filters::RestartNonFiniteHistories(GetChain());
+  }
+
   // As a processed block does.
   static void RestartSilentCounts(CHalyardEQ& first, CHalyardEQ& second)
   {

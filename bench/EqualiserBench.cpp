@@ -1,5 +1,5 @@
-// Cost per channel-sample of the equalisers as whole filters (static and ramping parameters,
-// block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
+// Cost per channel-sample of the equalisers as whole filters (static parameters, the two-channel
+// one also in "Mid-Side", and ramping parameters, block sizes 512 and 1) and of their sections alone: the plain stage-by-stage road and the
 // sample-interleaved road on one and two channels, and the ramped road's run and planning.
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
@@ -173,12 +173,19 @@ struct CRamps
   }
 };
 
+// With `midSide`, the two-channel equaliser's "Stereo Mode" is "Mid-Side".
 template <class TFilter>
-void WholeFilter(benchmark::State& state, int channels, bool ramping)
+void WholeFilter(benchmark::State& state, int channels, bool ramping, bool midSide = false)
 {
   const int block = static_cast<int>(state.range(0));
   TFilter filter;
   filter.SetupProcessing(44100.0, CProcessingSetup{true, block, 2});
+  if (midSide) {
+    CFilterProperties values;
+    values.SetupFromFilter(filter);
+    values.GetParams().SetAt(0, 1.0);
+    filter.SetFilterProperties(values);
+  }
   CHostBuffer buffer(channels);
   CRamps ramps(filter);
   for (auto _ : state) {
@@ -197,6 +204,7 @@ void WholeFilter(benchmark::State& state, int channels, bool ramping)
 }
 
 void DualStatic(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, false); }
+void DualStaticMidSide(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, false, true); }
 void DualRamping(benchmark::State& state) { WholeFilter<CDualHalyardEQ>(state, 2, true); }
 void MonoStatic(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, false); }
 void MonoRamping(benchmark::State& state) { WholeFilter<CHalyardEQ>(state, 1, true); }
@@ -337,6 +345,7 @@ void RampPlanTwoChannels(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(DualStatic)->Arg(512)->Arg(1);
+BENCHMARK(DualStaticMidSide)->Arg(512)->Arg(1);
 BENCHMARK(DualRamping)->Arg(512);
 BENCHMARK(MonoStatic)->Arg(512)->Arg(1);
 BENCHMARK(MonoRamping)->Arg(512);

@@ -15,9 +15,10 @@ pkg_check_modules(OSMESA REQUIRED osmesa)
 pkg_check_modules(GLU REQUIRED glu)
 pkg_check_modules(GL REQUIRED gl)
 # Top-level windows are shown on an X display when one exists (Xlib with MIT-SHM and Xcursor,
-# loaded when the display is first opened, so only their headers are used here); the X11 tests
+# loaded when the display is first opened, and Xinerama for the screens when it is there, so only
+# their headers are used here); the X11 tests
 # drive them with XTest and read the cursor back with XFixes.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xext xcursor xinerama)
 # Tests and benchmarks that talk to the display themselves link the X libraries directly.
 pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst xfixes x11 xext xcursor)
 # Its operating-system half is one shared library, as an operating system is one per process:

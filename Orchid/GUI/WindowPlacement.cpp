@@ -3,6 +3,9 @@
 #include "Orchid/GUI/IWidget.h"
 #include "Orchid/GUI/Widgets/WindowFunctions.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Orchid {
 namespace GUI {
 
@@ -40,6 +43,44 @@ bool IsInActiveWindow(IWidget& widget)
 
 bool IsWidgetWindow(HWND window) { return GetWidgetOfHandle(window) != nullptr; }
 
+namespace {
+
+Core::C2DRectangle AsRectangle(RECT const& r)
+{
+  return Core::C2DRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+Core::C2DRectangle WorkAreaOfMonitor(HMONITOR monitor)
+{
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoA(monitor, &info))
+    return Core::C2DRectangle(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  return AsRectangle(info.rcWork);
+}
+
+int Clamp(std::int64_t value)
+{
+  return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
+
+}  // namespace
+
+Core::C2DRectangle GetWorkArea(HWND window)
+{
+  return WorkAreaOfMonitor(::MonitorFromWindow(window, window ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTOPRIMARY));
+}
+
+Core::C2DPoint KeepInside(Core::C2DPoint const& position, Core::C2DSize const& size, Core::C2DRectangle const& area)
+{
+  auto const fit = [](std::int64_t at, std::int64_t length, std::int64_t start, std::int64_t span) {
+    at = std::min(at, start + span - length);
+    return Clamp(std::max(at, start));
+  };
+  return Core::C2DPoint(fit(position.x, size.width, area.left, area.width),
+                        fit(position.y, size.height, area.top, area.height));
+}
+
 void CenterOnOwner(IObject& window)
 {
   Core::C2DSize const size = window.GetSize();
@@ -47,15 +88,23 @@ void CenterOnOwner(IObject& window)
   std::int64_t y;
   RECT owner;
   HWND const ownerWindow = window.GetRootHandle();
+  Core::C2DRectangle const area = GetWorkArea(ownerWindow);
   if (ownerWindow && ::GetWindowRect(ownerWindow, &owner)) {
     x = owner.left + (std::int64_t(owner.right) - owner.left - size.width) / 2;
     y = owner.top + (std::int64_t(owner.bottom) - owner.top - size.height) / 2;
   } else {
-    x = (std::int64_t(::GetSystemMetrics(SM_CXSCREEN)) - size.width) / 2;
-    y = (std::int64_t(::GetSystemMetrics(SM_CYSCREEN)) - size.height) / 2;
+    x = area.left + (std::int64_t(area.width) - size.width) / 2;
+    y = area.top + (std::int64_t(area.height) - size.height) / 2;
   }
-  auto const place = [](std::int64_t value) { return value < 0 ? 0 : value > 0x7FFFFFFF ? 0x7FFFFFFF : int(value); };
-  window.SetPosition(Core::C2DPoint(place(x), place(y)));
+  window.SetPosition(KeepInside(Core::C2DPoint(Clamp(x), Clamp(y)), size, area));
+}
+
+void PlaceAt(IObject& window, Core::C2DPoint const& point, HWND reference)
+{
+  POINT const at{point.x, point.y};
+  Core::C2DRectangle const area =
+      reference ? GetWorkArea(reference) : WorkAreaOfMonitor(::MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST));
+  window.SetPosition(KeepInside(point, window.GetSize(), area));
 }
 
 void InvalidateOverlappingWidgets(IWidget& widget, Core::C2DRectangle const& rect)

@@ -79,6 +79,8 @@ CUnknown* CreateFilterInstance(LPUNKNOWN outer, HRESULT* phr)
   // An edition's parameter list is fixed: a state of the other edition would land its values in
   // the wrong parameters.
   internals->SetRefuseOtherParamLists(true);
+  // The rate of the set-up above, until a host sets processing up at its own.
+  internals->GetSampleRate().Set(kInitialSampleRate);
   IDXPluginCore* core = new CDXInternalsCore(std::move(internals));
   const DXPlugDefinition definition = {&HalyardEdition::FilterClassId(), &kSetup, &HalyardEdition::PageClassId()};
   return CreateDXPlug(outer, phr, core, definition);

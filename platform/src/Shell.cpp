@@ -1,3 +1,4 @@
+#include "win32/Debug.h"
 #include "win32/Errors.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
@@ -11,9 +12,13 @@
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -83,17 +88,46 @@ bool HasControlCharacters(const char* text)
   return false;
 }
 
+// The openers still running, so that a test can wait for their reports.
+std::mutex openersMutex;
+std::condition_variable openersDone;
+int openersRunning = 0;  // guarded by openersMutex
+
+// Starts the opener on the target. A start that fails and an opener that ends with a failure
+// status are told on the standard error, where the host's terminal shows them: the caller only
+// learns the first.
 BOOL Launch(const char* const* arguments)
 {
   if (PlatformLaunchHook hook = launchHook.load(std::memory_order_acquire))
     return hook(arguments);
+  const std::string opener = arguments[0];
+  const std::string target = arguments[1] ? arguments[1] : "";
   pid_t child = 0;
-  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+  const int failed = posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ);
+  if (failed != 0) {
+    OutputDebugStringA(("Could not open " + target + ": " + opener + " could not be started (" + std::strerror(failed) +
+                        "); the package xdg-utils provides it")
+                           .c_str());
+    SetLastError(failed == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
     return FALSE;
-  std::thread([child] {
+  }
+  {
+    std::lock_guard<std::mutex> guard(openersMutex);
+    ++openersRunning;
+  }
+  std::thread([child, opener, target] {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (ended == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                                : std::string("was stopped by a signal");
+      OutputDebugStringA(("Could not open " + target + ": " + opener + " " + how).c_str());
+    }
+    std::lock_guard<std::mutex> guard(openersMutex);
+    --openersRunning;
+    openersDone.notify_all();
   }).detach();
   return TRUE;
 }
@@ -201,6 +235,14 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
 }
 
 void PlatformSetLaunchHook(PlatformLaunchHook hook) { launchHook.store(hook, std::memory_order_release); }
+
+BOOL PlatformWaitForOpeners(DWORD milliseconds)
+{
+  std::unique_lock<std::mutex> lock(openersMutex);
+  return openersDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [] { return openersRunning == 0; })
+             ? TRUE
+             : FALSE;
+}
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size)
 {

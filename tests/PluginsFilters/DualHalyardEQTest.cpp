@@ -1,14 +1,18 @@
 #include "PluginsFilters/DualHalyardEQ.h"
 
+#include "Orchid/Audio/DSP/FilterBypassManager.h"
 #include "Orchid/Audio/DSP/FilterRig.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Orchid::Audio::DSP;
 using namespace PluginsFilters;
@@ -513,6 +517,212 @@ TEST(DualHalyardEQ, CloneIsIndependent)
   EXPECT_NEAR(dual.GetOutputCurves().GetAt(3).Evaluate(650.0), 6.0, 1e-6);
   EXPECT_NEAR(clone->GetOutputCurves().GetAt(3).Evaluate(650.0), -6.0, 1e-6);
   EXPECT_STREQ(clone->GetInputParamsInfo().GetAt(1)->GetName(), "Gain (1)");
+}
+
+// Samples that are not finite: a NaN or an infinity in one channel of a run of many blocks.
+enum class ERoad
+{
+  kStatic,      // stream records, static parameters
+  kInterfaces,  // other stream vectors, static parameters
+  kStill,       // variations that move nothing: the road of separate passes
+  kRamped       // every block ramps the equalisers' values, and the mode from `mode` to `modeTo`
+};
+
+struct CBadRun
+{
+  char const* what;
+  ERoad road;
+  int block;
+  double mode;
+  double modeTo;
+};
+
+constexpr int kBadFrames = 1500;
+constexpr int kBadFrame = 100;
+
+// The settings of the run at frame t (of kBadFrames): both equalisers far from neutral; on the
+// ramped road they move all along and the mode moves over the first 512 frames.
+std::vector<std::pair<int, double>> BadRunSettings(CBadRun const& run, int t)
+{
+  const double u = run.road == ERoad::kRamped ? static_cast<double>(t) / kBadFrames : 0.0;
+  const double w = run.road == ERoad::kRamped ? std::min(1.0, t / 512.0) : 0.0;
+  return {{0, run.mode + (run.modeTo - run.mode) * w},    {Param(1, kMidParam), 9.0 - 6.0 * u},
+          {Param(1, kFrequencyParam), 300.0 + 600.0 * u}, {Param(1, kHighParam), -4.0},
+          {Param(2, kLowParam), -6.0 + 8.0 * u},          {Param(2, kHighParam), 7.0},
+          {Param(2, kPreGainParam), 3.0 - 5.0 * u}};
+}
+
+// The outputs of a two-channel equaliser over `input` (two channels interleaved), block by block
+// along the run's road; with `bypass`, a bypass manager around it is switched to bypass before the
+// first block.
+std::vector<float> RunDual(std::vector<float> const& input, CBadRun const& run, bool bypass = false)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, BadRunSettings(run, 0));
+  CFilterBypassManager manager;
+  manager.SetSampleRate(kRate);
+  manager.SetFadeTime(10.0);
+  manager.PrepareStreams(2, run.block);
+  if (bypass)
+    manager.SetBypass(true);
+  const int frames = static_cast<int>(input.size() / 2);
+  std::vector<float> in = input;
+  std::vector<float> out(input.size());
+  CFilterPropertiesVariations ramps;
+  ramps.Setup(dual);
+  for (int frame = 0; frame < frames; frame += run.block) {
+    const int count = std::min(run.block, frames - frame);
+    CAudioStream ins[2], outs[2];
+    for (int c = 0; c < 2; ++c) {
+      ins[c].Set(in.data() + 2 * frame, c, 2 * count, 2);
+      outs[c].Set(out.data() + 2 * frame, c, 2 * count, 2);
+    }
+    CAudioStreams inputs(ins, 2), outputs(outs, 2);
+    OrchidTest::CForwardedStreams forwardedInputs(inputs), forwardedOutputs(outputs);
+    CProcessingBlock block{&inputs, &outputs, count, nullptr, 0};
+    if (run.road == ERoad::kInterfaces) {
+      block.inputs = &forwardedInputs;
+      block.outputs = &forwardedOutputs;
+    }
+    if (run.road == ERoad::kStill || run.road == ERoad::kRamped) {
+      for (auto const& v : BadRunSettings(run, frame))
+        ramps.GetStart().GetParams().SetAt(v.first, v.second);
+      for (auto const& v : BadRunSettings(run, frame + count)) {
+        ramps.GetEnd().GetParams().SetAt(v.first, v.second);
+        if (run.road == ERoad::kRamped)
+          ramps.GetEnd().SetDirty(kParamsKind, v.first);
+      }
+      ramps.GetStart().ClearAllDirty();
+      if (run.road == ERoad::kRamped)
+        ramps.ComputeVariations(count);
+      block.variations = &ramps;
+    }
+    manager.Process(dual, block);
+    if (block.variations != nullptr)
+      ramps.EndBlock();
+  }
+  return out;
+}
+
+bool Finite(float x) { return std::isfinite(x); }
+
+// A NaN or an infinity in one channel, in every mode, on every road, in blocks of many sizes: the
+// other channel gives the bits of a run whose sample is the zero of its sign, which is what the
+// blend makes of it. Its own channel is not finite at that frame and finite again from the next
+// block on; where the blend mixes the channels, the bad sample never reaches the equalisers and
+// that channel too gives the same bits everywhere else.
+TEST(DualHalyardEQ, ASampleThatIsNotFiniteStaysInItsOwnChannel)
+{
+  const CBadRun runs[] = {
+      {"stereo, blocks of 512", ERoad::kStatic, 512, 0.0, 0.0},
+      {"stereo, blocks of 1", ERoad::kStatic, 1, 0.0, 0.0},
+      {"stereo, blocks of 3", ERoad::kStatic, 3, 0.0, 0.0},
+      {"stereo, other streams", ERoad::kInterfaces, 64, 0.0, 0.0},
+      {"stereo, separate passes", ERoad::kStill, 200, 0.0, 0.0},
+      {"stereo, ramped", ERoad::kRamped, 160, 0.0, 0.0},
+      {"mid/side, blocks of 512", ERoad::kStatic, 512, 1.0, 1.0},
+      {"mid/side, blocks of 1", ERoad::kStatic, 1, 1.0, 1.0},
+      {"mid/side, blocks of 3", ERoad::kStatic, 3, 1.0, 1.0},
+      {"mid/side, other streams", ERoad::kInterfaces, 64, 1.0, 1.0},
+      {"mid/side, separate passes", ERoad::kStill, 200, 1.0, 1.0},
+      {"mid/side, ramped", ERoad::kRamped, 160, 1.0, 1.0},
+      {"halfway, blocks of 512", ERoad::kStatic, 512, 0.5, 0.5},
+      {"mode ramp from stereo to mid/side", ERoad::kRamped, 300, 0.0, 1.0},
+  };
+  const float bads[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity()};
+  CInterleaved clean(2, kBadFrames);
+  FillStereo(clean, kBadFrames);
+  for (CBadRun const& run : runs) {
+    for (float bad : bads) {
+      for (int channel = 0; channel < 2; ++channel) {
+        SCOPED_TRACE(std::string(run.what) + ", " + std::to_string(bad) + " in channel " + std::to_string(channel));
+        std::vector<float> input = clean.samples;
+        std::vector<float> zeroed = clean.samples;
+        input[2 * kBadFrame + channel] = bad;
+        zeroed[2 * kBadFrame + channel] = std::copysign(0.0f, bad);
+        const std::vector<float> out = RunDual(input, run);
+        const std::vector<float> expected = RunDual(zeroed, run);
+        const bool mixes = run.mode != 0.0 || run.modeTo != 0.0;
+        const int nextBlock = (kBadFrame / run.block + 1) * run.block;
+        for (int i = 0; i < kBadFrames; ++i) {
+          ASSERT_TRUE(SameBits(out[2 * i + 1 - channel], expected[2 * i + 1 - channel])) << "other channel, " << i;
+          const float own = out[2 * i + channel];
+          if (i == kBadFrame) {
+            ASSERT_FALSE(Finite(own));
+          } else if (i < kBadFrame || mixes) {
+            ASSERT_TRUE(SameBits(own, expected[2 * i + channel])) << "own channel, " << i;
+          } else if (i >= nextBlock) {
+            ASSERT_TRUE(Finite(own)) << "own channel, " << i;
+          }
+        }
+        // A blend that mixes gives the sample itself back.
+        if (mixes) {
+          EXPECT_EQ(std::memcmp(&out[2 * kBadFrame + channel], &bad, sizeof bad), 0);
+        }
+      }
+    }
+  }
+}
+
+// With "Stereo", a bad sample reaches its own equaliser as it reaches a one-channel equaliser:
+// the channels still equal two one-channel equalisers, bit for bit.
+TEST(DualHalyardEQ, InStereoABadSampleReachesItsOwnEqualiserAlone)
+{
+  CDualHalyardEQ dual;
+  dual.SetupProcessing(kRate, Defaults());
+  ApplyParams(dual, {{Param(1, kMidParam), 9.0}, {Param(2, kLowParam), -6.0}});
+  CHalyardEQ left, right;
+  left.SetupProcessing(kRate, Defaults());
+  right.SetupProcessing(kRate, Defaults());
+  ApplyParams(left, {{kMidParam, 9.0}});
+  ApplyParams(right, {{kLowParam, -6.0}});
+  const int n = 64;
+  CInterleaved in(2, n), out(2, n), monoIn(1, n), monoOut(1, n);
+  for (int block = 0; block < 4; ++block) {
+    FillStereo(in, n);
+    if (block == 1)
+      in.At(10, 0) = std::numeric_limits<float>::infinity();
+    RunBlock(dual, in, out, n);
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < n; ++i)
+        monoIn.At(i, 0) = in.At(i, c);
+      RunBlock(c == 0 ? left : right, monoIn, monoOut, n);
+      for (int i = 0; i < n; ++i) {
+        const float a = out.At(i, c);
+        const float b = monoOut.At(i, 0);
+        ASSERT_TRUE(SameBits(a, b) || (std::isnan(a) && std::isnan(b))) << block << " " << c << " " << i;
+        // Not finite from the bad sample to the end of its block, finite again after it.
+        EXPECT_EQ(std::isfinite(a), block != 1 || c != 0 || i < 10) << block << " " << c << " " << i;
+      }
+    }
+  }
+}
+
+// With the bypass switched on as the run starts, the cross-fade takes the equalisers' output for
+// its first 441 samples: the other channel gives the bits of the run without the bad sample, and
+// the bad sample's own channel is finite again from the next block on.
+TEST(DualHalyardEQ, ABadSampleDuringTheBypassFadeStaysInItsOwnChannel)
+{
+  CInterleaved clean(2, kBadFrames);
+  FillStereo(clean, kBadFrames);
+  for (double mode : {0.0, 1.0}) {
+    const CBadRun run{"bypass", ERoad::kStatic, 512, mode, mode};
+    std::vector<float> input = clean.samples;
+    std::vector<float> zeroed = clean.samples;
+    input[2 * kBadFrame] = std::numeric_limits<float>::quiet_NaN();
+    zeroed[2 * kBadFrame] = 0.0f;
+    const std::vector<float> out = RunDual(input, run, true);
+    const std::vector<float> expected = RunDual(zeroed, run, true);
+    for (int i = 0; i < kBadFrames; ++i) {
+      ASSERT_TRUE(SameBits(out[2 * i + 1], expected[2 * i + 1])) << mode << " " << i;
+      if (i < kBadFrame || i >= 512) {
+        ASSERT_TRUE(SameBits(out[2 * i], expected[2 * i])) << mode << " " << i;
+      }
+    }
+    EXPECT_TRUE(std::isnan(out[2 * kBadFrame]));
+  }
 }
 
 }  // namespace

@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Orchid::Audio::DSP;
 using namespace Orchid::Audio::DSP::Filters;
@@ -543,6 +547,110 @@ TEST(HalyardEQ, DescriptionsAndTexts)
   EXPECT_EQ(eq.GetProductInfo().GetProductKind(), 7);
   EXPECT_STREQ(GetDualPluginProductInfo().GetDisplayName(), "ZQ Halyard EQ 4 (Dual)");
   EXPECT_STREQ(GetDualPackageInfo().GetEdition(), "Dual");
+}
+
+// A run of many blocks: static ones through stream records or other vectors, blocks whose
+// variations move nothing, or ramps of every value.
+enum class ERoad
+{
+  kStatic,
+  kInterfaces,
+  kStill,
+  kRamped
+};
+
+// Far from neutral, and on the ramped road moving all along.
+std::vector<std::pair<int, double>> RunSettings(ERoad road, double u)
+{
+  const double w = road == ERoad::kRamped ? u : 0.0;
+  return {{kMidParam, 9.0 - 6.0 * w},
+          {kFrequencyParam, 300.0 + 600.0 * w},
+          {kLowParam, -6.0},
+          {kHighParam, 7.0 - 3.0 * w},
+          {kPreGainParam, 3.0}};
+}
+
+std::vector<float> RunEqualiser(std::vector<float> const& input, ERoad road, int blockSize, int from = 0)
+{
+  const int frames = static_cast<int>(input.size());
+  CHalyardEQ eq;
+  eq.SetupProcessing(kRate, Defaults());
+  ApplyParams(eq, RunSettings(road, static_cast<double>(from) / frames));
+  std::vector<float> in = input;
+  std::vector<float> out(input.size());
+  CFilterPropertiesVariations ramps;
+  ramps.Setup(eq);
+  for (int frame = from; frame < frames; frame += blockSize) {
+    const int count = std::min(blockSize, frames - frame);
+    CAudioStream inStream, outStream;
+    inStream.Set(in.data() + frame, 0, count, 1);
+    outStream.Set(out.data() + frame, 0, count, 1);
+    CAudioStreams inputs(&inStream, 1), outputs(&outStream, 1);
+    OrchidTest::CForwardedStreams forwardedInputs(inputs), forwardedOutputs(outputs);
+    CProcessingBlock block{&inputs, &outputs, count, nullptr, 0};
+    if (road == ERoad::kInterfaces) {
+      block.inputs = &forwardedInputs;
+      block.outputs = &forwardedOutputs;
+    }
+    if (road == ERoad::kStill || road == ERoad::kRamped) {
+      for (auto const& v : RunSettings(road, static_cast<double>(frame) / frames))
+        ramps.GetStart().GetParams().SetAt(v.first, v.second);
+      for (auto const& v : RunSettings(road, static_cast<double>(frame + count) / frames)) {
+        ramps.GetEnd().GetParams().SetAt(v.first, v.second);
+        if (road == ERoad::kRamped)
+          ramps.GetEnd().SetDirty(kParamsKind, v.first);
+      }
+      ramps.GetStart().ClearAllDirty();
+      if (road == ERoad::kRamped)
+        ramps.ComputeVariations(count);
+      block.variations = &ramps;
+    }
+    eq.Process(block);
+    if (block.variations != nullptr)
+      ramps.EndBlock();
+  }
+  return out;
+}
+
+// A NaN or an infinity in a run of many blocks, on every road: up to it the output is that of the
+// run without it; from it to the end of its block the output is not finite, the sections'
+// memory holding it; from the next block on the output is finite again, and on the static roads
+// the same bits as an equaliser that starts there from silence: every section starts again.
+TEST(HalyardEQ, AfterASampleThatIsNotFiniteEverySectionStartsAgainAtTheNextBlock)
+{
+  struct Case
+  {
+    ERoad road;
+    int block;
+  } const cases[] = {{ERoad::kStatic, 512},    {ERoad::kStatic, 1},  {ERoad::kStatic, 3},
+                     {ERoad::kInterfaces, 64}, {ERoad::kStill, 200}, {ERoad::kRamped, 160}};
+  const int frames = 1500;
+  const int at = 100;
+  const std::vector<float> clean = Noise(frames, 3u);
+  for (Case const& c : cases) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+      SCOPED_TRACE("road " + std::to_string(static_cast<int>(c.road)) + ", blocks of " + std::to_string(c.block) +
+                   ", " + std::to_string(bad));
+      std::vector<float> input = clean;
+      input[at] = bad;
+      const std::vector<float> out = RunEqualiser(input, c.road, c.block);
+      const std::vector<float> expected = RunEqualiser(clean, c.road, c.block);
+      const int next = (at / c.block + 1) * c.block;
+      const std::vector<float> restarted = RunEqualiser(clean, c.road, c.block, next);
+      for (int i = 0; i < frames; ++i) {
+        if (i < at) {
+          ASSERT_TRUE(SameBits(out[i], expected[i])) << i;
+        } else if (i < next) {
+          ASSERT_FALSE(std::isfinite(out[i])) << i;
+        } else if (c.road == ERoad::kStatic || c.road == ERoad::kInterfaces) {
+          ASSERT_TRUE(SameBits(out[i], restarted[i])) << i;
+        } else {
+          ASSERT_TRUE(std::isfinite(out[i])) << i;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,56 @@ TEST(KernelShellTest, OpensOnlyWebAndMailAddressesAndExistingFiles)
     }
   }
   PlatformSetLaunchHook(nullptr);
+}
+
+// The opener really started, found through PATH: a desktop without xdg-open, and one whose
+// xdg-open (a script of the test's) fails or succeeds.
+TEST(KernelShellTest, AnOpenerThatCannotStartOrFailsIsToldOnTheStandardError)
+{
+  TempFolder root;
+  root.MakeFolder("empty");
+  root.MakeFolder("failing");
+  root.MakeFolder("working");
+  const std::string seen = root.Path() + "/seen.txt";
+  const auto opener = [&](const char* folder, int status) {
+    const std::string path = root.Path() + "/" + folder + "/xdg-open";
+    root.MakeFile(std::string(folder) + "/xdg-open",
+                  "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\nexit " + std::to_string(status) + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  };
+  opener("failing", 3);
+  opener("working", 0);
+  const struct
+  {
+    const char* folder;
+    bool starts;
+    std::string told;  // on the standard error; empty for nothing
+  } cases[] = {
+      {"empty", false,
+       "Could not open https://example.org/a: xdg-open could not be started (No such file or directory); the package "
+       "xdg-utils provides it\n"},
+      {"failing", true, "Could not open https://example.org/a: xdg-open ended with status 3\n"},
+      {"working", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::filesystem::remove(seen);
+    ScopedEnvironment path("PATH", root.Path() + "/" + c.folder);
+    testing::internal::CaptureStderr();
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", "https://example.org/a", nullptr, nullptr, SW_SHOWNORMAL));
+    const BOOL ended = PlatformWaitForOpeners(20000);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(result > 32, c.starts) << result;
+    if (!c.starts) {
+      EXPECT_EQ(result, SE_ERR_NOASSOC);
+    }
+    EXPECT_EQ(told, c.told);
+    std::ifstream file(seen);
+    const std::string argument((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(argument, c.starts ? "https://example.org/a" : "");
+  }
 }
 
 LONGLONG fakeNow = 0;

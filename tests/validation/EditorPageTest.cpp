@@ -33,6 +33,11 @@ using namespace validation;
 const std::map<std::string, SIZE> kSkinSizes = {{"Dual", SIZE{840, 400}}, {"Mono", SIZE{440, 400}}};
 // The colour of the host's own window.
 constexpr DWORD kHostColour = 0x000000;
+// The size of each graph of the factory skins, and the colours of its grid's lines.
+constexpr int kGraphWidth = 254;
+constexpr int kGraphHeight = 151;
+constexpr DWORD kLineColour = 0x28323C;
+constexpr DWORD kOriginColour = 0x46525E;
 
 // A pixel of the factory skin's background image, 0xRRGGBB; the data folder is named after the
 // library, without its extension, and " data".
@@ -147,6 +152,75 @@ protected:
     for (DWORD i = 0; i < host->ParamCount(); ++i)
       host->Params()->GetParam(i, &values[i]);
     return values;
+  }
+
+  // The rows and columns of a graph's grid lines (in the main or the origin colour), by where
+  // the graph lies (its left and top).
+  template <class Graph>
+  void GridLines(Graph const& g, std::vector<int>* rows, std::vector<int>* columns) const
+  {
+    auto isLine = [&](int x, int y) { return Shown(x, y) == kLineColour || Shown(x, y) == kOriginColour; };
+    for (int y = g.top; y < g.top + kGraphHeight; ++y) {
+      int on = 0;
+      for (int x = g.left; x < g.left + kGraphWidth; ++x)
+        on += isLine(x, y);
+      if (on > kGraphWidth / 2)
+        rows->push_back(y);
+    }
+    for (int x = g.left; x < g.left + kGraphWidth; ++x) {
+      int on = 0;
+      for (int y = g.top; y < g.top + kGraphHeight; ++y)
+        on += isLine(x, y);
+      if (on > kGraphHeight / 2)
+        columns->push_back(x);
+    }
+  }
+  // The first and last row (column) of each label of a graph's dB (Hz) ruler: runs of ink
+  // beside the graph (under it), the gaps between the characters of one label (up to 2 pixels)
+  // bridged.
+  template <class Graph>
+  std::vector<std::pair<int, int>> DbLabels(Graph const& g) const
+  {
+    std::vector<bool> on;
+    for (int y = g.top - 8; y < g.top + kGraphHeight + 7; ++y) {
+      bool any = false;
+      for (int x = g.left - 56; x < g.left - 22; ++x)
+        any = any || IsInk(x, y);
+      on.push_back(any);
+    }
+    return Runs(on, g.top - 8);
+  }
+  template <class Graph>
+  std::vector<std::pair<int, int>> HzLabels(Graph const& g) const
+  {
+    std::vector<bool> on;
+    for (int x = g.left - 22; x < g.left + kGraphWidth + 22; ++x) {
+      bool any = false;
+      for (int y = g.top + kGraphHeight + 2; y < g.top + kGraphHeight + 16; ++y)
+        any = any || IsInk(x, y);
+      on.push_back(any);
+    }
+    return Runs(on, g.left - 22);
+  }
+  bool IsInk(int x, int y) const
+  {
+    const DWORD p = Shown(x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40;
+  }
+  static std::vector<std::pair<int, int>> Runs(std::vector<bool> const& on, int from)
+  {
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i < on.size(); ++i) {
+      if (!on[i])
+        continue;
+      std::size_t j = i;
+      for (std::size_t k = i + 1; k < on.size() && k <= j + 3; ++k)
+        if (on[k])
+          j = k;
+      out.emplace_back(from + int(i), from + int(j));
+      i = j;
+    }
+    return out;
   }
 
   Orchid::GUI::Testing::CManualClock clock;
@@ -552,8 +626,6 @@ struct CGraph
   int left, top;
   DWORD freq, bandwidth, low, mid, high;
 };
-constexpr int kGraphWidth = 254;
-constexpr int kGraphHeight = 151;
 const std::map<std::string, std::vector<CGraph>> kGraphs = {
     {"Dual", {{74, 110, 3, 4, 5, 6, 7}, {490, 110, 9, 10, 11, 12, 13}}},
     {"Mono", {{82, 115, 2, 3, 4, 5, 6}}},
@@ -563,16 +635,20 @@ const std::map<std::string, POINT> kUndoButtons = {{"Dual", {450, 38}}, {"Mono",
 
 int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
-// The graph's own axes: 20 Hz to 22 kHz on a log scale across, +/-range down.
-int ColumnOf(CGraph const& g, double hz)
+// The graph's own axes: 20 Hz to 22 kHz on a log scale across (or to the end that half the
+// running sample rate sets, when lower), +/-range down.
+int ColumnOf(CGraph const& g, double hz, double end = 22000.0)
 {
-  return g.left + Round((kGraphWidth - 1) * std::log(hz / 20.0) / std::log(1100.0));
+  return g.left + Round((kGraphWidth - 1) * std::log(hz / 20.0) / std::log(end / 20.0));
 }
 int RowOf(CGraph const& g, double db, double range)
 {
   return g.top + (kGraphHeight - 1) - Round((kGraphHeight - 1) * (db + range) / (2.0 * range));
 }
-double HzAt(CGraph const& g, int x) { return 20.0 * std::pow(1100.0, double(x - g.left) / (kGraphWidth - 1)); }
+double HzAt(CGraph const& g, int x, double end = 22000.0)
+{
+  return 20.0 * std::pow(end / 20.0, double(x - g.left) / (kGraphWidth - 1));
+}
 double DbAt(CGraph const& g, int y, double range)
 {
   return -range + 2.0 * range * double(g.top + kGraphHeight - 1 - y) / (kGraphHeight - 1);
@@ -681,35 +757,103 @@ TEST_P(EditorPageTest, AHandleDragLandsUnderThePointerAndIsOneUndoStep)
   }
 }
 
+// The header's buttons that step through the history and the presets.
+struct CHeaderButtons
+{
+  POINT undo, redo, nextPreset, presetsMenu;
+};
+const std::map<std::string, CHeaderButtons> kHeaderButtons = {
+    {"Dual", {{450, 38}, {482, 38}, {738, 36}, {772, 36}}},
+    {"Mono", {{118, 32}, {152, 32}, {338, 31}, {372, 31}}},
+};
+
+// A chain of edits made as a user makes them (knob drags, a handle drag, presets loaded from the
+// header's button and from the presets menu), then undone one step per click down to the start
+// and redone up to the end: every step lands on the state before it, and the clicks on Undo and
+// Redo add no step of their own.
+TEST_P(EditorPageTest, EachUndoTakesBackOneEditOfAChainAndEachRedoBringsItBack)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CHeaderButtons const& buttons = kHeaderButtons.at(GetParam().name);
+  std::vector<CKnob> const& knobs = kKnobs.at(GetParam().name);
+  CGraph const& g = kGraphs.at(GetParam().name)[0];
+  // Clicks that follow each other are never taken for a double click.
+  auto click = [&](POINT p) {
+    clock.AdvanceMs(1000);
+    input.Click(p.x, p.y);
+    Settle();
+  };
+  auto drag = [&](int x, int y, int dx, int dy) {
+    clock.AdvanceMs(1000);
+    input.Drag(Orchid::Core::C2DPoint(x, y), Orchid::Core::C2DPoint(x + dx, y + dy), 5);
+    Settle();
+  };
+  // The state a step leaves: the parameters, and whether the preset shows itself changed.
+  using CState = std::pair<std::vector<float>, bool>;
+  auto state = [&] {
+    const std::vector<BYTE> saved = host->SaveState();
+    const std::string text(saved.begin(), saved.end());
+    return CState(Params(), text.find("changedSincePresetLoaded=\"1\"") != std::string::npos);
+  };
+  struct SStep
+  {
+    std::string what;
+    CState after;
+  };
+  std::vector<SStep> steps{{"the start", state()}};
+  auto made = [&](std::string what) {
+    ASSERT_NE(Params(), steps.back().after.first) << what << " changed nothing";
+    steps.push_back({std::move(what), state()});
+  };
+  drag(knobs[2].x, knobs[2].y, 0, -30);
+  made("a drag of the Low knob");
+  drag(ColumnOf(g, 650.0), RowOf(g, 0.0, 24), 30, -20);
+  made("a drag of the mid handle");
+  click(buttons.nextPreset);
+  made("the next preset");
+  drag(knobs[3].x, knobs[3].y, 0, 25);
+  made("a drag of the Mid knob");
+  menus.choices = {{"Factory Presets", "Warm Lows"}};
+  click(buttons.presetsMenu);
+  ASSERT_FALSE(menus.shown.empty()) << "no presets menu";
+  made("a preset from the menu");
+  drag(knobs[4].x, knobs[4].y, 0, -15);
+  made("a drag of the High knob");
+
+  for (std::size_t i = steps.size() - 1; i > 0; --i) {
+    click(buttons.undo);
+    ASSERT_EQ(state(), steps[i - 1].after) << "an undo of " << steps[i].what;
+  }
+  click(buttons.undo);
+  EXPECT_EQ(state(), steps[0].after) << "nothing before the start";
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    click(buttons.redo);
+    ASSERT_EQ(state(), steps[i].after) << "a redo of " << steps[i].what;
+  }
+  click(buttons.redo);
+  EXPECT_EQ(state(), steps.back().after) << "nothing after the end";
+  // And down again: the redone steps are the history's own, not new ones.
+  for (std::size_t i = steps.size() - 1; i > 0; --i) {
+    click(buttons.undo);
+    ASSERT_EQ(state(), steps[i - 1].after) << "an undo of the redone " << steps[i].what;
+  }
+}
+
 // The rulers and the grid of every graph at several ranges: a line at each round frequency
 // and at each multiple of a step that suits the range, every label whole, centred on its line.
 TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
 {
   const double kHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
-  const DWORD line = 0x28323C, origin = 0x46525E;
   for (int range : {6, 10, 12, 24, 35, 40}) {
     SCOPED_TRACE("range " + std::to_string(range));
     ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), range)), S_OK);
     Open();
     const double step = range <= 10 ? 2.0 : range <= 25 ? 5.0 : 10.0;
     for (CGraph const& g : kGraphs.at(GetParam().name)) {
-      // The rows and columns of the grid's lines (in the main or the origin colour).
-      auto isLine = [&](int x, int y) { return Shown(x, y) == line || Shown(x, y) == origin; };
       std::vector<int> rows, columns;
-      for (int y = g.top; y < g.top + kGraphHeight; ++y) {
-        int on = 0;
-        for (int x = g.left; x < g.left + kGraphWidth; ++x)
-          on += isLine(x, y);
-        if (on > kGraphWidth / 2)
-          rows.push_back(y);
-      }
-      for (int x = g.left; x < g.left + kGraphWidth; ++x) {
-        int on = 0;
-        for (int y = g.top; y < g.top + kGraphHeight; ++y)
-          on += isLine(x, y);
-        if (on > kGraphHeight / 2)
-          columns.push_back(x);
-      }
+      GridLines(g, &rows, &columns);
       std::vector<int> wantedRows, wantedColumns;
       for (double db = -std::floor(range / step) * step; db <= range; db += step)
         if (db != 0.0)  // the 0 dB line lies under the flat curve
@@ -726,41 +870,9 @@ TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
         EXPECT_NEAR(columns[i], wantedColumns[i], 1) << "line " << i;
 
       // The labels: runs of ink in the rulers, beside the graph and under it.
-      auto ink = [&](int x, int y) {
-        const DWORD p = Shown(x, y);
-        return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40;
-      };
-      std::vector<std::pair<int, int>> dbLabels, hzLabels;
-      // Runs of ink, the gaps between the characters of one label (up to 2 pixels) bridged.
-      auto runs = [](std::vector<bool> const& on, int from, std::vector<std::pair<int, int>>& out) {
-        for (std::size_t i = 0; i < on.size(); ++i) {
-          if (!on[i])
-            continue;
-          std::size_t j = i;
-          for (std::size_t k = i + 1; k < on.size() && k <= j + 3; ++k)
-            if (on[k])
-              j = k;
-          out.emplace_back(from + int(i), from + int(j));
-          i = j;
-        }
-      };
       const int rulerTop = g.top - 8, rulerBottom = g.top + kGraphHeight + 7;
-      std::vector<bool> dbInk;
-      for (int y = rulerTop; y < rulerBottom; ++y) {
-        bool any = false;
-        for (int x = g.left - 56; x < g.left - 22; ++x)
-          any = any || ink(x, y);
-        dbInk.push_back(any);
-      }
-      runs(dbInk, rulerTop, dbLabels);
-      std::vector<bool> hzInk;
-      for (int x = g.left - 22; x < g.left + kGraphWidth + 22; ++x) {
-        bool any = false;
-        for (int y = g.top + kGraphHeight + 2; y < g.top + kGraphHeight + 16; ++y)
-          any = any || ink(x, y);
-        hzInk.push_back(any);
-      }
-      runs(hzInk, g.left - 22, hzLabels);
+      const std::vector<std::pair<int, int>> dbLabels = DbLabels(g);
+      const std::vector<std::pair<int, int>> hzLabels = HzLabels(g);
       std::vector<int> wantedLabelRows;
       for (double db = std::floor(range / step) * step; db >= -range; db -= step)
         wantedLabelRows.push_back(RowOf(g, db, range));
@@ -775,6 +887,72 @@ TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
         EXPECT_NEAR((hzLabels[i].first + hzLabels[i].second) / 2.0, wantedColumns[i], 1.0) << "Hz label " << i;
     }
     Close();
+  }
+}
+
+// The graphs' frequency axis at the rate a host runs the plug-in at: from 20 Hz to half the rate,
+// or to 22 kHz when that lies lower, following the host's set-ups while the editor is open. The
+// lines and labels stand at the round values the axis reaches, the curve reaches its end at the
+// gain it has there, and a handle's drag lands on the frequency under the pointer.
+TEST_P(EditorPageTest, TheFrequencyAxisEndsAtHalfTheRunningSampleRate)
+{
+  const double kHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+  struct SRate
+  {
+    int rate;
+    double end;  // Hz
+  } const rates[] = {{8000, 4000.0}, {32000, 16000.0}, {44100, 22000.0}, {96000, 22000.0}};
+  std::vector<CGraph> const& graphs = kGraphs.at(GetParam().name);
+  CGraph const& g = graphs[0];
+  Open();
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  for (SRate const& r : rates) {
+    SCOPED_TRACE("at " + std::to_string(r.rate) + " Hz");
+    // A high shelf of +6 dB, whose gain the curve reaches at the axis' end.
+    ASSERT_EQ(host->Params()->SetParam(g.high, 0.575f), S_OK);
+    ASSERT_EQ(host->Params()->SetParam(g.freq, static_cast<float>(std::log(650.0 / 20.0) / std::log(1100.0))), S_OK);
+    host->Stop();
+    HRESULT connected = host->Connect(ESampleFormat::Float, 2, r.rate, 256, 1 << 16);
+    if (FAILED(connected))
+      connected = host->Connect(ESampleFormat::Float, 1, r.rate, 256, 1 << 16);
+    ASSERT_EQ(connected, S_OK);
+    ASSERT_EQ(host->Start(), S_OK);
+    Settle();
+    for (CGraph const& graph : graphs) {
+      std::vector<int> rows, columns;
+      GridLines(graph, &rows, &columns);
+      std::vector<int> wanted;
+      for (double hz : kHz)
+        if (hz <= r.end)
+          wanted.push_back(ColumnOf(graph, hz, r.end));
+      ASSERT_EQ(columns.size(), wanted.size());
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_NEAR(columns[i], wanted[i], 1) << "line " << i;
+      const std::vector<std::pair<int, int>> labels = HzLabels(graph);
+      ASSERT_EQ(labels.size(), wanted.size());
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_NEAR((labels[i].first + labels[i].second) / 2.0, wanted[i], 1.0) << "label " << i;
+    }
+    // The total curve in the graph's last column: the row of its most saturated pixel.
+    const int last = g.left + kGraphWidth - 1;
+    int curveRow = -1, best = -1;
+    for (int y = g.top; y < g.top + kGraphHeight; ++y) {
+      const DWORD p = Shown(last, y);
+      const int green = static_cast<int>((p >> 8) & 0xFF) - static_cast<int>((p >> 16) & 0xFF);
+      if (green > best) {
+        best = green;
+        curveRow = y;
+      }
+    }
+    EXPECT_NEAR(curveRow, RowOf(g, 6.0, 24), 1) << "the curve ends at the shelf's +6 dB";
+
+    // The mid handle, at 650 Hz and 0 dB, dragged across: the frequency under the pointer.
+    const int x0 = ColumnOf(g, 650.0, r.end), y0 = RowOf(g, 0.0, 24);
+    clock.AdvanceMs(1000);
+    input.Drag(Orchid::Core::C2DPoint(x0, y0), Orchid::Core::C2DPoint(x0 + 30, y0), 5);
+    Settle();
+    EXPECT_NEAR(std::log(Hz(Params()[g.freq]) / HzAt(g, x0 + 30, r.end)), 0.0,
+                std::log(r.end / 20.0) / (kGraphWidth - 1));
   }
 }
 

@@ -37,7 +37,9 @@ inline constexpr char kNoDisplayMessage[] =
 // Runs the page sequence of `snapshot` (TakeSnapshot) in a frame window whose client area has
 // the page's size, on the platform's own clock, and dispatches messages until the window is
 // closed (the window manager's close button: WM_CLOSE); the page is deactivated and let go
-// before the window goes. The editor's messages are printed as they come. False with a message
+// before the window goes. The frame follows the page's status: when the page asks for its new
+// size (another skin), the client area takes the editor's size, kept on the frame's screen; while
+// the page is dirty its title ends in " *". The editor's messages are printed as they come. False with a message
 // when there is no display, the filter has no page, or the page or the live stream fails.
 bool RunEditor(CPluginModule& module, IBaseFilter* filter, CEditRequest const& request, CEditResult* result,
                std::string* error);

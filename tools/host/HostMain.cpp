@@ -45,10 +45,12 @@ const CCommandUsage kCommands[] = {
                 "      written to --midi-out; no output may be a file the run reads\n"},
     {"presets", "  presets [--plugin PATH]  the plug-in's built-in presets\n"},
     {"snapshot", "  snapshot OUT.png [--plugin PATH] [--skin FILE.xml] [--set NAME=VALUE]... [--preset NAME]\n"
-                 "                   [--state-in FILE]\n"
+                 "                   [--state-in FILE] [--rate HZ]\n"
                  "      shows the plug-in's editor through its property page as a host does and writes the\n"
-                 "      picture; --skin tries a skin file without installing it; the messages the editor\n"
-                 "      shows are printed, and a skin that fails gives exit status 1\n"},
+                 "      picture; --skin tries a skin file without installing it; --rate sets the plug-in\n"
+                 "      up at HZ first, as a host does before it streams (default: the rate the plug-in\n"
+                 "      sets itself up at, 44100 Hz); the messages the editor shows are printed, and a\n"
+                 "      skin that fails gives exit status 1\n"},
     {"edit", "  edit [IN.wav OUT.wav] [--plugin PATH] [--skin FILE.xml] [--preset NAME] [--state-in FILE]\n"
              "               [--state-out FILE] [--set NAME=VALUE]... [--block FRAMES] [--format pcm8|pcm16|float]\n"
              "      shows the plug-in's editor in a window on the display, through its property page as\n"
@@ -106,6 +108,7 @@ struct COptions
   std::vector<std::string> positional;
   std::vector<CParamSetting> settings;
   int block = 512;
+  int rate = 0;  // snapshot: the plug-in's own set-up
   ESampleFormat format = ESampleFormat::Float;
   std::string preset;
   std::string stateIn;
@@ -169,6 +172,16 @@ bool ParseOptions(int argc, char** argv, COptions* options, std::string* error)
         return false;
       }
       options->block = static_cast<int>(n);
+    } else if (arg == "--rate") {
+      if (!next(&value))
+        return false;
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != 0 || n < 1 || n > 768000) {
+        *error = "--rate wants a sample rate from 1 to 768000 Hz";
+        return false;
+      }
+      options->rate = static_cast<int>(n);
     } else if (arg == "--format") {
       if (!next(&value))
         return false;
@@ -315,6 +328,9 @@ int Snapshot(COptions const& options)
   if (!session.Open(options.plugin, &error) || !session.Prepare(Setup(options, nullptr), &error))
     return Fail(error);
   NotifySettingsChanged(session.Filter(), options.settings);
+  std::unique_ptr<CHostGraph> running;
+  if (options.rate > 0 && !(running = StartAtRate(session.Filter(), options.rate, &error)))
+    return Fail(error);
   CSnapshotRequest request;
   request.out = options.positional[0];
   request.skin = options.skin;

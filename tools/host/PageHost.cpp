@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace HalyardHost {
 
@@ -124,6 +125,21 @@ bool CPropertyPageHost::Activate(HWND frame, std::string* error)
   return true;
 }
 
+void CPropertyPageHost::SetStatusListener(std::function<void(DWORD)> listener)
+{
+  if (m_site)
+    m_site->SetStatusListener(std::move(listener));
+}
+
+void CPropertyPageHost::Move(int width, int height)
+{
+  m_width = width;
+  m_height = height;
+  const RECT rect{0, 0, width, height};
+  if (m_page && m_active)
+    m_page->Move(&rect);
+}
+
 void CPropertyPageHost::Close()
 {
   if (!m_page)
@@ -134,6 +150,8 @@ void CPropertyPageHost::Close()
   m_page->SetObjects(0, nullptr);
   m_page->SetPageSite(nullptr);
   m_page.Reset();
+  if (m_site)
+    m_site->SetStatusListener(nullptr);
   m_site.Reset();
 }
 

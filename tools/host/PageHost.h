@@ -9,10 +9,14 @@
 #include "com/PropertyPages.h"
 #include "dxmedia/TestHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace HalyardHost {
+
+// The status flag with which the property page asks its host to follow the editor's new size.
+inline constexpr DWORD kPageResized = 0x10000000;
 
 // The environment variable through which the host hands the editor a skin file to show
 // instead of its own choice.
@@ -74,6 +78,11 @@ public:
   std::string const& Title() const { return m_title; }
   // Activate in the frame's client area (0, 0, Width, Height), then Show.
   bool Activate(HWND frame, std::string* error);
+  // The status flags the page reports to the host's site from here on (PROPPAGESTATUS_DIRTY, the
+  // page's resize request kPageResized) go to the listener, on the thread that reported them.
+  void SetStatusListener(std::function<void(DWORD)> listener);
+  // The page's new rectangle in the frame's client area: (0, 0, width, height).
+  void Move(int width, int height);
   // Deactivate when active, SetObjects with none, SetPageSite with none, release. Idempotent.
   void Close();
 

@@ -693,4 +693,22 @@ bool CLiveStream::Stop(std::string* error)
   return true;
 }
 
+std::unique_ptr<CHostGraph> StartAtRate(IBaseFilter* filter, int rate, std::string* error)
+{
+  for (int channels : {2, 1}) {
+    const WAVEFORMATEX wfx = WaveFormat(ESampleFormat::Float, channels, rate);
+    TComPtr<CStreamSink> sink = TComPtr<CStreamSink>::Adopt(
+        CStreamSink::Create(g_dropSink, nullptr, ESampleFormat::Float, wfx, std::numeric_limits<std::int64_t>::max()));
+    auto graph = std::make_unique<CHostGraph>(TComPtr<IBaseFilter>::Share(filter));
+    if (!ConnectGraph(*graph, ESampleFormat::Float, wfx, 512, sink.Get(), sink->InputPin(), error))
+      continue;
+    if (FAILED(graph->Start())) {
+      *error = "the plug-in could not start streaming";
+      return nullptr;
+    }
+    return graph;
+  }
+  return nullptr;
+}
+
 }  // namespace HalyardHost

@@ -134,4 +134,10 @@ private:
   std::string m_error;  // written by the thread, read after it ended
 };
 
+// Connects the filter at `rate` (float audio in two channels, or one when it takes no more) and
+// starts it without delivering anything, as a host does before it streams, so that the plug-in
+// sets itself up at that rate. The graph holds the connection; null with a message when the
+// plug-in refuses.
+std::unique_ptr<CHostGraph> StartAtRate(IBaseFilter* filter, int rate, std::string* error);
+
 }  // namespace HalyardHost

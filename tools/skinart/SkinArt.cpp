@@ -304,7 +304,8 @@ enum class Icon
   Menu,
   Presets,
   Undo,
-  Redo
+  Redo,
+  Close
 };
 
 void DrawIcon(Canvas& c, Icon icon, Color ink)
@@ -318,6 +319,10 @@ void DrawIcon(Canvas& c, Icon icon, Color ink)
       c.Fill(Line(cx - 6, cy + i * 4.5, cx + 6, cy + i * 4.5, 2.0), Solid(ink));
     break;
   case Icon::Presets: c.Fill(Triangle(cx - 5, cy - 2.5, cx + 5, cy - 2.5, cx, cy + 3.5), Solid(ink)); break;
+  case Icon::Close:
+    c.Fill(Line(cx - 4.5, cy - 4.5, cx + 4.5, cy + 4.5, 2.0), Solid(ink));
+    c.Fill(Line(cx - 4.5, cy + 4.5, cx + 4.5, cy - 4.5, 2.0), Solid(ink));
+    break;
   case Icon::Undo:
   case Icon::Redo:
   {
@@ -518,7 +523,8 @@ int main(int argc, char** argv)
     char const* name;
     Icon icon;
   } const icons[] = {{"button_previous", Icon::Previous}, {"button_next", Icon::Next}, {"button_menu", Icon::Menu},
-                     {"button_presets", Icon::Presets},   {"button_undo", Icon::Undo}, {"button_redo", Icon::Redo}};
+                     {"button_presets", Icon::Presets},   {"button_undo", Icon::Undo}, {"button_redo", Icon::Redo},
+                     {"button_close", Icon::Close}};
   char const* const looks[] = {"", "_hover", "_pushed", "_disabled"};
   for (IconFile const& icon : icons)
     for (int look = 0; look < 4; ++look)

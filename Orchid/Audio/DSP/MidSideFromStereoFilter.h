@@ -3,6 +3,7 @@
 // coefficient m (-1: left/right, 0: mid/side). The mode parameter comes first in the inputs.
 #pragma once
 
+#include "Orchid/Audio/DSP/ChannelBlend.h"
 #include "Orchid/Audio/DSP/FilterBypassManager.h"
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "Orchid/Audio/DSP/MonoToStereoInfo.h"
@@ -141,6 +142,8 @@ public:
     inner.variations = InnerVariations(block.variations);
     IFilter& f = m_inner;
     const bool result = f.ProcessSilent(inner);
+    // No forward pass: nothing to give back.
+    m_keptOutCount = -1;
     FinishBlock(block, innerOutputs);
     return result;
   }
@@ -195,6 +198,7 @@ protected:
     m_workStreams.GetItem(0).SetSize(n, allowShrink);
     m_workStreams.GetItem(1).SetSize(n, allowShrink);
     m_rampFactors.SetSize(n, allowShrink);
+    m_keptOut.SetSize(2 * n, allowShrink);
   }
 
   IConstFilterPropertiesVariations const* InnerVariations(IConstFilterPropertiesVariations const* variations)
@@ -224,6 +228,9 @@ protected:
   // Forward: a = ((1 + m) in1 + (1 - m) in0) / 2, b = ((1 - m) in1 - (1 + m) in0) / 2.
   // Inverse, g = 1 / (m m + 1): out0 = g ((1 - m) a - (1 + m) b), out1 = g ((1 + m) a + (1 - m) b).
   // Both passes start the ramp from the block's start values, so they use the same m per sample.
+  // The arithmetic is that of Blend::Forward and Blend::Inverse (ChannelBlend.h): when the forward
+  // pass meets a sample that is not finite, it notes the samples that a mixing blend kept out,
+  // and the inverse pass gives them back to their own channels.
   void Convert(IAudioStream const& in0, IAudioStream const& in1, IAudioStream& out0, IAudioStream& out1, std::int32_t n,
                IConstFilterPropertiesVariations const* variations, bool inverse)
   {
@@ -240,55 +247,112 @@ protected:
     float* x = out0.GetData();
     float* y = out1.GetData();
     const std::ptrdiff_t sa = in0.GetStride(), sb = in1.GetStride(), sx = out0.GetStride(), sy = out1.GetStride();
+    if (inverse) {
+      ConvertBack(a, b, x, y, sa, sb, sx, sy, n, orders);
+      return;
+    }
+    const double start[3] = {m_mode[0], m_mode[1], m_mode[2]};
+    bool finite = true;
     if (orders == 0) {
       // A steady mode: the factors are the same for every sample.
       const float m = Detail::ModeFactor(m_mode[0]);
-      const float p = 1.0f + m;
-      const float q = 1.0f - m;
-      const float g = 1.0f / (m * m + 1.0f);
-      if (inverse)
-        ConvertSteady<true>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
-      else
-        ConvertSteady<false>(a, b, x, y, sa, sb, sx, sy, n, p, q, g);
-      return;
+      finite = ConvertSteady<false, false>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
+      if (!finite)
+        ConvertSteady<false, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
+    } else {
+      finite = ConvertForwardRamp<false>(a, b, x, y, sa, sb, sx, sy, n, orders);
+      if (!finite) {
+        for (int k = 0; k < 3; ++k)
+          m_mode[k] = start[k];
+        ConvertForwardRamp<true>(a, b, x, y, sa, sb, sx, sy, n, orders);
+      }
     }
-    if (inverse) {
+    m_keptOutCount = -1;
+    if (!finite)
+      KeepOut(a, b, sa, sb, n, orders, start);
+  }
+
+  CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
+
+private:
+  void ConvertBack(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                   std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, std::int32_t orders)
+  {
+    if (orders == 0) {
+      const float m = Detail::ModeFactor(m_mode[0]);
+      ConvertSteady<true, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 1.0f / (m * m + 1.0f));
+    } else {
       if (HasRampFactors(orders, n))
         ConvertWithRampFactors(a, b, x, y, sa, sb, sx, sy, n, orders);
       else if (orders == 1)
-        ConvertRamp<1, true>(a, b, x, y, sa, sb, sx, sy, n);
+        ConvertRamp<1, true, true>(a, b, x, y, sa, sb, sx, sy, n);
       else
-        ConvertRamp<2, true>(a, b, x, y, sa, sb, sx, sy, n);
+        ConvertRamp<2, true, true>(a, b, x, y, sa, sb, sx, sy, n);
       m_rampFactorsCount = -1;
-      return;
     }
-    // The forward pass keeps the mode factors for the inverse pass of the same block.
+    if (m_keptOutCount == n) {
+      float const* kept = m_keptOut.GetData();
+      for (std::int32_t i = 0; i < n; ++i) {
+        if (!Blend::IsFinite(kept[2 * i]))
+          x[i * sx] = kept[2 * i];
+        if (!Blend::IsFinite(kept[2 * i + 1]))
+          y[i * sy] = kept[2 * i + 1];
+      }
+    }
+    m_keptOutCount = -1;
+  }
+
+  // The forward pass under a ramp, which keeps the mode factors for the inverse pass of the same
+  // block; false when an input sample is not finite.
+  template <bool guarded>
+  bool ConvertForwardRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+                          std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, std::int32_t orders)
+  {
     m_rampFactorsCount = -1;
     float* kept = m_rampFactors.GetCount() >= n ? m_rampFactors.GetData() : nullptr;
     for (int k = 0; k < 3; ++k)
       m_rampFactorsStart[k] = m_mode[k];
-    if (orders == 1)
-      ConvertRamp<1, false>(a, b, x, y, sa, sb, sx, sy, n, kept);
-    else
-      ConvertRamp<2, false>(a, b, x, y, sa, sb, sx, sy, n, kept);
+    const bool finite = orders == 1 ? ConvertRamp<1, false, guarded>(a, b, x, y, sa, sb, sx, sy, n, kept)
+                                    : ConvertRamp<2, false, guarded>(a, b, x, y, sa, sb, sx, sy, n, kept);
     if (kept != nullptr) {
       m_rampFactorsCount = n;
       m_rampFactorsOrders = orders;
       for (int k = 0; k < 3; ++k)
         m_rampFactorsEnd[k] = m_mode[k];
     }
+    return finite;
   }
 
-  CDynamicAudioStreams& GetWorkStreams() { return m_workStreams; }
+  // Notes, two to a frame, the input samples that the forward pass kept out of a mixing blend
+  // (Blend::KeptOut), the mode following the ramp from `start` as the pass did.
+  void KeepOut(float const* a, float const* b, std::ptrdiff_t sa, std::ptrdiff_t sb, std::int32_t n,
+               std::int32_t orders, double const (&start)[3])
+  {
+    if (m_keptOut.GetCount() < 2 * n)
+      return;
+    float* kept = m_keptOut.GetData();
+    double mode[3] = {start[0], start[1], start[2]};
+    for (std::int32_t i = 0; i < n; ++i) {
+      const float p = 1.0f + Detail::ModeFactor(mode[0]);
+      kept[2 * i] = Blend::KeptOut(p, a[i * sa]);
+      kept[2 * i + 1] = Blend::KeptOut(p, b[i * sb]);
+      for (std::int32_t k = orders - 1; k >= 0; --k)
+        mode[k] += mode[k + 1];
+    }
+    m_keptOutCount = n;
+  }
 
-private:
   // The mode follows its ramp in locals: the output stores could otherwise alias the members.
-  // With `kept`, the factor m of each sample is stored there too.
-  template <std::int32_t orders, bool inverse>
-  void ConvertRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+  // With `kept`, the factor m of each sample is stored there too. The forward pass returns false
+  // when an input sample is not finite (x - x is 0 for every finite x, NaN otherwise); it takes
+  // Blend::ForwardOfFinite unless `guarded`, and is run again guarded when it returns false. The
+  // inverse pass takes Blend::InverseChecked.
+  template <std::int32_t orders, bool inverse, bool guarded>
+  bool ConvertRamp(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                    std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float* kept = nullptr)
   {
     double mode[3] = {m_mode[0], m_mode[1], m_mode[2]};
+    float check = 0.0f;
     for (std::int32_t i = 0; i < n; ++i) {
       const float m = Detail::ModeFactor(mode[0]);
       if (kept != nullptr)
@@ -298,18 +362,19 @@ private:
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
       if (inverse) {
-        const float g = 1.0f / (m * m + 1.0f);
-        x[i * sx] = g * (q * v0 - p * v1);
-        y[i * sy] = g * (p * v0 + q * v1);
+        Blend::InverseChecked(p, q, 1.0f / (m * m + 1.0f), v0, v1, x[i * sx], y[i * sy]);
+      } else if (guarded) {
+        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
       } else {
-        x[i * sx] = (p * v1 + q * v0) * 0.5f;
-        y[i * sy] = (q * v1 - p * v0) * 0.5f;
+        check += (v0 - v0) + (v1 - v1);
+        Blend::ForwardOfFinite(p, q, v0, v1, x[i * sx], y[i * sy]);
       }
       for (std::int32_t k = orders - 1; k >= 0; --k)
         mode[k] += mode[k + 1];
     }
     for (int k = 0; k < 3; ++k)
       m_mode[k] = mode[k];
+    return check == 0.0f;
   }
 
   // Whether the forward pass kept the factors of this ramp: the same start, increments and length
@@ -341,31 +406,32 @@ private:
       }
       for (std::int32_t k = 0; k < count; ++k) {
         const std::ptrdiff_t i = first + k;
-        const float v0 = a[i * sa];
-        const float v1 = b[i * sb];
-        x[i * sx] = g[k] * (q[k] * v0 - p[k] * v1);
-        y[i * sy] = g[k] * (p[k] * v0 + q[k] * v1);
+        Blend::InverseChecked(p[k], q[k], g[k], a[i * sa], b[i * sb], x[i * sx], y[i * sy]);
       }
     }
     for (std::int32_t k = 0; k < orders; ++k)
       m_mode[k] = m_rampFactorsEnd[k];
   }
 
-  template <bool inverse>
-  static void ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
+  // As ConvertRamp, with the same factors for every sample.
+  template <bool inverse, bool guarded>
+  static bool ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)
   {
+    float check = 0.0f;
     for (std::int32_t i = 0; i < n; ++i) {
       const float v0 = a[i * sa];
       const float v1 = b[i * sb];
       if (inverse) {
-        x[i * sx] = g * (q * v0 - p * v1);
-        y[i * sy] = g * (p * v0 + q * v1);
+        Blend::InverseChecked(p, q, g, v0, v1, x[i * sx], y[i * sy]);
+      } else if (guarded) {
+        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
       } else {
-        x[i * sx] = (p * v1 + q * v0) * 0.5f;
-        y[i * sy] = (q * v1 - p * v0) * 0.5f;
+        check += (v0 - v0) + (v1 - v1);
+        Blend::ForwardOfFinite(p, q, v0, v1, x[i * sx], y[i * sy]);
       }
     }
+    return check == 0.0f;
   }
 
   std::int32_t m_modeIndex = 0;
@@ -390,6 +456,10 @@ private:
   double m_rampFactorsEnd[3] = {};
   std::int32_t m_rampFactorsOrders = 0;
   std::int32_t m_rampFactorsCount = -1;
+  // What KeepOut noted for the inverse pass of the block, two to a frame, and for how many frames
+  // (-1: nothing to give back).
+  Core::TDynamicVector<float> m_keptOut;
+  std::int32_t m_keptOutCount = -1;
 };
 
 // The mode parameter "Stereo Mode" ("Stereo;Mid-Side"), m = value - 1.

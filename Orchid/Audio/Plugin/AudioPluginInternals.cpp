@@ -298,6 +298,7 @@ bool CAudioPluginInternalsBase::HasOutputObjects() const
 
 void CAudioPluginInternalsBase::SetupProcessing(double sampleRate, DSP::CProcessingSetup const& setup)
 {
+  m_sampleRate.Set(sampleRate);
   m_outputSync.SetSampleRate(sampleRate);
   m_bypassManager.SetSampleRate(sampleRate);
   m_bypassManager.SetFadeTime(kFadeTimeMs);
@@ -452,6 +453,7 @@ void CAudioPluginInternalsBase::ConnectGUI(IParamCaptures* inputCaptures, IConst
   m_connections.midiOutputDefault = &m_midiOutputDefault;
   m_connections.presetsManager = this;
   m_connections.dataPath = &m_staticSettings->GetDataPath();
+  m_connections.sampleRate = &m_sampleRate;
 
   m_model.Connect(m_connections);
   if (m_editor != nullptr)

@@ -14,6 +14,7 @@
 #include "Orchid/Audio/Plugin/MTCaptureObjectFactory.h"
 #include "Orchid/Audio/Plugin/PluginGUIConnections.h"
 #include "Orchid/Audio/Plugin/PresetsManager.h"
+#include "Orchid/Audio/Plugin/SampleRateCapture.h"
 #include "Orchid/Containers/VectorMux.h"
 #include "Orchid/CoreUtilities/Collection.h"
 #include "Orchid/CoreUtilities/DebugMessageLog.h"
@@ -117,6 +118,9 @@ public:
   void SetOutputsPending(bool pending) { m_outputsPending.store(pending, std::memory_order_relaxed); }
   Serialization::CIncrementalHistoryManager& GetHistory() { return m_history; }
   CMIDIController& GetMIDIController() { return m_midiController; }
+  // The rate the DSP object runs at, for the editor: SetupProcessing sets it, and so does
+  // whoever sets the DSP object up before handing it over.
+  CSampleRateCapture& GetSampleRate() { return m_sampleRate; }
   CAudioPluginModel& GetModel() { return m_model; }
   Core::TValue<bool>& GetMIDIInputDefault() { return m_midiInputDefault; }
   Core::TValue<bool>& GetMIDIOutputDefault() { return m_midiOutputDefault; }
@@ -171,6 +175,8 @@ private:
       m_bypassInfos;
   Containers::TConstVectorMux<DataModel::Objects::IConstParamInfo> m_inputParams;
   Containers::IConstVector<DataModel::Objects::IConstParamInfo> const* m_outputParams;
+  // Before the connections and the models, whose proxies may read it to the end.
+  CSampleRateCapture m_sampleRate;
   CGUIConnections m_connections;
   CAudioPluginModel m_model;
   std::unique_ptr<DSP::CFilterProductInfo> m_productInfo;

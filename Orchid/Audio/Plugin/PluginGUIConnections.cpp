@@ -31,6 +31,7 @@ void CGUIConnections::CopyFrom(IPluginGUIConnections const* source)
   midiOutputDefault = source->GetMIDIOutputDefault();
   presetsManager = source->GetPresetsManager();
   dataPath = source->GetDataPath();
+  sampleRate = source->GetSampleRate();
 }
 
 }  // namespace Plugin

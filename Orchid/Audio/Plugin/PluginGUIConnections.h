@@ -58,7 +58,7 @@ using IOutputSurfaceFactories = Containers::IVector<
 using IOutputCustomPropertyFactories = Containers::IVector<
     DataModel::TIConstCaptureObjectFactory<Objects::IDynamicPropertyValue const&, Objects::IConstCustomPropertyInfo>>;
 
-// The getters in this order are the record's 21 entries; any may be null.
+// The getters in this order are the record's 22 entries; any may be null.
 class IPluginGUIConnections
 {
 public:
@@ -83,6 +83,9 @@ public:
   virtual Core::TIValue<bool>* GetMIDIOutputDefault() const = 0;
   virtual IPresetsManager* GetPresetsManager() const = 0;
   virtual IAudioPluginDataPath const* GetDataPath() const = 0;
+  // The sample rate the DSP object runs at (0 until known), changed on the thread that sets
+  // processing up.
+  virtual IConstParamCapture* GetSampleRate() const = 0;
   virtual ~IPluginGUIConnections() = default;
 };
 
@@ -111,6 +114,7 @@ public:
   Core::TIValue<bool>* GetMIDIOutputDefault() const override { return midiOutputDefault; }
   IPresetsManager* GetPresetsManager() const override { return presetsManager; }
   IAudioPluginDataPath const* GetDataPath() const override { return dataPath; }
+  IConstParamCapture* GetSampleRate() const override { return sampleRate; }
 
   // Every entry of the source; null clears them all.
   void CopyFrom(IPluginGUIConnections const* source);
@@ -136,6 +140,7 @@ public:
   Core::TIValue<bool>* midiOutputDefault = nullptr;
   IPresetsManager* presetsManager = nullptr;
   IAudioPluginDataPath const* dataPath = nullptr;
+  IConstParamCapture* sampleRate = nullptr;
 };
 
 // Told at a steady pace (every 50 ms) while an editor is shown.

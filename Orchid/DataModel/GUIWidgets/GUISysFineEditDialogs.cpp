@@ -1,6 +1,7 @@
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
 
 #include "Orchid/GUI/ILightWidget.h"
+#include "Orchid/GUI/WindowPlacement.h"
 #include "Orchid/System/ThreadInvoker.h"
 
 namespace Orchid {
@@ -182,7 +183,9 @@ bool ShowFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C
   dialog.SetVisible(false);
   if (!dialog.CreateOverLight(*owner))
     return false;
-  dialog.SetPosition(screenPoint);
+  // At the point, on the screen that holds the widget's window.
+  GUI::IWidget* host = owner->GetHost();
+  GUI::PlaceAt(dialog, screenPoint, host ? GUI::GetRootWindow(*host) : nullptr);
   dialog.SetVisible(true);
   return true;
 }

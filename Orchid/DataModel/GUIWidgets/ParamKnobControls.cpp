@@ -2,40 +2,9 @@
 
 #include "Orchid/GUI/LightWidgetToScreen.h"
 
-#include <algorithm>
-
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
-
-namespace {
-
-// Writes inside a gesture of its own; one open already (a wheel notch or an Alt-click during a
-// drag) holds the capture on past it.
-template <class Write>
-void WriteAsOneGesture(Controls::IParamControl& control, Write&& write)
-{
-  control.HoldGesture();
-  write();
-  control.ReleaseGesture();
-}
-
-// One visible position, or the continuous step when the configuration has no positions.
-double StepOf(Controls::IParamControl const& control, double continuousRange)
-{
-  const double visible = control.GetVisiblePositions();
-  if (visible > 0.0)
-    return visible > 1.0 ? 1.0 / (visible - 1.0) : 0.0;
-  return continuousRange != 0.0 ? FineDivisor(control) / continuousRange : 0.0;
-}
-
-}  // namespace
-
-double FineDivisor(Controls::IParamControl const& control)
-{
-  const int factor = control.GetFineFactor();
-  return control.IsFineMode() && factor >= 1 ? 1.0 / factor : 1.0;
-}
 
 // ---- mouse
 
@@ -156,7 +125,7 @@ void CParamKnobMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
 void CParamKnobMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
   m_control->SetFineMode(event.IsModifierPressed(GUI::kModifierShift));
-  const double delta = event.GetDelta() * StepOf(*m_control, m_pixelRange);
+  const double delta = event.GetDelta() * PositionStep(*m_control, m_pixelRange);
   WriteAsOneGesture(*m_control, [this, delta] { m_control->SetPosition(m_control->GetPosition() + delta); });
   m_control->SetFineMode(false);
   GUI::CMouseTarget::OnMouseWheel(event);
@@ -164,111 +133,10 @@ void CParamKnobMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 
 // ---- keyboard
 
-CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl* control,
-                                                     GUI::ILightWidget* widget)
-    : GUI::CKeyboardTarget(next), m_control(control), m_stepsPerRange(kDefaultStepsPerRange), m_widget(widget),
-      m_gestureOpen(false)
+void CParamKnobKeyboardControl::SetStepsPerRange(int steps)
 {
-}
-
-CParamKnobKeyboardControl::~CParamKnobKeyboardControl()
-{
-  m_dialog.Close();
-  EndGesture();
-}
-
-double CParamKnobKeyboardControl::GetStep() const { return StepOf(*m_control, m_stepsPerRange); }
-
-void CParamKnobKeyboardControl::Move(double delta)
-{
-  if (!m_gestureOpen) {
-    m_gestureOpen = true;
-    m_control->HoldGesture();
-  }
-  m_control->SetPosition(m_control->GetPosition() + delta);
-}
-
-void CParamKnobKeyboardControl::Step(double delta)
-{
-  WriteAsOneGesture(*m_control, [this, delta] { m_control->SetPosition(m_control->GetPosition() + delta); });
-}
-
-void CParamKnobKeyboardControl::EndGesture()
-{
-  if (!m_gestureOpen)
-    return;
-  m_gestureOpen = false;
-  m_control->ReleaseGesture();
-}
-
-void CParamKnobKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
-{
-  m_control->SetFineMode(event.IsModifierPressed(GUI::kModifierShift));
-  const double n = std::max(1, event.GetRepeatCount());
-  const double step = GetStep();
-  const double signedStep = m_control->IsReverse() ? -step : step;
-  switch (event.GetKey()) {
-  case GUI::IKeyEvent::kUp:
-  case GUI::IKeyEvent::kRight: Move(step * n); break;
-  case GUI::IKeyEvent::kDown:
-  case GUI::IKeyEvent::kLeft: Move(-step * n); break;
-  case GUI::IKeyEvent::kPageUp: Move(step * m_control->GetPageFactor() * n); break;
-  case GUI::IKeyEvent::kPageDown: Move(-step * m_control->GetPageFactor() * n); break;
-  case GUI::IKeyEvent::kCharacter:
-    // A typed character has no release that names it: each is a closed gesture of its own.
-    switch (event.GetCharacter()) {
-    case '+': Step(signedStep * n); break;
-    case '-': Step(-signedStep * n); break;
-    case 'd':
-    case 'D': WriteAsOneGesture(*m_control, [this] { m_control->ResetToDefault(); }); break;
-    case 'e':
-    case 'E': m_dialog.Open(*m_control, *m_widget, GUI::LightWidgetScreenPosition(*m_widget)); break;
-    default: break;
-    }
-    break;
-  default: break;
-  }
-  GUI::CKeyboardTarget::OnKeyDown(event);
-}
-
-void CParamKnobKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
-{
-  m_control->SetFineMode(event.IsModifierPressed(GUI::kModifierShift));
-  if (WantsKey(event))
-    EndGesture();
-  GUI::CKeyboardTarget::OnKeyUp(event);
-}
-
-bool CParamKnobKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
-{
-  switch (event.GetKey()) {
-  case GUI::IKeyEvent::kShift:
-  case GUI::IKeyEvent::kUp:
-  case GUI::IKeyEvent::kDown:
-  case GUI::IKeyEvent::kLeft:
-  case GUI::IKeyEvent::kRight:
-  case GUI::IKeyEvent::kPageUp:
-  case GUI::IKeyEvent::kPageDown: return true;
-  case GUI::IKeyEvent::kCharacter:
-    switch (event.GetCharacter()) {
-    case '+':
-    case '-':
-    case 'd':
-    case 'D':
-    case 'e':
-    case 'E': return true;
-    default: break;
-    }
-    break;
-  default: break;
-  }
-  return GUI::CKeyboardTarget::WantsKey(event);
-}
-
-void CParamKnobKeyboardControl::OnKillFocus(GUI::IEvent const& event)
-{
-  EndGesture();
-  GUI::CKeyboardTarget::OnKillFocus(event);
+  for (EAxis axis : {kHorizontal, kVertical, kDepth})
+    CParamKeyStepControl::SetStepsPerRange(axis, static_cast<double>(steps));
 }
 
 }  // namespace GUIWidgets

@@ -7,18 +7,17 @@
 // mid-drag; Alt + left click and a right click reset to the default; the wheel steps one visible
 // position per notch (continuous: notches / pixelRange); a double click opens the fine-edit
 // dialog at the pointer.
-// Keyboard: arrows step one visible position (continuous: 1 / stepsPerRange), page keys five,
-// "+" and "-" follow the displayed direction, "d" resets, "e" opens the fine-edit dialog at the
-// widget's top-left corner.
+// Keyboard: the key steps of ParamKeyStepControl.h on the one parameter: arrows step one visible
+// position (continuous: 1 / stepsPerRange), page keys five, "+" and "-" follow the displayed
+// direction, "d" resets, "e" opens the fine-edit dialog at the widget's top-left corner.
 //
 // Gestures: drag = left down to left up; right-click reset = right down to right up; Alt-click
-// reset, each wheel notch and each typed "+", "-" or "d" = one closed gesture each; arrow and
-// page keys = from the first of them to the release of an accepted key. Each is held on the
-// parameter control on its own (HoldGesture), so gestures that overlap (a drag started while an
-// arrow key is held) share one capture that ends with the last of them, and no write falls
-// outside it. Each control ends the gestures it holds also when the widget loses the focus
-// (keys), when the mouse capture is lost (the host delivers the release) and when the control
-// is destroyed.
+// reset and each wheel notch = one closed gesture each; the keys' as ParamKeyStepControl.h says.
+// Each is held on the parameter control on its own (HoldGesture), so gestures that overlap (a
+// drag started while an arrow key is held) share one capture that ends with the last of them,
+// and no write falls outside it. Each control ends the gestures it holds also when the widget
+// loses the focus (keys), when the mouse capture is lost (the host delivers the release) and
+// when the control is destroyed.
 //
 // Every handler passes its event on to the next target after its own work.
 // GUI thread only.
@@ -26,6 +25,7 @@
 
 #include "Orchid/DataModel/Controls/ParamControl.h"
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
+#include "Orchid/DataModel/GUIWidgets/ParamKeyStepControl.h"
 #include "Orchid/DataModel/GUIWidgets/WidgetState.h"
 #include "Orchid/GUI/EventsTargets.h"
 #include "Orchid/GUI/ILightWidget.h"
@@ -35,9 +35,6 @@
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
-
-// 1 / fine factor while the control is in fine mode with a factor of at least 1, else 1.
-double FineDivisor(Controls::IParamControl const& control);
 
 class CParamKnobMouseControl : public GUI::CMouseTarget
 {
@@ -97,44 +94,20 @@ private:
   CParamFineEditDialogSlot m_dialog;
 };
 
-class CParamKnobKeyboardControl : public GUI::CKeyboardTarget
+// The key steps with the knob's control on every axis and its dialog at the top-left corner.
+class CParamKnobKeyboardControl : public CParamKeyStepControl
 {
 public:
   static constexpr double kDefaultStepsPerRange = 60.0;
 
   // next may be null; control and widget must outlive this control.
-  CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl* control, GUI::ILightWidget* widget);
-  // Ends a key gesture still open and deletes the dialog.
-  ~CParamKnobKeyboardControl() override;
-  CParamKnobKeyboardControl(CParamKnobKeyboardControl const&) = delete;
-  CParamKnobKeyboardControl& operator=(CParamKnobKeyboardControl const&) = delete;
+  CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, Controls::IParamControl* control, GUI::ILightWidget* widget)
+      : CParamKeyStepControl(next, widget, control, control, control, kDefaultStepsPerRange, kDialogAtCorner)
+  {
+  }
 
-  void SetStepsPerRange(int steps) { m_stepsPerRange = static_cast<double>(steps); }
-  double GetStepsPerRange() const { return m_stepsPerRange; }
-  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
-  // The position change of one arrow step.
-  double GetStep() const;
-  bool IsGestureOpen() const { return m_gestureOpen; }
-
-  void OnKeyDown(GUI::IKeyEvent const& event) override;
-  void OnKeyUp(GUI::IKeyEvent const& event) override;
-  // "+", "-", "d", "D", "e", "E", Shift, the arrows and the page keys; otherwise next's answer.
-  bool WantsKey(GUI::IKeyEvent const& event) override;
-  // Ends an open key gesture (a key held while the focus goes never sees its release).
-  void OnKillFocus(GUI::IEvent const& event) override;
-
-private:
-  // An arrow or page key: the gesture lasts until an accepted key is released.
-  void Move(double delta);
-  // A typed "+" or "-": one closed gesture.
-  void Step(double delta);
-  void EndGesture();
-
-  Controls::IParamControl* m_control;
-  double m_stepsPerRange;
-  CParamFineEditDialogSlot m_dialog;
-  GUI::ILightWidget* m_widget;
-  bool m_gestureOpen;
+  void SetStepsPerRange(int steps);
+  double GetStepsPerRange() const { return CParamKeyStepControl::GetStepsPerRange(kVertical); }
 };
 
 }  // namespace GUIWidgets

@@ -1,36 +1,11 @@
 #include "Orchid/DataModel/GUIWidgets/ScratchPadControls.h"
 
 #include "Orchid/CoreUtilities/NumberConversion.h"
-#include "Orchid/DataModel/GUIWidgets/ParamKnobControls.h"
 #include "Orchid/GUI/LightWidgetToScreen.h"
-
-#include <algorithm>
 
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
-
-namespace {
-
-// Begins a gesture on control unless one is open, and says whether it did.
-bool BeginIfClosed(Controls::IParamControl& control)
-{
-  if (control.IsCaptured())
-    return false;
-  control.BeginCapture();
-  return true;
-}
-
-// One visible position, or a continuous step of fine divisor / range.
-double StepOf(Controls::IParamControl const& control, double continuousRange)
-{
-  const double visible = control.GetVisiblePositions();
-  if (visible > 0.0)
-    return visible > 1.0 ? 1.0 / (visible - 1.0) : 0.0;
-  return continuousRange != 0.0 ? FineDivisor(control) / continuousRange : 0.0;
-}
-
-}  // namespace
 
 // ---- mouse
 
@@ -49,9 +24,8 @@ CScratchPadMouseControl::~CScratchPadMouseControl()
   EndDrag();
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
-    m_axes.x->EndCapture();
-    m_axes.y->EndCapture();
-    m_axes.z->EndCapture();
+    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
+      axis->ReleaseGesture();
   }
 }
 
@@ -68,8 +42,8 @@ void CScratchPadMouseControl::EndDrag()
   if (!m_dragging)
     return;
   m_dragging = false;
-  m_axes.x->EndCapture();
-  m_axes.y->EndCapture();
+  m_axes.x->ReleaseGesture();
+  m_axes.y->ReleaseGesture();
 }
 
 void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
@@ -84,16 +58,12 @@ void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
     m_lastFine = m_axes.x->IsFineMode() || m_axes.y->IsFineMode();
     if (!m_dragging) {
       m_dragging = true;
-      m_axes.x->BeginCapture();
-      m_axes.y->BeginCapture();
+      m_axes.x->HoldGesture();
+      m_axes.y->HoldGesture();
     }
   } else {
-    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z}) {
-      const bool began = BeginIfClosed(*axis);
-      axis->ResetToDefault();
-      if (began)
-        axis->EndCapture();
-    }
+    for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
+      WriteAsOneGesture(*axis, [axis] { axis->ResetToDefault(); });
   }
   GUI::CMouseTarget::OnLeftButtonDown(event);
 }
@@ -131,10 +101,10 @@ void CScratchPadMouseControl::OnLeftButtonUp(GUI::IMouseEvent const& event)
 
 void CScratchPadMouseControl::OnRightButtonDown(GUI::IMouseEvent const& event)
 {
-  if (!m_rightResetOpen && !m_dragging) {
+  if (!m_rightResetOpen) {
     m_rightResetOpen = true;
     for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-      axis->BeginCapture();
+      axis->HoldGesture();
   }
   for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
     axis->ResetToDefault();
@@ -146,7 +116,7 @@ void CScratchPadMouseControl::OnRightButtonUp(GUI::IMouseEvent const& event)
   if (m_rightResetOpen) {
     m_rightResetOpen = false;
     for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-      axis->EndCapture();
+      axis->ReleaseGesture();
   }
   GUI::CMouseTarget::OnRightButtonUp(event);
 }
@@ -161,130 +131,11 @@ void CScratchPadMouseControl::OnLeftDoubleClick(GUI::IMouseEvent const& event)
 void CScratchPadMouseControl::OnMouseWheel(GUI::IMouseWheelEvent const& event)
 {
   Controls::IParamControl& z = *m_axes.z;
-  const bool began = BeginIfClosed(z);
   z.SetFineMode(event.IsModifierPressed(GUI::kModifierShift));
-  z.SetPosition(z.GetPosition() + event.GetDelta() * StepOf(z, m_pixelRangeZ));
+  const double delta = event.GetDelta() * PositionStep(z, m_pixelRangeZ);
+  WriteAsOneGesture(z, [&z, delta] { z.SetPosition(z.GetPosition() + delta); });
   z.SetFineMode(false);
-  if (began)
-    z.EndCapture();
   GUI::CMouseTarget::OnMouseWheel(event);
-}
-
-// ---- keyboard
-
-CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget,
-                                                       SPadAxes const& axes)
-    : GUI::CKeyboardTarget(next), m_widget(widget), m_axes(axes), m_stepsX(kDefaultStepsPerRange),
-      m_stepsY(kDefaultStepsPerRange), m_stepsZ(kDefaultStepsPerRange),
-      m_dialogEnabled(true), m_open{false, false, false}
-{
-}
-
-CScratchPadKeyboardControl::~CScratchPadKeyboardControl()
-{
-  m_dialog.Close();
-  EndGestures();
-}
-
-void CScratchPadKeyboardControl::Move(int axis, double steps, bool page)
-{
-  Controls::IParamControl* controls[3] = {m_axes.x, m_axes.y, m_axes.z};
-  const double ranges[3] = {m_stepsX, m_stepsY, m_stepsZ};
-  Controls::IParamControl& control = *controls[axis];
-  if (!m_open[axis])
-    m_open[axis] = BeginIfClosed(control);
-  const double step = StepOf(control, ranges[axis]) * (page ? control.GetPageFactor() : 1.0);
-  control.SetPosition(control.GetPosition() + step * steps);
-}
-
-void CScratchPadKeyboardControl::EndGestures()
-{
-  Controls::IParamControl* controls[3] = {m_axes.x, m_axes.y, m_axes.z};
-  for (int axis = 0; axis < 3; ++axis)
-    if (m_open[axis]) {
-      m_open[axis] = false;
-      controls[axis]->EndCapture();
-    }
-}
-
-void CScratchPadKeyboardControl::OnKeyDown(GUI::IKeyEvent const& event)
-{
-  const bool fine = event.IsModifierPressed(GUI::kModifierShift);
-  for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-    axis->SetFineMode(fine);
-  const double n = std::max(1, event.GetRepeatCount());
-  const double zSign = m_axes.z->IsReverse() ? -1.0 : 1.0;
-  switch (event.GetKey()) {
-  case GUI::IKeyEvent::kRight: Move(0, n, false); break;
-  case GUI::IKeyEvent::kLeft: Move(0, -n, false); break;
-  case GUI::IKeyEvent::kUp: Move(1, n, false); break;
-  case GUI::IKeyEvent::kDown: Move(1, -n, false); break;
-  case GUI::IKeyEvent::kPageUp: Move(1, n, true); break;
-  case GUI::IKeyEvent::kPageDown: Move(1, -n, true); break;
-  case GUI::IKeyEvent::kCharacter:
-    switch (event.GetCharacter()) {
-    case '+': Move(2, zSign * n, false); break;
-    case '-': Move(2, -zSign * n, false); break;
-    case 'd':
-    case 'D':
-      for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-        axis->ResetToDefault();
-      break;
-    case 'e':
-    case 'E':
-      if (m_dialogEnabled) {
-        const Core::C2DSize size = m_widget->GetSize();
-        const Core::C2DPoint corner = GUI::LightWidgetScreenPosition(*m_widget);
-        m_dialog.Open(*m_axes.z, *m_widget, Core::C2DPoint(corner.x + size.width / 2, corner.y + size.height / 2));
-      }
-      break;
-    default: break;
-    }
-    break;
-  default: break;
-  }
-  GUI::CKeyboardTarget::OnKeyDown(event);
-}
-
-void CScratchPadKeyboardControl::OnKeyUp(GUI::IKeyEvent const& event)
-{
-  if (WantsKey(event))
-    EndGestures();
-  const bool fine = event.IsModifierPressed(GUI::kModifierShift);
-  for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})
-    axis->SetFineMode(fine);
-  GUI::CKeyboardTarget::OnKeyUp(event);
-}
-
-bool CScratchPadKeyboardControl::WantsKey(GUI::IKeyEvent const& event)
-{
-  switch (event.GetKey()) {
-  case GUI::IKeyEvent::kUp:
-  case GUI::IKeyEvent::kDown:
-  case GUI::IKeyEvent::kLeft:
-  case GUI::IKeyEvent::kRight:
-  case GUI::IKeyEvent::kPageUp:
-  case GUI::IKeyEvent::kPageDown: return true;
-  case GUI::IKeyEvent::kCharacter:
-    switch (event.GetCharacter()) {
-    case '+':
-    case '-':
-    case 'd':
-    case 'D':
-    case 'e':
-    case 'E': return true;
-    default: break;
-    }
-    break;
-  default: break;
-  }
-  return GUI::CKeyboardTarget::WantsKey(event);
-}
-
-void CScratchPadKeyboardControl::OnKillFocus(GUI::IEvent const& event)
-{
-  EndGestures();
-  GUI::CKeyboardTarget::OnKillFocus(event);
 }
 
 }  // namespace GUIWidgets

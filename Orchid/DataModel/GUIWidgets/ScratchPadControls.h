@@ -2,20 +2,24 @@
 // applied to three axes at once. A left drag moves x and y by the pointer's movement over their
 // pixel ranges (a fine-factor share with Shift, without a jump when Shift changes mid-drag),
 // position 1 of y at the top; the wheel moves z; Alt + left click and a right click reset all
-// three; a double click, or "e", opens the fine-edit dialog of z. Keys: the arrows step x (left,
-// right) and y (up, down), the page keys page y, "+" and "-" step z in its displayed direction,
-// "d" resets all three.
+// three; a double click opens the fine-edit dialog of z. Keys: the key steps of
+// ParamKeyStepControl.h with x as the horizontal axis, y as the vertical one and z as the depth:
+// the arrows step x (left, right) and y (up, down), the page keys page y, "+" and "-" step z in
+// its displayed direction, "d" resets all three, "e" opens z's dialog at the pad's centre.
 //
 // Gestures: drag = left down to up on x and y; right-click reset = right down to up on all three;
-// Alt-click reset and each wheel notch = one closed gesture; keys = from the first step to the
-// release of a wanted key. Each control ends the gestures it opened on those releases, and also
-// when the mouse capture is lost (the host delivers the release), when the focus goes (keys) and
-// when it is destroyed. Every handler passes its event on to the next target.
+// Alt-click reset and each wheel notch = one closed gesture; the keys' as ParamKeyStepControl.h
+// says. Each is held on the axes' controls on its own (HoldGesture), so a drag and a held key
+// that overlap share each axis's capture, which ends with the last of them. Each control ends
+// the gestures it holds on those releases, and also when the mouse capture is lost (the host
+// delivers the release), when the focus goes (keys) and when it is destroyed. Every handler
+// passes its event on to the next target.
 // GUI thread only.
 #pragma once
 
 #include "Orchid/DataModel/Controls/ParamControl.h"
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
+#include "Orchid/DataModel/GUIWidgets/ParamKeyStepControl.h"
 #include "Orchid/GUI/EventsTargets.h"
 #include "Orchid/GUI/ILightWidget.h"
 
@@ -89,44 +93,22 @@ private:
   CParamFineEditDialogSlot m_dialog;
 };
 
-class CScratchPadKeyboardControl : public GUI::CKeyboardTarget
+// The key steps on x, y and z with the dialog at the pad's centre.
+class CScratchPadKeyboardControl : public CParamKeyStepControl
 {
 public:
   static constexpr double kDefaultStepsPerRange = 40.0;
 
   // next may be null; widget and the axes must outlive the control.
-  CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget, SPadAxes const& axes);
-  ~CScratchPadKeyboardControl() override;
-  CScratchPadKeyboardControl(CScratchPadKeyboardControl const&) = delete;
-  CScratchPadKeyboardControl& operator=(CScratchPadKeyboardControl const&) = delete;
+  CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget, SPadAxes const& axes)
+      : CParamKeyStepControl(next, widget, axes.x, axes.y, axes.z, kDefaultStepsPerRange, kDialogAtCentre)
+  {
+  }
 
   // Arrow steps over the whole range of a continuous axis.
-  void SetStepsPerRangeX(int steps) { m_stepsX = steps; }
-  void SetStepsPerRangeY(int steps) { m_stepsY = steps; }
-  void SetStepsPerRangeZ(int steps) { m_stepsZ = steps; }
-  void DisableDialog() { m_dialogEnabled = false; }
-  CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
-
-  void OnKeyDown(GUI::IKeyEvent const& event) override;
-  void OnKeyUp(GUI::IKeyEvent const& event) override;
-  // "+", "-", "d", "D", "e", "E", the arrows and the page keys; otherwise next's answer.
-  bool WantsKey(GUI::IKeyEvent const& event) override;
-  // Ends the key gestures still open.
-  void OnKillFocus(GUI::IEvent const& event) override;
-
-private:
-  // axis 0, 1, 2: x, y, z.
-  void Move(int axis, double steps, bool page);
-  void EndGestures();
-
-  GUI::ILightWidget* m_widget;
-  SPadAxes m_axes;
-  double m_stepsX;
-  double m_stepsY;
-  double m_stepsZ;
-  bool m_dialogEnabled;
-  CParamFineEditDialogSlot m_dialog;
-  bool m_open[3];
+  void SetStepsPerRangeX(int steps) { SetStepsPerRange(kHorizontal, steps); }
+  void SetStepsPerRangeY(int steps) { SetStepsPerRange(kVertical, steps); }
+  void SetStepsPerRangeZ(int steps) { SetStepsPerRange(kDepth, steps); }
 };
 
 }  // namespace GUIWidgets

@@ -9,6 +9,7 @@
 #include "win32/Windows.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Orchid {
 namespace GUI {
@@ -48,6 +49,7 @@ CLightWidget::CLightWidget()
       m_mouseTarget(*this), m_keyboardTarget(*this), m_recursiveGraphics(*this),
       m_invalidateCommand(this, &IWidgetBase::InvalidateRect), m_refreshCommand(this, &CLightWidget::OnGraphicsResized)
 {
+  m_guiThread.BindToCurrentThread();
   // The arrow, as over native widgets, until a cursor is set.
   if (HCURSOR arrow = GetSystemCursorHandle(kCursorNormal))
     m_cursor.reset(new CCursor(arrow));
@@ -205,6 +207,11 @@ Core::C2DSize CLightWidget::GraphicsSize(ILightWidget& widget)
   return graphics != nullptr ? graphics->GetSize() : Core::C2DSize(0, 0);
 }
 
+void CLightWidget::AssertGUIThread() const
+{
+  assert(m_guiThread.IsCurrent() && "a light widget runs on its GUI thread, the one that made it");
+}
+
 bool CLightWidget::IsSelfOrAncestor(ILightWidget const* widget)
 {
   for (ILightWidget* w = this; w != nullptr; w = w->GetParent())
@@ -306,6 +313,7 @@ bool CLightWidget::IsTranslucent()
 
 void CLightWidget::SetFocus(bool focus)
 {
+  AssertGUIThread();
   IInputManager* manager = GetInputManager();
   if (manager == nullptr)
     return;
@@ -344,6 +352,7 @@ void CLightWidget::SetAutoFocus(bool autoFocus)
 
 bool CLightWidget::HitTest(Core::C2DPoint const& point)
 {
+  AssertGUIThread();
   Graphics::I2DGraphics* graphics = GetGraphics();
   return graphics != nullptr && graphics->HitTest(point);
 }
@@ -352,6 +361,7 @@ void CLightWidget::InvalidateRect(Core::C2DRectangle const& rect)
 {
   if (rect.width <= 0 || rect.height <= 0 || !IsVisible())
     return;
+  AssertGUIThread();
   if (m_parent == nullptr) {
     if (m_host != nullptr)
       m_host->InvalidateRect(rect);
@@ -479,6 +489,7 @@ void CLightWidget::CRecursiveGraphics::SetSize(Core::C2DSize const& size) { m_ow
 
 void CLightWidget::CRecursiveGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DRegion const* region)
 {
+  m_owner.AssertGUIThread();
   if (!m_owner.m_visible)
     return;
   const Core::C2DSize size = m_owner.GetSize();
@@ -545,6 +556,7 @@ void CLightWidget::CRecursiveGraphics::DrawTree(Graphics::IDrawSurface& surface,
 
 bool CLightWidget::CRecursiveGraphics::HitTest(Core::C2DPoint const& point)
 {
+  m_owner.AssertGUIThread();
   Graphics::I2DGraphics* graphics = m_owner.GetGraphics();
   if (graphics != nullptr && graphics->HitTest(point))
     return true;

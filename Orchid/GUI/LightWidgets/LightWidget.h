@@ -2,6 +2,8 @@
 // invalidation that climbs to the host, drawing of the subtree and the input entry points.
 // A concrete widget supplies GetGraphics, calls ConnectGraphics once its graphics exists and
 // DisconnectGraphics before it goes.
+// A widget runs on its GUI thread, the thread that made it: input, focus, drawing, hit tests and
+// the invalidation of a shown widget assert so in debug builds.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -11,6 +13,7 @@
 #include "Orchid/GUI/EventsTargets.h"
 #include "Orchid/GUI/ILightWidget.h"
 #include "Orchid/Graphics/IBitmap.h"
+#include "Orchid/System/ThreadAffinity.h"
 
 #include <list>
 #include <memory>
@@ -153,6 +156,7 @@ private:
     template <class Result, class Target, class Event>
     Result operator()(Result (Target::*handler)(Event const&), Event const& event) const
     {
+      m_owner->AssertGUIThread();
       Target* target = HandlerOf(static_cast<Target*>(nullptr));
       if constexpr (std::is_void<Result>::value) {
         (target->*handler)(event);
@@ -216,12 +220,14 @@ private:
   static Core::C2DRectangle RectangleOf(ILightWidget& widget);
   static Core::C2DSize GraphicsSize(ILightWidget& widget);
   bool IsSelfOrAncestor(ILightWidget const* widget);
+  void AssertGUIThread() const;
   // The graphics changed its size: repaint and tell the widget's own size listeners.
   void OnGraphicsResized();
   // Drops the focus and the capture of the host's input manager when they lie in this subtree,
   // before the subtree leaves its tree.
   void ReleaseInput();
 
+  System::CThreadAffinity m_guiThread;
   ChildList m_children;
   bool m_visible;
   bool m_enabled;

@@ -83,6 +83,8 @@ void CTabWidget::SetCurrentTab(int index)
   if (previous != -1 && previous != index)
     HidePage(previous);
   ShowCurrentPage();
+  if (previous != index)
+    m_selectionChangedEvents.Notify();
 }
 
 void CTabWidget::ShowCurrentPage()
@@ -120,6 +122,7 @@ void CTabWidget::OnMessage(INativeEvent& event)
     if (code == TCN_SELCHANGE) {
       ShowCurrentPage();
       event.SetResult(0);
+      m_selectionChangedEvents.Notify();
       return;
     }
   }

@@ -2,6 +2,7 @@
 // is made, as a child of the tab control, the first time its tab is selected.
 #pragma once
 
+#include "Orchid/Core/EventProvider.h"
 #include "Orchid/GUI/Widgets/Widget.h"
 
 #include <string>
@@ -31,6 +32,9 @@ public:
   void ShowCurrentPage();
   void RemoveAllTabs();
   int GetTabCount() const { return m_tabCount; }
+  // Notified once another tab's page shows, chosen by the user or selected while the window
+  // exists.
+  Core::IEventProvider& GetSelectionChangedEvents() { return m_selectionChangedEvents; }
 
 private:
   ICreatableWidget* PageAt(int index) const;
@@ -42,6 +46,7 @@ private:
   int m_selectedTab = -1;
   // The tab texts, to insert again when the window is made.
   std::vector<std::string> m_texts;
+  Core::CEventProvider m_selectionChangedEvents;
 };
 
 }  // namespace Widgets

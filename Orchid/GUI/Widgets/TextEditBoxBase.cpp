@@ -155,7 +155,18 @@ LRESULT CTextEditBoxBase::OnControlColor(INativeEvent& event)
 {
   if (reinterpret_cast<HWND>(event.GetLParam()) != GetHandle())
     return 0;
-  if (HDC dc = reinterpret_cast<HDC>(event.GetWParam())) {
+  HDC dc = reinterpret_cast<HDC>(event.GetWParam());
+  // A disabled box shows it: grey text, on the dialog's face where the box has the window's
+  // colour (a colour of its own is kept).
+  if (!IsWindowEnabled(GetHandle())) {
+    const bool plain = m_backgroundColor == SystemColor(COLOR_WINDOW);
+    if (dc) {
+      ::SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+      SetBkColor(dc, plain ? GetSysColor(COLOR_BTNFACE) : m_textBackgroundColor.ToColorRef());
+    }
+    if (plain)
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  } else if (dc) {
     ::SetTextColor(dc, m_textColor.ToColorRef());
     SetBkColor(dc, m_textBackgroundColor.ToColorRef());
   }

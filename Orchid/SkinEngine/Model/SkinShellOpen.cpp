@@ -143,8 +143,14 @@ bool OpenSkinTarget(char const* target, char const* skinFolder, Core::IMessageLo
     }
     return false;
   }
-  return reinterpret_cast<std::intptr_t>(
-             ShellExecuteA(nullptr, "open", checked.opened.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+  if (reinterpret_cast<std::intptr_t>(
+          ShellExecuteA(nullptr, "open", checked.opened.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32)
+    return true;
+  if (log) {
+    const std::string message = "'" + checked.opened + "' is not opened: no program to open it could be started";
+    log->AddMessage(Core::IMessageLog::kWarning, message.c_str(), 0);
+  }
+  return false;
 }
 
 }  // namespace SkinEngine

@@ -31,8 +31,8 @@ SSkinOpenTarget CheckSkinOpenTarget(char const* target, char const* skinFolder,
 std::vector<std::string> PluginDataFolders();
 
 // Checks the target against the skin's folder and the plug-in's data folders, then opens it;
-// a refusal is written to the log (when there is one) as the warning
-// "'<target>' is not opened: <reason>". True when the opener was started.
+// a refusal, and an opener that could not be started, are written to the log (when there is
+// one) as the warning "'<target>' is not opened: <reason>". True when the opener was started.
 bool OpenSkinTarget(char const* target, char const* skinFolder, Core::IMessageLog* log);
 
 }  // namespace SkinEngine

@@ -31,6 +31,8 @@ CGUISkinAboutDialog::CGUISkinAboutDialog(char const* skinFilePath)
       m_skinFilePath(skinFilePath ? skinFilePath : ""), m_sizeHandler(this, &CGUISkinAboutDialog::FitToSkin)
 {
   m_skinWindow.GetSizeChangedEvents().AddListener(&m_sizeHandler);
+  // Escape closes the box as its close box and the skin's "CloseWindow" do.
+  SetCloseOnEscape(true);
 }
 
 CGUISkinAboutDialog::~CGUISkinAboutDialog()

@@ -1,7 +1,7 @@
 // The About box over a skin: a top-level tool window whose whole content is a skin window
 // showing the About skin, which reads "SOFTWARE_NAME", "SOFTWARE_VERSION",
 // "SOFTWARE_COPYRIGHT" and "SOFTWARE_COMMENT" and can close the box with the action
-// "CloseWindow". GUI thread.
+// "CloseWindow"; Escape closes it too. GUI thread.
 #pragma once
 
 #include "Orchid/Core/CharString.h"

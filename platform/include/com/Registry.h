@@ -1,9 +1,9 @@
 // The registry: a tree of keys holding named values, kept in one file. HKEY_CLASSES_ROOT is its
 // root. The file is $ORCHID_REGISTRY_FILE when set, else "Orchid/registry" in the
-// application-data folder. Every change rewrites the file
-// atomically (a new file renamed over the old one); a file that does not parse is refused with
-// ERROR_BADDB and never overwritten. Key names compare case-insensitively (ASCII) and keep the
-// case they were created with; "\" separates the levels of a path.
+// application-data folder. Every change rewrites the file atomically (a new file renamed over
+// the old one); a file that does not parse is refused with ERROR_BADDB and never overwritten.
+// Key names compare case-insensitively (ASCII) and keep the case they were created with; "\"
+// separates the levels of a path.
 #pragma once
 
 #include "win32/Errors.h"

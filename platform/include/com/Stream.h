@@ -1,4 +1,5 @@
-// Byte streams: sequential reading and writing, seeking, and an in-memory stream.
+// Byte streams: sequential reading and writing, and seeking. The in-memory stream is in
+// com/MemoryStream.h.
 #pragma once
 
 #include "com/Unknown.h"

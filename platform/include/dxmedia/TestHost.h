@@ -9,6 +9,7 @@
 #include "dxmedia/Mfx.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -154,7 +155,8 @@ private:
   std::vector<Call> m_calls;
 };
 
-// Records the status flags a property page reports.
+// Records the status flags a property page reports and hands each to the host's listener, when
+// one is set, on the thread that reported it.
 class CTestPropertyPageSite : public TTestHostObject<IPropertyPageSite>
 {
 public:
@@ -165,8 +167,10 @@ public:
   STDMETHOD(TranslateAccelerator)(MSG* pMsg) override;
 
   std::vector<DWORD> StatusChanges() const;
+  void SetStatusListener(std::function<void(DWORD)> listener);
 
 private:
   mutable std::mutex m_mutex;
   std::vector<DWORD> m_status;
+  std::function<void(DWORD)> m_listener;
 };

@@ -1,8 +1,8 @@
 // The built-in control window classes: buttons, edit boxes, drop-down lists, static texts, tab
-// controls and tooltips, headless, painted simply into their window surfaces. They notify their
-// parent through WM_COMMAND (HIWORD(wParam) the code, lParam the control) or WM_NOTIFY, and ask
-// it for colours with WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC. The classes are registered by
-// InitCommonControls or InitCommonControlsEx (either registers all of them).
+// controls and tooltips, painted simply into their windows' surfaces. They notify their parent
+// through WM_COMMAND (HIWORD(wParam) the code, lParam the control) or WM_NOTIFY, and ask it for
+// colours with WM_CTLCOLORBTN, WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC. The classes are registered
+// by InitCommonControls or InitCommonControlsEx (either registers all of them).
 #pragma once
 
 #include "win32/Windows.h"

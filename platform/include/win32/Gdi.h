@@ -1,6 +1,7 @@
 // Drawing objects, device contexts and raster operations over plain memory bitmaps: memory
-// device contexts, DIB sections, a screen-compatible 32-bit context, pens, solid brushes,
-// rectangle-list regions, blits, stretches and alpha blends.
+// device contexts, DIB sections, a screen-compatible 32-bit context, the contexts of windows
+// (over their top-level window's surface, win32/Windows.h), pens, solid brushes, rectangle-list
+// regions, blits, stretches and alpha blends. Fonts and text are in win32/GdiText.h.
 #pragma once
 
 #include "win32/Geometry.h"
@@ -181,7 +182,8 @@ struct BLENDFUNCTION
 // Objects.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
-// Copies a BITMAP (bitmaps) or a LOGPEN (pens); with a null buffer answers the size needed.
+// Copies a BITMAP (bitmaps), LOGPEN (pens), LOGBRUSH (brushes) or LOGFONTA (fonts); with a null
+// buffer answers the size needed, with one too small 0.
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 DWORD GetObjectType(HGDIOBJ object);
 // Fails (FALSE) for an object that a device context has selected or saved; stock objects are

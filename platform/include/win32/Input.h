@@ -143,11 +143,14 @@ BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 
 // For tests, on the thread that owns the windows: input as a desktop would deliver it. The
-// mouse goes to the capture window, or else to the deepest visible, enabled window under the
-// point that does not answer WM_NCHITTEST with HTTRANSPARENT, after WM_SETCURSOR; a second
-// press within the double-click time and distance becomes WM_xBUTTONDBLCLK for CS_DBLCLKS
-// classes. Keys go to the focus window, else to the active window. Messages are posted; the
-// caller pumps them (PlatformProcessMessages).
+// mouse goes to the capture window, or else to the deepest visible window under the point that
+// does not answer WM_NCHITTEST with HTTRANSPARENT, after WM_SETCURSOR (all a disabled window or
+// one in a disabled parent gets); a press activates its top-level window (not one with
+// WS_EX_NOACTIVATE), a left press on a scroll bar comes as WM_NCLBUTTONDOWN, and a second press
+// within the double-click time and distance becomes WM_xBUTTONDBLCLK for CS_DBLCLKS classes.
+// Keys go to the focus window, else to the active window (WM_SYSKEYDOWN and WM_SYSKEYUP while
+// Alt is down); with neither, only the key state changes. Messages are posted; the caller pumps
+// them (PlatformProcessMessages).
 enum PlatformButton
 {
   PlatformLeftButton = 0,
@@ -168,7 +171,9 @@ void PlatformKeyPress(int virtualKey);
 // Posts WM_CHAR for one character code to the keyboard target.
 void PlatformTypeCharacter(WORD character);
 // Dispatches every waiting message of the calling thread (painting and due timers included,
-// with TranslateMessage) until the queue is empty; answers how many were dispatched.
+// with TranslateMessage) until the queue is empty or WM_QUIT comes (which is taken, not
+// dispatched); answers how many were dispatched.
 int PlatformProcessMessages();
-// Forgets the keyboard, button and tracking state of the calling thread (between tests).
+// Forgets the state of every key and button, and the calling thread's mouse tracking, double
+// click and capture (between tests).
 void PlatformResetInput();

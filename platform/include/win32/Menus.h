@@ -107,5 +107,6 @@ struct PLATFORMMENUCHOICE
 };
 // Answers a tracked popup: TRUE with a choice, FALSE to dismiss the menu.
 typedef BOOL (*PlatformMenuResponder)(HMENU menu, int x, int y, HWND owner, PLATFORMMENUCHOICE* choice, void* context);
-// Installs the responder of every later TrackPopupMenu (null: every menu is dismissed).
+// Installs the responder of every later TrackPopupMenu (null: none, each menu is then shown on the
+// display or, headless, dismissed).
 void PlatformSetMenuResponder(PlatformMenuResponder responder, void* context);

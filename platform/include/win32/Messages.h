@@ -13,7 +13,7 @@ struct MSG
   WPARAM wParam;
   LPARAM lParam;
   DWORD time;
-  POINT pt;  // not tracked: always 0, 0
+  POINT pt;  // the cursor's screen position when the message was queued (or made)
 };
 typedef MSG* LPMSG;
 

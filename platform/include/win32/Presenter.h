@@ -7,7 +7,7 @@
 // override-redirect windows of their whole size. Child windows stay inside their top-level
 // window's surface. What is drawn is put on the display, damaged parts only, when the window's
 // thread next asks for a message; input arrives as the thread's own messages. Everywhere else
-// the platform stays headless, as before.
+// the platform is headless.
 #pragma once
 
 #include "win32/Windows.h"

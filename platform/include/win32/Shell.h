@@ -22,10 +22,12 @@ HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPST
 // ERROR_PATH_NOT_FOUND when a parent cannot be made.
 int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* attributes);
 
-// Opens a document or an address with the desktop's associated program, started directly
-// (no shell) with the target as its only argument. Only "open" (or no verb) is known; only
-// http:, https: and mailto: addresses and existing files are passed on. Parameters are not
-// supported. A result above 32 means success.
+// Opens a document or an address with the desktop's associated program, xdg-open, started
+// directly (no shell) with the target as its only argument. Only "open" (or no verb) is known;
+// only http:, https: and mailto: addresses and existing files are passed on. Parameters are not
+// supported. A result above 32 means that the opener started; SE_ERR_NOASSOC, with the reason
+// on the standard error, that it could not be (xdg-open missing). An opener that starts and then
+// fails (no program for the address) says so on the standard error when it ends.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SE_ERR_FNF 2
@@ -37,6 +39,9 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
 // (null-terminated) instead of a process being started and returns whether it "started".
 typedef BOOL (*PlatformLaunchHook)(const char* const* arguments);
 void PlatformSetLaunchHook(PlatformLaunchHook hook);
+// Waits, at most the time-out, until every opener started so far has ended and its failure, if
+// any, has been told; FALSE on time-out.
+BOOL PlatformWaitForOpeners(DWORD milliseconds);
 
 // The path of a loaded module: null is the program itself; a handle from GetModuleHandleExA.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR path, DWORD size);

@@ -13,8 +13,8 @@ typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID argument);
 #define THREAD_ALL_ACCESS 0x001FFFFFu
 
 // Starts a thread at once (CREATE_SUSPENDED is refused); *threadId is written before the
-// thread runs. The handle is waitable and stays
-// valid until closed; the id is never 0 and is not reused while the thread runs.
+// thread runs. The handle is waitable and stays valid until closed; the id is never 0 and is
+// not reused while the thread runs.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID argument,
                     DWORD flags, LPDWORD threadId);
 // A new handle to a running (or finished, not yet forgotten) thread; null for an unknown id.

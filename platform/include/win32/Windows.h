@@ -1,6 +1,11 @@
-// A headless window manager: window classes, windows and their procedures, sent and posted
-// messages, geometry, painting into per-window surfaces, timers, focus and activation.
+// The window manager: window classes, windows and their procedures, sent and posted messages,
+// geometry, painting into each top-level window's surface (put on a display when there is one,
+// win32/Presenter.h), timers, focus and activation.
 // Every window belongs to the thread that created it; its procedure runs only on that thread.
+// The calls that change a window or run its procedure (DestroyWindow, ShowWindow, EnableWindow,
+// SetWindowPos, BeginPaint, UpdateWindow, ScrollWindowEx, window timers, focus, activation,
+// capture, DispatchMessage) work only on that thread and fail on others; SendMessage,
+// PostMessage and InvalidateRect reach it from any thread.
 #pragma once
 
 #include "win32/Gdi.h"
@@ -520,13 +525,15 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
 // handed to the owner thread and the caller waits (handling messages sent to its own windows
 // meanwhile) until the owner has processed it in GetMessage, PeekMessage or WaitMessage.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Queues the message for the window's thread; HWND_BROADCAST is not supported.
+// Queues the message for the window's thread; a null window posts it to the calling thread as a
+// thread message. HWND_BROADCAST is not supported.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DispatchMessageA(const MSG* message);
 // Posts WM_CHAR (or WM_SYSCHAR) for a WM_KEYDOWN (WM_SYSKEYDOWN) of a key that types text, ahead
 // of the messages already waiting, so that it is the next one retrieved.
 BOOL TranslateMessage(const MSG* message);
-// Waits until the calling thread has a message, a sent message, a window to paint or a timer due.
+// Waits until the calling thread has a message, a sent message, display input, a window to paint
+// or a timer due.
 BOOL WaitMessage();
 // TRUE while the calling thread is handling a message sent from another thread.
 BOOL InSendMessage();
@@ -542,7 +549,8 @@ HANDLE GetPropA(HWND window, LPCSTR name);
 HANDLE RemovePropA(HWND window, LPCSTR name);
 
 // Hierarchy. Siblings are kept in z-order: GW_HWNDFIRST is the top one, GW_HWNDNEXT goes down.
-// A new window is placed at the bottom of its siblings.
+// A new child is placed at the bottom of its siblings, a new top-level window on top of its;
+// SetParent puts the window on top of its new siblings.
 HWND GetParent(HWND window);
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND window, UINT relation);
@@ -617,9 +625,12 @@ int ScrollWindowEx(HWND window, int dx, int dy, const RECT* rect, const RECT* cl
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
 
-// Timers. A window timer has the caller's identifier (replacing one with the same identifier);
-// a timer without a window gets a fresh identifier. WM_TIMER is produced when the queue is
-// otherwise empty and the timer is due on the monotonic clock; timers do not pile up.
+// Timers, of 10 ms at the shortest. A window timer has the caller's identifier (replacing one
+// with the same identifier) and is set only on the window's thread (ERROR_WINDOW_OF_OTHER_THREAD);
+// a timer without a window belongs to the calling thread and gets a fresh identifier, unless it
+// names one of that thread's timers, which it replaces. WM_TIMER is produced when the queue is
+// otherwise empty and no window needs painting, once the timer is due on the monotonic clock;
+// timers do not pile up.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
@@ -632,7 +643,13 @@ HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
 BOOL BringWindowToTop(HWND window);
 
-// Scroll bars of WS_HSCROLL / WS_VSCROLL windows: bookkeeping only.
+// Scroll bars of WS_HSCROLL / WS_VSCROLL windows, drawn in the non-client area: arrows at both
+// ends and a thumb whose length follows the page's share of the range. `redraw` repaints them. A
+// left press on one (the default WM_NCLBUTTONDOWN) tracks it until the release: the arrows send
+// WM_VSCROLL or WM_HSCROLL with SB_LINEUP / SB_LINEDOWN and the track SB_PAGEUP / SB_PAGEDOWN,
+// again and again while held there; a dragged thumb sends SB_THUMBTRACK (GetScrollInfo's
+// nTrackPos follows it) and SB_THUMBPOSITION at the release; SB_ENDSCROLL ends every press. The
+// window's procedure moves the position itself.
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
 BOOL ShowScrollBar(HWND window, int bar, BOOL show);
@@ -640,8 +657,41 @@ int SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
 
-// System: a virtual 1920 x 1080 screen, fixed system colours.
+// System: the display's screens (a 1920 x 1080 screen without a display), fixed metrics and
+// system colours. SM_CXSCREEN and SM_CYSCREEN are the first screen's size, the virtual screen
+// spans them all.
 int GetSystemMetrics(int index);
+
+// Monitors: the screens of the display (its Xinerama screens, else the whole screen), each with
+// its work area, the part that the desktop's panels leave free (_NET_WORKAREA); the first is the
+// primary one. Without a display, one 1920 x 1080 screen. A monitor handle stays valid while the
+// screens stay as they are.
+ORCHID_DECLARE_HANDLE(HMONITOR);
+#define MONITOR_DEFAULTTONULL 0x00000000u
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001u
+#define MONITOR_DEFAULTTONEAREST 0x00000002u
+#define MONITORINFOF_PRIMARY 0x00000001u
+struct MONITORINFO
+{
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+};
+typedef MONITORINFO* LPMONITORINFO;
+// The monitor that holds the point, or that has the largest part of the rectangle or of the
+// window; otherwise null, the primary or the nearest one as flags says.
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+// FALSE for an unknown monitor or a cbSize below sizeof(MONITORINFO).
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
+// SPI_GETWORKAREA: the primary monitor's work area into the RECT that data points at.
+#define SPI_GETWORKAREA 0x0030u
+BOOL SystemParametersInfoA(UINT action, UINT parameter, void* data, UINT flags);
+// Tests: replaces the display's screens with count monitors and their work areas (the work areas
+// may be null: the monitors whole); a count of 0 goes back to the display's own.
+void PlatformSetMonitors(const RECT* monitors, const RECT* workAreas, int count);
 DWORD GetSysColor(int index);
 // A stock brush of the colour; null for an unknown index.
 HBRUSH GetSysColorBrush(int index);

@@ -83,15 +83,17 @@ void Paint(HWND window, ButtonState& state)
     textRect.left += 8;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_TOP | DT_SINGLELINE);
   } else {
-    // A 13-pixel box (or radio square) at the left, filled when checked.
+    // A 13-pixel box (or radio square) at the left, filled when checked; a disabled one is grey
+    // inside and out.
+    bool const enabled = IsWindowEnabled(window) != FALSE;
     int const top = (client.bottom - 13) / 2;
     RECT box{client.left, top, client.left + 13, top + 13};
-    FillRect(dc, &box, GetSysColorBrush(COLOR_3DDKSHADOW));
+    FillRect(dc, &box, GetSysColorBrush(enabled ? COLOR_3DDKSHADOW : COLOR_3DSHADOW));
     RECT inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-    FillRect(dc, &inside, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &inside, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
     if (state.check != BST_UNCHECKED) {
       RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
-      FillRect(dc, &mark, GetSysColorBrush(state.check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      FillRect(dc, &mark, GetSysColorBrush(state.check == BST_CHECKED && enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     }
     textRect.left += 17;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

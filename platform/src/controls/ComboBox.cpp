@@ -4,6 +4,7 @@
 #include "ControlSupport.h"
 
 #include "../present/Presenter.h"
+#include "../user/Monitors.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,8 +64,9 @@ void ShowList(HWND window, ComboBoxState& state)
   GetWindowRect(window, &box);
   const int shown = std::min<int>(static_cast<int>(state.items.size()), kMostShown);
   const int height = shown * ItemHeight(state.font) + 2;
+  const RECT screen = platform::user::WorkAreaOf(window);
   int top = box.bottom;
-  if (top + height > GetSystemMetrics(SM_CYSCREEN))
+  if (top + height > screen.bottom && box.top - height >= screen.top)
     top = box.top - height;  // no room below: above the box
   state.hot = state.selection;
   state.list =

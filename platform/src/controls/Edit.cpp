@@ -186,11 +186,15 @@ void Paint(HWND window, EditState& state)
   if (!dc)
     return;
   UINT const style = StyleOf(window);
-  bool const plain = (style & ES_READONLY) || !IsWindowEnabled(window);
-  SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  bool const enabled = IsWindowEnabled(window) != FALSE;
+  bool const plain = (style & ES_READONLY) || !enabled;
+  SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
   HBRUSH brush =
       ParentBrush(window, dc, plain ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, plain ? COLOR_BTNFACE : COLOR_WINDOW);
+  // A disabled box's text is grey whatever colour its parent chose.
+  if (!enabled)
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   RECT client;
   GetClientRect(window, &client);
   FillRect(dc, &client, brush);
@@ -273,6 +277,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.size());
   case WM_PAINT: Paint(window, *state); return 0;
   case WM_ERASEBKGND: return 1;
+  case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
   case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
   case WM_CHAR: OnChar(window, *state, wParam); return 0;
   case WM_KEYDOWN:

@@ -2,6 +2,8 @@
 // relayed mouse messages after a delay.
 #include "ControlSupport.h"
 
+#include "../user/Monitors.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -112,7 +114,14 @@ void Place(HWND window, TooltipState const& state, UINT flags)
   SIZE const size = TipSize(window, state, state.tools[static_cast<std::size_t>(state.shown)].text);
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
-  SetWindowPos(window, HWND_TOPMOST, cursor.x, cursor.y + 20, static_cast<int>(size.cx), static_cast<int>(size.cy),
+  // Below the pointer, inside the work area of the pointer's screen (above the pointer when there
+  // is no room below).
+  const RECT screen = platform::user::WorkAreaNear(cursor);
+  const int x = std::max<int>(screen.left, std::min<int>(cursor.x, screen.right - static_cast<int>(size.cx)));
+  int y = cursor.y + 20;
+  if (y + size.cy > screen.bottom)
+    y = std::max<int>(screen.top, std::min<int>(cursor.y - 4, screen.bottom) - static_cast<int>(size.cy));
+  SetWindowPos(window, HWND_TOPMOST, x, y, static_cast<int>(size.cx), static_cast<int>(size.cy),
                SWP_NOACTIVATE | flags);
   InvalidateRect(window, nullptr, TRUE);
 }

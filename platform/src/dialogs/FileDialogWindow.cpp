@@ -2,7 +2,7 @@
 
 #include "FileDialogModel.h"
 
-#include "../present/Presenter.h"
+#include "../user/Monitors.h"
 
 #include "win32/Controls.h"
 #include "win32/GdiText.h"
@@ -690,16 +690,9 @@ void MoveFocus(const Dialog& d, int step)
   }
 }
 
-// The screen rectangle the dialog is kept inside.
-RECT ScreenArea()
-{
-  int width = 0, height = 0;
-  if (!present::ScreenSize(&width, &height)) {
-    width = GetSystemMetrics(SM_CXSCREEN);
-    height = GetSystemMetrics(SM_CYSCREEN);
-  }
-  return RECT{0, 0, width, height};
-}
+// The screen rectangle the dialog is kept inside: the work area of the screen that holds its
+// owner (the first screen without one).
+RECT ScreenArea(HWND owner) { return platform::user::WorkAreaOf(owner); }
 
 // Handles a key of the dialog's own before the focused part sees it; false passes it on.
 bool OnDialogKey(Dialog& d, WPARAM key)
@@ -748,7 +741,7 @@ BOOL ShowFileDialogWindow(bool save, OPENFILENAMEA* request, DWORD* error)
                                                                              : nullptr;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
   const DWORD exStyle = WS_EX_DLGMODALFRAME;
-  const RECT screen = ScreenArea();
+  const RECT screen = ScreenArea(owner);
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int width = std::min<int>(frame.right - frame.left, screen.right - screen.left);

@@ -1,5 +1,7 @@
 #include "MessageBoxWindow.h"
 
+#include "../user/Monitors.h"
+
 #include "win32/Controls.h"
 #include "win32/GdiText.h"
 #include "win32/Input.h"
@@ -149,12 +151,15 @@ int ShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   RECT frame{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  // Centred on the owner, else on the screen.
-  RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  // Centred on the owner, else on the first screen, and kept inside that screen's work area.
+  const RECT screen = platform::user::WorkAreaOf(root);
+  RECT around = screen;
   if (root != nullptr)
     GetWindowRect(root, &around);
-  const int x = std::max<int>(0, (around.left + around.right - width) / 2);
-  const int y = std::max<int>(0, (around.top + around.bottom - height) / 2);
+  const int x =
+      std::max<int>(screen.left, std::min<int>(screen.right - width, (around.left + around.right - width) / 2));
+  const int y =
+      std::max<int>(screen.top, std::min<int>(screen.bottom - height, (around.top + around.bottom - height) / 2));
   HWND window = CreateWindowExA(exStyle, kBoxClass, caption != nullptr ? caption : "", style, x, y, width, height, root,
                                 nullptr, nullptr, nullptr);
   if (window == nullptr)

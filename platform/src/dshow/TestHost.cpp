@@ -1,6 +1,7 @@
 #include "dxmedia/TestHost.h"
 
 #include <cstring>
+#include <utility>
 
 STDMETHODIMP CTestEventQueue::Add(const ControllerEventRecord& event)
 {
@@ -222,9 +223,21 @@ void CTestUICallback::Clear()
 
 STDMETHODIMP CTestPropertyPageSite::OnStatusChange(DWORD dwFlags)
 {
-  std::lock_guard<std::mutex> guard(m_mutex);
-  m_status.push_back(dwFlags);
+  std::function<void(DWORD)> listener;
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_status.push_back(dwFlags);
+    listener = m_listener;
+  }
+  if (listener)
+    listener(dwFlags);
   return S_OK;
+}
+
+void CTestPropertyPageSite::SetStatusListener(std::function<void(DWORD)> listener)
+{
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_listener = std::move(listener);
 }
 
 STDMETHODIMP CTestPropertyPageSite::GetLocaleID(LCID* pLocaleID)

@@ -1,5 +1,7 @@
 #include "MenuWindow.h"
 
+#include "../user/Monitors.h"
+
 #include "win32/GdiText.h"
 #include "win32/Input.h"
 #include "win32/Windows.h"
@@ -241,13 +243,14 @@ void Open(Loop& loop, HMENU menu, POINT at, const RECT* besideItem)
   level.menu = menu;
   level.entries = ReadEntries(menu);
   const SIZE size = LayOut(level.entries);
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  if (at.x + size.cx > screenWidth)
-    at.x = besideItem != nullptr ? besideItem->left - size.cx + 2 : screenWidth - size.cx;
-  if (at.y + size.cy > screenHeight)
-    at.y = screenHeight - size.cy;
-  at.x = std::max<LONG>(at.x, 0);
-  at.y = std::max<LONG>(at.y, 0);
+  // The work area of the screen that holds the point.
+  const RECT screen = platform::user::WorkAreaNear(at);
+  if (at.x + size.cx > screen.right)
+    at.x = besideItem != nullptr ? besideItem->left - size.cx + 2 : screen.right - size.cx;
+  if (at.y + size.cy > screen.bottom)
+    at.y = screen.bottom - size.cy;
+  at.x = std::max<LONG>(at.x, screen.left);
+  at.y = std::max<LONG>(at.y, screen.top);
   HWND root = GetAncestor(loop.owner, GA_ROOT);
   level.window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kMenuClass, "", WS_POPUP, at.x,
                                  at.y, size.cx, size.cy, root, nullptr, nullptr, nullptr);

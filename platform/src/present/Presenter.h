@@ -1,10 +1,12 @@
 // The presenter puts the platform's top-level windows on a display. It is active when the
-// process has a display (DISPLAY) and has not asked for headless mode (ORCHID_HEADLESS set to
-// anything but "0" or empty); everything here does nothing when it is not. The window manager
-// calls it without holding its own lock.
+// process has a display (DISPLAY) that opens, the X libraries load, and it has not asked for
+// headless mode (ORCHID_HEADLESS set to anything but "0" or empty); everything here does nothing
+// when it is not. The window manager calls it without holding its own lock.
 #pragma once
 
 #include "win32/Windows.h"
+
+#include <vector>
 
 namespace platform {
 namespace present {
@@ -33,8 +35,14 @@ bool InputWaiting();
 // Puts what was drawn on the calling thread's top-level windows since the last call on the
 // display.
 void Present();
-// The display's screen size; false when there is no display.
-bool ScreenSize(int* width, int* height);
+// One screen of the display and the part of it that the desktop's panels leave free.
+struct ScreenArea
+{
+  RECT monitor;
+  RECT work;
+};
+// The display's screens, first screen first; false when there is no display.
+bool ScreenAreas(std::vector<ScreenArea>* areas);
 
 }  // namespace present
 }  // namespace platform

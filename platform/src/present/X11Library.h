@@ -38,6 +38,7 @@
   X(XFreePixmap)                                                                                                       \
   X(XGetICValues)                                                                                                      \
   X(XGetInputFocus)                                                                                                    \
+  X(XGetWindowProperty)                                                                                                \
   X(XGrabPointer)                                                                                                      \
   X(XInitThreads)                                                                                                      \
   X(XInternAtom)                                                                                                       \
@@ -129,6 +130,7 @@ bool LoadX11();
 #define XFreePixmap (::platform::x11.XFreePixmap)
 #define XGetICValues (::platform::x11.XGetICValues)
 #define XGetInputFocus (::platform::x11.XGetInputFocus)
+#define XGetWindowProperty (::platform::x11.XGetWindowProperty)
 #define XGrabPointer (::platform::x11.XGrabPointer)
 #define XInitThreads (::platform::x11.XInitThreads)
 #define XInternAtom (::platform::x11.XInternAtom)

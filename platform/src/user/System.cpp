@@ -1,6 +1,7 @@
 #include "../dialogs/MessageBoxWindow.h"
 #include "../present/Presenter.h"
 #include "Desktop.h"
+#include "Monitors.h"
 #include "NonClient.h"
 
 #include "win32/Errors.h"
@@ -12,9 +13,6 @@
 using namespace platform::user;
 
 namespace {
-
-const int kScreenWidth = 1920;
-const int kScreenHeight = 1080;
 
 // The classic light scheme.
 const COLORREF kSystemColors[COLOR_MENUBAR + 1] = {
@@ -93,17 +91,28 @@ int GetSystemMetrics(int index)
 {
   switch (index) {
   case SM_CXSCREEN:
-  case SM_CXVIRTUALSCREEN:
   case SM_CYSCREEN:
-  case SM_CYVIRTUALSCREEN:
   {
-    int width = kScreenWidth, height = kScreenHeight;
-    platform::present::ScreenSize(&width, &height);
-    return (index == SM_CXSCREEN || index == SM_CXVIRTUALSCREEN) ? width : height;
+    const RECT primary = CurrentMonitors().front().monitor;
+    return index == SM_CXSCREEN ? primary.right - primary.left : primary.bottom - primary.top;
   }
   case SM_XVIRTUALSCREEN:
-  case SM_YVIRTUALSCREEN: return 0;
-  case SM_CMONITORS: return 1;
+  case SM_YVIRTUALSCREEN:
+  case SM_CXVIRTUALSCREEN:
+  case SM_CYVIRTUALSCREEN:
+  {
+    const std::vector<platform::present::ScreenArea> monitors = CurrentMonitors();
+    RECT all = monitors.front().monitor;
+    for (const auto& monitor : monitors)
+      UnionRect(&all, &all, &monitor.monitor);
+    switch (index) {
+    case SM_XVIRTUALSCREEN: return all.left;
+    case SM_YVIRTUALSCREEN: return all.top;
+    case SM_CXVIRTUALSCREEN: return all.right - all.left;
+    default: return all.bottom - all.top;
+    }
+  }
+  case SM_CMONITORS: return static_cast<int>(CurrentMonitors().size());
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
   case SM_CXHSCROLL:

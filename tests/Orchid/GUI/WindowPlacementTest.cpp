@@ -102,6 +102,78 @@ TEST_F(WindowPlacementTest, CenterOnOwnerOrScreen)
   }
 }
 
+TEST_F(WindowPlacementTest, WindowsStayInsideTheWorkAreaOfTheScreenThatHoldsTheirOwner)
+{
+  // The second screen lies to the right and higher up; panels take a strip of each.
+  const RECT screens[] = {{0, 0, 1280, 1024}, {1280, -200, 3200, 880}};
+  const RECT work[] = {{0, 30, 1280, 1024}, {1280, -200, 3140, 880}};
+  PlatformSetMonitors(screens, work, 2);
+  auto const area = [](RECT const& r) { return Core::C2DRectangle(r.left, r.top, r.right - r.left, r.bottom - r.top); };
+  EXPECT_EQ(GetWorkArea(nullptr), area(work[0]));
+
+  struct Centred
+  {
+    char const* name;
+    POINT owner;  // the owner's corner; the owner is 300 x 200 (plus its frame)
+    Core::C2DSize size;
+    Core::C2DPoint expected;
+  } const centred[] = {
+      {"inside the owner's screen", {400, 400}, {100, 50}, {-1, -1}},
+      {"an owner at the first screen's top", {500, 0}, {400, 400}, {-1, 30}},
+      {"an owner at the second screen's right edge", {3000, 100}, {500, 300}, {3140 - 500, -1}},
+      {"an owner at the second screen's top", {2000, -200}, {200, 400}, {-1, -200}},
+      {"larger than the second screen's work area", {2000, 0}, {4000, 2000}, {1280, -200}},
+  };
+  for (Centred const& c : centred) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(host.GetHandle(), nullptr, c.owner.x, c.owner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT owner;
+    ASSERT_TRUE(GetWindowRect(host.GetHandle(), &owner));
+    COwnedObject window(host.GetHandle());
+    window.SetSize(c.size);
+    CenterOnOwner(window);
+    // -1: centred on the owner along that axis.
+    const Core::C2DPoint expected(
+        c.expected.x != -1 ? c.expected.x : owner.left + (owner.right - owner.left - c.size.width) / 2,
+        c.expected.y != -1 ? c.expected.y : owner.top + (owner.bottom - owner.top - c.size.height) / 2);
+    EXPECT_EQ(expected, window.GetPosition());
+  }
+  {
+    COwnedObject window(nullptr);
+    window.SetSize(Core::C2DSize(200, 100));
+    CenterOnOwner(window);
+    EXPECT_EQ(Core::C2DPoint(540, 30 + (994 - 100) / 2), window.GetPosition()) << "no owner: the first screen";
+  }
+
+  struct Placed
+  {
+    char const* name;
+    POINT reference;  // where the reference window lies; {-1, -1} for none
+    Core::C2DPoint point;
+    Core::C2DPoint expected;
+  } const placed[] = {
+      {"room enough", {100, 100}, {200, 300}, {200, 300}},
+      {"past the right edge", {100, 100}, {1200, 300}, {1280 - 300, 300}},
+      {"below the bottom", {100, 100}, {200, 1010}, {200, 1024 - 200}},
+      {"above the panel", {100, 100}, {200, 5}, {200, 30}},
+      {"the point on the other screen than the reference", {2000, 100}, {1000, 500}, {1280, 500}},
+      {"no reference: the point's screen", {-1, -1}, {3100, 850}, {3140 - 300, 880 - 200}},
+  };
+  for (Placed const& c : placed) {
+    SCOPED_TRACE(c.name);
+    HWND reference = nullptr;
+    if (c.reference.x != -1) {
+      SetWindowPos(host.GetHandle(), nullptr, c.reference.x, c.reference.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      reference = host.GetHandle();
+    }
+    COwnedObject window(nullptr);
+    window.SetSize(Core::C2DSize(300, 200));
+    PlaceAt(window, c.point, reference);
+    EXPECT_EQ(c.expected, window.GetPosition());
+  }
+  PlatformSetMonitors(nullptr, nullptr, 0);
+}
+
 TEST_F(WindowPlacementTest, OnlyTranslucentWidgetsAboveAreInvalidated)
 {
   CTestWidget translucentAbove;

@@ -89,6 +89,43 @@ TEST_F(TooltipControl, ShowsAfterTheInitialDelayAndPopsAfterTheAutoPopDelay)
   EXPECT_TRUE(Shown());
 }
 
+TEST_F(TooltipControl, TheTipStaysInsideTheWorkAreaOfThePointersScreen)
+{
+  const RECT screens[] = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+  const RECT work[] = {{0, 0, 1280, 994}, {1280, 0, 2560, 994}};
+  PlatformSetMonitors(screens, work, 2);
+  TOOLINFOA info = Info("A tip long enough to need room");
+  SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+  const struct
+  {
+    const char* what;
+    POINT cursor;
+    RECT area;
+  } cases[] = {
+      {"below the pointer", {200, 300}, work[0]},
+      {"at the first screen's right edge", {1275, 300}, work[0]},
+      {"above the panel", {200, 990}, work[0]},
+      {"on the second screen's corner", {2555, 1000}, work[1]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetCursorPos(c.cursor.x, c.cursor.y);
+    SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+    SendMessageA(tip, TTM_ACTIVATE, TRUE, 0);
+    Relay(WM_MOUSEMOVE);
+    Wait(1000);
+    ASSERT_TRUE(Shown());
+    RECT rect;
+    GetWindowRect(tip, &rect);
+    EXPECT_GE(rect.left, c.area.left);
+    EXPECT_LE(rect.right, c.area.right);
+    EXPECT_GE(rect.top, c.area.top);
+    EXPECT_LE(rect.bottom, c.area.bottom);
+    EXPECT_TRUE(rect.top >= c.cursor.y || rect.bottom <= c.cursor.y) << "never over the pointer";
+  }
+  PlatformSetMonitors(nullptr, nullptr, 0);
+}
+
 TEST_F(TooltipControl, PressesDeactivationAndPopHideTheTip)
 {
   struct Case

@@ -535,6 +535,8 @@ TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)
   // A click selects a file, whose name goes into the name box; Return takes it.
   CRequest first(presets + "/");
   EXPECT_TRUE(Run(false, first, [](const CUserHands& h) {
+    // Until the dialog's first picture is put, its window shows what lay under it.
+    ASSERT_TRUE(h.RowCount(3));
     const std::vector<ShownRow> rows = h.Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[0].folder);
@@ -548,6 +550,7 @@ TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)
   // A double click opens a folder and accepts a file.
   CRequest second(presets + "/");
   EXPECT_TRUE(Run(false, second, [](const CUserHands& h) {
+    ASSERT_TRUE(h.RowCount(3));
     h.Click(h.width() / 2, h.Rows()[0].y, 2);
     ASSERT_TRUE(h.RowCount(1)) << "the folder opened";
     h.Click(h.width() / 2, h.Rows()[0].y, 2);
@@ -557,7 +560,9 @@ TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)
   // The wheel scrolls the list by three rows a notch, the selection stays where it was.
   CRequest third(folder.Path() + "/Many/");
   int shown = 0;
+  const auto many = [](const std::vector<ShownRow>& rows) { return rows.size() > 5; };
   EXPECT_TRUE(Run(false, third, [&](const CUserHands& h) {
+    ASSERT_TRUE(h.RowsBecome(many));
     const std::vector<ShownRow> rows = h.Rows();
     shown = static_cast<int>(rows.size());
     const Shot before = h.Look();
@@ -576,6 +581,9 @@ TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)
   CRequest fourth(folder.Path() + "/Many/");
   int whole = 0;
   EXPECT_TRUE(Run(false, fourth, [&](const CUserHands& h) {
+    // The keys go to the dialog once it has the keyboard.
+    ASSERT_TRUE(h.RowsBecome(many));
+    ASSERT_TRUE(h.HasFocus(h.window()));
     const std::vector<ShownRow> rows = h.Rows();
     ASSERT_GE(rows.size(), 2u);
     const PixelAt pixel = [shot = h.Look()](int x, int y) { return shot.At(x, y); };

@@ -164,15 +164,15 @@ TEST_F(HostChecks, AStateOfTheOtherEditionIsRefusedAndNothingIsWritten)
 
 TEST_F(HostChecks, NonFiniteOutputIsCountedAndNeverCalledSilent)
 {
-  // The sections' memory carries a NaN or an infinity on to every later sample.
+  // The sections' memory carries a NaN or an infinity to the end of its block of 512 frames.
   struct Case
   {
     std::size_t at;
     char const* before;
     char const* after;
   } const cases[] = {
-      {0, " dBFS, 1 sample NaN or infinite  channel 2 -", "channel 1 not finite (every sample NaN or infinite)"},
-      {201, " dBFS  channel 2 -", " dBFS, 900 samples NaN or infinite\n"},
+      {0, " dBFS, 1 sample NaN or infinite  channel 2 -", " dBFS, 512 samples NaN or infinite  channel 2 -"},
+      {201, " dBFS  channel 2 -", " dBFS, 412 samples NaN or infinite\n"},
   };
   for (Case const& c : cases) {
     CAudioData input = Signal(2, 1000);
@@ -192,6 +192,64 @@ TEST_F(HostChecks, NonFiniteOutputIsCountedAndNeverCalledSilent)
   EXPECT_EQ(meter.NonFinite(0), 1);
   EXPECT_NEAR(meter.LevelDb(0), 20 * std::log10(0.5), 1e-9);
   EXPECT_EQ(meter.Summary(), "  channel 1 -6.02 dBFS, 1 sample NaN or infinite  channel 2 silent");
+}
+
+// A float file of 48000 frames with one NaN or infinity in the left channel at frame 100, through
+// "Flat": the right channel gives the bits of the same file with a zero there, and the left one
+// is not finite from that frame to the end of its block at most, in every mode, block size and
+// edition and with the bypass switched on; the summary counts those samples.
+TEST_F(HostChecks, ASampleThatIsNotFiniteSpoilsNoMoreThanTheRestOfItsBlockInItsOwnChannel)
+{
+  struct Case
+  {
+    char const* what;
+    char const* plugin;
+    char const* options;
+    int lastBad;
+  } const cases[] = {
+      {"stereo", "dual", "", 511},
+      {"mid/side", "dual", " --set 'Stereo Mode=1'", 100},
+      {"stereo, blocks of one frame", "dual", " --block 1", 100},
+      {"mid/side, blocks of one frame", "dual", " --set 'Stereo Mode=1' --block 1", 100},
+      {"bypass", "dual", " --set Bypass=1", 511},
+      {"the mono edition", "mono", "", 511},
+  };
+  const int frames = 48000;
+  const int at = 100;
+  for (Case const& c : cases) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(bad));
+      const int channels = std::string(c.plugin) == "mono" ? 1 : 2;
+      CAudioData input = Signal(channels, frames);
+      input.sampleRate = 48000;
+      input.samples[static_cast<std::size_t>(at * channels)] = 0.0f;
+      ASSERT_TRUE(WriteWav(Path("zero.wav"), input, ESampleFormat::Float, &error)) << error;
+      input.samples[static_cast<std::size_t>(at * channels)] = bad;
+      ASSERT_TRUE(WriteWav(Path("bad.wav"), input, ESampleFormat::Float, &error)) << error;
+      const std::string options = std::string(" --plugin ") + c.plugin + " --preset Flat" + c.options;
+      ASSERT_EQ(Host("process " + Path("zero.wav") + " " + Path("zero-out.wav") + options), 0) << Log();
+      ASSERT_EQ(Host("process " + Path("bad.wav") + " " + Path("bad-out.wav") + options), 0) << Log();
+      const std::string counted = std::to_string(c.lastBad - at + 1) + " sample" + (c.lastBad == at ? "" : "s");
+      EXPECT_TRUE(HasLog("level after :  channel 1 -")) << Log();
+      EXPECT_TRUE(HasLog(" dBFS, " + counted + " NaN or infinite" + (channels == 2 ? "  channel 2 -" : "\n"))) << Log();
+      const CAudioData clean = ReadBack("zero-out.wav");
+      const CAudioData out = ReadBack("bad-out.wav");
+      ASSERT_EQ(out.samples.size(), clean.samples.size());
+      for (int i = 0; i < frames; ++i) {
+        const float left = out.samples[static_cast<std::size_t>(i * channels)];
+        ASSERT_EQ(std::isfinite(left), i < at || i > c.lastBad) << i;
+        if (i < at) {
+          ASSERT_EQ(std::memcmp(&left, &clean.samples[static_cast<std::size_t>(i * channels)], sizeof left), 0) << i;
+        }
+        if (channels == 2) {
+          ASSERT_EQ(std::memcmp(&out.samples[static_cast<std::size_t>(2 * i + 1)],
+                                &clean.samples[static_cast<std::size_t>(2 * i + 1)], sizeof(float)),
+                    0)
+              << i;
+        }
+      }
+    }
+  }
 }
 
 // The levels come out as the sums of squares taken in the order the meter states (per pass, per

@@ -1144,7 +1144,9 @@ TEST_F(HostFileDialogsX11, TheOverwritePromptReplacesOnYesAndGoesBackToTheDialog
   ASSERT_NE(box, 0u);
   Tap(XK_y);
   ASSERT_TRUE(WaitGone(save));
-  EXPECT_NE(ReadText(presets + "/Bright.preset").find("Preset"), std::string::npos) << "Yes replaced the file";
+  // The host writes the file once the dialog has closed.
+  EXPECT_TRUE(WaitFor([&] { return ReadText(presets + "/Bright.preset").find("Preset") != std::string::npos; }, 5000))
+      << "Yes replaced the file";
   CloseAndHearLowAt(host, 6.0);
 }
 
@@ -1242,8 +1244,8 @@ TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
   ASSERT_TRUE(WaitGone(open));
 
   ASSERT_TRUE(WaitForFocus(settings));
-  found = buttons();
-  ASSERT_GE(found.size(), 3u);
+  // The settings dialog shows again once the file dialog above it is gone and it has repainted.
+  ASSERT_TRUE(WaitFor([&] { return (found = buttons()).size() >= 3; }, 5000)) << found.size() << " buttons";
   const RECT ok = *std::min_element(found.begin() + 1, found.end(), [](RECT const& a, RECT const& b) {
     return a.top != b.top ? a.top > b.top : a.left < b.left;
   });
@@ -1317,6 +1319,87 @@ TEST_F(HostFileDialogsX11, ANameBeyondAsciiIsSavedAndLoadedBackAsItIs)
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved));
   CloseAndHearLowAt(host, 6.0);
+}
+
+// Two knob drags on the factory editor, then Undo, Undo and Redo clicked on the header: each
+// click moves one step of the history and records none of its own, and the state the editor
+// leaves is the first drag's, with the preset marked as changed.
+TEST_F(HostEditX11, EachClickOnUndoOrRedoMovesOneStep)
+{
+  int width = 0, height = 0;
+  PageSize("dual", "", &width, &height);
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  CHostProcess host;
+  const std::string state = Path("state.bin");
+  StartEditor(host, {"--state-out", state});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  // The Low (1) and Mid (1) knobs, and the header's Undo and Redo buttons.
+  const int lowX = 212, midX = 286, knobY = 333, undoX = 450, redoX = 482, buttonY = 38;
+  const auto knobs = [&] {
+    const CImage image = ServerImage(editor_);
+    std::vector<std::uint32_t> pixels;
+    for (int y = knobY - 20; y < knobY + 20; ++y)
+      for (int x : {lowX, midX})
+        for (int dx = -20; dx < 20; ++dx)
+          pixels.push_back(image.At(x + dx, y));
+    return pixels;
+  };
+  const auto drag = [&](int x, int dy) {
+    Move(x, knobY);
+    Button(1, true);
+    for (int step = 1; step <= 5; ++step)
+      Move(x, knobY - dy * step / 5);
+    Button(1, false);
+    // Away from the knobs, which look otherwise under the pointer.
+    Move(5, 395);
+  };
+  // The knobs' look once it has held still for a while: a look read as soon as it changed may be
+  // one the drag passed through.
+  const auto settled = [&] {
+    std::vector<std::uint32_t> last = knobs();
+    auto since = std::chrono::steady_clock::now();
+    WaitFor(
+        [&] {
+          std::vector<std::uint32_t> now = knobs();
+          if (now != last) {
+            last.swap(now);
+            since = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300);
+        },
+        10000);
+    return last;
+  };
+  Move(5, 395);
+  std::vector<std::vector<std::uint32_t>> shown{settled()};
+  for (int x : {lowX, midX}) {
+    drag(x, 30);
+    ASSERT_TRUE(WaitFor([&] { return knobs() != shown.back(); }, 5000)) << "the drag at " << x << " shows";
+    shown.push_back(settled());
+  }
+  // A click two pixels from the last one within the double-click time would be a double click,
+  // which runs a button's action once: each click lands beside the one before.
+  struct SClick
+  {
+    int x;
+    std::size_t shows;
+    char const* what;
+  } const clicks[] = {{undoX - 4, 1, "the first undo"}, {undoX + 4, 0, "the second undo"}, {redoX, 1, "the redo"}};
+  for (SClick const& click : clicks) {
+    Move(click.x, buttonY);
+    Button(1, true);
+    Button(1, false);
+    Move(5, 395);
+    EXPECT_TRUE(WaitFor([&] { return knobs() == shown[click.shows]; }, 5000)) << click.what;
+  }
+  CloseThroughWindowManager(editor_);
+  ASSERT_EQ(host.Wait(30000), 0) << host.Log();
+  const auto changed = ChangedParams(state);
+  ASSERT_EQ(changed.size(), 1u) << "the first drag's value alone";
+  EXPECT_EQ(changed[0].first, "Low (1)");
+  EXPECT_NE(ReadText(state).find("changedSincePresetLoaded=\"1\""), std::string::npos) << "the preset shows changed";
 }
 
 }  // namespace

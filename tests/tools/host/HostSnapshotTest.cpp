@@ -15,6 +15,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,69 @@ TEST_F(HostSnapshot, TwoValuesOfABandGainDifferInItsKnobAndAlongItsCurveOnly)
   EXPECT_GT(areas[0].changed, 100) << areas[0].name;
   EXPECT_GT(areas[1].changed, 100) << areas[1].name;
   EXPECT_EQ(areas[2].changed, 0) << areas[2].name;
+}
+
+// --rate sets the plug-in up at a rate before the picture: the first graph's frequency axis ends
+// at half of it (or at 22 kHz), so it has a line at each round frequency up to there. Without
+// the option the plug-in runs at the rate it set itself up at, 44100 Hz.
+TEST_F(HostSnapshot, ARateSetsThePluginUpBeforeThePicture)
+{
+  struct SGraph
+  {
+    CEditionCase edition;
+    int left, top;
+  } const graphs[] = {{kDual, 74, 110}, {kMono, 82, 115}};
+  struct SRate
+  {
+    char const* rate;
+    double end;  // Hz
+  } const rates[] = {{"8000", 4000.0}, {"44100", 22000.0}, {"96000", 22000.0}};
+  const double kHz[] = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
+  for (SGraph const& g : graphs) {
+    SCOPED_TRACE(g.edition.plugin);
+    auto picture = [&](std::string const& options) {
+      const std::string out = Path("editor.png");
+      EXPECT_EQ(Host("snapshot " + out + " --plugin " + g.edition.plugin + options), 0) << Log();
+      int width = 0, height = 0;
+      std::vector<std::uint32_t> pixels;
+      std::string error;
+      EXPECT_TRUE(ReadPngFile(out, &width, &height, &pixels, &error)) << error;
+      EXPECT_EQ(width, g.edition.width);
+      return pixels;
+    };
+    const std::vector<std::uint32_t> unset = picture("");
+    for (SRate const& r : rates) {
+      SCOPED_TRACE(r.rate);
+      const std::vector<std::uint32_t> pixels = picture(std::string(" --rate ") + r.rate);
+      ASSERT_EQ(pixels.size(), static_cast<std::size_t>(g.edition.width) * g.edition.height);
+      // The columns where most of the graph's 151 rows are a grid line.
+      std::vector<int> columns;
+      for (int x = g.left; x < g.left + 254; ++x) {
+        int on = 0;
+        for (int y = g.top; y < g.top + 151; ++y) {
+          const std::uint32_t p = pixels[static_cast<std::size_t>(y) * g.edition.width + x];
+          on += p == 0x28323C || p == 0x46525E;
+        }
+        if (on > 75)
+          columns.push_back(x);
+      }
+      std::vector<int> wanted;
+      for (double hz : kHz)
+        if (hz <= r.end)
+          wanted.push_back(g.left +
+                           static_cast<int>(std::lround(253.0 * std::log(hz / 20.0) / std::log(r.end / 20.0))));
+      ASSERT_EQ(columns.size(), wanted.size());
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_NEAR(columns[i], wanted[i], 1) << "line " << i;
+      if (std::string(r.rate) == "44100") {
+        EXPECT_TRUE(pixels == unset) << "the plug-in's own rate is 44100 Hz";
+      }
+    }
+  }
+  for (char const* rate : {"0", "768001", "8k", "-8000"}) {
+    EXPECT_EQ(Host("snapshot " + Path("bad.png") + " --rate " + rate), 2) << rate;
+    EXPECT_NE(Log().find("--rate wants a sample rate from 1 to 768000 Hz"), std::string::npos) << Log();
+  }
 }
 
 struct CStateSkinCase

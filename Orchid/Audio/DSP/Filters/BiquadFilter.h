@@ -118,6 +118,13 @@ protected:
   void ProcessFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);
+  // Every channel's history that is no longer finite starts again from silence; a block ends
+  // with it, so that a bad sample spoils no more than the rest of its own block.
+  void RestartNonFiniteHistories()
+  {
+    for (std::int32_t j = 0; j < m_channelCount; ++j)
+      RestartIfNotFinite(m_history[j]);
+  }
 
   CChannelCursors m_cursors;
   CProcessInfo m_processInfo;
@@ -207,6 +214,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
   }
   if (block.variations != nullptr)
     self.SetFilterProperties(block.variations->GetEndProperties());
+  RestartNonFiniteHistories();
 }
 
 template <class TRamp>

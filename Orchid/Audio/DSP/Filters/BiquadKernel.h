@@ -182,6 +182,20 @@ inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float i
   return out;
 }
 
+// Whether every value of a history is finite: x - x is 0 for every finite x and NaN otherwise.
+// A section whose history holds an infinity or a NaN gives nothing but NaN from then on.
+inline bool IsFinite(CBiquadHistory const& h)
+{
+  return ((h.x1 - h.x1) + (h.x2 - h.x2)) + ((h.y1 - h.y1) + (h.y2 - h.y2)) == 0.0;
+}
+
+// A history that is no longer finite starts again from silence.
+inline void RestartIfNotFinite(CBiquadHistory& h)
+{
+  if (!IsFinite(h))
+    h = CBiquadHistory();
+}
+
 // What the history adds to the next two outputs: y[n+1] = b0 x[n+1] + s1 and, without input,
 // y[n+2] = f1 y[n+1] + s2 (the section's state in transposed direct form II).
 struct CBiquadState

@@ -9,6 +9,13 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+void RestartNonFiniteHistories(CBiquadHistory* first, CBiquadHistory* second, CBiquadHistory* third)
+{
+  RestartIfNotFinite(*first);
+  RestartIfNotFinite(*second);
+  RestartIfNotFinite(*third);
+}
+
 void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
 {
   CBiquadCoefficients c[kEqualiserSections];
@@ -20,14 +27,31 @@ void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples co
   const float gain = chain.gain;
   float const* in = samples.input;
   float* out = samples.output;
+  float x = 0.0f;
   for (std::int32_t i = 0; i < n; ++i) {
-    float x = in[i * samples.inputStride] * gain;
+    x = in[i * samples.inputStride] * gain;
     for (int s = 0; s < kEqualiserSections; ++s)
       x = BiquadStep(c[s], h[s], x);
     out[i * samples.outputStride] = x;
   }
   for (int s = 0; s < kEqualiserSections; ++s)
     *chain.history[s] = h[s];
+  if (!(x - x == 0.0f))
+    RestartNonFiniteHistories(chain);
+}
+
+void RestartNonFiniteHistories(CPackedChainPair& packed)
+{
+  for (int s = 0; s < kEqualiserSections; ++s)
+    for (int lane = 0; lane < 2; ++lane) {
+      double(&l)[9][2] = packed.lanes[s];
+      CBiquadHistory h{l[5][lane], l[6][lane], l[7][lane], l[8][lane]};
+      RestartIfNotFinite(h);
+      l[5][lane] = h.x1;
+      l[6][lane] = h.x2;
+      l[7][lane] = h.y1;
+      l[8][lane] = h.y2;
+    }
 }
 
 #if defined(__SSE2__)
@@ -43,9 +67,24 @@ struct CSectionPair
 
 inline __m128d Pair(double first, double second) { return _mm_set_pd(second, first); }
 
-template <bool blended>
-void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
-             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blend);
+// Returns whether the last outputs of both sections' chains are finite.
+template <EPairBlend kind>
+bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const& blend);
+
+bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+{
+  const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
+  switch (PairBlendOf(blend)) {
+  case EPairBlend::kNone: return RunPair<EPairBlend::kNone>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+  case EPairBlend::kSeparate:
+    return RunPair<EPairBlend::kSeparate>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+  case EPairBlend::kMixing: break;
+  }
+  return RunPair<EPairBlend::kMixing>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+}
+
 }  // namespace
 
 void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
@@ -68,10 +107,7 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     p[s].y1 = Pair(ha.y1, hb.y1);
     p[s].y2 = Pair(ha.y2, hb.y2);
   }
-  if (blend != nullptr)
-    RunPair<true>(p, first.gain, firstSamples, second.gain, secondSamples, n, *blend);
-  else
-    RunPair<false>(p, first.gain, firstSamples, second.gain, secondSamples, n, CPairBlend());
+  const bool finite = RunPair(p, first.gain, firstSamples, second.gain, secondSamples, n, blend);
 
   for (int s = 0; s < kEqualiserSections; ++s) {
     CBiquadHistory& ha = *first.history[s];
@@ -85,16 +121,21 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
     _mm_storel_pd(&ha.y2, p[s].y2);
     _mm_storeh_pd(&hb.y2, p[s].y2);
   }
+  if (!finite) {
+    RestartNonFiniteHistories(first);
+    RestartNonFiniteHistories(second);
+  }
 }
 
 namespace {
 
-template <bool blended>
-void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
-             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const& blendFactors)
+template <EPairBlend kind>
+bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const& preparedBlend)
 {
   // Local copies: the output stores could otherwise alias them.
-  const CPairBlend blend = blendFactors;
+  const CPreparedPairBlend blend = preparedBlend;
+  const __m128 gains = _mm_set_ps(0.0f, 0.0f, gainB, gainA);
   float const* inA = firstSamples.input;
   float const* inB = secondSamples.input;
   float* outA = firstSamples.output;
@@ -104,26 +145,18 @@ void RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples
   const std::ptrdiff_t outStrideA = firstSamples.outputStride;
   const std::ptrdiff_t outStrideB = secondSamples.outputStride;
 
+  __m128 rounded = _mm_setzero_ps();
   for (std::int32_t i = 0; i < n; ++i) {
-    float a = inA[i * inStrideA];
-    float b = inB[i * inStrideB];
-    if (blended)
-      blend.Forward(a, b);
-    a = a * gainA;
-    b = b * gainB;
-    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
-    __m128 rounded = _mm_setzero_ps();
+    const __m128 in = _mm_set_ps(0.0f, 0.0f, inB[i * inStrideB], inA[i * inStrideA]);
+    __m128 finite = _mm_setzero_ps();
+    __m128d x = Detail::PairInput<kind>(blend, gains, in, &finite);
     for (int s = 0; s < kEqualiserSections; ++s) {
       CSectionPair& q = p[s];
       x = Detail::PairStep(q.b0, q.b1, q.b2, q.f1, q.f2, q.x1, q.x2, q.y1, q.y2, x, &rounded);
     }
-    float resultA = _mm_cvtss_f32(rounded);
-    float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended)
-      blend.Inverse(resultA, resultB);
-    outA[i * outStrideA] = resultA;
-    outB[i * outStrideB] = resultB;
+    Detail::PairOutput<kind>(blend, rounded, in, finite, &outA[i * outStrideA], &outB[i * outStrideB]);
   }
+  return Detail::AreFinite(rounded);
 }
 
 }  // namespace
@@ -167,10 +200,18 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
 {
   if (n <= kShortBlock) {
-    if (blend != nullptr)
-      Detail::RunPackedInPlace<true>(packed, firstSamples, secondSamples, n, *blend);
-    else
-      Detail::RunPackedInPlace<false>(packed, firstSamples, secondSamples, n, CPairBlend());
+    const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
+    switch (PairBlendOf(blend)) {
+    case EPairBlend::kNone:
+      Detail::RunPackedInPlace<EPairBlend::kNone>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    case EPairBlend::kSeparate:
+      Detail::RunPackedInPlace<EPairBlend::kSeparate>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    case EPairBlend::kMixing:
+      Detail::RunPackedInPlace<EPairBlend::kMixing>(packed, firstSamples, secondSamples, n, prepared);
+      break;
+    }
     return;
   }
   CSectionPair p[kEqualiserSections];
@@ -186,10 +227,7 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
     p[s].y1 = _mm_load_pd(l + 14);
     p[s].y2 = _mm_load_pd(l + 16);
   }
-  if (blend != nullptr)
-    RunPair<true>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, *blend);
-  else
-    RunPair<false>(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, CPairBlend());
+  const bool finite = RunPair(p, packed.gain[0], firstSamples, packed.gain[1], secondSamples, n, blend);
   for (int s = 0; s < kEqualiserSections; ++s) {
     double* l = &packed.lanes[s][0][0];
     _mm_store_pd(l + 10, p[s].x1);
@@ -197,6 +235,8 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
     _mm_store_pd(l + 14, p[s].y1);
     _mm_store_pd(l + 16, p[s].y2);
   }
+  if (!finite)
+    RestartNonFiniteHistories(packed);
 }
 
 #endif
@@ -207,22 +247,31 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
                                CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
                                CPairBlend const* blend)
 {
+  float lastA = 0.0f;
+  float lastB = 0.0f;
   for (std::int32_t i = 0; i < n; ++i) {
     float a = firstSamples.input[i * firstSamples.inputStride];
     float b = secondSamples.input[i * secondSamples.inputStride];
     if (blend != nullptr)
       blend->Forward(a, b);
-    float outA = 0.0f;
-    float outB = 0.0f;
-    CStridedSamples sa{&a, 1, &outA, 1};
-    CStridedSamples sb{&b, 1, &outB, 1};
-    ProcessEqualiserChain(first, sa, 1);
-    ProcessEqualiserChain(second, sb, 1);
+    float outA = a * first.gain;
+    float outB = b * second.gain;
+    for (int s = 0; s < kEqualiserSections; ++s) {
+      outA = BiquadStep(*first.coefficients[s], *first.history[s], outA);
+      outB = BiquadStep(*second.coefficients[s], *second.history[s], outB);
+    }
+    lastA = outA;
+    lastB = outB;
     if (blend != nullptr)
-      blend->Inverse(outA, outB);
+      blend->Inverse(outA, outB, firstSamples.input[i * firstSamples.inputStride],
+                     secondSamples.input[i * secondSamples.inputStride]);
     firstSamples.output[i * firstSamples.outputStride] = outA;
     secondSamples.output[i * secondSamples.outputStride] = outB;
   }
+  if (!(lastA - lastA == 0.0f))
+    RestartNonFiniteHistories(first);
+  if (!(lastB - lastB == 0.0f))
+    RestartNonFiniteHistories(second);
 }
 
 void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,

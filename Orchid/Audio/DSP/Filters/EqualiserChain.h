@@ -4,11 +4,16 @@
 // channels advance side by side, so their recurrences overlap).
 #pragma once
 
+#include "Orchid/Audio/DSP/ChannelBlend.h"
 #include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Orchid {
 namespace Audio {
@@ -25,6 +30,17 @@ struct CEqualiserChain
   CBiquadHistory* history[kEqualiserSections] = {};
 };
 
+// A bad sample spoils no more than the rest of its block: every road ends a block with each
+// section whose history is no longer finite starting again from silence (RestartIfNotFinite). A
+// value that is not finite in a section's history makes the section's output at that sample not
+// finite, and so the output of every later section: the roads look at the histories only when
+// the last output of the block is not finite.
+void RestartNonFiniteHistories(CBiquadHistory* first, CBiquadHistory* second, CBiquadHistory* third);
+inline void RestartNonFiniteHistories(CEqualiserChain const& chain)
+{
+  RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
+}
+
 // One channel's samples: sample i is at data[i * stride]. Input and output may be the same.
 struct CStridedSamples
 {
@@ -35,28 +51,50 @@ struct CStridedSamples
 };
 
 // A steady left/right-to-mid/side blend around a pair of chains, p = 1 + m, q = 1 - m,
-// g = 1 / (m m + 1): before, a = (p in1 + q in0) / 2 and b = (q in1 - p in0) / 2; after,
-// out0 = g (q a - p b) and out1 = g (p a + q b), all in single precision.
+// g = 1 / (m m + 1), with the arithmetic of Blend::Forward and Blend::Inverse (ChannelBlend.h).
 struct CPairBlend
 {
   float p = 0.0f;
   float q = 2.0f;
   float g = 0.5f;
 
-  // In place: (in0, in1) to (a, b), and (a, b) back to (out0, out1).
-  void Forward(float& first, float& second) const
+  // In place: (in0, in1) to (a, b), and (a, b) back to (out0, out1), in0 and in1 being the
+  // frame's inputs.
+  void Forward(float& first, float& second) const { Blend::Forward(p, q, first, second, first, second); }
+  void Inverse(float& first, float& second, float in0, float in1) const
   {
-    const float v0 = first;
-    const float v1 = second;
-    first = (p * v1 + q * v0) * 0.5f;
-    second = (q * v1 - p * v0) * 0.5f;
+    Blend::Inverse(p, q, g, first, second, first, second);
+    first = Blend::TakeBack(p, in0, first);
+    second = Blend::TakeBack(p, in1, second);
   }
-  void Inverse(float& first, float& second) const
+};
+
+// A blend as the pair's roads take it, worked out once for as long as it holds: its factors,
+// whether they mix the channels, and on SSE2 the factors in every lane of a register.
+struct CPreparedPairBlend
+{
+  CPairBlend factors;
+  bool mixes = false;
+#if defined(__SSE2__)
+  __m128 p = _mm_setzero_ps();
+  __m128 q = _mm_set1_ps(2.0f);
+  __m128 g = _mm_set1_ps(0.5f);
+  // The sign bit of p.
+  __m128 pSigns = _mm_setzero_ps();
+#endif
+
+  CPreparedPairBlend() = default;
+  explicit CPreparedPairBlend(CPairBlend const& blend) { Prepare(blend); }
+  void Prepare(CPairBlend const& blend)
   {
-    const float u = first;
-    const float v = second;
-    first = g * (q * u - p * v);
-    second = g * (p * u + q * v);
+    factors = blend;
+    mixes = Blend::Mixes(blend.p);
+#if defined(__SSE2__)
+    p = _mm_set1_ps(blend.p);
+    q = _mm_set1_ps(blend.q);
+    g = _mm_set1_ps(blend.g);
+    pSigns = _mm_and_ps(p, _mm_set1_ps(-0.0f));
+#endif
   }
 };
 
@@ -70,6 +108,8 @@ struct CPackedChainPair
 };
 
 void PackChainPair(CEqualiserChain const& first, CEqualiserChain const& second, CPackedChainPair& packed);
+// RestartNonFiniteHistories of each chain of a packed pair.
+void RestartNonFiniteHistories(CPackedChainPair& packed);
 // Writes the packed state back into the chains' histories.
 void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
                             CEqualiserChain const& second);
@@ -96,14 +136,18 @@ ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CS
   }
   float const* input = samples.input;
   float* output = samples.output;
+  float x = 0.0f;
   for (std::int32_t i = 0; i < n; ++i) {
-    float x = *input * chain.gain;
+    x = *input * chain.gain;
     for (int s = 0; s < kEqualiserSections; ++s)
       x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
     *output = x;
     input += samples.inputStride;
     output += samples.outputStride;
   }
+  // The histories by value: the chain's address is not taken, so that it may stay in registers.
+  if (!(x - x == 0.0f))
+    RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
 }
 
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning

@@ -13,9 +13,87 @@ namespace Audio {
 namespace DSP {
 namespace Filters {
 
+// Which arithmetic the blend around a pair takes: none, the one of p = 0, which keeps the
+// channels apart, or the one that mixes them (ChannelBlend.h).
+enum class EPairBlend
+{
+  kNone,
+  kSeparate,
+  kMixing
+};
+
+inline EPairBlend PairBlendOf(CPairBlend const* blend)
+{
+  if (blend == nullptr)
+    return EPairBlend::kNone;
+  return Blend::Mixes(blend->p) ? EPairBlend::kMixing : EPairBlend::kSeparate;
+}
+
 #if defined(__SSE2__)
 
 namespace Detail {
+
+// The sign bit in every lane, and in the lane whose product with p is subtracted: the second
+// before the pair, the first after it.
+ORCHID_KERNEL_INLINE __m128 SignLanes() { return _mm_set1_ps(-0.0f); }
+ORCHID_KERNEL_INLINE __m128 ForwardSubtracted() { return _mm_set_ps(0.0f, 0.0f, -0.0f, 0.0f); }
+ORCHID_KERNEL_INLINE __m128 InverseSubtracted() { return _mm_set_ps(0.0f, 0.0f, 0.0f, -0.0f); }
+
+ORCHID_KERNEL_INLINE __m128 SwapLanes(__m128 x) { return _mm_shuffle_ps(x, x, _MM_SHUFFLE(3, 2, 0, 1)); }
+
+// All bits set in the lanes that are finite.
+ORCHID_KERNEL_INLINE __m128 FiniteLanes(__m128 x) { return _mm_cmpeq_ps(_mm_sub_ps(x, x), _mm_setzero_ps()); }
+
+// Whether a lane of the first two is not finite, by FiniteLanes; nearly never, so that the work
+// it asks for is kept off the road of every frame.
+ORCHID_KERNEL_INLINE bool AnyNotFinite(__m128 finite)
+{
+#if defined(__GNUC__)
+  return __builtin_expect((_mm_movemask_ps(finite) & 3) != 3, 0);
+#else
+  return (_mm_movemask_ps(finite) & 3) != 3;
+#endif
+}
+
+// p * Blend::Share(x) for a zero p: the zero of the sign that p and x give.
+ORCHID_KERNEL_INLINE __m128 ZeroProductLanes(__m128 x, CPreparedPairBlend const& blend)
+{
+  return _mm_xor_ps(_mm_and_ps(x, SignLanes()), blend.pSigns);
+}
+
+// Blend::Forward on the lanes: (in0, in1) to (a, b); `finite` gets FiniteLanes of the inputs
+// (mixing only).
+template <EPairBlend kind>
+ORCHID_KERNEL_INLINE __m128 ForwardLanes(CPreparedPairBlend const& blend, __m128 in, __m128* finite)
+{
+  __m128 own = in;
+  __m128 cross;
+  if (kind == EPairBlend::kMixing) {
+    *finite = FiniteLanes(in);
+    // Blend::Share: a lane that is not finite becomes the zero of its sign.
+    if (AnyNotFinite(*finite))
+      own = _mm_and_ps(in, _mm_or_ps(*finite, SignLanes()));
+    cross = _mm_mul_ps(blend.p, SwapLanes(own));
+  } else {
+    cross = ZeroProductLanes(SwapLanes(in), blend);
+  }
+  cross = _mm_xor_ps(cross, ForwardSubtracted());
+  return _mm_mul_ps(_mm_add_ps(cross, _mm_mul_ps(blend.q, own)), _mm_set1_ps(0.5f));
+}
+
+// Blend::Inverse on the lanes, (a, b) back to (out0, out1), with Blend::TakeBack of the frame's
+// inputs.
+template <EPairBlend kind>
+ORCHID_KERNEL_INLINE __m128 InverseLanes(CPreparedPairBlend const& blend, __m128 u, __m128 in, __m128 finite)
+{
+  __m128 cross =
+      kind == EPairBlend::kMixing ? _mm_mul_ps(blend.p, SwapLanes(u)) : ZeroProductLanes(SwapLanes(u), blend);
+  cross = _mm_xor_ps(cross, InverseSubtracted());
+  __m128 out = _mm_mul_ps(blend.g, _mm_add_ps(_mm_mul_ps(blend.q, u), cross));
+  if (kind == EPairBlend::kMixing && AnyNotFinite(finite))
+    out = _mm_or_ps(_mm_and_ps(finite, out), _mm_andnot_ps(finite, in));
+  return out;
+}
 
 // BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`.
 ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128d f1, __m128d f2, __m128d& x1,
@@ -37,24 +115,41 @@ ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128
   return _mm_cvtps_pd(*rounded);
 }
 
+// One frame of a pair: the inputs (lane 0 the first channel) blended and multiplied by the gains,
+// widened to double.
+template <EPairBlend kind>
+ORCHID_KERNEL_INLINE __m128d PairInput(CPreparedPairBlend const& blend, __m128 gains, __m128 in, __m128* finite)
+{
+  const __m128 blended = kind == EPairBlend::kNone ? in : ForwardLanes<kind>(blend, in, finite);
+  return _mm_cvtps_pd(_mm_mul_ps(blended, gains));
+}
+
+// The frame's outputs from the rounded outputs of the last sections.
+template <EPairBlend kind>
+ORCHID_KERNEL_INLINE void PairOutput(CPreparedPairBlend const& blend, __m128 rounded, __m128 in, __m128 finite,
+                                     float* first, float* second)
+{
+  const __m128 out = kind == EPairBlend::kNone ? rounded : InverseLanes<kind>(blend, rounded, in, finite);
+  *first = _mm_cvtss_f32(out);
+  *second = _mm_cvtss_f32(_mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+// Whether the first two lanes are finite.
+ORCHID_KERNEL_INLINE bool AreFinite(__m128 x) { return !AnyNotFinite(FiniteLanes(x)); }
+
 // RunPair sample by sample on the packed pair where it lies, for short blocks.
-template <bool blended>
+template <EPairBlend kind>
 ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                                            CStridedSamples const& secondSamples, std::int32_t n,
-                                           CPairBlend const& blendFactors)
+                                           CPreparedPairBlend const& blend)
 {
-  const CPairBlend blend = blendFactors;
-  const float gainA = packed.gain[0];
-  const float gainB = packed.gain[1];
+  const __m128 gains = _mm_set_ps(0.0f, 0.0f, packed.gain[1], packed.gain[0]);
+  __m128 rounded = _mm_setzero_ps();
   for (std::int32_t i = 0; i < n; ++i) {
-    float a = firstSamples.input[i * firstSamples.inputStride];
-    float b = secondSamples.input[i * secondSamples.inputStride];
-    if (blended)
-      blend.Forward(a, b);
-    a = a * gainA;
-    b = b * gainB;
-    __m128d x = _mm_cvtps_pd(_mm_set_ps(0.0f, 0.0f, b, a));
-    __m128 rounded = _mm_setzero_ps();
+    const __m128 in = _mm_set_ps(0.0f, 0.0f, secondSamples.input[i * secondSamples.inputStride],
+                                 firstSamples.input[i * firstSamples.inputStride]);
+    __m128 finite = _mm_setzero_ps();
+    __m128d x = PairInput<kind>(blend, gains, in, &finite);
     for (int s = 0; s < kEqualiserSections; ++s) {
       double* l = &packed.lanes[s][0][0];
       __m128d x1 = _mm_load_pd(l + 10);
@@ -68,13 +163,11 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
       _mm_store_pd(l + 14, y1);
       _mm_store_pd(l + 16, y2);
     }
-    float resultA = _mm_cvtss_f32(rounded);
-    float resultB = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
-    if (blended)
-      blend.Inverse(resultA, resultB);
-    firstSamples.output[i * firstSamples.outputStride] = resultA;
-    secondSamples.output[i * secondSamples.outputStride] = resultB;
+    PairOutput<kind>(blend, rounded, in, finite, &firstSamples.output[i * firstSamples.outputStride],
+                     &secondSamples.output[i * secondSamples.outputStride]);
   }
+  if (!AreFinite(rounded))
+    RestartNonFiniteHistories(packed);
 }
 
 }  // namespace Detail
@@ -84,15 +177,18 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
 // ProcessPackedChainPair, with blocks of up to kShortBlock samples run inline.
 ORCHID_KERNEL_INLINE void ProcessPackedChainPairInline(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                                                        CStridedSamples const& secondSamples, std::int32_t n,
-                                                       CPairBlend const& blend)
+                                                       CPreparedPairBlend const& blend)
 {
 #if defined(__SSE2__)
   if (n <= kShortBlock) {
-    Detail::RunPackedInPlace<true>(packed, firstSamples, secondSamples, n, blend);
+    if (blend.mixes)
+      Detail::RunPackedInPlace<EPairBlend::kMixing>(packed, firstSamples, secondSamples, n, blend);
+    else
+      Detail::RunPackedInPlace<EPairBlend::kSeparate>(packed, firstSamples, secondSamples, n, blend);
     return;
   }
 #endif
-  ProcessPackedChainPair(packed, firstSamples, secondSamples, n, &blend);
+  ProcessPackedChainPair(packed, firstSamples, secondSamples, n, &blend.factors);
 }
 
 }  // namespace Filters

@@ -19,7 +19,6 @@
 #include "win32/Environment.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
-#include "win32/Threads.h"
 #include "win32/Windows.h"
 
 #include <cassert>
@@ -213,15 +212,12 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
   m_isolationWidget.DestroyNativeWindow();
   Connect(nullptr);
   ClearExtraActions();
-  delete m_pendingState;
-  m_pendingState = nullptr;
+  m_pendingState.reset();
 }
 
 void CAudioPluginSkinGUI::AssertGUIThread() const
 {
-  const unsigned long gui = m_guiThread.load(std::memory_order_relaxed);
-  (void)gui;
-  assert((gui == 0 || gui == GetCurrentThreadId()) && "the editor's window members run on its GUI thread");
+  assert(m_guiThread.IsCurrent() && "the editor's window members run on its GUI thread");
 }
 
 // ---- connections ----
@@ -310,7 +306,7 @@ bool CAudioPluginSkinGUI::OpenWindow(HWND parent)
   if (!parent || !IsWindow(parent))
     return false;
   AssertGUIThread();
-  m_guiThread.store(GetCurrentThreadId(), std::memory_order_relaxed);
+  m_guiThread.BindToCurrentThread();
   GUI::ICreatableWidget& skin = m_skinWindow->GetWidget();
   if (m_isolationWidget.HasNativeWindow() && skin.HasNativeWindow()) {
     SetParent(m_isolationWidget.GetHandle(), parent);
@@ -348,8 +344,7 @@ void CAudioPluginSkinGUI::CloseWindow()
   {
     CScopedLock lock(m_lock);
     m_open.store(false, std::memory_order_relaxed);
-    pending.reset(m_pendingState);
-    m_pendingState = nullptr;
+    pending = std::move(m_pendingState);
   }
   skin.DestroyNativeWindow();
   m_isolationWidget.DestroyNativeWindow();
@@ -822,7 +817,7 @@ bool CAudioPluginSkinGUI::ReadSettings(Serialization::IReadDataStream const& str
   // Open: everything that touches the skin, the modified flag's listeners included, is left to
   // the GUI thread.
   if (!m_pendingState)
-    m_pendingState = new CTempState();
+    m_pendingState = std::make_unique<CTempState>();
   m_pendingState->needsReload = m_pendingState->needsReload || needsReload;
   if (read.hasModified) {
     m_pendingState->hasModified = true;
@@ -838,8 +833,7 @@ void CAudioPluginSkinGUI::ApplyPendingState()
   std::unique_ptr<CTempState> pending;
   {
     CScopedLock lock(m_lock);
-    pending.reset(m_pendingState);
-    m_pendingState = nullptr;
+    pending = std::move(m_pendingState);
   }
   if (!pending)
     return;
@@ -990,15 +984,24 @@ void CAudioPluginSkinGUI::ResetPresetMIDISettings()
 void CAudioPluginSkinGUI::OpenUserManual()
 {
   if (HasUserManual())
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", m_connections.GetDataPath()->GetManualPath(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    OpenWithShell(m_connections.GetDataPath()->GetManualPath());
 }
 
 void CAudioPluginSkinGUI::OpenLegalFolder()
 {
   if (HasLegalFolder())
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", m_connections.GetDataPath()->GetLegalPath(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
+}
+
+void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
+{
+  const INT_PTR result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32)
+    return;
+  const std::string text =
+      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
+  ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
 }
 
 void CAudioPluginSkinGUI::RecordUndoStep()

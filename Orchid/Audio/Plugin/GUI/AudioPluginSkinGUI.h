@@ -25,6 +25,7 @@
 #include "Orchid/GUI/Widgets/IsolationWidget.h"
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/System/CriticalSection.h"
+#include "Orchid/System/ThreadAffinity.h"
 
 #include <atomic>
 #include <memory>
@@ -171,6 +172,9 @@ private:
   void ApplyPendingState();
   void DisableSkinModel();
   void ShowMessage(char const* text, char const* caption, unsigned type) const;
+  // Opens the address or file through the shell; when no program could be started for it, the
+  // user is told.
+  void OpenWithShell(char const* target) const;
   // The snapshot of the skin's state that other threads write; GUI thread.
   void RefreshStateCopy();
 
@@ -193,7 +197,7 @@ private:
   SSkinChoice m_choice;
   CSkinSettings m_settings;
   // What a state read on another thread left for the GUI thread; under the lock.
-  CTempState* m_pendingState = nullptr;
+  std::unique_ptr<CTempState> m_pendingState;
   // A preset skin a state named was refused: the next load says so; under the lock.
   bool m_refusedPresetSkin = false;
   // A state read while closed changed the modified flag: the next load applies it; under the lock.
@@ -205,7 +209,8 @@ private:
   std::unique_ptr<IEditorSkinWindow> m_skinWindow;
   GUI::CIsolationWidget m_isolationWidget;
   std::atomic<bool> m_open{false};
-  std::atomic<unsigned long> m_guiThread{0};
+  // Bound when the window opens.
+  System::CThreadAffinity m_guiThread;
   // The last copy of the skin's state, for states saved on other threads; under the lock.
   std::unique_ptr<Serialization::ISerializable> m_stateCopy;
 

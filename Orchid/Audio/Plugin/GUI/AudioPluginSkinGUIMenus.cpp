@@ -347,14 +347,14 @@ void CAudioPluginSkinGUI::OpenHomeWebPage()
 {
   const std::string address = std::string(kMakerWebSite) + "/?plugin";
   if (SkinEngine::CheckSkinOpenTarget(address.c_str(), "", {}).allowed)
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    OpenWithShell(address.c_str());
 }
 
 void CAudioPluginSkinGUI::OpenSkinsWebPage()
 {
   const std::string address = std::string(kMakerWebSite) + "/Skins/?plugin";
   if (SkinEngine::CheckSkinOpenTarget(address.c_str(), "", {}).allowed)
-    ShellExecuteA(m_isolationWidget.GetHandle(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    OpenWithShell(address.c_str());
 }
 
 // ---- settings dialogs ----

@@ -43,7 +43,8 @@ public:
   virtual bool IsCaptured() const = 0;
   // Fired on the window's thread when the skin's state changed.
   virtual Core::IEventProvider* GetStateChangedEvents() = 0;
-  // Fired when a user edit of the skin's state was committed.
+  // Fired when a user edit of the skin's state was committed, before the window records the
+  // edit's undo step, so that what its listeners change belongs to the step.
   virtual Core::IEventProvider* GetEditCommittedEvents() = 0;
   // The commands the plug-in model's begin-change and end-change events reach the skin with.
   virtual Core::ICommand* GetModelBeginChangeListener() = 0;

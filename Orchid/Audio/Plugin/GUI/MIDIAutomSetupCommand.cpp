@@ -1,6 +1,7 @@
 #include "Orchid/Audio/Plugin/GUI/MIDIAutomSetupCommand.h"
 
 #include "Orchid/GUI/PopupMenu.h"
+#include "Orchid/GUI/WindowPlacement.h"
 #include "win32/Input.h"
 #include "win32/Windows.h"
 
@@ -126,7 +127,8 @@ void CMIDIAutomSetupCommand::Choose(int item)
       HWND topLevel = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
       m_dialog->SetVisible(false);
       if (m_dialog->Create(topLevel ? topLevel : owner)) {
-        m_dialog->SetPosition(CursorPosition());
+        // At the pointer, on the screen that holds the editor.
+        GUI::PlaceAt(*m_dialog, CursorPosition(), topLevel ? topLevel : owner);
         m_dialog->SetVisible(true);
       }
     }

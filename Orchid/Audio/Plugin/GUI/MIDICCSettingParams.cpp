@@ -87,6 +87,12 @@ void ConfigureRangeText(DataModel::GUIWidgets::CGUIParamTextControl& text, Graph
   drawer.SetTextOptions(options);
   text.GetTextGraphics().SetSize(Core::C2DSize(70, text.GetTextGraphics().GetSize().height));
   drawer.SetAutoSize(false, true);
+  // The dialog's text colour in every state, grey while the control is disabled (under "Use
+  // global setting").
+  const auto system = [](int index) { return Graphics::CRGBColor::FromColorRef(GetSysColor(index)); };
+  for (int state = 0; state < DataModel::GUIWidgets::CTextControlGraphics::kStateCount; ++state)
+    text.GetTextGraphics().SetStateTextColor(
+        state, system(state == DataModel::GUIWidgets::PushableWidget::Disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
   text.SetPixelRange(100);
   GUI::CCursor cursor(GUI::GetSystemCursorHandle(GUI::kCursorSizeV));
   text.SetCursor(&cursor);

@@ -170,6 +170,12 @@ void CExposure::DSPObjects()
                            &CExposure::ObjectFlags, true);
   Kind<CConstSurfaceTimerProxy>(m_connections.GetOutputSurfaces(), "dsp.output_surface%d",
                                 &SkinModel::AddConstSurfaceTimerProxy, &CExposure::ObjectFlags, false);
+  // The running sample rate, which a host may change while the skin is shown.
+  if (IConstParamCapture* rate = m_connections.GetSampleRate()) {
+    const std::string name = "dsp.sample_rate";
+    Item<CConstCaptureParamTimerProxy>(name, ParamFlags(name), *rate, &SkinModel::AddConstParamTimerProxy, false,
+                                       false);
+  }
 }
 
 template <class Getter, class Setter>

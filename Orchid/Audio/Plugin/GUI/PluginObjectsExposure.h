@@ -1,8 +1,8 @@
 // The plug-in's live values published into a skin model under fixed names, each behind a timer
 // proxy on the model's timer provider: the DSP object's input and output parameters, curves,
 // strings and surfaces ("dsp.input%d", "dsp.output_curve%d" …, with a ".paused" parameter each),
-// the last received MIDI controller message and the MIDI settings of every parameter
-// ("midi.input%d.cc" …).
+// the sample rate it runs at ("dsp.sample_rate", in Hz, 0 until known), the last received MIDI
+// controller message and the MIDI settings of every parameter ("midi.input%d.cc" …).
 #pragma once
 
 #include "Orchid/Audio/Plugin/PluginGUIConnections.h"

@@ -17,6 +17,7 @@
 #include "Orchid/Serialization/Serializable.h"
 
 #include <memory>
+#include <vector>
 
 namespace Orchid {
 namespace Audio {
@@ -27,7 +28,9 @@ class CPluginSettingsDialog : public virtual Serialization::ISerializable,
                               public GUI::CWidgetEventsTarget
 {
 public:
-  // Pages: 685 x 510 at (5, 24) inside the tab control of 700 x 540.
+  // Pages at (5, 24) inside the tab control, which is 15 x 30 larger than they are. They start
+  // at 685 x 510; once built, each page takes its content's size (within the work area of the
+  // owner's screen, scrolling beyond it), and the dialog fits the page its tab shows.
   static constexpr int kPageWidth = 685;
   static constexpr int kPageHeight = 510;
 
@@ -54,7 +57,7 @@ public:
   // Selects the tab read; a tab the dialog does not have is refused (false, nothing changes).
   bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override;
 
-  // Builds the tabs and the buttons in the client area.
+  // Builds the tabs, every page's content and the buttons in the client area.
   bool OnCreate(GUI::IWindowCreateEvent const& event) override;
   void OnDestroy(GUI::IEvent const& event) override;
 
@@ -68,8 +71,15 @@ public:
   int GetPageCount() const { return m_tabWidget.GetTabCount(); }
 
 private:
+  // The tab control takes the shown page's size, and the client area the column of the tabs and
+  // the buttons' row.
+  void FitToCurrentPage();
+
   std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_okCommand;
   std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_cancelCommand;
+  std::unique_ptr<Core::TCommand<CPluginSettingsDialog>> m_tabCommand;
+  // The size of each tab's page, in the tabs' order, while the window exists.
+  std::vector<Core::C2DSize> m_pageSizes;
   mutable GUI::Widgets::CTabWidget m_tabWidget;
   CGeneralSettingsPane m_generalPane;
   CMIDICCSettingsPane m_inputPane;

@@ -1,7 +1,6 @@
 #include "Orchid/Audio/Plugin/GUI/SkinEngineEditorWindow.h"
 
 #include "Orchid/Serialization/MemDataObject.h"
-#include "win32/Threads.h"
 
 namespace Orchid {
 namespace Audio {
@@ -49,7 +48,7 @@ std::unique_ptr<IEditorSkinWindow> CSkinEngineEditorWindow::Make()
 
 SkinEngine::ISkinModelExposure* CSkinEngineEditorWindow::PreParseSkinFile(char const* path)
 {
-  m_guiThread.store(GetCurrentThreadId(), std::memory_order_relaxed);
+  m_guiThread.BindToCurrentThread();
   std::unique_ptr<Containers::IConstValueIterator<char const*>> names(m_variables.CreateNamesIterator());
   std::unique_ptr<Containers::IConstValueIterator<char const*>> values(m_variables.CreateValuesIterator());
   for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next())
@@ -85,7 +84,7 @@ void CSkinEngineEditorWindow::OnModelEndChange()
 {
   // Changes the host or a state makes arrive outside the skin's gestures, often on another
   // thread, and are not edits.
-  if (GetCurrentThreadId() == m_guiThread.load(std::memory_order_relaxed) && IsCaptured())
+  if (m_guiThread.IsBoundToCurrent() && IsCaptured())
     m_changedDuringGesture = true;
 }
 
@@ -99,11 +98,12 @@ void CSkinEngineEditorWindow::OnGestureEnd()
 
 void CSkinEngineEditorWindow::Commit()
 {
-  // One step per gesture, however many of the window's events tell of it.
+  // One step per gesture, however many of the window's events tell of it. The step is taken
+  // after the listeners marked the preset changed, so that undoing back to it shows the mark.
   m_changedDuringGesture = false;
+  m_editCommittedEvents.Notify();
   if (m_history)
     m_history->RecordState();
-  m_editCommittedEvents.Notify();
 }
 
 IEditorSkinWindow::SSkinDescription CSkinEngineEditorWindow::GetSkinDescription() const

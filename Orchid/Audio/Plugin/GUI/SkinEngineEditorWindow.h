@@ -5,8 +5,8 @@
 
 #include "Orchid/Audio/Plugin/GUI/EditorSkinWindow.h"
 #include "Orchid/SkinEngine/Window/GUISkinWindow.h"
+#include "Orchid/System/ThreadAffinity.h"
 
-#include <atomic>
 #include <memory>
 
 namespace Orchid {
@@ -65,7 +65,7 @@ private:
   Core::TCommand<CSkinEngineEditorWindow> m_userStateChanged{this, &CSkinEngineEditorWindow::Commit};
   bool m_changedDuringGesture = false;
   // The thread that loads skins into the window.
-  std::atomic<unsigned long> m_guiThread{0};
+  System::CThreadAffinity m_guiThread;
 };
 
 }  // namespace Plugin

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 using namespace Orchid::Audio::DSP;
 using OrchidTest::CInterleaved;
@@ -49,6 +53,82 @@ double Expect(CModeRamp const& r, CInterleaved& in, std::vector<float>& expected
     mode[0] += mode[1];
   }
   return mode[1];
+}
+
+// A NaN or an infinity in one channel, in steady modes and under mode ramps, in place or not:
+// the other channel gives the bits of the input whose bad sample is the zero of its sign. The
+// bad sample's own channel gives those bits too, apart from its frame: there it is the doubled
+// sample where the blend keeps the channels apart (p = 0), and the sample itself where it mixes
+// them, the blend having kept it out.
+TEST(MidSideFromStereoFilter, ASampleThatIsNotFiniteStaysInItsOwnChannel)
+{
+  const CModeRamp ramps[] = {
+      {0.0, 0.0, 0.0, 0.0, 90},
+      {1.0, 1.0, 0.0, 0.0, 90},
+      {0.5, 0.5, 0.0, 0.0, 90},
+      {0.0, 1.0, 1.0 / 90.0, 0.0, 90},
+      {1.0, 0.0, 0.0, -2.0 / (90.0 * 90.0), 90},
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (CModeRamp const& r : ramps) {
+    const bool ramped = r.first != 0.0 || r.second != 0.0;
+    for (int at : {0, 40, 89}) {
+      for (float bad : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+        for (int channel = 0; channel < 2; ++channel) {
+          for (bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::to_string(r.start) + " to " + std::to_string(r.end) + ", frame " + std::to_string(at) +
+                         ", " + std::to_string(bad) + " in channel " + std::to_string(channel) +
+                         (inPlace ? ", in place" : ""));
+            TMSLRFromStereoFilter<CStereoDoubling> filter;
+            filter.SetupProcessing(44100.0, CProcessingSetup{true, 64, 2});
+            CFilterPropertiesVariations v;
+            v.Setup(filter);
+            v.GetStart().GetParams().SetAt(0, r.start);
+            v.GetEnd().GetParams().SetAt(0, r.end);
+            v.GetEnd().SetDirty(kParamsKind, 0);
+            const int orders = r.second != 0.0 ? 2 : 1;
+            v.SetOrderCount(kParamsKind, orders);
+            const double increments[] = {r.first, r.second};
+            for (int k = 0; k < orders; ++k) {
+              v.GetOrders(kParamsKind).GetStorage()[k].SetSize(1, false);
+              v.GetOrders(kParamsKind).GetStorage()[k].SetAt(0, increments[k]);
+            }
+            CFilterProperties steady;
+            steady.SetupFromFilter(filter);
+            steady.GetParams().SetAt(0, r.start);
+            filter.SetFilterProperties(steady);
+            CInterleaved in(2, r.n), out(2, r.n);
+            for (int i = 0; i < r.n; ++i) {
+              in.At(i, 0) = std::sin(0.1f * i) * 0.5f;
+              in.At(i, 1) = std::cos(0.23f * i) * 0.25f;
+            }
+            in.At(at, channel) = std::copysign(0.0f, bad);
+            std::vector<float> expected;
+            Expect(r, in, expected);
+            in.At(at, channel) = bad;
+            CInterleaved& target = inPlace ? in : out;
+            RunBlock(filter, in, target, r.n, ramped ? &v : nullptr);
+            double mode[3] = {r.start - 1.0, r.first, r.second};
+            for (int i = 0; i < r.n; ++i) {
+              const float p = 1.0f + Detail::ModeFactor(mode[0]);
+              mode[1] += mode[2];
+              mode[0] += mode[1];
+              for (int c = 0; c < 2; ++c) {
+                const float got = target.At(i, c);
+                if (i == at && c == channel) {
+                  const float own = p == 0.0f ? 2.0f * bad : bad;
+                  ASSERT_TRUE(std::memcmp(&got, &own, sizeof got) == 0 || (std::isnan(got) && std::isnan(own))) << i;
+                } else {
+                  ASSERT_EQ(std::memcmp(&got, &expected[static_cast<size_t>(2 * i + c)], sizeof got), 0)
+                      << i << " " << c;
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

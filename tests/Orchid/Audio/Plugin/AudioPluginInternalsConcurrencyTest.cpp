@@ -1,5 +1,7 @@
 #include "InternalsFixture.h"
 
+#include "Orchid/DataModel/Objects/CaptureParamTimerProxy.h"
+
 #include <gtest/gtest.h>
 
 #include <future>
@@ -63,6 +65,30 @@ TEST_F(PublicationConcurrencyTest, EditorReadsCopiesWhileTheStreamingThreadPubli
     internals->PublishOutputObjects(false);
   }
   editor.join();
+}
+
+// A host thread sets processing up at one rate after another while the editor's thread makes,
+// ticks and drops proxies of the sample rate: each proxy registers with the rate and leaves it
+// while the rate tells its listeners, and the last proxy reads the last rate.
+TEST_F(PublicationConcurrencyTest, TheSampleRateReachesProxiesMadeAndDroppedMeanwhile)
+{
+  Create();
+  CSampleRateCapture& rate = internals->GetSampleRate();
+  rate.Set(44100.0);
+  plugin_test::ManualTimerProvider timers;
+  std::thread editor([&] {
+    for (int i = 0; i < 200; ++i) {
+      DataModel::Objects::CConstCaptureParamTimerProxy proxy(rate, &timers);
+      timers.Tick();
+      const double shown = proxy.GetValue();
+      EXPECT_TRUE(shown == 44100.0 || shown == 48000.0 || shown == 96000.0) << shown;
+    }
+  });
+  for (int i = 0; i < 400; ++i)
+    rate.Set(i % 2 ? 48000.0 : 96000.0);
+  editor.join();
+  DataModel::Objects::CConstCaptureParamTimerProxy last(rate, &timers);
+  EXPECT_DOUBLE_EQ(last.GetValue(), 48000.0);
 }
 
 }  // namespace

@@ -124,6 +124,117 @@ TEST_F(PadTest, ScratchPadWheelKeysAndResets)
   EXPECT_TRUE(AllBalanced()) << Logs();
 }
 
+// Shift reaches the pad as it reaches the knob: a key with Shift takes a fine step, and Shift's
+// own release leaves the fine mode (a positions count it refined goes back) and ends a key
+// gesture, as the release of any key the pad wants does.
+TEST_F(PadTest, ShiftGivesFineKeyStepsAndItsReleaseEndsThem)
+{
+  struct Case
+  {
+    char const* name;
+    int yPositions;  // 0: continuous
+    std::function<void(PadTest&)> run;
+    double x, y;
+  } const cases[] = {
+      {"Shift + Right: a tenth of a step on x", 0, [](PadTest& t) { t.Input().PressKey(VK_RIGHT, {VK_SHIFT}); }, 0.025,
+       0.0},
+      {"Shift + Up, y of 11 positions: one of its 101 fine ones", 11,
+       [](PadTest& t) { t.Input().PressKey(VK_UP, {VK_SHIFT}); }, 0.0, 0.1},
+      {"Right held, Shift pressed and released: the gesture ends with Shift", 0,
+       [](PadTest& t) {
+         PlatformKeyDown(VK_RIGHT);
+         PumpMessages();
+         PlatformKeyDown(VK_SHIFT);
+         PlatformKeyUp(VK_SHIFT);
+         PumpMessages();
+         EXPECT_EQ(t.param.Ends(), 1) << "Right is still down";
+         PlatformKeyUp(VK_RIGHT);
+         PumpMessages();
+       },
+       0.25, 0.0},
+  };
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    if (c.yPositions > 0)
+      pad->GetYControl().SetPositionsCount(c.yPositions);
+    const int yCount = pad->GetYControl().GetPositionsCount();
+    pad->SetFocus(true);
+    PumpMessages();
+    c.run(*this);
+    EXPECT_NEAR(param.GetValue(), c.x, 1e-9) << c.name;
+    EXPECT_NEAR(y.GetValue(), c.y, 1e-9) << c.name;
+    for (Orchid::DataModel::Controls::CParamControl* axis :
+         {&pad->GetXControl(), &pad->GetYControl(), &pad->GetZControl()})
+      EXPECT_FALSE(axis->IsFineMode()) << c.name;
+    EXPECT_EQ(pad->GetYControl().GetPositionsCount(), yCount) << c.name;
+    EXPECT_EQ(param.Begins() + y.Begins(), 1) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    PlatformResetInput();
+    adapter.reset();
+    param.SetValue(0.0);
+    y.SetValue(0.0);
+    Clear();
+  }
+}
+
+// As on the knob, a typed character has no release that names it: each typed step of z and each
+// reset is a closed gesture, and "d" writes every axis inside one.
+TEST_F(PadTest, TypedStepsAndResetsAreClosedGesturesEach)
+{
+  MakeScratchPad();
+  pad->SetFocus(true);
+  Input().Type("++-d");
+  EXPECT_EQ(z.Joined(), "begin, value 0.25, end, begin, value 0.5, end, begin, value 0.25, end, begin, value 7.5, end");
+  EXPECT_EQ(param.Joined(), "begin, value 2.5, end");
+  EXPECT_EQ(y.Joined(), "begin, value 5, end");
+  for (Orchid::DataModel::Controls::CParamControl* axis :
+       {&pad->GetXControl(), &pad->GetYControl(), &pad->GetZControl()})
+    EXPECT_EQ(axis->GetGestureHolds(), 0);
+}
+
+// A drag and a held key that overlap share each axis's capture, whichever ends first: no write
+// falls outside it, and it ends with the last of them.
+TEST_F(PadTest, ADragAndAHeldKeyShareTheCapture)
+{
+  struct Case
+  {
+    char const* name;
+    bool keyEndsFirst;
+  } const cases[] = {{"Right released mid-drag", true}, {"the drag ends while Right is held", false}};
+  for (Case const& c : cases) {
+    MakeScratchPad();
+    pad->SetFocus(true);
+    PumpMessages();
+    CInjectedInput input = Input();
+    PlatformKeyDown(VK_RIGHT);
+    PumpMessages();
+    input.Press(At(20, 60).x, At(20, 60).y);
+    input.MoveTo(At(30, 50).x, At(30, 50).y);
+    if (c.keyEndsFirst) {
+      PlatformKeyUp(VK_RIGHT);
+      PumpMessages();
+    }
+    input.MoveTo(At(40, 40).x, At(40, 40).y);
+    input.Release(At(40, 40).x, At(40, 40).y);
+    if (!c.keyEndsFirst) {
+      EXPECT_TRUE(param.IsCaptured()) << c.name << ": the key still holds x";
+      PlatformKeyDown(VK_RIGHT);  // a repeat
+      PumpMessages();
+      PlatformKeyUp(VK_RIGHT);
+      PumpMessages();
+    }
+    EXPECT_EQ(param.WritesOutsideGestures(), 0) << c.name << ": " << Logs();
+    EXPECT_EQ(y.WritesOutsideGestures(), 0) << c.name << ": " << Logs();
+    EXPECT_EQ(param.Begins(), 1) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    PlatformResetInput();
+    adapter.reset();
+    param.SetValue(0.0);
+    y.SetValue(0.0);
+    Clear();
+  }
+}
+
 TEST_F(PadTest, DialogsOpenOnlyForAZParameter)
 {
   MakeScratchPad();

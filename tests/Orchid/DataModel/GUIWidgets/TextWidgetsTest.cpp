@@ -125,6 +125,29 @@ TEST_F(ParamTextControlTest, DoubleClickOpensTheFineEditDialog)
   EXPECT_TRUE(param.IsBalanced()) << param.Joined();
 }
 
+TEST_F(ParamTextControlTest, TheFineEditDialogStaysOnTheScreenThatHoldsTheControl)
+{
+  // Two screens; the host window sits at the first one's bottom right corner, so that a dialog
+  // at the pointer would reach past the screen and its panel.
+  const RECT screens[] = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+  const RECT work[] = {{0, 0, 1280, 994}, {1280, 0, 2560, 994}};
+  PlatformSetMonitors(screens, work, 2);
+  SetWindowPos(host.GetHandle(), nullptr, 1280 - 300, 1024 - 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Make();
+  Input().MoveTo(Inside().x, Inside().y);
+  Input().DoubleClick(Inside().x, Inside().y);
+  CGUISysParamFineEditDialog* dialog = control->GetMouseControl().GetDialog();
+  ASSERT_NE(dialog, nullptr);
+  RECT rect{};
+  GetWindowRect(dialog->GetHandle(), &rect);
+  EXPECT_GE(rect.left, 0);
+  EXPECT_LE(rect.right, 1280) << "not across to the second screen";
+  EXPECT_LE(rect.bottom, 994) << "above the panel";
+  EXPECT_EQ(rect.left, Input().ToScreen(Inside().x, Inside().y).x) << "at the pointer where it fits";
+  Input().PressKey(VK_ESCAPE);
+  PlatformSetMonitors(nullptr, nullptr, 0);
+}
+
 // ---- parameter text and string views
 
 class TextViewsTest : public CHostedWidgetTest

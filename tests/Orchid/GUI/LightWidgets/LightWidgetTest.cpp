@@ -1,5 +1,6 @@
 // Light-widget trees under a recording host: tree upkeep, invalidation climbing and trimming,
-// state, drawing of subtrees with opacity and caching, hit testing and input delivery.
+// state, drawing of subtrees with opacity and caching, hit testing, input delivery, and the
+// debug check of the GUI thread.
 #include "tests/Support/GUI/FakeHost.h"
 #include "tests/Support/GUI/TestEvents.h"
 #include "tests/Support/GUI/TestInputManager.h"
@@ -14,7 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -609,5 +612,29 @@ TEST_F(LightTree, AutoFocusTakesTheFocusWhileTheMouseIsOver)
   EXPECT_TRUE(child->GetAutoFocus());
   EXPECT_TRUE(child->HasFocus());
 }
+
+#ifndef NDEBUG
+// A widget shown, drawn or driven from a thread other than the one that made it is caught.
+TEST_F(LightDrawing, UsesFromAnotherThreadAreCaught)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const CTestMouseEvent mouse(C2DPoint(3, 4));
+  const CTestKeyEvent key(CTestKeyEvent::kUp);
+  struct Case
+  {
+    char const* name;
+    std::function<void()> use;
+  } const cases[] = {
+      {"invalidating a shown widget", [&] { child->InvalidateAll(); }},
+      {"drawing", [&] { DrawRoot(); }},
+      {"hit testing", [&] { root.GetRecursiveGraphics()->HitTest(C2DPoint(12, 12)); }},
+      {"a mouse event", [&] { child->GetMouseTarget()->OnLeftButtonDown(mouse); }},
+      {"a key event", [&] { child->GetKeyboardTarget()->OnKeyDown(key); }},
+      {"taking the focus", [&] { child->SetFocus(true); }},
+  };
+  for (Case const& c : cases)
+    EXPECT_DEATH(std::thread(c.use).join(), "GUI thread") << c.name;
+}
+#endif
 
 }  // namespace

@@ -94,6 +94,30 @@ TEST_F(AboutDialogTest, TheCloseBoxClosesAndASkinThatFailsLeavesNoBox)
   Orchid::GUI::Testing::PumpMessages();
 }
 
+// Escape closes the box wherever the keyboard focus is in it: on the box, on its skin or on a
+// widget of the skin.
+TEST_F(AboutDialogTest, EscapeClosesTheBox)
+{
+  for (int focus = 0; focus < 3; ++focus) {
+    SCOPED_TRACE(focus);
+    auto dialog = std::make_unique<CGUISkinAboutDialog>(Skin("<TEST_ACTION action='CloseWindow'/>").c_str());
+    dialog->GetSkinWindow().GetFactory().GetHandler().SetExtraElements(&TestElements());
+    dialog->GetSkinWindow().SetReportEnabled(false);
+    ASSERT_TRUE(dialog->Create(host.GetHandle()));
+    dialog->SetVisible(true);
+    Orchid::GUI::Testing::PumpMessages();
+    ASSERT_EQ(dialog->GetSkinWindow().GetSkinData().GetWidgets().size(), 1u);
+    HWND const targets[] = {dialog->GetHandle(), dialog->GetSkinWindow().GetHandle(),
+                            dialog->GetSkinWindow().GetSkinData().GetWidgets()[0]->GetHandle()};
+    ASSERT_NE(targets[focus], nullptr);
+    SetFocus(targets[focus]);
+    ASSERT_EQ(GetFocus(), targets[focus]);
+    Orchid::GUI::Testing::CInjectedInput(targets[focus]).PressKey(VK_ESCAPE);
+    Orchid::GUI::Testing::PumpMessages();
+    EXPECT_FALSE(dialog->HasNativeWindow());
+  }
+}
+
 TEST_F(AboutDialogTest, TwoClicksOnTheCloseButtonCloseTheBoxOnce)
 {
   auto dialog = std::make_unique<CGUISkinAboutDialog>(Skin("<TEST_ACTION action='CloseWindow'/>").c_str());

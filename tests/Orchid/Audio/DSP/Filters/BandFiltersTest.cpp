@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
 
 using namespace Orchid::Audio::DSP;
 using namespace Orchid::Audio::DSP::Filters;
@@ -527,6 +529,47 @@ TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
     RunPlannedAgainstOwnLoops();
   }
   AllowRampVex(vex);
+}
+
+// A band filter of two channels fed an infinity or a NaN on one of them, with static and with
+// ramped parameters: that channel's history is not finite after the block and starts the next
+// one from silence, the other channel's stays; both channels' outputs are finite again.
+TEST(BandFilters, AHistoryThatIsNotFiniteStartsTheNextBlockFromSilence)
+{
+  for (bool ramped : {false, true}) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+      SCOPED_TRACE(std::string(ramped ? "ramped, " : "static, ") + std::to_string(bad));
+      CLowShelfFilter shelf(2);
+      shelf.SetupProcessing(kRate, Defaults());
+      ApplyParams(shelf, {{0, 300.0}, {1, 9.0}});
+      CLowShelfFilter clean(shelf);
+      const int n = 64;
+      CInterleaved in(2, n), badIn(2, n), out(2, n), cleanOut(2, n);
+      for (int i = 0; i < n; ++i) {
+        in.At(i, 0) = badIn.At(i, 0) = std::sin(0.05f * i);
+        in.At(i, 1) = badIn.At(i, 1) = std::cos(0.11f * i);
+      }
+      badIn.At(20, 1) = bad;
+      CFilterPropertiesVariations v;
+      v.Setup(shelf);
+      v.GetStart().GetParams().SetAt(0, 300.0);
+      v.GetStart().GetParams().SetAt(1, 9.0);
+      v.GetEnd().GetParams().SetAt(0, 600.0);
+      v.GetEnd().SetDirty(kParamsKind, 0);
+      v.ComputeVariations(n);
+      RunBlock(shelf, badIn, out, n, ramped ? &v : nullptr);
+      RunBlock(clean, in, cleanOut, n, ramped ? &v : nullptr);
+      EXPECT_FALSE(std::isfinite(out.At(20, 1)));
+      const CBiquadHistory silence;
+      EXPECT_EQ(std::memcmp(&shelf.GetHistory(1), &silence, sizeof silence), 0);
+      EXPECT_EQ(std::memcmp(&shelf.GetHistory(0), &clean.GetHistory(0), sizeof(CBiquadHistory)), 0);
+      for (int i = 0; i < n; ++i)
+        EXPECT_EQ(std::memcmp(&out.At(i, 0), &cleanOut.At(i, 0), sizeof(float)), 0) << i;
+      RunBlock(shelf, in, out, n);
+      for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(std::isfinite(out.At(i, 0)) && std::isfinite(out.At(i, 1))) << i;
+    }
+  }
 }
 
 }  // namespace

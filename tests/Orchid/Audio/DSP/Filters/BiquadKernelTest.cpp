@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <complex>
 #include <limits>
@@ -234,6 +235,31 @@ TEST(BiquadKernel, RampCarryMakesCarryHistorysRewriteWithinRoundings)
   EXPECT_GT(rescaled, cases / 10) << "the cases exercise the rewrite";
   EXPECT_LE(borderline, cases / 1000);
   RecordProperty("worst", std::to_string(worst));
+}
+
+// A history is finite when each of its four values is; one infinity or NaN anywhere makes it not
+// finite, and RestartIfNotFinite clears such a history whole and leaves any other as it is.
+TEST(BiquadKernel, AHistoryThatIsNotFiniteStartsAgainFromSilence)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double big = std::numeric_limits<double>::max();
+  const CBiquadHistory finite{big, -big, std::numeric_limits<double>::denorm_min(), -0.0};
+  EXPECT_TRUE(IsFinite(finite));
+  CBiquadHistory kept = finite;
+  RestartIfNotFinite(kept);
+  EXPECT_EQ(std::memcmp(&kept, &finite, sizeof kept), 0);
+  for (double bad : {nan, inf, -inf}) {
+    for (int slot = 0; slot < 4; ++slot) {
+      CBiquadHistory h{0.5, -0.25, 0.125, 2.0};
+      double* values[] = {&h.x1, &h.x2, &h.y1, &h.y2};
+      *values[slot] = bad;
+      EXPECT_FALSE(IsFinite(h)) << bad << " in slot " << slot;
+      RestartIfNotFinite(h);
+      const CBiquadHistory silence;
+      EXPECT_EQ(std::memcmp(&h, &silence, sizeof h), 0) << bad << " in slot " << slot;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace Orchid::Audio::DSP::Filters;
@@ -184,6 +186,222 @@ TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
       EXPECT_EQ(std::memcmp(&packedB.h[s], &plainB.h[s], sizeof(CBiquadHistory)), 0);
     }
   }
+}
+
+// Samples that are finite, including the values where the zero of a product or an overflow
+// decides the bits: signed zeros, subnormals, the largest floats.
+std::vector<float> EdgeSamples()
+{
+  std::vector<float> v = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          0.3f,
+                          -0.7f,
+                          std::numeric_limits<float>::denorm_min(),
+                          -std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(),
+                          1e30f,
+                          -3e-30f};
+  unsigned r = 5;
+  for (int i = 0; i < 40; ++i) {
+    r = r * 1664525u + 1013904223u;
+    v.push_back(static_cast<float>(static_cast<int>(r >> 8) % 20001 - 10000) * 1e-4f);
+  }
+  return v;
+}
+
+// The mode factors the two-channel equaliser gives, m = -1 ("Stereo") to 0 ("Mid-Side") and
+// beyond, with p = 1 + m, q = 1 - m, g = 1 / (m m + 1).
+std::vector<CPairBlend> Blends()
+{
+  std::vector<CPairBlend> blends;
+  for (float m : {-1.0f, 0.0f, -0.5f, -0.999f, -0.001f, 0.25f, 1.0f}) {
+    CPairBlend b;
+    b.p = 1.0f + m;
+    b.q = 1.0f - m;
+    b.g = 1.0f / (m * m + 1.0f);
+    blends.push_back(b);
+  }
+  return blends;
+}
+
+// For every pair of finite samples and every mode the blend gives the bits of its plain formula,
+// before and after the equalisers.
+TEST(EqualiserChain, BlendOfFiniteSamplesKeepsTheFormulasBits)
+{
+  const std::vector<float> samples = EdgeSamples();
+  for (CPairBlend const& blend : Blends()) {
+    const float p = blend.p, q = blend.q, g = blend.g;
+    for (float v0 : samples) {
+      for (float v1 : samples) {
+        float a = v0, b = v1;
+        blend.Forward(a, b);
+        ASSERT_TRUE(SameBits(a, (p * v1 + q * v0) * 0.5f)) << p << " " << v0 << " " << v1;
+        ASSERT_TRUE(SameBits(b, (q * v1 - p * v0) * 0.5f)) << p << " " << v0 << " " << v1;
+        float out0 = v0, out1 = v1;
+        blend.Inverse(out0, out1, 0.5f, -0.5f);
+        ASSERT_TRUE(SameBits(out0, g * (q * v0 - p * v1))) << p << " " << v0 << " " << v1;
+        ASSERT_TRUE(SameBits(out1, g * (p * v0 + q * v1))) << p << " " << v0 << " " << v1;
+      }
+    }
+  }
+}
+
+// The scalar road of a pair in blocks, frame by frame: the blend, each chain's gain and sections,
+// the inverse blend with the frame's inputs; a block whose last output of a chain is not finite
+// ends with that chain's sections that are not finite starting again from silence.
+void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::vector<int> const& blocks,
+                std::vector<float>& interleaved)
+{
+  size_t i = 0;
+  for (int count : blocks) {
+    float lastA = 0.0f, lastB = 0.0f;
+    for (int k = 0; k < count; ++k, i += 2) {
+      const float in0 = interleaved[i];
+      const float in1 = interleaved[i + 1];
+      float x = in0, y = in1;
+      if (blend != nullptr)
+        blend->Forward(x, y);
+      x = x * a.gain;
+      y = y * b.gain;
+      for (int s = 0; s < kEqualiserSections; ++s) {
+        x = BiquadStep(a.c[s], a.h[s], x);
+        y = BiquadStep(b.c[s], b.h[s], y);
+      }
+      lastA = x;
+      lastB = y;
+      if (blend != nullptr)
+        blend->Inverse(x, y, in0, in1);
+      interleaved[i] = x;
+      interleaved[i + 1] = y;
+    }
+    if (!std::isfinite(lastA))
+      RestartNonFiniteHistories(a.View());
+    if (!std::isfinite(lastB))
+      RestartNonFiniteHistories(b.View());
+  }
+}
+
+bool SameOrBothNaN(float a, float b) { return SameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
+// In every mode, with NaNs, infinities and signed zeros in either channel, the pair's lanes
+// (blocks of every size, packed or not) give the bits of the scalar blend and sections.
+TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
+{
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<CPairBlend> blends = Blends();
+  for (size_t k = 0; k <= blends.size(); ++k) {
+    CPairBlend const* blend = k < blends.size() ? &blends[k] : nullptr;
+    SCOPED_TRACE(blend != nullptr ? "p " + std::to_string(blend->p) : std::string("no blend"));
+    const int n = 2400;
+    std::vector<float> left = TestSignal(n, 8), right = TestSignal(n, 9);
+    std::vector<float> expected(2 * n);
+    for (int i = 0; i < n; ++i) {
+      expected[2 * i] = left[i];
+      expected[2 * i + 1] = right[i];
+    }
+    // Bad samples in one channel, in the other, in both; signed zeros beside them.
+    const std::vector<std::pair<int, float>> bad = {{201, nan},   {202, -0.0f}, {600, inf},   {1301, -inf}, {1302, nan},
+                                                    {1303, 0.0f}, {2111, inf},  {2112, -inf}, {2113, -0.0f}};
+    for (auto const& b : bad)
+      expected[static_cast<size_t>(b.first)] = b.second;
+    std::vector<float> packedRun = expected;
+    std::vector<float> pairRun = expected;
+    std::vector<float> expectedInBlocks = expected;
+    CChainState scalarA = MakeChain(1.25f, 300, 1, 12, -6, -12);
+    CChainState scalarB = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
+    CChainState pairA = scalarA, pairB = scalarB, packedA = scalarA, packedB = scalarB;
+    CChainState blocksA = scalarA, blocksB = scalarB;
+    ScalarPair(scalarA, scalarB, blend, {n}, expected);
+    ScalarPair(blocksA, blocksB, blend, kMixedBlocks, expectedInBlocks);
+    CStridedSamples a{pairRun.data(), 2, pairRun.data(), 2};
+    CStridedSamples b{pairRun.data() + 1, 2, pairRun.data() + 1, 2};
+    ProcessEqualiserChainPair(pairA.View(), a, pairB.View(), b, n, blend);
+    CPackedChainPair packed;
+    PackChainPair(packedA.View(), packedB.View(), packed);
+    int start = 0;
+    for (int count : kMixedBlocks) {
+      float* base = packedRun.data() + 2 * start;
+      CStridedSamples pa{base, 2, base, 2};
+      CStridedSamples pb{base + 1, 2, base + 1, 2};
+      ProcessPackedChainPair(packed, pa, pb, count, blend);
+      start += count;
+    }
+    ASSERT_EQ(start, n);
+    for (int i = 0; i < 2 * n; ++i) {
+      ASSERT_TRUE(SameOrBothNaN(pairRun[i], expected[i])) << i << ": " << pairRun[i] << " " << expected[i];
+      ASSERT_TRUE(SameOrBothNaN(packedRun[i], expectedInBlocks[i]))
+          << i << ": " << packedRun[i] << " " << expectedInBlocks[i];
+    }
+  }
+}
+
+// A block whose last output is not finite ends with every section whose history is not finite
+// starting again from silence, on one chain, on a pair and on a packed pair, in blocks long and
+// short; a chain or lane that stayed finite keeps its memory, bit for bit.
+TEST(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
+{
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const CBiquadHistory silence;
+  std::vector<float> clean = TestSignal(2400, 4);
+  clean.resize(64);
+  for (int n : {64, 3}) {
+    SCOPED_TRACE("blocks of " + std::to_string(n));
+    const int at = n - 2;
+    CChainState bad = MakeChain(1.0f, 650, 1, 6, -9, 12);
+    std::vector<float> samples = clean;
+    samples[at] = nan;
+    CStridedSamples io{samples.data(), 1, samples.data(), 1};
+    ProcessEqualiserChain(bad.View(), io, n);
+    EXPECT_FALSE(std::isfinite(samples[at + 1]));
+    for (int s = 0; s < kEqualiserSections; ++s)
+      EXPECT_EQ(std::memcmp(&bad.h[s], &silence, sizeof silence), 0) << s;
+
+    for (int lane = 0; lane < 2; ++lane) {
+      for (bool packed : {false, true}) {
+        SCOPED_TRACE(std::string(packed ? "packed pair, " : "pair, ") + "lane " + std::to_string(lane));
+        CChainState pair[2] = {MakeChain(1.0f, 650, 1, 6, -9, 12), MakeChain(0.5f, 3000, 2, -3, 6, 9)};
+        CChainState alone = pair[1 - lane];
+        std::vector<float> interleaved(2 * n), single(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          interleaved[2 * i] = interleaved[2 * i + 1] = single[i] = clean[i];
+        }
+        interleaved[2 * at + lane] = nan;
+        CStridedSamples a{interleaved.data(), 2, interleaved.data(), 2};
+        CStridedSamples b{interleaved.data() + 1, 2, interleaved.data() + 1, 2};
+        CPackedChainPair lanes;
+        if (packed) {
+          PackChainPair(pair[0].View(), pair[1].View(), lanes);
+          ProcessPackedChainPair(lanes, a, b, n);
+          UnpackChainPairHistory(lanes, pair[0].View(), pair[1].View());
+        } else {
+          ProcessEqualiserChainPair(pair[0].View(), a, pair[1].View(), b, n);
+        }
+        CStridedSamples aloneIo{single.data(), 1, single.data(), 1};
+        ProcessEqualiserChain(alone.View(), aloneIo, n);
+        for (int s = 0; s < kEqualiserSections; ++s) {
+          EXPECT_EQ(std::memcmp(&pair[lane].h[s], &silence, sizeof silence), 0) << s;
+          EXPECT_EQ(std::memcmp(&pair[1 - lane].h[s], &alone.h[s], sizeof silence), 0) << s;
+        }
+      }
+    }
+  }
+
+  // Only the last section's history is not finite: the first two keep their memory.
+  CChainState last = MakeChain(1.0f, 650, 1, 6, -9, 12);
+  std::vector<float> samples = clean;
+  CStridedSamples io{samples.data(), 1, samples.data(), 1};
+  ProcessEqualiserChain(last.View(), io, 64);
+  const CChainState before = last;
+  last.h[2].y1 = std::numeric_limits<double>::infinity();
+  RestartNonFiniteHistories(last.View());
+  EXPECT_EQ(std::memcmp(&last.h[0], &before.h[0], sizeof silence), 0);
+  EXPECT_EQ(std::memcmp(&last.h[1], &before.h[1], sizeof silence), 0);
+  EXPECT_EQ(std::memcmp(&last.h[2], &silence, sizeof silence), 0);
 }
 
 }  // namespace

@@ -176,6 +176,43 @@ TEST_F(ControlSetupTest, SettingsOpensOneWindowAtTheCursorAndReusesIt)
   EXPECT_TRUE(dialog.HasNativeWindow()) << "opened again";
 }
 
+TEST_F(ControlSetupTest, TheWindowOpensAtTheCursorOnTheScreenThatHoldsTheEditor)
+{
+  // Two screens side by side, a panel along the bottom of each.
+  const RECT screens[] = {{0, 0, 1280, 1024}, {1280, 0, 2560, 1024}};
+  const RECT work[] = {{0, 0, 1280, 994}, {1280, 0, 2560, 994}};
+  PlatformSetMonitors(screens, work, 2);
+  Make(false);
+  const struct
+  {
+    char const* what;
+    POINT editor;  // the host window's corner
+    POINT cursor;
+    RECT area;  // the work area the window must lie in
+  } cases[] = {
+      {"near the right edge of the only screen it is on", {600, 300}, {964, 500}, work[0]},
+      {"near the bottom", {100, 600}, {300, 1000}, work[0]},
+      {"on the second screen, at its corner", {1800, 300}, {2550, 1020}, work[1]},
+      {"the pointer on the first screen, the editor on the second", {1300, 300}, {1270, 400}, work[1]},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowPos(host.GetHandle(), nullptr, c.editor.x, c.editor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetCursorPos(c.cursor.x, c.cursor.y);
+    CGUIControlSetupDialog& dialog = OpenDialog();
+    const RECT rect = ScreenRectOf(dialog.GetHandle());
+    EXPECT_GE(rect.left, c.area.left);
+    EXPECT_GE(rect.top, c.area.top);
+    EXPECT_LE(rect.right, c.area.right);
+    EXPECT_LE(rect.bottom, c.area.bottom);
+    // As near the pointer as the screen allows.
+    EXPECT_TRUE(rect.left == c.cursor.x || rect.right == c.area.right || rect.left == c.area.left) << rect.left;
+    EXPECT_TRUE(rect.top == c.cursor.y || rect.bottom == c.area.bottom) << rect.top;
+    dialog.DestroyNativeWindow();
+  }
+  PlatformSetMonitors(nullptr, nullptr, 0);
+}
+
 TEST_F(ControlSetupTest, TheWindowShowsTheColumnsOfItsDirection)
 {
   const struct

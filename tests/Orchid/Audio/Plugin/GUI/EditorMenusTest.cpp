@@ -75,6 +75,13 @@ BOOL RecordLaunch(char const* const* arguments)
   return TRUE;
 }
 
+// A desktop without an opener program.
+BOOL RefuseLaunch(char const* const* arguments)
+{
+  RecordLaunch(arguments);
+  return FALSE;
+}
+
 class EditorMenusTest : public EditorFixture
 {
 protected:
@@ -528,6 +535,42 @@ TEST_F(EditorMenusTest, TheWebPagesAndTheManualGoToTheShellOpenCall)
     EXPECT_EQ(Launched()[0], (Lines{"xdg-open", c.opened}));
   }
   EXPECT_EQ(std::string(Orchid::Audio::Plugin::kMakerWebSite).rfind("https://", 0), 0u);
+}
+
+TEST_F(EditorMenusTest, ALinkThatNoProgramOpensIsToldInAMessage)
+{
+  Create();
+  CMenuPaths paths(folder.Path(), true, true);
+  Reconnect([&](CGUIConnections& changed) { changed.dataPath = &paths; });
+  ASSERT_TRUE(Open());
+  PlatformSetLaunchHook(&RefuseLaunch);
+  const std::string site = Orchid::Audio::Plugin::kMakerWebSite;
+  const struct
+  {
+    Lines path;
+    std::string shown;  // the target as the message names it
+  } cases[] = {
+      {{"Check for Updates"}, site + "/?plugin"},
+      {{"Get More Skins"}, site + "/Skins/?plugin"},
+      {{"User Manual"}, paths.GetManualPath()},
+      {{"Legal Information"}, paths.GetLegalPath()},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.path[0]);
+    Launched().clear();
+    messages.seen.clear();
+    MainMenu(c.path);
+    ASSERT_EQ(Launched().size(), 1u);
+    EXPECT_EQ(messages.seen, (Lines{"Error: Could not open " + c.shown +
+                                    "\n\nNo program to open it could be started on this computer."}));
+  }
+  // A link that opens says nothing.
+  PlatformSetLaunchHook(&RecordLaunch);
+  Launched().clear();
+  messages.seen.clear();
+  MainMenu({"Check for Updates"});
+  EXPECT_EQ(Launched().size(), 1u);
+  EXPECT_TRUE(messages.seen.empty());
 }
 
 TEST_F(EditorMenusTest, WithoutTheManualItsActionOpensNothing)

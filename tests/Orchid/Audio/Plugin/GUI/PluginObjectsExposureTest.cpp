@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ TEST_F(PluginObjectsExposureTest, WithoutAListEveryObjectIsPublishedWithRegister
       {"dsp.input_string0", true},
       {"dsp.output_string0", true},
       {"dsp.output_string0.paused", true},
+      {"dsp.sample_rate", true},
       {"midi.last_message", true},
       {"midi.last_message.channel", true},
       {"midi.last_message.cc", true},
@@ -118,6 +120,7 @@ TEST_F(PluginObjectsExposureTest, AListPublishesOnlyWhatItNames)
       {"dsp.output_curve0.x_info", true},
       {"dsp.output_string0", true},
       {"dsp.output_string0.info", false},
+      {"dsp.sample_rate", false},
       {"dsp.input_surface0", false},
       {"midi.last_message", true},  // whatever the list says
       {"midi.input0.cc", false},
@@ -157,6 +160,43 @@ TEST_F(PluginObjectsExposureTest, PausingAnOutputFreezesWhatTheSkinSeesUntilResu
   timers.Tick();
   EXPECT_EQ(changes.Count(), 2) << "resumed: the latest state once";
   EXPECT_DOUBLE_EQ(level->GetValue(), source->GetValue());
+}
+
+// The sample rate the DSP object runs at: read only, 0 until a set-up of processing tells it,
+// then each rate a set-up gives, on the next tick; what is no rate is not taken.
+TEST_F(PluginObjectsExposureTest, TheSampleRateFollowsEachSetUpOfProcessing)
+{
+  Expose({"dsp.sample_rate"});
+  ConstParamObject* rate = ConstParam("dsp.sample_rate");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ(Param("dsp.sample_rate"), nullptr) << "read only";
+  EXPECT_STREQ(rate->GetInfo()->GetName(), "Sample Rate");
+  EXPECT_STREQ(rate->GetInfo()->GetUnit(), "Hz");
+  EXPECT_DOUBLE_EQ(rate->GetValue(), 0.0);
+  plugin_test::ScopedCounter changes(rate->GetValueChangedEvents());
+  struct Row
+  {
+    double rate;
+    bool setUp;  // through a set-up of processing, else told to the rate alone
+    double shown;
+    int changes;
+  } const rows[] = {
+      {8000.0, true, 8000.0, 1},         {8000.0, true, 8000.0, 1},  // the same rate again: no change
+      {96000.0, true, 96000.0, 2},       {0.0, false, 96000.0, 2},  {-44100.0, false, 96000.0, 2},
+      {std::nan(""), false, 96000.0, 2}, {1e9, false, 96000.0, 2},  {44100.0, true, 44100.0, 3},
+  };
+  Orchid::Audio::DSP::CProcessingSetup setup;
+  setup.applyDefaultValues = false;
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.rate);
+    if (row.setUp)
+      internals->SetupProcessing(row.rate, setup);
+    else
+      internals->GetSampleRate().Set(row.rate);
+    timers.Tick();
+    EXPECT_DOUBLE_EQ(rate->GetValue(), row.shown);
+    EXPECT_EQ(changes.Count(), row.changes);
+  }
 }
 
 TEST_F(PluginObjectsExposureTest, ListenersGoToWritableObjectsOnly)

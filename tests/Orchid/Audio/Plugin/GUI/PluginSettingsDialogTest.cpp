@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,19 +122,90 @@ TEST_F(SettingsDialogTest, TheTabsStandAboveOkAndCancelAtTheRight)
   const RECT tabs = ScreenRectOf(dialog->GetTabWidget().GetHandle());
   const RECT ok = ScreenRectOf(dialog->GetOkButton().GetHandle());
   const RECT cancel = ScreenRectOf(dialog->GetCancelButton().GetHandle());
-  EXPECT_EQ(tabs.right - tabs.left, 700);
-  EXPECT_EQ(tabs.bottom - tabs.top, 540);
+  const O::Core::C2DSize page = dialog->GetGeneralPane().GetSize();
+  EXPECT_EQ(tabs.right - tabs.left, page.width + 15);
+  EXPECT_EQ(tabs.bottom - tabs.top, page.height + 30);
   EXPECT_GT(ok.top, tabs.bottom);
   EXPECT_LT(ok.right, cancel.left);
   EXPECT_NEAR(cancel.right, tabs.right, 4) << "right-aligned";
   // The client area fits the content: 4 pixels of margin around tabs and buttons.
   RECT client{};
   GetClientRect(dialog->GetHandle(), &client);
-  EXPECT_EQ(client.right, 700 + 8);
-  EXPECT_EQ(dialog->GetGeneralPane().GetSize().width, CPluginSettingsDialog::kPageWidth);
-  EXPECT_EQ(dialog->GetGeneralPane().GetSize().height, CPluginSettingsDialog::kPageHeight);
+  EXPECT_EQ(client.right, tabs.right - tabs.left + 8);
+  RECT okInClient = ok;
+  MapWindowPoints(nullptr, dialog->GetHandle(), reinterpret_cast<POINT*>(&okInClient), 2);
+  EXPECT_EQ(client.bottom, okInClient.bottom + 2 + 4) << "the buttons' row and the margin below it";
   EXPECT_TRUE(dialog->GetGeneralPane().HasNativeWindow()) << "the first tab shows";
-  EXPECT_FALSE(dialog->GetInputPane().HasNativeWindow()) << "a page is made when first shown";
+  EXPECT_TRUE(dialog->GetInputPane().HasNativeWindow()) << "every page is built to be measured";
+  EXPECT_FALSE(dialog->GetInputPane().IsVisible()) << "and shows when its tab is chosen";
+}
+
+// Each page takes its content's size, which then shows whole, without scroll bars, and the
+// dialog fits the page of the tab it shows: no larger than the General page at first, as large
+// as the table once its tab is chosen, its corner where it was.
+TEST_F(SettingsDialogTest, TheDialogFitsThePageItsTabShows)
+{
+  Make(false, 3, 0);
+  const auto client = [&] {
+    RECT rect{};
+    GetClientRect(dialog->GetHandle(), &rect);
+    return O::Core::C2DSize(rect.right, rect.bottom);
+  };
+  const auto fits = [&](O::GUI::Widgets::CScrollablePane& pane, O::Core::C2DSize const& content) {
+    EXPECT_EQ(pane.GetSize(), O::Core::C2DSize(std::max(content.width, 300), std::max(content.height, 60)));
+    EXPECT_FALSE(pane.HasVerticalScrollBar());
+    EXPECT_FALSE(pane.HasHorizontalScrollBar());
+    const RECT tabs = ScreenRectOf(dialog->GetTabWidget().GetHandle());
+    EXPECT_EQ(tabs.right - tabs.left, pane.GetSize().width + 15);
+    EXPECT_EQ(tabs.bottom - tabs.top, pane.GetSize().height + 30);
+    EXPECT_EQ(client().width, pane.GetSize().width + 15 + 8);
+  };
+  const O::Core::C2DSize general = dialog->GetGeneralPane().GetHost().GetSize();
+  const O::Core::C2DSize table = dialog->GetInputPane().GetHost().GetSize();
+  ASSERT_LT(general.height, table.height);
+  fits(dialog->GetGeneralPane(), general);
+  const O::Core::C2DSize first = client();
+  const RECT corner = ScreenRectOf(dialog->GetHandle());
+  EXPECT_LT(first.height, 300) << "far below the fixed 708 x 579 of a tab control of 700 x 540";
+
+  dialog->GetTabWidget().SelectTab(1);
+  PumpMessages();
+  fits(dialog->GetInputPane(), table);
+  EXPECT_GT(client().height, first.height);
+  EXPECT_EQ(ScreenRectOf(dialog->GetHandle()).left, corner.left);
+  EXPECT_EQ(ScreenRectOf(dialog->GetHandle()).top, corner.top);
+
+  dialog->GetTabWidget().SelectTab(0);
+  PumpMessages();
+  EXPECT_EQ(client(), first) << "and back";
+
+  // A click on the tab, as the user chooses it.
+  QueueTabClick(1);
+  PumpMessages();
+  EXPECT_EQ(dialog->GetTabWidget().GetCurrentTab(), 1);
+  fits(dialog->GetInputPane(), table);
+}
+
+// A table taller than the screen scrolls inside a dialog that the work area holds.
+TEST_F(SettingsDialogTest, ATableTallerThanTheScreenScrollsInADialogTheScreenHolds)
+{
+  const RECT screen{0, 0, 1024, 600};
+  const RECT work{0, 0, 1024, 570};
+  PlatformSetMonitors(&screen, &work, 1);
+  inputInfos = CInfos();
+  for (int i = 0; i < 40; ++i)
+    inputInfos.Add(("Parameter " + std::to_string(i)).c_str(), "dB", -24.0, 24.0);
+  Make(false, 40, 0);
+  const RECT outer = ScreenRectOf(dialog->GetHandle());
+  EXPECT_LE(outer.bottom - outer.top, 570);
+  EXPECT_TRUE(dialog->GetInputPane().HasVerticalScrollBar());
+  EXPECT_FALSE(dialog->GetGeneralPane().HasVerticalScrollBar());
+  // The table's full width shows beside its bar.
+  RECT shown{};
+  GetClientRect(dialog->GetInputPane().GetHandle(), &shown);
+  EXPECT_GE(shown.right, dialog->GetInputPane().GetHost().GetSize().width);
+  EXPECT_FALSE(dialog->GetInputPane().HasHorizontalScrollBar());
+  PlatformSetMonitors(nullptr, nullptr, 0);
 }
 
 TEST_F(SettingsDialogTest, OkAcceptsWhileCancelEscapeAndTheCloseBoxDrop)

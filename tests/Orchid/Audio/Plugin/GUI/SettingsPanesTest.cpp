@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,33 @@ using O::Audio::Plugin::CMIDICCSettingsPane;
 using O::Audio::Plugin::COutputMIDICCSettings;
 using O::Audio::Plugin::IMIDICCSettings;
 using O::GUI::Testing::CHostWindowTest;
+
+// The darkest channel value over a rectangle of a window's client area: about 0 for black text,
+// GetSysColor(COLOR_GRAYTEXT)'s for grey text.
+int Darkest(HWND window, RECT const& area)
+{
+  PumpMessages();
+  int darkest = 255;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const COLORREF c = O::GUI::Testing::PixelOf(window, x, y);
+      darkest = std::min({darkest, int(GetRValue(c)), int(GetGValue(c)), int(GetBValue(c))});
+    }
+  return darkest;
+}
+RECT ClientOf(HWND window)
+{
+  RECT client{};
+  GetClientRect(window, &client);
+  return client;
+}
+// A grey text's darkest pixels lie near COLOR_GRAYTEXT; a black one's near 0.
+bool IsGreyText(int darkest)
+{
+  const int grey = GetRValue(GetSysColor(COLOR_GRAYTEXT));
+  return darkest >= grey - 40 && darkest <= grey + 40;
+}
+bool IsBlackText(int darkest) { return darkest < 40; }
 
 // ---- General pane
 
@@ -85,17 +114,29 @@ TEST_F(GeneralPaneTest, UseGlobalSkinGreysThePathControlsAndKeepsThePath)
   EXPECT_EQ(std::string(pane->GetUseGlobalLabel().GetText().GetValue()), "Use global skin");
   EXPECT_TRUE(pane->GetPathEdit().IsEnabled());
 
+  HWND box = pane->GetPathEdit().GetHandle();
+  const RECT client = ClientOf(box);
+  // The box's right end holds no text.
+  const POINT empty{client.right - 4, client.bottom / 2};
+  EXPECT_EQ(O::GUI::Testing::PixelOf(box, empty.x, empty.y), GetSysColor(COLOR_WINDOW));
+  EXPECT_TRUE(IsBlackText(Darkest(box, client)));
+
   ClickOn(*pane->GetUseGlobalCheckBox());
   EXPECT_TRUE(useGlobal.GetValue());
   EXPECT_FALSE(pane->GetPathEdit().IsEnabled());
   EXPECT_FALSE(pane->GetBrowseButton().IsEnabled());
-  EXPECT_FALSE(IsWindowEnabled(pane->GetPathEdit().GetHandle()));
+  EXPECT_FALSE(IsWindowEnabled(box));
   EXPECT_EQ(std::string(path.GetValue()), "/no/such/skin.xml");
+  // Drawn as disabled: grey text on the dialog's face.
+  EXPECT_EQ(O::GUI::Testing::PixelOf(box, empty.x, empty.y), GetSysColor(COLOR_BTNFACE));
+  EXPECT_TRUE(IsGreyText(Darkest(box, client))) << Darkest(box, client);
 
   ClickOn(*pane->GetUseGlobalCheckBox());
   EXPECT_FALSE(useGlobal.GetValue());
   EXPECT_TRUE(pane->GetPathEdit().IsEnabled());
   EXPECT_TRUE(pane->GetBrowseButton().IsEnabled());
+  EXPECT_EQ(O::GUI::Testing::PixelOf(box, empty.x, empty.y), GetSysColor(COLOR_WINDOW));
+  EXPECT_TRUE(IsBlackText(Darkest(box, client)));
 
   // A switch already on when the page is built greys at once.
   pane.reset();
@@ -344,10 +385,51 @@ TEST_F(MIDIPaneTest, UseGlobalSettingGreysEveryControlButTheNames)
   for (O::GUI::ILightWidget* text : pane->GetLightControls())
     EXPECT_FALSE(text->IsEnabled());
   EXPECT_EQ(pane->GetLightControls().size(), 6u);
+  // And drawn so: the Min and Max texts and the edit boxes in grey, the check boxes grey inside.
+  const auto textOf = [&](O::GUI::ILightWidget& text) {
+    const O::Core::C2DPoint at = O::GUI::LightWidgetScreenPosition(text);
+    POINT corner{at.x, at.y};
+    ScreenToClient(pane->GetHost().GetHandle(), &corner);
+    const O::Core::C2DSize size = text.GetSize();
+    return Darkest(pane->GetHost().GetHandle(),
+                   RECT{corner.x, corner.y, corner.x + size.width, corner.y + size.height});
+  };
+  const auto lookOf = [&](bool greyed) {
+    // The texts that the pane shows whole (the Max column reaches past its right edge).
+    RECT shown = ClientOf(pane->GetHandle());
+    MapWindowPoints(pane->GetHandle(), nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    int looked = 0;
+    for (O::GUI::ILightWidget* text : pane->GetLightControls()) {
+      const O::Core::C2DPoint at = O::GUI::LightWidgetScreenPosition(*text);
+      if (at.x + text->GetSize().width > shown.right || at.y + text->GetSize().height > shown.bottom)
+        continue;
+      ++looked;
+      EXPECT_TRUE(greyed ? IsGreyText(textOf(*text)) : IsBlackText(textOf(*text))) << textOf(*text);
+    }
+    EXPECT_GE(looked, 3);
+    for (O::GUI::IWidget* control : pane->GetNativeControls()) {
+      if (control == pane->GetUseGlobalCheckBox())
+        continue;
+      HWND window = control->GetHandle();
+      char name[32] = {};
+      GetClassNameA(window, name, sizeof name);
+      const RECT client = ClientOf(window);
+      if (std::string(name) == "Edit") {
+        EXPECT_TRUE(greyed ? IsGreyText(Darkest(window, client)) : IsBlackText(Darkest(window, client))) << "edit box";
+      } else if (std::string(name) == "Button" && !(GetWindowLongA(window, GWL_STYLE) & BS_PUSHLIKE)) {
+        EXPECT_EQ(O::GUI::Testing::PixelOf(window, 1, client.bottom / 2),
+                  GetSysColor(greyed ? COLOR_BTNFACE : COLOR_WINDOW))
+            << "check box";
+      }
+    }
+  };
+  ScrollTo(*pane->GetNativeControls().front());
+  lookOf(true);
 
   ClickOn(*pane->GetUseGlobalCheckBox());
   for (O::GUI::IWidget* control : pane->GetNativeControls())
     EXPECT_TRUE(control->IsEnabled());
+  lookOf(false);
 
   // The global form has no switch and greys nothing.
   pane.reset();

@@ -86,6 +86,55 @@ TEST_F(SkinEngineEditorTest, TheSkinsModelSeesThePluginsObjectsAndKeepsItsValues
   EXPECT_DOUBLE_EQ(zoom->GetValue(), 4.0) << "read while open, applied on the GUI thread";
 }
 
+// An edit made in a gesture of the skin is one undo step, and the step holds what the edit made
+// of the preset: changed. Undo and redo land on the mark of their step as on its values.
+TEST_F(SkinEngineEditorTest, AnEditsUndoStepHoldsThePresetAsChanged)
+{
+  WriteSkin("data/Skins/default.xml", "<SKIN width='50' height='50'><MODEL>"
+                                      "<FORMULA_PARAM id='twice' formula='dsp.input2 * 2' exposed='true'/>"
+                                      "</MODEL></SKIN>");
+  Create();
+  ASSERT_TRUE(Open());
+  auto* freq = SE::GetSkinInterface<SE::ParamObject>(Model().GetObjects()->FindObject("dsp.input2"));
+  ASSERT_NE(freq, nullptr);
+  Orchid::SkinEngine::CGUISkinData& data = Window().GetSkinWindow().GetSkinData();
+  auto edit = [&](double value) {
+    data.BeginCapture();
+    freq->BeginCapture();
+    freq->SetValue(value);
+    freq->EndCapture();
+    data.EndCapture();
+    Orchid::GUI::Testing::PumpMessages();
+  };
+  Orchid::Serialization::IHistoryManager& history = internals->GetHistory();
+  ASSERT_FALSE(history.CanUndo());
+  ASSERT_FALSE(Editor().IsModified());
+  const double start = freq->GetValue();
+  edit(start + 100.0);
+  edit(start + 200.0);
+  EXPECT_TRUE(Editor().IsModified());
+
+  struct SStep
+  {
+    void (Orchid::Serialization::IHistoryManager::*move)();
+    char const* what;
+    double offset;  // Hz from the start
+    bool modified;
+  } const steps[] = {
+      {&Orchid::Serialization::IHistoryManager::Undo, "the first edit", 100.0, true},
+      {&Orchid::Serialization::IHistoryManager::Undo, "the start", 0.0, false},
+      {&Orchid::Serialization::IHistoryManager::Redo, "the first edit again", 100.0, true},
+      {&Orchid::Serialization::IHistoryManager::Redo, "the second edit again", 200.0, true},
+  };
+  for (SStep const& step : steps) {
+    (history.*step.move)();
+    Orchid::GUI::Testing::PumpMessages();
+    EXPECT_DOUBLE_EQ(inputs->GetAt(2)->GetValue(), start + step.offset) << step.what;
+    EXPECT_EQ(Editor().IsModified(), step.modified) << step.what;
+  }
+  EXPECT_FALSE(history.CanRedo());
+}
+
 TEST_F(SkinEngineEditorTest, ABrokenSkinIsReportedAndTheFactorySkinShown)
 {
   WriteSkin("data/Skins/broken.xml", "<SKIN width='50'");

@@ -35,6 +35,13 @@ public:
   ~LaunchRecorder() { PlatformSetLaunchHook(nullptr); }
 };
 
+// A desktop without an opener: nothing starts.
+BOOL RefuseLaunch(const char* const* arguments)
+{
+  g_launched.push_back(arguments[1]);
+  return FALSE;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -244,6 +251,19 @@ TEST_F(ModelReaderTest, OpenUrlActionOpensOnlyAddressesAndFilesOfTheSkinsFolders
       EXPECT_TRUE(Warnings().empty()) << c.target;
     }
   }
+}
+
+TEST_F(ModelReaderTest, OpenUrlActionThatFindsNoOpenerSaysSo)
+{
+  LaunchRecorder launches;
+  PlatformSetLaunchHook(&RefuseLaunch);
+  ASSERT_TRUE(ParseAll("<FUNCTION_INVOKE_ACTION id='open' function='OpenUrl' arg_url=\"'https://example.org/a'\"/>"
+                       "<EXPOSED_OBJECTS object_ids='open'/>"));
+  auto* open = LookupSkinAction("open", Objects());
+  ASSERT_NE(open, nullptr);
+  open->Execute();
+  EXPECT_THAT(g_launched, ElementsAre("https://example.org/a"));
+  EXPECT_THAT(Warnings(), ElementsAre("'https://example.org/a' is not opened: no program to open it could be started"));
 }
 
 // ---------------------------------------------------------------------------------------------

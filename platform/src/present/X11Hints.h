@@ -1,0 +1,23 @@
+// What the window manager is told of a shown window: its protocols (close, ping), class, input
+// hint, type (normal, dialog, utility, menu, tooltip, drop-down list), modal state, title, size
+// and position, and the window it is transient for. Called under the connection's lock on the
+// thread that changed the window. Includes Xlib: include it after the platform's headers.
+#pragma once
+
+#include "X11Windows.h"
+
+#include <string>
+
+namespace platform {
+namespace present {
+
+// Every hint of a window just made.
+void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state);
+void SetTitle(Connection& c, Shown& shown, const std::string& text);
+// Where the window is, and its size fixed unless it has a sizing border.
+void SetSizeHints(Connection& c, Shown& shown, const WindowState& state);
+// Transient for its owner's X window while the owner is shown.
+void ApplyOwner(Connection& c, Shown& shown, HWND owner);
+
+}  // namespace present
+}  // namespace platform
