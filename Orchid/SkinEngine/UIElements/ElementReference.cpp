@@ -25,13 +25,10 @@ char const kHeader[] =
     "     scripts/test fails while the section differs from the rows. -->\n";
 
 char const kIntroduction[] =
-    "## Element attributes\n"
-    "\n"
-    "What each element of the skin language reads. An element's table lists the attributes it reads\n"
-    "itself; the groups it takes follow the table and are described once, under\n"
-    "[Attribute groups](#attribute-groups). A group taken under a prefix is read with the prefix before\n"
-    "each of its names: the viewer settings under `x_` are `x_zoom`, `x_offset` and so on. An attribute\n"
-    "that an element does not read is ignored, with a line of information in the skin's report.\n"
+    "An element's table lists the attributes it reads itself; the groups it takes follow the table\n"
+    "and are described once, under [Attribute groups](#attribute-groups). A group taken under a\n"
+    "prefix is read with the prefix before each of its names: the viewer settings under `x_` are\n"
+    "`x_zoom`, `x_offset` and so on.\n"
     "\n"
     "Kinds: *text*; *integer*, decimal, what follows the digits ignored; *number*, decimal with a point;\n"
     "*word*, one of the words given, compared byte for byte; *colour*, `#RRGGBB`; *file*, a path from\n"

@@ -49,7 +49,7 @@ SAttributeRow const kStretchRow{"stretch", K::kWord, "false", "true",
 SAttributeRow const kBackgroundColorRow{"background_color", K::kColour, "black", "\"#RRGGBB\"",
                                         "the background without a background picture"};
 char const kPageLimits[] = "-32767 to 32767, beyond is a warning and the nearer end; a page laid out beyond 32767 "
-                           "either way or 16777216 pixels in all is refused";
+                           "pixels either way or 4096 x 4096 pixels in all is refused";
 SAttributeRow const kWidthRow{"width", K::kInteger, "-1: the background picture's width, else the window's",
                               kPageLimits, "the width of the skin"};
 SAttributeRow const kHeightRow{"height", K::kInteger, "-1: the background picture's height, else the window's",
