@@ -1,10 +1,14 @@
 // The documents' examples, run: README.md's shell blocks in order through the built host; in
 // docs/skins.md, every XML block is a piece of the file it names, the parameter and curve tables
 // are the editions' own, the example skins load step by step and their pictures show what the
-// guide says, and the formulas give the values and the messages the guide gives.
+// guide says, and the formulas give the values and the messages the guide gives; in
+// docs/architecture.md, the element table names the elements the skin engine registers and
+// files that exist.
 #include "Orchid/Math/IConstant.h"
 #include "Orchid/Math/IFunction.h"
 #include "Orchid/SkinEngine/Formula/FormulaBuilders.h"
+#include "Orchid/SkinEngine/UIElements/SkinRootElement.h"
+#include "Orchid/SkinEngine/UIElements/UIElementTable.h"
 #include "PngFile.h"
 #include "platform/TempFolder.h"
 
@@ -331,6 +335,68 @@ TEST(SkinsGuide, TheFormulasThatFailSayWhatTheGuideSays)
     std::unique_ptr<Orchid::Math::IConstant> formula(builder.BuildFromString(text.c_str()));
     EXPECT_EQ(formula, nullptr) << text;
     EXPECT_EQ(builder.GetErrorText(), Code(row[1])) << text;
+  }
+}
+
+// ---- docs/architecture.md
+
+std::vector<std::vector<std::string>> ElementTable()
+{
+  return TableRows(ReadText(Source("docs/architecture.md")), "element table");
+}
+
+// The root and every handler of the element table, by name.
+std::set<std::string> RegisteredElements()
+{
+  std::set<std::string> names{Orchid::SkinEngine::CSkinRootHandler().GetName()};
+  Orchid::SkinEngine::CUIElementTable const& table = Orchid::SkinEngine::SkinUIElementHandlers();
+  for (std::size_t i = 0; i < table.GetCount(); ++i)
+    names.insert(table.Get(i).GetName());
+  return names;
+}
+
+// The texts between backticks that hold a "/": paths from the repository's root.
+std::vector<std::string> PathsIn(std::string const& cell)
+{
+  std::vector<std::string> paths;
+  for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
+    const std::size_t close = cell.find('`', open + 1);
+    if (close == std::string::npos)
+      break;
+    const std::string text = cell.substr(open + 1, close - open - 1);
+    if (text.find('/') != std::string::npos)
+      paths.push_back(text);
+    open = close + 1;
+  }
+  return paths;
+}
+
+TEST(ArchitectureMap, TheElementTableHasOneRowPerRegisteredElement)
+{
+  const std::vector<std::vector<std::string>> rows = ElementTable();
+  ASSERT_FALSE(rows.empty()) << "docs/architecture.md holds no table between <!-- element table --> and "
+                                "<!-- end element table -->";
+  std::set<std::string> documented;
+  for (std::vector<std::string> const& row : rows) {
+    ASSERT_EQ(row.size(), 6u) << "element, handler, widget, graphics, input, tests: " << row[0];
+    EXPECT_TRUE(documented.insert(Code(row[0])).second) << Code(row[0]) << " has two rows";
+  }
+  const std::set<std::string> registered = RegisteredElements();
+  for (std::string const& name : registered)
+    EXPECT_EQ(documented.count(name), 1u) << name << " is registered and has no row in docs/architecture.md";
+  for (std::string const& name : documented)
+    EXPECT_EQ(registered.count(name), 1u) << name << " has a row in docs/architecture.md and is no element";
+}
+
+TEST(ArchitectureMap, EveryFileTheElementTableNamesExists)
+{
+  for (std::vector<std::string> const& row : ElementTable()) {
+    ASSERT_GE(row.size(), 6u) << row[0];
+    EXPECT_FALSE(PathsIn(row[1]).empty()) << Code(row[0]) << ": the handler's file";
+    EXPECT_FALSE(PathsIn(row[5]).empty()) << Code(row[0]) << ": the test files";
+    for (std::string const& cell : row)
+      for (std::string const& path : PathsIn(cell))
+        EXPECT_TRUE(std::filesystem::is_regular_file(Source(path))) << Code(row[0]) << ": " << path;
   }
 }
 
