@@ -106,6 +106,7 @@ void ConvertEvent(Connection& c, XEvent& event)
     case MapNotify: shown->viewable = true; break;
     case UnmapNotify: shown->viewable = false; return;
     case ReparentNotify: shown->reparented = event.xreparent.parent != c.root; return;
+    case DestroyNotify: shown->viewable = false; break;
     default: break;
     }
   }
@@ -116,6 +117,11 @@ void ConvertEvent(Connection& c, XEvent& event)
       WindowActivated(h);
     return;
   case ConfigureNotify: ApplyConfigure(c, target, event.xconfigure); return;
+  case DestroyNotify:
+    // Another client destroyed the window (ours leave byXid before they go): it is closed, as
+    // its close button would close it.
+    PostMessageA(h, WM_CLOSE, 0, 0);
+    return;
   case ButtonPress:
   case ButtonRelease:
   {

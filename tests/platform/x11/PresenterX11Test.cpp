@@ -397,6 +397,15 @@ TEST_F(PresenterX11, TheWindowManagersCloseMessageClosesTheWindow)
   EXPECT_EQ(PlatformGetDisplayWindow(frame), 0u);
 }
 
+TEST_F(PresenterX11, AWindowDestroyedByAnotherClientIsClosed)
+{
+  HWND frame = Frame(140, 140, 160, 100, RGB(0, 0, 0));
+  XDestroyWindow(display(), PlatformGetDisplayWindow(frame));
+  XSync(display(), False);
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(frame); }));
+  EXPECT_EQ(CountOf(frame, WM_CLOSE), 1);
+}
+
 TEST_F(PresenterX11, MovesAndResizesFromOutsideReachTheWindow)
 {
   HWND frame = Frame(100, 100, 200, 100, RGB(0, 0, 0));
