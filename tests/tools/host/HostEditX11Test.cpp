@@ -42,6 +42,14 @@ using host_test::WaitFor;
 
 constexpr char kFrameClass[] = "HalyardHostEditorFrame";
 
+// A skin of background alone (#204060), so that a click meets no control.
+void WritePlainSkin(std::string const& path)
+{
+  std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
+                         "background_color=\"#204060\" system_widget=\"true\"/>\n";
+}
+
 struct CImage
 {
   int width = 0;
@@ -164,6 +172,12 @@ protected:
     }
     XFree(children);
     return found;
+  }
+
+  // Waits until exactly `count` popup menus are mapped.
+  bool MenusBecome(std::size_t count)
+  {
+    return WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == count; }, 5000);
   }
 
   // The mapped top-level windows whose _NET_WM_WINDOW_TYPE is the named one.
@@ -660,10 +674,7 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
 {
   if (!ModuleHolds(HALYARD_DUAL_MODULE, "Set Preset Skin..."))
     GTEST_SKIP() << "the editor's main menu is not built yet";
-  // A skin of background alone, so that the click meets no control.
-  std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
-                                      "background_color=\"#204060\" system_widget=\"true\"/>\n";
+  WritePlainSkin(Path("plain.xml"));
   int width = 0, height = 0;
   PageSize("dual", Path("plain.xml"), &width, &height);
   if (IsSkipped() || HasFatalFailure())
@@ -683,8 +694,7 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   Move(width / 2, height / 2);
   Button(3, true);
   Button(3, false);
-  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 1; }, 5000))
-      << "no menu window";
+  ASSERT_TRUE(MenusBecome(1)) << "no menu window";
   const Window menu = WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU")[0];
   XWindowAttributes a{};
   XGetWindowAttributes(display_, menu, &a);
@@ -963,18 +973,15 @@ protected:
   void PresetsCommand(std::string const& letters, bool thenReturn)
   {
     OpenMainMenu();
-    ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 1; }, 5000))
-        << "no main menu";
+    ASSERT_TRUE(MenusBecome(1)) << "no main menu";
     Tap(XK_Down);
     Tap(XK_Right);
-    ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 2; }, 5000))
-        << "no presets submenu";
+    ASSERT_TRUE(MenusBecome(2)) << "no presets submenu";
     for (char letter : letters)
       Tap(static_cast<KeySym>(letter));
     if (thenReturn)
       Tap(XK_Return);
-    ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").empty(); }, 5000))
-        << "the menu stayed";
+    ASSERT_TRUE(MenusBecome(0)) << "the menu stayed";
   }
 
   // The editor below its header, where the settings show (the header names the preset).
@@ -1189,16 +1196,14 @@ TEST_F(HostFileDialogsX11, AFilterHidesOtherFilesAndAFolderOpensOnADoubleClickAn
 
 TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
 {
-  std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
-                                      "background_color=\"#204060\" system_widget=\"true\"/>\n";
+  WritePlainSkin(Path("plain.xml"));
   CHostProcess host;
   StartWithSound(host);
   if (IsSkipped() || HasFatalFailure())
     return;
   // Global Settings... from the main menu ("g" stops on it, Return takes it).
   OpenMainMenu();
-  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 1; }, 5000));
+  ASSERT_TRUE(MenusBecome(1));
   Tap(XK_g);
   Tap(XK_Return);
   const Window settings = WaitDialog(" Global Settings", true);
@@ -1264,15 +1269,13 @@ TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
 
 TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
 {
-  std::ofstream(Path("plain.xml")) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<SKIN name=\"Plain\" width=\"240\" height=\"160\" "
-                                      "background_color=\"#204060\" system_widget=\"true\"/>\n";
+  WritePlainSkin(Path("plain.xml"));
   CHostProcess host;
   StartWithSound(host);
   if (IsSkipped() || HasFatalFailure())
     return;
   OpenMainMenu();
-  ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == 1; }, 5000));
+  ASSERT_TRUE(MenusBecome(1));
   Tap(XK_s);  // "Set Preset Skin...", the only item with an s
   const Window open = WaitDialog(kFileDialog);
   ASSERT_NE(open, 0u);
