@@ -3,7 +3,8 @@
 // are the editions' own, the example skins load step by step and their pictures show what the
 // guide says, and the formulas give the values and the messages the guide gives; in
 // docs/architecture.md, the element table names the elements the skin engine registers and
-// files that exist.
+// files that exist; in docs/performance.md, every benchmark case the figures and the instruction
+// counts name is one the benchmark programs hold.
 #include "Orchid/Math/IConstant.h"
 #include "Orchid/Math/IFunction.h"
 #include "Orchid/SkinEngine/Formula/FormulaBuilders.h"
@@ -16,6 +17,8 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cctype>
@@ -399,6 +402,116 @@ TEST(ArchitectureMap, EveryFileTheElementTableNamesExists)
         EXPECT_TRUE(std::filesystem::is_regular_file(Source(path))) << Code(row[0]) << ": " << path;
   }
 }
+
+// ---- docs/performance.md
+
+#ifdef HALYARD_BENCH_DIR
+// The case names a benchmark program lists, or an empty set when it is no program of bench/.
+std::set<std::string> const& BenchmarkCases(std::string const& program)
+{
+  static std::map<std::string, std::set<std::string>> listed;
+  auto found = listed.find(program);
+  if (found != listed.end())
+    return found->second;
+  std::set<std::string>& cases = listed[program];
+  const std::string path = std::string(HALYARD_BENCH_DIR) + "/" + program;
+  if (program.find_first_of("/ '") != std::string::npos || !std::filesystem::is_regular_file(path))
+    return cases;
+  const std::string command = "ORCHID_HEADLESS=1 '" + path + "' --benchmark_list_tests=true 2>/dev/null";
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+      std::string name(line);
+      name.erase(name.find_last_not_of("\r\n") + 1);
+      cases.insert(name);
+    }
+    pclose(pipe);
+  }
+  return cases;
+}
+
+// Whether `name` is a case of the list, or a family of them ("KnobRepaint" is listed as
+// "KnobRepaint/real_time" too).
+bool HoldsCase(std::set<std::string> const& cases, std::string const& name)
+{
+  const auto at = cases.lower_bound(name);
+  return at != cases.end() && (*at == name || at->rfind(name + "/", 0) == 0);
+}
+
+// The texts between backticks.
+std::vector<std::string> CodeSpans(std::string const& text)
+{
+  std::vector<std::string> spans;
+  for (std::size_t open = text.find('`'); open != std::string::npos;) {
+    const std::size_t close = text.find('`', open + 1);
+    if (close == std::string::npos)
+      break;
+    spans.push_back(text.substr(open + 1, close - open - 1));
+    open = text.find('`', close + 1);
+  }
+  return spans;
+}
+
+// The rows of the first table under "## The figures".
+std::vector<std::vector<std::string>> FiguresTable()
+{
+  std::string table;
+  bool under = false;
+  for (std::string const& line : Lines(ReadText(Source("docs/performance.md")))) {
+    if (line.rfind("## ", 0) == 0)
+      under = line == "## The figures";
+    else if (under && line.rfind("|", 0) == 0)
+      table += line + "\n";
+    else if (under && !table.empty())
+      break;
+  }
+  return TableRows("<!-- t -->\n" + table + "<!-- end t -->\n", "t");
+}
+
+TEST(PerformanceFigures, EveryBenchmarkCaseTheTableNamesExists)
+{
+  const std::vector<std::vector<std::string>> rows = FiguresTable();
+  ASSERT_GT(rows.size(), 10u) << "docs/performance.md has no table under \"## The figures\"";
+  int named = 0;
+  for (std::vector<std::string> const& row : rows) {
+    ASSERT_EQ(row.size(), 4u) << "what, value, aim, measured with: " << row[0];
+    std::string program, family;
+    for (std::string const& span : CodeSpans(row[3])) {
+      if (!BenchmarkCases(span).empty()) {
+        program = span;
+        ++named;
+        continue;
+      }
+      if (span.rfind("scripts/", 0) == 0) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(Source(span.substr(0, span.find(' '))))) << row[0] << ": " << span;
+        continue;
+      }
+      ASSERT_FALSE(program.empty()) << row[0] << ": " << span << " is no benchmark program of bench/";
+      // "/1000" is a further argument of the case before it ("GridFarOrigin/0", "/1000").
+      const std::string name = span[0] == '/' ? family + span : span;
+      family = name.substr(0, name.find('/'));
+      EXPECT_TRUE(HoldsCase(BenchmarkCases(program), name)) << row[0] << ": " << program << " has no case " << name;
+    }
+  }
+  EXPECT_GT(named, 10) << "the table names the benchmark programs that measure its figures";
+}
+
+TEST(PerformanceFigures, EveryInstructionCountCommandNamesACaseOfItsProgram)
+{
+  int commands = 0;
+  for (std::string const& line : Lines(ReadText(Source("docs/performance.md")))) {
+    std::istringstream words(line);
+    std::string tool, binary, name;
+    if (!(words >> tool >> binary >> name) || tool != "scripts/bench-instructions")
+      continue;
+    ++commands;
+    const std::string program = binary.substr(binary.rfind('/') + 1);
+    EXPECT_EQ(binary, "build/release/bench/" + program) << line;
+    EXPECT_TRUE(HoldsCase(BenchmarkCases(program), name)) << line;
+  }
+  EXPECT_GT(commands, 0) << "docs/performance.md says how the instructions are counted";
+}
+#endif
 
 // ---- the example skins
 
