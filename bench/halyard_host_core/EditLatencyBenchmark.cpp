@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -43,6 +44,47 @@ Window FindEditor(Display* display)
   return found;
 }
 
+// Closes each mapped top-level dialog (a window whose _NET_WM_WINDOW_TYPE is the dialog's) as a
+// window manager would for a user: WM_DELETE_WINDOW.
+void CloseDialogs(Display* display)
+{
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    return;
+  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+      continue;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, children[i], type, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data) !=
+            Success ||
+        data == nullptr)
+      continue;
+    const bool isDialog = items == 1 && *reinterpret_cast<Atom*>(data) == dialog;
+    XFree(data);
+    if (!isDialog)
+      continue;
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = children[i];
+    close.xclient.message_type = protocols;
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, children[i], False, NoEventMask, &close);
+  }
+  XFree(children);
+  XSync(display, False);
+}
+
 std::uint32_t Pixel(Display* display, Window window, int x, int y)
 {
   XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -70,9 +112,17 @@ void BM_EditorKnobMotionToScreen(benchmark::State& state)
   setenv("ORCHID_REGISTRY_FILE", (folder.Path() + "/registry").c_str(), 1);
   std::string error;
   host_test::CHostProcess host;
+  // edit --skin shows the skin's report in a message box before the editor opens; it is closed
+  // as a user would close it.
+  const auto opened = [&] {
+    if (host.Log().find("editing in a window") != std::string::npos || !host.Running())
+      return true;
+    CloseDialogs(display);
+    return false;
+  };
   if (!host_test::WriteKnobSkin(folder.Path(), &error) ||
       !host.Start({"edit", "--skin", folder.Path() + "/knob.xml"}, folder.Path() + "/log", false) ||
-      !host.WaitForOutput("editing in a window", 60000)) {
+      !host_test::WaitFor(opened, 60000) || host.Log().find("editing in a window") == std::string::npos) {
     state.SkipWithError(("the editor did not open: " + host.Log()).c_str());
     XCloseDisplay(display);
     return;

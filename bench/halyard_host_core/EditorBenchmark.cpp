@@ -162,7 +162,16 @@ void BM_EditorOpenToFirstPaint(benchmark::State& state)
 BENCHMARK(BM_EditorOpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // One 50 ms tick of an open editor after a band gain changed: the curves are computed and
-// published, and what they changed is painted.
+// published, and what they changed is painted. Kept out of line so that its instructions can be
+// counted by name (scripts/bench-instructions).
+[[gnu::noinline]] void IdleTick(CEditorHost& host, float gain)
+{
+  host.Params()->SetParam(6, gain);
+  Advance(50);
+  Pump();
+  UpdateWindow(host.Frame());
+}
+
 void BM_EditorIdleTickWithCurves(benchmark::State& state)
 {
   CEditorHost host;
@@ -171,12 +180,8 @@ void BM_EditorIdleTickWithCurves(benchmark::State& state)
     return;
   }
   int i = 0;
-  for (auto _ : state) {
-    host.Params()->SetParam(6, static_cast<float>((i++ % 2) ? 6.0 : -6.0));
-    Advance(50);
-    Pump();
-    UpdateWindow(host.Frame());
-  }
+  for (auto _ : state)
+    IdleTick(host, static_cast<float>((i++ % 2) ? 6.0 : -6.0));
   host.Close();
 }
 BENCHMARK(BM_EditorIdleTickWithCurves)->Unit(benchmark::kMicrosecond);

@@ -84,9 +84,11 @@ void CurveRedraw(benchmark::State& state, int curveIndex, bool antiAlias, ETarge
   Graphics::CSimple2DRegion region(Core::C2DRectangle(Core::C2DPoint(0, 0), size));
   surface->SetFillColor(Graphics::CRGBColor(20, 20, 30));
   for (auto _ : state) {
-    // The background is the parent's to draw: it is not timed.
+    // The background is the parent's to draw: it is not timed. The curve is told that it
+    // changed, so that each drawing samples it anew.
     state.PauseTiming();
     surface->FillRect(Core::C2DRectangle(Core::C2DPoint(0, 0), size));
+    graph.GetViewer().Update();
     state.ResumeTiming();
     graph.GetDrawer().Draw(*surface, &region);
     benchmark::ClobberMemory();

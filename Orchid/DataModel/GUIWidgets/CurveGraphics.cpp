@@ -23,7 +23,7 @@ double Ratio(double position, int length) { return length > 0 ? position / lengt
 CCurveGraphics::CCurveGraphics(Controls::ICurveViewer& viewer)
     : m_viewer(&viewer), m_penStyle(0), m_graphStyle(kCurve), m_clamp(false), m_sampleRate(1.0f), m_antiAlias(false),
       m_offscreen(32, Core::C2DSize(0, 0)), m_notifyCommand(this, &CCurveGraphics::NotifyChanged),
-      m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
+      m_invalidateCommand(this, &CCurveGraphics::OnCurveChanged)
 {
   m_viewer->GetZoomEvents()->AddListener(&m_notifyCommand);
   GetSizeChangedEvents().AddListener(&m_notifyCommand);
@@ -94,6 +94,18 @@ void CCurveGraphics::SetPeakSearch(bool search)
   if (search == m_peakSearch)
     return;
   m_peakSearch = search;
+  Invalidate();
+}
+
+void CCurveGraphics::NotifyChanged()
+{
+  m_samplesValid = false;
+  m_changedEvents.Notify();
+}
+
+void CCurveGraphics::OnCurveChanged()
+{
+  m_samplesValid = false;
   Invalidate();
 }
 
@@ -188,6 +200,12 @@ void CCurveGraphics::FindExtreme(double a, double b, int far, bool maximum, doub
 
 void CCurveGraphics::Sample(int far, SSampling const& sampling)
 {
+  const SSampleKey key{far, sampling.count, sampling.step, m_peakSearch, m_clamp};
+  if (m_samplesValid && key == m_sampleKey)
+    return;
+  m_sampleKey = key;
+  m_samplesValid = true;
+  m_endValue = Evaluate(1.0);
   m_samples.resize(static_cast<std::size_t>(sampling.count));
   double s = 0.0;
   for (SSample& sample : m_samples) {
@@ -238,7 +256,7 @@ void CCurveGraphics::DrawCurve(Graphics::IDrawSurface& surface, int width, int h
   }
   surface.DrawPolyline(m_points.data(), static_cast<int>(m_points.size()));
   if (far > m_lastSampleAt) {
-    const double e = Evaluate(1.0);
+    const double e = m_endValue;
     const C2DPoint last = vertical ? C2DPoint(RoundHalf(e * (width - 1)), height - 1)
                                    : C2DPoint(width - 1, RowFromBottom(height, RoundHalf(e * (height - 1))));
     surface.DrawLine(m_points.back(), last);
@@ -259,7 +277,7 @@ void CCurveGraphics::DrawCurveAA(Graphics::IDrawSurface& surface, int width, int
   }
   surface.DrawPolylineAA(m_floatPoints.data(), static_cast<int>(m_floatPoints.size()));
   if (far > m_lastSampleAt) {
-    const double e = Evaluate(1.0);
+    const double e = m_endValue;
     const C2DFloatPoint last = vertical
                                    ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(far))
                                    : C2DFloatPoint(static_cast<float>(far), static_cast<float>(across - across * e));

@@ -88,7 +88,9 @@ private:
   void DrawCurveAA(Graphics::IDrawSurface& surface, int width, int height, SSampling const& sampling);
   void DrawBars(Graphics::IDrawSurface& surface, int width, int height, double step);
   void DrawBarsAA(Graphics::IDrawSurface& surface, int width, int height, double step);
-  void NotifyChanged() { m_changedEvents.Notify(); }
+  void NotifyChanged();
+  // The curve, an axis or the sampling changed: the next drawing samples the curve again.
+  void OnCurveChanged();
 
   Controls::ICurveViewer* m_viewer;
   Graphics::CRGBColor m_color;
@@ -101,7 +103,7 @@ private:
   bool m_peakSearch = false;
   Graphics::CDIBBitmap m_offscreen;
   Core::TCommand<CCurveGraphics> m_notifyCommand;
-  Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
+  Core::TCommand<CCurveGraphics> m_invalidateCommand;
   // Reused between drawings; never longer than twice kMaxSampleCount.
   struct SSample
   {
@@ -110,6 +112,25 @@ private:
   std::vector<SSample> m_samples;
   std::vector<SSample> m_rawSamples;
   double m_lastSampleAt = 0.0;  // where the last evenly spaced sample lies, accumulated
+  double m_endValue = 0.0;      // the curve's position at the axis's end
+  // m_samples and m_endValue hold the curve as last sampled for these settings, while
+  // m_samplesValid stays set: a drawing for another reason (a widget above or below it was
+  // redrawn) reuses them.
+  struct SSampleKey
+  {
+    int far;
+    int count;
+    double step;
+    bool peakSearch;
+    bool clamp;
+    bool operator==(SSampleKey const& other) const
+    {
+      return far == other.far && count == other.count && step == other.step && peakSearch == other.peakSearch &&
+             clamp == other.clamp;
+    }
+  };
+  SSampleKey m_sampleKey{0, 0, 0.0, false, false};
+  bool m_samplesValid = false;
   std::vector<Core::C2DPoint> m_points;
   std::vector<Graphics::C2DFloatPoint> m_floatPoints;
 };

@@ -22,14 +22,13 @@ bool InMode(bool a, bool b, int mode)
   }
 }
 
-// Spans of the rectangles that cover the whole band [top, bottom).
-Spans SpansIn(const RectList& rects, LONG top, LONG bottom)
+// Spans of the rectangles that cover the whole band [top, bottom), into `spans`.
+void SpansIn(const RectList& rects, LONG top, LONG bottom, Spans& spans)
 {
-  Spans spans;
+  spans.clear();
   for (const RECT& r : rects)
     if (r.top <= top && r.bottom >= bottom)
       spans.emplace_back(r.left, r.right);
-  return spans;
 }
 
 bool Covered(const Spans& spans, LONG x0, LONG x1)
@@ -58,7 +57,11 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
                  std::min(a[0].bottom, b[0].bottom)};
     return r.right > r.left && r.bottom > r.top ? RectList{r} : RectList{};
   }
-  std::vector<LONG> ys;
+  // The band's lists live outside the loop so that their storage is reused from band to band.
+  std::vector<LONG> ys, xs;
+  ys.reserve(2 * (a.size() + b.size()));
+  xs.reserve(2 * (a.size() + b.size()));
+  Spans inA, inB, band, previous;
   for (const RectList* list : {&a, &b})
     for (const RECT& r : *list) {
       ys.push_back(r.top);
@@ -68,13 +71,13 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
   RectList result;
-  Spans previous;
   LONG previousBottom = 0;
   std::size_t previousStart = 0;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
     const LONG top = ys[i], bottom = ys[i + 1];
-    const Spans inA = SpansIn(a, top, bottom), inB = SpansIn(b, top, bottom);
-    std::vector<LONG> xs;
+    SpansIn(a, top, bottom, inA);
+    SpansIn(b, top, bottom, inB);
+    xs.clear();
     for (const Spans* spans : {&inA, &inB})
       for (const auto& s : *spans) {
         xs.push_back(s.first);
@@ -82,7 +85,7 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
       }
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    Spans band;
+    band.clear();
     for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
       if (!InMode(Covered(inA, xs[k], xs[k + 1]), Covered(inB, xs[k], xs[k + 1]), mode))
         continue;
@@ -103,7 +106,7 @@ RectList CombineRects(const RectList& a, const RectList& b, int mode)
       previousStart = result.size();
       for (const auto& s : band)
         result.push_back(RECT{s.first, top, s.second, bottom});
-      previous = band;
+      previous.swap(band);
     }
     previousBottom = bottom;
   }

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -452,3 +455,85 @@ TEST(CurveGraphClamp, ACurveBeyondTheRangeRunsAlongTheEdge)
 }
 
 }  // namespace
+
+// ---- reused samples ----
+
+// A steep line beyond the dB range at both ends with a bell narrower than a pixel on it, so that
+// the clamp and the peak search each change the picture; every evaluation is counted.
+struct CCountedResponse
+{
+  explicit CCountedResponse(int* evaluations)
+      : curve([evaluations](double hz) {
+          ++*evaluations;
+          return 3.0 * Slope(hz) + CBell{1001.0, 0.01, 12.0}(hz);
+        }),
+        widget(curve)
+  {
+    widget.GetViewer().GetXConfig()->SetLogScale(true);
+    widget.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+    widget.GetDrawer().SetSize(C2DSize(200, 100));
+  }
+  CResponse curve;
+  CGUICurveViewer widget;
+};
+
+std::vector<std::uint32_t> Picture(CCurveGraphics& drawer)
+{
+  const int w = 200, h = 100;
+  CDIBCanvas dib(w, h, kWhite);
+  DrawWhole(drawer, dib.Surface());
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels.push_back(dib.Pixel(x, y) & 0xFFFFFFu);
+  return pixels;
+}
+
+int Differing(std::vector<std::uint32_t> const& a, std::vector<std::uint32_t> const& b)
+{
+  int count = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    count += a[i] != b[i];
+  return count + static_cast<int>(std::max(a.size(), b.size()) - std::min(a.size(), b.size()));
+}
+
+// A drawing for another reason than a change (a widget above or below it was redrawn) reuses the
+// curve's samples; a change of anything the samples depend on shows on the next drawing, which
+// is then the picture a new graph with that change draws.
+TEST(CurveGraphSamples, ARedrawReusesTheSamplesUntilWhatTheyDependOnChanges)
+{
+  struct Change
+  {
+    char const* name;
+    std::function<void(CCountedResponse&)> apply;
+  } const changes[] = {
+      {"the curve's value",
+       [](CCountedResponse& g) { g.curve.SetValue(CLambdaFunction([](double hz) { return -Slope(hz); })); }},
+      {"a linear x axis", [](CCountedResponse& g) { g.widget.GetViewer().GetXConfig()->SetLogScale(false); }},
+      {"the x zoom", [](CCountedResponse& g) { g.widget.GetViewer().GetXConfig()->SetZoom(2.0); }},
+      {"the y zoom", [](CCountedResponse& g) { g.widget.GetViewer().GetYConfig()->SetZoom(2.0); }},
+      {"the vertical orientation", [](CCountedResponse& g) { g.widget.GetViewer().SetVertical(true); }},
+      {"the size", [](CCountedResponse& g) { g.widget.GetDrawer().SetSize(C2DSize(120, 70)); }},
+      {"the sample rate", [](CCountedResponse& g) { g.widget.GetDrawer().SetSampleRate(0.1f); }},
+      {"the x positions", [](CCountedResponse& g) { g.widget.GetViewer().GetXConfig()->SetPositionsCount(9); }},
+      {"the clamp", [](CCountedResponse& g) { g.widget.GetDrawer().SetClampToEdges(true); }},
+      {"the peak search", [](CCountedResponse& g) { g.widget.GetDrawer().SetPeakSearch(true); }},
+  };
+  for (Change const& change : changes) {
+    int evaluations = 0;
+    CCountedResponse graph(&evaluations);
+    const std::vector<std::uint32_t> before = Picture(graph.widget.GetDrawer());
+    const int sampled = evaluations;
+    ASSERT_GT(sampled, 100) << change.name;
+    EXPECT_EQ(Differing(Picture(graph.widget.GetDrawer()), before), 0) << change.name;
+    EXPECT_EQ(evaluations, sampled) << change.name << ": a redraw without a change evaluates nothing";
+
+    change.apply(graph);
+    const std::vector<std::uint32_t> after = Picture(graph.widget.GetDrawer());
+    int unused = 0;
+    CCountedResponse fresh(&unused);
+    change.apply(fresh);
+    EXPECT_GT(Differing(after, before), 0) << change.name << " shows";
+    EXPECT_EQ(Differing(after, Picture(fresh.widget.GetDrawer())), 0) << change.name;
+  }
+}
