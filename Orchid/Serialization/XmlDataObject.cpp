@@ -144,13 +144,22 @@ bool CXmlDataObject::Adopt(std::unique_ptr<TiXmlDocument> document)
     return false;
   // A declaration is written back without escapes, so a value with a quote, '&' or '<' would
   // save as a different document. Versions, encoding names and "yes"/"no" need none of them.
-  for (const TiXmlNode* node = document->FirstChild(); node != nullptr; node = node->NextSibling()) {
-    const TiXmlDeclaration* declaration = node->ToDeclaration();
-    if (declaration == nullptr)
+  // The parser also takes a declaration inside an element; the whole tree is walked, without
+  // recursion.
+  const TiXmlNode* node = document->FirstChild();
+  while (node != nullptr) {
+    if (const TiXmlDeclaration* declaration = node->ToDeclaration())
+      for (const char* value : {declaration->Version(), declaration->Encoding(), declaration->Standalone()})
+        if (value != nullptr && value[std::strspn(value, kDeclarationCharacters)] != '\0')
+          return false;
+    if (node->FirstChild() != nullptr) {
+      node = node->FirstChild();
       continue;
-    for (const char* value : {declaration->Version(), declaration->Encoding(), declaration->Standalone()})
-      if (value != nullptr && value[std::strspn(value, kDeclarationCharacters)] != '\0')
-        return false;
+    }
+    while (node != nullptr && node->NextSibling() == nullptr)
+      node = node->Parent() != document.get() ? node->Parent() : nullptr;
+    if (node != nullptr)
+      node = node->NextSibling();
   }
   TakeDocument(std::move(document));
   SetCurrentElement(root);

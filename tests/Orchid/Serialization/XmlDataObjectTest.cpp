@@ -218,13 +218,11 @@ TEST(XmlDataObjectTest, LoadTakesAnyRootAndRefusesBadTextWithoutTouchingTheObjec
   object.WriteString("keep", "me");
   const std::string before = Compact(object);
 
-  const char* refused[] = {"",
-                           "<a",
-                           "<a b=\"1\"></b>",
-                           "no xml at all",
-                           "<a><b></a>",
+  const char* refused[] = {"", "<a", "<a b=\"1\"></b>", "no xml at all", "<a><b></a>",
                            "<?xml version=\"1.0\" encoding=\"utf&quot;<b c=\" ?><a/>",
-                           "<?xml version=1.0 encoding=utf&quot;<b ?><a/>"};
+                           "<?xml version=1.0 encoding=utf&quot;<b ?><a/>",
+                           // the parser takes a declaration inside an element too
+                           "<a><b><?xml encoding=ut&#x4\xc5 y='q' ?></b></a>"};
   for (const char* text : refused) {
     EXPECT_FALSE(object.LoadFromMemory(text, static_cast<int>(std::strlen(text)))) << text;
     EXPECT_EQ(Compact(object), before) << text;
