@@ -5,6 +5,7 @@
 // screens side by side (Xinerama) that the test starts itself.
 #include "tools/host/HostProcess.h"
 #include "platform/TempFolder.h"
+#include "platform/x11/X11Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -178,18 +179,7 @@ public:
     return count;
   }
   // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
-  void Close(Window window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, window, False, NoEventMask, &event);
-    XSync(m_display, False);
-  }
+  void Close(Window window) { x11test::AskToClose(m_display, window); }
 
 private:
   Display* m_display;
