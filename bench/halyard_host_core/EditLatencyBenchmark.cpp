@@ -5,7 +5,6 @@
 #include "tools/host/HostProcess.h"
 
 #include "platform/TempFolder.h"
-#include "platform/x11/X11Windows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include "platform/x11/X11Windows.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,6 @@
 // turned the display's events into messages.
 #pragma once
 
-#include "tests/platform/x11/X11Windows.h"
 #include "win32/Input.h"
 #include "win32/Presenter.h"
 #include "win32/Windows.h"
@@ -21,6 +20,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+// After gtest: the X headers define None, Bool and Status.
+#include "tests/platform/x11/X11Windows.h"
 
 namespace x11test {
 

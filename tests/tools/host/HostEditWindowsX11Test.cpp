@@ -5,7 +5,6 @@
 // screens side by side (Xinerama) that the test starts itself.
 #include "tools/host/HostProcess.h"
 #include "platform/TempFolder.h"
-#include "platform/x11/X11Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/XTest.h>
+
+#include "platform/x11/X11Windows.h"
 #include <X11/keysym.h>
 
 #include <poll.h>

@@ -8,7 +8,6 @@
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 #include "platform/x11/FileDialogRows.h"
-#include "platform/x11/X11Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,8 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include "platform/x11/X11Windows.h"
 
 #include <algorithm>
 #include <chrono>
