@@ -13,6 +13,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "platform/x11/X11Windows.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -44,45 +46,11 @@ Window FindEditor(Display* display)
   return found;
 }
 
-// Closes each mapped top-level dialog (a window whose _NET_WM_WINDOW_TYPE is the dialog's) as a
-// window manager would for a user: WM_DELETE_WINDOW.
+// Closes each mapped top-level dialog as a window manager would for a user.
 void CloseDialogs(Display* display)
 {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return;
-  const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-      continue;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, children[i], type, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data) !=
-            Success ||
-        data == nullptr)
-      continue;
-    const bool isDialog = items == 1 && *reinterpret_cast<Atom*>(data) == dialog;
-    XFree(data);
-    if (!isDialog)
-      continue;
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = children[i];
-    close.xclient.message_type = protocols;
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(deleteWindow);
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, children[i], False, NoEventMask, &close);
-  }
-  XFree(children);
-  XSync(display, False);
+  for (Window dialog : x11test::WindowsOfType(display, "_NET_WM_WINDOW_TYPE_DIALOG"))
+    x11test::AskToClose(display, dialog);
 }
 
 std::uint32_t Pixel(Display* display, Window window, int x, int y)
@@ -177,14 +145,7 @@ void BM_EditorKnobMotionToScreen(benchmark::State& state)
     up = !up;
   }
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = editor;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, editor, False, NoEventMask, &close);
-  XSync(display, False);
+  x11test::AskToClose(display, editor);
   host.Wait(30000);
   XCloseDisplay(display);
 }

@@ -57,14 +57,7 @@ Shot Grab(Display* display, Window window)
 // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS; waits until it is gone.
 void Close(Display* display, Window window)
 {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
+  AskToClose(display, window);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (std::chrono::steady_clock::now() < deadline) {
     XWindowAttributes a{};

@@ -78,14 +78,7 @@ TEST_F(MessageBoxX11, AClickOnAButtonOrTheCloseMessageAnswers)
       XWindowAttributes a{};
       XGetWindowAttributes(display, boxes.front(), &a);
       if (close) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = boxes.front();
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        XSendEvent(display, boxes.front(), False, NoEventMask, &event);
-        XSync(display, False);
+        AskToClose(display, boxes.front());
         return;
       }
       // Cancel is the right one of the two buttons, 14 pixels in from the corner.

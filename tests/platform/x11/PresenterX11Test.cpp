@@ -381,15 +381,7 @@ TEST_F(PresenterX11, KeysArriveWithVirtualKeysAndCharacters)
 TEST_F(PresenterX11, TheWindowManagersCloseMessageClosesTheWindow)
 {
   HWND frame = Frame(140, 140, 160, 100, RGB(0, 0, 0));
-  const unsigned long xid = PlatformGetDisplayWindow(frame);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = xid;
-  event.xclient.message_type = XInternAtom(display(), "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display(), "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display(), xid, False, NoEventMask, &event);
+  AskToClose(display(), PlatformGetDisplayWindow(frame));
   ASSERT_TRUE(PumpUntil([&] { return !IsWindow(frame); }));
   EXPECT_EQ(CountOf(frame, WM_CLOSE), 1);
   // The X window went with it.

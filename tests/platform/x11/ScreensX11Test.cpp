@@ -58,17 +58,7 @@ protected:
     return info;
   }
   // The window manager's close.
-  static void Close(Display* display, Window window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-  }
+  static void Close(Display* display, Window window) { AskToClose(display, window); }
   static bool Inside(int x, int y, int width, int height, const RECT& area)
   {
     return x >= area.left && y >= area.top && x + width <= area.right && y + height <= area.bottom;

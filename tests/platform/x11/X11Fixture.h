@@ -21,6 +21,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+// After gtest: the X headers define None, Bool and Status.
+#include "tests/platform/x11/X11Windows.h"
+
 namespace x11test {
 
 // One message a window procedure saw.
@@ -152,37 +155,6 @@ private:
   Display* display_ = nullptr;
   std::vector<HWND> windows_;
 };
-
-// The mapped top-level windows of the server whose _NET_WM_WINDOW_TYPE is the named one, top
-// first.
-inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
-{
-  std::vector<Window> found;
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-    return found;
-  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom wanted = XInternAtom(display, typeName, False);
-  for (unsigned i = count; i-- > 0;) {
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-      continue;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
-                           &data) == Success &&
-        data != nullptr) {
-      if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
-        found.push_back(children[i]);
-      XFree(data);
-    }
-  }
-  XFree(children);
-  return found;
-}
 
 inline void Press(Display* display, KeySym keysym)
 {

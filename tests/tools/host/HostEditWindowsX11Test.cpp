@@ -14,6 +14,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/XTest.h>
+
+#include "platform/x11/X11Windows.h"
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -178,18 +180,7 @@ public:
     return count;
   }
   // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
-  void Close(Window window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_display, window, False, NoEventMask, &event);
-    XSync(m_display, False);
-  }
+  void Close(Window window) { x11test::AskToClose(m_display, window); }
 
 private:
   Display* m_display;

@@ -18,6 +18,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "platform/x11/X11Windows.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -180,33 +182,11 @@ protected:
     return WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU").size() == count; }, 5000);
   }
 
-  // The mapped top-level windows whose _NET_WM_WINDOW_TYPE is the named one.
+  // The mapped top-level windows whose _NET_WM_WINDOW_TYPE is the named one, bottom first.
   std::vector<Window> WindowsOfType(char const* typeName)
   {
-    std::vector<Window> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-      return found;
-    const Atom property = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
-    const Atom wanted = XInternAtom(display_, typeName, False);
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-        continue;
-      Atom actual = 0;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(display_, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
-                             &data) == Success &&
-          data != nullptr) {
-        if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
-          found.push_back(children[i]);
-        XFree(data);
-      }
-    }
-    XFree(children);
+    std::vector<Window> found = x11test::WindowsOfType(display_, typeName);
+    std::reverse(found.begin(), found.end());
     return found;
   }
 
@@ -231,18 +211,7 @@ protected:
   }
 
   // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
-  void CloseThroughWindowManager(Window window)
-  {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XSync(display_, False);
-  }
+  void CloseThroughWindowManager(Window window) { x11test::AskToClose(display_, window); }
 
   // Pointer and keys, at coordinates in the editor's client area.
   void Move(int x, int y)
