@@ -162,7 +162,7 @@ private:
     {
       if (m_pass == EReadPass::kPreParse)
         return m_handler.PreParse(m_context, attributes);
-      if (m_unread) {
+      if (m_unread && m_read) {
         std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
         for (names->First(); !names->IsDone(); names->Next())
           if (std::find(m_read->begin(), m_read->end(), names->GetValue()) == m_read->end())
@@ -176,7 +176,7 @@ private:
     Context& m_context;
     EReadPass m_pass;
     UnreadAttribute m_unread;
-    ReadNames m_read;  // the attributes the handler's chain reads
+    ReadNames m_read;  // the attributes the handler's chain reads (main pass only)
   };
 
   class CCloseCommand : public CSkinParser::CloseCommand
