@@ -113,16 +113,23 @@ void CXYCurvesGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
     else
       target->DrawPointsAA(m_floatPoints.data(), count);
   } else {
-    m_points.resize(static_cast<std::size_t>(count));
-    for (Core::C2DPoint& point : m_points) {
+    // A sample on the pixel of the one kept before it adds nothing to plain dots, nor to a plain
+    // line, whose pattern moves on by nothing between them; it is left out, except the last, so
+    // that a line that stays on one pixel still has two points.
+    m_points.clear();
+    m_points.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
       const double x = m_xViewer->GetCurvePosition(t, m_clamp), y = m_yViewer->GetCurvePosition(t, m_clamp);
-      point = Core::C2DPoint(RoundHalf(x * across), RowFromBottom(size.height, RoundHalf(y * up)));
+      const Core::C2DPoint point(RoundHalf(x * across), RowFromBottom(size.height, RoundHalf(y * up)));
+      if (m_points.empty() || point != m_points.back() || i == count - 1)
+        m_points.push_back(point);
       t += dt;
     }
+    const int kept = static_cast<int>(m_points.size());
     if (m_graphStyle == kCurve)
-      target->DrawPolyline(m_points.data(), count);
+      target->DrawPolyline(m_points.data(), kept);
     else
-      target->DrawPoints(m_points.data(), count);
+      target->DrawPoints(m_points.data(), kept);
   }
   target->RestoreState();
 }

@@ -1,6 +1,8 @@
 // An ordered table of element handlers and their registration with a skin parser for one pass.
 // Adding a handler whose name is already in the table replaces the earlier one in its place
-// (the later registration wins).
+// (the later registration wins). The names of the attributes each handler's chain reads are
+// listed at its first main-pass registration and shared by the later ones until the table
+// changes.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,8 +36,18 @@ public:
   TElementHandlerTable() = default;
   TElementHandlerTable(TElementHandlerTable const&) = delete;
   TElementHandlerTable& operator=(TElementHandlerTable const&) = delete;
-  TElementHandlerTable(TElementHandlerTable&&) = default;
-  TElementHandlerTable& operator=(TElementHandlerTable&&) = default;
+  TElementHandlerTable(TElementHandlerTable&& other) noexcept
+      : m_handlers(std::move(other.m_handlers)), m_steps(std::move(other.m_steps)),
+        m_readNames(std::move(other.m_readNames))
+  {
+  }
+  TElementHandlerTable& operator=(TElementHandlerTable&& other) noexcept
+  {
+    m_handlers = std::move(other.m_handlers);
+    m_steps = std::move(other.m_steps);
+    m_readNames = std::move(other.m_readNames);
+    return *this;
+  }
 
   void Add(std::unique_ptr<Handler> handler)
   {
@@ -42,6 +55,7 @@ public:
       return;
     // A handler's steps do not change: they are asked once here, not at every registration.
     const unsigned steps = handler->GetSteps();
+    ForgetReadNames();
     for (std::size_t i = 0; i < m_handlers.size(); ++i) {
       if (std::strcmp(m_handlers[i]->GetName(), handler->GetName()) == 0) {
         m_handlers[i] = std::move(handler);
@@ -103,10 +117,9 @@ public:
       Handler const* entry = m_handlers[i].get();
       const unsigned steps = m_steps[i];
       if (steps & open) {
-        std::vector<std::string> read;
+        ReadNames read;
         if (unread && pass == EReadPass::kMain)
-          for (SElementAttribute const& attribute : GetAllAttributes(*entry))
-            read.push_back(attribute.name);
+          read = GetReadNames(i);
         parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass, unread, std::move(read)));
       }
       if (steps & close)
@@ -115,11 +128,33 @@ public:
   }
 
 private:
+  using ReadNames = std::shared_ptr<std::vector<std::string> const>;
+
+  // The names of the attributes that the chain of the handler at index reads.
+  ReadNames GetReadNames(std::size_t index) const
+  {
+    std::lock_guard<std::mutex> lock(m_readNamesMutex);
+    if (m_readNames.size() != m_handlers.size())
+      m_readNames.assign(m_handlers.size(), nullptr);
+    if (!m_readNames[index]) {
+      auto names = std::make_shared<std::vector<std::string>>();
+      for (SElementAttribute const& attribute : GetAllAttributes(*m_handlers[index]))
+        names->push_back(attribute.name);
+      m_readNames[index] = std::move(names);
+    }
+    return m_readNames[index];
+  }
+  // A handler added or replaced may change any chain that names it.
+  void ForgetReadNames()
+  {
+    std::lock_guard<std::mutex> lock(m_readNamesMutex);
+    m_readNames.clear();
+  }
+
   class COpenCommand : public CSkinParser::OpenCommand
   {
   public:
-    COpenCommand(Handler const& handler, Context& context, EReadPass pass, UnreadAttribute unread,
-                 std::vector<std::string> read)
+    COpenCommand(Handler const& handler, Context& context, EReadPass pass, UnreadAttribute unread, ReadNames read)
         : m_handler(handler), m_context(context), m_pass(pass), m_unread(std::move(unread)), m_read(std::move(read))
     {
     }
@@ -127,10 +162,10 @@ private:
     {
       if (m_pass == EReadPass::kPreParse)
         return m_handler.PreParse(m_context, attributes);
-      if (m_unread) {
+      if (m_unread && m_read) {
         std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
         for (names->First(); !names->IsDone(); names->Next())
-          if (std::find(m_read.begin(), m_read.end(), names->GetValue()) == m_read.end())
+          if (std::find(m_read->begin(), m_read->end(), names->GetValue()) == m_read->end())
             m_unread(m_context, m_handler.GetName(), names->GetValue());
       }
       return m_handler.Open(m_context, attributes);
@@ -141,7 +176,7 @@ private:
     Context& m_context;
     EReadPass m_pass;
     UnreadAttribute m_unread;
-    std::vector<std::string> m_read;  // the attributes the handler's chain reads
+    ReadNames m_read;  // the attributes the handler's chain reads (main pass only)
   };
 
   class CCloseCommand : public CSkinParser::CloseCommand
@@ -164,6 +199,9 @@ private:
 
   std::vector<std::unique_ptr<Handler>> m_handlers;
   std::vector<unsigned> m_steps;
+  // By handler index, filled at registration; empty after a change.
+  mutable std::vector<ReadNames> m_readNames;
+  mutable std::mutex m_readNamesMutex;
 };
 
 }  // namespace SkinEngine

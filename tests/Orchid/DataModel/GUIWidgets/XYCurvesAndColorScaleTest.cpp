@@ -1,6 +1,7 @@
 // The XY curves graph (samples of X(t) and Y(t) drawn as dots or a line, on both drawing paths)
 // and the colour scale (a strip interpolated in HSV along the parameter value).
 #include "Orchid/DataModel/GUIWidgets/GUIColorScaleViewer.h"
+#include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
 #include "Orchid/DataModel/GUIWidgets/XYCurvesViewer.h"
 #include "Orchid/DataModel/Objects/CaptureCurve.h"
 #include "Orchid/DataModel/Objects/ParamInfo.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,8 @@ using Orchid::DataModel::GUIWidgets::CColorScaleGraphics;
 using Orchid::DataModel::GUIWidgets::CGUIColorScaleViewer;
 using Orchid::DataModel::GUIWidgets::CXYCurvesGraphics;
 using Orchid::DataModel::GUIWidgets::CXYCurvesViewer;
+using Orchid::DataModel::GUIWidgets::RoundHalf;
+using Orchid::DataModel::GUIWidgets::RowFromBottom;
 using Orchid::DataModel::Objects::CParamInfo;
 using Orchid::Graphics::CRGBColor;
 
@@ -106,6 +112,78 @@ TEST_F(XYCurves, IdenticalCurvesDrawTheDiagonalOverTheBackground)
     EXPECT_EQ(dib.Pixel(i, i == 20 ? 0 : i) & 0xFFFFFFu, 0x00FF00u) << i;
     EXPECT_EQ(device.Pixel(i, i == 20 ? 0 : i), 0x00FF00u) << i;
   }
+}
+
+// Plain dots and plain lines, solid and patterned, drawn from many more samples than pixels:
+// the graph passes on only the samples that leave the pixel of the one before, and its pixels
+// are those of every sample drawn.
+TEST_F(XYCurves, PlainDrawingsOfRepeatedPixelsMatchTheDrawingOfEverySample)
+{
+  const C2DSize size(41, 31);
+  drawer().SetSize(size);
+  struct Curves
+  {
+    char const* name;
+    std::function<double(double)> x, y;
+  } const curves[] = {
+      {"a wave", [](double t) { return t; }, [](double t) { return 0.5 + 0.45 * std::sin(25.0 * t); }},
+      {"a loop back and forth", [](double t) { return 0.5 + 0.5 * std::sin(9.0 * t); },
+       [](double t) { return 0.5 + 0.5 * std::cos(7.0 * t); }},
+      {"one pixel", [](double) { return 0.5; }, [](double) { return 0.5; }},
+      {"steps beyond the widget", [](double t) { return 3.0 * t - 1.0; },
+       [](double t) { return std::floor(8.0 * t) / 4.0; }},
+  };
+  const int samples = 5000;
+  drawer().SetSampleCount(samples);
+  for (Curves const& c : curves) {
+    x.SetValue(CLambdaFunction(c.x));
+    y.SetValue(CLambdaFunction(c.y));
+    std::vector<C2DPoint> every;
+    const double dt = 1.0 / (samples - 1);
+    double t = 0.0;
+    for (int i = 0; i < samples; ++i, t += dt)
+      every.emplace_back(
+          RoundHalf(graph.GetXViewer().GetCurvePosition(t, false) * (size.width - 1)),
+          RowFromBottom(size.height, RoundHalf(graph.GetYViewer().GetCurvePosition(t, false) * (size.height - 1))));
+    for (int style : {CXYCurvesGraphics::kDots, CXYCurvesGraphics::kCurve}) {
+      for (int pen = 0; pen <= 4; ++pen) {
+        drawer().SetGraphStyle(style);
+        drawer().SetPenStyle(pen);
+        CDIBCanvas drawn(size.width, size.height);
+        DrawWhole(drawer(), drawn.Surface());
+        CDIBCanvas expected(size.width, size.height);
+        Orchid::Graphics::IDrawSurface& surface = expected.Surface();
+        surface.SaveState();
+        surface.SetTextColor(CRGBColor(0, 0, 255));
+        surface.SetPenStyle(pen);
+        if (style == CXYCurvesGraphics::kCurve)
+          surface.DrawPolyline(every.data(), samples);
+        else
+          surface.DrawPoints(every.data(), samples);
+        surface.RestoreState();
+        const std::string what = std::string(c.name) + (style == CXYCurvesGraphics::kCurve ? ", line" : ", dots") +
+                                 ", pen " + std::to_string(pen);
+        ASSERT_FALSE(drawn.Surface().polyline.empty()) << what;
+        EXPECT_LT(drawn.Surface().polyline.size(), every.size()) << what;
+        EXPECT_EQ(drawn.Surface().polyline.front(), every.front()) << what;
+        EXPECT_EQ(drawn.Surface().polyline.back(), every.back()) << what;
+        int differing = 0;
+        for (int row = 0; row < size.height; ++row)
+          for (int column = 0; column < size.width; ++column)
+            differing += drawn.Pixel(column, row) != expected.Pixel(column, row);
+        EXPECT_EQ(differing, 0) << what;
+      }
+    }
+  }
+  // A line that stays on one pixel is two points, and draws that pixel.
+  x.SetValue(CLambdaFunction([](double) { return 0.5; }));
+  y.SetValue(CLambdaFunction([](double) { return 0.5; }));
+  drawer().SetGraphStyle(CXYCurvesGraphics::kCurve);
+  drawer().SetPenStyle(0);
+  CDIBCanvas canvas(size.width, size.height);
+  DrawWhole(drawer(), canvas.Surface());
+  EXPECT_EQ(canvas.Surface().polyline, std::vector<C2DPoint>(2, C2DPoint(20, 15)));
+  EXPECT_EQ(canvas.Pixel(20, 15) & 0xFFFFFFu, 0x0000FFu);
 }
 
 TEST_F(XYCurves, SampleCountIsClampedAndExtraPixelsFollowTheValueAxes)

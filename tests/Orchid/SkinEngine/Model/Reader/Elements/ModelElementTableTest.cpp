@@ -62,7 +62,11 @@ public:
   }
   char const* GetName() const override { return m_name; }
   char const* GetBaseName() const override { return m_base; }
-  std::vector<SElementAttribute> GetAttributes() const override { return {{m_attribute, EAttributeKind::kText}}; }
+  std::vector<SElementAttribute> GetAttributes() const override
+  {
+    ++asked;
+    return {{m_attribute, EAttributeKind::kText}};
+  }
   unsigned GetSteps() const override { return kOpenStep; }
 
 private:
@@ -72,6 +76,7 @@ private:
 
 public:
   int tag;
+  mutable int asked = 0;
 };
 
 std::vector<std::string> AttributeNames(CModelElementTable const& table, char const* name)
@@ -110,6 +115,43 @@ TEST(ModelElementTable, ALaterRegistrationReplacesTheEarlierInItsPlace)
   EXPECT_EQ(static_cast<CNamedHandler const&>(table.Get(0)).tag, 2);
   EXPECT_EQ(table.Find("C"), nullptr);
   EXPECT_EQ(table.Find(nullptr), nullptr);
+}
+
+// The attributes a main pass reports as unread follow the handler's chain: listed once for the
+// registrations of an unchanged table, again after a handler joins it.
+TEST_F(ModelElementTableTest, UnreadAttributesFollowTheChainAsTheTableChanges)
+{
+  CModelElementTable table;
+  table.Add<CNamedHandler>("MODEL", nullptr, "m", 0);
+  table.Add<CNamedHandler>("B", "A", "b", 0);
+  auto const& b = static_cast<CNamedHandler const&>(*table.Find("B"));
+  std::vector<std::string> unread;
+  auto note = [&unread](CSkinModelFactory&, char const* element, char const* attribute) {
+    unread.push_back(std::string(element) + "." + attribute);
+  };
+  const std::string path = Write("<B a='1' b='2' c='3'/>");
+  auto read = [&] {
+    unread.clear();
+    parser->ClearElementHandlers();
+    parser->SetRootElementName("MODEL");
+    table.RegisterInto(*parser, *factory, EReadPass::kMain, note);
+    EXPECT_TRUE(parser->ParseFile(path.c_str()));
+    return unread;
+  };
+  EXPECT_THAT(read(), ::testing::UnorderedElementsAre("B.a", "B.c"));
+  const int asked = b.asked;
+  EXPECT_THAT(read(), ::testing::UnorderedElementsAre("B.a", "B.c"));
+  EXPECT_EQ(b.asked, asked) << "an unchanged table lists a chain once";
+
+  table.Add<CNamedHandler>("A", nullptr, "a", 0);
+  EXPECT_THAT(read(), ::testing::ElementsAre("B.c"));
+  table.Add<CNamedHandler>("A", nullptr, "c", 0);
+  EXPECT_THAT(read(), ::testing::ElementsAre("B.a"));
+
+  // A table moved into another keeps its handlers and their lists.
+  CModelElementTable moved(std::move(table));
+  table = std::move(moved);
+  EXPECT_THAT(read(), ::testing::ElementsAre("B.a"));
 }
 
 }  // namespace
