@@ -358,19 +358,27 @@ std::set<std::string> RegisteredElements()
   return names;
 }
 
+// The texts between backticks.
+std::vector<std::string> CodeSpans(std::string const& text)
+{
+  std::vector<std::string> spans;
+  for (std::size_t open = text.find('`'); open != std::string::npos;) {
+    const std::size_t close = text.find('`', open + 1);
+    if (close == std::string::npos)
+      break;
+    spans.push_back(text.substr(open + 1, close - open - 1));
+    open = text.find('`', close + 1);
+  }
+  return spans;
+}
+
 // The texts between backticks that hold a "/": paths from the repository's root.
 std::vector<std::string> PathsIn(std::string const& cell)
 {
   std::vector<std::string> paths;
-  for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
-    const std::size_t close = cell.find('`', open + 1);
-    if (close == std::string::npos)
-      break;
-    const std::string text = cell.substr(open + 1, close - open - 1);
-    if (text.find('/') != std::string::npos)
-      paths.push_back(text);
-    open = close + 1;
-  }
+  for (std::string const& span : CodeSpans(cell))
+    if (span.find('/') != std::string::npos)
+      paths.push_back(span);
   return paths;
 }
 
@@ -438,40 +446,10 @@ bool HoldsCase(std::set<std::string> const& cases, std::string const& name)
   return at != cases.end() && (*at == name || at->rfind(name + "/", 0) == 0);
 }
 
-// The texts between backticks.
-std::vector<std::string> CodeSpans(std::string const& text)
-{
-  std::vector<std::string> spans;
-  for (std::size_t open = text.find('`'); open != std::string::npos;) {
-    const std::size_t close = text.find('`', open + 1);
-    if (close == std::string::npos)
-      break;
-    spans.push_back(text.substr(open + 1, close - open - 1));
-    open = text.find('`', close + 1);
-  }
-  return spans;
-}
-
-// The rows of the first table under "## The figures".
-std::vector<std::vector<std::string>> FiguresTable()
-{
-  std::string table;
-  bool under = false;
-  for (std::string const& line : Lines(ReadText(Source("docs/performance.md")))) {
-    if (line.rfind("## ", 0) == 0)
-      under = line == "## The figures";
-    else if (under && line.rfind("|", 0) == 0)
-      table += line + "\n";
-    else if (under && !table.empty())
-      break;
-  }
-  return TableRows("<!-- t -->\n" + table + "<!-- end t -->\n", "t");
-}
-
 TEST(PerformanceFigures, EveryBenchmarkCaseTheTableNamesExists)
 {
-  const std::vector<std::vector<std::string>> rows = FiguresTable();
-  ASSERT_GT(rows.size(), 10u) << "docs/performance.md has no table under \"## The figures\"";
+  const std::vector<std::vector<std::string>> rows = TableRows(ReadText(Source("docs/performance.md")), "figures");
+  ASSERT_GT(rows.size(), 10u) << "docs/performance.md has no table between <!-- figures --> and <!-- end figures -->";
   int named = 0;
   for (std::vector<std::string> const& row : rows) {
     ASSERT_EQ(row.size(), 4u) << "what, value, aim, measured with: " << row[0];

@@ -3,6 +3,7 @@
 #include "Orchid/Audio/DSP/Filters/EqualiserPairKernel.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace Orchid {
 namespace Audio {
@@ -72,17 +73,26 @@ template <EPairBlend kind>
 bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
              CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const& blend);
 
-bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
-             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+// Calls run(kind, prepared) with the blend's kind as a std::integral_constant, so that each kind
+// has a road of its own, and its factors prepared.
+template <class Run>
+decltype(auto) WithPairBlend(CPairBlend const* blend, Run&& run)
 {
   const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
   switch (PairBlendOf(blend)) {
-  case EPairBlend::kNone: return RunPair<EPairBlend::kNone>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
-  case EPairBlend::kSeparate:
-    return RunPair<EPairBlend::kSeparate>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+  case EPairBlend::kNone: return run(std::integral_constant<EPairBlend, EPairBlend::kNone>(), prepared);
+  case EPairBlend::kSeparate: return run(std::integral_constant<EPairBlend, EPairBlend::kSeparate>(), prepared);
   case EPairBlend::kMixing: break;
   }
-  return RunPair<EPairBlend::kMixing>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+  return run(std::integral_constant<EPairBlend, EPairBlend::kMixing>(), prepared);
+}
+
+bool RunPair(CSectionPair (&p)[kEqualiserSections], float gainA, CStridedSamples const& firstSamples, float gainB,
+             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
+{
+  return WithPairBlend(blend, [&](auto kind, CPreparedPairBlend const& prepared) {
+    return RunPair<decltype(kind)::value>(p, gainA, firstSamples, gainB, secondSamples, n, prepared);
+  });
 }
 
 }  // namespace
@@ -200,18 +210,9 @@ void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& fir
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend)
 {
   if (n <= kShortBlock) {
-    const CPreparedPairBlend prepared = blend != nullptr ? CPreparedPairBlend(*blend) : CPreparedPairBlend();
-    switch (PairBlendOf(blend)) {
-    case EPairBlend::kNone:
-      Detail::RunPackedInPlace<EPairBlend::kNone>(packed, firstSamples, secondSamples, n, prepared);
-      break;
-    case EPairBlend::kSeparate:
-      Detail::RunPackedInPlace<EPairBlend::kSeparate>(packed, firstSamples, secondSamples, n, prepared);
-      break;
-    case EPairBlend::kMixing:
-      Detail::RunPackedInPlace<EPairBlend::kMixing>(packed, firstSamples, secondSamples, n, prepared);
-      break;
-    }
+    WithPairBlend(blend, [&](auto kind, CPreparedPairBlend const& prepared) {
+      Detail::RunPackedInPlace<decltype(kind)::value>(packed, firstSamples, secondSamples, n, prepared);
+    });
     return;
   }
   CSectionPair p[kEqualiserSections];

@@ -32,6 +32,24 @@ struct CModeRamp
   int n;
 };
 
+// The mode's ramp as the filter's variations: from start to end, with its first increment and,
+// when it has one, its second.
+template <class Filter>
+void SetUpRamp(CFilterPropertiesVariations& v, Filter& filter, CModeRamp const& r)
+{
+  v.Setup(filter);
+  v.GetStart().GetParams().SetAt(0, r.start);
+  v.GetEnd().GetParams().SetAt(0, r.end);
+  v.GetEnd().SetDirty(kParamsKind, 0);
+  const int orders = r.second != 0.0 ? 2 : 1;
+  v.SetOrderCount(kParamsKind, orders);
+  const double increments[] = {r.first, r.second};
+  for (int k = 0; k < orders; ++k) {
+    v.GetOrders(kParamsKind).GetStorage()[k].SetSize(1, false);
+    v.GetOrders(kParamsKind).GetStorage()[k].SetAt(0, increments[k]);
+  }
+}
+
 // A block of CStereoDoubling between the two blends, sample by sample: m from the mode ramp, the
 // forward blend, the doubling, the inverse blend. Returns where the ramp's first increment ends.
 double Expect(CModeRamp const& r, CInterleaved& in, std::vector<float>& expected)
@@ -82,17 +100,7 @@ TEST(MidSideFromStereoFilter, ASampleThatIsNotFiniteStaysInItsOwnChannel)
             TMSLRFromStereoFilter<CStereoDoubling> filter;
             filter.SetupProcessing(44100.0, CProcessingSetup{true, 64, 2});
             CFilterPropertiesVariations v;
-            v.Setup(filter);
-            v.GetStart().GetParams().SetAt(0, r.start);
-            v.GetEnd().GetParams().SetAt(0, r.end);
-            v.GetEnd().SetDirty(kParamsKind, 0);
-            const int orders = r.second != 0.0 ? 2 : 1;
-            v.SetOrderCount(kParamsKind, orders);
-            const double increments[] = {r.first, r.second};
-            for (int k = 0; k < orders; ++k) {
-              v.GetOrders(kParamsKind).GetStorage()[k].SetSize(1, false);
-              v.GetOrders(kParamsKind).GetStorage()[k].SetAt(0, increments[k]);
-            }
+            SetUpRamp(v, filter, r);
             CFilterProperties steady;
             steady.SetupFromFilter(filter);
             steady.GetParams().SetAt(0, r.start);
@@ -150,17 +158,7 @@ TEST(MidSideFromStereoFilter, RampedBlendsGiveThePerSampleBits)
   unsigned seed = 7;
   for (CModeRamp const& r : ramps) {
     CFilterPropertiesVariations v;
-    v.Setup(filter);
-    v.GetStart().GetParams().SetAt(0, r.start);
-    v.GetEnd().GetParams().SetAt(0, r.end);
-    v.GetEnd().SetDirty(kParamsKind, 0);
-    const int orders = r.second != 0.0 ? 2 : 1;
-    v.SetOrderCount(kParamsKind, orders);
-    const double increments[] = {r.first, r.second};
-    for (int k = 0; k < orders; ++k) {
-      v.GetOrders(kParamsKind).GetStorage()[k].SetSize(1, false);
-      v.GetOrders(kParamsKind).GetStorage()[k].SetAt(0, increments[k]);
-    }
+    SetUpRamp(v, filter, r);
     CInterleaved in(2, r.n), out(2, r.n);
     for (float& x : in.samples) {
       seed = seed * 1664525u + 1013904223u;

@@ -124,6 +124,23 @@ TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
 // through registers, leave the same bits as one long block; the state carries across calls.
 const std::vector<int> kMixedBlocks = {1, 1, 2, 3, 4, 5, 1, 8, 4, 64, 1, 3, 200, 2, 1, 1000, 1100};
 
+// The pair packed into `packed` and run in place over interleaved samples in kMixedBlocks, which
+// cover them all.
+void PackedPairInBlocks(CChainState& a, CChainState& b, CPairBlend const* blend, std::vector<float>& interleaved,
+                        CPackedChainPair& packed)
+{
+  PackChainPair(a.View(), b.View(), packed);
+  int start = 0;
+  for (int count : kMixedBlocks) {
+    float* base = interleaved.data() + 2 * start;
+    CStridedSamples pa{base, 2, base, 2};
+    CStridedSamples pb{base + 1, 2, base + 1, 2};
+    ProcessPackedChainPair(packed, pa, pb, count, blend);
+    start += count;
+  }
+  ASSERT_EQ(2 * static_cast<std::size_t>(start), interleaved.size());
+}
+
 TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
 {
   CChainState blocked = MakeChain(0.75f, 3000, 2, -9, 12, 6);
@@ -168,16 +185,7 @@ TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
     CStridedSamples b{expected.data() + 1, 2, expected.data() + 1, 2};
     ProcessEqualiserChainPair(plainA.View(), a, plainB.View(), b, n, blend);
     CPackedChainPair packed;
-    PackChainPair(packedA.View(), packedB.View(), packed);
-    int start = 0;
-    for (int count : kMixedBlocks) {
-      float* base = actual.data() + 2 * start;
-      CStridedSamples pa{base, 2, base, 2};
-      CStridedSamples pb{base + 1, 2, base + 1, 2};
-      ProcessPackedChainPair(packed, pa, pb, count, blend);
-      start += count;
-    }
-    ASSERT_EQ(start, n);
+    ASSERT_NO_FATAL_FAILURE(PackedPairInBlocks(packedA, packedB, blend, actual, packed));
     for (int i = 0; i < 2 * n; ++i)
       ASSERT_TRUE(SameBits(actual[i], expected[i])) << (blend != nullptr) << " " << i;
     UnpackChainPairHistory(packed, packedA.View(), packedB.View());
@@ -322,16 +330,7 @@ TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAre
     CStridedSamples b{pairRun.data() + 1, 2, pairRun.data() + 1, 2};
     ProcessEqualiserChainPair(pairA.View(), a, pairB.View(), b, n, blend);
     CPackedChainPair packed;
-    PackChainPair(packedA.View(), packedB.View(), packed);
-    int start = 0;
-    for (int count : kMixedBlocks) {
-      float* base = packedRun.data() + 2 * start;
-      CStridedSamples pa{base, 2, base, 2};
-      CStridedSamples pb{base + 1, 2, base + 1, 2};
-      ProcessPackedChainPair(packed, pa, pb, count, blend);
-      start += count;
-    }
-    ASSERT_EQ(start, n);
+    ASSERT_NO_FATAL_FAILURE(PackedPairInBlocks(packedA, packedB, blend, packedRun, packed));
     for (int i = 0; i < 2 * n; ++i) {
       ASSERT_TRUE(SameOrBothNaN(pairRun[i], expected[i])) << i << ": " << pairRun[i] << " " << expected[i];
       ASSERT_TRUE(SameOrBothNaN(packedRun[i], expectedInBlocks[i]))
