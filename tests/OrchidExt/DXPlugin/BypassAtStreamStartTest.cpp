@@ -77,6 +77,7 @@ TEST(BypassAtStreamStart, EveryRoadLeavesTheInputAsItIsFromTheFirstFrame)
   enum class ERoad
   {
     Set,
+    Preset,
     AutomationAtZero,
     StopAndRunAgain,
     FlushAndStartAgain
@@ -87,6 +88,7 @@ TEST(BypassAtStreamStart, EveryRoadLeavesTheInputAsItIsFromTheFirstFrame)
     ERoad road;
   } roads[] = {
       {"set before the run", ERoad::Set},
+      {"from a preset file", ERoad::Preset},
       {"automation on from time 0", ERoad::AutomationAtZero},
       {"stopped and run again", ERoad::StopAndRunAgain},
       {"flushed and delivered again", ERoad::FlushAndStartAgain},
@@ -103,6 +105,17 @@ TEST(BypassAtStreamStart, EveryRoadLeavesTheInputAsItIsFromTheFirstFrame)
           ASSERT_EQ(f.filter->GetMediaParams()->AddEnvelope(0, 1, &on), S_OK);
         } else {
           ASSERT_NO_FATAL_FAILURE(SetPlain(f, 0, 1.0));
+        }
+        if (road.road == ERoad::Preset) {
+          Orchid::Audio::Plugin::CAudioPluginInternalsBase& internals =
+              static_cast<CDXInternalsCore&>(f.filter->GetCore()).GetInternals();
+          const std::string path = f.folder.Path() + "/user/Loud Bypass.preset";
+          ASSERT_TRUE(internals.SavePresetFile(path.c_str()));
+          ASSERT_NO_FATAL_FAILURE(SetPlain(f, 0, 0.0));
+          ASSERT_TRUE(internals.LoadPresetFile(path.c_str()));
+          MP_DATA bypass = 0;
+          ASSERT_EQ(f.filter->GetMediaParams()->GetParam(0, &bypass), S_OK);
+          ASSERT_EQ(bypass, 1.0f) << "the preset brings the bypass back";
         }
         ASSERT_EQ(f.Start(), S_OK);
         const std::vector<float> input = Signal(e.channels);
