@@ -144,12 +144,8 @@ protected:
     return pixel;
   }
 
-  XWindowAttributes Attributes(unsigned long window)
-  {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display_, window, &attributes);
-    return attributes;
-  }
+  // With x and y on the root, also inside a window manager's frame.
+  XWindowAttributes Attributes(unsigned long window) { return x11test::RootAttributes(display_, window); }
 
 private:
   Display* display_ = nullptr;
@@ -185,8 +181,7 @@ public:
           }
           if (static_cast<int>(windows.size()) >= count) {
             seen_ = static_cast<int>(windows.size());
-            XWindowAttributes a{};
-            XGetWindowAttributes(display, windows.front(), &a);
+            const XWindowAttributes a = x11test::RootAttributes(display, windows.front());
             x_ = a.x;
             y_ = a.y;
             width_ = a.width;

@@ -98,21 +98,7 @@ public:
   }
 
   // The mapped top-level windows, top first.
-  std::vector<Window> TopLevels()
-  {
-    std::vector<Window> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-      return found;
-    for (unsigned i = count; i-- > 0;) {
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
-        found.push_back(children[i]);
-    }
-    XFree(children);
-    return found;
-  }
+  std::vector<Window> TopLevels() { return x11test::ClientWindows(m_display); }
   std::vector<Window> OfType(char const* typeName)
   {
     std::vector<Window> found;
@@ -151,7 +137,7 @@ public:
   CGeometry Geometry(Window window)
   {
     XWindowAttributes a{};
-    XGetWindowAttributes(m_display, window, &a);
+    a = x11test::RootAttributes(m_display, window);
     return CGeometry{a.x, a.y, a.width, a.height};
   }
   std::string Title(Window window)
