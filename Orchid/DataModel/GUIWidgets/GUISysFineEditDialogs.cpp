@@ -1,8 +1,10 @@
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
 
 #include "Orchid/GUI/ILightWidget.h"
+#include "Orchid/GUI/LightWidgetToScreen.h"
 #include "Orchid/GUI/WindowPlacement.h"
 #include "Orchid/System/ThreadInvoker.h"
+#include "win32/Controls.h"
 
 namespace Orchid {
 namespace DataModel {
@@ -50,7 +52,17 @@ TGUISysFineEditDialog<Box, Edited>::~TGUISysFineEditDialog()
 template <class Box, class Edited>
 bool TGUISysFineEditDialog<Box, Edited>::Create(HWND owner)
 {
-  return GUI::CreateFrameWindow(*this, owner, WS_EX_TOOLWINDOW);
+  if (!GUI::CreateFrameWindow(*this, owner, WS_EX_TOOLWINDOW))
+    return false;
+  // A pop-up over the value, with a border and no caption: a title bar would be wider than the
+  // box and push it below the value. The window then fits the box again.
+  HWND const window = GetHandle();
+  DWORD const kept = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
+  SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(kept | WS_POPUP | WS_BORDER));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToContent();
+  return true;
 }
 
 template <class Box, class Edited>
@@ -75,6 +87,8 @@ bool TGUISysFineEditDialog<Box, Edited>::OnCreate(GUI::IWindowCreateEvent const&
   SetTitle(GetEditedName());
   FitToContent();
   m_editBox.SetFocus(true);
+  // Typing replaces the value.
+  SendMessageA(m_editBox.GetHandle(), EM_SETSEL, 0, -1);
   // The box has the focus now, so the next change of its focus is the loss.
   m_editBox.GetFocusChangedEvents().AddListener(&m_closeCommand);
   m_editBox.GetEnteredEvents().AddListener(&m_closeCommand);
@@ -183,9 +197,25 @@ bool ShowFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C
   dialog.SetVisible(false);
   if (!dialog.CreateOverLight(*owner))
     return false;
-  // At the point, on the screen that holds the widget's window.
+  // Over the edited widget, centred on it, inside the window that holds it and on its screen;
+  // at the point for a widget without a size.
   GUI::IWidget* host = owner->GetHost();
-  GUI::PlaceAt(dialog, screenPoint, host ? GUI::GetRootWindow(*host) : nullptr);
+  HWND const root = host ? GUI::GetRootWindow(*host) : nullptr;
+  Core::C2DSize const size = dialog.GetSize();
+  Core::C2DSize const over = widget.GetSize();
+  Core::C2DPoint at = screenPoint;
+  if (over.GetWidth() > 0 && over.GetHeight() > 0) {
+    Core::C2DPoint const corner = GUI::LightWidgetScreenPosition(widget);
+    at = Core::C2DPoint(corner.x + (over.GetWidth() - size.GetWidth()) / 2,
+                        corner.y + (over.GetHeight() - size.GetHeight()) / 2);
+  }
+  RECT client{};
+  if (root != nullptr && GetClientRect(root, &client)) {
+    POINT origin{0, 0};
+    ClientToScreen(root, &origin);
+    at = GUI::KeepInside(at, size, Core::C2DRectangle(origin.x, origin.y, client.right, client.bottom));
+  }
+  GUI::PlaceAt(dialog, at, root);
   dialog.SetVisible(true);
   return true;
 }

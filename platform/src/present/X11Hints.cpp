@@ -6,6 +6,18 @@
 namespace platform {
 namespace present {
 
+namespace {
+
+// A pop-up tool window that takes the keyboard (the value box) is a small utility window; the
+// others are menus.
+Atom OverrideRedirectType(Connection& c, const WindowState& state)
+{
+  const bool tool = (state.exStyle & WS_EX_TOOLWINDOW) && !(state.exStyle & WS_EX_NOACTIVATE);
+  return tool ? c.typeUtility : c.typeMenu;
+}
+
+}  // namespace
+
 void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state)
 {
   Atom protocols[2] = {c.wmDelete, c.netWmPing};
@@ -33,7 +45,7 @@ void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state
     else if (state.className == "ComboLBox")
       type = c.typeCombo;
     else
-      type = c.typeMenu;
+      type = OverrideRedirectType(c, state);
   } else if (state.exStyle & WS_EX_TOOLWINDOW) {
     type = c.typeUtility;
   } else if (state.owner != nullptr || (state.exStyle & WS_EX_DLGMODALFRAME)) {
