@@ -57,10 +57,10 @@ bool TGUISysFineEditDialog<Box, Edited>::Create(HWND owner)
   // A pop-up over the value, with a border and no caption: a title bar would be wider than the
   // box and push it below the value. The window then fits the box again.
   HWND const window = GetHandle();
-  DWORD const kept = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
+  DWORD const kept =
+      static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
   SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(kept | WS_POPUP | WS_BORDER));
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   FitToContent();
   return true;
 }

@@ -86,8 +86,8 @@ protected:
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     const int left = x == CW_USEDEFAULT ? CW_USEDEFAULT : x + r.left;
     const int top = x == CW_USEDEFAULT ? CW_USEDEFAULT : y + r.top;
-    HWND window = Keep(CreateWindowExA(exStyle, kClass, "Window", style, left, top, r.right - r.left,
-                                       r.bottom - r.top, nullptr, nullptr, nullptr, nullptr));
+    HWND window = Keep(CreateWindowExA(exStyle, kClass, "Window", style, left, top, r.right - r.left, r.bottom - r.top,
+                                       nullptr, nullptr, nullptr, nullptr));
     if (fits)
       SetPropA(window, "fits", reinterpret_cast<HANDLE>(1));
     ShowWindow(window, SW_SHOW);
@@ -244,7 +244,8 @@ TEST_F(WindowManagerX11, FixedSizeWindowsSaySoAndKeepTheirSize)
       RECT client{};
       GetClientRect(window, &client);
       return a.width == 300 && a.height == 160 && client.right == 300 && client.bottom == 160;
-    })) << Attributes(xid).width << " x " << Attributes(xid).height;
+    })) << Attributes(xid).width
+        << " x " << Attributes(xid).height;
     DestroyWindow(window);
     Settle();
   }
@@ -266,8 +267,7 @@ TEST_F(WindowManagerX11, AFixedWindowLeavesTheFullScreenStateAWindowManagerGaveI
   event.xclient.data.l[0] = 1;
   event.xclient.data.l[1] = static_cast<long>(fullscreen);
   event.xclient.data.l[3] = 2;
-  XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureNotifyMask | SubstructureRedirectMask,
-             &event);
+  XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
   XSync(display(), False);
   const auto inState = [&] {
     Atom type = 0;
@@ -289,7 +289,8 @@ TEST_F(WindowManagerX11, AFixedWindowLeavesTheFullScreenStateAWindowManagerGaveI
     RECT client{};
     GetClientRect(window, &client);
     return !inState() && a.width == 300 && a.height == 160 && client.right == 300 && client.bottom == 160;
-  })) << Attributes(xid).width << " x " << Attributes(xid).height << (inState() ? ", full screen" : "");
+  })) << Attributes(xid).width
+      << " x " << Attributes(xid).height << (inState() ? ", full screen" : "");
 }
 
 TEST_F(WindowManagerX11, WindowsAtTheDefaultPositionArePlacedByTheWindowManager)
