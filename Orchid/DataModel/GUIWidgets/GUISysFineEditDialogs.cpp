@@ -1,7 +1,6 @@
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
 
 #include "Orchid/GUI/ILightWidget.h"
-#include "Orchid/GUI/LightWidgetToScreen.h"
 #include "Orchid/GUI/WindowPlacement.h"
 #include "Orchid/System/ThreadInvoker.h"
 #include "win32/Controls.h"
@@ -197,18 +196,11 @@ bool ShowFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C
   dialog.SetVisible(false);
   if (!dialog.CreateOverLight(*owner))
     return false;
-  // Over the edited widget, centred on it, inside the window that holds it and on its screen;
-  // at the point for a widget without a size.
+  // Its corner at the point, inside the window that holds the widget and on its screen.
   GUI::IWidget* host = owner->GetHost();
   HWND const root = host ? GUI::GetRootWindow(*host) : nullptr;
   Core::C2DSize const size = dialog.GetSize();
-  Core::C2DSize const over = widget.GetSize();
   Core::C2DPoint at = screenPoint;
-  if (over.GetWidth() > 0 && over.GetHeight() > 0) {
-    Core::C2DPoint const corner = GUI::LightWidgetScreenPosition(widget);
-    at = Core::C2DPoint(corner.x + (over.GetWidth() - size.GetWidth()) / 2,
-                        corner.y + (over.GetHeight() - size.GetHeight()) / 2);
-  }
   RECT client{};
   if (root != nullptr && GetClientRect(root, &client)) {
     POINT origin{0, 0};

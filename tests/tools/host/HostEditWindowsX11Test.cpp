@@ -535,7 +535,7 @@ TEST_F(HostEditWindowsX11, WindowsTheEditorOpensStayOnTheScreenThatHoldsIt)
   XCloseDisplay(display);
 }
 
-// A double click on a knob opens the value box over the knob, inside the editor, without a frame
+// A double click on a knob opens the value box at the point, over the knob, inside the editor, without a frame
 // of the window manager's, transient for the editor, its text selected: typing replaces it.
 TEST_F(HostEditWindowsX11, TheValueBoxOpensOverItsKnobWithItsTextSelected)
 {
@@ -572,9 +572,9 @@ TEST_F(HostEditWindowsX11, TheValueBoxOpensOverItsKnobWithItsTextSelected)
       5000))
       << "no value box";
   const CGeometry b = user->Geometry(box);
-  // Over the knob, centred on it, and inside the editor's window.
-  EXPECT_NEAR(b.x + b.width / 2, knob.x + knob.width / 2, 1) << "box at " << b.x << ", " << b.y;
-  EXPECT_NEAR(b.y + b.height / 2, knob.y + knob.height / 2, 1) << "box at " << b.x << ", " << b.y;
+  // Its corner at the point clicked, over the knob, and inside the editor's window.
+  EXPECT_EQ(b.x, knob.x + knob.width / 2) << "box at " << b.x << ", " << b.y;
+  EXPECT_EQ(b.y, knob.y + knob.height / 2) << "box at " << b.x << ", " << b.y;
   EXPECT_GE(b.x, frame.x);
   EXPECT_GE(b.y, frame.y);
   EXPECT_LE(b.Right(), frame.Right());
