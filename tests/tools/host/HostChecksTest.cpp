@@ -211,7 +211,7 @@ TEST_F(HostChecks, ASampleThatIsNotFiniteSpoilsNoMoreThanTheRestOfItsBlockInItsO
       {"mid/side", "dual", " --set 'Stereo Mode=1'", 100},
       {"stereo, blocks of one frame", "dual", " --block 1", 100},
       {"mid/side, blocks of one frame", "dual", " --set 'Stereo Mode=1' --block 1", 100},
-      {"bypass", "dual", " --set Bypass=1", 511},
+      {"bypass: the input passes as it is", "dual", " --set Bypass=1", 100},
       {"the mono edition", "mono", "", 511},
   };
   const int frames = 48000;
