@@ -48,9 +48,9 @@ SAttributeRow const kSubdivColorRow{"subdiv_color", K::kColour, "color", "\"#RRG
 SAttributeRow const kSubdivPenStyleRow{"subdiv_pen_style", K::kWord, "solid", kPenStyles,
                                        "how the lines between the main ones are drawn"};
 SAttributeRow const kXSubdivCountRow{"x_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
-                                     "how many lines lie between two main lines across x"};
+                                     "how many lines lie between two main lines across x, in equal steps"};
 SAttributeRow const kYSubdivCountRow{"y_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
-                                     "how many lines lie between two main lines across y"};
+                                     "how many lines lie between two main lines across y, in equal steps"};
 SAttributeRow const kXValuesRow{"x_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
                                 "main lines only at these values of x (over a step)"};
 SAttributeRow const kYValuesRow{"y_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
@@ -66,8 +66,15 @@ SAttributeRow const kYValueStepRow{"y_value_step", K::kNumber, "0: none",
 SAttributeRow const* const kGridLinesRows[] = {
     &kOriginColorRow,  &kOriginPenStyleRow, &kGridColorRow, &kGridPenStyleRow, &kSubdivColorRow, &kSubdivPenStyleRow,
     &kXSubdivCountRow, &kYSubdivCountRow,   &kXValuesRow,   &kYValuesRow,      &kXValueStepRow,  &kYValueStepRow};
-SAttributeGroup const kGridLinesGroup =
-    MakeAttributeGroup("grid lines", "The lines of a grid over the ranges of its axes.", kGridLinesRows);
+SAttributeGroup const kGridLinesGroup = MakeAttributeGroup(
+    "grid lines",
+    "The lines of a grid over the ranges of its axes. Each axis draws its origin line at its default value, and "
+    "main lines at its values when they are given, else at every value step when one is given, else one position "
+    "apart when the axis has a positions count (\"x_positions_count\", \"y_positions_count\"); an axis with none of "
+    "these (a curve's axes, a real parameter's) draws its origin line alone. Subdivisions split each interval "
+    "between neighbouring main lines: in equal steps of value between values or value steps (2 to 9 between "
+    "listed decades on a log axis with a count of 8), in equal steps of position between positions.",
+    kGridLinesRows);
 
 SAttributeRow const kCurveGraphStyleRow{"graph_style", K::kWord, "curve", "bargraph; any other word is a curve",
                                         "bargraph draws bars instead of a line"};
