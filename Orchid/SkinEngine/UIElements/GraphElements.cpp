@@ -96,7 +96,13 @@ SAttributeRow const kSurfaceSampleRateRow{"sample_rate", K::kNumber, "1",
 SAttributeRow const kLowColorRow{"low_color", K::kColour, "black", "\"#RRGGBB\"; without '#' the default",
                                  "the colour of the bottom of the range"};
 SAttributeRow const kHighColorRow{"high_color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
-                                  "the colour of the top of the range"};
+                                  "the colour of the top of the range. The colours between are blended in hue, "
+                                  "saturation and brightness, each straight from the low colour's to the high "
+                                  "colour's, so that they pass through the hues that lie between the two (red, "
+                                  "yellow, green, cyan, blue, magenta): blue to red runs through cyan, green and "
+                                  "yellow, and black, white and greys count as red, so that black to blue runs "
+                                  "through olive, green and cyan. Two colours of one hue (\"#000040\" and "
+                                  "\"#8080FF\") blend without another"};
 SAttributeRow const kScaleOrientationRow{"orientation", K::kWord, "horizontal",
                                          "vertical; any other word is horizontal", "which way the colours run"};
 char const kXAxis[] = "x_";
