@@ -1,6 +1,7 @@
 // The drawer of the rulers: the values of one axis as text labels along a strip, one at the
 // origin (the parameter's default value) and further ones an axis position apart on both sides,
-// each formatted by a parameter text viewer. GUI thread only.
+// each formatted by a parameter text viewer. A label at an end of the axis is moved into the
+// strip where it would stand partly outside it. GUI thread only.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -71,6 +72,9 @@ private:
   void MakeLabel(double position);
   // The labels of the marks.
   void DrawMarks(Graphics::IDrawSurface& surface);
+  // The place of the current label moved along the strip so that the label stands whole in it
+  // (at its start when it is longer than the strip): for the labels at the axis's ends.
+  Core::C2DPoint KeptInside(Core::C2DPoint at);
 
   std::int32_t m_orientation;
   Controls::IParamViewerConfig* m_axis;
