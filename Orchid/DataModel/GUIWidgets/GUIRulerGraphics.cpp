@@ -23,9 +23,25 @@ bool IsAtAnEnd(double position)
 
 }  // namespace
 
+char const* CGUIRulerGraphics::CLabelText::GetValue() const
+{
+  char const* text = m_viewer.GetValue();
+  if (text[0] != '+' && text[0] != '-')
+    return text;
+  // A number of zeros and at most one point, then no further digit.
+  char const* at = text + 1;
+  bool digits = false, point = false;
+  for (; *at == '0' || (*at == '.' && !point); ++at) {
+    digits = digits || *at == '0';
+    point = point || *at == '.';
+  }
+  return digits && !(*at >= '0' && *at <= '9') ? text + 1 : text;
+}
+
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
     : m_orientation(kHorizontal), m_axis(&axis), m_margin(0), m_centered(true), m_textViewer(m_label),
-      m_textDrawer(m_textViewer), m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
+      m_labelText(m_textViewer), m_textDrawer(m_labelText),
+      m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
 {
   m_textDrawer.SetTransparent(true);
   m_textDrawer.EnableAutoSize();

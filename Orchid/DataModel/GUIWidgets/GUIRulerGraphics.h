@@ -68,6 +68,19 @@ public:
   bool IsTransparent() override { return true; }
 
 private:
+  // The text viewer's label with the sign of a zero dropped: a ruler writes "0", not "+0" (a
+  // format with the '+' flag) or "-0" (a small negative value rounded).
+  class CLabelText : public Core::TIConstValue<char const*>
+  {
+  public:
+    explicit CLabelText(Controls::CParamTextViewer& viewer) : m_viewer(viewer) {}
+    char const* GetValue() const override;
+    Core::IEventProvider* GetValueChangedEvents() const override { return m_viewer.GetValueChangedEvents(); }
+
+  private:
+    Controls::CParamTextViewer& m_viewer;
+  };
+
   // Formats the label of position and lays the text drawer out to it.
   void MakeLabel(double position);
   // The labels of the marks.
@@ -82,6 +95,7 @@ private:
   std::int32_t m_margin;
   bool m_centered;
   Controls::CParamTextViewer m_textViewer;
+  CLabelText m_labelText;
   Graphics::CTextDrawer m_textDrawer;
   Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
   CAxisMarks m_marks;

@@ -52,7 +52,8 @@ SAttributeGroup const kMarksGroup =
     MakeAttributeGroup("marks", "Where a scale puts its labels instead of spacing them evenly.", kMarksRows);
 
 SAttributeRow const kLabelColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
-                                   "the colour of the labels"};
+                                   "the colour of the labels, written as the value format says, and a 0 "
+                                   "without a sign (\"0\", not \"+0\" or \"-0\")"};
 SAttributeRow const kStretchRow{"stretch", K::kWord, "false: the edges and the centre are tiled", "true",
                                 "stretches the edges and the centre instead"};
 SAttributeRow const kRulerOrientationRow{"orientation", K::kWord, "horizontal",

@@ -265,6 +265,40 @@ TEST_F(Ruler, MarksLabelTheChosenValuesInsideTheAxisOnly)
   }
 }
 
+// A sign marks the side of 0: with the '+' flag the labels above 0 carry it, 0 itself none, and
+// a small value that rounds to 0 is no "-0".
+TEST_F(Ruler, ZeroCarriesNoSign)
+{
+  struct Case
+  {
+    char const* format;
+    char const* values;
+    std::vector<std::string> texts;
+  } const cases[] = {
+      {"%+.0f", "-40;-6;0;6;40", {"-40", "-6", "0", "+6", "+40"}},
+      {"%+.1f", "-0.5;0;0.04;0.5", {"-0.5", "0.0", "0.0", "+0.5"}},
+      {"%.0f", "-0.3;0.3;-3", {"0", "0", "-3"}},
+      {"%+03.0f", "5;0", {"+05", "00"}},
+  };
+  info.SetMinValue(-40.0);
+  info.SetMaxValue(40.0);
+  ruler.GetAxis().SetPositionsCount(-1);
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  for (Case const& c : cases) {
+    drawer().GetTextViewer().GetFormatter().SetNumberFormat(c.format);
+    drawer().GetMarks().SetValues(c.values);
+    EXPECT_EQ(Texts(Draw(301, 20)), c.texts) << c.format;
+  }
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value} dB");
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%+.0f");
+  drawer().GetMarks().SetValues("0;6");
+  std::vector<SLabel> const labels = Draw(301, 20);
+  // With a unit after the number ("0 dB", "+6 dB"; the log names the first word).
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "0");
+  EXPECT_EQ(labels[1].text, "+6");
+}
+
 TEST_F(Ruler, MarksOnAVerticalAxisStandWhereItsEvenLabelsWould)
 {
   drawer().SetOrientation(CGUIRulerGraphics::kVertical);
