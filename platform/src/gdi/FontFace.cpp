@@ -123,6 +123,81 @@ Match AskFontconfig(const std::string& family, int weight, bool italic)
 
 FT_Face Face(const FontFace& f) { return static_cast<FT_Face>(f.face); }
 
+// The fallback lookups are kept per block of this many code points.
+constexpr int kBlockBits = 7;
+
+// The first face fontconfig sorts for family, weight and slant whose character set holds
+// codePoint; false when none does.
+bool AskFontconfigFor(const std::string& family, int weight, bool italic, std::uint32_t codePoint, FaceChoice& choice)
+{
+  static bool initialised = LoadFontLibraries() && FcInit() == FcTrue;
+  if (!initialised)
+    return false;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  if (pattern == nullptr || wanted == nullptr) {
+    if (pattern != nullptr)
+      FcPatternDestroy(pattern);
+    if (wanted != nullptr)
+      FcCharSetDestroy(wanted);
+    return false;
+  }
+  FcCharSetAddChar(wanted, codePoint);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
+  if (fonts == nullptr)
+    return false;
+  bool found = false;
+  for (int i = 0; i < fonts->nfont && !found; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    FcCharSet* set = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) != FcResultMatch || !FcCharSetHasChar(set, codePoint) ||
+        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+      continue;
+    found = true;
+    choice.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    choice.index = FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+    int matchedWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &matchedWeight);
+    int matchedSlant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_SLANT, 0, &matchedSlant);
+    choice.emboldenFace = weight >= FW_SEMIBOLD && matchedWeight < FC_WEIGHT_DEMIBOLD;
+    choice.slantFace = italic && matchedSlant == FC_SLANT_ROMAN;
+  }
+  FcFontSetDestroy(fonts);
+  return found;
+}
+
+// The fallback of a request for the block of codePoint or for codePoint alone, asked of
+// fontconfig once per process.
+bool FallbackChoice(const std::string& family, int weight, bool italic, std::uint32_t codePoint, bool forBlock,
+                    FaceChoice& choice)
+{
+  typedef std::tuple<std::string, int, bool, std::uint64_t> Key;
+  static std::map<Key, std::pair<bool, FaceChoice>> cache;
+  const std::uint64_t tag = forBlock ? (std::uint64_t{1} << 32) | (codePoint >> kBlockBits) : codePoint;
+  const Key key(Lower(family.c_str()), weight, italic, tag);
+  auto cached = cache.find(key);
+  if (cached == cache.end()) {
+    FaceChoice found;
+    const bool any = AskFontconfigFor(family, weight, italic, codePoint, found);
+    cached = cache.emplace(key, std::make_pair(any, found)).first;
+  }
+  choice = cached->second.second;
+  return cached->second.first;
+}
+
 int RoundPixels(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
@@ -176,11 +251,87 @@ FontFace::~FontFace()
     FT_Done_Face(Face(*this));
 }
 
+bool FontFace::HasGlyph(std::uint32_t codePoint) const
+{
+  FT_Face f = Face(*this);
+  return f != nullptr && FT_Get_Char_Index(f, codePoint) != 0;
+}
+
+int FontFace::FallbackIndex(const FaceChoice& choice)
+{
+  // A face opened for another block serves this one too.
+  for (std::size_t i = 0; i < fallbackFiles.size(); ++i)
+    if (fallbackFiles[i].first == choice.file && fallbackFiles[i].second == choice.index)
+      return static_cast<int>(i);
+  FT_Face opened = nullptr;
+  if (Library() == nullptr || choice.file.empty() ||
+      FT_New_Face(Library(), choice.file.c_str(), choice.index, &opened) != 0)
+    return -1;
+  if (!FT_IS_SCALABLE(opened)) {
+    FT_Done_Face(opened);
+    return -1;
+  }
+  FT_Set_Char_Size(opened, charWidth, charHeight, 72, 72);
+  auto made = std::make_unique<FontFace>();
+  made->face = opened;
+  made->isFallback = true;
+  made->embolden = choice.emboldenFace;
+  made->slant = choice.slantFace;
+  made->mono = mono;
+  made->rotated = rotated;
+  made->cosAngle = cosAngle;
+  made->sinAngle = sinAngle;
+  made->ascent = ascent;
+  made->descent = descent;
+  fallbacks.push_back(std::move(made));
+  fallbackFiles.emplace_back(choice.file, choice.index);
+  return static_cast<int>(fallbacks.size()) - 1;
+}
+
+FontFace& FontFace::FaceFor(std::uint32_t codePoint)
+{
+  if (face == nullptr || isFallback || codePoint < 0x20 || HasGlyph(codePoint))
+    return *this;
+  auto useful = [&](int index) { return index >= 0 && fallbacks[index]->HasGlyph(codePoint); };
+  const std::uint32_t block = codePoint >> kBlockBits;
+  auto ofBlock = fallbackOfBlock.find(block);
+  if (ofBlock == fallbackOfBlock.end()) {
+    // A face already open that has the letter draws its block too (one face for the letters of
+    // a script, and no lookup); else fontconfig is asked.
+    int index = -1;
+    for (std::size_t i = 0; i < fallbacks.size() && index < 0; ++i)
+      if (fallbacks[i]->HasGlyph(codePoint))
+        index = static_cast<int>(i);
+    FaceChoice choice;
+    if (index < 0 && FallbackChoice(family, weight, italic, codePoint, true, choice))
+      index = FallbackIndex(choice);
+    ofBlock = fallbackOfBlock.emplace(block, index).first;
+  }
+  if (useful(ofBlock->second))
+    return *fallbacks[ofBlock->second];
+  // The block's face lacks this one: asked for on its own.
+  auto ofCodePoint = fallbackOfCodePoint.find(codePoint);
+  if (ofCodePoint == fallbackOfCodePoint.end()) {
+    FaceChoice choice;
+    const int index = FallbackChoice(family, weight, italic, codePoint, false, choice) ? FallbackIndex(choice) : -1;
+    ofCodePoint = fallbackOfCodePoint.emplace(codePoint, index).first;
+  }
+  return useful(ofCodePoint->second) ? *fallbacks[ofCodePoint->second] : *this;
+}
+
 int FontFace::Advance(std::uint32_t codePoint)
 {
   auto known = advances.find(codePoint);
   if (known != advances.end())
     return known->second;
+  FontFace& drawing = FaceFor(codePoint);
+  const int advance = &drawing == this ? OwnAdvance(codePoint) : drawing.Advance(codePoint);
+  advances[codePoint] = advance;
+  return advance;
+}
+
+int FontFace::OwnAdvance(std::uint32_t codePoint)
+{
   int advance = 0;
   if (FT_Face f = Face(*this)) {
     FT_Set_Transform(f, nullptr, nullptr);
@@ -188,7 +339,6 @@ int FontFace::Advance(std::uint32_t codePoint)
     if (FT_Load_Glyph(f, index, mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT) == 0)
       advance = static_cast<int>((f->glyph->advance.x + 32) >> 6) + (embolden ? 1 : 0);
   }
-  advances[codePoint] = advance;
   return advance;
 }
 
@@ -203,7 +353,7 @@ bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& i
     auto cached = glyphs.find(codePoint);
     if (cached == glyphs.end()) {
       GlyphImage made;
-      if (!RenderUncached(codePoint, 0.0, 0.0, made))
+      if (!FaceFor(codePoint).RenderUncached(codePoint, 0.0, 0.0, made))
         made.width = 0;
       cached = glyphs.emplace(codePoint, std::move(made)).first;
     }
@@ -214,7 +364,7 @@ bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& i
     image.top += static_cast<int>(y);
     return true;
   }
-  return RenderUncached(codePoint, x, y, image);
+  return FaceFor(codePoint).RenderUncached(codePoint, x, y, image);
 }
 
 bool FontFace::RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image)
@@ -324,8 +474,14 @@ FontFace& FaceOf(Font& font)
   double xppem = ppem;
   if (log.lfWidth > 0 && os2 != nullptr && os2->xAvgCharWidth > 0)
     xppem = std::min<double>(log.lfWidth, limit) * unitsPerEm / os2->xAvgCharWidth;
-  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(xppem * 64)),
-                   static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72);
+  made->charWidth = std::lround(xppem * 64);
+  made->charHeight = std::lround(ppem * 64);
+  made->family = SubstituteFamily(name);
+  if (made->family.empty())
+    made->family = "DejaVu Sans";
+  made->weight = log.lfWeight <= 0 ? FW_NORMAL : log.lfWeight;
+  made->italic = log.lfItalic != 0;
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(made->charWidth), static_cast<FT_F26Dot6>(made->charHeight), 72, 72);
   const double scale = ppem / unitsPerEm;
   if (requested > 0) {
     made->ascent = RoundPixels(ascender * scale);
