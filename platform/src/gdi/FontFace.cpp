@@ -123,48 +123,47 @@ Match AskFontconfig(const std::string& family, int weight, bool italic)
 
 FT_Face Face(const FontFace& f) { return static_cast<FT_Face>(f.face); }
 
-// The fallback lookups are kept per block of this many code points.
+// The fallback faces are chosen per block of 2^kBlockBits code points.
 constexpr int kBlockBits = 7;
 
-// The first face fontconfig sorts for family, weight and slant whose character set holds
-// codePoint; false when none does.
-bool AskFontconfigFor(const std::string& family, int weight, bool italic, std::uint32_t codePoint, FaceChoice& choice)
+// Every face fontconfig knows, in its order of preference for family, weight and slant, asked
+// once per process for each; null when fontconfig cannot be reached.
+FcFontSet* SortedFaces(const std::string& family, int weight, bool italic)
 {
+  typedef std::tuple<std::string, int, bool> Key;
+  static std::map<Key, FcFontSet*> cache;  // kept until exit
+  const Key key(Lower(family.c_str()), weight, italic);
+  auto cached = cache.find(key);
+  if (cached != cache.end())
+    return cached->second;
   static bool initialised = LoadFontLibraries() && FcInit() == FcTrue;
-  if (!initialised)
-    return false;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* wanted = FcCharSetCreate();
-  if (pattern == nullptr || wanted == nullptr) {
-    if (pattern != nullptr)
-      FcPatternDestroy(pattern);
-    if (wanted != nullptr)
-      FcCharSetDestroy(wanted);
-    return false;
+  FcFontSet* sorted = nullptr;
+  if (FcPattern* pattern = initialised ? FcPatternCreate() : nullptr) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
   }
-  FcCharSetAddChar(wanted, codePoint);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-  FcCharSetDestroy(wanted);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-  FcPatternDestroy(pattern);
-  if (fonts == nullptr)
-    return false;
-  bool found = false;
-  for (int i = 0; i < fonts->nfont && !found; ++i) {
-    FcPattern* font = fonts->fonts[i];
+  cache.emplace(key, sorted);
+  return sorted;
+}
+
+// The first of the sorted faces whose character set holds codePoint; false when none does.
+bool FallbackChoice(const std::string& family, int weight, bool italic, std::uint32_t codePoint, FaceChoice& choice)
+{
+  FcFontSet* sorted = SortedFaces(family, weight, italic);
+  for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+    FcPattern* font = sorted->fonts[i];
     FcCharSet* set = nullptr;
     FcChar8* file = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) != FcResultMatch || !FcCharSetHasChar(set, codePoint) ||
         FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
       continue;
-    found = true;
     choice.file = reinterpret_cast<const char*>(file);
     int index = 0;
     choice.index = FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
@@ -174,28 +173,9 @@ bool AskFontconfigFor(const std::string& family, int weight, bool italic, std::u
     FcPatternGetInteger(font, FC_SLANT, 0, &matchedSlant);
     choice.emboldenFace = weight >= FW_SEMIBOLD && matchedWeight < FC_WEIGHT_DEMIBOLD;
     choice.slantFace = italic && matchedSlant == FC_SLANT_ROMAN;
+    return true;
   }
-  FcFontSetDestroy(fonts);
-  return found;
-}
-
-// The fallback of a request for the block of codePoint or for codePoint alone, asked of
-// fontconfig once per process.
-bool FallbackChoice(const std::string& family, int weight, bool italic, std::uint32_t codePoint, bool forBlock,
-                    FaceChoice& choice)
-{
-  typedef std::tuple<std::string, int, bool, std::uint64_t> Key;
-  static std::map<Key, std::pair<bool, FaceChoice>> cache;
-  const std::uint64_t tag = forBlock ? (std::uint64_t{1} << 32) | (codePoint >> kBlockBits) : codePoint;
-  const Key key(Lower(family.c_str()), weight, italic, tag);
-  auto cached = cache.find(key);
-  if (cached == cache.end()) {
-    FaceChoice found;
-    const bool any = AskFontconfigFor(family, weight, italic, codePoint, found);
-    cached = cache.emplace(key, std::make_pair(any, found)).first;
-  }
-  choice = cached->second.second;
-  return cached->second.first;
+  return false;
 }
 
 int RoundPixels(double value) { return static_cast<int>(std::floor(value + 0.5)); }
@@ -295,28 +275,27 @@ FontFace& FontFace::FaceFor(std::uint32_t codePoint)
   auto useful = [&](int index) { return index >= 0 && fallbacks[index]->HasGlyph(codePoint); };
   const std::uint32_t block = codePoint >> kBlockBits;
   auto ofBlock = fallbackOfBlock.find(block);
-  if (ofBlock == fallbackOfBlock.end()) {
-    // A face already open that has the letter draws its block too (one face for the letters of
-    // a script, and no lookup); else fontconfig is asked.
-    int index = -1;
-    for (std::size_t i = 0; i < fallbacks.size() && index < 0; ++i)
-      if (fallbacks[i]->HasGlyph(codePoint))
-        index = static_cast<int>(i);
-    FaceChoice choice;
-    if (index < 0 && FallbackChoice(family, weight, italic, codePoint, true, choice))
-      index = FallbackIndex(choice);
-    ofBlock = fallbackOfBlock.emplace(block, index).first;
-  }
-  if (useful(ofBlock->second))
+  if (ofBlock != fallbackOfBlock.end() && useful(ofBlock->second))
     return *fallbacks[ofBlock->second];
-  // The block's face lacks this one: asked for on its own.
   auto ofCodePoint = fallbackOfCodePoint.find(codePoint);
-  if (ofCodePoint == fallbackOfCodePoint.end()) {
-    FaceChoice choice;
-    const int index = FallbackChoice(family, weight, italic, codePoint, false, choice) ? FallbackIndex(choice) : -1;
-    ofCodePoint = fallbackOfCodePoint.emplace(codePoint, index).first;
-  }
-  return useful(ofCodePoint->second) ? *fallbacks[ofCodePoint->second] : *this;
+  if (ofCodePoint != fallbackOfCodePoint.end())
+    return useful(ofCodePoint->second) ? *fallbacks[ofCodePoint->second] : *this;
+  // Not known yet: a face already open that has the letter (one face for the letters of a
+  // script), else the first of fontconfig's faces that has it; kept for the block the first
+  // time, then for the code point.
+  int index = -1;
+  for (std::size_t i = 0; i < fallbacks.size() && index < 0; ++i)
+    if (fallbacks[i]->HasGlyph(codePoint))
+      index = static_cast<int>(i);
+  FaceChoice choice;
+  if (index < 0 && FallbackChoice(family, weight, italic, codePoint, choice))
+    index = FallbackIndex(choice);
+  const bool firstOfBlock = ofBlock == fallbackOfBlock.end();
+  if (firstOfBlock)
+    fallbackOfBlock.emplace(block, index);
+  else
+    fallbackOfCodePoint.emplace(codePoint, index);
+  return useful(index) ? *fallbacks[index] : *this;
 }
 
 int FontFace::Advance(std::uint32_t codePoint)

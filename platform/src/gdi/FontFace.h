@@ -70,10 +70,10 @@ struct FontFace
 
   bool RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image);
 
-  // The face that draws codePoint: this one when it has the glyph, else a fallback face: for
-  // each block of code points, one already open that has the glyph or the one fontconfig gives
-  // for it (and per code point where the block's face lacks it); else this one, whose
-  // missing-glyph box stands for it.
+  // The face that draws codePoint: this one when it has the glyph, else a fallback face that
+  // has it: one already open, else the first in fontconfig's order of preference for the
+  // family (kept per block of code points, and per code point where the block's face lacks
+  // it); else this one, whose missing-glyph box stands for it.
   FontFace& FaceFor(std::uint32_t codePoint);
   bool HasGlyph(std::uint32_t codePoint) const;
 

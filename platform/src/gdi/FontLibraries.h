@@ -23,18 +23,13 @@
   X(FT_Render_Glyph)                                                                                                   \
   X(FT_Set_Char_Size)                                                                                                  \
   X(FT_Set_Transform)                                                                                                  \
-  X(FcCharSetAddChar)                                                                                                  \
-  X(FcCharSetCreate)                                                                                                   \
-  X(FcCharSetDestroy)                                                                                                  \
   X(FcCharSetHasChar)                                                                                                  \
   X(FcConfigSubstitute)                                                                                                \
   X(FcDefaultSubstitute)                                                                                               \
   X(FcFontMatch)                                                                                                       \
-  X(FcFontSetDestroy)                                                                                                  \
   X(FcFontSort)                                                                                                        \
   X(FcInit)                                                                                                            \
   X(FcPatternAddBool)                                                                                                  \
-  X(FcPatternAddCharSet)                                                                                               \
   X(FcPatternAddInteger)                                                                                               \
   X(FcPatternAddString)                                                                                                \
   X(FcPatternCreate)                                                                                                   \
@@ -75,18 +70,13 @@ bool LoadFontLibraries();
 #define FT_Render_Glyph (::platform::gdi::fontFunctions.FT_Render_Glyph)
 #define FT_Set_Char_Size (::platform::gdi::fontFunctions.FT_Set_Char_Size)
 #define FT_Set_Transform (::platform::gdi::fontFunctions.FT_Set_Transform)
-#define FcCharSetAddChar (::platform::gdi::fontFunctions.FcCharSetAddChar)
-#define FcCharSetCreate (::platform::gdi::fontFunctions.FcCharSetCreate)
-#define FcCharSetDestroy (::platform::gdi::fontFunctions.FcCharSetDestroy)
 #define FcCharSetHasChar (::platform::gdi::fontFunctions.FcCharSetHasChar)
 #define FcConfigSubstitute (::platform::gdi::fontFunctions.FcConfigSubstitute)
 #define FcDefaultSubstitute (::platform::gdi::fontFunctions.FcDefaultSubstitute)
 #define FcFontMatch (::platform::gdi::fontFunctions.FcFontMatch)
-#define FcFontSetDestroy (::platform::gdi::fontFunctions.FcFontSetDestroy)
 #define FcFontSort (::platform::gdi::fontFunctions.FcFontSort)
 #define FcInit (::platform::gdi::fontFunctions.FcInit)
 #define FcPatternAddBool (::platform::gdi::fontFunctions.FcPatternAddBool)
-#define FcPatternAddCharSet (::platform::gdi::fontFunctions.FcPatternAddCharSet)
 #define FcPatternAddInteger (::platform::gdi::fontFunctions.FcPatternAddInteger)
 #define FcPatternAddString (::platform::gdi::fontFunctions.FcPatternAddString)
 #define FcPatternCreate (::platform::gdi::fontFunctions.FcPatternCreate)

@@ -498,3 +498,31 @@ TEST(GdiFallbackGlyphs, LettersTheFaceLacksComeFromAFaceThatHasThem)
     }
   }
 }
+
+// Letters that no face has (one in each of 200 blocks of an unassigned plane) draw as the
+// missing-glyph box, each as wide as the box; the lookups they cost are bounded, and a letter
+// that a fallback face has is still found for the same font afterwards.
+TEST(GdiFallbackGlyphs, LettersNoFaceHasAreBoxesAndLeaveTheFallbackWorking)
+{
+  HFONT font = MakeFont("DejaVu Sans", -20);
+  Dib dib(40, 40, 32);
+  HGDIOBJ previous = SelectObject(dib.dc, font);
+  auto extent = [&](const std::string& text) {
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dib.dc, text.data(), static_cast<int>(text.size()), &size));
+    return size.cx;
+  };
+  const LONG box = extent("\xCD\xB8");  // U+0378
+  std::string junk;
+  for (std::uint32_t k = 0; k < 200; ++k) {
+    const std::uint32_t cp = 0x30000 + (k << 7);  // four bytes of UTF-8
+    junk += static_cast<char>(0xF0 | (cp >> 18));
+    junk += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    junk += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    junk += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  EXPECT_EQ(extent(junk), 200 * box);
+  EXPECT_GE(extent("\xE6\x97\xA5"), 18);  // 日, a full em
+  SelectObject(dib.dc, previous);
+  DeleteObject(font);
+}
