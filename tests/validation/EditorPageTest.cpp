@@ -890,6 +890,31 @@ TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
   }
 }
 
+// The dB labels above 0 carry a '+', 0 none: "+5 dB" reaches further left than "-5 dB" (a '+' is
+// wider than a '-'), and "0 dB" less far than either (the labels end at the ruler's right edge).
+TEST_P(EditorPageTest, TheDbLabelsAbove0CarryAPlus)
+{
+  ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), 24)), S_OK);
+  Open();
+  for (CGraph const& g : kGraphs.at(GetParam().name)) {
+    const std::vector<std::pair<int, int>> labels = DbLabels(g);
+    // +20, +15, +10, +5, 0, -5, -10, -15, -20
+    ASSERT_EQ(labels.size(), 9u);
+    auto left = [&](std::pair<int, int> const& rows) {
+      for (int x = g.left - 56; x < g.left - 22; ++x)
+        for (int y = rows.first; y <= rows.second; ++y)
+          if (IsInk(x, y))
+            return x;
+      return g.left;
+    };
+    const int plus5 = left(labels[3]), zero = left(labels[4]), minus5 = left(labels[5]);
+    EXPECT_LT(plus5, minus5 - 1) << "+5 dB against -5 dB";
+    EXPECT_GT(zero, minus5) << "0 dB against -5 dB";
+    EXPECT_LT(left(labels[0]), left(labels[8]) - 1) << "+20 dB against -20 dB";
+  }
+  Close();
+}
+
 // The graphs' frequency axis at the rate a host runs the plug-in at: from 20 Hz to half the rate,
 // or to 22 kHz when that lies lower, following the host's set-ups while the editor is open. The
 // lines and labels stand at the round values the axis reaches, the curve reaches its end at the
