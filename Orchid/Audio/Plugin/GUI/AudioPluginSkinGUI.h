@@ -96,14 +96,14 @@ public:
   void GetFactorySkinPath(Core::CCharString& path) const;
   void StoreGlobalSkin(char const* path);
 
-  // The preset's state as the skin sees it (GUI thread).
+  // The preset's state as the skin sees it (AudioPluginSkinGUIState.cpp; GUI thread).
   void SetModified(bool modified);
   bool IsModified() const { return m_modified; }
   Core::IEventProvider* GetModifiedFlagEvents() { return &m_modifiedFlagEvents; }
   char const* GetPresetName() const { return m_presetName.CStr(); }
   Core::IEventProvider* GetPresetNameEvents() { return &m_presetNameEvents; }
 
-  // Commands of the table (GUI thread).
+  // Commands of the table (AudioPluginSkinGUIMenus.cpp; GUI thread).
   void NextPreset();
   void PreviousPreset();
   void SaveAsDefaultPreset();
@@ -154,7 +154,15 @@ protected:
   virtual void OnSkinLoaded();
 
 private:
-  struct CTempState;
+  // What a state read while the editor is open leaves for the GUI thread: the skin to reload, the
+  // modified flag and the skin's state. Later reads replace earlier ones; a reload stays asked for.
+  struct CTempState
+  {
+    bool needsReload = false;
+    bool hasModified = false;
+    bool modified = false;
+    std::unique_ptr<Serialization::ISerializable> state;
+  };
   class CUndoAction;
 
   bool IsOpen() const { return m_open.load(std::memory_order_relaxed); }

@@ -1,6 +1,6 @@
-// The editor's menus and dialogs: the presets menu and the preset file commands, the main menu,
-// the About box, the maker's web pages, the two settings dialogs and the per-parameter control
-// setup actions.
+// The editor's menus, dialogs and commands: the presets menu and the preset commands, the main
+// menu, the About box, the maker's web pages and the shell-open call, the two settings dialogs
+// and the per-parameter control setup actions.
 #include "Orchid/Audio/Plugin/GUI/AudioPluginSkinGUI.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginDataPath.h"
@@ -530,6 +530,97 @@ void CAudioPluginSkinGUI::ExposeControlSetupActions(SkinEngine::ISkinModelExposu
       m_extraActions.push_back(std::move(action));
     }
   }
+}
+
+// ---- commands ----
+
+void CAudioPluginSkinGUI::NextPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
+    presets->NextProgram();
+    SetModified(false);
+    RecordUndoStepLater();
+  }
+}
+
+void CAudioPluginSkinGUI::PreviousPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
+    presets->PreviousProgram();
+    SetModified(false);
+    RecordUndoStepLater();
+  }
+}
+
+void CAudioPluginSkinGUI::SaveAsDefaultPreset()
+{
+  IPresetsManager* presets = m_connections.GetPresetsManager();
+  if (!presets)
+    return;
+  // The preset counts as saved only when the file was written.
+  if (!presets->SaveAsDefaultPreset()) {
+    ShowMessage("Could not save the default preset.", "Save Preset Error", MB_ICONERROR);
+    return;
+  }
+  SetModified(false);
+  RecordUndoStepLater();
+}
+
+void CAudioPluginSkinGUI::ResetDefaultPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager())
+    presets->ResetDefaultPreset();
+}
+
+void CAudioPluginSkinGUI::ResetPresetMIDISettings()
+{
+  IMIDIController* controller = m_connections.GetMIDIController();
+  IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
+  if (!controller || !defaults)
+    return;
+  defaults->GetInputCCSettings(controller->GetInputSettings());
+  defaults->GetOutputCCSettings(controller->GetOutputSettings());
+  if (Core::TIValue<bool>* flag = m_connections.GetMIDIInputDefault())
+    flag->SetValue(true);
+  if (Core::TIValue<bool>* flag = m_connections.GetMIDIOutputDefault())
+    flag->SetValue(true);
+  RecordUndoStep();
+}
+
+void CAudioPluginSkinGUI::OpenUserManual()
+{
+  if (HasUserManual())
+    OpenWithShell(m_connections.GetDataPath()->GetManualPath());
+}
+
+void CAudioPluginSkinGUI::OpenLegalFolder()
+{
+  if (HasLegalFolder())
+    OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
+}
+
+void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
+{
+  const INT_PTR result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32)
+    return;
+  const std::string text =
+      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
+  ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
+}
+
+void CAudioPluginSkinGUI::RecordUndoStep()
+{
+  if (Serialization::IHistoryManager* history = m_connections.GetHistory())
+    history->RecordState();
+}
+
+void CAudioPluginSkinGUI::RecordUndoStepLater()
+{
+  System::CAutoLock lock(&m_lock);
+  if (IsOpen())
+    m_isolationWidget.GetThreadInvoker().PostCommand(&m_recordUndoCommand, false);
 }
 
 }  // namespace Plugin
