@@ -50,6 +50,8 @@ struct Dialog
     Cancelled
   } state = State::Running;
   std::string chosen;
+  // The last text the dialog itself put into the name box.
+  std::string offeredName;
 };
 
 Dialog* DialogOf(HWND window) { return static_cast<Dialog*>(GetPropA(window, kDialogProperty)); }
@@ -148,17 +150,36 @@ void ShowFolder(Dialog& d, const std::string& select)
   EnableWindow(d.up, d.model.folder() != "/");
 }
 
+void OfferName(Dialog& d, const std::string& name)
+{
+  SetWindowTextA(d.name, name.c_str());
+  d.offeredName = name;
+}
+
+// The name box once another folder shows.
+void KeepOrDropName(Dialog& d)
+{
+  const std::string text = TextOf(d.name);
+  const std::string kept = d.model.NameInNewFolder(text, text == d.offeredName);
+  if (kept != text)
+    OfferName(d, kept);
+}
+
 void OpenFolder(Dialog& d, const std::string& path, const std::string& select)
 {
-  if (d.model.OpenFolder(path))
-    ShowFolder(d, select);
+  if (!d.model.OpenFolder(path))
+    return;
+  ShowFolder(d, select);
+  KeepOrDropName(d);
 }
 
 void GoUp(Dialog& d)
 {
   const std::string child = LastName(d.model.folder());
-  if (d.model.Up())
-    ShowFolder(d, child);
+  if (!d.model.Up())
+    return;
+  ShowFolder(d, child);
+  KeepOrDropName(d);
 }
 
 // Accepting a name: a folder opens, a refused name says why, an existing file may need a yes.
@@ -169,7 +190,7 @@ void Decide(Dialog& d, const std::string& text)
   case Outcome::Kind::Nothing: return;
   case Outcome::Kind::OpenFolder:
     OpenFolder(d, outcome.path, std::string());
-    SetWindowTextA(d.name, "");
+    OfferName(d, std::string());
     return;
   case Outcome::Kind::Refuse:
     MessageBoxA(d.window, outcome.message.c_str(), d.model.title().c_str(), MB_OK | MB_ICONWARNING);
@@ -241,7 +262,7 @@ void OnCommand(Dialog& d, WORD id, WORD code)
     if (code == kListSelected && d.entries.selected >= 0) {
       const Row& row = d.entries.rows[static_cast<std::size_t>(d.entries.selected)];
       if (!row.folder)
-        SetWindowTextA(d.name, row.text.c_str());
+        OfferName(d, row.text);
     } else if (code == kListActivated) {
       ActivateEntry(d, d.entries.selected);
     }
@@ -422,6 +443,7 @@ BOOL ShowFileDialogWindow(bool save, OPENFILENAMEA* request, DWORD* error)
   AttachList(d->list, &d->entries);
   d->name = MakeChild(window, WS_EX_CLIENTEDGE, WC_EDITA, d->model.initialName().c_str(), WS_TABSTOP | ES_AUTOHSCROLL,
                       kFileDialogName);
+  d->offeredName = d->model.initialName();
   d->filter = MakeChild(window, WS_EX_CLIENTEDGE, WC_COMBOBOXA, "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                         kFileDialogFilter);
   for (const FileFilter& filter : d->model.filters())
@@ -449,7 +471,7 @@ BOOL ShowFileDialogWindow(bool save, OPENFILENAMEA* request, DWORD* error)
   if (ownerWasEnabled)
     EnableWindow(owner, FALSE);
   ShowWindow(window, SW_SHOW);
-  if (save) {
+  if (d->model.StartsInNameBox()) {
     SetFocus(d->name);
     SendMessageA(d->name, EM_SETSEL, 0, -1);
   } else {

@@ -1048,13 +1048,14 @@ TEST_F(HostFileDialogsX11, SaveAsPutsThePresetInTheMenuAndLoadBringsBackItsSound
   PresetsCommand("ff", false);
   ASSERT_TRUE(BodyBecomes(reset));
 
-  // Load...: the list has the keyboard, "b" selects Bright.preset and Return loads it.
+  // Load...: the name box has the keyboard, its placeholder selected; the name typed over it
+  // and Return load the preset.
   PresetsCommand("l", false);
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u) << "no Open dialog";
   EXPECT_EQ(TitleOf(load), "Load Preset");
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("b");
+  TypeText("Bright");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved)) << "the loaded preset shows the saved settings";
@@ -1286,7 +1287,9 @@ TEST_F(HostFileDialogsX11, ANameBeyondAsciiIsSavedAndLoadedBackAsItIs)
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u);
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("g");
+  // The keyboard starts in the name box, its placeholder selected: the name types over it.
+  TypeText("Gr\xC3\xBC\xC3\x9F"
+           "e");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved));
