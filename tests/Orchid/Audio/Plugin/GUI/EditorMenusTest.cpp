@@ -629,6 +629,59 @@ TEST_F(EditorMenusTest, SetPresetSkinLoadsTheChosenSkinAndUseGlobalSkinGoesBack)
   EXPECT_TRUE(Editor().IsUsingGlobalSkin());
 }
 
+// A user who opens the dialog as the platform would show it from the request and accepts what
+// it offers: the name in its name box, in the folder it opened.
+struct CAcceptWhatIsOffered
+{
+  CAcceptWhatIsOffered() { PlatformSetFileDialogResponder(&Respond, this); }
+  ~CAcceptWhatIsOffered() { PlatformSetFileDialogResponder(nullptr, nullptr); }
+  static char const* Respond(BOOL save, OPENFILENAMEA const* request, void* context)
+  {
+    auto* self = static_cast<CAcceptWhatIsOffered*>(context);
+    const platform::dialogs::FileDialogModel model(save != FALSE, *request);
+    self->folder = model.folder();
+    const int selected = model.InitialSelection();
+    self->selected = selected >= 0 ? model.Names()[static_cast<std::size_t>(selected)] : "";
+    const platform::dialogs::Outcome outcome = model.Resolve(model.initialName());
+    self->message = outcome.message;
+    self->answer = outcome.kind == platform::dialogs::Outcome::Kind::Accept ? outcome.path : "";
+    return self->answer.empty() ? nullptr : self->answer.c_str();
+  }
+  std::string folder, selected, message, answer;
+};
+
+TEST_F(EditorMenusTest, SetPresetSkinOpensItsDialogWhereTheSkinIsWithTheSkinSelected)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  // The last dialog ended in the (empty) user presets folder.
+  platform::dialogs::RememberFolder(Path("user"));
+  {
+    CAcceptWhatIsOffered user;
+    MainMenu({"Set Preset Skin..."});
+    EXPECT_EQ(user.folder, Path("data/Skins"));
+    EXPECT_EQ(user.selected, "default.xml");
+    EXPECT_EQ(user.message, "");
+    EXPECT_EQ(Skin().skinFile, DefaultSkin()) << "what it offered loads";
+    EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+  }
+  // A preset skin of the user's own: the next choice starts beside it.
+  folder.MakeFolder("data/Skins/Mine");
+  WriteSkin("data/Skins/Mine/night.xml", "size 60 40\ncolor 00ff00\n");
+  {
+    CDialogAnswers answers;
+    answers.answers = {Path("data/Skins/Mine/night.xml")};
+    MainMenu({"Set Preset Skin..."});
+  }
+  ASSERT_EQ(Skin().skinFile, Path("data/Skins/Mine/night.xml"));
+  platform::dialogs::RememberFolder(Path("user"));
+  CAcceptWhatIsOffered user;
+  MainMenu({"Set Preset Skin..."});
+  EXPECT_EQ(user.folder, Path("data/Skins/Mine"));
+  EXPECT_EQ(user.selected, "night.xml");
+  platform::dialogs::RememberFolder("");
+}
+
 TEST_F(EditorMenusTest, TheSkinsContextGestureAndItsActionsOpenTheMenus)
 {
   WriteSkin("data/Skins/default.xml", "refer OpenMenu\nrefer OpenPresetsMenu\nrefer DisplayAbout\n");
