@@ -627,6 +627,11 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
     if (!dialog.Show(&m_isolationWidget, chosen))
       return false;
     const Core::CCharString path = TakeText(chosen);
+    // A preset keeps only a skin that a state may bring back; the user is told where skins lie.
+    if (!IsUsingGlobalSkin() && !IsAllowedPresetSkin(path.CStr())) {
+      ShowMessage(RefusedPresetSkinText(path.CStr()).c_str(), "Skin Not In A Skins Folder", MB_ICONWARNING);
+      continue;
+    }
     {
       CScopedLock lock(m_lock);
       m_choice.skinFile = path;
@@ -635,6 +640,18 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
       return true;
     ShowMessage(kCouldNotLoadSkin, "Error", MB_ICONERROR);
   }
+}
+
+bool CAudioPluginSkinGUI::IsAllowedPresetSkin(char const* path) const
+{
+  CScopedLock lock(m_lock);
+  return m_settings.IsAllowedPresetSkin(path);
+}
+
+std::string CAudioPluginSkinGUI::RefusedPresetSkinText(char const* path) const
+{
+  CScopedLock lock(m_lock);
+  return m_settings.RefusalText(path);
 }
 
 void CAudioPluginSkinGUI::UseGlobalSkin()

@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orchid {
@@ -87,7 +88,11 @@ public:
   // other, and the editor goes on to the next choice.
   bool LoadSkin();
   bool LoadSkinWithFallback();
+  // Until a skin loads or the user cancels; for a preset, only a skin of the skins folders.
   bool ChooseSkinFile();
+  // Whether a preset may keep the skin at the path: one a state or preset can bring back.
+  bool IsAllowedPresetSkin(char const* path) const;
+  std::string RefusedPresetSkinText(char const* path) const;
   void UseGlobalSkin();
   void SetPresetSkin();
   bool IsUsingGlobalSkin() const;

@@ -471,6 +471,13 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
       coreUseGlobalOutput->SetValue(useGlobalOutput.GetValue());
 
     Core::CCharString wanted(skinPath.GetValue() ? skinPath.GetValue() : "");
+    // A preset's own skin outside the skins folders is refused as Set Preset Skin... refuses it;
+    // the preset keeps the skin it had.
+    if (!useGlobalSkin.GetValue() && !IsAllowedPresetSkin(wanted.CStr())) {
+      ShowMessage(RefusedPresetSkinText(wanted.CStr()).c_str(), "Skin Not In A Skins Folder", MB_ICONWARNING);
+      useGlobalSkin.SetValue(IsUsingGlobalSkin());
+      wanted = GetSkinFile();
+    }
     if (useGlobalSkin.GetValue())
       GetGlobalSkinPath(wanted);
     bool reload = false;

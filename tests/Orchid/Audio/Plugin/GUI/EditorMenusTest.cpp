@@ -191,9 +191,9 @@ TEST_F(EditorMenusTest, TheMainMenuFollowsWhatIsConnected)
     });
     ASSERT_TRUE(Open());
     if (c.presetSkin) {
-      WriteSkin("mine.xml", "size 50 50\n");
+      WriteSkin("data/Skins/mine.xml", "size 50 50\n");
       CDialogAnswers answers;
-      answers.answers = {Path("mine.xml")};
+      answers.answers = {Path("data/Skins/mine.xml")};
       Editor().SetPresetSkin();
       ASSERT_FALSE(Editor().IsUsingGlobalSkin());
     }
@@ -618,10 +618,10 @@ TEST_F(EditorMenusTest, SetPresetSkinLoadsTheChosenSkinAndUseGlobalSkinGoesBack)
 {
   Create();
   ASSERT_TRUE(Open());
-  WriteSkin("mine.xml", "size 60 40\ncolor 00ff00\n");
-  files.answers = {Path("mine.xml")};
+  WriteSkin("data/Skins/mine.xml", "size 60 40\ncolor 00ff00\n");
+  files.answers = {Path("data/Skins/mine.xml")};
   MainMenu({"Set Preset Skin..."});
-  EXPECT_EQ(Skin().skinFile, Path("mine.xml"));
+  EXPECT_EQ(Skin().skinFile, Path("data/Skins/mine.xml"));
   EXPECT_FALSE(Editor().IsUsingGlobalSkin());
   EXPECT_TRUE(Editor().IsModified());
   MainMenu({"Use Global Skin"});
@@ -680,6 +680,59 @@ TEST_F(EditorMenusTest, SetPresetSkinOpensItsDialogWhereTheSkinIsWithTheSkinSele
   EXPECT_EQ(user.folder, Path("data/Skins/Mine"));
   EXPECT_EQ(user.selected, "night.xml");
   platform::dialogs::RememberFolder("");
+}
+
+// The paths of the fixture with a user skins folder.
+class CSkinsPaths : public plugin_test::TestPaths
+{
+public:
+  explicit CSkinsPaths(std::string const& root) : TestPaths(root) { userSkinsPath = (root + "/skins").c_str(); }
+};
+
+TEST_F(EditorMenusTest, APresetSkinIsTakenOnlyFromTheSkinsFoldersAndTheStateBringsItBack)
+{
+  Create();
+  CSkinsPaths paths(folder.Path());
+  Reconnect([&](CGUIConnections& changed) { changed.dataPath = &paths; });
+  ASSERT_TRUE(Open());
+  folder.MakeFolder("elsewhere");
+  WriteSkin("elsewhere/far.xml", "size 50 50\n");
+  folder.MakeFolder("skins");
+  folder.MakeFolder("skins/Mine");
+  WriteSkin("skins/Mine/night.xml", "size 60 40\ncolor 00ff00\n");
+  Editor().SetModified(false);
+
+  // A skin elsewhere: refused with where skins must lie, the dialog again, and Cancel keeps what
+  // the preset had.
+  files.answers = {Path("elsewhere/far.xml")};
+  MainMenu({"Set Preset Skin..."});
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].rfind("Skin Not In A Skins Folder: The skin \"" + Path("elsewhere/far.xml"), 0), 0u)
+      << messages.seen[0];
+  EXPECT_NE(messages.seen[0].find(Path("skins")), std::string::npos) << "the user's skins folder";
+  EXPECT_NE(messages.seen[0].find(Path("data")), std::string::npos) << "the data folder";
+  EXPECT_EQ(files.titles.size(), 2u) << "the dialog came again";
+  EXPECT_TRUE(Editor().IsUsingGlobalSkin());
+  EXPECT_EQ(Skin().skinFile, DefaultSkin());
+  EXPECT_FALSE(Editor().IsModified());
+
+  // One in the user's skins folder is kept, and a state saved with it brings it back.
+  {
+    CDialogAnswers answers;
+    answers.answers = {Path("skins/Mine/night.xml")};
+    MainMenu({"Set Preset Skin..."});
+  }
+  ASSERT_EQ(Skin().skinFile, Path("skins/Mine/night.xml"));
+  Orchid::Serialization::CXmlDataObject state("Preset");
+  ASSERT_TRUE(internals->SerializeState(state));
+  MainMenu({"Use Global Skin"});
+  ASSERT_EQ(Skin().skinFile, DefaultSkin());
+  messages.seen.clear();
+  ASSERT_TRUE(internals->DeSerializeState(state));
+  PumpMessages();
+  EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+  EXPECT_EQ(Skin().skinFile, Path("skins/Mine/night.xml"));
+  EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
 }
 
 TEST_F(EditorMenusTest, TheSkinsContextGestureAndItsActionsOpenTheMenus)
