@@ -99,12 +99,22 @@ void CopyCCSettings(IConstMIDICCSettings const& source, IMIDICCSettings& target)
   }
 }
 
+// A tree of presets as the menu shows it: its flat list, the program number of its first preset,
+// and the current program, whose entry is checked.
+struct SPresetTree
+{
+  IPresets& presets;
+  std::int32_t firstProgram;
+  std::int32_t currentProgram;
+  std::string const& currentName;
+};
+
 void AddPresetFolderItems(CAudioPluginSkinGUI& editor, Containers::IFolder<int>& folder, GUI::IMenu& menu,
-                          IPresets& presets);
+                          SPresetTree const& tree);
 
 // A submenu named after the folder; "(None)" when the folder holds nothing.
 void AddPresetGroupMenu(CAudioPluginSkinGUI& editor, GUI::IMenu& menu, Containers::IFolder<int>& folder,
-                        IPresets& presets)
+                        SPresetTree const& tree)
 {
   auto* submenu = new GUI::CMenu(folder.GetName());
   Containers::IVector<int>* items = folder.GetItems();
@@ -112,31 +122,35 @@ void AddPresetGroupMenu(CAudioPluginSkinGUI& editor, GUI::IMenu& menu, Container
   if ((!items || items->GetCount() == 0) && (!subFolders || subFolders->GetCount() == 0))
     AddNoneItem(*submenu);
   else
-    AddPresetFolderItems(editor, folder, *submenu, presets);
+    AddPresetFolderItems(editor, folder, *submenu, tree);
   menu.AddSubMenu(submenu, 1);
 }
 
-// Subfolders first, then the folder's presets; indices outside the list are skipped.
+// Subfolders first, then the folder's presets; indices outside the list are skipped. The current
+// program is checked while its name is the one the program shows (a file loaded from elsewhere
+// keeps the number but not the name).
 void AddPresetFolderItems(CAudioPluginSkinGUI& editor, Containers::IFolder<int>& folder, GUI::IMenu& menu,
-                          IPresets& presets)
+                          SPresetTree const& tree)
 {
   if (Containers::IVector<Containers::IFolder<int>>* subFolders = folder.GetSubFolders())
     for (std::int32_t i = 0; i < subFolders->GetCount(); ++i)
       if (Containers::IFolder<int>* subFolder = subFolders->GetAt(i))
-        AddPresetGroupMenu(editor, menu, *subFolder, presets);
+        AddPresetGroupMenu(editor, menu, *subFolder, tree);
   Containers::IVector<int>* items = folder.GetItems();
   if (!items)
     return;
   for (std::int32_t i = 0; i < items->GetCount(); ++i) {
     int const* index = items->GetAt(i);
-    if (!index || *index < 0 || *index >= presets.GetCount())
+    if (!index || *index < 0 || *index >= tree.presets.GetCount())
       continue;
-    IPreset* preset = presets.GetAt(*index);
+    IPreset* preset = tree.presets.GetAt(*index);
     if (!preset)
       continue;
     auto* action = new CAction(new PresetCommand(&editor, &CAudioPluginSkinGUI::SelectPreset, preset), true);
     action->info.SetName(preset->GetName());
     menu.AddActionItem(action, 1);
+    if (tree.firstProgram + *index == tree.currentProgram && tree.currentName == preset->GetName())
+      menu.SetItemChecked(GetMenuItemCount(menu.GetHandle()) - 1, true);
   }
 }
 
@@ -177,11 +191,14 @@ void CAudioPluginSkinGUI::BuildPresetsMenu(GUI::IMenu& menu)
   IPresets& factory = presets->GetFactoryPresets();
   presets->RescanUserPresets();
   IPresets& user = presets->GetUserPresets();
+  const std::int32_t current = presets->GetProgramIndex();
+  const std::string name = TextOf(presets->GetProgramName());
   if (factory.GetCount() == 0 && user.GetCount() == 0)
     AddNoneItem(menu);
   if (factory.GetCount() > 0)
-    AddPresetGroupMenu(*this, menu, presets->GetFactoryPresetsFolder(), factory);
-  AddPresetFolderItems(*this, presets->GetUserPresetsFolder(), menu, user);
+    AddPresetGroupMenu(*this, menu, presets->GetFactoryPresetsFolder(), SPresetTree{factory, 0, current, name});
+  AddPresetFolderItems(*this, presets->GetUserPresetsFolder(), menu,
+                       SPresetTree{user, factory.GetCount(), current, name});
   menu.AddSeparator();
   if (m_connections.GetState()) {
     menu.AddActionItem(FindAction("Load..."), 0);

@@ -285,6 +285,34 @@ TEST_F(EditorMenusTest, ChoosingAPresetLoadsItClearsTheFlagAndRecordsAStep)
   EXPECT_DOUBLE_EQ(Value(1), -3.0);
 }
 
+TEST_F(EditorMenusTest, TheCurrentPresetIsCheckedInTheMenu)
+{
+  folder.MakeFile("factory/Warm.preset", PresetXml("Warm", 5.0));
+  folder.MakeFile("user/Mine.preset", PresetXml("Mine", -3.0));
+  // The same name in another folder is another preset.
+  folder.MakeFolder("user/Old");
+  folder.MakeFile("user/Old/Mine.preset", PresetXml("Mine", -4.0));
+  folder.MakeFile("elsewhere.preset", PresetXml("Warm", 2.0));
+  Create();
+  ASSERT_TRUE(Open());
+  const auto factory = [&] { return *menus.Submenu(menus.shown.size() - 1, "Factory Presets"); };
+  const auto old = [&] { return *menus.Submenu(menus.shown.size() - 1, "Old"); };
+  PresetsMenu({"Factory Presets", "Warm"});
+  EXPECT_EQ(PresetsMenu()[2], "Mine");
+  EXPECT_EQ(factory(), Lines{"Warm [checked]"});
+  EXPECT_EQ(old(), Lines{"Mine"});
+  PresetsMenu({"Mine"});
+  EXPECT_EQ(PresetsMenu()[2], "Mine [checked]");
+  EXPECT_EQ(factory(), Lines{"Warm"});
+  EXPECT_EQ(old(), Lines{"Mine"}) << "only the one chosen";
+  // A file loaded from elsewhere is none of the menu's presets.
+  files.answers = {Path("elsewhere.preset")};
+  PresetsMenu({"Load..."});
+  PumpMessages();
+  ASSERT_EQ(ProgramName(), "elsewhere");
+  EXPECT_EQ(PresetsMenu()[2], "Mine");
+}
+
 TEST_F(EditorMenusTest, SaveAsWritesTheFileThatTheMenuThenLists)
 {
   Create();
