@@ -13,6 +13,7 @@
 #include "Orchid/DataModel/Objects/Action.h"
 #include "Orchid/DataModel/Objects/CaptureText.h"
 #include "Orchid/GUI/Dialogs/FileOpenDialog.h"
+#include "Orchid/GUI/ActionSource.h"
 #include "Orchid/GUI/Dialogs/FileSaveDialog.h"
 #include "Orchid/GUI/Menu.h"
 #include "Orchid/GUI/ModalLoop.h"
@@ -48,6 +49,16 @@ Core::C2DPoint CursorPosition()
   POINT cursor{};
   GetCursorPos(&cursor);
   return Core::C2DPoint(cursor.x, cursor.y);
+}
+
+// Where a menu that the action opens goes: below the skin's button that ran it, its left edges
+// lined up; else (a right click, a key) at the pointer.
+Core::C2DPoint MenuPointFor(IConstAction const* action)
+{
+  Core::C2DRectangle button;
+  if (GUI::TakeActionSource(action, button))
+    return Core::C2DPoint(button.GetLeft(), button.GetBottom());
+  return CursorPosition();
 }
 
 std::string TextOf(char* text)
@@ -180,7 +191,7 @@ void CAudioPluginSkinGUI::ShowPresetsMenu()
   AssertGUIThread();
   GUI::CPopupMenu menu;
   BuildPresetsMenu(menu);
-  menu.Track(m_isolationWidget, CursorPosition());
+  menu.Track(m_isolationWidget, MenuPointFor(FindAction("Presets")));
 }
 
 void CAudioPluginSkinGUI::BuildPresetsMenu(GUI::IMenu& menu)
@@ -313,7 +324,11 @@ void CAudioPluginSkinGUI::ShowSkinMenu()
     menu.AddActionItem(FindAction("Legal Information"), 0);
   menu.AddActionItem(FindAction("About"), 0);
   menu.SetItemChecked(globalSkinPosition, IsUsingGlobalSkin());
-  menu.Track(m_isolationWidget, CursorPosition());
+  IConstAction const* opener = nullptr;
+  for (int i = 0; i < kCommandCount && !opener; ++i)
+    if (kCommands[i].skinAction && std::strcmp(kCommands[i].skinAction, "OpenMenu") == 0)
+      opener = GetAction(i);
+  menu.Track(m_isolationWidget, MenuPointFor(opener));
 }
 
 // ---- About box and links ----
