@@ -186,6 +186,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
   Connect(nullptr);
   ClearExtraActions();
   m_pendingState.reset();
+  DropOpeners();
 }
 
 void CAudioPluginSkinGUI::AssertGUIThread() const
@@ -322,6 +323,8 @@ void CAudioPluginSkinGUI::CloseWindow()
   skin.DestroyNativeWindow();
   m_isolationWidget.DestroyNativeWindow();
   ClearExtraActions();
+  // An opener that fails once the window is gone has nothing to show its message over.
+  DropOpeners();
   // A state read just before closing is kept: its flag now, its skin state for the next load.
   if (pending) {
     if (pending->hasModified)
@@ -377,6 +380,7 @@ void CAudioPluginSkinGUI::OnIdle()
   AssertGUIThread();
   if (m_presetNamePending.exchange(false, std::memory_order_relaxed))
     PollPresetName();
+  PollOpeners();
 }
 
 void CAudioPluginSkinGUI::ShowMessage(char const* text, char const* caption, unsigned type) const

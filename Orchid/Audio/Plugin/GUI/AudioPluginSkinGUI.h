@@ -185,9 +185,13 @@ private:
   void ApplyPendingState();
   void DisableSkinModel();
   void ShowMessage(char const* text, char const* caption, unsigned type) const;
-  // Opens the address or file through the shell; when no program could be started for it, the
-  // user is told.
-  void OpenWithShell(char const* target) const;
+  // Opens the address or file through the shell; when no program could be started for it, or
+  // the one started ends with a failure, the user is told (the latter by PollOpeners).
+  void OpenWithShell(char const* target);
+  // Tells of each opener that ended with a failure since the last poll; run on the idle timer.
+  void PollOpeners();
+  // Forgets the openers still running, telling nothing of them.
+  void DropOpeners();
   // The snapshot of the skin's state that other threads write; GUI thread.
   void RefreshStateCopy();
 
@@ -256,6 +260,13 @@ private:
   Serialization::CMemDataObject m_presetSettingsDialogState;
   Serialization::CMemDataObject m_globalSettingsDialogState;
   std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
+  // The openers started and not yet ended, each with what it opens; GUI thread.
+  struct SOpener
+  {
+    HANDLE process;
+    std::string target;
+  };
+  std::vector<SOpener> m_openers;
 };
 
 }  // namespace Plugin

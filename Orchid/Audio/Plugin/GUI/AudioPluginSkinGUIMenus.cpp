@@ -24,6 +24,8 @@
 #include "win32/Files.h"
 #include "win32/Input.h"
 #include "win32/Shell.h"
+#include "win32/Sync.h"
+#include "win32/Threads.h"
 #include "win32/Windows.h"
 
 #include <cstring>
@@ -638,15 +640,55 @@ void CAudioPluginSkinGUI::OpenLegalFolder()
     OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
 }
 
-void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
+void CAudioPluginSkinGUI::OpenWithShell(char const* target)
 {
-  const INT_PTR result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
-  if (result > 32)
+  SHELLEXECUTEINFOA open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_NOCLOSEPROCESS;
+  open.hwnd = m_isolationWidget.GetHandle();
+  open.lpVerb = "open";
+  open.lpFile = target;
+  open.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExA(&open)) {
+    const std::string text =
+        std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
+    ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
     return;
-  const std::string text =
-      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
-  ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
+  }
+  // How it ends is learnt on the idle timer: the GUI thread never waits for it.
+  if (open.hProcess)
+    m_openers.push_back(SOpener{open.hProcess, target});
+}
+
+void CAudioPluginSkinGUI::PollOpeners()
+{
+  std::vector<std::pair<std::string, DWORD>> failed;
+  for (auto opener = m_openers.begin(); opener != m_openers.end();) {
+    DWORD status = STILL_ACTIVE;
+    if (WaitForSingleObject(opener->process, 0) != WAIT_OBJECT_0 || !GetExitCodeProcess(opener->process, &status)) {
+      ++opener;
+      continue;
+    }
+    CloseHandle(opener->process);
+    if (status != 0)
+      failed.emplace_back(opener->target, status);
+    opener = m_openers.erase(opener);
+  }
+  // After the bookkeeping: the message box's own loop may run this again.
+  for (auto const& [target, status] : failed) {
+    const std::string text = "Could not open " + target +
+                             "\n\nThe program that opens links and documents on this computer could not open it "
+                             "(it ended with status " +
+                             std::to_string(status) + ").";
+    ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
+  }
+}
+
+void CAudioPluginSkinGUI::DropOpeners()
+{
+  for (SOpener const& opener : m_openers)
+    CloseHandle(opener.process);
+  m_openers.clear();
 }
 
 void CAudioPluginSkinGUI::RecordUndoStep()

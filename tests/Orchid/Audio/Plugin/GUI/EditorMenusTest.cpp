@@ -601,6 +601,47 @@ TEST_F(EditorMenusTest, ALinkThatNoProgramOpensIsToldInAMessage)
   EXPECT_TRUE(messages.seen.empty());
 }
 
+// The desktop's opener really starts (a script of the test's, found through PATH) and then
+// fails or succeeds: the editor learns how it ended on its idle timer, never waiting for it.
+TEST_F(EditorMenusTest, AnOpenerThatStartsAndFailsIsToldInAMessage)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  PlatformSetLaunchHook(nullptr);
+  folder.MakeFolder("failing");
+  folder.MakeFolder("working");
+  for (auto const& [name, status] : {std::pair<char const*, int>{"failing", 3}, {"working", 0}}) {
+    folder.MakeFile(std::string(name) + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    std::filesystem::permissions(Path(std::string(name) + "/xdg-open"), std::filesystem::perms::owner_all);
+  }
+  const std::string address = std::string(Orchid::Audio::Plugin::kMakerWebSite) + "/?plugin";
+  const struct
+  {
+    char const* folder;
+    Lines told;
+  } cases[] = {
+      {"failing",
+       {"Error: Could not open " + address +
+        "\n\nThe program that opens links and documents on this computer could not open it (it ended with status "
+        "3)."}},
+      {"working", {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.folder);
+    testing_support::ScopedEnvironment path("PATH", Path(c.folder).c_str());
+    messages.seen.clear();
+    testing::internal::CaptureStderr();
+    MainMenu({"Check for Updates"});
+    EXPECT_TRUE(messages.seen.empty()) << "the menu does not wait for the opener";
+    ASSERT_TRUE(PlatformWaitForOpeners(20000));
+    testing::internal::GetCapturedStderr();
+    Editor().OnIdle();
+    EXPECT_EQ(messages.seen, c.told);
+    Editor().OnIdle();
+    EXPECT_EQ(messages.seen, c.told) << "told once";
+  }
+}
+
 TEST_F(EditorMenusTest, WithoutTheManualItsActionOpensNothing)
 {
   Create();
