@@ -841,6 +841,48 @@ TEST_P(EditorPageTest, EachUndoTakesBackOneEditOfAChainAndEachRedoBringsItBack)
   }
 }
 
+// The presets menu opens below what opened it, the header's button or the preset's name, and
+// checks the preset the header names.
+TEST_P(EditorPageTest, ThePresetsMenuOpensBelowItsButtonOrThePresetsNameAndChecksTheCurrentPreset)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CHeaderButtons const& buttons = kHeaderButtons.at(GetParam().name);
+  // The name stands left of the next-preset button.
+  const POINT name{buttons.nextPreset.x - 50, buttons.nextPreset.y};
+  const struct
+  {
+    char const* what;
+    POINT at;
+    std::vector<std::string> choose;
+  } cases[] = {
+      {"the button", buttons.presetsMenu, {"Factory Presets", "Warm Lows"}},
+      {"the preset's name", name, {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.AdvanceMs(1000);
+    menus.choices = {c.choose};
+    input.MoveTo(c.at.x, c.at.y);
+    input.Click(c.at.x, c.at.y);
+    Settle();
+    ASSERT_FALSE(menus.shown.empty()) << "no presets menu";
+    const Orchid::Core::C2DPoint clicked = input.ToScreen(c.at.x, c.at.y);
+    EXPECT_LT(menus.shown.back().x, clicked.x) << "the menu's left edge at the left of what opened it";
+    EXPECT_GT(menus.shown.back().y, clicked.y + 5) << "below it, not under the pointer";
+    EXPECT_LT(menus.shown.back().y, clicked.y + 25);
+    EXPECT_EQ(menus.shown.back().lines.at(0), "Factory Presets >");
+  }
+  auto const* factory = menus.Submenu(menus.shown.size() - 1, "Factory Presets");
+  ASSERT_NE(factory, nullptr);
+  EXPECT_NE(std::find(factory->begin(), factory->end(), "Warm Lows [checked]"), factory->end())
+      << "the preset chosen from the button's menu";
+  EXPECT_EQ(std::count_if(factory->begin(), factory->end(),
+                          [](std::string const& line) { return line.find("[checked]") != std::string::npos; }),
+            1);
+}
+
 // The rulers and the grid of every graph at several ranges: a line at each round frequency
 // and at each multiple of a step that suits the range, every label whole, centred on its line.
 TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)

@@ -751,7 +751,14 @@ bool CAudioPluginInternalsBase::LoadPresetFile(char const* path)
   Serialization::CXmlDataObject file("Preset");
   if (!file.LoadFile(path))
     return false;
-  return ReadState(file, true);
+  if (!ReadState(file, true))
+    return false;
+  {
+    CAutoLock lock(&m_presetsLock);
+    m_programName = PresetNameFromPath(path);
+  }
+  m_programEvents.Notify();
+  return true;
 }
 
 Core::CCharString CAudioPluginInternalsBase::UserPresetPath(char const* fileName) const
