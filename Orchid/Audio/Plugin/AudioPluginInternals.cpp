@@ -751,14 +751,7 @@ bool CAudioPluginInternalsBase::LoadPresetFile(char const* path)
   Serialization::CXmlDataObject file("Preset");
   if (!file.LoadFile(path))
     return false;
-  if (!ReadState(file, true))
-    return false;
-  {
-    CAutoLock lock(&m_presetsLock);
-    m_programName = PresetNameFromPath(path);
-  }
-  m_programEvents.Notify();
-  return true;
+  return ReadState(file, true);
 }
 
 Core::CCharString CAudioPluginInternalsBase::UserPresetPath(char const* fileName) const

@@ -46,8 +46,7 @@ public:
   // The current program: factory presets from 0, then the user presets; -1 before the first.
   virtual std::int32_t GetProgramIndex() const = 0;
   virtual bool SavePresetFile(char const* path) = 0;
-  // Reads the file into the plug-in; the program takes the file's name (its title), so that the
-  // name shown is the one the lists and the file dialogs show, whatever the file holds.
+  // Reads the file into the plug-in; the program takes the name the file holds.
   virtual bool LoadPresetFile(char const* path) = 0;
   virtual bool SaveAsDefaultPreset() = 0;
   virtual bool LoadDefaultProgram() = 0;

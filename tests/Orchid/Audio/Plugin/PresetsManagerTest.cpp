@@ -82,31 +82,24 @@ TEST_F(ProgramsTest, NextAndPreviousWrapOverFactoryAndUserPresets)
   ASSERT_EQ(2, internals->GetUserPresets().GetCount());
   internals->NextProgram();
   EXPECT_EQ(0, internals->GetProgramIndex()) << "from -1 to the first program";
-  EXPECT_EQ("f0", ProgramName());
+  EXPECT_EQ("F0", ProgramName());
   internals->PreviousProgram();
   EXPECT_EQ(4, internals->GetProgramIndex());
-  EXPECT_EQ("u1", ProgramName());
+  EXPECT_EQ("U1", ProgramName());
   EXPECT_EQ(11.0, (*inputs)[1].GetValue());
   internals->NextProgram();
   EXPECT_EQ(0, internals->GetProgramIndex());
 }
 
-TEST_F(ProgramsTest, APresetIsNamedAfterItsFileInTheListAndOnceLoaded)
+TEST_F(ProgramsTest, ListedPresetNamesComeFromTheirFiles)
 {
   auto& user = internals->GetUserPresets();
   EXPECT_STREQ("u0", user.GetAt(0)->GetName());
   plugin_test::ScopedCounter events(internals->GetProgramEvents());
   ASSERT_TRUE(user.GetAt(1)->Load());
   EXPECT_EQ(4, internals->GetProgramIndex());
-  EXPECT_EQ("u1", ProgramName()) << "the file's name, not the one it holds (U1)";
+  EXPECT_EQ("U1", ProgramName()) << "the state's own program name";
   EXPECT_GE(events.Count(), 1);
-
-  // A file renamed on disk: the list and the loaded program both show the new name.
-  std::filesystem::rename(Path("user/u0.preset"), Path("user/Renamed.preset"));
-  internals->RescanUserPresets();
-  ASSERT_STREQ("Renamed", user.GetAt(0)->GetName());
-  ASSERT_TRUE(user.GetAt(0)->Load());
-  EXPECT_EQ("Renamed", ProgramName());
 }
 
 TEST_F(PresetsTest, HiddenFoldersAndFilesAreNotListed)
@@ -126,7 +119,7 @@ TEST_F(ProgramsTest, APresetThatFailsToLoadIsNotMadeCurrent)
   folder.MakeFile("factory/f1.preset", "not xml at all");
   EXPECT_FALSE(internals->GetFactoryPresets().GetAt(1)->Load());
   EXPECT_EQ(0, internals->GetProgramIndex());
-  EXPECT_EQ("f0", ProgramName());
+  EXPECT_EQ("F0", ProgramName());
   internals->NextProgram();
   EXPECT_EQ(2, internals->GetProgramIndex()) << "stepping skips the broken preset";
 }
@@ -200,7 +193,7 @@ TEST_F(PresetsTest, SaveThenLoadAndForeignRoot)
 
   folder.MakeFile("other.xml", "<Something version=\"3\" progName=\"Foreign\"/>");
   EXPECT_TRUE(internals->LoadPresetFile(Path("other.xml").c_str()));
-  EXPECT_EQ("other", ProgramName()) << "the file's name, as the file dialog showed it";
+  EXPECT_EQ("Foreign", ProgramName());
   EXPECT_FALSE(internals->LoadPresetFile(Path("missing.preset").c_str()));
   EXPECT_FALSE(internals->SavePresetFile(Path("no/such/folder/x.preset").c_str()));
 }
@@ -219,7 +212,7 @@ TEST_F(ProgramsTest, PresetValuesAreCheckedAndPresetsOfAnotherListRefused)
                                        "p1=\"5\" p2=\"20\"/></Preset>");
   EXPECT_FALSE(internals->GetFactoryPresets().GetAt(2)->Load()) << "written for seven parameters";
   EXPECT_EQ(1, internals->GetProgramIndex());
-  EXPECT_EQ("f1", ProgramName());
+  EXPECT_EQ("F1", ProgramName());
   EXPECT_EQ(1.0, (*inputs)[1].GetValue());
   EXPECT_EQ(1, log.CountMessages(Core::IMessageLog::kError));
   EXPECT_FALSE(internals->LoadPresetFile(Path("factory/f2.preset").c_str()));

@@ -309,8 +309,9 @@ TEST_F(EditorMenusTest, TheCurrentPresetIsCheckedInTheMenu)
   files.answers = {Path("elsewhere.preset")};
   PresetsMenu({"Load..."});
   PumpMessages();
-  ASSERT_EQ(ProgramName(), "elsewhere");
+  ASSERT_EQ(ProgramName(), "Warm") << "the name the file holds";
   EXPECT_EQ(PresetsMenu()[2], "Mine");
+  EXPECT_EQ(factory(), Lines{"Warm"}) << "a factory preset's name, but not that preset";
 }
 
 TEST_F(EditorMenusTest, SaveAsWritesTheFileThatTheMenuThenLists)
