@@ -10,6 +10,7 @@
 #include "crt/ClassicLocale.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -417,6 +418,8 @@ bool CSkinParser::ParseIncludedFile(char const* path)
     try {
       reader.reset(xercesc::XMLReaderFactory::createXMLReader());
       security.setEntityExpansionLimit(kEntityExpansionLimit);
+      // Skins use no namespaces; resolving prefixes costs time that grows with the nesting.
+      reader->setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, false);
       reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
       reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
       reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
@@ -427,7 +430,13 @@ bool CSkinParser::ParseIncludedFile(char const* path)
       m_reader = &adapter;
       xercesc::MemBufInputSource source(reinterpret_cast<XMLByte const*>(content.data()), content.size(),
                                         systemId.c_str());
-      reader->parse(source);
+      // Read token by token so that a run stopped by a limit stops reading at once.
+      xercesc::XMLPScanToken token;
+      if (reader->parseFirst(source, token)) {
+        while (!m_stopped && reader->parseNext(token)) {
+        }
+      }
+      reader->parseReset(token);
       result = m_success;
     } catch (xercesc::OutOfMemoryException const&) {
       Report(Core::IMessageLog::kError, "Out of memory");
@@ -512,9 +521,10 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
     if (!m_nestingReported) {
       m_nestingReported = true;
       Core::CCharString message;
-      message.Format("elements nested deeper than %d levels are ignored", kMaxNesting);
+      message.Format("elements nested deeper than %d levels; reading stops here", kMaxNesting);
       ReportWithLine(Core::IMessageLog::kError, message.CStr());
     }
+    m_stopped = true;
     m_success = false;
     PushRecord(ERecord::kIgnored, name);
     return false;

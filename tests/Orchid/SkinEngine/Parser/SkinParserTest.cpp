@@ -205,10 +205,10 @@ TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
   }
   text += "<T0/><TEXT/></SKIN>";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
   EXPECT_EQ(events.back(), "</SKIN>");
-  EXPECT_EQ(events[events.size() - 2], "</TEXT>");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0) << "reading stopped at the limit";
 }
 
 TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
@@ -326,7 +326,7 @@ TEST_F(SkinParserTest, IncludesThatLoopAreRefusedAndFilesBesideTheSkinFolderAreR
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "</ROW>", "</SKIN>"}));
 }
 
-TEST_F(SkinParserTest, DeepNestingIsCutOffAndTheHandlersStayBalanced)
+TEST_F(SkinParserTest, DeepNestingStopsReadingAndTheHandlersStayBalanced)
 {
   std::string text = "<SKIN>";
   for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
@@ -335,9 +335,11 @@ TEST_F(SkinParserTest, DeepNestingIsCutOffAndTheHandlersStayBalanced)
   for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
     text += "</ROW>";
   }
-  text += "</SKIN>";
+  // Read on, the rest would give a TEXT and then an XML error.
+  text += "<TEXT/>\n<broken";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0);
   auto const opened = std::count(events.begin(), events.end(), "<ROW>");
   EXPECT_EQ(opened, CSkinParser::kMaxNesting - 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "</ROW>"), opened);
