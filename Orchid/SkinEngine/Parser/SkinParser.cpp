@@ -3,6 +3,7 @@
 #include "Orchid/CoreUtilities/Path.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
+#include "Orchid/SkinEngine/Parser/SkinFileFolders.h"
 #include "Orchid/SkinEngine/Parser/VariableSubstitution.h"
 #include "Orchid/SkinEngine/Parser/XMLNamedAttributes.h"
 #include "Orchid/SkinEngine/Parser/XMLText.h"
@@ -269,6 +270,21 @@ bool CSkinParser::FileExists(char const* path)
 }
 
 char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_rootFolder.CStr(), value); }
+
+bool CSkinParser::MayReadFile(char const* path) const { return IsSkinFileAllowed(m_rootFolder.CStr(), path); }
+
+Core::CCharString CSkinParser::RefusedFileMessage(char const* path) const
+{
+  Core::CCharString message;
+  const int line = GetCurrentLine();
+  if (line > 0) {
+    Core::CCharString file(m_currentFile);
+    Core::Path::MakeRelative(file, m_rootFolder.CStr());
+    message.Format("Line %d (%s): ", line, file.CStr());
+  }
+  message.AppendString(SkinFileRefusal(path).c_str());
+  return message;
+}
 
 char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const
 {

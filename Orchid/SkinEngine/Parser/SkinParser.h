@@ -2,9 +2,10 @@
 // preprocessor (includes, variables, definitions, templates, repetitions) and hands every
 // resulting element opening and closing to the handler registered for its name.
 //
-// Skin files are outside data: the reader loads no DTD or external entity, reaches files only
-// below the folder of the file given to ParseFile, and bounds include depth, element nesting,
-// template recursion and the number of elements a run produces.
+// Skin files are outside data: the reader loads no DTD or external entity, reads only the files
+// MayReadFile allows (below the folder of the file given to ParseFile, or a skin file folder),
+// and bounds include depth, element nesting, template recursion and the number of elements a
+// run produces.
 #pragma once
 
 #include "Orchid/Containers/NamedAttributes.h"
@@ -119,11 +120,16 @@ public:
   IParsedTemplate* GetRecordedTemplate(void** ownerTag);
 
   // The value of a file attribute joined to the root folder (an absolute name taken as it
-  // stands, normalised), as a new array (delete[]); null when absent. The caller checks that
-  // the file lies in a folder a skin may read.
+  // stands, normalised), as a new array (delete[]); null when absent. The caller checks it with
+  // MayReadFile before reading.
   char* GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const;
   // Cached existence test of a file.
   bool FileExists(char const* path);
+  // Whether the skin being read may read the file at path: below the root folder or one of the
+  // skin file folders, links resolved (SkinFileFolders.h).
+  bool MayReadFile(char const* path) const;
+  // The error for a file the skin may not read, led by the line and the file that names it.
+  Core::CCharString RefusedFileMessage(char const* path) const;
 
   char const* GetRootFolder() const { return m_rootFolder.CStr(); }
   char const* GetCurrentFile() const { return m_currentFile.CStr(); }
