@@ -38,6 +38,33 @@ void BM_ReadSmallSkin(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSmallSkin)->Unit(benchmark::kMillisecond);
 
+// A file of name, written once: its opening, repeat times the body, its closing.
+std::string WriteOnce(char const* name, char const* open, char const* body, int repeat, char const* close)
+{
+  const std::string file = (std::filesystem::temp_directory_path() / name).string();
+  std::ofstream out(file);
+  out << open;
+  for (int i = 0; i < repeat; ++i)
+    out << body;
+  out << close;
+  return file;
+}
+
+// A file the reader refuses (at a limit), read once per iteration.
+void ReadRefused(benchmark::State& state, std::string const& path)
+{
+  Orchid::CoreUtilities::CMemMessageLog log;
+  Orchid::SkinEngine::CSkinParser parser(log);
+  parser.RegisterPreprocessorElements();
+  for (auto _ : state) {
+    if (parser.ParseFile(path.c_str())) {
+      state.SkipWithError("the file was not refused");
+      break;
+    }
+    log.Clear();
+  }
+}
+
 void BM_ReadDeepNesting(benchmark::State& state)
 {
   static const std::string path = [] {
@@ -51,17 +78,16 @@ void BM_ReadDeepNesting(benchmark::State& state)
     out << "</SKIN>";
     return file;
   }();
-  Orchid::CoreUtilities::CMemMessageLog log;
-  Orchid::SkinEngine::CSkinParser parser(log);
-  parser.RegisterPreprocessorElements();
-  for (auto _ : state) {
-    if (parser.ParseFile(path.c_str())) {
-      state.SkipWithError("the nesting limit was not reached");
-      break;
-    }
-    log.Clear();
-  }
+  ReadRefused(state, path);
 }
 BENCHMARK(BM_ReadDeepNesting)->Unit(benchmark::kMillisecond);
+
+// 2.8 million empty rows (16 MB): the work budget stops the reader after a million.
+void BM_ReadManySiblings(benchmark::State& state)
+{
+  static const std::string path = WriteOnce("orchid-bench-siblings.xml", "<SKIN>", "<ROW/>", 2796000, "</SKIN>");
+  ReadRefused(state, path);
+}
+BENCHMARK(BM_ReadManySiblings)->Unit(benchmark::kMillisecond);
 
 }  // namespace

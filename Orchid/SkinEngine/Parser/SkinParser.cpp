@@ -30,6 +30,8 @@
 #include <fstream>
 #include <mutex>
 #include <new>
+#include <string>
+#include <unordered_map>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -37,8 +39,9 @@ namespace SkinEngine {
 namespace {
 
 // Entity references one document may expand (internal entities only; external ones are never
-// read).
+// read), and the longest text an entity may stand for: at most 10 M characters in all.
 constexpr XMLSize_t kEntityExpansionLimit = 10000;
+constexpr int kMaxEntityLength = 1024;
 
 // Xerces counts its initialisations in a plain integer.
 std::mutex& XercesInitLock()
@@ -90,6 +93,86 @@ long long ElementCost(Containers::IConstNamedAttributes const& attributes)
   return 1 + attributeCount + bytes / CSkinParser::kAttributeBytesPerUnit;
 }
 
+// The line of the first start tag holding more than limit attributes (its '=' signs outside
+// quoted values), and its name; 0 when there is none. Comments, CDATA sections, processing
+// instructions and the document type are passed over. One pass over the text, before the XML
+// reader spends its time on such a tag.
+int FindCrowdedTag(std::string const& text, int limit, std::string& name)
+{
+  std::size_t const n = text.size();
+  std::size_t i = 0;
+  int line = 1;
+  auto skipPast = [&](char const* end) {
+    std::size_t const at = text.find(end, i);
+    std::size_t const stop = at == std::string::npos ? n : at + std::strlen(end);
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                        text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+    i = stop;
+  };
+  while (i < n) {
+    if (text[i] != '<') {
+      line += text[i] == '\n';
+      ++i;
+      continue;
+    }
+    if (text.compare(i, 4, "<!--") == 0) {
+      skipPast("-->");
+    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+      skipPast("]]>");
+    } else if (text.compare(i, 2, "<?") == 0) {
+      skipPast("?>");
+    } else if (text.compare(i, 2, "<!") == 0) {
+      // The document type, its internal subset in brackets, quoted texts and comments within.
+      int depth = 0;
+      char quote = 0;
+      for (++i; i < n; ++i) {
+        char const c = text[i];
+        line += c == '\n';
+        if (quote != 0) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (text.compare(i, 4, "<!--") == 0) {
+          skipPast("-->");
+          --i;
+        } else if (c == '[') {
+          ++depth;
+        } else if (c == ']') {
+          --depth;
+        } else if (c == '>' && depth <= 0) {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      int const tagLine = line;
+      std::size_t const start = ++i;
+      int equals = 0;
+      char quote = 0;
+      for (; i < n; ++i) {
+        char const c = text[i];
+        line += c == '\n';
+        if (quote != 0) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          ++equals;
+        } else if (c == '>') {
+          ++i;
+          break;
+        }
+      }
+      if (equals > limit) {
+        std::size_t const end = text.find_first_of(" \t\r\n/>", start);
+        name = text.substr(start, std::min<std::size_t>(end == std::string::npos ? n : end, start + 60) - start);
+        return tagLine;
+      }
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Receives the XML reader's events for one file and hands them to the parser. External
@@ -119,14 +202,17 @@ public:
   {
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
-    CXMLNamedAttributes set;
+    m_parser.m_currentElementName = name;
+    m_lastLine = GetLine();
     XMLSize_t const count = attributes.getLength();
+    if (!m_parser.AdmitAttributeCount(name.CStr(), count)) {
+      return;
+    }
+    CXMLNamedAttributes set;
     for (XMLSize_t index = 0; index < count; ++index) {
       set.AddAttribute(attributes.getQName(index), attributes.getValue(index));
     }
-    m_parser.m_currentElementName = name;
-    m_lastLine = GetLine();
-    m_parser.OpenElement(name.CStr(), set);
+    m_parser.OpenReadElement(name.CStr(), set);
   }
 
   void endElement(XMLCh const* const, XMLCh const* const, XMLCh const* const qname) override
@@ -158,7 +244,43 @@ public:
   }
   void resetErrors() override {}
 
+  // Each reference expands one entity's text at most, and the reader allows kEntityExpansionLimit
+  // of them: an entity's text is kept short so that expansion cannot outgrow the file limit.
+  void internalEntityDecl(XMLCh const* const name, XMLCh const* const value) override
+  {
+    if (value == nullptr || std::char_traits<char16_t>::length(value) <= static_cast<std::size_t>(kMaxEntityLength)) {
+      return;
+    }
+    Core::CCharString text;
+    AppendUTF16AsUTF8(text, name);
+    StopReading("the entity '%.60s' is longer than %d characters; reading stops here", text, kMaxEntityLength);
+  }
+  // Declared defaults are attributes of every element of that name.
+  void attributeDecl(XMLCh const* const element, XMLCh const* const, XMLCh const* const, XMLCh const* const,
+                     XMLCh const* const) override
+  {
+    if (element == nullptr || ++m_declaredAttributes[element] <= CSkinParser::kMaxAttributes) {
+      return;
+    }
+    Core::CCharString text;
+    AppendUTF16AsUTF8(text, element);
+    StopReading("'%.60s' is declared with more than %d attributes; reading stops here", text,
+                CSkinParser::kMaxAttributes);
+  }
+
 private:
+  void StopReading(char const* format, Core::CCharString const& name, int limit)
+  {
+    if (m_parser.m_stopped) {
+      return;
+    }
+    Core::CCharString message;
+    message.Format(format, name.CStr(), limit);
+    m_parser.ReportWithLine(Core::IMessageLog::kError, message.CStr());
+    m_parser.m_stopped = true;
+    m_parser.m_success = false;
+  }
+
   void ReportSAX(char const* prefix, xercesc::SAXParseException const& exception, int kind)
   {
     XMLFileLoc line = exception.getLineNumber();
@@ -176,6 +298,7 @@ private:
   CSkinParser& m_parser;
   xercesc::Locator const* m_locator = nullptr;
   int m_lastLine = 0;
+  std::unordered_map<std::u16string, int> m_declaredAttributes;
 };
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
@@ -423,6 +546,12 @@ bool CSkinParser::ParseIncludedFile(char const* path)
     Core::CCharString message(normalized);
     message.AppendString(": file cannot be read");
     Report(Core::IMessageLog::kError, message.CStr());
+  } else if (std::string crowded; int const line = FindCrowdedTag(content, kMaxAttributes, crowded)) {
+    Core::CCharString message;
+    message.Format("Line %d: '%s' has more than %d attributes; reading stops here", line, crowded.c_str(),
+                   kMaxAttributes);
+    Report(Core::IMessageLog::kError, message.CStr());
+    m_stopped = true;
   } else {
     m_fileStack.push_back(normalized);
     CSAXAdapter* savedReader = m_reader;
@@ -441,6 +570,7 @@ bool CSkinParser::ParseIncludedFile(char const* path)
       reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
       reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
       reader->setContentHandler(&adapter);
+      reader->setDeclarationHandler(&adapter);
       reader->setErrorHandler(&adapter);
       reader->setEntityResolver(&adapter);
       m_reader = &adapter;
@@ -518,11 +648,8 @@ bool CSkinParser::TakeElementBudget(long long units)
   return false;
 }
 
-bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes)
+bool CSkinParser::AdmitElement(char const* name, long long cost)
 {
-  if (name == nullptr) {
-    return false;
-  }
   if (!m_running && m_records.empty()) {
     // A replay outside a run (recorded content played later) gets a budget of its own.
     m_elementCount = 0;
@@ -545,12 +672,46 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
     PushRecord(ERecord::kIgnored, name);
     return false;
   }
-  if (!TakeElementBudget(ElementCost(attributes))) {
+  if (!TakeElementBudget(cost)) {
     PushRecord(ERecord::kIgnored, name);
+    return false;
+  }
+  return true;
+}
+
+bool CSkinParser::AdmitAttributeCount(char const* name, std::size_t count)
+{
+  if (m_stopped || count <= static_cast<std::size_t>(kMaxAttributes)) {
+    return true;
+  }
+  Core::CCharString message;
+  message.Format("'%.60s' has more than %d attributes; reading stops here", name, kMaxAttributes);
+  ReportWithLine(Core::IMessageLog::kError, message.CStr());
+  m_stopped = true;
+  m_success = false;
+  PushRecord(ERecord::kIgnored, name);
+  return false;
+}
+
+bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes)
+{
+  if (name == nullptr || !AdmitElement(name, ElementCost(attributes))) {
     return false;
   }
   CXMLNamedAttributes copy(attributes);
   bool result = OpenResolved(name, copy);
+  if (!result) {
+    m_success = false;
+  }
+  return result;
+}
+
+bool CSkinParser::OpenReadElement(char const* name, Containers::INamedAttributes& attributes)
+{
+  if (!AdmitElement(name, ElementCost(attributes))) {
+    return false;
+  }
+  bool result = OpenResolved(name, attributes);
   if (!result) {
     m_success = false;
   }
@@ -662,9 +823,13 @@ bool CSkinParser::ResolveDefinitions(char const* name, Containers::INamedAttribu
   // A defined name stands for its base type; the chain is followed with the nearer defaults
   // winning, and a chain that leads back to one of its names is refused.
   resolved = name;
+  char const* base = m_defines.ApplyDefinition(resolved.CStr(), attributes);
+  if (base == nullptr) {
+    return true;
+  }
   std::vector<Core::CCharString> chain;
   chain.push_back(resolved);
-  while (char const* base = m_defines.ApplyDefinition(resolved.CStr(), attributes)) {
+  for (; base != nullptr; base = m_defines.ApplyDefinition(resolved.CStr(), attributes)) {
     bool const loops = std::find(chain.begin(), chain.end(), Core::CCharString(base)) != chain.end();
     if (loops || static_cast<int>(chain.size()) > kMaxDefinitionChain) {
       Core::CCharString message(name);

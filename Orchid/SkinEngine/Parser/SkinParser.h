@@ -39,6 +39,7 @@ public:
   static constexpr int kMaxNesting = 1024;           // open elements, replays included
   static constexpr int kMaxIncludeDepth = 16;
   static constexpr int kMaxDefinitionChain = 64;
+  static constexpr int kMaxAttributes = 1024;  // of one element
   // The work a run may do, in units: one per element and repeat pass, one per attribute and
   // one per kAttributeBytesPerUnit bytes of attribute text.
   static constexpr int kDefaultElementLimit = 1000000;
@@ -180,6 +181,13 @@ private:
   void Report(int kind, char const* text);
   void ReportWithLine(int kind, char const* text);
   bool RefuseOpen(bool reportedAsError);
+  // Whether an element of that cost may open: false (its record kept as ignored) when reading
+  // has stopped, the nesting or the work budget runs out, which stop reading.
+  bool AdmitElement(char const* name, long long cost);
+  // False, and reading stops, for an element read with more than kMaxAttributes attributes.
+  bool AdmitAttributeCount(char const* name, std::size_t count);
+  // OpenElement for the set the XML reader built, which it gives up.
+  bool OpenReadElement(char const* name, Containers::INamedAttributes& attributes);
   bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
   // The steps of opening one element, in order: the recording modes (repeat, define, template,

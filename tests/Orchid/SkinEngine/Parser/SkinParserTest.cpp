@@ -418,6 +418,45 @@ TEST_F(SkinParserTest, DeepNestingStopsReadingAndTheHandlersStayBalanced)
   EXPECT_EQ(std::count(events.begin(), events.end(), "</ROW>"), opened);
 }
 
+// Shapes of file that kept the XML reader busy for seconds to minutes (attributes by the
+// million in one tag or declared for one element, an entity whose text a few thousand
+// references multiply into gigabytes) are refused before the work, naming the line.
+TEST_F(SkinParserTest, FilesThatWouldStallTheReaderAreRefusedBeforeTheWork)
+{
+  std::string crowded = "<SKIN>\n<!-- <TEXT a='1'/> -->\n<ROW";
+  for (int i = 0; i <= CSkinParser::kMaxAttributes; ++i)
+    crowded += " a" + std::to_string(i) + "='='";
+  crowded += "/><TEXT/></SKIN>";
+  std::string declared = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!-- don't -->\n<!ATTLIST ROW";
+  for (int i = 0; i <= CSkinParser::kMaxAttributes; ++i)
+    declared += " a" + std::to_string(i) + " CDATA 'x'";
+  declared += ">]>\n<SKIN><ROW/><TEXT/></SKIN>";
+  std::string const entity = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY big '" + std::string(1025, 'x') +
+                             "'>]>\n<SKIN><TEXT text='&big;&big;'/></SKIN>";
+  struct Row
+  {
+    std::string text;
+    std::string message;
+  } const rows[] = {
+      {crowded, "E: Line 3: 'ROW' has more than 1024 attributes; reading stops here"},
+      {declared, "E: Line 3: 'ROW' is declared with more than 1024 attributes; reading stops here"},
+      {entity, "E: Line 2: the entity 'big' is longer than 1024 characters; reading stops here"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.message);
+    log.Clear();
+    events.clear();
+    EXPECT_FALSE(ParseText(row.text));
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0) << "reading stopped";
+  }
+  // Within the limits the same shapes read as before.
+  EXPECT_TRUE(ParseText("<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY small 'xy'><!ATTLIST ROW b CDATA 'z'>]>\n"
+                        "<SKIN><ROW a='1'/><TEXT text='&small;'/></SKIN>"));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"<SKIN>", "<ROW a=1 b=z>", "</ROW>", "<TEXT text=xy>", "</TEXT>", "</SKIN>"}));
+}
+
 TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)
 {
   parser.SetElementLimit(50);
