@@ -1,8 +1,8 @@
 // Skins at the edge of the limits, opened in the two-channel edition's editor through its
 // property page as `halyard-host snapshot --skin` does: from the page's creation (pre-parse,
 // parse, build, layout) to its first complete paint. Pages of 4000 to 4096 pixels either way
-// holding one text, a surface colour map, a grid or a curve graph sampled at their finest, and a
-// file of 200 000 nested rows that the reader refuses.
+// holding one text, a surface colour map, a grid or a curve graph sampled at their finest, a
+// file of 200 000 nested rows that the reader refuses, and a small page of 50 000 texts.
 #include "PageHost.h"
 
 #include "win32/Time.h"
@@ -74,7 +74,10 @@ std::string SkinOf(int index)
     return WriteSkin("graph.xml", "<SKIN width='4000' height='4000'><CURVE_GRAPH curve_id='dsp.output_curve1' "
                                   "width='4000' height='4000' sample_rate='16' peak_search='true' "
                                   "color='#FFFFFF'/></SKIN>");
-  default: return WriteSkin("deep.xml", DeepNesting());
+  case 4: return WriteSkin("deep.xml", DeepNesting());
+  default:
+    return WriteSkin("texts.xml", "<SKIN width='400' height='300'><REPEAT count='50000'><TEXT text='a'/></REPEAT>"
+                                  "</SKIN>");
   }
 }
 
@@ -128,7 +131,7 @@ void BM_LargePageOpenToFirstPaint(benchmark::State& state)
   }
   PlatformSetClockSource(nullptr);
 }
-// 0 text, 1 colour map, 2 grid, 3 curve graph, 4 deep nesting.
-BENCHMARK(BM_LargePageOpenToFirstPaint)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0 text, 1 colour map, 2 grid, 3 curve graph, 4 deep nesting, 5 50 000 texts.
+BENCHMARK(BM_LargePageOpenToFirstPaint)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
