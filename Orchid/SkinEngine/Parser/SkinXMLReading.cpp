@@ -78,6 +78,57 @@ bool HoldXercesForTheModule()
 
 XMLByte const kEmptyDocument[] = {0};
 
+// Moves i past the end of the first end at or after i (to the end of the text without one),
+// counting the lines passed.
+void SkipPast(std::string const& text, std::size_t& i, int& line, char const* end)
+{
+  std::size_t const at = text.find(end, i);
+  std::size_t const stop = at == std::string::npos ? text.size() : at + std::strlen(end);
+  line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                      text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+  i = stop;
+}
+
+// Moves i, at "<!" or "<?", past a comment, a CDATA section, a processing instruction or the
+// document type (its internal subset in brackets, quoted texts and comments within).
+void SkipMarkup(std::string const& text, std::size_t& i, int& line)
+{
+  std::size_t const n = text.size();
+  if (text.compare(i, 4, "<!--") == 0) {
+    SkipPast(text, i, line, "-->");
+    return;
+  }
+  if (text.compare(i, 9, "<![CDATA[") == 0) {
+    SkipPast(text, i, line, "]]>");
+    return;
+  }
+  if (text.compare(i, 2, "<?") == 0) {
+    SkipPast(text, i, line, "?>");
+    return;
+  }
+  int depth = 0;
+  char quote = 0;
+  for (++i; i < n; ++i) {
+    char const c = text[i];
+    line += c == '\n';
+    if (quote != 0) {
+      quote = c == quote ? 0 : quote;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (text.compare(i, 4, "<!--") == 0) {
+      SkipPast(text, i, line, "-->");
+      --i;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      --depth;
+    } else if (c == '>' && depth <= 0) {
+      ++i;
+      return;
+    }
+  }
+}
+
 // The line of the first start tag holding more than limit attributes (its '=' signs outside
 // quoted values), and its name; 0 when there is none. Comments, CDATA sections, processing
 // instructions and the document type are passed over. One pass over the text, before the XML
@@ -87,72 +138,41 @@ int FindCrowdedTag(std::string const& text, int limit, std::string& name)
   std::size_t const n = text.size();
   std::size_t i = 0;
   int line = 1;
-  auto skipPast = [&](char const* end) {
-    std::size_t const at = text.find(end, i);
-    std::size_t const stop = at == std::string::npos ? n : at + std::strlen(end);
-    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                        text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
-    i = stop;
-  };
   while (i < n) {
     if (text[i] != '<') {
-      line += text[i] == '\n';
-      ++i;
+      std::size_t const next = std::min(text.find('<', i), n);
+      line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                          text.begin() + static_cast<std::ptrdiff_t>(next), '\n'));
+      i = next;
       continue;
     }
-    if (text.compare(i, 4, "<!--") == 0) {
-      skipPast("-->");
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-      skipPast("]]>");
-    } else if (text.compare(i, 2, "<?") == 0) {
-      skipPast("?>");
-    } else if (text.compare(i, 2, "<!") == 0) {
-      // The document type, its internal subset in brackets, quoted texts and comments within.
-      int depth = 0;
-      char quote = 0;
-      for (++i; i < n; ++i) {
-        char const c = text[i];
-        line += c == '\n';
-        if (quote != 0) {
-          quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (text.compare(i, 4, "<!--") == 0) {
-          skipPast("-->");
-          --i;
-        } else if (c == '[') {
-          ++depth;
-        } else if (c == ']') {
-          --depth;
-        } else if (c == '>' && depth <= 0) {
-          ++i;
-          break;
-        }
+    char const second = i + 1 < n ? text[i + 1] : '\0';
+    if (second == '!' || second == '?') {
+      SkipMarkup(text, i, line);
+      continue;
+    }
+    int const tagLine = line;
+    std::size_t const start = ++i;
+    int equals = 0;
+    char quote = 0;
+    for (; i < n; ++i) {
+      char const c = text[i];
+      line += c == '\n';
+      if (quote != 0) {
+        quote = c == quote ? 0 : quote;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '=') {
+        ++equals;
+      } else if (c == '>') {
+        ++i;
+        break;
       }
-    } else {
-      int const tagLine = line;
-      std::size_t const start = ++i;
-      int equals = 0;
-      char quote = 0;
-      for (; i < n; ++i) {
-        char const c = text[i];
-        line += c == '\n';
-        if (quote != 0) {
-          quote = c == quote ? 0 : quote;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '=') {
-          ++equals;
-        } else if (c == '>') {
-          ++i;
-          break;
-        }
-      }
-      if (equals > limit) {
-        std::size_t const end = text.find_first_of(" \t\r\n/>", start);
-        name = text.substr(start, std::min<std::size_t>(end == std::string::npos ? n : end, start + 60) - start);
-        return tagLine;
-      }
+    }
+    if (equals > limit) {
+      std::size_t const end = text.find_first_of(" \t\r\n/>", start);
+      name = text.substr(start, std::min<std::size_t>(end == std::string::npos ? n : end, start + 60) - start);
+      return tagLine;
     }
   }
   return 0;
