@@ -4,8 +4,8 @@
 //
 // Skin files are outside data: the reader loads no DTD or external entity, reads only the files
 // MayReadFile allows (below the folder of the file given to ParseFile, or a skin file folder),
-// and bounds include depth, element nesting, template recursion and the number of elements a
-// run produces.
+// and bounds include depth, element nesting, attributes of an element, the text of an entity,
+// template recursion and the number of elements a run produces; a limit reached stops reading.
 #pragma once
 
 #include "Orchid/Containers/NamedAttributes.h"
