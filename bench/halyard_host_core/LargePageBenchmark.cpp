@@ -127,6 +127,11 @@ void BM_LargePageOpenToFirstPaint(benchmark::State& state)
     page.Close();
     DestroyWindow(frame);
     PumpMessages();
+    // Only the deep file is refused; any other case that fails measures the factory skin.
+    if (messages.failed != (state.range(0) == 4)) {
+      state.SkipWithError(messages.messages.empty() ? "the skin was refused" : messages.messages.front().c_str());
+      break;
+    }
     state.ResumeTiming();
   }
   PlatformSetClockSource(nullptr);
