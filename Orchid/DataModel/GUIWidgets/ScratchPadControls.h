@@ -1,7 +1,9 @@
 // The mouse and keyboard behaviour of the XY pads (scratch pad and joystick): the knob's gestures
 // applied to three axes at once. A left drag moves x and y by the pointer's movement over their
 // pixel ranges (a fine-factor share with Shift, without a jump when Shift changes mid-drag),
-// position 1 of y at the top; the wheel moves z; Alt + left click and a right click reset all
+// position 1 of y at the top, from where the values are even when they lie beyond the view; an
+// axis is written only once the pointer has moved along it, so a press and release changes
+// nothing; the wheel moves z; Alt + left click and a right click reset all
 // three; a double click opens the fine-edit dialog of z. Keys: the key steps of
 // ParamKeyStepControl.h with x as the horizontal axis, y as the vertical one and z as the depth:
 // the arrows step x (left, right) and y (up, down), the page keys page y, "+" and "-" step z in
@@ -80,6 +82,9 @@ private:
   bool m_dragging;
   bool m_rightResetOpen;
   bool m_lastFine;
+  // The pointer has left the press's column (row) during this drag.
+  bool m_movedX;
+  bool m_movedY;
   std::int32_t m_anchorX;
   std::int32_t m_anchorY;
   std::int32_t m_lastX;

@@ -337,3 +337,66 @@ TEST_F(PadTest, JoystickThumbStandsAtThePointInsideTheMargins)
 }
 
 }  // namespace
+
+// A value beyond a zoomed view: the thumb waits at the edge, and a drag moves the value from
+// where it really is, by the pointer's movement. An axis the pointer did not move along keeps its
+// value; a press and a release with a wobble in between changes nothing.
+TEST_F(PadTest, JoystickDragsAValueBeyondTheViewFromWhereItIs)
+{
+  struct Case
+  {
+    char const* name;
+    bool xZoomed;  // x shows 0..5 of 0..10, else y 2.5..7.5
+    double x0, y0;
+    std::vector<C2DPoint> path;  // pointer moves after the press, from the thumb
+    double x, y;
+  } const cases[] = {
+      {"a wobble and back", false, 5.0, 9.0, {C2DPoint(2, 0), C2DPoint(0, 1), C2DPoint(0, 0)}, 5.0, 9.0},
+      {"10 px sideways: x only", false, 5.0, 9.0, {C2DPoint(5, 0), C2DPoint(10, 0)}, 6.0, 9.0},
+      {"10 px down: y from 9, half a range per 100 px", false, 5.0, 9.0, {C2DPoint(0, 5), C2DPoint(0, 10)}, 5.0, 8.5},
+      {"x beyond the right end, 10 px left", true, 8.0, 5.0, {C2DPoint(-10, 0)}, 7.5, 5.0},
+  };
+  for (Case const& c : cases) {
+    MakeJoystick(10);
+    Orchid::DataModel::Controls::CParamControl& zoomed = c.xZoomed ? joystick->GetXControl() : joystick->GetYControl();
+    zoomed.SetZoom(2.0);
+    zoomed.SetOffset(c.xZoomed ? 0.0 : 0.5);
+    param.SetValue(c.x0);
+    y.SetValue(c.y0);
+    Clear();
+    const C2DRectangle thumb = joystick->GetJoystickGraphics().GetThumbRectangle();
+    const C2DPoint grab = At(thumb.left + 5, thumb.top + 5);
+    // The thumb waits at the edge the value lies beyond.
+    if (c.xZoomed)
+      EXPECT_EQ(thumb.left + 5, 110) << c.name;
+    else
+      EXPECT_EQ(thumb.top + 5, 10) << c.name;
+    EXPECT_EQ(zoomed.GetBeyondView(), 1) << c.name;
+    CInjectedInput input = Input();
+    input.Press(grab.x, grab.y);
+    C2DPoint last = grab;
+    for (C2DPoint const& d : c.path) {
+      last = C2DPoint(grab.x + d.x, grab.y + d.y);
+      input.MoveTo(last.x, last.y);
+    }
+    input.Release(last.x, last.y);
+    EXPECT_NEAR(param.GetValue(), c.x, 1e-9) << c.name << ": " << Logs();
+    EXPECT_NEAR(y.GetValue(), c.y, 1e-9) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    adapter.reset();
+  }
+}
+
+// The arrow keys step a value beyond the view from where it is too.
+TEST_F(PadTest, JoystickKeysStepAValueBeyondTheViewFromWhereItIs)
+{
+  MakeJoystick(10);
+  joystick->GetYControl().SetZoom(2.0);
+  joystick->GetYControl().SetOffset(0.5);
+  y.SetValue(9.0);
+  joystick->SetFocus(true);
+  PumpMessages();
+  Input().PressKey(VK_DOWN);  // one of the 100 steps of the window: 0.05
+  EXPECT_NEAR(y.GetValue(), 8.95, 1e-9) << Logs();
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
