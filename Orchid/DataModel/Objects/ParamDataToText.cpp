@@ -1,6 +1,7 @@
 #include "Orchid/DataModel/Objects/ParamDataToText.h"
 
 #include "Orchid/CoreUtilities/TextUtilities.h"
+#include "Orchid/DataModel/Objects/ValueTextParser.h"
 
 #include <cstring>
 
@@ -35,6 +36,8 @@ IParamValueToText* CParamDataToText::Clone() const { return new CParamDataToText
 
 bool CParamDataToText::TextToValue(char const* text, double& value) const
 {
+  if (m_info.GetType() == Real)
+    return ParseValueText(text, nullptr, m_info.GetUnit(), value);
   return CoreUtilities::ParseNumber(m_info.GetType(), text, value);
 }
 

@@ -3,9 +3,11 @@
 #include "Orchid/CoreUtilities/TextUtilities.h"
 #include "Orchid/DataModel/Objects/NumberFormat.h"
 #include "Orchid/DataModel/Objects/ParamKind.h"
+#include "Orchid/DataModel/Objects/ValueTextParser.h"
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace Orchid {
 namespace DataModel {
@@ -68,6 +70,18 @@ int FindChar(char const* text, int length, int from, char c)
   return -1;
 }
 
+// Literal format text with "%%" read as "%".
+std::string FormatLiteral(char const* text, std::size_t length)
+{
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) {
+    out += text[i];
+    if (text[i] == '%' && i + 1 < length && text[i + 1] == '%')
+      ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 double RoundSignificant(int n, double x)
@@ -102,7 +116,23 @@ void CParamValueToText::ValueToText(double value, char*& text) const
 
 bool CParamValueToText::TextToValue(char const* text, double& value) const
 {
-  return CoreUtilities::ParseNumber(Real, text, value);
+  // What the template and the format write before and after the number.
+  std::string lead, unit;
+  char const* t = m_textTemplate.CStr();
+  if (char const* token = std::strstr(t, "{value}")) {
+    const std::string before(t, token), after(token + 7);
+    if (before.find('{') == std::string::npos)
+      lead = before;
+    if (after.find('{') == std::string::npos)
+      unit = after;
+  }
+  std::size_t begin = 0, end = 0;
+  char const* format = m_numberFormat.CStr();
+  if (FindNumberConversion(format, begin, end)) {
+    lead += FormatLiteral(format, begin);
+    unit = FormatLiteral(format + end, std::strlen(format + end)) + unit;
+  }
+  return ParseValueText(text, lead.c_str(), unit.c_str(), value);
 }
 
 IParamValueToText* CParamValueToText::Clone() const { return new CParamValueToText(*this); }

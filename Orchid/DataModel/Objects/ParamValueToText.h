@@ -31,6 +31,8 @@ public:
   CParamValueToText& operator=(CParamValueToText const&) = delete;
 
   void ValueToText(double value, char*& text) const override;
+  // Takes back what ValueToText writes: the number, with a unit prefix or not, and the text the
+  // template and the format put around it (ValueTextParser.h).
   bool TextToValue(char const* text, double& value) const override;
   IParamValueToText* Clone() const override;
 
