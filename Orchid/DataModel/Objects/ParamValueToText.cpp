@@ -6,6 +6,7 @@
 #include "Orchid/DataModel/Objects/ValueTextParser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -80,6 +81,30 @@ std::string FormatLiteral(char const* text, std::size_t length)
       ++i;
   }
   return out;
+}
+
+// Digits before the point of |x| (at least 1).
+int IntegerDigits(double x)
+{
+  x = std::fabs(x);
+  return x >= 1.0 && std::isfinite(x) ? static_cast<int>(std::log10(x)) + 1 : 1;
+}
+
+// `format` with the precision of its 'f' conversion replaced (not below 0), written into
+// `buffer`; the format itself when it has no such conversion or does not fit.
+char const* WithPrecision(char const* format, int precision, char* buffer, std::size_t size)
+{
+  std::size_t begin = 0, end = 0;
+  if (!FindNumberConversion(format, begin, end) || (format[end - 1] != 'f' && format[end - 1] != 'F'))
+    return format;
+  if (precision < 0)
+    precision = 0;
+  std::size_t stop = begin + 1;  // flags and width
+  while (stop < end - 1 && format[stop] != '.')
+    ++stop;
+  const int written =
+      std::snprintf(buffer, size, "%.*s.%d%s", static_cast<int>(stop), format, precision, format + end - 1);
+  return written > 0 && static_cast<std::size_t>(written) < size ? buffer : format;
 }
 
 }  // namespace
@@ -175,6 +200,21 @@ Core::IEventProvider* CParamValueToText::GetChangedEvents() const { return &m_ch
 
 void CParamValueToText::NotifyChanged() const { m_changedEvents.Notify(); }
 
+char const* CParamValueToText::ScaleForPrefix(double& x) const
+{
+  if (m_significantDigits > 0)
+    x = RoundSignificant(m_significantDigits, x);
+  if (!m_siPrefix || m_numberFormat.CStr()[0] == '\0')
+    return nullptr;
+  int group = 0;
+  char const* prefix = FindSIPrefix(x, group);
+  if (prefix != nullptr)
+    x *= static_cast<float>(PowerOfTen(-3 * group));
+  return prefix;
+}
+
+char const* CParamValueToText::PrefixFor(double value) const { return ScaleForPrefix(value); }
+
 void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
 {
   char const* format = m_numberFormat.CStr();
@@ -184,15 +224,11 @@ void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
     format = DefaultNumberFormat(m_fallbackKind);
 
   double x = value;
-  if (m_significantDigits > 0)
-    x = RoundSignificant(m_significantDigits, x);
-  char const* prefix = nullptr;
-  if (m_siPrefix) {
-    int group = 0;
-    prefix = FindSIPrefix(x, group);
-    if (prefix != nullptr)
-      x *= static_cast<float>(PowerOfTen(-3 * group));
-  }
+  char const* prefix = ScaleForPrefix(x);
+  // A scaled number shows the significant digits asked for, whatever the format's precision.
+  char fitted[64];
+  if (prefix != nullptr && m_significantDigits > 0)
+    format = WithPrecision(format, m_significantDigits - IntegerDigits(x), fitted, sizeof fitted);
   char buffer[512];
   FormatNumber(buffer, sizeof(buffer), format, x, prefix);
   out.AppendString(buffer, false);

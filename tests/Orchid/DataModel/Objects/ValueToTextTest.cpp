@@ -317,6 +317,47 @@ TEST(ParamDataToText, ExpandsEveryPlaceholder)
   EXPECT_EQ(Text(converter, 3.25), "Gain|Pre-gain|dB|-12.0|12.0|0.0|3.2|3.25");
 }
 
+// A number written with a unit prefix shows the significant digits asked for, and a unit that
+// follows it takes the prefix: the description's own text or the converter's number.
+TEST(ParamDataToText, APrefixedNumberKeepsItsDigitsAndItsUnitTakesThePrefix)
+{
+  CParamValueToText* own = new CParamValueToText("%.0f", "{value}");
+  own->SetSIPrefix(true);
+  own->SetSignificantDigits(3);
+  CParamInfo info(Real, "Frequency", "Hz", nullptr, 20, 22000, 650, own, nullptr);
+  CParamDataToText described;
+  described.SetParamInfo(info);
+  CParamDataToText prefixed;
+  prefixed.SetParamInfo(info);
+  prefixed.SetTextTemplate("{value} {unit}");
+  prefixed.SetNumberFormat("%.2f");
+  prefixed.SetSIPrefix(true);
+  const struct
+  {
+    double value;
+    char const* described;  // "{text_value} {unit}" over the description's converter
+    char const* prefixed;   // "{value} {unit}", "%.2f", the prefix switch on
+  } cases[] = {
+      {20, "20 Hz", "20.00 Hz"},      {650, "650 Hz", "650.00 Hz"},     {999.6, "1.00 kHz", "999.60 Hz"},
+      {5951, "5.95 kHz", "5.95 kHz"}, {22000, "22.0 kHz", "22.00 kHz"}, {1500, "1.50 kHz", "1.50 kHz"},
+  };
+  for (auto const& c : cases) {
+    EXPECT_EQ(Text(described, c.value), c.described) << c.value;
+    EXPECT_EQ(Text(prefixed, c.value), c.prefixed) << c.value;
+  }
+  // Without a unit the prefix stays after the digits; with literal text between, too.
+  CParamInfo bare(Real, "Frequency", "", nullptr, 20, 22000, 650, own->Clone(), nullptr);
+  described.SetParamInfo(bare);
+  EXPECT_EQ(Text(described, 5951), "5.95k ");
+  described.SetParamInfo(info);
+  described.SetTextTemplate("{text_value} at {unit}");
+  EXPECT_EQ(Text(described, 5951), "5.95k at Hz");
+  // Significant digits without a prefix keep the format's precision.
+  CParamValueToText plain("%.3f", "{value}");
+  plain.SetSignificantDigits(2);
+  EXPECT_EQ(Text(plain, 1234.5), "1200.000");
+}
+
 TEST(ParamDataToText, NullTextsAppendNothing)
 {
   CParamInfo info(Integer);
