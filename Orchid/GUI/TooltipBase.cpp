@@ -78,7 +78,9 @@ bool CTooltipBase::CreateNative(IWidget& parent)
   DestroyNativeWindow();
   SetVisible(false);
   InitCommonControls();
-  DWORD const style = TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == kBalloon ? TTS_BALLOON : 0);
+  // A popup: without WS_POPUP a top-level window is an overlapped one, with a caption, which a
+  // desktop frames and shows only the client area of.
+  DWORD const style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == kBalloon ? TTS_BALLOON : 0);
   if (!CreateSystemControl(*this, 0, TOOLTIPS_CLASSA, nullptr, style, &parent))
     return false;
   if (m_fontSet)
