@@ -11,6 +11,7 @@
 #include "tests/Orchid/Audio/Plugin/GUI/MenuRecorder.h"
 #include "tests/Support/GUI/InjectedInput.h"
 #include "tests/Support/GUI/ManualClock.h"
+#include "win32/Controls.h"
 #include "win32/Windows.h"
 
 #include <gtest/gtest.h>
@@ -529,6 +530,48 @@ TEST_P(EditorPageTest, TheWheelTurnsTheKnobUnderThePointer)
         EXPECT_EQ(after[i], before[i]) << "parameter " << i << " moved by the wheel over " << knob.x << "," << knob.y;
     }
   }
+}
+
+// The text of the tip shown now over the editor, "" when none is.
+std::string ShownTip(HWND frame)
+{
+  for (HWND w = GetWindow(frame, GW_HWNDFIRST); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    if (std::string(name) != "tooltips_class32" || !IsWindowVisible(w) ||
+        !SendMessageA(w, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info)))
+      continue;
+    // A popup without a frame of its own, which a desktop shows as it is.
+    const LONG style = GetWindowLongA(w, GWL_STYLE);
+    if (!(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION)
+      return "a framed window";
+    char text[160] = {};
+    info.lpszText = text;
+    SendMessageA(w, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+  }
+  return std::string();
+}
+
+// Resting the pointer on a knob shows its tip: the control's name and its value, which follows
+// the value while the tip is up.
+TEST_P(EditorPageTest, AKnobsTipGivesItsNameAndValue)
+{
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CKnob const& mid = kKnobs.at(GetParam().name)[3];
+  const std::string name = GetParam().name == std::string("Dual") ? "Mid (1)" : "Mid";
+  input.MoveTo(mid.x - 3, mid.y);
+  input.MoveTo(mid.x, mid.y);
+  clock.AdvanceMs(700);
+  Pump();
+  EXPECT_EQ(ShownTip(frame), name + ": +0.0 dB");
+  input.Wheel(mid.x, mid.y, 1);
+  Pump();
+  EXPECT_EQ(ShownTip(frame), name + ": +0.5 dB");
 }
 
 // About 200 pixels of drag cover a gain knob's 80 dB, a fifth of that with Shift, and a right

@@ -44,6 +44,7 @@ void CScratchPadMouseControl::EndDrag()
   m_dragging = false;
   m_axes.x->ReleaseGesture();
   m_axes.y->ReleaseGesture();
+  m_draggingEvents.Notify();
 }
 
 void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
@@ -61,6 +62,7 @@ void CScratchPadMouseControl::OnLeftButtonDown(GUI::IMouseEvent const& event)
       m_dragging = true;
       m_axes.x->HoldGesture();
       m_axes.y->HoldGesture();
+      m_draggingEvents.Notify();
     }
   } else {
     for (Controls::IParamControl* axis : {m_axes.x, m_axes.y, m_axes.z})

@@ -19,6 +19,7 @@
 // GUI thread only.
 #pragma once
 
+#include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Controls/ParamControl.h"
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
 #include "Orchid/DataModel/GUIWidgets/ParamKeyStepControl.h"
@@ -62,6 +63,8 @@ public:
   void DisableDialog() { m_dialogEnabled = false; }
   CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
   bool IsDragging() const { return m_dragging; }
+  // Fired when a drag begins and when it ends.
+  Core::IEventProvider& GetDraggingChangedEvents() { return m_draggingEvents; }
 
   void OnLeftButtonDown(GUI::IMouseEvent const& event) override;
   void OnLeftButtonUp(GUI::IMouseEvent const& event) override;
@@ -96,6 +99,7 @@ private:
   double m_pixelRangeZ;
   bool m_dialogEnabled;
   CParamFineEditDialogSlot m_dialog;
+  Core::CEventProvider m_draggingEvents;
 };
 
 // The key steps on x, y and z with the dialog at the pad's centre.
