@@ -400,3 +400,76 @@ TEST_F(PadTest, JoystickKeysStepAValueBeyondTheViewFromWhereItIs)
   EXPECT_NEAR(y.GetValue(), 8.95, 1e-9) << Logs();
   EXPECT_TRUE(AllBalanced()) << Logs();
 }
+
+// Held inside, the thumb of a value at an edge (or beyond it) stays whole inside the travel
+// area; a value beyond the view carries an arrow pointing where it lies.
+TEST_F(PadTest, JoystickThumbStaysInsideAndMarksAValueBeyondTheView)
+{
+  MakeJoystick(10);
+  CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
+  graphics.SetThumbInside(true);
+  graphics.SetBeyondMark(Orchid::Graphics::CRGBColor(0xFF, 0, 0));
+  joystick->GetYControl().SetZoom(2.0);
+  joystick->GetYControl().SetOffset(0.5);  // 2.5 .. 7.5 shown
+  param.SetValue(0.0);                     // the left edge
+  y.SetValue(7.5);                         // the top edge, inside the view
+  C2DRectangle thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.left, 10) << "held in: the thumb starts at the margin";
+  EXPECT_EQ(thumb.top, 10);
+  const COLORREF red = RGB(0xFF, 0, 0);
+  EXPECT_NE(Pixel(thumb.left + 5, thumb.top + 5), red) << "no mark inside the view";
+  y.SetValue(9.0);  // above the view
+  thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.top, 10);
+  // An arrow up: its point row above its base row, on the thumb's centre column.
+  EXPECT_EQ(Pixel(thumb.left + 5, thumb.top + 3), red);
+  EXPECT_EQ(Pixel(thumb.left + 2, thumb.top + 6), red);
+  EXPECT_NE(Pixel(thumb.left + 2, thumb.top + 3), red);
+  // x beyond the right end of its view, y back inside: an arrow to the right, the thumb ending
+  // on the last column of the travel area.
+  joystick->GetXControl().SetZoom(2.0);
+  param.SetValue(8.0);
+  y.SetValue(5.0);
+  thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.left + thumb.width, 110 + 1);
+  EXPECT_EQ(Pixel(thumb.left + 7, thumb.top + 5), red);
+  EXPECT_EQ(Pixel(thumb.left + 4, thumb.top + 2), red);
+  EXPECT_NE(Pixel(thumb.left + 7, thumb.top + 2), red);
+}
+
+// While a drag lasts the values are written beside the thumb, inside the travel area, on the
+// readout's colour; the release takes them away.
+TEST_F(PadTest, JoystickReadoutShowsTheValuesWhileDragged)
+{
+  MakeJoystick(10);
+  CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
+  graphics.SetReadout("{x} {y}");
+  graphics.SetReadoutColors(Orchid::Graphics::CRGBColor(0xFF, 0xFF, 0xFF), Orchid::Graphics::CRGBColor(0, 0, 0xC0),
+                            true);
+  param.info.SetUnit("Hz");
+  param.SetValue(9.0);  // near the right edge: the readout goes to the thumb's left
+  y.SetValue(5.0);
+  auto readoutPixels = [&] {
+    int n = 0;
+    for (int py = 0; py < 120; ++py)
+      for (int px = 0; px < 120; ++px)
+        n += Pixel(px, py) == RGB(0, 0, 0xC0) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(readoutPixels(), 0) << "nothing before a drag";
+  const C2DRectangle thumb = graphics.GetThumbRectangle();
+  const C2DPoint grab = At(thumb.left + 5, thumb.top + 5);
+  CInjectedInput input = Input();
+  input.Press(grab.x, grab.y);
+  input.MoveTo(grab.x, grab.y - 10);
+  EXPECT_EQ(std::string(graphics.ReadoutText().CStr()), "9.00 Hz 6.00 ");
+  const C2DRectangle box = graphics.GetReadoutRectangle();
+  EXPECT_GT(readoutPixels(), 50);
+  const C2DRectangle moved = graphics.GetThumbRectangle();
+  EXPECT_LE(box.left + box.width, moved.left) << "left of the thumb";
+  EXPECT_GE(box.left, 10) << "inside the travel area";
+  EXPECT_LE(std::abs((box.top + box.height / 2) - (moved.top + moved.height / 2)), 1) << "level with the thumb";
+  input.Release(grab.x, grab.y - 10);
+  EXPECT_EQ(readoutPixels(), 0) << "gone with the release";
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
