@@ -1,13 +1,10 @@
 // Each edition's editor found and shown the way a host does it: the filter names its property
 // page, the module makes it, and the page goes through its sequence over a window of the host's
 // own, with the factory skin.
-#include "PngFile.h"
-#include "ValidationHarness.h"
+#include "EditorPageFixture.h"
 
 #include "com/PropertyPages.h"
 #include "com/TaskMemory.h"
-#include "dxmedia/TestHost.h"
-#include "platform/TempFolder.h"
 #include "tests/Orchid/Audio/Plugin/GUI/MenuRecorder.h"
 #include "tests/Support/GUI/InjectedInput.h"
 #include "tests/Support/GUI/ManualClock.h"
@@ -29,209 +26,7 @@
 namespace {
 
 using namespace validation;
-
-// The size of each edition's factory skin.
-const std::map<std::string, SIZE> kSkinSizes = {{"Dual", SIZE{840, 400}}, {"Mono", SIZE{440, 400}}};
-// The colour of the host's own window.
-constexpr DWORD kHostColour = 0x000000;
-// The size of each graph of the factory skins, and the colours of its grid's lines.
-constexpr int kGraphWidth = 254;
-constexpr int kGraphHeight = 151;
-constexpr DWORD kLineColour = 0x28323C;
-constexpr DWORD kOriginColour = 0x46525E;
-
-// A pixel of the factory skin's background image, 0xRRGGBB; the data folder is named after the
-// library, without its extension, and " data".
-DWORD BackgroundPixel(std::string module, int x, int y)
-{
-  module.erase(module.rfind('.'));
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::string error;
-  if (!HalyardHost::ReadPngFile(module + " data/Skins/images/background.png", &width, &height, &pixels, &error) ||
-      x >= width || y >= height)
-    return 0xFFFFFFFF;
-  return pixels[static_cast<std::size_t>(y) * width + x];
-}
-
-void Pump()
-{
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-class EditorPageTest : public ::testing::TestWithParam<CEdition>
-{
-protected:
-  EditorPageTest()
-  {
-    // The editor saves the global skin in the user's settings: a private folder.
-    setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder.Path() + "/documents").c_str(), 1);
-  }
-  void SetUp() override
-  {
-    host = std::make_unique<CHostedFilter>(GetParam());
-    ASSERT_TRUE(host->Created()) << host->Error();
-    WNDCLASSA frameClass{};
-    frameClass.lpfnWndProc = DefWindowProcA;
-    frameClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    frameClass.lpszClassName = "EditorPageTestFrame";
-    RegisterClassA(&frameClass);
-    frame = CreateWindowExA(0, frameClass.lpszClassName, "host", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 500, nullptr,
-                            nullptr, nullptr, nullptr);
-    ASSERT_NE(frame, nullptr);
-  }
-  void TearDown() override
-  {
-    Close();
-    if (frame)
-      DestroyWindow(frame);
-    Pump();
-    host.reset();
-  }
-
-  DWORD Shown(int x, int y) const { return PlatformGetWindowPixel(frame, x, y) & 0xFFFFFFu; }
-
-  // The page through its sequence, active and shown in the frame window.
-  void Open()
-  {
-    TComPtr<ISpecifyPropertyPages> specify =
-        QueryInterfaceOf<ISpecifyPropertyPages>(host->Filter(), IID_ISpecifyPropertyPages);
-    ASSERT_TRUE(specify);
-    CAUUID pages{};
-    ASSERT_EQ(specify->GetPages(&pages), S_OK);
-    ASSERT_GE(pages.cElems, 1u);
-    const CLSID pageClass = pages.pElems[0];
-    CoTaskMemFree(pages.pElems);
-    ASSERT_EQ(host->Module().CreateInstance(pageClass, IID_IPropertyPage, page.ReceiveVoid()), S_OK);
-    site = TComPtr<CTestPropertyPageSite>::Adopt(new CTestPropertyPageSite());
-    page->SetPageSite(site.Get());
-    IUnknown* objects[] = {host->Filter()};
-    page->SetObjects(1, objects);
-    PROPPAGEINFO info{};
-    ASSERT_EQ(page->GetPageInfo(&info), S_OK);
-    CoTaskMemFree(info.pszTitle);
-    const RECT rect{0, 0, info.size.cx, info.size.cy};
-    ASSERT_EQ(page->Activate(frame, &rect, FALSE), S_OK);
-    ASSERT_EQ(page->Show(SW_SHOW), S_OK);
-    Settle();
-  }
-  void Close()
-  {
-    if (!page)
-      return;
-    page->Deactivate();
-    page->SetObjects(0, nullptr);
-    page->SetPageSite(nullptr);
-    page.Reset();
-    Pump();
-  }
-  // Idle ticks of the page and the editor's timers, until what they publish is painted.
-  void Settle()
-  {
-    for (int tick = 0; tick < 8; ++tick) {
-      clock.AdvanceMs(50);
-      Pump();
-      UpdateWindow(frame);
-    }
-  }
-  std::vector<DWORD> Pixels(RECT const& r) const
-  {
-    std::vector<DWORD> pixels;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        pixels.push_back(Shown(x, y));
-    return pixels;
-  }
-  std::vector<float> Params()
-  {
-    std::vector<float> values(host->ParamCount());
-    for (DWORD i = 0; i < host->ParamCount(); ++i)
-      host->Params()->GetParam(i, &values[i]);
-    return values;
-  }
-
-  // The rows and columns of a graph's grid lines (in the main or the origin colour), by where
-  // the graph lies (its left and top).
-  template <class Graph>
-  void GridLines(Graph const& g, std::vector<int>* rows, std::vector<int>* columns) const
-  {
-    auto isLine = [&](int x, int y) { return Shown(x, y) == kLineColour || Shown(x, y) == kOriginColour; };
-    for (int y = g.top; y < g.top + kGraphHeight; ++y) {
-      int on = 0;
-      for (int x = g.left; x < g.left + kGraphWidth; ++x)
-        on += isLine(x, y);
-      if (on > kGraphWidth / 2)
-        rows->push_back(y);
-    }
-    for (int x = g.left; x < g.left + kGraphWidth; ++x) {
-      int on = 0;
-      for (int y = g.top; y < g.top + kGraphHeight; ++y)
-        on += isLine(x, y);
-      if (on > kGraphHeight / 2)
-        columns->push_back(x);
-    }
-  }
-  // The first and last row (column) of each label of a graph's dB (Hz) ruler: runs of ink
-  // beside the graph (under it), the gaps between the characters of one label (up to 2 pixels)
-  // bridged.
-  template <class Graph>
-  std::vector<std::pair<int, int>> DbLabels(Graph const& g) const
-  {
-    std::vector<bool> on;
-    for (int y = g.top - 8; y < g.top + kGraphHeight + 7; ++y) {
-      bool any = false;
-      for (int x = g.left - 56; x < g.left - 22; ++x)
-        any = any || IsInk(x, y);
-      on.push_back(any);
-    }
-    return Runs(on, g.top - 8);
-  }
-  template <class Graph>
-  std::vector<std::pair<int, int>> HzLabels(Graph const& g) const
-  {
-    std::vector<bool> on;
-    for (int x = g.left - 22; x < g.left + kGraphWidth + 22; ++x) {
-      bool any = false;
-      for (int y = g.top + kGraphHeight + 2; y < g.top + kGraphHeight + 16; ++y)
-        any = any || IsInk(x, y);
-      on.push_back(any);
-    }
-    return Runs(on, g.left - 22);
-  }
-  bool IsInk(int x, int y) const
-  {
-    const DWORD p = Shown(x, y);
-    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 0x40;
-  }
-  static std::vector<std::pair<int, int>> Runs(std::vector<bool> const& on, int from)
-  {
-    std::vector<std::pair<int, int>> out;
-    for (std::size_t i = 0; i < on.size(); ++i) {
-      if (!on[i])
-        continue;
-      std::size_t j = i;
-      for (std::size_t k = i + 1; k < on.size() && k <= j + 3; ++k)
-        if (on[k])
-          j = k;
-      out.emplace_back(from + int(i), from + int(j));
-      i = j;
-    }
-    return out;
-  }
-
-  Orchid::GUI::Testing::CManualClock clock;
-  TComPtr<IPropertyPage> page;
-  TComPtr<CTestPropertyPageSite> site;
-
-  testing_support::TempFolder folder;
-  std::unique_ptr<CHostedFilter> host;
-  HWND frame = nullptr;
-};
+using namespace editor_page;
 
 TEST_P(EditorPageTest, AHostFindsTheEditorThroughThePropertyPageSequence)
 {
@@ -278,27 +73,6 @@ TEST_P(EditorPageTest, AHostFindsTheEditorThroughThePropertyPageSequence)
   EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
   EXPECT_EQ(page->SetPageSite(nullptr), S_OK);
 }
-
-// The centre of each band knob of an edition's factory skin and the media parameter it turns.
-struct CKnob
-{
-  int x, y;
-  DWORD param;
-};
-const std::map<std::string, std::vector<CKnob>> kKnobs = {
-    {"Dual",
-     {{66, 338, 3},
-      {138, 338, 4},
-      {212, 333, 5},
-      {286, 333, 6},
-      {360, 333, 7},
-      {482, 338, 9},
-      {554, 338, 10},
-      {628, 333, 11},
-      {702, 333, 12},
-      {776, 333, 13}}},
-    {"Mono", {{72, 337, 2}, {146, 337, 3}, {220, 330, 4}, {294, 330, 5}, {368, 330, 6}}},
-};
 
 // A drag up each knob raises its own parameter and no other: the dual edition shows two
 // equalisers, the mono edition one.
@@ -532,48 +306,6 @@ TEST_P(EditorPageTest, TheWheelTurnsTheKnobUnderThePointer)
   }
 }
 
-// The text of the tip shown now over the editor, "" when none is.
-std::string ShownTip(HWND frame)
-{
-  for (HWND w = GetWindow(frame, GW_HWNDFIRST); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-    char name[64] = {};
-    GetClassNameA(w, name, sizeof name);
-    TOOLINFOA info{};
-    info.cbSize = sizeof info;
-    if (std::string(name) != "tooltips_class32" || !IsWindowVisible(w) ||
-        !SendMessageA(w, TTM_GETCURRENTTOOLA, 0, reinterpret_cast<LPARAM>(&info)))
-      continue;
-    // A popup without a frame of its own, which a desktop shows as it is.
-    const LONG style = GetWindowLongA(w, GWL_STYLE);
-    if (!(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION)
-      return "a framed window";
-    char text[160] = {};
-    info.lpszText = text;
-    SendMessageA(w, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
-    return text;
-  }
-  return std::string();
-}
-
-// Resting the pointer on a knob shows its tip: the control's name and its value, which follows
-// the value while the tip is up.
-TEST_P(EditorPageTest, AKnobsTipGivesItsNameAndValue)
-{
-  Open();
-  SetActiveWindow(frame);
-  Orchid::GUI::Testing::CInjectedInput input(frame);
-  CKnob const& mid = kKnobs.at(GetParam().name)[3];
-  const std::string name = GetParam().name == std::string("Dual") ? "Mid (1)" : "Mid";
-  input.MoveTo(mid.x - 3, mid.y);
-  input.MoveTo(mid.x, mid.y);
-  clock.AdvanceMs(700);
-  Pump();
-  EXPECT_EQ(ShownTip(frame), name + ": +0.0 dB");
-  input.Wheel(mid.x, mid.y, 1);
-  Pump();
-  EXPECT_EQ(ShownTip(frame), name + ": +0.5 dB");
-}
-
 // About 200 pixels of drag cover a gain knob's 80 dB, a fifth of that with Shift, and a right
 // click brings it back to 0 dB.
 TEST_P(EditorPageTest, AGainKnobTakesTwoHundredPixelsForItsRange)
@@ -608,21 +340,6 @@ TEST_P(EditorPageTest, AGainKnobTakesTwoHundredPixelsForItsRange)
     EXPECT_NEAR(Decibels(Params()[mid.param]), c.expected, 1e-4) << c.what;
   }
 }
-
-// Where the factory skin puts the graph's options and what they change: the band curves' switch,
-// the range control, the first graph and its decibel labels.
-struct CGraphOptions
-{
-  POINT bandsSwitch;
-  POINT range;
-  RECT graph;
-  RECT labels;
-  DWORD lowGain;  // the parameter of the first equaliser's low band
-};
-const std::map<std::string, CGraphOptions> kGraphOptions = {
-    {"Dual", {{219, 38}, {335, 38}, {86, 112, 340, 262}, {20, 110, 60, 266}, 5}},
-    {"Mono", {{270, 83}, {386, 83}, {94, 118, 346, 266}, {28, 114, 68, 270}, 4}},
-};
 
 // The switch hides and shows each band's own curve; dragging the range control zooms the graph
 // and its labels, and the range is kept with the plug-in's state.
@@ -661,127 +378,6 @@ TEST_P(EditorPageTest, TheGraphOptionsHideTheBandCurvesAndSetTheRange)
   ASSERT_EQ(host->LoadState(saved), S_OK);
   Settle();
   EXPECT_EQ(Pixels(options.labels), widerLabels);
-}
-
-// The graphs' range kept in a state, in dB.
-double RangeIn(std::vector<BYTE> const& state)
-{
-  const std::string text(state.begin(), state.end());
-  const std::string key = "name=\"graph_range\" value=\"";
-  const std::size_t at = text.find(key);
-  return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size());
-}
-
-// The range steps in whole dB as the knobs step: a drag of any length, with Shift too, and the
-// wheel and the arrow keys over it without a click.
-TEST_P(EditorPageTest, TheRangeStepsInWholeDecibelsUnderThePointer)
-{
-  CGraphOptions const& options = kGraphOptions.at(GetParam().name);
-  Open();
-  Orchid::GUI::Testing::CInjectedInput input(frame);
-  const POINT at = options.range;
-  SetActiveWindow(frame);
-  double range = RangeIn(host->SaveState());
-  ASSERT_EQ(range, 24.0);
-  struct SDrag
-  {
-    int pixels;
-    bool shift;
-  } const drags[] = {{7, false}, {-13, false}, {23, false}, {5, true}};
-  for (SDrag const& d : drags) {
-    clock.AdvanceMs(1000);  // not a double click
-    {
-      std::unique_ptr<Orchid::GUI::Testing::CHeldKey> shift(d.shift ? new Orchid::GUI::Testing::CHeldKey(VK_SHIFT)
-                                                                    : nullptr);
-      input.Drag(Orchid::Core::C2DPoint(at.x, at.y), Orchid::Core::C2DPoint(at.x, at.y - d.pixels), 5);
-    }
-    Settle();
-    const double now = RangeIn(host->SaveState());
-    EXPECT_EQ(now, std::floor(now)) << "a drag of " << d.pixels << " px";
-    EXPECT_NE(now, range) << "a drag of " << d.pixels << " px moves the range";
-    range = now;
-  }
-  // The focus elsewhere first (the switch, clicked on and off), then the pointer over the range.
-  for (int i = 0; i < 2; ++i) {
-    clock.AdvanceMs(1000);
-    input.Click(options.bandsSwitch.x, options.bandsSwitch.y);
-  }
-  Settle();
-  input.MoveTo(at.x, at.y + 30);
-  input.MoveTo(at.x, at.y);
-  input.Wheel(at.x, at.y, 1);
-  Settle();
-  EXPECT_EQ(RangeIn(host->SaveState()), range + 1.0) << "a wheel notch over it";
-  input.PressKey(VK_UP);
-  Settle();
-  EXPECT_EQ(RangeIn(host->SaveState()), range + 2.0) << "an arrow key over it";
-  input.PressKey(VK_DOWN);
-  input.PressKey(VK_DOWN);
-  Settle();
-  EXPECT_EQ(RangeIn(host->SaveState()), range);
-}
-
-// Where each graph of an edition's factory skin lies, and the parameters of its equaliser.
-struct CGraph
-{
-  int left, top;
-  DWORD freq, bandwidth, low, mid, high;
-};
-const std::map<std::string, std::vector<CGraph>> kGraphs = {
-    {"Dual", {{74, 110, 3, 4, 5, 6, 7}, {490, 110, 9, 10, 11, 12, 13}}},
-    {"Mono", {{82, 115, 2, 3, 4, 5, 6}}},
-};
-// The undo button of the header.
-const std::map<std::string, POINT> kUndoButtons = {{"Dual", {450, 38}}, {"Mono", {118, 32}}};
-
-int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
-
-// The graph's own axes: 20 Hz to 22 kHz on a log scale across (or to the end that half the
-// running sample rate sets, when lower), +/-range down.
-int ColumnOf(CGraph const& g, double hz, double end = 22000.0)
-{
-  return g.left + Round((kGraphWidth - 1) * std::log(hz / 20.0) / std::log(end / 20.0));
-}
-int RowOf(CGraph const& g, double db, double range)
-{
-  return g.top + (kGraphHeight - 1) - Round((kGraphHeight - 1) * (db + range) / (2.0 * range));
-}
-double HzAt(CGraph const& g, int x, double end = 22000.0)
-{
-  return 20.0 * std::pow(end / 20.0, double(x - g.left) / (kGraphWidth - 1));
-}
-double DbAt(CGraph const& g, int y, double range)
-{
-  return -range + 2.0 * range * double(g.top + kGraphHeight - 1 - y) / (kGraphHeight - 1);
-}
-
-// The host's normalised values in the parameters' own units: frequencies on their log scale from
-// 20 Hz to 22 kHz, gains from -40 to 40 dB, bandwidths from 0.01 to 5 octaves.
-double Hz(float normalized) { return 20.0 * std::pow(1100.0, normalized); }
-double Db(float normalized) { return (normalized - 0.5) * 80.0; }
-double Octaves(float normalized) { return 0.01 + normalized * (5.0 - 0.01); }
-
-// A state with the graphs' range replaced; the document is preceded by its length, four bytes,
-// least significant first (and what the host's stream puts before that).
-std::vector<BYTE> WithRange(std::vector<BYTE> const& state, int range)
-{
-  const std::string bytes(state.begin(), state.end());
-  const std::size_t document = bytes.find("<?xml");
-  if (document == std::string::npos || document < 4)
-    return {};
-  std::string text = bytes.substr(document);
-  const std::string key = "name=\"graph_range\" value=\"";
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos)
-    return {};
-  const std::size_t end = text.find('"', at + key.size());
-  text.replace(at + key.size(), end - at - key.size(), std::to_string(range));
-  std::vector<BYTE> out(state.begin(), state.begin() + static_cast<std::ptrdiff_t>(document));
-  const std::uint32_t size = static_cast<std::uint32_t>(text.size());
-  for (int i = 0; i < 4; ++i)
-    out[document - 4 + static_cast<std::size_t>(i)] = static_cast<BYTE>(size >> (8 * i));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
 }
 
 // The pointer passing over every graph, handles included, without a button: nothing changes.
@@ -856,61 +452,6 @@ TEST_P(EditorPageTest, AHandleDragLandsUnderThePointerAndIsOneUndoStep)
     }
     Close();
   }
-}
-
-// The header's buttons that step through the history and the presets.
-struct CHeaderButtons
-{
-  POINT undo, redo, nextPreset, presetsMenu;
-};
-const std::map<std::string, CHeaderButtons> kHeaderButtons = {
-    {"Dual", {{450, 38}, {482, 38}, {738, 36}, {772, 36}}},
-    {"Mono", {{118, 32}, {152, 32}, {338, 31}, {372, 31}}},
-};
-
-// Once the sound is changed from the preset the header marks it: a star big enough to read,
-// right beside the preset's name.
-TEST_P(EditorPageTest, TheChangedMarkStandsReadableBesideThePresetsName)
-{
-  Open();
-  Orchid::GUI::Testing::CInjectedInput input(frame);
-  CHeaderButtons const& buttons = kHeaderButtons.at(GetParam().name);
-  // Between the previous and next buttons, the height of the header.
-  const RECT box{buttons.redo.x + 40, buttons.redo.y - 16, buttons.nextPreset.x - 14, buttons.redo.y + 16};
-  auto isMark = [](DWORD p) {
-    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    return g > r + 60 && b > r + 40;
-  };
-  auto isName = [](DWORD p) {
-    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    return r > 0x80 && g > 0x80 && b > 0x80 && g - r < 30;
-  };
-  // The bounding box of the pixels that pass, empty (left > right) when none does.
-  auto inkOf = [&](auto pass, int fromX) {
-    RECT ink{box.right, box.bottom, box.left - 1, box.top - 1};
-    for (int y = box.top; y < box.bottom; ++y)
-      for (int x = fromX; x < box.right; ++x)
-        if (pass(Shown(x, y))) {
-          ink.left = std::min<LONG>(ink.left, x);
-          ink.right = std::max<LONG>(ink.right, x);
-          ink.top = std::min<LONG>(ink.top, y);
-          ink.bottom = std::max<LONG>(ink.bottom, y);
-        }
-    return ink;
-  };
-  ASSERT_GT(inkOf(isName, box.left).right, box.left) << "the preset's name";
-  EXPECT_LT(inkOf(isMark, box.left).right, box.left) << "no mark before a change";
-  CKnob const& low = kKnobs.at(GetParam().name)[2];
-  input.Drag(Orchid::Core::C2DPoint(low.x, low.y), Orchid::Core::C2DPoint(low.x, low.y - 20), 5);
-  Settle();
-  const RECT mark = inkOf(isMark, box.left);
-  ASSERT_GE(mark.right, mark.left) << "the mark shows";
-  EXPECT_GE(mark.right - mark.left + 1, 6) << "wide enough to read";
-  EXPECT_GE(mark.bottom - mark.top + 1, 6) << "tall enough to read";
-  const RECT name = inkOf(isName, mark.right + 1);
-  ASSERT_GE(name.right, name.left);
-  EXPECT_LE(name.left - mark.right, 8) << "beside the name";
-  EXPECT_LE(std::abs((mark.top + mark.bottom) / 2 - (name.top + name.bottom) / 2), 5) << "on its line";
 }
 
 // A chain of edits made as a user makes them (knob drags, a handle drag, presets loaded from the
