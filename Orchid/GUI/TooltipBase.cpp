@@ -222,6 +222,7 @@ void CTooltipBase::OnToolInput(IEvent const& event)
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
   case WM_MBUTTONDOWN:
+    m_buttonHeld = true;
     if (m_showOnClick) {
       Activate(true);
       RelayMouseMove();
@@ -230,7 +231,10 @@ void CTooltipBase::OnToolInput(IEvent const& event)
     return;
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
-  case WM_MBUTTONUP: Activate(true); return;
+  case WM_MBUTTONUP:
+    m_buttonHeld = false;
+    Activate(true);
+    return;
   case WM_MOUSELEAVE:
     Activate(false);
     Activate(true);
@@ -243,7 +247,9 @@ void CTooltipBase::OnHoverChanged()
 {
   if (m_toolWidget && !m_toolWidget->IsMouseOver()) {
     Activate(false);
-    Activate(true);
+    // A drag that leaves the tool keeps the tip away until the button comes up.
+    if (!m_buttonHeld || m_showOnClick)
+      Activate(true);
   }
 }
 

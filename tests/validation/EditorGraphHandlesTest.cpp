@@ -269,6 +269,29 @@ TEST_P(EditorGraphHandlesTest, ADragShowsTheBandsValuesBesideTheHandle)
   EXPECT_EQ(readout(&box), 0) << "gone with the release";
 }
 
+// A drag whose pointer leaves the handle (a shelf's, which holds still across) and rests: no tip
+// comes up over the graph until the button does.
+TEST_P(EditorGraphHandlesTest, NoTipComesUpDuringADrag)
+{
+  CGraph const& g = kGraphs.at(GetParam().name)[0];
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  POINT low{};
+  ASSERT_TRUE(FindHandle(kHandleColours[0], AroundGraph(g), &low));
+  input.MoveTo(low.x - 3, low.y);
+  input.MoveTo(low.x, low.y);
+  clock.AdvanceMs(1000);
+  input.Press(low.x, low.y);
+  input.MoveTo(low.x + 10, low.y - 2);
+  input.MoveTo(low.x + 20, low.y - 4);
+  clock.AdvanceMs(1500);
+  Pump();
+  EXPECT_EQ(ShownTip(frame), "") << "a tip over a drag";
+  input.Release(low.x + 20, low.y - 4);
+  Settle();
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EditorGraphHandlesTest, ::testing::ValuesIn(Editions()),
                          [](const ::testing::TestParamInfo<CEdition>& info) { return std::string(info.param.name); });
 
