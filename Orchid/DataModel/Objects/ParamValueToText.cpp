@@ -90,8 +90,9 @@ int IntegerDigits(double x)
   return x >= 1.0 && std::isfinite(x) ? static_cast<int>(std::log10(x)) + 1 : 1;
 }
 
-// `format` with the precision of its 'f' conversion replaced (not below 0), written into
-// `buffer`; the format itself when it has no such conversion or does not fit.
+// `format` with the precision of its 'f' conversion replaced (brought to 0 .. 99, as a valid
+// format has it), written into `buffer`; the format itself when it has no such conversion or does
+// not fit.
 char const* WithPrecision(char const* format, int precision, char* buffer, std::size_t size)
 {
   std::size_t begin = 0, end = 0;
@@ -99,6 +100,8 @@ char const* WithPrecision(char const* format, int precision, char* buffer, std::
     return format;
   if (precision < 0)
     precision = 0;
+  if (precision > 99)
+    precision = 99;
   std::size_t stop = begin + 1;  // flags and width
   while (stop < end - 1 && format[stop] != '.')
     ++stop;

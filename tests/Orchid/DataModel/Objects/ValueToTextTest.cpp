@@ -352,6 +352,11 @@ TEST(ParamDataToText, APrefixedNumberKeepsItsDigitsAndItsUnitTakesThePrefix)
   described.SetParamInfo(info);
   described.SetTextTemplate("{text_value} at {unit}");
   EXPECT_EQ(Text(described, 5951), "5.95k at Hz");
+  // More significant digits than a format may ask for still write the number.
+  CParamValueToText many("%.0f", "{value}");
+  many.SetSIPrefix(true);
+  many.SetSignificantDigits(200);
+  EXPECT_EQ(Text(many, 1500).substr(0, 6), "1.5000");
   // Significant digits without a prefix keep the format's precision.
   CParamValueToText plain("%.3f", "{value}");
   plain.SetSignificantDigits(2);
