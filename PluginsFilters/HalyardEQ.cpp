@@ -44,6 +44,7 @@ CHalyardEQ::CHalyardEQ()
   Filters::LoadDescriptions(m_inputParams, GetHalyardEQParamsInfo());
   Filters::LoadDescriptions(m_outputCurves, GetHalyardEQCurvesInfo());
   WireCurves();
+  BindChain();
 }
 
 CHalyardEQ::CHalyardEQ(CHalyardEQ const& other)
@@ -54,6 +55,18 @@ CHalyardEQ::CHalyardEQ(CHalyardEQ const& other)
 {
   m_mapped.SetSize(3, false);
   WireCurves();
+  BindChain();
+}
+
+void CHalyardEQ::BindChain()
+{
+  m_chain.gain = m_preGain.GetFactor();
+  m_chain.coefficients[0] = &m_midPeak.GetCoefficients();
+  m_chain.history[0] = &m_midPeak.GetHistory(0);
+  m_chain.coefficients[1] = &m_lowShelf.GetCoefficients();
+  m_chain.history[1] = &m_lowShelf.GetHistory(0);
+  m_chain.coefficients[2] = &m_highShelf.GetCoefficients();
+  m_chain.history[2] = &m_highShelf.GetHistory(0);
 }
 
 IConstFilterProductInfo const& CHalyardEQ::GetProductInfo() const { return GetHalyardEQProductInfo(); }
@@ -249,7 +262,7 @@ void CHalyardEQ::Process(CProcessingBlock const& block)
       if (data != nullptr) {
         RestartSilentCount();
         Filters::ProcessEqualiserChain(
-            GetChain(), Filters::CStridedSamples{input.GetConstData(), input.GetStride(), data, output.GetStride()},
+            Chain(), Filters::CStridedSamples{input.GetConstData(), input.GetStride(), data, output.GetStride()},
             block.sampleCount);
         return;
       }
@@ -272,9 +285,8 @@ void CHalyardEQ::ProcessStreams(Containers::IConstVector<IAudioStream> const& in
     float* data = output.GetData();
     if (data != nullptr) {
       IAudioStream const& input = *inputs.GetAt(0);
-      const Filters::CEqualiserChain chain = GetChain();
       const Filters::CStridedSamples samples{input.GetConstData(), input.GetStride(), data, output.GetStride()};
-      Filters::ProcessEqualiserChain(chain, samples, sampleCount);
+      Filters::ProcessEqualiserChain(Chain(), samples, sampleCount);
     }
     return;
   }

@@ -164,12 +164,26 @@ inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoeffici
   HighShelfCoefficientsFrom(std::sin(omega), std::cos(omega), g, c);
 }
 
-// One sample. The summation order is fixed; y is kept in double, the output is y rounded to
-// float, and a zero or subnormal output clears both.
-inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
+// The sum of one sample in its fixed order: the terms of the older history first, then the
+// input's, the newest output's last, so that from one output to the next there is one product
+// and one sum (BiquadSumFused: one fused multiply-add, rounded once).
+inline double BiquadSum(CBiquadCoefficients const& c, CBiquadHistory const& h, double x)
+{
+  return (((c.b2 * h.x2 + c.b1 * h.x1) + c.f2 * h.y2) + c.b0 * x) + c.f1 * h.y1;
+}
+
+inline double BiquadSumFused(CBiquadCoefficients const& c, CBiquadHistory const& h, double x)
+{
+  return std::fma(c.f1, h.y1, std::fma(c.b0, x, std::fma(c.f2, h.y2, std::fma(c.b1, h.x1, c.b2 * h.x2))));
+}
+
+// One sample: y is kept in double, the output is y rounded to float, and a zero or subnormal
+// output clears both. kFused sums with BiquadSumFused, as the roads with fused multiply-adds do.
+template <bool kFused>
+inline float BiquadStepOf(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
 {
   const double x = input;
-  double y = c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2;
+  double y = kFused ? BiquadSumFused(c, h, x) : BiquadSum(c, h, x);
   float out = static_cast<float>(y);
   if (IsZeroOrSubnormal(out)) {
     y = 0.0;
@@ -180,6 +194,11 @@ inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float i
   h.y2 = h.y1;
   h.y1 = y;
   return out;
+}
+
+inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
+{
+  return BiquadStepOf<false>(c, h, input);
 }
 
 // Whether every value of a history is finite: x - x is 0 for every finite x and NaN otherwise.

@@ -1,11 +1,12 @@
 // The equaliser's static-parameter road: a float gain followed by second-order sections,
 // run sample-interleaved over one or two channels. The arithmetic is exactly that of running
-// each stage over the whole block in turn; only the scheduling differs (the sections of both
-// channels advance side by side, so their recurrences overlap).
+// each stage over the whole block in turn (in the road's arithmetic, EqualiserRoads.h); only the
+// scheduling differs (the sections advance side by side, so their recurrences overlap).
 #pragma once
 
 #include "Orchid/Audio/DSP/ChannelBlend.h"
 #include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserRoads.h"
 
 #include <cmath>
 #include <cstddef>
@@ -113,41 +114,28 @@ void RestartNonFiniteHistories(CPackedChainPair& packed);
 // Writes the packed state back into the chains' histories.
 void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
                             CEqualiserChain const& second);
-void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
-                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
 
 // Up to this many samples a chain or a packed pair runs on its coefficients and histories where
 // they lie: a short block copies nothing in or out that it does not use.
 constexpr std::int32_t kShortBlock = 4;
 
-// Any number of samples, the coefficients and histories copied into locals for the block.
-void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
-
-// Short blocks run here, inline: their cost is mostly the fixed cost of the call.
-ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples,
-                                                std::int32_t n)
+// The static road, on the road that runs (EqualiserRoads.h). Inputs are read no later than the
+// outputs of the same samples are written, so every kernel may run in place.
+inline void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
 {
-  if (n > kShortBlock) {
-    // Copies handed over, so that the short road may keep the chain and the samples in registers.
-    const CEqualiserChain chainCopy = chain;
-    const CStridedSamples samplesCopy = samples;
-    ProcessEqualiserChainBlock(chainCopy, samplesCopy, n);
-    return;
-  }
-  float const* input = samples.input;
-  float* output = samples.output;
-  float x = 0.0f;
-  for (std::int32_t i = 0; i < n; ++i) {
-    x = *input * chain.gain;
-    for (int s = 0; s < kEqualiserSections; ++s)
-      x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
-    *output = x;
-    input += samples.inputStride;
-    output += samples.outputStride;
-  }
-  // The histories by value: the chain's address is not taken, so that it may stay in registers.
-  if (!(x - x == 0.0f))
-    RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
+  EqualiserKernels().chain(chain, samples, n);
+}
+void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+                               CPairBlend const* blend = nullptr);
+void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
+// The same with the blend prepared once for many blocks.
+inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                                   CStridedSamples const& secondSamples, std::int32_t n,
+                                   CPreparedPairBlend const& blend)
+{
+  EqualiserKernels().packedPair(packed, firstSamples, secondSamples, n, &blend);
 }
 
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
@@ -286,10 +274,6 @@ void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSa
 // RunRampedChain on each; inputs are read before outputs are written at each sample.
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
                         CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count);
-// Inputs are read before outputs are written at each sample, so the pair may run in place.
-void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
-                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
-                               CPairBlend const* blend = nullptr);
 
 }  // namespace Filters
 }  // namespace DSP

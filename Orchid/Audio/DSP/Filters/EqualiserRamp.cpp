@@ -492,16 +492,15 @@ inline __m128d AbsoluteValue(__m128d a)
   return _mm_and_pd(a, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
 }
 
-// BiquadStep with the coefficients of element e: the fixed summation order, outputs that round to
-// a zero or subnormal float made exact zeros, state included.
+// BiquadStep with the coefficients of element e: the fixed summation order (BiquadSum), outputs
+// that round to a zero or subnormal float made exact zeros, state included.
 template <class O>
 ORCHID_RAMP_BODY __m128d Step(CRampSectionPlan const& p, std::int32_t e, CHistoryLanes& h, __m128d x)
 {
-  __m128d y = O::Mul(O::Load(p.f2 + e), h.y2);
-  y = O::Add(y, O::Mul(O::Load(p.f1 + e), h.y1));
-  y = O::Add(y, O::Mul(O::Load(p.b1 + e), h.x1));
+  __m128d y = O::Add(O::Mul(O::Load(p.b2 + e), h.x2), O::Mul(O::Load(p.b1 + e), h.x1));
+  y = O::Add(y, O::Mul(O::Load(p.f2 + e), h.y2));
   y = O::Add(y, O::Mul(O::Load(p.b0 + e), x));
-  y = O::Add(y, O::Mul(O::Load(p.b2 + e), h.x2));
+  y = O::Add(y, O::Mul(O::Load(p.f1 + e), h.y1));
   const __m128d tiny = O::Less(AbsoluteValue(y), _mm_set1_pd(kFloatNormalRoundingBound));
   y = _mm_andnot_pd(tiny, y);
   h.x2 = h.x1;
@@ -740,11 +739,10 @@ template <class V>
 ORCHID_RAMP_BODY V SkewedStep(TSkewedTerms<V> const& c, TSkewedHistory<V>& h, V x)
 {
   typedef typename TBitsOf<V>::T TBits;
-  V y = c.f2 * h.y2;
-  y = y + c.f1 * h.y1;
-  y = y + c.b1 * h.x1;
+  V y = c.b2 * h.x2 + c.b1 * h.x1;
+  y = y + c.f2 * h.y2;
   y = y + c.b0 * x;
-  y = y + c.b2 * h.x2;
+  y = y + c.f1 * h.y1;
   const TBits tiny = Magnitude(y) < kFloatNormalRoundingBound;
   y = reinterpret_cast<V>(~tiny & reinterpret_cast<TBits>(y));
   h.x2 = h.x1;

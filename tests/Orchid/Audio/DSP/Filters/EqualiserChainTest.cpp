@@ -1,4 +1,5 @@
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+#include "Support/DSP/EqualiserRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,14 @@
 #include <vector>
 
 using namespace Orchid::Audio::DSP::Filters;
+using testing_support::RoadBiquadStep;
 
 namespace {
+
+// Every kernel on every road gives the bits of its road's arithmetic, stage by stage.
+class EqualiserChain : public testing_support::EqualiserRoadTest
+{};
+ORCHID_ON_EVERY_EQUALISER_ROAD(EqualiserChain);
 
 struct CChainState
 {
@@ -51,7 +58,7 @@ void StageByStage(CChainState& state, std::vector<float>& samples)
     x = x * state.gain;
   for (int s = 0; s < kEqualiserSections; ++s)
     for (float& x : samples)
-      x = BiquadStep(state.c[s], state.h[s], x);
+      x = RoadBiquadStep(state.c[s], state.h[s], x);
 }
 
 std::vector<float> TestSignal(int n, unsigned seed)
@@ -68,7 +75,7 @@ std::vector<float> TestSignal(int n, unsigned seed)
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
+TEST_P(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
 {
   CChainState fused = MakeChain(1.5f, 650, 1, 6, -9, 12);
   CChainState plain = fused;
@@ -83,7 +90,7 @@ TEST(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
     EXPECT_EQ(std::memcmp(&fused.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0);
 }
 
-TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
+TEST_P(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
 {
   CChainState fusedA = MakeChain(1.0f, 200, 0.5, -12, 18, 3);
   CChainState fusedB = MakeChain(0.5f, 5000, 3, 40, -40, -6);
@@ -141,7 +148,7 @@ void PackedPairInBlocks(CChainState& a, CChainState& b, CPairBlend const* blend,
   ASSERT_EQ(2 * static_cast<std::size_t>(start), interleaved.size());
 }
 
-TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
+TEST_P(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
 {
   CChainState blocked = MakeChain(0.75f, 3000, 2, -9, 12, 6);
   CChainState plain = blocked;
@@ -161,7 +168,7 @@ TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
     EXPECT_EQ(std::memcmp(&blocked.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0);
 }
 
-TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
+TEST_P(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
 {
   CPairBlend midSide;
   midSide.p = 1.5f;
@@ -238,7 +245,7 @@ std::vector<CPairBlend> Blends()
 
 // For every pair of finite samples and every mode the blend gives the bits of its plain formula,
 // before and after the equalisers.
-TEST(EqualiserChain, BlendOfFiniteSamplesKeepsTheFormulasBits)
+TEST(EqualiserBlend, BlendOfFiniteSamplesKeepsTheFormulasBits)
 {
   const std::vector<float> samples = EdgeSamples();
   for (CPairBlend const& blend : Blends()) {
@@ -276,8 +283,8 @@ void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::ve
       x = x * a.gain;
       y = y * b.gain;
       for (int s = 0; s < kEqualiserSections; ++s) {
-        x = BiquadStep(a.c[s], a.h[s], x);
-        y = BiquadStep(b.c[s], b.h[s], y);
+        x = RoadBiquadStep(a.c[s], a.h[s], x);
+        y = RoadBiquadStep(b.c[s], b.h[s], y);
       }
       lastA = x;
       lastB = y;
@@ -297,7 +304,7 @@ bool SameOrBothNaN(float a, float b) { return SameBits(a, b) || (std::isnan(a) &
 
 // In every mode, with NaNs, infinities and signed zeros in either channel, the pair's lanes
 // (blocks of every size, packed or not) give the bits of the scalar blend and sections.
-TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
+TEST_P(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
 {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -342,7 +349,7 @@ TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAre
 // A block whose last output is not finite ends with every section whose history is not finite
 // starting again from silence, on one chain, on a pair and on a packed pair, in blocks long and
 // short; a chain or lane that stayed finite keeps its memory, bit for bit.
-TEST(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
+TEST_P(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
 {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const CBiquadHistory silence;
