@@ -199,7 +199,7 @@ void CBiquadFilter::RunBlockOf(CProcessingBlock const& block, TRamp& ramp)
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryRampHistory(previous, m_coefficients, history);
+          CarryRampHistory<kFused>(previous, m_coefficients, history);
         }
       }
     }
@@ -218,7 +218,7 @@ void CBiquadFilter::RunBlockOf(CProcessingBlock const& block, TRamp& ramp)
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
           for (std::int32_t j = 0; j < m_channelCount; ++j)
-            CarryRampHistory(previous, m_coefficients, m_history[j]);
+            CarryRampHistory<kFused>(previous, m_coefficients, m_history[j]);
           m_coefficientsChanged = true;
         }
       }

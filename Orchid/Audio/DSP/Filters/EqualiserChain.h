@@ -160,20 +160,21 @@ struct CRampBandValues
 };
 
 // One section's coefficients across a chunk (those each sample ends with, those in use before the
-// chunk in slot 0) and what the history carry takes from them alone (CRampCarryTerms): the
-// denominator of RingingBoundSquared, 1 / f2, and two masks (all bits set or clear): the poles are
-// complex, and a rescale is allowed (denominator > 0 and |f2| >= 1e-6).
+// chunk in slot 0) and the carry's terms that depend on them alone (TRampCoefficients): the
+// masks have all bits set or clear.
 struct CRampSectionPlan
 {
-  alignas(16) double b0[kRampElements];
-  alignas(16) double b1[kRampElements];
-  alignas(16) double b2[kRampElements];
-  alignas(16) double f1[kRampElements];
-  alignas(16) double f2[kRampElements];
-  alignas(16) double denominator[kRampElements];
-  alignas(16) double inverse[kRampElements];
-  alignas(16) std::uint64_t complexPoles[kRampElements];
-  alignas(16) std::uint64_t rescalable[kRampElements];
+  alignas(32) double b0[kRampElements];
+  alignas(32) double b1[kRampElements];
+  alignas(32) double b2[kRampElements];
+  alignas(32) double f1[kRampElements];
+  alignas(32) double f2[kRampElements];
+  alignas(32) double denominator[kRampElements];
+  alignas(32) double inverse[kRampElements];
+  alignas(32) double qFactor[kRampElements];
+  alignas(32) double denominatorF1[kRampElements];
+  alignas(32) std::uint64_t complexPoles[kRampElements];
+  alignas(32) std::uint64_t rescalable[kRampElements];
 
   CBiquadCoefficients At(std::int32_t element) const
   {
@@ -199,17 +200,27 @@ struct CRampSectionPlan
     f2[to] = other.f2[from];
     denominator[to] = other.denominator[from];
     inverse[to] = other.inverse[from];
+    qFactor[to] = other.qFactor[from];
+    denominatorF1[to] = other.denominatorF1[from];
     complexPoles[to] = other.complexPoles[from];
     rescalable[to] = other.rescalable[from];
   }
-  // The carry terms of an element from its coefficients, as CarryRampHistory works them out.
+  // The carry terms of an element from its coefficients, as the carry works them out.
   void DeriveTerms(std::int32_t element)
   {
-    const CRampCarryTerms terms = RampCarryTermsOf(At(element));
-    denominator[element] = terms.denominator;
-    inverse[element] = 1.0 / f2[element];
-    complexPoles[element] = terms.complexPoles ? ~std::uint64_t(0) : 0;
-    rescalable[element] = terms.rescalable ? ~std::uint64_t(0) : 0;
+    const TRampCoefficients<double, bool> t = RampCoefficientsOf<TScalarRampArithmetic<false>>(At(element));
+    denominator[element] = t.denominator;
+    inverse[element] = t.inverse;
+    qFactor[element] = t.qFactor;
+    denominatorF1[element] = t.denominatorF1;
+    complexPoles[element] = t.complexPoles ? ~std::uint64_t(0) : 0;
+    rescalable[element] = t.rescalable ? ~std::uint64_t(0) : 0;
+  }
+  TRampCoefficients<double, bool> TermsAt(std::int32_t e) const
+  {
+    return TRampCoefficients<double, bool>{b0[e],          b1[e],      b2[e], f1[e],
+                                           f2[e],          denominator[e], inverse[e],      qFactor[e],
+                                           denominatorF1[e], complexPoles[e] != 0, rescalable[e] != 0};
   }
 };
 
@@ -251,10 +262,6 @@ struct CRampPlanning
 };
 void PlanRampCoefficients(CRampPlanning const& planning);
 
-// Whether the planning and the run may take their AVX variant where the processor has AVX (the
-// default); the SSE2 variant gives the same bits. Returns the previous setting; for tests.
-bool AllowRampVex(bool allow);
-
 // One channel's chain under a ramp: each section's coefficients in use and its history.
 struct CRampedChain
 {
@@ -270,10 +277,12 @@ struct CRampedChain
 // while its samples wait on the sections' recurrences.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count, CRampPlanning const* planning = nullptr);
-// Two channels of a two-lane plan side by side in the lanes of SSE2 registers, bit-identical to
-// RunRampedChain on each; inputs are read before outputs are written at each sample.
+// Two channels of a two-lane plan side by side in the lanes of registers, bit-identical to
+// RunRampedChain on each; inputs are read before outputs are written at each sample. With
+// `planning`, the run also plans the next chunk's coefficients, as RunRampedChain does.
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
-                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count);
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count,
+                        CRampPlanning const* planning = nullptr);
 
 }  // namespace Filters
 }  // namespace DSP
