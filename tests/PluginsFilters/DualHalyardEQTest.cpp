@@ -83,8 +83,7 @@ TEST(DualHalyardEQ, ParametersReachTheirOwnChannel)
 
 // The tests that process run on every road of the equaliser's kernels.
 class DualHalyardEQOnRoads : public testing_support::EqualiserRoadTest
-{
-};
+{};
 ORCHID_ON_EVERY_EQUALISER_ROAD(DualHalyardEQOnRoads);
 
 // Neutral equalisers: forward then inverse conversion is the identity within float precision.

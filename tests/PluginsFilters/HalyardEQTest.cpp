@@ -167,8 +167,7 @@ void PlainStages(CHalyardEQ const& reference, std::vector<float>& samples, CGain
 
 // The tests that process run on every road of the equaliser's kernels.
 class HalyardEQOnRoads : public testing_support::EqualiserRoadTest
-{
-};
+{};
 ORCHID_ON_EVERY_EQUALISER_ROAD(HalyardEQOnRoads);
 
 TEST_P(HalyardEQOnRoads, StaticRoadIsBitIdenticalToStageByStage)

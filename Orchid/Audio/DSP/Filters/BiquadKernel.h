@@ -379,8 +379,7 @@ ORCHID_KERNEL_INLINE void CarryRampHistoryOf(TRampCoefficients<V, M> const& from
   const V r1 = A::MulAdd(from.f1, h.y1, fromRest1);
   const V grown = RampBoundNumerator<A>(to, h.y1, rest1, b2x1, s1) * from.denominator;
   const V kept = RampBoundNumerator<A>(from, h.y1, fromRest1, fromB2x1, r1) * to.denominator;
-  const M rescale =
-      A::And(A::And(A::Greater(grown, kept), A::Less(A::Abs(grown), V{} + HUGE_VAL)), to.rescalable);
+  const M rescale = A::And(A::And(A::Greater(grown, kept), A::Less(A::Abs(grown), V{} + HUGE_VAL)), to.rescalable);
   const V scale = A::Sqrt(kept / grown);
   const V k1 = s2 * to.inverse;
   const V c1 = b2x1 * to.inverse;

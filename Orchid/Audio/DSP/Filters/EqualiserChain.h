@@ -218,9 +218,17 @@ struct CRampSectionPlan
   }
   TRampCoefficients<double, bool> TermsAt(std::int32_t e) const
   {
-    return TRampCoefficients<double, bool>{b0[e],          b1[e],      b2[e], f1[e],
-                                           f2[e],          denominator[e], inverse[e],      qFactor[e],
-                                           denominatorF1[e], complexPoles[e] != 0, rescalable[e] != 0};
+    return TRampCoefficients<double, bool>{b0[e],
+                                           b1[e],
+                                           b2[e],
+                                           f1[e],
+                                           f2[e],
+                                           denominator[e],
+                                           inverse[e],
+                                           qFactor[e],
+                                           denominatorF1[e],
+                                           complexPoles[e] != 0,
+                                           rescalable[e] != 0};
   }
 };
 

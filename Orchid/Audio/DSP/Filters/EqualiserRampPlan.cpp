@@ -149,7 +149,10 @@ struct TPlanningLanes
   static M Greater(V a, V b) { return a > b; }
   static M And(M a, M b) { return a & b; }
   static M Not(M a) { return ~a; }
-  static V Select(M m, V a, V b) { return reinterpret_cast<V>((m & reinterpret_cast<M>(a)) | (~m & reinterpret_cast<M>(b))); }
+  static V Select(M m, V a, V b)
+  {
+    return reinterpret_cast<V>((m & reinterpret_cast<M>(a)) | (~m & reinterpret_cast<M>(b)));
+  }
   static V Abs(V a) { return reinterpret_cast<V>(reinterpret_cast<M>(a) & 0x7FFFFFFFFFFFFFFFLL); }
 };
 

@@ -519,8 +519,7 @@ void RunPlannedAgainstOwnLoops()
 }
 
 class RampedChain : public testing_support::EqualiserRoadTest
-{
-};
+{};
 ORCHID_ON_EVERY_EQUALISER_ROAD(RampedChain);
 
 TEST_P(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop) { RunPlannedAgainstOwnLoops(); }
