@@ -38,8 +38,10 @@ constexpr double kTwoPi = 6.283185307179586;
 // than the arithmetic.
 #if defined(__GNUC__)
 #define ORCHID_KERNEL_INLINE inline __attribute__((always_inline))
+#define ORCHID_KERNEL_LAMBDA __attribute__((always_inline))
 #else
 #define ORCHID_KERNEL_INLINE inline
+#define ORCHID_KERNEL_LAMBDA
 #endif
 
 // True when the float's exponent bits are all zero (zero or subnormal).

@@ -286,11 +286,9 @@ struct CRampedChain
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count, CRampPlanning const* planning = nullptr);
 // Two channels of a two-lane plan side by side in the lanes of registers, bit-identical to
-// RunRampedChain on each; inputs are read before outputs are written at each sample. With
-// `planning`, the run also plans the next chunk's coefficients, as RunRampedChain does.
+// RunRampedChain on each; inputs are read before outputs are written at each sample.
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
-                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count,
-                        CRampPlanning const* planning = nullptr);
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count);
 
 }  // namespace Filters
 }  // namespace DSP

@@ -291,7 +291,7 @@ void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples co
   std::int32_t j = 0;
   // Lane 0 takes the next input sample, lanes 1 to 3 what lanes 0 to 2 gave at the step before;
   // lane 2 gives sample j - 2.
-  auto step = [&](auto edge) {
+  auto step = [&](auto edge) ORCHID_KERNEL_LAMBDA {
     constexpr bool kEdge = decltype(edge)::value;
     const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;
     const TFloats4 x = __builtin_shufflevector(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, 4, 0, 1, 2);
@@ -363,26 +363,9 @@ struct CSkewedPair
   TFloats2 rounded2;
 };
 
-// The gathered terms of sections 0 and 1 of the steps to come, in memory: the run reads them as
-// it needs them, and each is gathered once, as the next step's terms (`to`) two steps ahead.
-struct CPairRing
-{
-  TTerms<TDoubles4> slots[kSkewedSlots];
-  TTerms<TDoubles4>* at[kSkewedSlots];
-
-  CPairRing() : at{&slots[0], &slots[1], &slots[2], &slots[3]} {}
-  ORCHID_KERNEL_INLINE void Turn()
-  {
-    TTerms<TDoubles4>* const first = at[0];
-    for (int i = 0; i + 1 < kSkewedSlots; ++i)
-      at[i] = at[i + 1];
-    at[kSkewedSlots - 1] = first;
-  }
-};
-
 template <class A4, class A2, bool kEdge>
 ORCHID_KERNEL_INLINE void SkewedPairStep(CRampPlan const& plan, std::int32_t j, std::int32_t count, CSkewedPair& q,
-                                         CPairRing& ring, float first, float second)
+                                         float first, float second)
 {
   std::int32_t k[3] = {j, j - 1, j - 2};
   std::int64_t valid[3] = {-1, -1, -1};
@@ -391,14 +374,11 @@ ORCHID_KERNEL_INLINE void SkewedPairStep(CRampPlan const& plan, std::int32_t j, 
       valid[s] = k[s] >= 0 && k[s] < count ? -1 : 0;
       k[s] = std::max(0, std::min(count - 1, k[s]));
     }
-    *ring.at[0] = GatherPairTerms(plan, k[0], k[1], q.moving01);
-    *ring.at[1] = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
-  } else {
-    const std::int32_t ahead = std::min(j + 2, count);
-    *ring.at[2] = GatherPairTerms(plan, ahead, ahead - 1, q.moving01);
   }
-  TTerms<TDoubles4> const& from01 = *ring.at[0];
-  TTerms<TDoubles4> const& to01 = *ring.at[1];
+  // The terms are loaded at every step: kept from the step before, they would not fit the
+  // registers with the histories and would go through the stack instead.
+  const TTerms<TDoubles4> from01 = GatherPairTerms(plan, k[0], k[1], q.moving01);
+  const TTerms<TDoubles4> to01 = GatherPairTerms(plan, k[0] + 1, k[1] + 1, q.moving01);
   const TTerms<TDoubles2> from2 = LoadTerms<TDoubles2>(plan.sections[2], 2 * k[2], q.moving2);
   const TTerms<TDoubles2> to2 = LoadTerms<TDoubles2>(plan.sections[2], 2 * k[2] + 2, q.moving2);
   const TDoubles2 inputs = {static_cast<double>(first), static_cast<double>(second)};
@@ -413,7 +393,6 @@ ORCHID_KERNEL_INLINE void SkewedPairStep(CRampPlan const& plan, std::int32_t j, 
   q.rounded2 = __builtin_convertvector(y2, TFloats2);
   Carry<A4>(from01, to01, next01);
   Carry<A2>(from2, to2, next2);
-  ring.Turn();
   if (kEdge) {
     const TBits4 valid01 = {valid[0], valid[0], valid[1], valid[1]};
     const TBits2 valid2 = {valid[2], valid[2]};
@@ -465,13 +444,12 @@ void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSample
   q.rounded2 = TFloats2{0.0f, 0.0f};
   const std::int32_t steps = count + 2;
   std::int32_t j = 0;
-  CPairRing ring;
-  auto step = [&](auto edge) {
+  auto step = [&](auto edge) ORCHID_KERNEL_LAMBDA {
     constexpr bool kEdge = decltype(edge)::value;
     const bool in = j < count;
     const float a = in ? firstSamples.input[j * firstSamples.inputStride] * plan.gain[0][j] : 0.0f;
     const float b = in ? secondSamples.input[j * secondSamples.inputStride] * plan.gain[1][j] : 0.0f;
-    SkewedPairStep<A4, A2, kEdge>(plan, j, count, q, ring, a, b);
+    SkewedPairStep<A4, A2, kEdge>(plan, j, count, q, a, b);
     if (j >= 2 && j - 2 < count) {
       firstSamples.output[(j - 2) * firstSamples.outputStride] = q.rounded2[0];
       secondSamples.output[(j - 2) * secondSamples.outputStride] = q.rounded2[1];
@@ -481,10 +459,6 @@ void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSample
   const std::integral_constant<bool, false> inside;
   for (; j < 2; ++j)
     step(edge);
-  if (j < count) {
-    *ring.at[0] = GatherPairTerms(plan, j, j - 1, q.moving01);
-    *ring.at[1] = GatherPairTerms(plan, j + 1, j, q.moving01);
-  }
   for (; j < count; ++j) {
     step(inside);
     cursor.Step();

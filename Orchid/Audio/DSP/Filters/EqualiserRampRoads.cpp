@@ -91,9 +91,9 @@ void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSa
 }
 
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
-                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count,
-                        CRampPlanning const* planning)
+                        CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count)
 {
+  CRampPlanning const* const planning = nullptr;
   switch (GetEqualiserRoad()) {
 #if ORCHID_EQUALISER_AVX2_ROAD
   case EEqualiserRoad::kAvx2:
@@ -107,8 +107,6 @@ void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstS
 #endif
   default: break;
   }
-  if (planning != nullptr)
-    PlanRampCoefficients(*planning);
   for (std::int32_t k = 0; k < count; ++k) {
     const float a = firstSamples.input[k * firstSamples.inputStride];
     const float b = secondSamples.input[k * secondSamples.inputStride];
