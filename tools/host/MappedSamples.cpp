@@ -11,7 +11,7 @@ namespace HalyardHost {
 namespace {
 
 // Large enough that mapping is rare, small enough to keep the process's memory as it was.
-constexpr std::size_t kWindowBytes = 4u << 20;
+constexpr std::size_t kWindowBytes = 1u << 20;
 
 }  // namespace
 
