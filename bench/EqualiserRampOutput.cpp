@@ -4,11 +4,14 @@
 // segment end, as the host adapter hands them over; with static parameters every parameter
 // takes a new value from anywhere in its range every 50 to 500 ms, between blocks.
 //
-//   equaliser_ramp_output write FILE      the outputs of both equalisers as raw floats
+//   equaliser_ramp_output write FILE [ROAD]  the outputs of both equalisers as raw floats, on
+//                                         the road named (portable, sse2, avx2; the best
+//                                         the processor runs by default)
 //   equaliser_ramp_output compare A B     how far two such files lie apart, part by part
 //   equaliser_ramp_output reference       the null of static runs against the same sections
 //                                         in long double without rounding between them
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserRoads.h"
 #include "PluginsFilters/DualHalyardEQ.h"
 
 #include <algorithm>
@@ -373,10 +376,24 @@ int main(int argc, char** argv)
 {
   if (argc == 2 && std::strcmp(argv[1], "reference") == 0)
     return Reference();
-  if (argc == 3 && std::strcmp(argv[1], "write") == 0)
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "write") == 0) {
+    if (argc == 4) {
+      using namespace Orchid::Audio::DSP::Filters;
+      bool found = false;
+      for (EEqualiserRoad road : {EEqualiserRoad::kPortable, EEqualiserRoad::kSse2, EEqualiserRoad::kAvx2})
+        if (std::strcmp(argv[3], EqualiserRoadName(road)) == 0 && IsEqualiserRoadAvailable(road)) {
+          SetEqualiserRoad(road);
+          found = true;
+        }
+      if (!found) {
+        std::fprintf(stderr, "no road %s on this processor\n", argv[3]);
+        return 2;
+      }
+    }
     return Write(argv[2]);
+  }
   if (argc == 4 && std::strcmp(argv[1], "compare") == 0)
     return Compare(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s write FILE | compare A B | reference\n", argv[0]);
+  std::fprintf(stderr, "usage: %s write FILE [ROAD] | compare A B | reference\n", argv[0]);
   return 2;
 }
