@@ -346,6 +346,115 @@ TEST_P(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatA
   }
 }
 
+// The kernels take their own road for interleaved channels and for blocks longer than the
+// sections' skew: channels in buffers of their own, at strides of their own, and blocks of every
+// length around those bounds give the bits of the scalar blend and sections too.
+TEST_P(EqualiserChain, PairsOfEveryLayoutAndLengthGiveTheScalarBits)
+{
+  CPairBlend midSide;
+  midSide.p = 1.5f;
+  midSide.q = 0.5f;
+  midSide.g = 1.0f / 1.25f;
+  const std::vector<int> lengths = {1, 2, 3, 4, 5, 6, 8, 9, 15, 16, 17, 31, 64, 333};
+  int total = 0;
+  for (int n : lengths)
+    total += n;
+  const std::vector<float> left = TestSignal(total, 11), right = TestSignal(total, 12);
+  struct CLayout
+  {
+    char const* name;
+    int strideA, strideB;
+  };
+  CPairBlend const* const blends[] = {nullptr, &midSide};
+  for (CLayout const& layout : {CLayout{"planar", 1, 1}, CLayout{"strided", 3, 2}})
+    for (CPairBlend const* blend : blends)
+      for (bool packed : {false, true}) {
+        SCOPED_TRACE(std::string(layout.name) + (blend ? ", mid/side" : "") + (packed ? ", packed" : ""));
+        CChainState a = MakeChain(1.25f, 300, 1, 12, -6, -12), b = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
+        CChainState scalarA = a, scalarB = b;
+        std::vector<float> interleaved(2 * static_cast<size_t>(total));
+        for (int i = 0; i < total; ++i) {
+          interleaved[2 * i] = left[i];
+          interleaved[2 * i + 1] = right[i];
+        }
+        std::vector<float> expected = interleaved;
+        ScalarPair(scalarA, scalarB, blend, lengths, expected);
+        std::vector<float> bufferA(static_cast<size_t>(layout.strideA * total)),
+            bufferB(static_cast<size_t>(layout.strideB * total));
+        for (int i = 0; i < total; ++i) {
+          bufferA[static_cast<size_t>(i * layout.strideA)] = left[i];
+          bufferB[static_cast<size_t>(i * layout.strideB)] = right[i];
+        }
+        CPackedChainPair lanes;
+        PackChainPair(a.View(), b.View(), lanes);
+        int start = 0;
+        for (int n : lengths) {
+          float* pa = bufferA.data() + start * layout.strideA;
+          float* pb = bufferB.data() + start * layout.strideB;
+          const CStridedSamples sa{pa, layout.strideA, pa, layout.strideA};
+          const CStridedSamples sb{pb, layout.strideB, pb, layout.strideB};
+          if (packed)
+            ProcessPackedChainPair(lanes, sa, sb, n, blend);
+          else
+            ProcessEqualiserChainPair(a.View(), sa, b.View(), sb, n, blend);
+          start += n;
+        }
+        if (packed)
+          UnpackChainPairHistory(lanes, a.View(), b.View());
+        for (int i = 0; i < total; ++i) {
+          ASSERT_TRUE(SameBits(bufferA[static_cast<size_t>(i * layout.strideA)], expected[2 * i])) << "first " << i;
+          ASSERT_TRUE(SameBits(bufferB[static_cast<size_t>(i * layout.strideB)], expected[2 * i + 1]))
+              << "second " << i;
+        }
+        for (int s = 0; s < kEqualiserSections; ++s) {
+          EXPECT_EQ(std::memcmp(&a.h[s], &scalarA.h[s], sizeof(CBiquadHistory)), 0) << s;
+          EXPECT_EQ(std::memcmp(&b.h[s], &scalarB.h[s], sizeof(CBiquadHistory)), 0) << s;
+        }
+      }
+}
+
+// One channel in blocks of every length around the skew and the lanes' bounds, at a stride.
+TEST_P(EqualiserChain, OneChannelOfEveryLengthAtAStrideGivesTheStagesBits)
+{
+  const std::vector<int> lengths = {1, 4, 5, 6, 8, 9, 15, 16, 17, 31, 64, 333};
+  int total = 0;
+  for (int n : lengths)
+    total += n;
+  CChainState chain = MakeChain(0.75f, 3000, 2, -9, 12, 6);
+  CChainState plain = chain;
+  std::vector<float> expected = TestSignal(total, 13);
+  std::vector<float> strided(3 * static_cast<size_t>(total));
+  for (int i = 0; i < total; ++i)
+    strided[3 * static_cast<size_t>(i)] = expected[i];
+  StageByStage(plain, expected);
+  int start = 0;
+  for (int n : lengths) {
+    float* p = strided.data() + 3 * start;
+    ProcessEqualiserChain(chain.View(), CStridedSamples{p, 3, p, 3}, n);
+    start += n;
+  }
+  for (int i = 0; i < total; ++i)
+    ASSERT_TRUE(SameBits(strided[3 * static_cast<size_t>(i)], expected[i])) << i;
+  for (int s = 0; s < kEqualiserSections; ++s)
+    EXPECT_EQ(std::memcmp(&chain.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0) << s;
+}
+
+// The road is one the processor runs: the best of them to begin with, and a road it cannot run
+// is not taken.
+TEST(EqualiserRoads, TheRoadThatRunsIsOneTheProcessorRuns)
+{
+  EXPECT_TRUE(IsEqualiserRoadAvailable(BestEqualiserRoad()));
+  EXPECT_TRUE(IsEqualiserRoadAvailable(EEqualiserRoad::kPortable));
+  const EEqualiserRoad before = GetEqualiserRoad();
+  EXPECT_EQ(before, BestEqualiserRoad());
+  for (EEqualiserRoad road : {EEqualiserRoad::kPortable, EEqualiserRoad::kSse2, EEqualiserRoad::kAvx2}) {
+    const EEqualiserRoad previous = SetEqualiserRoad(road);
+    EXPECT_EQ(GetEqualiserRoad(), IsEqualiserRoadAvailable(road) ? road : previous) << EqualiserRoadName(road);
+    SetEqualiserRoad(before);
+  }
+  EXPECT_EQ(GetEqualiserRoad(), before);
+}
+
 // A block whose last output is not finite ends with every section whose history is not finite
 // starting again from silence, on one chain, on a pair and on a packed pair, in blocks long and
 // short; a chain or lane that stayed finite keeps its memory, bit for bit.
