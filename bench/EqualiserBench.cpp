@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace Orchid::Audio::DSP;
@@ -384,4 +387,26 @@ BENCHMARK(RampPlanOneChannel);
 BENCHMARK(RampRunTwoChannels);
 BENCHMARK(RampPlanTwoChannels);
 
-BENCHMARK_MAIN();
+// EQUALISER_ROAD=portable, sse2 or avx2 runs every case on that road (the best the processor
+// runs by default).
+int main(int argc, char** argv)
+{
+  if (char const* name = std::getenv("EQUALISER_ROAD")) {
+    bool found = false;
+    for (EEqualiserRoad road : {EEqualiserRoad::kPortable, EEqualiserRoad::kSse2, EEqualiserRoad::kAvx2})
+      if (std::strcmp(name, EqualiserRoadName(road)) == 0 && IsEqualiserRoadAvailable(road)) {
+        SetEqualiserRoad(road);
+        found = true;
+      }
+    if (!found) {
+      std::fprintf(stderr, "no road %s on this processor\n", name);
+      return 2;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

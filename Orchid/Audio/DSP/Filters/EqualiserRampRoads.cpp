@@ -38,16 +38,34 @@ struct CSse2Ramp2 : RampKernels::TRampLanes<RampKernels::TDoubles2>
   static RampKernels::TDoubles2 Sqrt(RampKernels::TDoubles2 a) { return _mm_sqrt_pd(a); }
 };
 
+// Four lanes in two registers, the comparisons too: the compiler's own of four doubles would go
+// lane by lane where a register holds two.
 struct CSse2Ramp4 : RampKernels::TRampLanes<RampKernels::TDoubles4>
 {
-  static RampKernels::TDoubles4 Sqrt(RampKernels::TDoubles4 a)
+  typedef RampKernels::TDoubles4 V;
+  typedef RampKernels::TBits4 M;
+  template <class TOperation>
+  static V Halves(V a, V b, TOperation operation)
   {
-    __m128d halves[2];
-    std::memcpy(halves, &a, sizeof halves);
-    halves[0] = _mm_sqrt_pd(halves[0]);
-    halves[1] = _mm_sqrt_pd(halves[1]);
-    std::memcpy(&a, halves, sizeof halves);
+    __m128d x[2], y[2];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    x[0] = operation(x[0], y[0]);
+    x[1] = operation(x[1], y[1]);
+    std::memcpy(&a, x, sizeof x);
     return a;
+  }
+  static V Sqrt(V a)
+  {
+    return Halves(a, a, [](__m128d x, __m128d) { return _mm_sqrt_pd(x); });
+  }
+  static M Less(V a, V b)
+  {
+    return reinterpret_cast<M>(Halves(a, b, [](__m128d x, __m128d y) { return _mm_cmplt_pd(x, y); }));
+  }
+  static M Greater(V a, V b)
+  {
+    return reinterpret_cast<M>(Halves(a, b, [](__m128d x, __m128d y) { return _mm_cmpgt_pd(x, y); }));
   }
 };
 
