@@ -359,7 +359,9 @@ TEST_P(EqualiserChain, PairsOfEveryLayoutAndLengthGiveTheScalarBits)
   int total = 0;
   for (int n : lengths)
     total += n;
-  const std::vector<float> left = TestSignal(total, 11), right = TestSignal(total, 12);
+  std::vector<float> left = TestSignal(2400, 11), right = TestSignal(2400, 12);
+  left.resize(static_cast<size_t>(total));
+  right.resize(static_cast<size_t>(total));
   struct CLayout
   {
     char const* name;
@@ -422,7 +424,8 @@ TEST_P(EqualiserChain, OneChannelOfEveryLengthAtAStrideGivesTheStagesBits)
     total += n;
   CChainState chain = MakeChain(0.75f, 3000, 2, -9, 12, 6);
   CChainState plain = chain;
-  std::vector<float> expected = TestSignal(total, 13);
+  std::vector<float> expected = TestSignal(2400, 13);
+  expected.resize(static_cast<size_t>(total));
   std::vector<float> strided(3 * static_cast<size_t>(total));
   for (int i = 0; i < total; ++i)
     strided[3 * static_cast<size_t>(i)] = expected[i];
