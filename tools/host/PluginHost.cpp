@@ -138,13 +138,14 @@ void NotifySettingsChanged(IBaseFilter* filter, std::vector<CParamSetting> const
 
 namespace {
 
-// Source → filter → sink, with buffers of `blockFrames` frames.
+// Source → filter → sink, with buffers of `blockFrames` frames; with `callerBuffers` the
+// source can hand on the host's own memory.
 bool ConnectGraph(CHostGraph& graph, ESampleFormat format, WAVEFORMATEX const& wfx, int blockFrames, IBaseFilter* sink,
-                  IPin* sinkInput, std::string* error)
+                  IPin* sinkInput, std::string* error, bool callerBuffers = false)
 {
   CMediaType type;
   CreateAudioMediaType(&wfx, &type, TRUE);
-  if (FAILED(graph.ConnectInput(type, static_cast<LONG>(blockFrames) * wfx.nBlockAlign))) {
+  if (FAILED(graph.ConnectInput(type, static_cast<LONG>(blockFrames) * wfx.nBlockAlign, callerBuffers))) {
     *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " + ChannelsText(wfx.nChannels) +
              " at " + std::to_string(wfx.nSamplesPerSec) + " Hz";
     return false;
@@ -265,33 +266,43 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
     *error = "the plug-in could not start streaming";
     return false;
   }
-  // The file is read some blocks at a time, which spares system calls; each block still goes to
-  // the plug-in on its own.
+  // The file is read some blocks at a time, which spares system calls, into memory that each
+  // block goes to the plug-in from (which works in it in place): nothing is copied but what the
+  // read copies. Should the plug-in keep a buffer after its delivery, the memory it lies in is
+  // set aside until the end, and the blocks from then on are copied into the source's own
+  // buffers as any host's are.
   const std::int64_t perRead = static_cast<std::int64_t>(blockFrames) * std::max(1, kFramesPerRead / blockFrames);
-  std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
+  const std::size_t chunkBytes = static_cast<std::size_t>(perRead) * wfx.nBlockAlign;
+  std::vector<std::uint8_t> chunk(chunkBytes);
+  std::vector<std::uint8_t> setAside;
+  bool copying = false;
   std::int64_t frame = 0;
   for (;;) {
-    // Where the source holds the frames as they are sent, they go to the graph from there.
-    std::uint8_t const* bytes = nullptr;
-    std::int64_t read = input.ViewEncoded(format, perRead, &bytes, before);
-    if (read < 0) {
-      read = input.ReadEncoded(format, chunk.data(), perRead, before);
-      bytes = chunk.data();
-    }
+    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
     if (read <= 0)
       break;
     if (before)
-      before->NoteDelivered(bytes, read, format);
+      before->NoteDelivered(chunk.data(), read, format);
+    const bool copied = copying;
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
-      const HRESULT hr = graph.Deliver(bytes + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
-                                       frame * UNITS / wfx.nSamplesPerSec, frame == 0);
+      std::uint8_t* bytes = chunk.data() + done * wfx.nBlockAlign;
+      const LONG size = static_cast<LONG>(n * wfx.nBlockAlign);
+      const REFERENCE_TIME start = frame * UNITS / wfx.nSamplesPerSec;
+      bool keeps = false;
+      const HRESULT hr = copying ? graph.Deliver(bytes, size, start, frame == 0)
+                                 : graph.DeliverBuffer(bytes, size, start, frame == 0, &keeps);
+      copying = copying || keeps;
       if (FAILED(hr)) {
         *error = !sink.Error().empty() ? sink.Error() : "the plug-in refused a buffer (" + HResultText(hr) + ")";
         graph.Stop();
         return false;
       }
       frame += n;
+    }
+    if (copying && !copied) {
+      setAside.swap(chunk);
+      chunk.resize(chunkBytes);
     }
   }
   graph.EndOfStream();
@@ -589,7 +600,7 @@ bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format
   TComPtr<CStreamSink> sink =
       TComPtr<CStreamSink>::Adopt(CStreamSink::Create(output, after, format, wfx, input.Frames()));
   CHostGraph graph(TComPtr<IBaseFilter>::Share(filter));
-  return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error) &&
+  return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error, true) &&
          StreamBlocks(graph, input, format, wfx, blockFrames, *sink, before, error);
 }
 

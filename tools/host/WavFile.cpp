@@ -1,6 +1,6 @@
 #include "WavFile.h"
 
-#include "MappedSamples.h"
+#include "FileSamples.h"
 
 #include "OutputFile.h"
 
@@ -228,7 +228,7 @@ CWavReader::~CWavReader() { Close(); }
 
 void CWavReader::Close()
 {
-  m_mapped.reset();
+  m_samples.reset();
   std::string unused;
   if (m_file)
     Sndfile(&unused)->close(File(m_file));
@@ -285,46 +285,25 @@ bool CWavReader::Open(std::string const& path, std::string* error)
   m_floating = IsFloatingSubformat(info.format);
   m_frames = info.frames;
   m_announcedFrames = announced;
-  // A WAV file of 32-bit floats holds the plug-in's bytes as they are: they are read where they
-  // lie (libsndfile has read the header; its position stays there).
+  // A WAV file of 32-bit floats holds the plug-in's bytes as they are: they are read from the
+  // file as they are (libsndfile has read the header; its position stays there).
   const int type = info.format & SF_FORMAT_TYPEMASK;
   if (announced >= 0 && (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) &&
       (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT && (info.format & SF_FORMAT_ENDMASK) != SF_ENDIAN_BIG) {
-    m_mapped = std::make_unique<CMappedSamples>();
-    if (!m_mapped->Open(descriptor, dataOffset, m_frames, static_cast<std::size_t>(m_channels) * sizeof(float)))
-      m_mapped.reset();
+    m_samples = std::make_unique<CFileSamples>();
+    if (!m_samples->Open(descriptor, dataOffset, m_frames, static_cast<std::size_t>(m_channels) * sizeof(float)))
+      m_samples.reset();
   }
   return true;
 }
 
 std::int64_t CWavReader::ReadFloats(float* samples, std::int64_t frames)
 {
-  if (!m_mapped) {
-    std::string unused;
-    const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
-    return read > 0 ? read : 0;
-  }
-  std::int64_t done = 0;
-  while (done < frames) {
-    std::uint8_t const* bytes = nullptr;
-    const std::int64_t n = m_mapped->View(frames - done, &bytes);
-    if (n <= 0)
-      break;
-    std::memcpy(samples + done * m_channels, bytes, static_cast<std::size_t>(n * m_channels) * sizeof(float));
-    done += n;
-  }
-  return done;
-}
-
-std::int64_t CWavReader::ViewEncoded(ESampleFormat format, std::int64_t frames, std::uint8_t const** bytes,
-                                     CLevelMeter* measured)
-{
-  if (!m_mapped || format != ESampleFormat::Float)
-    return -1;
-  const std::int64_t n = m_mapped->View(frames, bytes);
-  if (measured && n > 0)
-    measured->Add(reinterpret_cast<float const*>(*bytes), n);
-  return n;
+  if (m_samples)
+    return m_samples->Read(samples, frames);
+  std::string unused;
+  const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
+  return read > 0 ? read : 0;
 }
 
 std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
