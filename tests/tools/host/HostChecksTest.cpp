@@ -290,10 +290,12 @@ TEST_F(HostChecks, ABypassedRunWritesItsInputUnchangedFromTheFirstFrame)
   }
 }
 
-// The levels come out as the sums of squares taken in the order the meter states (per pass, per
-// channel, four partial sums over the frames in turn, the last frames into the first), to the
-// bit, whatever the channel count, the pieces the frames come in and where samples are not
-// finite; the encoded entry point reads passes of 4096 samples.
+// The levels come out as the sums of squares taken in the order the meter states (per pass: for
+// one or two channels sixteen partial sums over the interleaved samples in turn, added as four
+// lanes, the lanes of each channel, then the last samples one by one; for more, per channel four
+// partial sums over the frames in turn, the last frames into the first), to the bit, whatever
+// the channel count, the pieces the frames come in and where samples are not finite; the encoded
+// entry point reads passes of 4096 samples.
 TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
 {
   struct CReference
@@ -301,6 +303,32 @@ TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
     explicit CReference(int channels) : sums(channels, 0.0), bad(channels, 0) {}
     void Add(float const* x, std::size_t channels, std::size_t frames)
     {
+      count += static_cast<std::int64_t>(frames);
+      if (channels <= 2) {
+        const std::size_t n = frames * channels, whole = n / 16 * 16;
+        double partial[16] = {};
+        double total[2] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+          const float v = x[i];
+          if (!std::isfinite(v))
+            ++bad[i % channels];
+          else if (i < whole)
+            partial[i % 16] += static_cast<double>(v) * v;
+        }
+        double lanes[4];
+        for (int l = 0; l < 4; ++l)
+          lanes[l] = (partial[l] + partial[4 + l]) + (partial[8 + l] + partial[12 + l]);
+        total[0] = lanes[0] + lanes[2];
+        total[1] = lanes[1] + lanes[3];
+        if (channels == 1)
+          total[0] += total[1];
+        for (std::size_t i = whole; i < n; ++i)
+          if (std::isfinite(x[i]))
+            total[i % channels] += static_cast<double>(x[i]) * x[i];
+        for (std::size_t c = 0; c < channels; ++c)
+          sums[c] += total[c];
+        return;
+      }
       for (std::size_t c = 0; c < channels; ++c) {
         double partial[4] = {0, 0, 0, 0};
         for (std::size_t f = 0; f < frames; ++f) {
@@ -312,7 +340,6 @@ TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
         }
         sums[c] += (partial[0] + partial[1]) + (partial[2] + partial[3]);
       }
-      count += static_cast<std::int64_t>(frames);
     }
     double LevelDb(std::size_t c) const
     {
