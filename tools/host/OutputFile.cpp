@@ -18,8 +18,10 @@ namespace {
 constexpr int kMaxLinks = 40;
 // Side files "<target>.partial", "<target>.partial-2" ... tried before giving up.
 constexpr int kMaxPartialNames = 100;
-// Writes reach the file in pieces of this size.
+// Writes reach the file in pieces of this size; a piece of at least a quarter of it goes to the
+// file by itself, without a copy into the buffer.
 constexpr std::size_t kBufferBytes = 256 << 10;
+constexpr std::size_t kUnbufferedBytes = kBufferBytes / 4;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -167,9 +169,30 @@ bool COutputFile::Write(void const* bytes, std::size_t size, std::string* error)
     *error = "cannot write " + m_path;
     return false;
   }
-  if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
+  if (size < kUnbufferedBytes) {
+    if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
+      *error = "cannot write " + m_path + ": " + Reason(errno);
+      return false;
+    }
+    return true;
+  }
+  // After what the buffer holds, straight from the caller's memory.
+  if (std::fflush(m_file) != 0) {
     *error = "cannot write " + m_path + ": " + Reason(errno);
     return false;
+  }
+  const int descriptor = fileno(m_file);
+  auto const* from = static_cast<char const*>(bytes);
+  while (size > 0) {
+    const ssize_t n = ::write(descriptor, from, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      *error = "cannot write " + m_path + ": " + Reason(n < 0 ? errno : EIO);
+      return false;
+    }
+    from += n;
+    size -= static_cast<std::size_t>(n);
   }
   return true;
 }

@@ -24,7 +24,8 @@ public:
   ~COutputFile();
 
   bool Open(std::string const& path, std::string* error);
-  // False with a message when the bytes could not be written.
+  // False with a message when the bytes could not be written. Small pieces gather in a buffer of
+  // 256 KB; one of 64 KB or more goes to the file after it, from `bytes` itself.
   bool Write(void const* bytes, std::size_t size, std::string* error);
   bool Commit(std::string* error);
   void Abort();

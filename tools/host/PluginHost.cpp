@@ -173,7 +173,9 @@ private:
 };
 
 // The end of the host's graph: hands each buffer that reaches it, up to the frames wanted, to
-// the output as it arrives, and measures it; keeps nothing itself.
+// the output as it arrives, and measures it; keeps nothing itself. Frames that lie in the memory
+// the host reads the input into (which a plug-in working in place hands on) are written from
+// there when that memory is next read into, in one piece where they follow each other.
 class CStreamSink : public CBaseFilter
 {
 public:
@@ -193,6 +195,23 @@ public:
   // What went wrong with the output, if anything.
   std::string const& Error() const { return m_error; }
 
+  // Frames from [begin, end) may be written later, by Flush (which must come before that memory
+  // changes); frames elsewhere are written as they come.
+  void WriteLaterFrom(std::uint8_t const* begin, std::uint8_t const* end)
+  {
+    m_laterBegin = begin;
+    m_laterEnd = end;
+  }
+  // Writes what was left for later; false when the output failed (Error says why).
+  bool Flush()
+  {
+    if (m_pendingFrames > 0 && m_error.empty())
+      m_output.WriteEncoded(m_pending, m_pendingFrames, &m_error);
+    m_pending = nullptr;
+    m_pendingFrames = 0;
+    return m_error.empty();
+  }
+
 private:
   friend class CStreamSinkPin;
   CStreamSink(IAudioSink& output, CLevelMeter* meter, ESampleFormat format, WAVEFORMATEX const& wfx,
@@ -210,12 +229,22 @@ private:
     const std::int64_t frames = std::min<std::int64_t>(bytes / m_frameBytes, m_wanted - m_frames);
     if (frames <= 0)
       return S_OK;
-    if (!m_output.WriteEncoded(data, frames, &m_error))
-      return E_FAIL;
     if (m_meter)
       m_meter->AddEncoded(data, frames, m_format);
     m_frames += frames;
-    return S_OK;
+    const std::size_t size = static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_frameBytes);
+    if (data >= m_laterBegin && data < m_laterEnd && size <= static_cast<std::size_t>(m_laterEnd - data)) {
+      if (m_pending && m_pending + static_cast<std::size_t>(m_pendingFrames) * m_frameBytes == data) {
+        m_pendingFrames += frames;
+        return S_OK;
+      }
+      if (!Flush())
+        return E_FAIL;
+      m_pending = data;
+      m_pendingFrames = frames;
+      return S_OK;
+    }
+    return Flush() && m_output.WriteEncoded(data, frames, &m_error) ? S_OK : E_FAIL;
   }
 
   CCritSec m_lock;
@@ -226,6 +255,10 @@ private:
   std::int64_t m_wanted;
   std::int64_t m_frames = 0;
   std::string m_error;
+  std::uint8_t const* m_laterBegin = nullptr;
+  std::uint8_t const* m_laterEnd = nullptr;
+  std::uint8_t const* m_pending = nullptr;  // frames left for Flush
+  std::int64_t m_pendingFrames = 0;
   CStreamSinkPin m_pin;
 };
 
@@ -260,7 +293,7 @@ STDMETHODIMP CStreamSinkPin::Receive(IMediaSample* pSample)
 // Pause and Run, then block by block: read from the input, measure, deliver; the end of the
 // stream, Stop. The sink writes what comes out as it comes.
 bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, WAVEFORMATEX const& wfx,
-                  int blockFrames, CStreamSink const& sink, CLevelMeter* before, std::string* error)
+                  int blockFrames, CStreamSink& sink, CLevelMeter* before, std::string* error)
 {
   if (FAILED(graph.Start())) {
     *error = "the plug-in could not start streaming";
@@ -278,6 +311,13 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   bool copying = false;
   std::int64_t frame = 0;
   for (;;) {
+    // What the sink left for later in this memory goes out before it is read into again.
+    if (!sink.Flush()) {
+      *error = sink.Error();
+      graph.Stop();
+      return false;
+    }
+    sink.WriteLaterFrom(chunk.data(), chunk.data() + chunk.size());
     const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
     if (read <= 0)
       break;
@@ -307,6 +347,7 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   }
   graph.EndOfStream();
   graph.Stop();
+  sink.Flush();
   if (frame < input.Frames()) {
     *error = "the input ended after " + std::to_string(frame) + " of its " + std::to_string(input.Frames()) + " frames";
     return false;

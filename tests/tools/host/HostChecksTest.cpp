@@ -396,7 +396,8 @@ TEST(LevelMeter, SumsAreTakenInTheirStatedOrderWithNonFiniteSamplesLeftOut)
 }
 
 // A regular output file is written in pieces of 256 KB, not one system call per block of audio:
-// what was written stays in the buffer until 256 KB have come, and all of it reaches the file.
+// what was written stays in the buffer until 256 KB have come, and all of it reaches the file. A
+// piece of 64 KB or more goes to the file at once, after what the buffer held.
 TEST_F(HostChecks, AnOutputFileIsWrittenInLargePieces)
 {
   COutputFile file;
@@ -416,6 +417,16 @@ TEST_F(HostChecks, AnOutputFileIsWrittenInLargePieces)
     written += block.size();
   }
   EXPECT_EQ(fs::file_size(partial), 256u << 10);
+  std::vector<char> large(16 * 4096);
+  for (std::size_t k = 0; k < 16; ++k)
+    std::fill(large.begin() + static_cast<std::ptrdiff_t>(k * 4096),
+              large.begin() + static_cast<std::ptrdiff_t>((k + 1) * 4096), static_cast<char>(100 + k));
+  ASSERT_TRUE(file.Write(large.data(), large.size(), &error)) << error;
+  written += large.size();
+  EXPECT_EQ(fs::file_size(partial), written) << "the buffer's 144 KB, then the 64 KB piece";
+  std::fill(block.begin(), block.end(), static_cast<char>(116));
+  ASSERT_TRUE(file.Write(block.data(), block.size(), &error)) << error;
+  written += block.size();
   ASSERT_TRUE(file.Commit(&error)) << error;
   const std::string content = Read("big.wav");
   ASSERT_EQ(content.size(), written);
