@@ -87,8 +87,12 @@ void ReadValueTexts(IDXParamTexts* texts, MP_PARAMINFO const& record, CParamRow*
     row->valueTexts = std::move(names);
 }
 
-// How many frames the input is read in at a time, rounded down to whole blocks.
+// How many frames the input is read in at a time, rounded down to whole blocks, and how many
+// such reads the memory they go into holds: each read stays in the processor's cache while its
+// blocks are processed, and the output is written from that memory once it is full, in few
+// system calls.
 constexpr int kFramesPerRead = 16384;
+constexpr int kReadsPerMemory = 8;
 
 std::string ChannelsText(int channels) { return std::to_string(channels) + (channels == 1 ? " channel" : " channels"); }
 
@@ -301,32 +305,35 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   }
   // The file is read some blocks at a time, which spares system calls, into memory that each
   // block goes to the plug-in from (which works in it in place): nothing is copied but what the
-  // read copies. Should the plug-in keep a buffer after its delivery, the memory it lies in is
-  // set aside until the end, and the blocks from then on are copied into the source's own
+  // system calls copy. Should the plug-in keep a buffer after its delivery, the memory it lies in
+  // is set aside until the end, and the blocks from then on are copied into the source's own
   // buffers as any host's are.
   const std::int64_t perRead = static_cast<std::int64_t>(blockFrames) * std::max(1, kFramesPerRead / blockFrames);
-  const std::size_t chunkBytes = static_cast<std::size_t>(perRead) * wfx.nBlockAlign;
-  std::vector<std::uint8_t> chunk(chunkBytes);
+  const std::size_t readBytes = static_cast<std::size_t>(perRead) * wfx.nBlockAlign;
+  std::vector<std::uint8_t> memory(readBytes * kReadsPerMemory);
   std::vector<std::uint8_t> setAside;
   bool copying = false;
   std::int64_t frame = 0;
-  for (;;) {
+  for (std::size_t at = 0;; at = (at + readBytes) % memory.size()) {
     // What the sink left for later in this memory goes out before it is read into again.
-    if (!sink.Flush()) {
-      *error = sink.Error();
-      graph.Stop();
-      return false;
+    if (at == 0) {
+      if (!sink.Flush()) {
+        *error = sink.Error();
+        graph.Stop();
+        return false;
+      }
+      sink.WriteLaterFrom(memory.data(), memory.data() + memory.size());
     }
-    sink.WriteLaterFrom(chunk.data(), chunk.data() + chunk.size());
-    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
+    std::uint8_t* chunk = memory.data() + at;
+    const std::int64_t read = input.ReadEncoded(format, chunk, perRead, before);
     if (read <= 0)
       break;
     if (before)
-      before->NoteDelivered(chunk.data(), read, format);
+      before->NoteDelivered(chunk, read, format);
     const bool copied = copying;
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
-      std::uint8_t* bytes = chunk.data() + done * wfx.nBlockAlign;
+      std::uint8_t* bytes = chunk + done * wfx.nBlockAlign;
       const LONG size = static_cast<LONG>(n * wfx.nBlockAlign);
       const REFERENCE_TIME start = frame * UNITS / wfx.nSamplesPerSec;
       bool keeps = false;
@@ -341,8 +348,15 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
       frame += n;
     }
     if (copying && !copied) {
-      setAside.swap(chunk);
-      chunk.resize(chunkBytes);
+      // Written from where it lies, then left alone.
+      if (!sink.Flush()) {
+        *error = sink.Error();
+        graph.Stop();
+        return false;
+      }
+      setAside.swap(memory);
+      memory.resize(setAside.size());
+      sink.WriteLaterFrom(nullptr, nullptr);
     }
   }
   graph.EndOfStream();
