@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace HalyardHost {
 
@@ -310,11 +311,13 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   // buffers as any host's are.
   const std::int64_t perRead = static_cast<std::int64_t>(blockFrames) * std::max(1, kFramesPerRead / blockFrames);
   const std::size_t readBytes = static_cast<std::size_t>(perRead) * wfx.nBlockAlign;
-  std::vector<std::uint8_t> memory(readBytes * kReadsPerMemory);
-  std::vector<std::uint8_t> setAside;
+  // Not cleared first: only what is read into it is ever touched.
+  const std::size_t memoryBytes = readBytes * kReadsPerMemory;
+  std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[memoryBytes]);
+  std::unique_ptr<std::uint8_t[]> setAside;
   bool copying = false;
   std::int64_t frame = 0;
-  for (std::size_t at = 0;; at = (at + readBytes) % memory.size()) {
+  for (std::size_t at = 0;; at = (at + readBytes) % memoryBytes) {
     // What the sink left for later in this memory goes out before it is read into again.
     if (at == 0) {
       if (!sink.Flush()) {
@@ -322,9 +325,9 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
         graph.Stop();
         return false;
       }
-      sink.WriteLaterFrom(memory.data(), memory.data() + memory.size());
+      sink.WriteLaterFrom(memory.get(), memory.get() + memoryBytes);
     }
-    std::uint8_t* chunk = memory.data() + at;
+    std::uint8_t* chunk = memory.get() + at;
     const std::int64_t read = input.ReadEncoded(format, chunk, perRead, before);
     if (read <= 0)
       break;
@@ -354,8 +357,8 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
         graph.Stop();
         return false;
       }
-      setAside.swap(memory);
-      memory.resize(setAside.size());
+      setAside = std::move(memory);
+      memory.reset(new std::uint8_t[memoryBytes]);
       sink.WriteLaterFrom(nullptr, nullptr);
     }
   }
