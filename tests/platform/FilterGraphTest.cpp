@@ -516,7 +516,7 @@ TEST(TestGraph, CallerBuffersAreDeliveredThemselvesAndAKeptOneIsTold)
     graph->AddFilter(sink, u"sink");
     ASSERT_EQ(graph->ConnectDirect(source->OutputPin(), sink->InputPin(), nullptr), S_OK);
     ASSERT_EQ(graph->Run(0), S_OK);
-    BYTE memory[6] = {1, 2, 3, 4, 5, 6};
+    BYTE memory[65] = {1, 2, 3, 4, 5, 6};
     const REFERENCE_TIME start = 40;
     bool kept = true;
     ASSERT_EQ(source->DeliverBuffer(memory, 6, &start, true, &kept), S_OK);
