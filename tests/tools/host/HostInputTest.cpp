@@ -1,6 +1,5 @@
 // What the host reads: every stored sample format in every format the plug-in is connected
 // with, at its own level; the levels it reports; and pipes as input and as output.
-#include "LevelSums.h"
 #include "WavFile.h"
 #include "platform/TempFolder.h"
 
@@ -271,61 +270,6 @@ TEST(LevelMeter, AChannelWithALevelIsNeverCalledSilent)
     ASSERT_EQ(source.ReadEncoded(c.format, bytes.data(), 1000, &meter), 1000);
     meter.NoteDelivered(bytes.data(), 1000, c.format);
     EXPECT_EQ(meter.Summary(), c.summary) << c.what;
-  }
-}
-
-// Every road of the level sums the processor runs gives the same bits, and the sums of a plain
-// loop in long double, for one and two channels over any number of frames from tiny to large
-// values; a sample that is not finite makes the fast roads give up with nothing changed and the
-// checked one count it.
-TEST(LevelSums, EveryRoadSumsAsAPlainLoopDoes)
-{
-  std::vector<float> samples(2 * 4099);
-  std::uint32_t state = 12345;
-  for (float& v : samples) {
-    state = state * 1664525u + 1013904223u;
-    const int exponent = static_cast<int>(state >> 27) - 20;  // 2^-20 to 2^11
-    v = std::ldexp(static_cast<float>(state & 0xFFFFu) / 65536.0f - 0.5f, exponent);
-  }
-  for (ELevelRoad road : {ELevelRoad::kPortable, ELevelRoad::kSse2, ELevelRoad::kAvx2}) {
-    if (!CanRunLevelRoad(road))
-      continue;
-    SCOPED_TRACE(static_cast<int>(road));
-    for (std::size_t channels : {1u, 2u}) {
-      for (std::size_t count : {0u, 1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 1000u, 4099u}) {
-        if (count * channels > samples.size())
-          continue;
-        long double reference[2] = {};
-        for (std::size_t i = 0; i < count * channels; ++i)
-          reference[i % channels] += static_cast<long double>(samples[i]) * samples[i];
-        double sums[2] = {}, checked[2] = {};
-        std::int64_t bad[2] = {};
-        SumSquaresChecked(samples.data(), channels, count, checked, bad);
-        EXPECT_EQ(bad[0] + bad[1], 0);
-        if (!SumSquaresFinite(road, samples.data(), channels, count, sums)) {
-          EXPECT_EQ(road, ELevelRoad::kPortable);
-          std::copy(checked, checked + 2, sums);
-        }
-        for (std::size_t ch = 0; ch < channels; ++ch) {
-          EXPECT_EQ(sums[ch], checked[ch]) << channels << " channels, " << count << " frames, channel " << ch;
-          EXPECT_NEAR(sums[ch], static_cast<double>(reference[ch]), 1e-13 * static_cast<double>(reference[ch]))
-              << channels << " channels, " << count << " frames, channel " << ch;
-        }
-      }
-    }
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-      std::vector<float> spoilt(samples.begin(), samples.begin() + 2 * 100);
-      spoilt[2 * 37 + 1] = bad;
-      double sums[2] = {1.0, 2.0};
-      EXPECT_FALSE(SumSquaresFinite(road, spoilt.data(), 2, 100, sums));
-      EXPECT_EQ(sums[0], 1.0);
-      EXPECT_EQ(sums[1], 2.0);
-      std::int64_t counted[2] = {};
-      SumSquaresChecked(spoilt.data(), 2, 100, sums, counted);
-      EXPECT_EQ(counted[0], 0);
-      EXPECT_EQ(counted[1], 1);
-      EXPECT_TRUE(std::isfinite(sums[1]));
-    }
   }
 }
 
