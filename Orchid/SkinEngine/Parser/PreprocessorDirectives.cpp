@@ -108,25 +108,25 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
 {
   char const* id = attributes.GetAttribute("id");
   if (id == nullptr || id[0] == '\0') {
-    Report(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+    ReportWithLine(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
     return false;
   }
   Core::CCharString name(id);
   if (m_variables.GetAttribute(id) != nullptr && !AttributeEquals(attributes, "override", "true")) {
     Core::CCharString message(name);
     message.AppendString(" variable already in use. New definition will overwrite previous one.");
-    Report(Core::IMessageLog::kWarning, message.CStr());
+    ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
   }
   if (char const* formula = attributes.GetAttribute("formula")) {
     double value = 0.0;
-    if (!EvaluateConstantFormula(formula, value)) {
-      Core::CCharString message(name);
-      message.AppendString(":'");
-      message.AppendString(formula);
-      message.AppendString("' is an invalid formula.");
-      Report(Core::IMessageLog::kError, message.CStr());
+    std::string reason;
+    if (!EvaluateConstantFormula(formula, value, &reason)) {
+      const std::string message = std::string(m_currentElementName.CStr()) + " '" + name.CStr() +
+                                  "': " + QuotedFormula(formula) + ": " + reason;
+      ReportWithLine(Core::IMessageLog::kError, message.c_str());
       return false;
     }
+    ReportSkipped(formula, reason);
     Core::CCharString text;
     FormatFormulaValue(value, text);
     m_variables.SetAttribute(name.CStr(), text.CStr());
@@ -134,6 +134,16 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
   }
   m_variables.SetAttribute(name.CStr(), attributes.GetAttribute("value"));
   return true;
+}
+
+void CSkinParser::ReportSkipped(char const* formula, std::string const& skipped)
+{
+  if (skipped.empty()) {
+    return;
+  }
+  const std::string message =
+      std::string(m_currentElementName.CStr()) + ": " + QuotedFormula(formula) + ": " + skipped + ", skipped";
+  ReportWithLine(Core::IMessageLog::kWarning, message.c_str());
 }
 
 bool CSkinParser::OnLocalVariable(Containers::IConstNamedAttributes const& attributes)
@@ -161,15 +171,15 @@ bool CSkinParser::ReadIntOrFormula(Containers::IConstNamedAttributes const& attr
     return true;
   }
   double evaluated = 0.0;
-  if (EvaluateConstantFormula(text, evaluated)) {
+  std::string reason;
+  if (EvaluateConstantFormula(text, evaluated, &reason)) {
     value = SaturateToInt(evaluated);
+    ReportSkipped(text, reason);
     return true;
   }
-  Core::CCharString message;
-  message.Format("Line %d:'", GetCurrentLine());
-  message.AppendString(text);
-  message.AppendString("' is an invalid formula.");
-  Report(Core::IMessageLog::kError, message.CStr());
+  const std::string message =
+      std::string(m_currentElementName.CStr()) + ", " + name + ": " + QuotedFormula(text) + ": " + reason;
+  ReportWithLine(Core::IMessageLog::kError, message.c_str());
   return false;
 }
 
@@ -181,7 +191,7 @@ bool CSkinParser::OnRepeat(Containers::IConstNamedAttributes const& attributes)
   m_repeat.hasIndexList = indexList != nullptr;
   m_repeat.indexList = indexList;
   if (indexList != nullptr && attributes.GetAttribute("count") != nullptr) {
-    Report(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+    ReportWithLine(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
   }
   m_repeat.recording = true;
   Containers::CNamedAttributes begin;

@@ -124,6 +124,7 @@ public:
     }
     m_parser.m_currentElementName = name;
     m_lastLine = GetLine();
+    m_parser.SetSource(nullptr, 0);
     m_parser.OpenElement(name.CStr(), set);
   }
 
@@ -132,6 +133,7 @@ public:
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
     m_lastLine = GetLine();
+    m_parser.SetSource(nullptr, 0);
     m_parser.CloseElement(name.CStr());
   }
 
@@ -242,15 +244,62 @@ bool CSkinParser::HasElementHandler(char const* name) const
 
 void CSkinParser::Report(int kind, char const* text) { m_log.AddMessage(kind, text, 0); }
 
-void CSkinParser::ReportWithLine(int kind, char const* text)
+void CSkinParser::ReportWithLine(int kind, char const* text) { Report(kind, Located(text).c_str()); }
+
+int CSkinParser::GetCurrentLine() const
 {
-  Core::CCharString message;
-  message.Format("Line %d: ", GetCurrentLine());
-  message.AppendString(text);
-  Report(kind, message.CStr());
+  if (m_sourceLine > 0)
+    return m_sourceLine;
+  return m_reader != nullptr ? m_reader->GetLine() : 0;
 }
 
-int CSkinParser::GetCurrentLine() const { return m_reader != nullptr ? m_reader->GetLine() : 0; }
+char const* CSkinParser::GetSourceFile() const
+{
+  return m_sourceLine > 0 && m_sourceFile.GetLength() > 0 ? m_sourceFile.CStr() : m_currentFile.CStr();
+}
+
+void CSkinParser::SetSource(char const* file, int line)
+{
+  m_sourceLine = line > 0 ? line : 0;
+  m_sourceFile = m_sourceLine > 0 && file != nullptr ? file : "";
+}
+
+namespace {
+
+std::string RelativeFile(Core::CCharString const& path, Core::CCharString const& folder)
+{
+  Core::CCharString file(path);
+  Core::Path::MakeRelative(file, folder.CStr());
+  return file.CStr();
+}
+
+}  // namespace
+
+std::string CSkinParser::GetLocation() const
+{
+  const int readerLine = m_reader != nullptr ? m_reader->GetLine() : 0;
+  const bool haveReader = readerLine > 0 && m_currentFile.GetLength() > 0;
+  if (m_sourceLine <= 0)
+    return haveReader ? RelativeFile(m_currentFile, m_rootFolder) + ", line " + std::to_string(readerLine)
+                      : std::string();
+  Core::CCharString const& sourceFile = m_sourceFile.GetLength() > 0 ? m_sourceFile : m_currentFile;
+  if (sourceFile.GetLength() == 0)
+    return std::string();
+  std::string location = RelativeFile(sourceFile, m_rootFolder) + ", line " + std::to_string(m_sourceLine);
+  const bool sameFile = sourceFile == m_currentFile;
+  if (haveReader && (!sameFile || readerLine != m_sourceLine))
+    location += " (played at " + (sameFile ? std::string() : RelativeFile(m_currentFile, m_rootFolder) + ", ") +
+                "line " + std::to_string(readerLine) + ")";
+  return location;
+}
+
+std::string CSkinParser::Located(char const* text) const
+{
+  std::string location = GetLocation();
+  if (location.empty())
+    return text ? text : "";
+  return location + ": " + (text ? text : "");
+}
 
 bool CSkinParser::FileExists(char const* path)
 {
@@ -321,6 +370,7 @@ void CSkinParser::EndRun()
   m_rootFolder = "";
   m_currentFile = "";
   m_depth = 0;
+  SetSource(nullptr, 0);
 }
 
 bool CSkinParser::ParseFile(char const* path)
@@ -498,6 +548,7 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
   if (name == nullptr) {
     return false;
   }
+  m_currentElementName = name;
   if (!m_running && m_records.empty()) {
     // A replay outside a run (recorded content played later) gets a budget of its own.
     m_elementCount = 0;
@@ -559,7 +610,7 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
   }
   if (m_contentRecorder != nullptr && m_contentNesting >= 0) {
     ++m_contentNesting;
-    m_contentRecorder->OpenElement(resolved.CStr(), attributes);
+    m_contentRecorder->OpenElement(resolved.CStr(), attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kContentRecorded, resolved.CStr());
     return result;
   }
@@ -570,7 +621,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
 {
   accepted = true;
   if (m_repeat.recording) {
-    m_repeatRecorder.OpenElement(name, attributes);
+    m_repeatRecorder.OpenElement(name, attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kRepeatRecorded, name);
     return true;
   }
@@ -580,7 +631,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
     if (HasElementHandler(name)) {
       Core::CCharString message(name);
       message.AppendString(": you cannot redefine reserved elements. Please choose another name for your definition");
-      Report(Core::IMessageLog::kError, message.CStr());
+      ReportWithLine(Core::IMessageLog::kError, message.CStr());
       accepted = false;
       return true;
     }
@@ -589,7 +640,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
     return true;
   }
   if (m_templateMode) {
-    m_templateRecorder.OpenElement(name, attributes);
+    m_templateRecorder.OpenElement(name, attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kTemplateRecorded, name);
     return true;
   }
@@ -643,7 +694,7 @@ bool CSkinParser::ResolveDefinitions(char const* name, Containers::INamedAttribu
     if (loops || static_cast<int>(chain.size()) > kMaxDefinitionChain) {
       Core::CCharString message(name);
       message.AppendString(": the base_type chain of this element's definition leads back to itself");
-      Report(Core::IMessageLog::kError, message.CStr());
+      ReportWithLine(Core::IMessageLog::kError, message.CStr());
       PushRecord(ERecord::kIgnored, name);
       return false;
     }
@@ -660,13 +711,14 @@ bool CSkinParser::InstantiateTemplate(IParsedTemplate& found, Core::CCharString 
                                       Containers::INamedAttributes& attributes)
 {
   if (found.GetActiveCount() >= kMaxTemplateRecursion) {
-    Core::CCharString message("Recursion detected: '");
-    message.Append(resolved);
-    message.AppendString(" has been recursively instantiated more than 256 times.");
-    Report(Core::IMessageLog::kWarning, message.CStr());
+    Core::CCharString message;
+    message.Format("'%s': the template is used inside itself more than %d times over; it is not played further",
+                   resolved.CStr(), kMaxTemplateRecursion);
+    ReportWithLine(Core::IMessageLog::kError, message.CStr());
     PushRecord(ERecord::kTemplate, resolved.CStr());
     return false;
   }
+  ReportUnusedParameters(found, resolved, attributes);
   ++m_depth;
   ++m_activeNesting;
   IParsedTemplateInstance* instance = found.Instantiate(attributes, *this);
@@ -677,22 +729,48 @@ bool CSkinParser::InstantiateTemplate(IParsedTemplate& found, Core::CCharString 
   return true;
 }
 
+void CSkinParser::ReportUnusedParameters(IParsedTemplate const& found, Core::CCharString const& resolved,
+                                         Containers::IConstNamedAttributes const& attributes)
+{
+  std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
+  for (names->First(); !names->IsDone(); names->Next()) {
+    if (found.TakesParameter(names->GetValue()))
+      continue;
+    Core::CCharString message;
+    message.Format("%s: '%.60s' is not a parameter of the template '%s' and is not used in it, ignored.",
+                   resolved.CStr(), names->GetValue(), resolved.CStr());
+    ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
+  }
+}
+
 bool CSkinParser::DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes)
 {
   ++m_depth;
   PushRecord(ERecord::kDispatched, resolved.CStr());
   auto handler = m_openHandlers.find(resolved);
   if (handler == m_openHandlers.end()) {
-    Core::CCharString message("Skipping '");
-    message.Append(resolved);
-    message.AppendString("': unknown tag");
-    Report(Core::IMessageLog::kInformation, message.CStr());
+    if (m_unknownReported) {
+      Core::CCharString message("Skipping '");
+      message.Append(resolved);
+      message.AppendString("': unknown tag");
+      ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
+    }
     return true;
   }
   return handler->second->Execute(attributes);
 }
 
-bool CSkinParser::CloseElement(char const*)
+bool CSkinParser::CloseElement(char const* name)
+{
+  const bool result = CloseRecord(name);
+  // A replay outside a file's reading that ended leaves no line behind.
+  if (!m_running && m_records.empty()) {
+    SetSource(nullptr, 0);
+  }
+  return result;
+}
+
+bool CSkinParser::CloseRecord(char const*)
 {
   if (m_records.empty()) {
     return true;

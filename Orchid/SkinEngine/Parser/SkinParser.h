@@ -103,6 +103,9 @@ public:
   void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
   // How many units of work (see kDefaultElementLimit) one run may do before reading stops.
   void SetElementLimit(int limit) { m_elementLimit = limit; }
+  // Whether an element without a handler is a warning (the default) or passes unsaid: a pass
+  // that registers only some handlers (the pre-parse) does not report the others.
+  void SetUnknownElementsReported(bool reported) { m_unknownReported = reported; }
 
   // One complete run; false when the file is missing or unreadable, an XML error occurred, any
   // handler answered false or a limit was reached. The run's state is cleared afterwards.
@@ -131,7 +134,19 @@ public:
   // A text element handlers put in front of their warnings ("" until set).
   void SetCurrentLocationText(char const* text) { m_locationText = text; }
   char const* GetCurrentLocationText() const { return m_locationText.CStr(); }
+  // The line of the element being read: the one a replayed element was recorded from, else the
+  // reader's; 0 when unknown.
   int GetCurrentLine() const;
+  // Where the element being read lies, for messages: "FILE, line N", FILE relative to the skin's
+  // folder; a replayed element (a template's, a collection's) is where it was written, followed
+  // by where the reader stands when that differs ("band.xml, line 4 (played at skin.xml, line
+  // 20)"); "" when unknown.
+  std::string GetLocation() const;
+  // The text after the location and ": " (the text alone without a location).
+  std::string Located(char const* text) const;
+  // Where the replayed element being opened or closed was recorded from; the reader's next
+  // element forgets it.
+  void SetSource(char const* file, int line) override;
   CPublicState& GetPublicState() { return m_publicState; }
   CDefineParser& GetDefines() { return m_defines; }
   IParsedTemplatesMap& GetTemplates() { return m_templateRecorder.GetTemplates(); }
@@ -169,10 +184,14 @@ private:
   bool ParseIncludedFile(char const* path);
   bool ReadFile(char const* path, std::string& content);
   void CloseRecordsDownTo(std::size_t size);
+  bool CloseRecord(char const* name);
   void ResetRun();
   void EndRun();
   void Report(int kind, char const* text);
+  // The text after the location.
   void ReportWithLine(int kind, char const* text);
+  // The file and line an element opened now is recorded with.
+  char const* GetSourceFile() const;
   bool RefuseOpen(bool reportedAsError);
   bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
@@ -189,9 +208,14 @@ private:
   bool InstantiateTemplate(IParsedTemplate& found, Core::CCharString const& resolved,
                            Containers::INamedAttributes& attributes);
   bool DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes);
+  // A warning for each attribute of a template's use that the template neither declares nor uses.
+  void ReportUnusedParameters(IParsedTemplate const& found, Core::CCharString const& resolved,
+                              Containers::IConstNamedAttributes const& attributes);
   void PopLocalVariables();
   char* ResolvePath(char const* value) const;
   bool ReadIntOrFormula(Containers::IConstNamedAttributes const& attributes, char const* name, int& value);
+  // A warning for what a formula that built skipped (nothing when skipped is "").
+  void ReportSkipped(char const* formula, std::string const& skipped);
 
   // Preprocessor directives.
   bool OnInclude(Containers::IConstNamedAttributes const& attributes);
@@ -237,12 +261,15 @@ private:
   std::vector<std::pair<int, Core::CCharString>> m_localVariables;
   std::vector<Core::CCharString> m_fileStack;  // files being read, outermost first
   int m_depth = 0;
+  int m_sourceLine = 0;  // of the replayed element being opened or closed; 0: none
+  Core::CCharString m_sourceFile;
   int m_activeNesting = 0;  // replays in progress whose elements are not on the record stack
   long long m_elementCount = 0;
   int m_elementLimit = kDefaultElementLimit;
   bool m_stopped = false;
   bool m_nestingReported = false;
   bool m_running = false;
+  bool m_unknownReported = true;
   ISkinScriptEngine* m_scriptEngine = nullptr;
   CPublicState m_publicState;
 };

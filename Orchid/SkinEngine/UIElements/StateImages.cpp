@@ -157,9 +157,7 @@ void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIEl
 
 void WarnAtElement(CSkinUIElementsHandler& handler, char const* what)
 {
-  CSkinParser& parser = handler.GetParser();
-  Core::CCharString text;
-  text.Format("Line %d: %s", parser.GetCurrentLine(), parser.GetCurrentElementName());
+  Core::CCharString text(handler.GetParser().GetCurrentElementName());
   text.AppendString(what);
   handler.Log(CSkinModelFactory::kWarning, text.CStr());
 }

@@ -335,7 +335,7 @@ bool ReadImageMaskAttributes(CSkinUIElementsHandler& handler, Attributes const& 
     Core::CCharString message("'");
     message.AppendString(image.CStr());
     message.AppendString("': the image could not be read.");
-    handler.Log(CSkinModelFactory::kInformation, message.CStr());
+    handler.Log(CSkinModelFactory::kInformation, handler.GetParser().Located(message.CStr()).c_str());
     return false;
   }
   const Core::CCharString mouse =

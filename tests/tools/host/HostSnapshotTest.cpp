@@ -168,10 +168,11 @@ TEST_F(HostSnapshot, ASkinTriedByItsAuthorIsReportedInFull)
   EXPECT_NE(log.find("editor: Skin Parsing Warning: There were warnings while parsing the skin:"), std::string::npos)
       << log;
   for (std::string const& line :
-       {std::string("- warning: 'Hand': unknown system cursor. Using default cursor instead."),
-        std::string("- info: Skipping 'KNOBB': unknown tag"),
-        std::string("- info: Line 3: TEXT: 'colour' is not an attribute of this element, ignored."),
-        "- info: '" + Path("missing.png") + "': the image could not be read."})
+       {std::string("- warning: quiet.xml, line 5: 'Hand': unknown system cursor. Using default cursor instead."),
+        std::string("- warning: quiet.xml, line 2: Skipping 'KNOBB': unknown tag"),
+        std::string("- info: quiet.xml, line 3: TEXT: 'colour' is not an attribute of this element, ignored."),
+        "- info: quiet.xml, line 4: '" + Path("missing.png") + "': the image could not be read.",
+        std::string("- Skin parsing successful")})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("wrote " + Path("editor.png") + " (120 x 60)"), std::string::npos) << log;
 }

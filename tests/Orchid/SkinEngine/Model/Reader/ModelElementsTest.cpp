@@ -69,7 +69,7 @@ TEST_F(ModelReaderTest, ElementsWithoutIdAreRefusedWithTheirOwnMessage)
   for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
-    EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
+    EXPECT_THAT(Errors(), ElementsAre(AtLine1(c.message), "Fatal error: model parsing failed")) << c.element;
   }
   Reset();
   EXPECT_FALSE(ParseAll("<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>"));
@@ -106,12 +106,30 @@ TEST_F(ModelReaderTest, FormulaObjectsFollowTheirNamedInputs)
   EXPECT_NE(String("planex_.enum_values"), nullptr);
 }
 
+// What the formula took the name for: a number, a curve called with one argument, a surface
+// with two; the message names the element, its id and its formula.
 TEST_F(ModelReaderTest, FormulaNamingAnUnknownObjectFailsAtLinkTime)
 {
-  EXPECT_FALSE(ParseAll("<FORMULA_PARAM id='f' formula='ghost * 2'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("ghost: Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
-  EXPECT_TRUE(Has("f"));
+  static const struct
+  {
+    char const* formula;
+    char const* reason;
+  } kCases[] = {
+      {"ghost * 2", "unknown name 'ghost'"},
+      {"foo(1)", "unknown function 'foo' of 1 argument"},
+      {"bar(1, 2)", "unknown function 'bar' of 2 arguments"},
+      {"s + 1", "'s' is not a number"},
+      {"s(1)", "'s' is not a curve"},
+  };
+  for (auto const& c : kCases) {
+    Reset();
+    EXPECT_FALSE(ParseAll(std::string("<STRING id='s'/><FORMULA_PARAM id='f' formula='") + c.formula + "'/>"))
+        << c.formula;
+    EXPECT_THAT(Errors(),
+                ElementsAre(AtLine1(std::string("FORMULA_PARAM 'f': formula '") + c.formula + "': " + c.reason),
+                            "Fatal error: model parsing failed"));
+    EXPECT_TRUE(Has("f"));
+  }
 }
 
 TEST_F(ModelReaderTest, InvalidFormulaIsReportedByTheMainPassEvenWhenNotNeeded)
@@ -125,7 +143,8 @@ TEST_F(ModelReaderTest, InvalidFormulaIsReportedByTheMainPassEvenWhenNotNeeded)
   parser->RegisterPreprocessorElements();
   factory->RegisterElements();
   EXPECT_FALSE(parser->ParseFile(path.c_str()));
-  EXPECT_THAT(Errors(), ElementsAre("Cannot create param, invalid formula."));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("FORMULA_PARAM 'f': formula '((': syntax error: unexpected end of "
+                                            "formula")));
 }
 
 TEST_F(ModelReaderTest, CurveStartsAsAConstantAtItsYDefault)
@@ -191,7 +210,7 @@ TEST_F(ModelReaderTest, OpenUrlActionRefusals)
   for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
-    EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
+    EXPECT_THAT(Errors(), ElementsAre(AtLine1(c.message), "Fatal error: model parsing failed")) << c.element;
   }
   // An action that nobody needs is not even checked.
   Reset();
@@ -282,8 +301,8 @@ TEST_F(ModelReaderTest, ParamLinkMapsThroughItsFormulaBeforeAnyResponseCurve)
 TEST_F(ModelReaderTest, ParamLinkWithAnInvalidFormulaKeepsTheIdentity)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='b' max='9'/><PARAM_LINK from='a' to='b' formula='2 *'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("Cannot create curve for link, invalid formula.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: formula '2 *': syntax error: unexpected end of formula"),
+                                    "Fatal error: model parsing failed"));
   Param("a")->SetValue(4.0);
   EXPECT_EQ(Param("b")->GetValue(), 4.0);
 }
@@ -303,8 +322,8 @@ TEST_F(ModelReaderTest, ParamLinkPublishesItsModeOnlyWithAnId)
 TEST_F(ModelReaderTest, LinkEndOfTheWrongKindFailsTheLinkingPhase)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a'/><FORMULA_PARAM id='f' formula='1'/><PARAM_LINK from='a' to='f'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("f: Unknown parameter identifier (wrong object type).", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: f: Unknown parameter identifier (wrong object type)."),
+                                    "Fatal error: model parsing failed"));
 }
 
 TEST_F(ModelReaderTest, ParamToStringLinkFormatsTheSourceValue)
@@ -343,9 +362,10 @@ TEST_F(ModelReaderTest, MultiLinkListsReportEveryBadItemAndMissingEnds)
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='t' max='9'/>"
                         "<PARAM_MULTI_LINK from='a;' to='t'/><STRING_MULTI_LINK from='a'/>"));
   EXPECT_THAT(Errors(),
-              ElementsAre("STRING_MULTI_LINK: invalid link, missing to attribute.",
-                          "STRING_MULTI_LINK: invalid link, missing to attribute.",
-                          ": Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
+              ElementsAre(AtLine1("STRING_MULTI_LINK: invalid link, missing to attribute."),
+                          AtLine1("STRING_MULTI_LINK: invalid link, missing to attribute."),
+                          AtLine1("PARAM_MULTI_LINK: no identifier given (the attribute is empty or missing)."),
+                          "Fatal error: model parsing failed"));
   Param("a")->SetValue(7.0);
   EXPECT_EQ(Param("t")->GetValue(), 7.0);
 
@@ -354,7 +374,7 @@ TEST_F(ModelReaderTest, MultiLinkListsReportEveryBadItemAndMissingEnds)
   for (int i = 0; i < 5000; ++i)
     many += ";a";
   EXPECT_FALSE(ParseAll("<PARAM id='a'/><PARAM_MULTI_LINK from='" + many + "' to='a'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("PARAM_MULTI_LINK: too many identifiers in the link list.",
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_MULTI_LINK: too many identifiers in the link list."),
                                     "Fatal error: model parsing failed"));
 }
 
@@ -435,8 +455,8 @@ TEST_F(ModelReaderTest, ValueParamsReadTheirCurveOrSurfaceAtTheirInputs)
 TEST_F(ModelReaderTest, ValueParamWithAMissingInputIsRefusedOnlyWhenNeeded)
 {
   EXPECT_FALSE(ParseAll("<FORMULA_CURVE id='sq' formula='x'/><CURVE_VALUE_PARAM id='cv' curve_id='sq'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("Cannot create curve, an id field is missing.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("Cannot create curve, an id field is missing."),
+                                    "Fatal error: model parsing failed"));
   EXPECT_TRUE(Has("cv"));
 
   Reset();
