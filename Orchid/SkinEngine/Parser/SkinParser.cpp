@@ -246,60 +246,7 @@ void CSkinParser::Report(int kind, char const* text) { m_log.AddMessage(kind, te
 
 void CSkinParser::ReportWithLine(int kind, char const* text) { Report(kind, Located(text).c_str()); }
 
-int CSkinParser::GetCurrentLine() const
-{
-  if (m_sourceLine > 0)
-    return m_sourceLine;
-  return m_reader != nullptr ? m_reader->GetLine() : 0;
-}
-
-char const* CSkinParser::GetSourceFile() const
-{
-  return m_sourceLine > 0 && m_sourceFile.GetLength() > 0 ? m_sourceFile.CStr() : m_currentFile.CStr();
-}
-
-void CSkinParser::SetSource(char const* file, int line)
-{
-  m_sourceLine = line > 0 ? line : 0;
-  m_sourceFile = m_sourceLine > 0 && file != nullptr ? file : "";
-}
-
-namespace {
-
-std::string RelativeFile(Core::CCharString const& path, Core::CCharString const& folder)
-{
-  Core::CCharString file(path);
-  Core::Path::MakeRelative(file, folder.CStr());
-  return file.CStr();
-}
-
-}  // namespace
-
-std::string CSkinParser::GetLocation() const
-{
-  const int readerLine = m_reader != nullptr ? m_reader->GetLine() : 0;
-  const bool haveReader = readerLine > 0 && m_currentFile.GetLength() > 0;
-  if (m_sourceLine <= 0)
-    return haveReader ? RelativeFile(m_currentFile, m_rootFolder) + ", line " + std::to_string(readerLine)
-                      : std::string();
-  Core::CCharString const& sourceFile = m_sourceFile.GetLength() > 0 ? m_sourceFile : m_currentFile;
-  if (sourceFile.GetLength() == 0)
-    return std::string();
-  std::string location = RelativeFile(sourceFile, m_rootFolder) + ", line " + std::to_string(m_sourceLine);
-  const bool sameFile = sourceFile == m_currentFile;
-  if (haveReader && (!sameFile || readerLine != m_sourceLine))
-    location += " (played at " + (sameFile ? std::string() : RelativeFile(m_currentFile, m_rootFolder) + ", ") +
-                "line " + std::to_string(readerLine) + ")";
-  return location;
-}
-
-std::string CSkinParser::Located(char const* text) const
-{
-  std::string location = GetLocation();
-  if (location.empty())
-    return text ? text : "";
-  return location + ": " + (text ? text : "");
-}
+int CSkinParser::GetReaderLine() const { return m_reader != nullptr ? m_reader->GetLine() : 0; }
 
 bool CSkinParser::FileExists(char const* path)
 {
@@ -729,20 +676,6 @@ bool CSkinParser::InstantiateTemplate(IParsedTemplate& found, Core::CCharString 
   return true;
 }
 
-void CSkinParser::ReportUnusedParameters(IParsedTemplate const& found, Core::CCharString const& resolved,
-                                         Containers::IConstNamedAttributes const& attributes)
-{
-  std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
-  for (names->First(); !names->IsDone(); names->Next()) {
-    if (found.TakesParameter(names->GetValue()))
-      continue;
-    Core::CCharString message;
-    message.Format("%s: '%.60s' is not a parameter of the template '%s' and is not used in it, ignored.",
-                   resolved.CStr(), names->GetValue(), resolved.CStr());
-    ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
-  }
-}
-
 bool CSkinParser::DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes)
 {
   ++m_depth;
@@ -758,16 +691,6 @@ bool CSkinParser::DispatchElement(Core::CCharString const& resolved, Containers:
     return true;
   }
   return handler->second->Execute(attributes);
-}
-
-bool CSkinParser::CloseElement(char const* name)
-{
-  const bool result = CloseRecord(name);
-  // A replay outside a file's reading that ended leaves no line behind.
-  if (!m_running && m_records.empty()) {
-    SetSource(nullptr, 0);
-  }
-  return result;
 }
 
 bool CSkinParser::CloseRecord(char const*)

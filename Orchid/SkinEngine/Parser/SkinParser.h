@@ -192,6 +192,8 @@ private:
   void ReportWithLine(int kind, char const* text);
   // The file and line an element opened now is recorded with.
   char const* GetSourceFile() const;
+  // The line the reader of the current file stands at; 0 without one.
+  int GetReaderLine() const;
   bool RefuseOpen(bool reportedAsError);
   bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
