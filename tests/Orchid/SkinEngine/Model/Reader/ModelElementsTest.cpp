@@ -334,6 +334,34 @@ TEST_F(ModelReaderTest, ParamToStringLinkFormatsTheSourceValue)
   EXPECT_STREQ(String("s")->GetValue(), "1.25");
 }
 
+// Without a content the text is "{text_value} {unit}": what the skin chose of the number's format
+// writes the number there too, unless the parameter's values are names.
+TEST_F(ModelReaderTest, TheChosenNumberFormatReachesTheDefaultText)
+{
+  static const struct
+  {
+    char const* param;
+    char const* format;
+    char const* text;
+  } kCases[] = {
+      {"default='1.25'", "", "1.2 dB"},
+      {"default='1.25'", "value_format='.3'", "1.250 dB"},
+      {"default='1.25'", "significant_digits='2'", "1.3 dB"},
+      {"default='1250'", "value_suffix='true'", "1.3k dB"},
+      {"default='1250'", "value_format='.2' value_suffix='true'", "1.25k dB"},
+      {"default='1.25'", "value_format='.3' content='{value}'", "1.250"},
+      {"default='1' type='enumeration' enum_values='a;b;c'", "value_format='.3'", "b dB"},
+  };
+  for (auto const& c : kCases) {
+    Reset();
+    ASSERT_TRUE(ParseAll(std::string("<PARAM id='p' max='2000' unit='dB' ") + c.param +
+                         "/><STRING id='s'/><PARAM_TO_STRING_LINK from='p' to='s' " + c.format + "/>"))
+        << c.format << testing::PrintToString(Errors());
+    Param("p")->SetValue(Param("p")->GetValue());
+    EXPECT_STREQ(String("s")->GetValue(), c.text) << c.param << " " << c.format;
+  }
+}
+
 TEST_F(ModelReaderTest, CurveAndStringLinksCopyTheirSource)
 {
   ASSERT_TRUE(ParseAll("<FORMULA_CURVE id='f' formula='x * 3'/><CURVE id='c'/><CURVE_LINK from='f' to='c'/>"
