@@ -47,13 +47,19 @@ SAttributeRow const kValueFormatRow{
     "value_format", K::kText, "the parameter's own",
     "flags, then a width and a precision of at most two digits each (\"+.2\", \"05.1\"); anything else is the "
     "warning \"Invalid value format. Using default.\"",
-    "how the number is written, as printf's %f would with these"};
-SAttributeRow const kContentRow{"content", K::kText, "\"{value}\"", "",
-                                "the text around the value, {value} standing for it"};
-SAttributeRow const kValueSuffixRow{"value_suffix", K::kWord, "false", "true",
-                                    "writes large and small values with a unit prefix (k, M, m …)"};
-SAttributeRow const kSignificantDigitsRow{"significant_digits", K::kInteger, "-1 (off)", "",
-                                          "writes the value with this many significant digits"};
+    "how the number is written, as printf's %f would with these: {value}, and the number of {text_value} unless "
+    "the parameter's values are names"};
+SAttributeRow const kContentRow{
+    "content", K::kText, "\"{text_value} {unit}\"", "",
+    "the text written; {text_value} is the parameter's own text of the value (a name for switches and lists), "
+    "{value} the number alone, {unit}, {name} and {comment} the parameter's, {min}, {max} and {default} numbers "
+    "written as {value}; \"{{\" writes \"{\", other text stands as it is"};
+SAttributeRow const kValueSuffixRow{
+    "value_suffix", K::kWord, "false", "true",
+    "writes large and small values with a unit prefix (k, M, m …), in {value} and in the number of {text_value}"};
+SAttributeRow const kSignificantDigitsRow{
+    "significant_digits", K::kInteger, "-1 (off)", "",
+    "writes the value with this many significant digits, in {value} and in the number of {text_value}"};
 SAttributeRow const* const kValueFormatRows[] = {&kValueFormatRow, &kContentRow, &kValueSuffixRow,
                                                  &kSignificantDigitsRow};
 
