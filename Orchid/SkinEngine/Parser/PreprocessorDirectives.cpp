@@ -126,7 +126,7 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
       ReportWithLine(Core::IMessageLog::kError, message.c_str());
       return false;
     }
-    ReportSkipped(formula, reason);
+    ReportSkipped((std::string(m_currentElementName.CStr()) + " '" + name.CStr() + "'").c_str(), formula, reason);
     Core::CCharString text;
     FormatFormulaValue(value, text);
     m_variables.SetAttribute(name.CStr(), text.CStr());
@@ -136,13 +136,12 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
   return true;
 }
 
-void CSkinParser::ReportSkipped(char const* formula, std::string const& skipped)
+void CSkinParser::ReportSkipped(char const* context, char const* formula, std::string const& skipped)
 {
   if (skipped.empty()) {
     return;
   }
-  const std::string message =
-      std::string(m_currentElementName.CStr()) + ": " + QuotedFormula(formula) + ": " + skipped + ", skipped";
+  const std::string message = std::string(context) + ": " + QuotedFormula(formula) + ": " + skipped + ", skipped";
   ReportWithLine(Core::IMessageLog::kWarning, message.c_str());
 }
 
@@ -174,7 +173,7 @@ bool CSkinParser::ReadIntOrFormula(Containers::IConstNamedAttributes const& attr
   std::string reason;
   if (EvaluateConstantFormula(text, evaluated, &reason)) {
     value = SaturateToInt(evaluated);
-    ReportSkipped(text, reason);
+    ReportSkipped((std::string(m_currentElementName.CStr()) + ", " + name).c_str(), text, reason);
     return true;
   }
   const std::string message =

@@ -216,8 +216,9 @@ private:
   void PopLocalVariables();
   char* ResolvePath(char const* value) const;
   bool ReadIntOrFormula(Containers::IConstNamedAttributes const& attributes, char const* name, int& value);
-  // A warning for what a formula that built skipped (nothing when skipped is "").
-  void ReportSkipped(char const* formula, std::string const& skipped);
+  // A warning for what a formula that built skipped (nothing when skipped is ""), after the
+  // context ("VARIABLE 'v'").
+  void ReportSkipped(char const* context, char const* formula, std::string const& skipped);
 
   // Preprocessor directives.
   bool OnInclude(Containers::IConstNamedAttributes const& attributes);

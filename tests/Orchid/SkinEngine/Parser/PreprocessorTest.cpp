@@ -170,7 +170,7 @@ TEST_F(PreprocessorTest, RepeatCountsAreIntegersOrFormulas)
   EXPECT_EQ(Run("<REPEAT count='1+?1'><KNOB/></REPEAT>"),
             (std::vector<std::string>{"<KNOB>", "</KNOB>", "<KNOB>", "</KNOB>"}));
   EXPECT_EQ(Messages(),
-            std::vector<std::string>{"W: main.xml, line 1: REPEAT: formula '1+?1': unexpected character '?' "
+            std::vector<std::string>{"W: main.xml, line 1: REPEAT, count: formula '1+?1': unexpected character '?' "
                                      "at character 3, skipped"});
 }
 
