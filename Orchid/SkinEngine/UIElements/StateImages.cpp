@@ -44,7 +44,7 @@ SAttributeRow const kFreeHeightRow{"height", K::kInteger, "unset: 0, and the lay
 SAttributeRow const* const kFreeSizeRows[] = {&kFreeWidthRow, &kFreeHeightRow};
 
 SAttributeRow const kValueFormatRow{
-    "value_format", K::kText, "the parameter's own",
+    "value_format", K::kText, "one decimal (\".1\") in {value}, the parameter's own in {text_value}",
     "flags, then a width and a precision of at most two digits each (\"+.2\", \"05.1\"); anything else is the "
     "warning \"Invalid value format. Using default.\"",
     "how the number is written, as printf's %f would with these: {value}, and the number of {text_value} unless "
