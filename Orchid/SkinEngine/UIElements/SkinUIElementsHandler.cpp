@@ -69,12 +69,24 @@ Graphics::IFont const& CSkinUIElementsHandler::GetDefaultTooltipFont()
 
 // ---- registration
 
+namespace {
+
+// The element's name as the skin writes it (a definition's, not its base type's).
+char const* WrittenName(CSkinUIElementsHandler& handler, char const* element)
+{
+  char const* written = handler.GetParser().GetCurrentElementName();
+  return written && *written ? written : element;
+}
+
+}  // namespace
+
 void CSkinUIElementsHandler::ReportUnreadAttribute(CSkinUIElementsHandler& handler, char const* element,
                                                    char const* attribute)
 {
   // A misspelt attribute is not silent for the skin's author ("base_type" is the definitions').
   if (std::strcmp(attribute, "base_type") == 0)
     return;
+  element = WrittenName(handler, element);
   Core::CCharString text;
   text.Format("%s: '%.60s' is not an attribute of this element, ignored.", element, attribute);
   handler.Log(CSkinModelFactory::kInformation, handler.GetParser().Located(text.CStr()).c_str());
@@ -84,7 +96,8 @@ void CSkinUIElementsHandler::ReportWrongValue(CSkinUIElementsHandler& handler, c
                                               SElementAttribute const& attribute, char const* value,
                                               std::string const& why)
 {
-  handler.Log(CSkinModelFactory::kWarning, WrongValueMessage(element, attribute, value, why).c_str());
+  handler.Log(CSkinModelFactory::kWarning,
+              WrongValueMessage(WrittenName(handler, element), attribute, value, why).c_str());
 }
 
 void CSkinUIElementsHandler::RegisterElements()

@@ -107,7 +107,8 @@ void CSkinModelFactory::RegisterElements()
     return;
   auto wrong = [](CSkinModelFactory& factory, char const* element, SElementAttribute const& attribute,
                   char const* value, std::string const& why) {
-    factory.Log(kWarning, WrongValueMessage(element, attribute, value, why).c_str());
+    char const* written = factory.GetCurrentElementName();
+    factory.Log(kWarning, WrongValueMessage(written && *written ? written : element, attribute, value, why).c_str());
   };
   ModelElementHandlers().RegisterInto(*m_parser, *this, EReadPass::kMain, nullptr, wrong);
 }
