@@ -104,6 +104,12 @@ void InternAtoms(Connection& c)
   c.typeCombo = atom("_NET_WM_WINDOW_TYPE_COMBO");
   c.netWmState = atom("_NET_WM_STATE");
   c.stateModal = atom("_NET_WM_STATE_MODAL");
+  c.stateFullscreen = atom("_NET_WM_STATE_FULLSCREEN");
+  c.stateMaximizedVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  c.stateMaximizedHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  c.motifHints = atom("_MOTIF_WM_HINTS");
+  c.frameExtents = atom("_NET_FRAME_EXTENTS");
+  c.requestFrameExtents = atom("_NET_REQUEST_FRAME_EXTENTS");
   c.syncAtom = atom("_ORCHID_PRESENTER_SYNC");
 }
 

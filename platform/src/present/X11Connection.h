@@ -43,6 +43,12 @@ struct Shown
   bool reparented = false;
   // Where the X window is (root coordinates), as last asked for or reported.
   int x = 0, y = 0, width = 0, height = 0;
+  // The geometries last asked of the server, oldest first, which its answers echo.
+  std::deque<XRectangle> asked;
+  // Its content does not follow a resize: the size hints hold it and other sizes are refused.
+  bool fixed = false;
+  int refusals = 0;         // sizes refused since the last echo (a window manager may insist)
+  bool positioned = false;  // the size hints carry the position (PPosition)
   std::string title;
   XWindow transientFor = 0;
   HCURSOR cursor = nullptr;
@@ -69,6 +75,8 @@ struct Connection
   Atom wmProtocols = 0, wmDelete = 0, netWmPing = 0, netWmName = 0, utf8String = 0, netWmType = 0;
   Atom typeNormal = 0, typeDialog = 0, typeUtility = 0, typeMenu = 0, typeTooltip = 0, typeCombo = 0;
   Atom netWmState = 0, stateModal = 0;
+  Atom stateFullscreen = 0, stateMaximizedVert = 0, stateMaximizedHorz = 0, motifHints = 0;
+  Atom frameExtents = 0, requestFrameExtents = 0;
   Atom syncAtom = 0;
   ::Cursor blank = 0;  // shown for SetCursor(nullptr)
 

@@ -16,7 +16,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     WNDCLASSA info{};
     info.lpfnWndProc = &DefWindowProcA;
@@ -76,7 +76,7 @@ TEST_F(MessageBoxX11, AClickOnAButtonOrTheCloseMessageAnswers)
     SCOPED_TRACE(close ? "close message" : "click on Cancel");
     User user(kDialog, 1, [&](Display* display, const std::vector<Window>& boxes) {
       XWindowAttributes a{};
-      XGetWindowAttributes(display, boxes.front(), &a);
+      a = x11test::RootAttributes(display, boxes.front());
       if (close) {
         AskToClose(display, boxes.front());
         return;

@@ -19,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include "platform/x11/X11Windows.h"
+#include "platform/x11/DisplayRequired.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,9 +67,6 @@ bool ReadPng(std::string const& path, CImage* image)
   return ReadPngFile(path, &image->width, &image->height, &image->pixels, &error);
 }
 
-// Whether the module file holds the text (a feature of the editor that is compiled in).
-bool ModuleHolds(char const* path, std::string const& text) { return ReadText(path).find(text) != std::string::npos; }
-
 // The host's windows come and go while the test looks at the server's window tree: a request
 // about a window that is gone fails (and the caller sees that) instead of ending the test.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -81,7 +79,7 @@ protected:
     XSetErrorHandler(&IgnoreXError);
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
-      GTEST_SKIP() << "no X display (DISPLAY)";
+      ORCHID_SKIP_WITHOUT_DISPLAY("no X display (DISPLAY)");
     int event = 0, error = 0, major = 0, minor = 0;
     ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the server lacks XTest";
     setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
@@ -102,8 +100,8 @@ protected:
 
   std::string Path(char const* name) const { return folder.Path() + "/" + name; }
 
-  // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; skips
-  // the test while the plug-in offers no property page.
+  // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; fails
+  // the test when the plug-in offers no property page.
   void PageSize(std::string const& plugin, std::string const& skin, int* width, int* height)
   {
     std::vector<std::string> arguments{"snapshot", Path("snapshot.png"), "--plugin", plugin};
@@ -114,14 +112,14 @@ protected:
     snapshot.Wait(60000);
     const std::string log = snapshot.Log();
     if (log.find("offers no property page") != std::string::npos)
-      GTEST_SKIP() << "the plug-in offers no property page yet";
+      FAIL() << "the plug-in offers no property page: " << log;
     const std::size_t at = log.find("snapshot.png (");
     ASSERT_NE(at, std::string::npos) << log;
     ASSERT_EQ(std::sscanf(log.c_str() + at, "snapshot.png (%d x %d)", width, height), 2) << log;
   }
 
-  // Starts `edit` and waits for its window; skips the test when the editor's messages say that
-  // a skin element it uses is not handled yet. Message boxes the editor shows while it opens
+  // Starts `edit` and waits for its window; fails the test when the editor's messages say that
+  // a skin element it uses is not handled. Message boxes the editor shows while it opens
   // (its skin's report) are closed as a user would.
   void StartEditor(CHostProcess& host, std::vector<std::string> arguments, char const* element = nullptr)
   {
@@ -143,11 +141,11 @@ protected:
         60000);
     const std::string log = host.Log();
     if (unhandled(log))
-      GTEST_SKIP() << "the skin element " << element << " is not handled yet";
+      FAIL() << "the skin element " << element << " is not handled: " << log;
     ASSERT_TRUE(up && log.find("editing in a window") != std::string::npos) << log;
     ASSERT_TRUE(WaitFor([&] { return (editor_ = FindEditorWindow()) != 0; }, 10000)) << "no editor window";
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, editor_, &a);
+    a = x11test::RootAttributes(display_, editor_);
     editorX_ = a.x;
     editorY_ = a.y;
   }
@@ -155,25 +153,18 @@ protected:
   // The mapped top-level window of the host's editor frame.
   Window FindEditorWindow()
   {
-    Window found = 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-      return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-        continue;
+    for (Window window : x11test::ClientWindows(display_)) {
       XClassHint hint{};
-      if (XGetClassHint(display_, children[i], &hint)) {
-        if (hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0)
-          found = children[i];
+      bool ours = false;
+      if (XGetClassHint(display_, window, &hint)) {
+        ours = hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0;
         XFree(hint.res_name);
         XFree(hint.res_class);
       }
+      if (ours)
+        return window;
     }
-    XFree(children);
-    return found;
+    return 0;
   }
 
   // Waits until exactly `count` popup menus are mapped.
@@ -194,7 +185,7 @@ protected:
   {
     CImage image;
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, window, &a);
+    a = x11test::RootAttributes(display_, window);
     XImage* x = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
                           AllPlanes, ZPixmap);
     if (x == nullptr)
@@ -323,7 +314,7 @@ TEST_F(HostEditX11, TheEditorWindowHasThePageSizeAndShowsWhatSnapshotShows)
     if (IsSkipped() || HasFatalFailure())
       return;
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, editor_, &a);
+    a = x11test::RootAttributes(display_, editor_);
     EXPECT_EQ(a.width, width);
     EXPECT_EQ(a.height, height);
     EXPECT_NE(host.Log().find("editing in a window of " + std::to_string(width) + " x " + std::to_string(height)),
@@ -437,8 +428,6 @@ TEST_F(HostEditX11, AFloatFileEditedInAnIntegerFormatKeepsItsLevel)
 
 TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string written;
   ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
@@ -521,8 +510,6 @@ POINT CentreOf(CImage const& image, std::uint32_t colour)
 // samples that `edit` wrote, bit for bit, and the state holds the presets' own numbers.
 TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string error;
   ASSERT_TRUE(WritePresetsSkin(folder.Path(), &error)) << error;
   CAudioData input;
@@ -595,8 +582,6 @@ TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
 
 TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string written;
   ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
@@ -641,8 +626,6 @@ TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 
 TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "Set Preset Skin..."))
-    GTEST_SKIP() << "the editor's main menu is not built yet";
   WritePlainSkin(Path("plain.xml"));
   int width = 0, height = 0;
   PageSize("dual", Path("plain.xml"), &width, &height);
@@ -666,7 +649,7 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   ASSERT_TRUE(MenusBecome(1)) << "no menu window";
   const Window menu = WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU")[0];
   XWindowAttributes a{};
-  XGetWindowAttributes(display_, menu, &a);
+  a = x11test::RootAttributes(display_, menu);
   EXPECT_NE(menu, editor_);
   EXPECT_TRUE(a.override_redirect);
   EXPECT_GT(a.height, 100) << "the main menu has a dozen items";
@@ -864,7 +847,7 @@ protected:
   void MoveIn(Window window, int x, int y)
   {
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, window, &a);
+    a = x11test::RootAttributes(display_, window);
     XTestFakeMotionEvent(display_, -1, a.x + x, a.y + y, CurrentTime);
     XSync(display_, False);
   }
@@ -1048,13 +1031,14 @@ TEST_F(HostFileDialogsX11, SaveAsPutsThePresetInTheMenuAndLoadBringsBackItsSound
   PresetsCommand("ff", false);
   ASSERT_TRUE(BodyBecomes(reset));
 
-  // Load...: the list has the keyboard, "b" selects Bright.preset and Return loads it.
+  // Load...: the name box has the keyboard, its placeholder selected; the name typed over it
+  // and Return load the preset.
   PresetsCommand("l", false);
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u) << "no Open dialog";
   EXPECT_EQ(TitleOf(load), "Load Preset");
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("b");
+  TypeText("Bright");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved)) << "the loaded preset shows the saved settings";
@@ -1079,7 +1063,7 @@ TEST_F(HostFileDialogsX11, CancelAndEscapeChangeNothing)
       } else {
         // Cancel is the lower of the two buttons at the right, 10 pixels in from the corner.
         XWindowAttributes a{};
-        XGetWindowAttributes(display_, dialog, &a);
+        a = x11test::RootAttributes(display_, dialog);
         ClickIn(dialog, a.width - 10 - 45, a.height - 10 - 13);
       }
       ASSERT_TRUE(WaitGone(dialog));
@@ -1148,7 +1132,7 @@ TEST_F(HostFileDialogsX11, AFilterHidesOtherFilesAndAFolderOpensOnADoubleClickAn
   EXPECT_FALSE(rows[1].folder);
 
   XWindowAttributes a{};
-  XGetWindowAttributes(display_, load, &a);
+  a = x11test::RootAttributes(display_, load);
   ClickIn(load, a.width / 2, rows[0].y, 2);
   const auto inside = RowsBecome(load, 1);
   ASSERT_EQ(inside.size(), 1u) << "the double click opened Mine";
@@ -1238,11 +1222,16 @@ TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
 
 TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
 {
-  WritePlainSkin(Path("plain.xml"));
   CHostProcess host;
   StartWithSound(host);
   if (IsSkipped() || HasFatalFailure())
     return;
+  // A preset's skin comes from a skins folder: the user's, beside the user presets.
+  ASSERT_FALSE(UserPresets().empty());
+  const std::string skins = (std::filesystem::path(UserPresets()).parent_path() / "Skins").string();
+  std::filesystem::create_directories(skins);
+  const std::string plain = skins + "/plain.xml";
+  WritePlainSkin(plain);
   OpenMainMenu();
   ASSERT_TRUE(MenusBecome(1));
   Tap(XK_s);  // "Set Preset Skin...", the only item with an s
@@ -1250,7 +1239,7 @@ TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
   ASSERT_NE(open, 0u);
   EXPECT_EQ(TitleOf(open), "Choose skin for current preset");
   Tap(XK_Tab);
-  TypeText(Path("plain.xml"));
+  TypeText(plain);
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(open));
   EXPECT_TRUE(WaitFor([&] { return ServerImage(editor_).At(4, 4) == 0x204060; }, 5000)) << "the plain skin shows";
@@ -1286,7 +1275,9 @@ TEST_F(HostFileDialogsX11, ANameBeyondAsciiIsSavedAndLoadedBackAsItIs)
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u);
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("g");
+  // The keyboard starts in the name box, its placeholder selected: the name types over it.
+  TypeText("Gr\xC3\xBC\xC3\x9F"
+           "e");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved));
