@@ -60,6 +60,13 @@ std::string CSkinParser::GetLocation() const
   return location;
 }
 
+std::string CSkinParser::LocatedInFile(int line, char const* text) const
+{
+  if (m_currentFile.GetLength() == 0 || line <= 0)
+    return text ? text : "";
+  return RelativeFile(m_currentFile, m_rootFolder) + ", line " + std::to_string(line) + ": " + (text ? text : "");
+}
+
 std::string CSkinParser::Located(char const* text) const
 {
   std::string location = GetLocation();

@@ -47,10 +47,14 @@ bool CSkinParser::IncludeFile(Containers::IConstNamedAttributes const& attribute
 {
   char const* file = attributes.GetAttribute("file");
   if (file == nullptr || file[0] == '\0') {
-    Report(Core::IMessageLog::kError, ": file does not exist");
+    ReportWithLine(Core::IMessageLog::kError, (std::string(m_currentElementName.CStr()) + ": no file given").c_str());
     return false;
   }
-  std::unique_ptr<char[]> path(ResolvePath(file));
+  std::unique_ptr<char[]> path(GetPathAttribute(attributes, "file"));
+  if (!MayReadFile(path.get())) {
+    Report(Core::IMessageLog::kError, RefusedFileMessage(path.get()).CStr());
+    return false;
+  }
   if (once && !m_includedOnce.insert(path.get()).second) {
     return true;
   }
@@ -250,14 +254,18 @@ bool CSkinParser::OnScript(Containers::IConstNamedAttributes const& attributes)
 {
   char const* source = attributes.GetAttribute("src");
   if (source == nullptr) {
-    Report(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+    ReportWithLine(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
     return false;
   }
   if (m_scriptEngine == nullptr) {
-    Report(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+    ReportWithLine(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
     return true;
   }
-  std::unique_ptr<char[]> path(ResolvePath(source));
+  std::unique_ptr<char[]> path(GetPathAttribute(attributes, "src"));
+  if (!MayReadFile(path.get())) {
+    Report(Core::IMessageLog::kError, RefusedFileMessage(path.get()).CStr());
+    return false;
+  }
   return m_scriptEngine->RunScript(path.get(), m_log);
 }
 

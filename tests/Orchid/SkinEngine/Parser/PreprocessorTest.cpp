@@ -270,9 +270,10 @@ TEST_F(PreprocessorTest, IncludedFilesResolveAgainstTheRootFolder)
 TEST_F(PreprocessorTest, IncludeWithoutAFileOrOfAMissingFileFails)
 {
   Run("<INCLUDE/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: : file does not exist"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 1: INCLUDE: no file given"});
   Run("<INCLUDE file='none.xml'/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: " + PathOf("none.xml") + ": file does not exist"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"E: main.xml, line 1: " + PathOf("none.xml") + ": file does not exist"});
 }
 
 class CScriptEngine : public ISkinScriptEngine
@@ -290,14 +291,21 @@ public:
 TEST_F(PreprocessorTest, ScriptNeedsASourceAndAnEngine)
 {
   Run("<SCRIPT/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: SCRIPT: missing mandatory src attribute."});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 1: SCRIPT: missing mandatory src attribute."});
   Run("<SCRIPT src='s.js'/>", true);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"W: SCRIPT: current engine does not supports scripts."});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"W: main.xml, line 1: SCRIPT: current engine does not supports scripts."});
 
   CScriptEngine engine;
   parser.SetScriptEngine(&engine);
   Run("<SCRIPT src='s.js'/>", false);
   EXPECT_EQ(engine.paths, std::vector<std::string>{PathOf("s.js")});
+  // A script is a file the skin names: one outside its folders never reaches the engine.
+  Run("<SCRIPT src='/etc/hostname'/>", false);
+  EXPECT_EQ(engine.paths.size(), 1u);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("'/etc/hostname': the file lies outside the skin's folders."), std::string::npos)
+      << Messages()[0];
 }
 
 }  // namespace
