@@ -30,7 +30,11 @@ char const* CSkinParser::GetSourceFile() const
 void CSkinParser::SetSource(char const* file, int line)
 {
   m_sourceLine = line > 0 ? line : 0;
-  m_sourceFile = m_sourceLine > 0 && file != nullptr ? file : "";
+  // The reader forgets the place at every element: no copy when there is none.
+  if (m_sourceLine > 0)
+    m_sourceFile = file != nullptr ? file : "";
+  else if (m_sourceFile.GetLength() > 0)
+    m_sourceFile = "";
 }
 
 bool CSkinParser::CloseElement(char const* name)

@@ -207,7 +207,6 @@ public:
   {
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
-    m_parser.m_currentElementName = name;
     m_lastLine = GetLine();
     m_parser.SetSource(nullptr, 0);
     XMLSize_t const count = attributes.getLength();
