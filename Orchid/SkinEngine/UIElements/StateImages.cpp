@@ -4,13 +4,17 @@
 #include "Orchid/Graphics/ImageCatalog.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/Parser/PathAttributeSearch.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -95,14 +99,23 @@ int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attribute
                     Graphics::CImageCatalog& catalog)
 {
   int loaded = 0;
+  // A state that falls back to a picture another state failed with fails alike: tried (and
+  // reported) once.
+  std::vector<std::string> failed;
   for (int i = 0; i < images.count && i < 5; ++i) {
     CNameParts parts{images.base};
     if (images.middle)
       parts.push_back(images.middle);
     if (kStateImages[i].suffix)
       parts.push_back(kStateImages[i].suffix);
+    std::unique_ptr<char[]> found(FindAttributeVariant(handler.GetParser(), attributes, parts));
+    const std::string image = found ? found.get() : "";
+    if (!image.empty() && std::find(failed.begin(), failed.end(), image) != failed.end())
+      continue;
     if (LoadStateImage(handler, parts, attributes, catalog, kStateImages[i].slot))
       ++loaded;
+    else if (!image.empty())
+      failed.push_back(image);
   }
   return loaded;
 }

@@ -391,8 +391,8 @@ std::string CursorFileBytes()
 }
 
 // Every file attribute takes an absolute path as it stands: inside the skin's folders it is
-// read, outside it is refused with the same message, an error except for a cursor, whose
-// failure is a warning that leaves the default cursor.
+// read, outside it is refused with the same message, once an element, an error except for a
+// cursor, whose failure is a warning that leaves the default cursor.
 TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
 {
   if (!std::filesystem::exists(font))
@@ -423,6 +423,9 @@ TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
       {"<TEST_BOX cursor='" + root + "/skin/hand.cur'/>", true, ""},
       {"<LOAD_FONT file='" + root + "/skin/fonts/Inside.ttf'/>", true, ""},
       {"<IMAGE image='" + root + "/elsewhere/img.png'/>", false, error + root + "/elsewhere/img.png" + outside},
+      // The button's other states fall back to the same picture: refused once.
+      {"<MODEL><PARAM id='p'/></MODEL><IMAGE_PARAM_BUTTON param_id='p' image='" + root + "/elsewhere/img.png'/>", false,
+       error + root + "/elsewhere/img.png" + outside},
       {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true,
        warning + root + "/elsewhere/hand.cur" + outside + loaded},
       {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside + loaded},
