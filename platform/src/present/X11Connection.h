@@ -98,11 +98,6 @@ void MakeSentinel(Connection& c);
 // Waits until the server has had every request so far and starts the reader thread.
 void StartReader(Connection& c);
 
-// The server's errors are kept, not fatal: ResetError forgets the last one, ErrorSeen tells
-// whether one came since (after an XSync).
-void ResetError();
-bool ErrorSeen();
-
 // Under the lock.
 Shown* FindShown(Connection& c, HWND window);
 // Drops the events waiting for a window that goes away; under the lock.

@@ -1,6 +1,7 @@
 #include "Presenter.h"
 
 #include "../user/Desktop.h"
+#include "DisplayErrors.h"
 
 #include <algorithm>
 #include <memory>
@@ -65,6 +66,7 @@ std::unique_ptr<Shown> MakeShown(Connection& c, HWND handle, const WindowState& 
   shown->xid = XCreateWindow(c.display, c.root, shown->x, shown->y, static_cast<unsigned>(shown->width),
                              static_cast<unsigned>(shown->height), 0, shown->depth, InputOutput, shown->visual, mask,
                              &attributes);
+  AddOwnWindow(shown->xid);
   shown->gc = XCreateGC(c.display, shown->xid, 0, nullptr);
   SetWindowManagerHints(c, *shown, state);
   MakeInputContext(c, *shown, attributes.event_mask);

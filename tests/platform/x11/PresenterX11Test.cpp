@@ -389,13 +389,20 @@ TEST_F(PresenterX11, TheWindowManagersCloseMessageClosesTheWindow)
   EXPECT_EQ(PlatformGetDisplayWindow(frame), 0u);
 }
 
+// Requests on it after it went fail, as expected: no display error is shown for them.
 TEST_F(PresenterX11, AWindowDestroyedByAnotherClientIsClosed)
 {
   HWND frame = Frame(140, 140, 160, 100, RGB(0, 0, 0));
+  testing::internal::CaptureStderr();
   XDestroyWindow(display(), PlatformGetDisplayWindow(frame));
   XSync(display(), False);
-  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(frame); }));
+  SetWindowTextA(frame, "Gone");
+  const bool closed = PumpUntil([&] { return !IsWindow(frame); });
+  Settle();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(closed);
   EXPECT_EQ(CountOf(frame, WM_CLOSE), 1);
+  EXPECT_EQ(errors.find("display error"), std::string::npos) << errors;
 }
 
 TEST_F(PresenterX11, MovesAndResizesFromOutsideReachTheWindow)
