@@ -11,6 +11,7 @@ namespace HalyardHost {
 namespace {
 
 constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+constexpr char kEditorKind[] = "halyard-editor";
 // A frame of fixed size: caption, system menu and minimise box, no sizing border.
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Posted to the frame when the page reports a status: the page asked for its new size; the page
@@ -84,7 +85,8 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-HWND MakeFrame(int width, int height, std::string const& title)
+// The window manager's rules know the editor by its kind and the edition (WM_CLASS).
+HWND MakeFrame(int width, int height, std::string const& title, std::string const& edition)
 {
   static bool registered = false;
   if (!registered) {
@@ -97,8 +99,11 @@ HWND MakeFrame(int width, int height, std::string const& title)
   }
   RECT outer{0, 0, width, height};
   AdjustWindowRectEx(&outer, kFrameStyle, FALSE, 0);
-  return CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+  HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+  if (frame)
+    PlatformSetWindowClassHint(frame, kEditorKind, edition.c_str());
+  return frame;
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ bool RunEditor(CPluginModule& module, IBaseFilter* filter, CEditRequest const& r
   CFrameState state;
   state.page = &page;
   state.title = page.Title().empty() ? FilterName(filter) : page.Title();
-  HWND frame = MakeFrame(result->width, result->height, state.title);
+  HWND frame = MakeFrame(result->width, result->height, state.title, module.Name());
   if (frame) {
     SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     // The page reports on the editor's thread, which is the frame's; the frame acts on its own

@@ -120,6 +120,9 @@ void InternAtoms(Connection& c)
   c.typeCombo = atom("_NET_WM_WINDOW_TYPE_COMBO");
   c.netWmState = atom("_NET_WM_STATE");
   c.stateModal = atom("_NET_WM_STATE_MODAL");
+  c.windowRole = atom("WM_WINDOW_ROLE");
+  c.netActiveWindow = atom("_NET_ACTIVE_WINDOW");
+  c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
   c.syncAtom = atom("_ORCHID_PRESENTER_SYNC");
 }
 

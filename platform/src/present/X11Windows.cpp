@@ -110,8 +110,22 @@ WindowState StateOf(HWND handle)
   state.rect = window->rect;
   state.insets = user::FrameInsets(window->style, window->exStyle);
   state.owner = window->owner;
+  if (user::Window* owner = user::Find(window->owner))
+    state.ownerDisabled = (owner->style & WS_DISABLED) != 0;
   state.text = window->text;
   state.className = window->windowClass->name;
+  state.hintKind = window->hintKind;
+  int depth = 0;
+  for (user::Window* w = window; w != nullptr && depth < 64; w = user::Find(w->owner), ++depth) {
+    if (!w->hintProgram.empty()) {
+      state.hintProgram = w->hintProgram;
+      break;
+    }
+    if (w->windowClass->info.hInstance != nullptr) {
+      state.programModule = w->windowClass->info.hInstance;
+      break;
+    }
+  }
   return state;
 }
 
@@ -147,13 +161,15 @@ void WindowChanged(HWND handle)
     c.byHandle.erase(handle);
     return;
   }
-  if (shown == nullptr) {
-    std::unique_ptr<Shown> made = MakeShown(c, handle, state, area);
-    shown = made.get();
-    c.byXid[made->xid] = handle;
-    c.byHandle[handle] = std::move(made);
+  const bool made = shown == nullptr;
+  if (made) {
+    std::unique_ptr<Shown> fresh = MakeShown(c, handle, state, area);
+    shown = fresh.get();
+    c.byXid[fresh->xid] = handle;
+    c.byHandle[handle] = std::move(fresh);
   }
   ApplyOwner(c, *shown, state.owner);
+  SetClassHint(c, *shown, state);
   if (shown->title != state.text)
     SetTitle(c, *shown, state.text);
   const int width = area.right - area.left, height = area.bottom - area.top;
@@ -169,6 +185,8 @@ void WindowChanged(HWND handle)
                       static_cast<unsigned>(height));
   }
   if (!shown->mapped) {
+    if (!made)
+      SetModalState(c, *shown, state);
     if (shown->overrideRedirect)
       XMapRaised(c.display, shown->xid);
     else

@@ -59,6 +59,8 @@ struct Window
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
   std::string text;
+  // Top-level windows: what a window manager matches them by (PlatformSetWindowClassHint).
+  std::string hintKind, hintProgram;
   std::map<std::string, HANDLE> properties;
   gdi::RectList update;  // client coordinates
   bool erase = false;

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <string>
 #include <vector>
 
 namespace x11test {
@@ -38,6 +39,65 @@ inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
   }
   XFree(children);
   return found;
+}
+
+// Whether a window manager runs on the display: the window that _NET_SUPPORTING_WM_CHECK on the
+// root names names itself.
+inline bool WindowManagerRuns(Display* display)
+{
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  auto named = [&](Window window) {
+    Window found = 0;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &actual, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+      if (items == 1)
+        found = *reinterpret_cast<Window*>(data);
+      XFree(data);
+    }
+    return found;
+  };
+  const Window manager = named(DefaultRootWindow(display));
+  return manager != 0 && named(manager) == manager;
+}
+
+// The atoms of a window's property of type ATOM (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).
+inline std::vector<Atom> PropertyAtoms(Display* display, Window window, const char* property)
+{
+  std::vector<Atom> atoms;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 32, False, XA_ATOM, &actual,
+                         &format, &items, &after, &data) == Success &&
+      data != nullptr) {
+    atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + items);
+    XFree(data);
+  }
+  return atoms;
+}
+
+// The platform's window class of one of its X windows, as the window's role (WM_WINDOW_ROLE)
+// gives it; empty when it has none.
+inline std::string RoleOf(Display* display, Window window)
+{
+  std::string role;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "WM_WINDOW_ROLE", False), 0, 64, False, XA_STRING,
+                         &actual, &format, &items, &after, &data) == Success &&
+      data != nullptr) {
+    role.assign(reinterpret_cast<const char*>(data), items);
+    XFree(data);
+  }
+  return role;
 }
 
 // The window manager's close, as its close button sends it: WM_DELETE_WINDOW through

@@ -33,7 +33,7 @@ namespace {
 using host_test::CHostProcess;
 using host_test::WaitFor;
 
-constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+constexpr char kFrameClass[] = "halyard-editor";  // WM_CLASS instance name of the editor's frame
 constexpr std::uint32_t kSkinColour = 0x204060;
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -424,11 +424,11 @@ TEST_F(HostEditWindowsX11, TheAboutBoxClosesOnEscapeAndOnItsCloseButton)
   for (bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape" : "the close button");
     ChooseFromMainMenu(*user, g.x + 120, g.y + 80, 1);
-    // The factory About skin in its tool window.
+    // The factory About skin in its tool window, a modal dialog to the window manager.
     Window about = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
-          const std::vector<Window> found = user->OfType("_NET_WM_WINDOW_TYPE_UTILITY");
+          const std::vector<Window> found = user->OfType("_NET_WM_WINDOW_TYPE_DIALOG");
           about = found.empty() ? 0 : found.front();
           return about != 0;
         },
@@ -444,7 +444,7 @@ TEST_F(HostEditWindowsX11, TheAboutBoxClosesOnEscapeAndOnItsCloseButton)
       user->Move(a.Right() - 27, a.y + 25);
       user->Click(a.Right() - 27, a.y + 25);
     }
-    EXPECT_TRUE(WaitFor([&] { return user->OfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return user->OfType("_NET_WM_WINDOW_TYPE_DIALOG").empty(); }, 5000))
         << "the About box is still open";
   }
   user->Close(editor);
