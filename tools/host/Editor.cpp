@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include "win32/Input.h"
 #include "win32/Presenter.h"
 #include "win32/Windows.h"
 
@@ -24,6 +25,8 @@ struct CFrameState
 {
   CPropertyPageHost* page = nullptr;
   std::string title;
+  // The page's window that had the keyboard when the frame was last deactivated.
+  HWND lastFocus = nullptr;
 };
 
 // The window the page shows the editor in: the frame's visible child (the page's timer window is
@@ -65,6 +68,21 @@ void FollowPage(HWND frame, CFrameState& state)
   std::fflush(stdout);
 }
 
+// The frame passes the keyboard it gets on to the page, as a host does: to the window that had it
+// when the frame was deactivated, else to the page's window under the pointer.
+void GiveFocusToPage(HWND frame, CFrameState const& state)
+{
+  HWND target = state.lastFocus;
+  if (!IsWindow(target) || !IsChild(frame, target) || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    target = WindowFromPoint(cursor);
+    if (!IsChild(frame, target) || !IsWindowEnabled(target))
+      return;
+  }
+  SetFocus(target);
+}
+
 // The close button ends the message loop; the host takes the window down itself once the page
 // is deactivated.
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -72,6 +90,15 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   auto* state = reinterpret_cast<CFrameState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   switch (message) {
   case WM_CLOSE: PostQuitMessage(0); return 0;
+  case WM_ACTIVATE:
+    // Deactivation comes while the page still has the keyboard.
+    if (state != nullptr && LOWORD(wParam) == WA_INACTIVE && IsChild(window, GetFocus()))
+      state->lastFocus = GetFocus();
+    return DefWindowProcA(window, message, wParam, lParam);
+  case WM_SETFOCUS:
+    if (state != nullptr)
+      GiveFocusToPage(window, *state);
+    return 0;
   case kFollowPage:
     if (state != nullptr)
       FollowPage(window, *state);
