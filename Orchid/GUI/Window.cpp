@@ -138,6 +138,21 @@ void CWindow::OnMessage(INativeEvent& event)
     GetEventsTarget().OnSize(CWin32SizeEvent(event));
     return;
   }
+  case WM_GETMINMAXINFO:
+    // A window that fits its content tracks the one size the content asks for.
+    if (m_fitListens && m_content && m_handle != nullptr && event.GetLParam() != 0 &&
+        m_content->GetSize().GetWidth() > 0 && m_content->GetSize().GetHeight() > 0) {
+      const Core::C2DSize wanted = m_content->GetSize();
+      RECT outer{0, 0, wanted.GetWidth(), wanted.GetHeight()};
+      AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_handle, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongA(m_handle, GWL_EXSTYLE)));
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(event.GetLParam());
+      info->ptMinTrackSize = info->ptMaxTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
+      event.SetResult(0);
+      return;
+    }
+    CWindowBase::OnMessage(event);
+    return;
   case WM_SETFOCUS: GetKeyboardTarget().OnSetFocus(Private::CEvent(event)); return;
   case WM_KILLFOCUS: GetKeyboardTarget().OnKillFocus(Private::CEvent(event)); return;
   case WM_ENABLE: GetEventsTarget().OnEnable(CWin32EnableEvent(event)); return;

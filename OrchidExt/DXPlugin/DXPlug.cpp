@@ -115,6 +115,7 @@ STDMETHODIMP CDXPlugInputPin::EndFlush()
     if (FAILED(hr))
       return hr;
   }
+  m_owner->MarkStreamStart();
   return CBaseInputPin::EndFlush();
 }
 
@@ -627,6 +628,8 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   const bool inPlace = IsInPlace();
   REFERENCE_TIME start = 0;
   const bool hasStart = ReadStreamStart(sample, &start);
+  if (sample->IsDiscontinuity() == S_OK)
+    MarkStreamStart();
   WAVEFORMATEX const& in = *GetInputFormat();
   const std::int32_t frames = in.nBlockAlign ? sample->GetActualDataLength() / in.nBlockAlign : 0;
   ProcessPendingCCEvents(frames);

@@ -361,6 +361,10 @@ inline void CDXPlugProcessor::ApplyBypassSwitch(DSP::CFilterBypassManager& bypas
   const bool bypass = value >= 0.5f;
   if (bypassManager.IsEnabled() == bypass)
     bypassManager.SetBypass(bypass);
+  // At the start of a stream the manager stands at the value, with no fade from what went before.
+  if (m_streamStarts)
+    bypassManager.Reset();
+  m_streamStarts = false;
 }
 
 inline HRESULT CDXPlugProcessor::RunDSP(DSP::IFilter& dsp, DSP::CFilterBypassManager& bypassManager,
@@ -470,6 +474,7 @@ void CDXPlugProcessor::RefreshIfIdle()
 
 HRESULT CDXPlugProcessor::PrepareStreaming()
 {
+  m_streamStarts = true;
   m_paramsSettled = false;
   m_blockSync = nullptr;
   DSP::CProcessingSetup setup;

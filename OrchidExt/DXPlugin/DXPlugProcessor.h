@@ -95,6 +95,9 @@ public:
   void ClearStarted();
   // Equal stored formats in all seven fields, once construction is complete.
   bool IsInPlace() const { return m_inPlace; }
+  // The next block starts the stream anew (streaming starts, a flush, a discontinuity): nothing
+  // was heard before it, so the bypass takes its value there without a fade. Under the filter lock.
+  void MarkStreamStart() { m_streamStarts = true; }
 
 protected:
   void MarkConstructed()
@@ -161,6 +164,7 @@ private:
   Orchid::Audio::DSP::IOutputDataSync* m_blockSync = nullptr;
   bool m_paramsSettled = false;
   std::uint32_t m_settledChanges = 0;
+  bool m_streamStarts = true;
   // AnyEnvelopeFollowed's last answer, for `m_followedCount` inputs at envelope change count
   // m_followedSeenAt; streaming thread only.
   bool m_followedKnown = false;

@@ -3,6 +3,7 @@
 #include "Orchid/GUI/ILightWidget.h"
 #include "Orchid/GUI/WindowPlacement.h"
 #include "Orchid/System/ThreadInvoker.h"
+#include "win32/Controls.h"
 
 namespace Orchid {
 namespace DataModel {
@@ -50,7 +51,17 @@ TGUISysFineEditDialog<Box, Edited>::~TGUISysFineEditDialog()
 template <class Box, class Edited>
 bool TGUISysFineEditDialog<Box, Edited>::Create(HWND owner)
 {
-  return GUI::CreateFrameWindow(*this, owner, WS_EX_TOOLWINDOW);
+  if (!GUI::CreateFrameWindow(*this, owner, WS_EX_TOOLWINDOW))
+    return false;
+  // A pop-up over the value, with a border and no caption: a title bar would be wider than the
+  // box and push it below the value. The window then fits the box again.
+  HWND const window = GetHandle();
+  DWORD const kept =
+      static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED | WS_CLIPCHILDREN);
+  SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(kept | WS_POPUP | WS_BORDER));
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToContent();
+  return true;
 }
 
 template <class Box, class Edited>
@@ -75,6 +86,8 @@ bool TGUISysFineEditDialog<Box, Edited>::OnCreate(GUI::IWindowCreateEvent const&
   SetTitle(GetEditedName());
   FitToContent();
   m_editBox.SetFocus(true);
+  // Typing replaces the value.
+  SendMessageA(m_editBox.GetHandle(), EM_SETSEL, 0, -1);
   // The box has the focus now, so the next change of its focus is the loss.
   m_editBox.GetFocusChangedEvents().AddListener(&m_closeCommand);
   m_editBox.GetEnteredEvents().AddListener(&m_closeCommand);
@@ -183,9 +196,18 @@ bool ShowFineEditDialog(GUI::CWindow& dialog, GUI::ILightWidget& widget, Core::C
   dialog.SetVisible(false);
   if (!dialog.CreateOverLight(*owner))
     return false;
-  // At the point, on the screen that holds the widget's window.
+  // Its corner at the point, inside the window that holds the widget and on its screen.
   GUI::IWidget* host = owner->GetHost();
-  GUI::PlaceAt(dialog, screenPoint, host ? GUI::GetRootWindow(*host) : nullptr);
+  HWND const root = host ? GUI::GetRootWindow(*host) : nullptr;
+  Core::C2DSize const size = dialog.GetSize();
+  Core::C2DPoint at = screenPoint;
+  RECT client{};
+  if (root != nullptr && GetClientRect(root, &client)) {
+    POINT origin{0, 0};
+    ClientToScreen(root, &origin);
+    at = GUI::KeepInside(at, size, Core::C2DRectangle(origin.x, origin.y, client.right, client.bottom));
+  }
+  GUI::PlaceAt(dialog, at, root);
   dialog.SetVisible(true);
   return true;
 }

@@ -470,6 +470,17 @@ struct WINDOWPOS
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
+// WM_GETMINMAXINFO: the sizes a top-level window can be given by the user and the window manager.
+struct MINMAXINFO
+{
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+typedef MINMAXINFO* LPMINMAXINFO;
+
 struct PAINTSTRUCT
 {
   HDC hdc;

@@ -43,6 +43,10 @@ struct ScreenArea
 };
 // The display's screens, first screen first; false when there is no display.
 bool ScreenAreas(std::vector<ScreenArea>* areas);
+// The frame (left, top, right, bottom widths) that the display's window manager draws around a
+// top-level window with a caption of this style; false when no window manager told it (none runs
+// and in headless mode), and the platform's own frame sizes stand.
+bool ManagerFrame(DWORD style, DWORD exStyle, RECT* frame);
 
 }  // namespace present
 }  // namespace platform

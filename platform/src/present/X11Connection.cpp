@@ -123,6 +123,12 @@ void InternAtoms(Connection& c)
   c.windowRole = atom("WM_WINDOW_ROLE");
   c.netActiveWindow = atom("_NET_ACTIVE_WINDOW");
   c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
+  c.stateFullscreen = atom("_NET_WM_STATE_FULLSCREEN");
+  c.stateMaximizedVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+  c.stateMaximizedHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+  c.motifHints = atom("_MOTIF_WM_HINTS");
+  c.frameExtents = atom("_NET_FRAME_EXTENTS");
+  c.requestFrameExtents = atom("_NET_REQUEST_FRAME_EXTENTS");
   c.syncAtom = atom("_ORCHID_PRESENTER_SYNC");
 }
 

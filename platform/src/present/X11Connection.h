@@ -44,6 +44,12 @@ struct Shown
   bool reparented = false;
   // Where the X window is (root coordinates), as last asked for or reported.
   int x = 0, y = 0, width = 0, height = 0;
+  // The geometries last asked of the server, oldest first, which its answers echo.
+  std::deque<XRectangle> asked;
+  // Its content does not follow a resize: the size hints hold it and other sizes are refused.
+  bool fixed = false;
+  int refusals = 0;         // sizes refused since the last echo (a window manager may insist)
+  bool positioned = false;  // the size hints carry the position (PPosition)
   std::string title;
   Atom windowType = 0;    // _NET_WM_WINDOW_TYPE as set
   std::string classHint;  // WM_CLASS as set: instance name, a zero, class
@@ -74,6 +80,8 @@ struct Connection
   Atom netWmState = 0, stateModal = 0;
   Atom windowRole = 0;
   Atom netActiveWindow = 0, netSupportingWmCheck = 0;
+  Atom stateFullscreen = 0, stateMaximizedVert = 0, stateMaximizedHorz = 0, motifHints = 0;
+  Atom frameExtents = 0, requestFrameExtents = 0;
   Atom syncAtom = 0;
   ::Cursor blank = 0;  // shown for SetCursor(nullptr)
 

@@ -56,6 +56,18 @@ std::string ModuleName(HINSTANCE module)
 
 }  // namespace
 
+namespace {
+
+// A pop-up tool window that takes the keyboard (the value box) is a small utility window; the
+// others are menus.
+Atom OverrideRedirectType(Connection& c, const WindowState& state)
+{
+  const bool tool = (state.exStyle & WS_EX_TOOLWINDOW) && !(state.exStyle & WS_EX_NOACTIVATE);
+  return tool ? c.typeUtility : c.typeMenu;
+}
+
+}  // namespace
+
 void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state)
 {
   Atom protocols[2] = {c.wmDelete, c.netWmPing};
@@ -75,7 +87,7 @@ void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state
     else if (state.className == "ComboLBox")
       type = c.typeCombo;
     else
-      type = c.typeMenu;
+      type = OverrideRedirectType(c, state);
   } else if (state.exStyle & WS_EX_TOOLWINDOW) {
     type = c.typeUtility;
   } else if (state.owner != nullptr || (state.exStyle & WS_EX_DLGMODALFRAME)) {
@@ -148,18 +160,39 @@ void SetSizeHints(Connection& c, Shown& shown, const WindowState& state)
   XSizeHints* hints = XAllocSizeHints();
   if (hints == nullptr)
     return;
-  hints->flags = PPosition | USPosition | PSize;
+  // A window at the default position is placed by the window manager; any other position is the
+  // program's. Under a frame the position is the client area's own (StaticGravity), so that the
+  // frame is drawn around it and a resize keeps it in place.
+  hints->flags = PSize | PWinGravity;
+  if (!state.defaultPosition)
+    hints->flags |= PPosition;
+  shown.positioned = !state.defaultPosition;
   hints->x = shown.x;
   hints->y = shown.y;
   hints->width = shown.width;
   hints->height = shown.height;
-  if (!(state.style & WS_THICKFRAME)) {
+  hints->win_gravity = shown.decorated ? StaticGravity : NorthWestGravity;
+  if (state.fixed) {
     hints->flags |= PMinSize | PMaxSize;
     hints->min_width = hints->max_width = shown.width;
     hints->min_height = hints->max_height = shown.height;
   }
   XSetWMNormalHints(c.display, shown.xid, hints);
   XFree(hints);
+  SetFunctionHints(c, shown, state);
+}
+
+void SetFunctionHints(Connection& c, Shown& shown, const WindowState& state)
+{
+  // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+  constexpr long kFunctions = 1, kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;
+  long hints[5] = {kFunctions, kMove | kClose, 0, 0, 0};
+  if (state.style & WS_MINIMIZEBOX)
+    hints[1] |= kMinimize;
+  if (!state.fixed)
+    hints[1] |= kResize | ((state.style & WS_MAXIMIZEBOX) ? kMaximize : 0);
+  XChangeProperty(c.display, shown.xid, c.motifHints, c.motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
 void ApplyOwner(Connection& c, Shown& shown, HWND owner)

@@ -18,8 +18,12 @@ void SetTitle(Connection& c, Shown& shown, const std::string& text);
 void SetModalState(Connection& c, Shown& shown, const WindowState& state);
 // WM_CLASS: the kind of window and its program (PlatformSetWindowClassHint), when it changed.
 void SetClassHint(Connection& c, Shown& shown, const WindowState& state);
-// Where the window is, and its size fixed unless it has a sizing border.
+// Where the window is (unless the window manager is to place it), its gravity, and its size
+// fixed when its content does not follow a resize; then the function hints.
 void SetSizeHints(Connection& c, Shown& shown, const WindowState& state);
+// What the window manager may do to the window (_MOTIF_WM_HINTS): move and close it, minimise it
+// with a minimise box, resize and maximise it only when its size is not fixed.
+void SetFunctionHints(Connection& c, Shown& shown, const WindowState& state);
 // Transient for its owner's X window while the owner is shown.
 void ApplyOwner(Connection& c, Shown& shown, HWND owner);
 

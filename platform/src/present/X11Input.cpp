@@ -45,41 +45,6 @@ struct Target
   XWindow xid = 0;
 };
 
-void ApplyConfigure(Connection& c, const Target& target, const XConfigureEvent& configure)
-{
-  int x = configure.x, y = configure.y;
-  if (!configure.send_event && target.reparented) {
-    XWindow child = 0;
-    XTranslateCoordinates(c.display, target.xid, c.root, 0, 0, &x, &y, &child);
-  }
-  {
-    std::lock_guard<std::mutex> guard(c.mutex);
-    Shown* shown = FindShown(c, target.handle);
-    if (shown == nullptr)
-      return;
-    if (shown->width != configure.width || shown->height != configure.height)
-      shown->full = true;
-    shown->x = x;
-    shown->y = y;
-    shown->width = configure.width;
-    shown->height = configure.height;
-  }
-  const WindowState state = StateOf(target.handle);
-  if (!state.exists)
-    return;
-  RECT wanted{x, y, x + configure.width, y + configure.height};
-  if (target.decorated) {
-    wanted.left -= state.insets.left;
-    wanted.top -= state.insets.top;
-    wanted.right += state.insets.right;
-    wanted.bottom += state.insets.bottom;
-  }
-  if (EqualRect(&wanted, &state.rect))
-    return;
-  SetWindowPos(target.handle, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 void ConvertEvent(Connection& c, XEvent& event)
@@ -118,7 +83,8 @@ void ConvertEvent(Connection& c, XEvent& event)
     if (GetActiveWindow() == h)
       WindowActivated(h);
     return;
-  case ConfigureNotify: ApplyConfigure(c, target, event.xconfigure); return;
+  case ConfigureNotify: WindowConfigured(c, h, event.xconfigure); return;
+  case PropertyNotify: WindowPropertyChanged(c, h, event.xproperty); return;
   case DestroyNotify:
     // Another client destroyed the window (ours leave byXid before they go): it is closed, as
     // its close button would close it.

@@ -50,12 +50,15 @@
   X(XMapWindow)                                                                                                        \
   X(XMatchVisualInfo)                                                                                                  \
   X(XMoveResizeWindow)                                                                                                 \
+  X(XMoveWindow)                                                                                                       \
   X(XNextEvent)                                                                                                        \
   X(XOpenDisplay)                                                                                                      \
   X(XOpenIM)                                                                                                           \
+  X(XPending)                                                                                                          \
   X(XPutImage)                                                                                                         \
   X(XRaiseWindow)                                                                                                      \
   X(XRefreshKeyboardMapping)                                                                                           \
+  X(XResizeWindow)                                                                                                     \
   X(XSelectInput)                                                                                                      \
   X(XSendEvent)                                                                                                        \
   X(XSetClassHint)                                                                                                     \
@@ -144,12 +147,15 @@ bool LoadX11();
 #define XMapWindow (::platform::x11.XMapWindow)
 #define XMatchVisualInfo (::platform::x11.XMatchVisualInfo)
 #define XMoveResizeWindow (::platform::x11.XMoveResizeWindow)
+#define XMoveWindow (::platform::x11.XMoveWindow)
 #define XNextEvent (::platform::x11.XNextEvent)
 #define XOpenDisplay (::platform::x11.XOpenDisplay)
 #define XOpenIM (::platform::x11.XOpenIM)
+#define XPending (::platform::x11.XPending)
 #define XPutImage (::platform::x11.XPutImage)
 #define XRaiseWindow (::platform::x11.XRaiseWindow)
 #define XRefreshKeyboardMapping (::platform::x11.XRefreshKeyboardMapping)
+#define XResizeWindow (::platform::x11.XResizeWindow)
 #define XSelectInput (::platform::x11.XSelectInput)
 #define XSendEvent (::platform::x11.XSendEvent)
 #define XSetClassHint (::platform::x11.XSetClassHint)

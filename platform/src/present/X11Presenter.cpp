@@ -1,6 +1,6 @@
 // The presenter over Xlib, put together from its parts: the connection and its reader thread
 // (X11Connection), the windows and what the window manager is told of them (X11Windows,
-// X11Hints), the images that updates travel through (X11Images), input (X11Input, X11Keys,
+// X11Hints, X11Frames), the images that updates travel through (X11Images), input (X11Input, X11Keys,
 // X11Focus) and cursors (X11Cursors). Here: whether it is active, the opening of the
 // connection, the pumping of a thread's events, the screens (X11Screens) and the platform's own
 // presenter calls (win32/Presenter.h).
@@ -20,6 +20,7 @@
 // Xlib last: its macros (None, Bool, Status...) would otherwise reach the platform's headers.
 #include "X11Connection.h"
 #include "X11Cursors.h"
+#include "X11Frames.h"
 #include "X11Images.h"
 #include "X11Input.h"
 #include "X11Keys.h"
@@ -49,6 +50,7 @@ bool Start()
   InternAtoms(c);
   MakeSentinel(c);
   MakeBlankCursor(c);
+  LearnFrames(c);
   StartReader(c);
   return true;
 }

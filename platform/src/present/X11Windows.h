@@ -34,10 +34,21 @@ struct WindowState
   std::string hintKind;
   std::string hintProgram;
   HINSTANCE programModule = nullptr;
+  bool defaultPosition = false;  // made at CW_USEDEFAULT and not moved since
+  bool fixed = false;            // its content does not follow a resize
 };
 
-// Read under the window manager's lock; not under the connection's.
+// Read under the window manager's lock; not under the connection's. `fixed` comes from the style
+// alone: a window without a sizing border.
 WindowState StateOf(HWND handle);
+
+// A ConfigureNotify of the window's X window, on the window's thread: a place or size that the
+// window manager or the user gave it is taken on, the echo of a request is not taken back, and a
+// window of fixed size asks again for its own size.
+void WindowConfigured(Connection& c, HWND handle, const XConfigureEvent& configure);
+// A PropertyNotify of the window's X window, on the window's thread: a window of fixed size
+// takes itself out of a maximised or full-screen state.
+void WindowPropertyChanged(Connection& c, HWND handle, const XPropertyEvent& property);
 
 }  // namespace present
 }  // namespace platform

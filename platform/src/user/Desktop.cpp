@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "../present/Presenter.h"
+
 #include "win32/Errors.h"
 #include "win32/Threads.h"
 #include "win32/Time.h"
@@ -56,6 +58,18 @@ Window* RootOf(Window* window)
 RECT FrameInsets(DWORD style, DWORD exStyle)
 {
   LONG frame = 0;
+  const bool captioned = (style & WS_CAPTION) == WS_CAPTION;
+  RECT drawn{};
+  // A captioned top-level window has the frame the display's window manager draws, once it told.
+  if (captioned && !(style & WS_CHILD) && platform::present::ManagerFrame(style, exStyle, &drawn)) {
+    const LONG edge = (exStyle & WS_EX_CLIENTEDGE) ? 2 : 0;
+    RECT insets{drawn.left + edge, drawn.top + edge, drawn.right + edge, drawn.bottom + edge};
+    if (style & WS_VSCROLL)
+      insets.right += 17;
+    if (style & WS_HSCROLL)
+      insets.bottom += 17;
+    return insets;
+  }
   if (style & WS_THICKFRAME)
     frame = 4;
   else if (style & (WS_BORDER | WS_DLGFRAME))
@@ -63,7 +77,7 @@ RECT FrameInsets(DWORD style, DWORD exStyle)
   if (exStyle & WS_EX_CLIENTEDGE)
     frame += 2;
   RECT insets{frame, frame, frame, frame};
-  if ((style & WS_CAPTION) == WS_CAPTION)
+  if (captioned)
     insets.top += (exStyle & WS_EX_TOOLWINDOW) ? 18 : 20;
   if (style & WS_VSCROLL)
     insets.right += 17;

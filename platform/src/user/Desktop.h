@@ -68,6 +68,8 @@ struct Window
   gdi::RectList update;  // client coordinates
   bool erase = false;
   bool destroying = false;
+  // Top-level windows made at CW_USEDEFAULT and not moved since: the display may place them.
+  bool defaultPosition = false;
   std::map<UINT_PTR, Timer> timers;
   ScrollBar bars[2];
   COLORREF layeredKey = 0;
@@ -131,7 +133,9 @@ ThreadState& OwnState();
 std::vector<HWND>& SiblingsOf(const Window& window);
 Window* RootOf(Window* window);
 
-// Frame widths of a style: the client area lies this far inside the window rectangle.
+// Frame widths of a style: the client area lies this far inside the window rectangle. A captioned
+// top-level window's are those of the window manager's frame when the display told them, else
+// the platform's own.
 RECT FrameInsets(DWORD style, DWORD exStyle);
 // The window rectangle in screen coordinates and the client rectangle's screen corner.
 RECT ScreenRect(const Window& window);

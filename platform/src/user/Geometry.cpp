@@ -78,6 +78,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
                        rect.bottom - rect.top != window->rect.bottom - window->rect.top;
     if (!moved)
       position.flags |= SWP_NOMOVE;
+    else
+      window->defaultPosition = false;
     if (!sized)
       position.flags |= SWP_NOSIZE;
     window->rect = rect;

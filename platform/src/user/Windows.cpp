@@ -165,8 +165,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     } else {
       Window* root = RootOf(parentWindow);
       made->owner = root ? root->handle : nullptr;
-      if (x == CW_USEDEFAULT)
+      if (x == CW_USEDEFAULT) {
         x = y = 100;
+        made->defaultPosition = true;
+      }
       if (width == CW_USEDEFAULT) {
         width = 640;
         height = 480;

@@ -101,7 +101,7 @@ public:
   CUserHands(Display* display, Window dialog) : m_display(display), m_dialog(dialog)
   {
     XWindowAttributes a{};
-    XGetWindowAttributes(display, dialog, &a);
+    a = x11test::RootAttributes(display, dialog);
     m_x = a.x;
     m_y = a.y;
     m_width = a.width;
@@ -354,7 +354,7 @@ TEST_F(FileDialogX11, TheDialogIsModalToItsOwnerCentredOnItAndTitled)
       for (Atom atom : AtomsOf(d, hands.window(), "_NET_WM_STATE"))
         modal = modal || atom == XInternAtom(d, "_NET_WM_STATE_MODAL", False);
       XWindowAttributes owner{};
-      XGetWindowAttributes(d, ownerXid, &owner);
+      owner = x11test::RootAttributes(d, ownerXid);
       dx = (hands.x() + hands.width() / 2) - (owner.x + owner.width / 2);
       dy = (hands.y() + hands.height() / 2) - (owner.y + owner.height / 2);
       XCloseDisplay(d);
@@ -381,7 +381,7 @@ TEST_F(FileDialogX11, AnOwnerAtTheScreensEdgeKeepsTheDialogOnTheScreen)
   Settle();
   CRequest request(presets + "/");
   XWindowAttributes screen{};
-  XGetWindowAttributes(display(), DefaultRootWindow(display()), &screen);
+  screen = x11test::RootAttributes(display(), DefaultRootWindow(display()));
   int right = 0, bottom = 0, left = -1, top = -1;
   Run(false, request, [&](const CUserHands& hands) {
     left = hands.x();

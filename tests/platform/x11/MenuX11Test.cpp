@@ -153,7 +153,7 @@ TEST_F(MenuX11, AClickOnAnItemChoosesItAndAClickOutsideDismisses)
     SCOPED_TRACE(outside ? "outside" : "on Reset");
     User user("_NET_WM_WINDOW_TYPE_POPUP_MENU", 1, [&](Display* display, const std::vector<Window>& menus) {
       XWindowAttributes a{};
-      XGetWindowAttributes(display, menus.front(), &a);
+      a = x11test::RootAttributes(display, menus.front());
       // Reset is the fourth entry, below two items and the separator: its middle lies about
       // 2 + 20 + 20 + 7 + 10 pixels down.
       const int x = outside ? a.x + a.width + 40 : a.x + 30;

@@ -89,7 +89,7 @@ TEST_F(MessageBoxX11, AClickOnAButtonOrTheCloseMessageAnswers)
     const bool close = c.close;
     User user(kDialog, 1, [&](Display* display, const std::vector<Window>& boxes) {
       XWindowAttributes a{};
-      XGetWindowAttributes(display, boxes.front(), &a);
+      a = x11test::RootAttributes(display, boxes.front());
       if (close) {
         AskToClose(display, boxes.front());
         // A box that stays up is answered with Return (its first button), so that the test ends.

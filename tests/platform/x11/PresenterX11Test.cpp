@@ -532,7 +532,7 @@ TEST_F(PresenterX11, AWindowShownWhileItsOwnerIsDisabledIsModalToItAndTakesItsAc
   XSync(display(), False);
   EXPECT_TRUE(PumpUntil([&] { return focusIs(dialogXid); })) << "the display's focus stays on the owner";
   EXPECT_EQ(GetActiveWindow(), dialog);
-  if (WindowManagerRuns(display())) {
+  if (!WindowManagerName(display()).empty()) {
     // Asked to activate the owner (as a taskbar asks), the window manager ends on the dialog.
     XEvent request{};
     request.xclient.type = ClientMessage;
@@ -601,8 +601,8 @@ TEST_F(PresenterX11, WindowsCarryAStableClassOfTheirKindAndProgram)
                             nullptr, nullptr)),
        "window", program_invocation_short_name, kClass},
       {"a pop-up menu",
-       Keep(CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "", WS_POPUP | WS_VISIBLE, 400, 300, 50, 50, nullptr, nullptr,
-                            nullptr, nullptr)),
+       Keep(CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, "", WS_POPUP | WS_VISIBLE, 400, 300, 50, 50,
+                            nullptr, nullptr, nullptr, nullptr)),
        "menu", program_invocation_short_name, kClass},
       {"a class of a module",
        Keep(CreateWindowExA(0, address, "Module", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 400, 200, 100, nullptr,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -92,16 +93,40 @@ protected:
     }
   }
 
-  // Pumps until every event sent so far has been handled.
+  // Pumps until every event sent so far has been handled and each shown window of the test's
+  // is on the screen where the platform has it (a window manager maps and places windows after
+  // the platform asked).
   void Settle()
   {
     XSync(display_, False);
     PlatformPresenterSync(1000);
     PlatformProcessMessages();
     PlatformPresentNow();
+    PumpUntil([&] { return std::all_of(windows_.begin(), windows_.end(), [&](HWND w) { return Placed(w); }); }, 2000);
     PlatformPresenterSync(1000);
     PlatformProcessMessages();
     PlatformPresentNow();
+  }
+
+  // A hidden window, or a shown top-level one whose X window is viewable where the platform has
+  // its client area (the whole window when it has no caption).
+  bool Placed(HWND window)
+  {
+    if (!IsWindow(window) || !IsWindowVisible(window) || GetParent(window) != nullptr)
+      return true;
+    const unsigned long xid = PlatformGetDisplayWindow(window);
+    if (xid == 0)
+      return false;
+    const XWindowAttributes a = x11test::RootAttributes(display_, xid);
+    POINT corner{0, 0};
+    if ((GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
+      ClientToScreen(window, &corner);
+    } else {
+      RECT r{};
+      GetWindowRect(window, &r);
+      corner = POINT{r.left, r.top};
+    }
+    return a.map_state == IsViewable && a.x == corner.x && a.y == corner.y;
   }
 
   void MovePointer(int x, int y)
@@ -144,12 +169,8 @@ protected:
     return pixel;
   }
 
-  XWindowAttributes Attributes(unsigned long window)
-  {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display_, window, &attributes);
-    return attributes;
-  }
+  // With x and y on the root, also inside a window manager's frame.
+  XWindowAttributes Attributes(unsigned long window) { return x11test::RootAttributes(display_, window); }
 
 private:
   Display* display_ = nullptr;
@@ -185,8 +206,7 @@ public:
           }
           if (static_cast<int>(windows.size()) >= count) {
             seen_ = static_cast<int>(windows.size());
-            XWindowAttributes a{};
-            XGetWindowAttributes(display, windows.front(), &a);
+            const XWindowAttributes a = x11test::RootAttributes(display, windows.front());
             x_ = a.x;
             y_ = a.y;
             width_ = a.width;

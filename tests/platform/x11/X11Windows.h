@@ -1,68 +1,180 @@
 // What a second client of the X server sees of the windows and how it asks one to close, for
-// the tests and benchmarks that drive real windows. Xlib only.
+// the tests and benchmarks that drive real windows; whether a window manager runs, and the
+// client windows inside its frames. Xlib only.
 #pragma once
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace x11test {
 
-// The mapped top-level windows of the server whose _NET_WM_WINDOW_TYPE is the named one, top
-// first.
-inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
+// The window manager that has the screen (_NET_SUPPORTING_WM_CHECK on the root, naming a window
+// that names itself), by its _NET_WM_NAME; empty when none runs.
+inline std::string WindowManagerName(Display* display)
+{
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto windowOf = [&](Window on) {
+    Window named = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+      if (items == 1 && format == 32)
+        named = *reinterpret_cast<Window*>(data);
+      XFree(data);
+    }
+    return named;
+  };
+  const Window supporting = windowOf(DefaultRootWindow(display));
+  if (supporting == 0 || windowOf(supporting) != supporting)
+    return std::string();
+  std::string name = "unnamed";
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, supporting, XInternAtom(display, "_NET_WM_NAME", False), 0, 64, False,
+                         XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (items > 0)
+      name.assign(reinterpret_cast<char*>(data), items);
+    XFree(data);
+  }
+  return name;
+}
+
+// The window manager the run was started under (ORCHID_TEST_WM, which scripts/with-xvfb --wm
+// sets); empty when the run asked for none.
+inline std::string ExpectedWindowManager()
+{
+  const char* name = std::getenv("ORCHID_TEST_WM");
+  return name != nullptr ? std::string(name) : std::string();
+}
+
+// Why a test that needs a window manager cannot run; empty when one runs.
+inline std::string WhyNoWindowManager(Display* display)
+{
+  if (!WindowManagerName(display).empty())
+    return std::string();
+  const std::string expected = ExpectedWindowManager();
+  return expected.empty() ? std::string("no window manager runs (scripts/with-xvfb --wm openbox starts one)")
+                          : "the run was started under " + expected + " but no window manager has the screen";
+}
+
+// In a test body: skips without a window manager, and fails when the run was started under one
+// (ORCHID_TEST_WM) that is not there.
+#define X11_NEED_WINDOW_MANAGER(display)                                                                               \
+  do {                                                                                                                 \
+    const std::string why_ = ::x11test::WhyNoWindowManager(display);                                                   \
+    if (!why_.empty()) {                                                                                               \
+      if (::x11test::ExpectedWindowManager().empty())                                                                  \
+        GTEST_SKIP() << why_;                                                                                          \
+      FAIL() << why_;                                                                                                  \
+    }                                                                                                                  \
+  } while (false)
+
+inline bool HasProperty(Display* display, Window window, Atom property)
+{
+  int count = 0;
+  Atom* atoms = XListProperties(display, window, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i)
+    found = atoms[i] == property;
+  if (atoms != nullptr)
+    XFree(atoms);
+  return found;
+}
+
+// The client window in a top-level window of the root: under a window manager the one with
+// WM_STATE inside its frame; the window itself when none has it (a bare server, override-redirect
+// windows).
+inline Window ClientOf(Display* display, Window top)
+{
+  const Atom state = XInternAtom(display, "WM_STATE", False);
+  std::vector<Window> level{top};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window w : level) {
+      if (HasProperty(display, w, state))
+        return w;
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display, w, &root, &parent, &children, &count))
+        continue;
+      next.insert(next.end(), children, children + count);
+      if (children != nullptr)
+        XFree(children);
+    }
+    level.swap(next);
+  }
+  return top;
+}
+
+// The client windows of the mapped top-level windows of the server, top first.
+inline std::vector<Window> ClientWindows(Display* display)
 {
   std::vector<Window> found;
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
     return found;
-  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  const Atom wanted = XInternAtom(display, typeName, False);
   for (unsigned i = count; i-- > 0;) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
       continue;
-    Atom actual = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, children[i], property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after,
-                           &data) == Success &&
-        data != nullptr) {
-      if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
-        found.push_back(children[i]);
-      XFree(data);
-    }
+    const Window client = ClientOf(display, children[i]);
+    XWindowAttributes own{};
+    if (client == children[i] || (XGetWindowAttributes(display, client, &own) && own.map_state == IsViewable))
+      found.push_back(client);
   }
   XFree(children);
   return found;
 }
 
-// Whether a window manager runs on the display: the window that _NET_SUPPORTING_WM_CHECK on the
-// root names names itself.
-inline bool WindowManagerRuns(Display* display)
+// The window's attributes with x and y on the root (inside a frame they are the frame's).
+inline XWindowAttributes RootAttributes(Display* display, Window window)
 {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  auto named = [&](Window window) {
-    Window found = 0;
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(display, window, &a))
+    return a;
+  Window child = 0;
+  int x = 0, y = 0;
+  if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child)) {
+    a.x = x;
+    a.y = y;
+  }
+  return a;
+}
+
+// The mapped top-level (client) windows of the server whose _NET_WM_WINDOW_TYPE is the named
+// one, top first.
+inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
+{
+  std::vector<Window> found;
+  const Atom property = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+  const Atom wanted = XInternAtom(display, typeName, False);
+  for (Window window : ClientWindows(display)) {
     Atom actual = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &actual, &format, &items, &after, &data) ==
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data) ==
             Success &&
         data != nullptr) {
-      if (items == 1)
-        found = *reinterpret_cast<Window*>(data);
+      if (items == 1 && *reinterpret_cast<Atom*>(data) == wanted)
+        found.push_back(window);
       XFree(data);
     }
-    return found;
-  };
-  const Window manager = named(DefaultRootWindow(display));
-  return manager != 0 && named(manager) == manager;
+  }
+  return found;
 }
 
 // The atoms of a window's property of type ATOM (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).

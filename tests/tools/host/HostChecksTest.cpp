@@ -211,7 +211,7 @@ TEST_F(HostChecks, ASampleThatIsNotFiniteSpoilsNoMoreThanTheRestOfItsBlockInItsO
       {"mid/side", "dual", " --set 'Stereo Mode=1'", 100},
       {"stereo, blocks of one frame", "dual", " --block 1", 100},
       {"mid/side, blocks of one frame", "dual", " --set 'Stereo Mode=1' --block 1", 100},
-      {"bypass", "dual", " --set Bypass=1", 511},
+      {"bypass: the input passes as it is", "dual", " --set Bypass=1", 100},
       {"the mono edition", "mono", "", 511},
   };
   const int frames = 48000;
@@ -249,6 +249,44 @@ TEST_F(HostChecks, ASampleThatIsNotFiniteSpoilsNoMoreThanTheRestOfItsBlockInItsO
         }
       }
     }
+  }
+}
+
+// A bypassed run writes its input's bytes from the first frame on, whichever road set the
+// bypass before the run, in both editions and at any block size.
+TEST_F(HostChecks, ABypassedRunWritesItsInputUnchangedFromTheFirstFrame)
+{
+  Write("on.json", R"j({"Bypass": [{"start": 0, "end": 1, "from": 1, "to": 1, "curve": "jump"}]})j");
+  const struct
+  {
+    char const* what;
+    char const* plugin;
+    char const* gain;
+    std::string options;
+  } cases[] = {
+      {"--set", "dual", "Gain (1)", "--set Bypass=On"},
+      {"--set, blocks of one frame", "dual", "Gain (1)", "--set Bypass=On --block 1"},
+      {"automation on at time 0", "dual", "Gain (1)", "--automation " + Path("on.json")},
+      {"the mono edition", "mono", "Gain", "--set Bypass=On"},
+      {"the mono edition, blocks of one frame", "mono", "Gain", "--set Bypass=On --block 1"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = Path(std::string(c.plugin) == "mono" ? "mono.wav" : "in.wav");
+    const std::string options = std::string(" --plugin ") + c.plugin + " --set '" + c.gain + "=30' " + c.options;
+    ASSERT_EQ(Host("process " + in + " " + Path("out.wav") + options + " --state-out " + Path("on.state")), 0) << Log();
+    const CAudioData input = ReadBack(std::string(c.plugin) == "mono" ? "mono.wav" : "in.wav");
+    const CAudioData out = ReadBack("out.wav");
+    ASSERT_EQ(out.samples.size(), input.samples.size());
+    EXPECT_EQ(std::memcmp(out.samples.data(), input.samples.data(), out.samples.size() * sizeof(float)), 0);
+    // The state saved with the bypass on brings it back before the next run.
+    ASSERT_EQ(
+        Host("process " + in + " " + Path("again.wav") + " --plugin " + c.plugin + " --state-in " + Path("on.state")),
+        0)
+        << Log();
+    const CAudioData again = ReadBack("again.wav");
+    ASSERT_EQ(again.samples.size(), input.samples.size());
+    EXPECT_EQ(std::memcmp(again.samples.data(), input.samples.data(), again.samples.size() * sizeof(float)), 0);
   }
 }
 

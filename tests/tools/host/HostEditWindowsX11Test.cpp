@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -98,21 +99,7 @@ public:
   }
 
   // The mapped top-level windows, top first.
-  std::vector<Window> TopLevels()
-  {
-    std::vector<Window> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-      return found;
-    for (unsigned i = count; i-- > 0;) {
-      XWindowAttributes attributes{};
-      if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
-        found.push_back(children[i]);
-    }
-    XFree(children);
-    return found;
-  }
+  std::vector<Window> TopLevels() { return x11test::ClientWindows(m_display); }
   std::vector<Window> OfType(char const* typeName)
   {
     std::vector<Window> found;
@@ -151,7 +138,7 @@ public:
   CGeometry Geometry(Window window)
   {
     XWindowAttributes a{};
-    XGetWindowAttributes(m_display, window, &a);
+    a = x11test::RootAttributes(m_display, window);
     return CGeometry{a.x, a.y, a.width, a.height};
   }
   std::string Title(Window window)
@@ -178,6 +165,30 @@ public:
         count += (static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu) == colour;
     XDestroyImage(image);
     return count;
+  }
+  // The box around the window's pixels that the test accepts; right < 0 when there are none.
+  template <class Accept>
+  CGeometry BoxOf(Window window, Accept accept, long* count = nullptr)
+  {
+    const CGeometry g = Geometry(window);
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height),
+                              AllPlanes, ZPixmap);
+    int left = g.width, top = g.height, right = -1, bottom = -1;
+    long found = 0;
+    for (int y = 0; image != nullptr && y < g.height; ++y)
+      for (int x = 0; x < g.width; ++x)
+        if (accept(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu)) {
+          ++found;
+          left = std::min(left, x);
+          top = std::min(top, y);
+          right = std::max(right, x + 1);
+          bottom = std::max(bottom, y + 1);
+        }
+    if (image != nullptr)
+      XDestroyImage(image);
+    if (count != nullptr)
+      *count = found;
+    return CGeometry{g.x + left, g.y + top, right - left, bottom - top};
   }
   // The window manager's close: WM_DELETE_WINDOW through WM_PROTOCOLS.
   void Close(Window window) { x11test::AskToClose(m_display, window); }
@@ -522,6 +533,89 @@ TEST_F(HostEditWindowsX11, WindowsTheEditorOpensStayOnTheScreenThatHoldsIt)
   EXPECT_EQ(host.Wait(30000), 0) << host.Log();
   there.ReleaseEverything();
   XCloseDisplay(display);
+}
+
+// A double click on a knob opens the value box at the point, over the knob, inside the editor, without a frame
+// of the window manager's, transient for the editor, its text selected: typing replaces it.
+TEST_F(HostEditWindowsX11, TheValueBoxOpensOverItsKnobWithItsTextSelected)
+{
+  std::string written;
+  ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
+  CHostProcess host;
+  const Window editor = StartEditor(host, *user, {"--skin", Path("knob.xml")});
+  if (HasFailure())
+    return;
+  CGeometry knob{};
+  ASSERT_TRUE(WaitFor([&] { return (knob = user->BoxOf(editor, host_test::IsKnobPixel)).width > 0; }, 5000))
+      << "no knob on the screen";
+  const CGeometry frame = user->Geometry(editor);
+  const auto knobFrame = [&] {
+    const CGeometry g = user->Geometry(editor);
+    XImage* image = XGetImage(user->display(), editor, knob.x - g.x + knob.width / 2, knob.y - g.y + knob.height / 2, 1,
+                              1, AllPlanes, ZPixmap);
+    const std::uint32_t pixel = image ? static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu : 0;
+    if (image)
+      XDestroyImage(image);
+    return pixel;
+  };
+  const std::uint32_t before = knobFrame();
+  user->Move(knob.x + knob.width / 2, knob.y + knob.height / 2);
+  for (int click = 0; click < 2; ++click)
+    user->Click(knob.x + knob.width / 2, knob.y + knob.height / 2);
+  Window box = 0;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<Window> found = user->OfType("_NET_WM_WINDOW_TYPE_UTILITY");
+        box = found.empty() ? 0 : found.front();
+        return box != 0;
+      },
+      5000))
+      << "no value box";
+  const CGeometry b = user->Geometry(box);
+  // Its corner at the point clicked, over the knob, and inside the editor's window.
+  EXPECT_EQ(b.x, knob.x + knob.width / 2) << "box at " << b.x << ", " << b.y;
+  EXPECT_EQ(b.y, knob.y + knob.height / 2) << "box at " << b.x << ", " << b.y;
+  EXPECT_GE(b.x, frame.x);
+  EXPECT_GE(b.y, frame.y);
+  EXPECT_LE(b.Right(), frame.Right());
+  EXPECT_LE(b.Bottom(), frame.Bottom());
+  // A pop-up: no window manager's frame around it, transient for the editor.
+  XWindowAttributes a{};
+  ASSERT_TRUE(XGetWindowAttributes(user->display(), box, &a));
+  EXPECT_TRUE(a.override_redirect);
+  Window transient = 0;
+  EXPECT_TRUE(XGetTransientForHint(user->display(), box, &transient));
+  EXPECT_EQ(transient, editor);
+  // The text shows selected: many pixels of the selection's colour, none once End is pressed.
+  const auto selection = [](std::uint32_t p) { return (p & 0xFF) >= 0xB0 && (p >> 16) < 0x40; };
+  long selected = 0, after = 0;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        user->BoxOf(box, selection, &selected);
+        return selected > 40;
+      },
+      3000))
+      << selected << " pixels of the selection's colour";
+  user->Tap(XK_End);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        user->BoxOf(box, selection, &after);
+        return after == 0;
+      },
+      3000))
+      << after << " pixels of the selection's colour after End";
+  // Selected again, the text is replaced by what is typed.
+  user->Tap(XK_Escape);
+  EXPECT_TRUE(WaitFor([&] { return user->OfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000));
+  for (int click = 0; click < 2; ++click)
+    user->Click(knob.x + knob.width / 2, knob.y + knob.height / 2);
+  ASSERT_TRUE(WaitFor([&] { return !user->OfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000));
+  user->Type("12");
+  user->Tap(XK_Return);
+  EXPECT_TRUE(WaitFor([&] { return user->OfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return knobFrame() != before; }, 5000)) << "the knob shows the typed value";
+  user->Close(editor);
+  EXPECT_EQ(host.Wait(30000), 0) << host.Log();
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ protected:
     ASSERT_TRUE(up && log.find("editing in a window") != std::string::npos) << log;
     ASSERT_TRUE(WaitFor([&] { return (editor_ = FindEditorWindow()) != 0; }, 10000)) << "no editor window";
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, editor_, &a);
+    a = x11test::RootAttributes(display_, editor_);
     editorX_ = a.x;
     editorY_ = a.y;
   }
@@ -155,25 +155,18 @@ protected:
   // The mapped top-level window of the host's editor frame.
   Window FindEditorWindow()
   {
-    Window found = 0;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-      return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      XWindowAttributes attributes{};
-      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
-        continue;
+    for (Window window : x11test::ClientWindows(display_)) {
       XClassHint hint{};
-      if (XGetClassHint(display_, children[i], &hint)) {
-        if (hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0)
-          found = children[i];
+      bool ours = false;
+      if (XGetClassHint(display_, window, &hint)) {
+        ours = hint.res_name != nullptr && std::strcmp(hint.res_name, kFrameClass) == 0;
         XFree(hint.res_name);
         XFree(hint.res_class);
       }
+      if (ours)
+        return window;
     }
-    XFree(children);
-    return found;
+    return 0;
   }
 
   // Waits until exactly `count` popup menus are mapped.
@@ -194,7 +187,7 @@ protected:
   {
     CImage image;
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, window, &a);
+    a = x11test::RootAttributes(display_, window);
     XImage* x = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
                           AllPlanes, ZPixmap);
     if (x == nullptr)
@@ -323,7 +316,7 @@ TEST_F(HostEditX11, TheEditorWindowHasThePageSizeAndShowsWhatSnapshotShows)
     if (IsSkipped() || HasFatalFailure())
       return;
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, editor_, &a);
+    a = x11test::RootAttributes(display_, editor_);
     EXPECT_EQ(a.width, width);
     EXPECT_EQ(a.height, height);
     EXPECT_NE(host.Log().find("editing in a window of " + std::to_string(width) + " x " + std::to_string(height)),
@@ -666,7 +659,7 @@ TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
   ASSERT_TRUE(MenusBecome(1)) << "no menu window";
   const Window menu = WindowsOfType("_NET_WM_WINDOW_TYPE_POPUP_MENU")[0];
   XWindowAttributes a{};
-  XGetWindowAttributes(display_, menu, &a);
+  a = x11test::RootAttributes(display_, menu);
   EXPECT_NE(menu, editor_);
   EXPECT_TRUE(a.override_redirect);
   EXPECT_GT(a.height, 100) << "the main menu has a dozen items";
@@ -854,7 +847,7 @@ protected:
   void MoveIn(Window window, int x, int y)
   {
     XWindowAttributes a{};
-    XGetWindowAttributes(display_, window, &a);
+    a = x11test::RootAttributes(display_, window);
     XTestFakeMotionEvent(display_, -1, a.x + x, a.y + y, CurrentTime);
     XSync(display_, False);
   }
@@ -1069,7 +1062,7 @@ TEST_F(HostFileDialogsX11, CancelAndEscapeChangeNothing)
       } else {
         // Cancel is the lower of the two buttons at the right, 10 pixels in from the corner.
         XWindowAttributes a{};
-        XGetWindowAttributes(display_, dialog, &a);
+        a = x11test::RootAttributes(display_, dialog);
         ClickIn(dialog, a.width - 10 - 45, a.height - 10 - 13);
       }
       ASSERT_TRUE(WaitGone(dialog));
@@ -1138,7 +1131,7 @@ TEST_F(HostFileDialogsX11, AFilterHidesOtherFilesAndAFolderOpensOnADoubleClickAn
   EXPECT_FALSE(rows[1].folder);
 
   XWindowAttributes a{};
-  XGetWindowAttributes(display_, load, &a);
+  a = x11test::RootAttributes(display_, load);
   ClickIn(load, a.width / 2, rows[0].y, 2);
   const auto inside = RowsBecome(load, 1);
   ASSERT_EQ(inside.size(), 1u) << "the double click opened Mine";
