@@ -12,6 +12,17 @@ namespace {
 
 const char kDialog[] = "_NET_WM_WINDOW_TYPE_DIALOG";
 
+// A box that the user's keys or close message left up is answered with Return (its first
+// button) after a while, so that the test goes on.
+void AnswerIfStillUp(Display* display)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!WindowsOfType(display, kDialog).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!WindowsOfType(display, kDialog).empty())
+    Press(display, XK_Return);
+}
+
 class MessageBoxX11 : public X11Test
 {
 protected:
@@ -47,8 +58,7 @@ TEST_F(MessageBoxX11, TheBoxIsADialogAnsweredWithTheKeyboard)
       {"Escape cancels", MB_OKCANCEL, {XK_Escape}, IDCANCEL},
       {"Tab moves to Cancel", MB_OKCANCEL, {XK_Tab, XK_Return}, IDCANCEL},
       {"the mnemonic of No", MB_YESNO | MB_ICONQUESTION, {XK_n}, IDNO},
-      // Return after it would take Yes, were the box still open.
-      {"Escape answers No in a Yes/No box", MB_YESNO, {XK_Escape, XK_Return}, IDNO},
+      {"Escape answers No in a Yes/No box", MB_YESNO, {XK_Escape}, IDNO},
       {"Return takes the first of three", MB_YESNOCANCEL, {XK_Return}, IDYES},
   };
   for (const Case& c : cases) {
@@ -58,6 +68,7 @@ TEST_F(MessageBoxX11, TheBoxIsADialogAnsweredWithTheKeyboard)
       ownerDisabled = !IsWindowEnabled(owner_);
       for (KeySym key : c.keys)
         Press(display, key);
+      AnswerIfStillUp(display);
     });
     const int answer = MessageBoxA(owner_, "The preset could not be read.", "Halyard", c.type);
     user.Join();
@@ -92,12 +103,7 @@ TEST_F(MessageBoxX11, AClickOnAButtonOrTheCloseMessageAnswers)
       a = x11test::RootAttributes(display, boxes.front());
       if (close) {
         AskToClose(display, boxes.front());
-        // A box that stays up is answered with Return (its first button), so that the test ends.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!WindowsOfType(display, kDialog).empty() && std::chrono::steady_clock::now() < deadline)
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!WindowsOfType(display, kDialog).empty())
-          Press(display, XK_Return);
+        AnswerIfStillUp(display);
         return;
       }
       // Cancel is the right one of the two buttons, 14 pixels in from the corner.
