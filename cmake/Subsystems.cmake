@@ -37,6 +37,19 @@ target_include_directories(orchid_os SYSTEM PRIVATE ${X11_INCLUDE_DIRS} ${FREETY
 target_compile_options(orchid_os PRIVATE ${X11_CFLAGS_OTHER} ${FREETYPE_CFLAGS_OTHER} ${FONTCONFIG_CFLAGS_OTHER})
 if(TARGET orchid_platform_x11_tests)
   target_link_libraries(orchid_platform_x11_tests PRIVATE PkgConfig::XTST)
+  # A display test whose display cannot be opened skips, unless the display was required
+  # (scripts/with-xvfb requires it): then it fails.
+  foreach(required 0 1)
+    add_test(NAME DisplayTests.WithoutTheirDisplayRequired${required}
+             COMMAND orchid_platform_x11_tests --gtest_filter=MenuX11.*)
+    set(expected "SKIPPED")
+    if(required)
+      set(expected "a display was required.*4 FAILED TESTS")
+    endif()
+    set_tests_properties(DisplayTests.WithoutTheirDisplayRequired${required} PROPERTIES
+                         ENVIRONMENT "DISPLAY=:32000;ORCHID_TEST_DISPLAY_REQUIRED=${required}"
+                         PASS_REGULAR_EXPRESSION "${expected}" TIMEOUT 60)
+  endforeach()
 endif()
 
 # 1. Framework foundation and serialization.

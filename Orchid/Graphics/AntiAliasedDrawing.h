@@ -1,10 +1,12 @@
 // The anti-aliased line (Wu) and point (bilinear splat) geometry shared by the pen, which
 // draws through GetPixel and SetPixel, and the rasteriser, which writes DIB memory. A plotter
-// supplies Blend(x, y, weight 1..255) and Write(x, y) (the exact colour, unblended).
+// supplies Blend(x, y, weight 1..255) and Write(x, y) (the exact colour, unblended). A dashed
+// or dotted line scales each pixel's weight by the drawn part of its length along the line.
 #pragma once
 
 #include "Orchid/CoreUtilities/NumberConversion.h"
 #include "Orchid/Graphics/2DFloatPoint.h"
+#include "Orchid/Graphics/DashPattern.h"
 #include "Orchid/Graphics/LineClipping.h"
 
 #include <cmath>
@@ -57,16 +59,25 @@ public:
     if (Inside(x, y))
       m_plotter.Write(x, y);
   }
-  // Near pixel v with 255 - b, far pixel v + 1 with b = trunc(255 x f); the far pixel only
-  // when it lies inside the minor-axis bound.
-  void Pair(int u, int v, float f, float vmax)
+  // Near pixel v with 255 - b, far pixel v + 1 with b = trunc(255 x f), both scaled by the
+  // drawn part along the line; the far pixel only when it lies inside the minor-axis bound.
+  void Pair(int u, int v, float f, float vmax, float drawn)
   {
     const int b = WeightOf(f);
     if (b != 0 && static_cast<float>(v + 1) <= vmax)
-      Blend(u, v + 1, b);
+      Blend(u, v + 1, Scaled(b, drawn));
     if (255 - b != 0)
-      Blend(u, v, 255 - b);
+      Blend(u, v, Scaled(255 - b, drawn));
   }
+  // The exact colour where all of the pixel's length is drawn, else blended by the drawn part.
+  void WriteDrawn(int u, int v, float drawn)
+  {
+    if (drawn >= 1.0f)
+      Write(u, v);
+    else
+      Blend(u, v, WeightOf(drawn));
+  }
+  static int Scaled(int weight, float drawn) { return drawn >= 1.0f ? weight : Trunc(weight * drawn); }
 
 private:
   bool Inside(int x, int y) const
@@ -84,12 +95,52 @@ inline float Frac(float value) { return value - std::trunc(value); }
 
 }  // namespace AntiAliasing
 
-// Wu line from a to b, clipped to the bounds. The span of a line that moves less than 1/255
-// of a pixel across is written in the exact colour when it lies within 1/255 of a pixel row.
-template <class Plotter>
-void DrawAntiAliasedLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SClipBoundsF const& bounds)
+// The drawn part of a stretch of a line along its major axis: all of it for a solid pen.
+struct SSolidAlong
 {
-  using namespace AntiAliasing;
+  float operator()(bool, double, double) const { return 1.0f; }
+};
+
+// The drawn part of a stretch of the line from a to b in a pen's pattern, which starts phase
+// pixels of length in at a and runs by length along the line.
+class CDashAlong
+{
+public:
+  CDashAlong(CDashPattern const& pattern, double phase, C2DFloatPoint const& a, C2DFloatPoint const& b)
+      : m_pattern(pattern), m_phase(phase), m_a(a)
+  {
+    const double dx = std::fabs(static_cast<double>(b.x) - a.x), dy = std::fabs(static_cast<double>(b.y) - a.y);
+    const double length = std::sqrt(dx * dx + dy * dy);
+    m_lengthPerX = dx > 0.0 ? length / dx : 1.0;
+    m_lengthPerY = dy > 0.0 ? length / dy : 1.0;
+  }
+  // u0 to u1 along x, or along y when steep.
+  float operator()(bool steep, double u0, double u1) const
+  {
+    const double start = steep ? m_a.y : m_a.x, perUnit = steep ? m_lengthPerY : m_lengthPerX;
+    double s0 = std::fabs(u0 - start) * perUnit, s1 = std::fabs(u1 - start) * perUnit;
+    if (s0 > s1)
+      std::swap(s0, s1);
+    return m_pattern.DrawnFraction(m_phase + s0, m_phase + s1);
+  }
+
+private:
+  CDashPattern const& m_pattern;
+  double m_phase;
+  C2DFloatPoint m_a;
+  double m_lengthPerX = 1.0;
+  double m_lengthPerY = 1.0;
+};
+
+namespace AntiAliasing {
+
+// Wu line from a to b, clipped to the bounds, each pixel's weight scaled by along(steep, u0, u1):
+// the drawn part of the major-axis stretch u0 to u1 that the pixel covers. The span of a line that
+// moves less than 1/255 of a pixel across is written in the exact colour (where wholly drawn)
+// when it lies within 1/255 of a pixel row.
+template <class Plotter, class Along>
+void DrawLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SClipBoundsF const& bounds, Along const& along)
+{
   float xa = a.x, ya = a.y, xb = b.x, yb = b.y;
   if (!ClipLineToRectF(xa, ya, xb, yb, bounds.xmin, bounds.xmax, bounds.ymin, bounds.ymax))
     return;
@@ -111,9 +162,10 @@ void DrawAntiAliasedLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SCl
   const int vi = Trunc(vend);
   const float f = static_cast<float>(vend - vi);
   const float gap = 1.0f - Frac(ua + 0.5f);
-  plot.Blend(uend, vi, WeightOf((1.0f - f) * gap));
+  const float drawnStart = along(steep, ua, uend + 0.5);
+  plot.Blend(uend, vi, WeightOf((1.0f - f) * gap * drawnStart));
   if (vmax >= static_cast<float>(vi + 1))
-    plot.Blend(uend, vi + 1, WeightOf(f * gap));
+    plot.Blend(uend, vi + 1, WeightOf(f * gap * drawnStart));
   double intery = vend + gradient;
 
   const int uend2 = Trunc(ub + 0.5f);
@@ -121,27 +173,67 @@ void DrawAntiAliasedLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SCl
   const int vi2 = Trunc(vend2);
   const float f2 = static_cast<float>(vend2 - vi2);
   const float gap2 = Frac(ub + 0.5f);
-  plot.Blend(uend2, vi2, WeightOf((1.0f - f2) * gap2));
+  const float drawnEnd = along(steep, uend2 - 0.5, ub);
+  plot.Blend(uend2, vi2, WeightOf((1.0f - f2) * gap2 * drawnEnd));
   if (vmax >= static_cast<float>(vi2 + 1))
-    plot.Blend(uend2, vi2 + 1, WeightOf(f2 * gap2));
+    plot.Blend(uend2, vi2 + 1, WeightOf(f2 * gap2 * drawnEnd));
 
   if (std::fabs(dv) < 0.003921569f) {
     const int vr = Trunc(va + 0.5f);
     if (std::fabs(static_cast<double>(va) - vr) < 1.0 / 255.0) {
       for (int u = uend + 1; u < uend2; ++u)
-        plot.Write(u, vr);
+        plot.WriteDrawn(u, vr, along(steep, u - 0.5, u + 0.5));
     } else {
       const int v = Trunc(va);
       const float fraction = va - static_cast<float>(v);
       for (int u = uend + 1; u < uend2; ++u)
-        plot.Pair(u, v, fraction, vmax);
+        plot.Pair(u, v, fraction, vmax, along(steep, u - 0.5, u + 0.5));
     }
     return;
   }
   for (int u = uend + 1; u < uend2; ++u) {
     const int v = Trunc(intery);
-    plot.Pair(u, v, static_cast<float>(intery - v), vmax);
+    plot.Pair(u, v, static_cast<float>(intery - v), vmax, along(steep, u - 0.5, u + 0.5));
     intery += gradient;
+  }
+}
+
+}  // namespace AntiAliasing
+
+// Wu line from a to b, clipped to the bounds.
+template <class Plotter>
+void DrawAntiAliasedLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SClipBoundsF const& bounds)
+{
+  AntiAliasing::DrawLine(plotter, a, b, bounds, SSolidAlong());
+}
+
+// Wu line from a to b in the pen's pattern, which starts phase pixels of length in at a; gives
+// the line's whole length, by which a polyline's pattern moves on.
+template <class Plotter>
+double DrawAntiAliasedLine(Plotter& plotter, C2DFloatPoint a, C2DFloatPoint b, SClipBoundsF const& bounds,
+                           CDashPattern const& pattern, double phase)
+{
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (pattern.IsSolid() || !std::isfinite(length)) {
+    DrawAntiAliasedLine(plotter, a, b, bounds);
+    return std::isfinite(length) ? length : 0.0;
+  }
+  AntiAliasing::DrawLine(plotter, a, b, bounds, CDashAlong(pattern, phase, a, b));
+  return length;
+}
+
+// A polyline in the pen's pattern, continued from one segment to the next.
+template <class Plotter>
+void DrawAntiAliasedPolyline(Plotter& plotter, C2DFloatPoint const* points, int count, SClipBoundsF const& bounds,
+                             CDashPattern const& pattern)
+{
+  double phase = 0.0;
+  for (int i = 1; i < count; ++i) {
+    if (pattern.IsSolid())
+      DrawAntiAliasedLine(plotter, points[i - 1], points[i], bounds);
+    else
+      phase += DrawAntiAliasedLine(plotter, points[i - 1], points[i], bounds, pattern, phase);
   }
 }
 

@@ -1,10 +1,11 @@
 // The software rasteriser: a bitmap surface over a DIB section whose lines and points, plain
-// and anti-aliased, are written straight into the pixel memory (plain lines with the pattern of
-// a dash or dot pen, continued along a polyline). Everything else goes to GDI.
+// and anti-aliased, are written straight into the pixel memory (lines with the pattern of a dash
+// or dot pen, continued along a polyline). Everything else goes to GDI.
 #pragma once
 
 #include "Orchid/Graphics/AntiAliasedDrawing.h"
 #include "Orchid/Graphics/BitmapSurface.h"
+#include "Orchid/Graphics/DashPattern.h"
 #include "Orchid/Graphics/DIBIterators.h"
 #include "Orchid/Graphics/LineClipping.h"
 
@@ -43,7 +44,7 @@ public:
     if (!Refresh())
       return;
     CPlotter plotter(*this);
-    DrawAntiAliasedLine(plotter, Shift(a), Shift(b), m_bounds);
+    DrawAntiAliasedLine(plotter, Shift(a), Shift(b), m_bounds, CDashPattern(m_penStyle), 0.0);
   }
 
   void SetPenStyle(int style) override
@@ -63,8 +64,15 @@ public:
     if (points == nullptr || count < 2 || !Refresh())
       return;
     CPlotter plotter(*this);
+    const CDashPattern pattern(m_penStyle);
+    if (pattern.IsSolid()) {
+      for (int i = 1; i < count; ++i)
+        DrawAntiAliasedLine(plotter, Shift(points[i - 1]), Shift(points[i]), m_bounds);
+      return;
+    }
+    double phase = 0.0;
     for (int i = 1; i < count; ++i)
-      DrawAntiAliasedLine(plotter, Shift(points[i - 1]), Shift(points[i]), m_bounds);
+      phase += DrawAntiAliasedLine(plotter, Shift(points[i - 1]), Shift(points[i]), m_bounds, pattern, phase);
   }
 
   void DrawPolyline(Core::C2DPoint const* points, int count) override
@@ -183,26 +191,6 @@ private:
   }
 
   // Bresenham with both end points, after clipping to the inclusive clip bounds.
-  // Whether the pixel distance pixels along a line of the pen's pattern is drawn.
-  static bool PatternOn(int style, long long distance)
-  {
-    // Runs of drawn and skipped pixels, the same as the GDI pens'.
-    static const struct
-    {
-      int runs[6];
-      int count;
-      int cycle;
-    } kPatterns[] = {{{1}, 1, 1}, {{18, 6}, 2, 24}, {{3, 3}, 2, 6}, {{9, 6, 3, 6}, 4, 24}, {{9, 3, 3, 3, 3, 3}, 6, 24}};
-    auto const& pattern = kPatterns[style];
-    long long at = distance % pattern.cycle;
-    for (int k = 0; k < pattern.count; ++k) {
-      if (at < pattern.runs[k])
-        return k % 2 == 0;
-      at -= pattern.runs[k];
-    }
-    return true;
-  }
-
   // Bresenham with both end points; with a patterned pen the pattern starts phase pixels in at
   // a. The line's length along its major axis (what a polyline's pattern moves on by).
   long long DrawClippedLine(Core::C2DPoint const& a, Core::C2DPoint const& b, long long phase)
@@ -224,11 +212,12 @@ private:
     const int du = ub - ua, dv = std::abs(vb - va);
     const int vstep = va < vb ? 1 : -1;
     const typename Iterator::Packed packed = Iterator::Pack(m_color);
-    const bool patterned = m_penStyle != 0 && steep == steepLine;
+    const CDashPattern pattern(m_penStyle);
+    const bool patterned = !pattern.IsSolid() && steep == steepLine;
     int err = du / 2;
     int v = va;
     for (int u = ua; u <= ub; ++u) {
-      if (!patterned || PatternOn(m_penStyle, phase + std::llabs(u - start)))
+      if (!patterned || pattern.IsDrawnAt(phase + std::llabs(u - start)))
         Iterator::Write(steep ? Address(v, u) : Address(u, v), packed);
       err -= dv;
       if (err < 0) {

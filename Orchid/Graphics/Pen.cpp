@@ -169,7 +169,7 @@ void CPen::DrawRectangle(Core::C2DRectangle const& rect)
 void CPen::DrawLineAA(C2DFloatPoint const& a, C2DFloatPoint const& b)
 {
   CDCPlotter plotter(m_dc, m_color);
-  DrawAntiAliasedLine(plotter, a, b, ClipBoundsOf(m_dc));
+  DrawAntiAliasedLine(plotter, a, b, ClipBoundsOf(m_dc), CDashPattern(m_style), 0.0);
 }
 
 void CPen::DrawPolylineAA(C2DFloatPoint const* points, int count)
@@ -177,9 +177,7 @@ void CPen::DrawPolylineAA(C2DFloatPoint const* points, int count)
   if (points == nullptr || count < 2)
     return;
   CDCPlotter plotter(m_dc, m_color);
-  const SClipBoundsF bounds = ClipBoundsOf(m_dc);
-  for (int i = 1; i < count; ++i)
-    DrawAntiAliasedLine(plotter, points[i - 1], points[i], bounds);
+  DrawAntiAliasedPolyline(plotter, points, count, ClipBoundsOf(m_dc), CDashPattern(m_style));
 }
 
 void CPen::DrawPointAA(C2DFloatPoint const& p)

@@ -1,6 +1,7 @@
 // The line-and-point engine of a GDI draw surface: keeps the device context's pen in step
 // with a colour and a style, saves and restores pens with the surface's SaveDC bracket, and
-// draws anti-aliased lines and points through GetPixel and SetPixel.
+// draws anti-aliased lines (in the pen's dash or dot pattern) and points through GetPixel and
+// SetPixel.
 #pragma once
 
 #include "Orchid/CoreUtilities/2DRectangle.h"

@@ -263,14 +263,20 @@ void CGroupLayoutCell::Place(int x, int y, int width, int height)
 {
   int const hMargin = GetHMargin();
   int const vMargin = GetVMargin();
+  auto hAlign = [this](CLayoutOptions const& options) {
+    return options.FollowsGroupHAlign() ? GetInternalHAlign() : options.GetHAlign();
+  };
+  auto vAlign = [this](CLayoutOptions const& options) {
+    return options.FollowsGroupVAlign() ? GetInternalVAlign() : options.GetVAlign();
+  };
   if (m_layoutType == kStack) {
     for (CCellEntry& entry : m_entries) {
       Core::C2DSize const size = entry.child->GetSize();
       CLayoutOptions const& options = entry.options;
       int const cx = options.IsHPositionSet() ? Add(x, options.GetHPosition())
-                                              : AlignedPosition(x, hMargin, options.GetHAlign(), width, size.width);
+                                              : AlignedPosition(x, hMargin, hAlign(options), width, size.width);
       int const cy = options.IsVPositionSet() ? Add(y, options.GetVPosition())
-                                              : AlignedPosition(y, vMargin, options.GetVAlign(), height, size.height);
+                                              : AlignedPosition(y, vMargin, vAlign(options), height, size.height);
       entry.child->ArrangeCells(Core::C2DVector(cx, cy));
     }
     return;
@@ -292,12 +298,12 @@ void CGroupLayoutCell::Place(int x, int y, int width, int height)
     if (horizontal) {
       cx = options.IsHPositionSet() ? Add(x, options.GetHPosition()) : cursor;
       cy = options.IsVPositionSet() ? Add(y, options.GetVPosition())
-                                    : AlignedPosition(y, vMargin, options.GetVAlign(), height, size.height);
+                                    : AlignedPosition(y, vMargin, vAlign(options), height, size.height);
       cursor = Saturate(std::int64_t(cx) + size.width + m_spacing);
     } else {
       cy = options.IsVPositionSet() ? Add(y, options.GetVPosition()) : cursor;
       cx = options.IsHPositionSet() ? Add(x, options.GetHPosition())
-                                    : AlignedPosition(x, hMargin, options.GetHAlign(), width, size.width);
+                                    : AlignedPosition(x, hMargin, hAlign(options), width, size.width);
       cursor = Saturate(std::int64_t(cy) + size.height + m_spacing);
     }
     entry.child->ArrangeCells(Core::C2DVector(cx, cy));

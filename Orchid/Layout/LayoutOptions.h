@@ -1,4 +1,4 @@
-// The layout options value: nine fields and an event provider of its own.
+// The layout options value: eleven fields and an event provider of its own.
 #pragma once
 
 #include "Orchid/Layout/ILayoutOptions.h"
@@ -31,6 +31,12 @@ public:
   float GetFlex() const override { return m_flex; }
   Core::IEventProvider& GetEventProvider() override { return m_events; }
 
+  // Until an alignment is set, the group's internal alignment places the cell across the group
+  // (and both ways in a stack) instead of the centre: how a skin's cells are placed.
+  void FollowGroupAlignment();
+  bool FollowsGroupHAlign() const { return m_hAlignFromGroup; }
+  bool FollowsGroupVAlign() const { return m_vAlignFromGroup; }
+
   bool IsHPositionSet() const { return m_hPositionSet; }
   bool IsVPositionSet() const { return m_vPositionSet; }
   // A relative size is in force when the fraction is not negative (NaN counts as unset).
@@ -46,6 +52,8 @@ private:
   int m_vPosition;
   bool m_hPositionSet;
   bool m_vPositionSet;
+  bool m_hAlignFromGroup;
+  bool m_vAlignFromGroup;
   float m_width;
   float m_height;
   float m_flex;

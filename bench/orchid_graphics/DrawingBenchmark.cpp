@@ -100,6 +100,21 @@ void AntiAliasedLine500(benchmark::State& state)
 }
 BENCHMARK(AntiAliasedLine500);
 
+// The same line dashed: the weights scaled by the drawn part of each pixel's length.
+void DashedAntiAliasedLine500(benchmark::State& state)
+{
+  CDIBBitmap target(32, C2DSize(600, 200));
+  std::unique_ptr<IDrawSurface> surface(target.CreateSurface(nullptr));
+  surface->SetTextColor(CRGBColor(255, 200, 20));
+  surface->SetPenStyle(1);
+  for (auto _ : state) {
+    surface->DrawLineAA(C2DFloatPoint(10.3f, 20.7f), C2DFloatPoint(510.3f, 140.2f));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(DashedAntiAliasedLine500);
+
 void HalftoneStretch256To300(benchmark::State& state)
 {
   CDIBBitmap source(32, C2DSize(256, 256));

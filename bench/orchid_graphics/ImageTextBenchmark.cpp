@@ -111,4 +111,23 @@ void DrawLabel(benchmark::State& state)
 }
 BENCHMARK(DrawLabel)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
+// A preset name of 18 Chinese, Japanese and Korean letters at 12 pixels on a 32-bit DIB, every
+// letter drawn from the fallback face (the lookups of the first drawing are not timed apart).
+void DrawFallbackLabel(benchmark::State& state)
+{
+  CFont font;
+  font.SetFaceName("Arial");
+  font.SetHeight(-12);
+  CDIBBitmap target(32, C2DSize(300, 20));
+  std::unique_ptr<IDrawSurface> surface(target.CreateSurface(nullptr));
+  surface->SelectFont(font);
+  surface->SetTransparentText(true);
+  const char* label = "日本語の音色 中文预设名称 한국어 프리셋";
+  const CTextOptions options(CTextOptions::kSingleLine, CTextOptions::kVerticalCentre, CTextOptions::kLeft);
+  for (auto _ : state)
+    surface->DrawTextInRect(label, C2DRectangle(2, 0, 296, 20), options);
+  state.SetItemsProcessed(state.iterations() * 18);
+}
+BENCHMARK(DrawFallbackLabel)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

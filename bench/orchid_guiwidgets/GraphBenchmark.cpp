@@ -1,7 +1,7 @@
 // Redraw cost of the graph widgets (the drawing alone, not the parent's background): a 400 x 200
 // curve graph of a three-band equaliser's response
 // (one sample per pixel, anti-aliased and plain, on a 32-bit DIB and through the cached bitmap of
-// a surface without direct pixel access), each band's curve alone, a 256 x 256 surface colour
+// a surface without direct pixel access, and dashed), each band's curve alone, a 256 x 256 surface colour
 // map, and a 300 x 200 grid with a line in every column whose origin lies 0 to 10^6 widths away
 // (the cost stays that of its pixels).
 #include "Orchid/Audio/DSP/FilterProperties.h"
@@ -67,13 +67,14 @@ enum ETarget
   kDeviceBitmap
 };
 
-void CurveRedraw(benchmark::State& state, int curveIndex, bool antiAlias, ETarget target)
+void CurveRedraw(benchmark::State& state, int curveIndex, bool antiAlias, ETarget target, int penStyle = 0)
 {
   CEqualiser equaliser;
   CResponse curve(equaliser.eq.GetOutputCurves().GetAt(curveIndex));
   CGUICurveViewer graph(curve);
   graph.GetViewer().GetXConfig()->SetLogScale(true);
   graph.GetDrawer().SetAntiAlias(antiAlias);
+  graph.GetDrawer().SetPenStyle(penStyle);
   graph.GetDrawer().SetColor(Graphics::CRGBColor(250, 180, 40));
   const Core::C2DSize size(400, 200);
   graph.GetDrawer().SetSize(size);
@@ -100,6 +101,7 @@ void CurveRedraw(benchmark::State& state, int curveIndex, bool antiAlias, ETarge
 void TotalAntiAliased(benchmark::State& state) { CurveRedraw(state, 1, true, kDIB); }
 void TotalPlain(benchmark::State& state) { CurveRedraw(state, 1, false, kDIB); }
 void TotalAntiAliasedOffscreen(benchmark::State& state) { CurveRedraw(state, 1, true, kDeviceBitmap); }
+void TotalDashedAntiAliased(benchmark::State& state) { CurveRedraw(state, 1, true, kDIB, 1); }
 // Curves 2 to 4: the low shelf, the mid peak and the high shelf, in dB.
 void BandAntiAliased(benchmark::State& state) { CurveRedraw(state, static_cast<int>(state.range(0)), true, kDIB); }
 
@@ -130,7 +132,8 @@ void GridFarOrigin(benchmark::State& state)
   x.SetMaxValue(1.0);
   y.SetMaxValue(1.0);
   DataModel::GUIWidgets::CGUIGrid grid(x, y);
-  grid.GetXAxis().SetPositionsCount(-1);
+  // One visible position a column: 300 at zoom 2.
+  grid.GetXAxis().SetPositionsCount(2 * 299 + 1);
   grid.GetXAxis().SetZoom(2.0);
   grid.GetXAxis().SetOffset(static_cast<double>(state.range(0)));
   grid.GetYAxis().SetPositionsCount(9);
@@ -151,6 +154,7 @@ void GridFarOrigin(benchmark::State& state)
 BENCHMARK(TotalAntiAliased)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TotalPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TotalAntiAliasedOffscreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TotalDashedAntiAliased)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BandAntiAliased)->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ColorMap256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GridFarOrigin)->Arg(0)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,10 @@
+#include "KernelObject.h"
 #include "win32/Debug.h"
 #include "win32/Errors.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
+#include "win32/Sync.h"
+#include "win32/Threads.h"
 
 #include <dlfcn.h>
 #include <pwd.h>
@@ -93,13 +96,53 @@ std::mutex openersMutex;
 std::condition_variable openersDone;
 int openersRunning = 0;  // guarded by openersMutex
 
-// Starts the opener on the target. A start that fails and an opener that ends with a failure
-// status are told on the standard error, where the host's terminal shows them: the caller only
-// learns the first.
-BOOL Launch(const char* const* arguments)
+// A started opener as a handle: signalled, with its exit status, once its reaper saw it end.
+class Process final : public platform::KernelObject
 {
-  if (PlatformLaunchHook hook = launchHook.load(std::memory_order_acquire))
-    return hook(arguments);
+public:
+  void End(DWORD status)
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    status_ = status;
+    ended_ = true;
+    changed_.notify_all();
+  }
+  DWORD Status()
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return ended_ ? status_ : STILL_ACTIVE;
+  }
+  DWORD Wait(DWORD milliseconds) override
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto ended = [this] { return ended_; };
+    if (milliseconds == INFINITE)
+      changed_.wait(lock, ended);
+    else if (!changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), ended))
+      return WAIT_TIMEOUT;
+    return WAIT_OBJECT_0;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool ended_ = false;
+  DWORD status_ = 0;
+};
+
+// Starts the opener on the target. A start that fails and an opener that ends with a failure
+// status are told on the standard error, where the host's terminal shows them. With `process`,
+// the opener's handle (the caller's reference) goes there, so that the caller learns how it ended.
+BOOL Launch(const char* const* arguments, Process** process)
+{
+  if (PlatformLaunchHook hook = launchHook.load(std::memory_order_acquire)) {
+    const BOOL started = hook(arguments);
+    if (started && process) {
+      *process = new Process;
+      (*process)->End(0);
+    }
+    return started;
+  }
   const std::string opener = arguments[0];
   const std::string target = arguments[1] ? arguments[1] : "";
   pid_t child = 0;
@@ -115,16 +158,31 @@ BOOL Launch(const char* const* arguments)
     std::lock_guard<std::mutex> guard(openersMutex);
     ++openersRunning;
   }
-  std::thread([child, opener, target] {
+  // The reaper holds a reference of its own until it has told the end.
+  Process* watched = new Process;
+  if (process) {
+    watched->AddReference();
+    *process = watched;
+  }
+  std::thread([child, opener, target, watched] {
     int status = 0;
     pid_t ended = 0;
     while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (ended == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    DWORD code = 0;
+    if (ended != child)
+      code = 1;
+    else if (WIFEXITED(status))
+      code = static_cast<DWORD>(WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+      code = 128u + static_cast<DWORD>(WTERMSIG(status));
+    if (ended == child && code != 0) {
       const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
                                                 : std::string("was stopped by a signal");
       OutputDebugStringA(("Could not open " + target + ": " + opener + " " + how).c_str());
     }
+    watched->End(code);
+    watched->Release();
     std::lock_guard<std::mutex> guard(openersMutex);
     --openersRunning;
     openersDone.notify_all();
@@ -210,28 +268,64 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*)
   return ERROR_SUCCESS;
 }
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, INT)
+namespace {
+
+// What ShellExecuteA answers; with `process`, the opener's handle when one started.
+INT_PTR Open(LPCSTR verb, LPCSTR file, LPCSTR parameters, Process** process)
 {
   if (verb && verb[0] && std::strcmp(verb, "open") != 0)
-    return ShellResult(SE_ERR_NOASSOC);
+    return SE_ERR_NOASSOC;
   if (!file || !file[0] || HasControlCharacters(file))
-    return ShellResult(SE_ERR_FNF);
+    return SE_ERR_FNF;
   if (parameters && parameters[0])
-    return ShellResult(SE_ERR_NOASSOC);
+    return SE_ERR_NOASSOC;
   std::string target;
   if (IsOpenableAddress(file)) {
     target = file;
   } else {
     if (std::strchr(file, ':') && !std::strchr(file, '/'))
-      return ShellResult(SE_ERR_NOASSOC);
+      return SE_ERR_NOASSOC;
     char resolved[PATH_MAX];
     // An absolute path, so the opener never reads a leading "-" as an option.
     if (access(file, F_OK) != 0 || !realpath(file, resolved))
-      return ShellResult(SE_ERR_FNF);
+      return SE_ERR_FNF;
     target = resolved;
   }
   const char* arguments[] = {"xdg-open", target.c_str(), nullptr};
-  return ShellResult(Launch(arguments) ? 42 : SE_ERR_NOASSOC);
+  return Launch(arguments, process) ? 42 : SE_ERR_NOASSOC;
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, INT)
+{
+  return ShellResult(Open(verb, file, parameters, nullptr));
+}
+
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
+{
+  if (!info || info->cbSize != sizeof(SHELLEXECUTEINFOA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->hProcess = nullptr;
+  Process* process = nullptr;
+  const INT_PTR result = Open(info->lpVerb, info->lpFile, info->lpParameters,
+                              (info->fMask & SEE_MASK_NOCLOSEPROCESS) ? &process : nullptr);
+  info->hInstApp = ShellResult(result);
+  info->hProcess = platform::ToHandle(process);
+  return result > 32 ? TRUE : FALSE;
+}
+
+BOOL GetExitCodeProcess(HANDLE handle, LPDWORD exitCode)
+{
+  auto* process = dynamic_cast<Process*>(platform::FromHandle(handle));
+  if (!process || !exitCode) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  *exitCode = process->Status();
+  return TRUE;
 }
 
 void PlatformSetLaunchHook(PlatformLaunchHook hook) { launchHook.store(hook, std::memory_order_release); }

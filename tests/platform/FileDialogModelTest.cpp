@@ -314,6 +314,56 @@ TEST_F(FileDialogModelTest, TheChosenFilterLimitsTheFilesAndFoldersCanBeWalked)
   EXPECT_FALSE(model.Up()) << "the root has no parent";
 }
 
+TEST_F(FileDialogModelTest, NamesSortAsPeopleCount)
+{
+  folder.MakeFolder("Many");
+  folder.MakeFolder("Many/Take 10");
+  folder.MakeFolder("Many/take 9");
+  for (const char* name :
+       {"Many 1.preset", "Many 10.preset", "Many 19.preset", "Many 2.preset", "many 3.preset", "Many 02.preset",
+        "Many 2b.preset", "v1.10.preset", "v1.9.preset", "Many.preset", "Many 123456789012345678901.preset"})
+    folder.MakeFile(std::string("Many/") + name, "x");
+  EXPECT_EQ(
+      Names(ListFolder(folder.Path() + "/Many", {"*.preset"})),
+      (std::vector<std::string>{"take 9/", "Take 10/", "Many 1.preset", "Many 2.preset", "Many 02.preset",
+                                "Many 2b.preset", "many 3.preset", "Many 10.preset", "Many 19.preset",
+                                "Many 123456789012345678901.preset", "Many.preset", "v1.9.preset", "v1.10.preset"}));
+  // The order is strict: no name comes before itself, and of two names one comes first.
+  for (const char* a : {"Many 2", "Many 02", "a", "A"})
+    for (const char* b : {"Many 2", "Many 02", "a", "A"})
+      EXPECT_FALSE(NameBefore(a, b) && NameBefore(b, a)) << a << " and " << b;
+  EXPECT_FALSE(NameBefore("Many 2", "Many 2"));
+  EXPECT_NE(NameBefore("a", "A"), NameBefore("A", "a"));
+}
+
+TEST_F(FileDialogModelTest, TheKeyboardStartsInTheNameBoxForAPlaceholderAndANameOfTheFolderLeftIsDropped)
+{
+  const struct
+  {
+    const char* what;
+    bool save;
+    std::string file;
+    bool nameBox;
+  } starts[] = {
+      {"open, an existing file: the list", false, presets + "/warm.preset", false},
+      {"open, a placeholder: the name box", false, presets + "/Preset File", true},
+      {"open, a folder: the list", false, presets + "/", false},
+      {"save: the name box", true, presets + "/warm.preset", true},
+      {"save, nothing given: the name box", true, "", true},
+  };
+  for (const auto& c : starts) {
+    CRequest request;
+    request.SetFile(c.file);
+    EXPECT_EQ(FileDialogModel(c.save, request.dialog).StartsInNameBox(), c.nameBox) << c.what;
+  }
+  CRequest request;
+  request.SetFile(presets + "/warm.preset");
+  const FileDialogModel open(false, request.dialog), save(true, request.dialog);
+  EXPECT_EQ(open.NameInNewFolder("warm.preset", true), "") << "the file of the folder left";
+  EXPECT_EQ(open.NameInNewFolder("typed.preset", false), "typed.preset") << "a typed name stays";
+  EXPECT_EQ(save.NameInNewFolder("warm.preset", true), "warm.preset") << "the name to save under stays";
+}
+
 TEST(FileDialogTyping, ThePrefixFindsTheNextNameWithoutCase)
 {
   const std::vector<std::string> names{"alpha", "Bright", "bronze", "Grüße", "warm"};

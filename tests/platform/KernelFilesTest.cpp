@@ -1,6 +1,8 @@
 // Files, folders, known folders, the module path, shell opening and the clock of the platform layer.
 #include "win32/Files.h"
 #include "win32/Shell.h"
+#include "win32/Sync.h"
+#include "win32/Threads.h"
 #include "win32/Time.h"
 
 #include "platform/TempFolder.h"
@@ -12,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -253,6 +257,58 @@ TEST(KernelShellTest, AnOpenerThatCannotStartOrFailsIsToldOnTheStandardError)
     const std::string argument((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(argument, c.starts ? "https://example.org/a" : "");
   }
+}
+
+// The caller of ShellExecuteExA learns how the opener ended through its handle, at once or
+// later; the opener here ends when the test lets it.
+TEST(KernelShellTest, TheOpenersHandleTellsWhenItEndedAndHow)
+{
+  TempFolder root;
+  root.MakeFolder("bin");
+  const std::string fifo = root.Path() + "/go";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  root.MakeFile("bin/xdg-open", "#!/bin/sh\nread status < '" + fifo + "'\nexit $status\n");
+  std::filesystem::permissions(root.Path() + "/bin/xdg-open", std::filesystem::perms::owner_all);
+  ScopedEnvironment path("PATH", root.Path() + "/bin");
+  testing::internal::CaptureStderr();
+  for (const int status : {4, 0}) {
+    SCOPED_TRACE(status);
+    SHELLEXECUTEINFOA open{};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOCLOSEPROCESS;
+    open.lpFile = "https://example.org/b";
+    ASSERT_TRUE(ShellExecuteExA(&open));
+    EXPECT_GT(reinterpret_cast<INT_PTR>(open.hInstApp), 32);
+    ASSERT_NE(open.hProcess, nullptr);
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(open.hProcess, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_EQ(WaitForSingleObject(open.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    std::ofstream(fifo) << status << "\n";
+    EXPECT_EQ(WaitForSingleObject(open.hProcess, 20000), static_cast<DWORD>(WAIT_OBJECT_0));
+    ASSERT_TRUE(GetExitCodeProcess(open.hProcess, &code));
+    EXPECT_EQ(code, static_cast<DWORD>(status));
+    EXPECT_TRUE(CloseHandle(open.hProcess));
+  }
+  EXPECT_TRUE(PlatformWaitForOpeners(20000));
+  testing::internal::GetCapturedStderr();
+
+  // Nothing started: no handle, and the reason in hInstApp.
+  ScopedEnvironment nowhere("PATH", root.Path() + "/none");
+  testing::internal::CaptureStderr();
+  SHELLEXECUTEINFOA open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_NOCLOSEPROCESS;
+  open.lpFile = "https://example.org/c";
+  EXPECT_FALSE(ShellExecuteExA(&open));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(open.hProcess, nullptr);
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(open.hInstApp), SE_ERR_NOASSOC);
+  open.lpFile = "ftp://example.org/d";
+  EXPECT_FALSE(ShellExecuteExA(&open));
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(open.hInstApp), SE_ERR_FNF);
+  open.cbSize = 0;
+  EXPECT_FALSE(ShellExecuteExA(&open)) << "a request of another size";
 }
 
 LONGLONG fakeNow = 0;

@@ -841,6 +841,48 @@ TEST_P(EditorPageTest, EachUndoTakesBackOneEditOfAChainAndEachRedoBringsItBack)
   }
 }
 
+// The presets menu opens below what opened it, the header's button or the preset's name, and
+// checks the preset the header names.
+TEST_P(EditorPageTest, ThePresetsMenuOpensBelowItsButtonOrThePresetsNameAndChecksTheCurrentPreset)
+{
+  Open();
+  editor_test::CMenuRecorder menus;
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CHeaderButtons const& buttons = kHeaderButtons.at(GetParam().name);
+  // The name stands left of the next-preset button.
+  const POINT name{buttons.nextPreset.x - 50, buttons.nextPreset.y};
+  const struct
+  {
+    char const* what;
+    POINT at;
+    std::vector<std::string> choose;
+  } cases[] = {
+      {"the button", buttons.presetsMenu, {"Factory Presets", "Warm Lows"}},
+      {"the preset's name", name, {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.AdvanceMs(1000);
+    menus.choices = {c.choose};
+    input.MoveTo(c.at.x, c.at.y);
+    input.Click(c.at.x, c.at.y);
+    Settle();
+    ASSERT_FALSE(menus.shown.empty()) << "no presets menu";
+    const Orchid::Core::C2DPoint clicked = input.ToScreen(c.at.x, c.at.y);
+    EXPECT_LT(menus.shown.back().x, clicked.x) << "the menu's left edge at the left of what opened it";
+    EXPECT_GT(menus.shown.back().y, clicked.y + 5) << "below it, not under the pointer";
+    EXPECT_LT(menus.shown.back().y, clicked.y + 25);
+    EXPECT_EQ(menus.shown.back().lines.at(0), "Factory Presets >");
+  }
+  auto const* factory = menus.Submenu(menus.shown.size() - 1, "Factory Presets");
+  ASSERT_NE(factory, nullptr);
+  EXPECT_NE(std::find(factory->begin(), factory->end(), "Warm Lows [checked]"), factory->end())
+      << "the preset chosen from the button's menu";
+  EXPECT_EQ(std::count_if(factory->begin(), factory->end(),
+                          [](std::string const& line) { return line.find("[checked]") != std::string::npos; }),
+            1);
+}
+
 // The rulers and the grid of every graph at several ranges: a line at each round frequency
 // and at each multiple of a step that suits the range, every label whole, centred on its line.
 TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
@@ -888,6 +930,31 @@ TEST_P(EditorPageTest, TheGraphsLinesAndLabelsStandOnTheirValues)
     }
     Close();
   }
+}
+
+// The dB labels above 0 carry a '+', 0 none: "+5 dB" reaches further left than "-5 dB" (a '+' is
+// wider than a '-'), and "0 dB" less far than either (the labels end at the ruler's right edge).
+TEST_P(EditorPageTest, TheDbLabelsAbove0CarryAPlus)
+{
+  ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), 24)), S_OK);
+  Open();
+  for (CGraph const& g : kGraphs.at(GetParam().name)) {
+    const std::vector<std::pair<int, int>> labels = DbLabels(g);
+    // +20, +15, +10, +5, 0, -5, -10, -15, -20
+    ASSERT_EQ(labels.size(), 9u);
+    auto left = [&](std::pair<int, int> const& rows) {
+      for (int x = g.left - 56; x < g.left - 22; ++x)
+        for (int y = rows.first; y <= rows.second; ++y)
+          if (IsInk(x, y))
+            return x;
+      return g.left;
+    };
+    const int plus5 = left(labels[3]), zero = left(labels[4]), minus5 = left(labels[5]);
+    EXPECT_LT(plus5, minus5 - 1) << "+5 dB against -5 dB";
+    EXPECT_GT(zero, minus5) << "0 dB against -5 dB";
+    EXPECT_LT(left(labels[0]), left(labels[8]) - 1) << "+20 dB against -20 dB";
+  }
+  Close();
 }
 
 // The graphs' frequency axis at the rate a host runs the plug-in at: from 20 Hz to half the rate,

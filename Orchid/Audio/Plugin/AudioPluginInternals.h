@@ -93,6 +93,7 @@ public:
   void PreviousProgram() override;
   void NextProgram() override;
   Core::IEventProvider* GetProgramEvents() override { return &m_programEvents; }
+  std::int32_t GetProgramIndex() const override;
   bool SavePresetFile(char const* path) override;
   bool LoadPresetFile(char const* path) override;
   bool SaveAsDefaultPreset() override;
@@ -101,9 +102,8 @@ public:
 
   // Records the program; names it after its preset when the index names one; notifies.
   void SetCurrentProgram(std::int32_t index);
-  // Records the program number only (the name stays as the loaded state set it); notifies.
+  // Records the program number only (the name stays as the loaded file set it); notifies.
   void SetCurrentProgramIndex(std::int32_t index);
-  std::int32_t GetProgramIndex() const;
   IPreset* GetDefaultPreset() const;
 
   // What the host adapter uses directly.

@@ -16,7 +16,8 @@ namespace {
 
 constexpr char kPresetExtension[] = ".preset";
 
-bool IsDotEntry(char const* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+// ".", "..", and the hidden entries a leading dot marks, which the file dialogs leave out too.
+bool IsHiddenEntry(char const* name) { return name[0] == '.'; }
 
 Core::CCharString EntryPath(char const* folder, char const* name)
 {
@@ -40,7 +41,7 @@ void Scan(char const* folderPath, CPresetsFolder& folder, CXMLPresetFiles& prese
   // Sub-folders first; a link to a folder is not a folder, so loops cannot form.
   for (walker.First(); !walker.IsDone(); walker.Next()) {
     char const* name = walker.GetValue();
-    if (IsDotEntry(name))
+    if (IsHiddenEntry(name))
       continue;
     const Core::CCharString path = EntryPath(folderPath, name);
     if (!System::IsFolder(path.CStr()))
@@ -52,7 +53,7 @@ void Scan(char const* folderPath, CPresetsFolder& folder, CXMLPresetFiles& prese
     if (presets.GetCount() >= kMaxPresetCount)
       return;
     char const* name = walker.GetValue();
-    if (IsDotEntry(name))
+    if (IsHiddenEntry(name))
       continue;
     const Core::CCharString path = EntryPath(folderPath, name);
     if (System::IsFolder(path.CStr()) || !HasPresetExtension(path.CStr()))
@@ -81,7 +82,7 @@ bool CXMLPresetFile::Load()
   if (m_owner == nullptr)
     return false;
   // The program becomes current only once its file was read: a preset that fails to load is
-  // never shown as the current program. The name is the one the file's state carries.
+  // never shown as the current program. Its name is the file's, as the lists show it.
   if (!m_owner->LoadPresetFile(m_path.CStr()))
     return false;
   m_owner->SetCurrentProgramIndex(m_programIndex);

@@ -43,7 +43,10 @@ public:
   virtual void NextProgram() = 0;
   // Notified when the current program or its name changed.
   virtual Core::IEventProvider* GetProgramEvents() = 0;
+  // The current program: factory presets from 0, then the user presets; -1 before the first.
+  virtual std::int32_t GetProgramIndex() const = 0;
   virtual bool SavePresetFile(char const* path) = 0;
+  // Reads the file into the plug-in; the program takes the name the file holds.
   virtual bool LoadPresetFile(char const* path) = 0;
   virtual bool SaveAsDefaultPreset() = 0;
   virtual bool LoadDefaultProgram() = 0;
@@ -80,8 +83,9 @@ Core::CCharString PresetNameFromPath(char const* path);
 
 // Adds the presets below the folder to the list and the tree: sub-folders first (each scanned
 // at once, so its presets come before those of its parent), then the ".preset" files (exact,
-// case-sensitive extension), both in sorted name order. Links are never followed; the depth
-// and the number of presets are bounded so a crafted tree cannot exhaust the host.
+// case-sensitive extension), both in sorted name order. Hidden entries (a leading '.') are left
+// out. Links are never followed; the depth and the number of presets are bounded so a crafted
+// tree cannot exhaust the host.
 void ScanPresetFolder(char const* folderPath, CPresetsFolder& folder, CXMLPresetFiles& presets,
                       CAudioPluginInternalsBase* owner, std::int32_t firstProgram);
 

@@ -43,10 +43,19 @@ public:
   // ones from the lowest value up. A list wins over a step.
   void Compute(Controls::IParamViewerConfig const& axis, std::vector<SMark>& out) const;
 
+  // The visible positions of count values in equal steps between each two neighbouring marks
+  // (listed values in ascending order; for a step, the intervals that cross the ends too), at
+  // most limit of them, in no particular order.
+  void ComputeBetween(Controls::IParamViewerConfig const& axis, int count, int limit, std::vector<double>& out) const;
+
   // Fired when the list or the step changes.
   Core::IEventProvider& GetChangedEvents() { return m_changedEvents; }
 
 private:
+  // The origin and the lowest and highest whole steps from it that reach the visible part;
+  // false without a step or when the steps cannot be placed.
+  bool StepRange(Controls::IParamViewerConfig const& axis, double& origin, double& low, double& high) const;
+
   std::vector<double> m_values;
   double m_step = 0.0;
   Core::CEventProvider m_changedEvents;

@@ -275,14 +275,13 @@ void CCurveGraphics::DrawCurveAA(Graphics::IDrawSurface& surface, int width, int
     m_floatPoints[i] = vertical ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(s))
                                 : C2DFloatPoint(static_cast<float>(s), static_cast<float>(across - e * across));
   }
-  surface.DrawPolylineAA(m_floatPoints.data(), static_cast<int>(m_floatPoints.size()));
-  if (far > m_lastSampleAt) {
+  // The stretch to the far edge is part of the polyline, so that a dash pattern runs on into it.
+  if (far > m_lastSampleAt && !m_floatPoints.empty()) {
     const double e = m_endValue;
-    const C2DFloatPoint last = vertical
-                                   ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(far))
-                                   : C2DFloatPoint(static_cast<float>(far), static_cast<float>(across - across * e));
-    surface.DrawLineAA(m_floatPoints.back(), last);
+    m_floatPoints.push_back(vertical ? C2DFloatPoint(static_cast<float>(e * across), static_cast<float>(far))
+                                     : C2DFloatPoint(static_cast<float>(far), static_cast<float>(across - across * e)));
   }
+  surface.DrawPolylineAA(m_floatPoints.data(), static_cast<int>(m_floatPoints.size()));
 }
 
 void CCurveGraphics::DrawBars(Graphics::IDrawSurface& surface, int width, int height, double step)

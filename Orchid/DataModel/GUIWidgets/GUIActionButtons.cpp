@@ -1,5 +1,8 @@
 #include "Orchid/DataModel/GUIWidgets/GUIActionButtons.h"
 
+#include "Orchid/GUI/ActionSource.h"
+#include "Orchid/GUI/LightWidgetToScreen.h"
+
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
@@ -19,8 +22,13 @@ void CActionButtonUserControl::Release(bool run)
   // A disabled button never looks pushed, so it runs nothing.
   const bool looked = LooksPushed();
   m_state->SetPushed(false);
-  if (run && looked && m_action->Get() != nullptr)
-    m_action->Get()->Execute();
+  Objects::IConstAction* action = m_action->Get();
+  if (!run || !looked || action == nullptr)
+    return;
+  // What the action opens can open at the button.
+  if (auto* widget = dynamic_cast<GUI::ILightWidget*>(m_widget))
+    GUI::NoteActionSource(action, Core::C2DRectangle(GUI::LightWidgetScreenPosition(*widget), widget->GetSize()));
+  action->Execute();
 }
 
 void CActionButtonUserControl::OnLeftButtonDown(GUI::IMouseEvent const& event)

@@ -4,13 +4,44 @@
 #include "Orchid/DataModel/GUIWidgets/GraphCanvas.h"
 #include "Orchid/Graphics/IDrawSurface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Orchid {
 namespace DataModel {
 namespace GUIWidgets {
 
+namespace {
+
+// A label this close to an end of the axis is the end's.
+constexpr double kEndTolerance = 1e-9;
+
+bool IsAtAnEnd(double position)
+{
+  return std::fabs(position) <= kEndTolerance || std::fabs(position - 1.0) <= kEndTolerance;
+}
+
+}  // namespace
+
+char const* CGUIRulerGraphics::CLabelText::GetValue() const
+{
+  char const* text = m_viewer.GetValue();
+  if (text[0] != '+' && text[0] != '-')
+    return text;
+  // A number of zeros and at most one point, then no further digit.
+  char const* at = text + 1;
+  bool digits = false, point = false;
+  for (; *at == '0' || (*at == '.' && !point); ++at) {
+    digits = digits || *at == '0';
+    point = point || *at == '.';
+  }
+  return digits && !(*at >= '0' && *at <= '9') ? text + 1 : text;
+}
+
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& axis)
     : m_orientation(kHorizontal), m_axis(&axis), m_margin(0), m_centered(true), m_textViewer(m_label),
-      m_textDrawer(m_textViewer), m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
+      m_labelText(m_textViewer), m_textDrawer(m_labelText),
+      m_invalidateCommand(this, &Graphics::C2DGraphicsBase::Invalidate)
 {
   m_textDrawer.SetTransparent(true);
   m_textDrawer.EnableAutoSize();
@@ -70,6 +101,16 @@ void CGUIRulerGraphics::FitSizeToLabels()
     SetSize(Core::C2DSize(GetSize().width, height));
 }
 
+Core::C2DPoint CGUIRulerGraphics::KeptInside(Core::C2DPoint at)
+{
+  const Core::C2DSize text = m_textDrawer.GetSize(), size = GetSize();
+  if (m_orientation == kVertical)
+    at.y = std::max(0, std::min(at.y, size.height - text.height));
+  else
+    at.x = std::max(0, std::min(at.x, size.width - text.width));
+  return at;
+}
+
 void CGUIRulerGraphics::MakeLabel(double position)
 {
   m_label.SetValue(m_axis->PositionToValue(position));
@@ -112,8 +153,11 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2
   // A vertical ruler centres every label on its row by the first label's height.
   const int shift = vertical && m_centered ? -(m_textDrawer.GetSize().height / 2) : 0;
   auto label = [&](double position) {
-    const Core::C2DPoint at = place(position);
-    moveTo(Core::C2DPoint(at.x, at.y + shift));
+    Core::C2DPoint at = place(position);
+    at.y += shift;
+    if (IsAtAnEnd(position))
+      at = KeptInside(at);
+    moveTo(at);
     m_textDrawer.Draw(surface, nullptr);
   };
   // The labels run from half a step below 0 to half a step above 1. One that stands more than
@@ -168,6 +212,8 @@ void CGUIRulerGraphics::DrawMarks(Graphics::IDrawSurface& surface)
     if (vertical)
       at = Core::C2DPoint(width - text.width - 1, RowFromBottom(height, RoundHalf(mark.position * length)) + 1 -
                                                       m_margin - (m_centered ? text.height / 2 : 0));
+    if (IsAtAnEnd(mark.position))
+      at = KeptInside(at);
     surface.OffsetOrigin(Core::C2DVector(at.x - moved.x, at.y - moved.y));
     moved = at;
     m_textDrawer.Draw(surface, nullptr);

@@ -1,6 +1,7 @@
 // The drawer of the rulers: the values of one axis as text labels along a strip, one at the
 // origin (the parameter's default value) and further ones an axis position apart on both sides,
-// each formatted by a parameter text viewer. GUI thread only.
+// each formatted by a parameter text viewer. A label at an end of the axis is moved into the
+// strip where it would stand partly outside it. GUI thread only.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -67,10 +68,26 @@ public:
   bool IsTransparent() override { return true; }
 
 private:
+  // The text viewer's label with the sign of a zero dropped: a ruler writes "0", not "+0" (a
+  // format with the '+' flag) or "-0" (a small negative value rounded).
+  class CLabelText : public Core::TIConstValue<char const*>
+  {
+  public:
+    explicit CLabelText(Controls::CParamTextViewer& viewer) : m_viewer(viewer) {}
+    char const* GetValue() const override;
+    Core::IEventProvider* GetValueChangedEvents() const override { return m_viewer.GetValueChangedEvents(); }
+
+  private:
+    Controls::CParamTextViewer& m_viewer;
+  };
+
   // Formats the label of position and lays the text drawer out to it.
   void MakeLabel(double position);
   // The labels of the marks.
   void DrawMarks(Graphics::IDrawSurface& surface);
+  // The place of the current label moved along the strip so that the label stands whole in it
+  // (at its start when it is longer than the strip): for the labels at the axis's ends.
+  Core::C2DPoint KeptInside(Core::C2DPoint at);
 
   std::int32_t m_orientation;
   Controls::IParamViewerConfig* m_axis;
@@ -78,6 +95,7 @@ private:
   std::int32_t m_margin;
   bool m_centered;
   Controls::CParamTextViewer m_textViewer;
+  CLabelText m_labelText;
   Graphics::CTextDrawer m_textDrawer;
   Core::TCommand<Graphics::C2DGraphicsBase> m_invalidateCommand;
   CAxisMarks m_marks;

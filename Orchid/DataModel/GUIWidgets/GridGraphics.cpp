@@ -55,12 +55,9 @@ private:
 
 namespace {
 
-// n of an axis: its visible positions, the pixel count when it has unlimited positions.
-double LineCount(Controls::IParamViewerConfig const& axis, int pixels)
-{
-  const double n = axis.GetVisiblePositions();
-  return n == -1.0 ? static_cast<double>(pixels) : n;
-}
+// An axis with unlimited positions has no evenly spaced lines: it shows its origin, and its
+// main lines only at marks.
+bool IsUnlimited(Controls::IParamViewerConfig const& axis) { return axis.GetVisiblePositions() == -1.0; }
 
 // Offset of subdivision k of an interval: R(k x step / (S + 1) x L).
 int SubdivOffset(int k, double step, int count, int length) { return RoundHalf(k * step / (count + 1) * length); }
@@ -174,9 +171,25 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
       draw(index, -direction * SubdivOffset(k, step, subdivs, length));
   };
 
-  const double nx = LineCount(*m_xAxis, width);
+  // Between marks, each subdivision pixel once, before the main lines.
+  auto subdivisionsBetweenMarks = [&](CAxisMarks const& marks, Controls::IParamViewerConfig const& axis, int count,
+                                      int length, auto const& draw) {
+    marks.ComputeBetween(axis, count, kMaxLinesPerDraw, m_subdivList);
+    m_pixelList.clear();
+    for (double position : m_subdivList)
+      m_pixelList.push_back(RoundHalf(position * (length - 1)));
+    std::sort(m_pixelList.begin(), m_pixelList.end());
+    m_pixelList.erase(std::unique(m_pixelList.begin(), m_pixelList.end()), m_pixelList.end());
+    pass.SubdivPen();
+    for (int pixel : m_pixelList)
+      draw(pixel);
+  };
+
+  const double nx = m_xAxis->GetVisiblePositions();
+  const bool xUnlimited = IsUnlimited(*m_xAxis);
   const double ox = m_xAxis->GetDefaultPosition(false);
   if (m_xMarks.IsActive() && m_showXLines) {
+    subdivisionsBetweenMarks(m_xMarks, *m_xAxis, m_xSubdivCount, width, [&](int x) { pass.Column(x); });
     m_xMarks.Compute(*m_xAxis, m_markList);
     pass.MainPen();
     for (CAxisMarks::SMark const& mark : m_markList)
@@ -188,12 +201,16 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
     side(ox, step, width - 1, width, -1, m_xSubdivCount, column);
   }
 
-  const double ny = LineCount(*m_yAxis, height);
+  const double ny = m_yAxis->GetVisiblePositions();
   if (m_yMarks.IsActive() && m_showYLines) {
-    m_yMarks.Compute(*m_yAxis, m_markList);
     const int origin = RowFromBottom(height, RoundHalf(m_yAxis->GetDefaultPosition(false) * (height - 1)));
     pass.OriginPen();
     pass.Row(origin, true);
+    subdivisionsBetweenMarks(m_yMarks, *m_yAxis, m_ySubdivCount, height, [&](int y) {
+      if (RowFromBottom(height, y) != origin)
+        pass.Row(RowFromBottom(height, y));
+    });
+    m_yMarks.Compute(*m_yAxis, m_markList);
     pass.MainPen();
     for (CAxisMarks::SMark const& mark : m_markList) {
       const int y = RowFromBottom(height, RoundHalf(mark.position * (height - 1)));
@@ -210,10 +227,13 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
     pass.Row(RowFromBottom(height, RoundHalf(oy * (height - 1))), true);
     side(oy, step, height - 1, height, +1, m_ySubdivCount, row);
     side(oy, step, height - 1, height, -1, m_ySubdivCount, row);
+  } else if (IsUnlimited(*m_yAxis) && m_showYLines) {
+    pass.OriginPen();
+    pass.Row(RowFromBottom(height, RoundHalf(m_yAxis->GetDefaultPosition(false) * (height - 1))), true);
   }
 
   // On top of everything.
-  if (nx > 0.0 && m_showXLines) {
+  if ((nx > 0.0 || xUnlimited) && m_showXLines) {
     pass.OriginPen();
     pass.Column(RoundHalf(ox * (width - 1)), true);
   }

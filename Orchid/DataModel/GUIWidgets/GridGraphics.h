@@ -54,7 +54,9 @@ public:
   double GetYExtraPixels() const;
   // Fired when the size or an axis zoom changed.
   // When they are set, the main lines of an axis stand at these marks only, instead of one axis
-  // position apart (no subdivisions); the origin lines stay. Changing them redraws.
+  // position apart, and the subdivisions split the values between neighbouring marks; the
+  // origin lines stay. Changing them redraws. An axis with unlimited positions and no marks
+  // draws its origin line alone.
   CAxisMarks& GetXMarks() { return m_xMarks; }
   CAxisMarks& GetYMarks() { return m_yMarks; }
   double GetXMarkStep() const { return m_xMarks.GetStep(); }
@@ -93,6 +95,8 @@ private:
   CAxisMarks m_xMarks;
   CAxisMarks m_yMarks;
   std::vector<CAxisMarks::SMark> m_markList;
+  std::vector<double> m_subdivList;
+  std::vector<int> m_pixelList;
 };
 
 }  // namespace GUIWidgets

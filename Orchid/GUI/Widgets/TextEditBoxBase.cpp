@@ -49,10 +49,19 @@ bool CTextEditBoxBase::Create(IWidget& parent)
   SendToWindow(*this, WM_SETFONT, font, FALSE);
   SetTabStop(true);
   m_busy = true;
-  char const* value = m_source.GetValue();
-  SendToWindow(*this, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value ? value : ""));
+  TakeValue();
   m_busy = false;
   return true;
+}
+
+void CTextEditBoxBase::TakeValue()
+{
+  char const* value = m_source.GetValue();
+  SendToWindow(*this, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value ? value : ""));
+  if (m_endInView) {
+    LPARAM const end = static_cast<LPARAM>(value ? std::strlen(value) : 0);
+    SendToWindow(*this, EM_SETSEL, static_cast<WPARAM>(end), end);
+  }
 }
 
 char const* CTextEditBoxBase::GetText()
@@ -123,7 +132,7 @@ void CTextEditBoxBase::InvalidateAll()
   m_busy = true;
   char const* value = m_source.GetValue();
   if (!value || std::strcmp(GetText(), value) != 0)
-    SendToWindow(*this, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value ? value : ""));
+    TakeValue();
   m_busy = false;
 }
 

@@ -42,6 +42,9 @@ public:
   // when the box loses the focus.
   void SetUpdateTextOnChange(bool update) { m_updateOnChange = update; }
   void SetClientEdge(bool clientEdge) { m_clientEdge = clientEdge; }
+  // true: each time the box takes the source's value its caret goes to the end, so that a text
+  // longer than the box shows its end (a path its file's name).
+  void SetEndInView(bool endInView) { m_endInView = endInView; }
   DataModel::TICaptureValue<char const*>& GetTextSource() { return m_source; }
   // Notified when Return was pressed in the box.
   Core::IEventProvider& GetEnteredEvents() { return m_enteredEvents; }
@@ -54,6 +57,8 @@ private:
   void Refresh() { InvalidateAll(); }
   void StoreText();
   void DeleteBrush();
+  // Puts the source's value into the box.
+  void TakeValue();
   LRESULT OnControlColor(INativeEvent& event);
 
   DataModel::TICaptureValue<char const*>& m_source;
@@ -69,6 +74,7 @@ private:
   HBRUSH m_brush = nullptr;
   std::unique_ptr<Graphics::CFont> m_font;
   bool m_clientEdge = true;
+  bool m_endInView = false;
 };
 
 }  // namespace Widgets

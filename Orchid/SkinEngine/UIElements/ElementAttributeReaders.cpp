@@ -150,9 +150,11 @@ SAttributeRow const* const kViewerSettingsRows[] = {
     &kPositionsCountRow, &kResponseCurveRow, &kReverseRow,           &kZoomRow,   &kOffsetRow,
     &kZoomPositionsRow,  &kScaleRow,         &kUseParameterCurveRow, &kMaxZoomRow};
 
-SAttributeRow const kHAlignRow{"h_align", K::kWord, "center", "left, right; any other word is center",
+SAttributeRow const kHAlignRow{"h_align", K::kWord, "the parent's internal_h_align",
+                               "left, right; any other word is center",
                                "where the cell lies across its room in the parent; \"<id>.h_align\" publishes it"};
-SAttributeRow const kVAlignRow{"v_align", K::kWord, "center", "top, bottom; any other word is center",
+SAttributeRow const kVAlignRow{"v_align", K::kWord, "the parent's internal_v_align",
+                               "top, bottom; any other word is center",
                                "where the cell lies down its room in the parent; \"<id>.v_align\" publishes it"};
 SAttributeRow const kHPositionRow{"h_position", K::kInteger, "laid out by the parent", "",
                                   "puts the cell at this x in its parent"};
@@ -662,14 +664,12 @@ bool ReadLayoutOptions(CSkinUIElementsHandler& handler, Layout::ILayoutOptions* 
 {
   if (!options)
     return true;
-  if (kHAlignRow.Is(attributes, "left"))
-    options->SetHAlign(0);
-  else if (kHAlignRow.Is(attributes, "right"))
-    options->SetHAlign(2);
-  if (kVAlignRow.Is(attributes, "top"))
-    options->SetVAlign(0);
-  else if (kVAlignRow.Is(attributes, "bottom"))
-    options->SetVAlign(2);
+  // Given, any word sets the alignment (the centre for a word other than the two ends); not
+  // given, the cell follows its group's internal alignment.
+  if (char const* h = kHAlignRow.Get(attributes); h && *h)
+    options->SetHAlign(kHAlignRow.Is(attributes, "left") ? 0 : (kHAlignRow.Is(attributes, "right") ? 2 : 1));
+  if (char const* v = kVAlignRow.Get(attributes); v && *v)
+    options->SetVAlign(kVAlignRow.Is(attributes, "top") ? 0 : (kVAlignRow.Is(attributes, "bottom") ? 2 : 1));
   if (char const* h = kHPositionRow.Get(attributes))
     options->SetHPosition(Saturated(std::strtol(h, nullptr, 10)));
   if (char const* v = kVPositionRow.Get(attributes))

@@ -48,9 +48,9 @@ SAttributeRow const kSubdivColorRow{"subdiv_color", K::kColour, "color", "\"#RRG
 SAttributeRow const kSubdivPenStyleRow{"subdiv_pen_style", K::kWord, "solid", kPenStyles,
                                        "how the lines between the main ones are drawn"};
 SAttributeRow const kXSubdivCountRow{"x_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
-                                     "how many lines lie between two main lines across x"};
+                                     "how many lines lie between two main lines across x, in equal steps"};
 SAttributeRow const kYSubdivCountRow{"y_subdiv_count", K::kInteger, "0", "at most 1024, beyond is a warning and 1024",
-                                     "how many lines lie between two main lines across y"};
+                                     "how many lines lie between two main lines across y, in equal steps"};
 SAttributeRow const kXValuesRow{"x_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
                                 "main lines only at these values of x (over a step)"};
 SAttributeRow const kYValuesRow{"y_values", K::kText, "none", "numbers separated by ';' or ','; at most 256 are kept",
@@ -66,8 +66,15 @@ SAttributeRow const kYValueStepRow{"y_value_step", K::kNumber, "0: none",
 SAttributeRow const* const kGridLinesRows[] = {
     &kOriginColorRow,  &kOriginPenStyleRow, &kGridColorRow, &kGridPenStyleRow, &kSubdivColorRow, &kSubdivPenStyleRow,
     &kXSubdivCountRow, &kYSubdivCountRow,   &kXValuesRow,   &kYValuesRow,      &kXValueStepRow,  &kYValueStepRow};
-SAttributeGroup const kGridLinesGroup =
-    MakeAttributeGroup("grid lines", "The lines of a grid over the ranges of its axes.", kGridLinesRows);
+SAttributeGroup const kGridLinesGroup = MakeAttributeGroup(
+    "grid lines",
+    "The lines of a grid over the ranges of its axes. Each axis draws its origin line at its default value, and "
+    "main lines at its values when they are given, else at every value step when one is given, else one position "
+    "apart when the axis has a positions count (\"x_positions_count\", \"y_positions_count\"); an axis with none of "
+    "these (a curve's axes, a real parameter's) draws its origin line alone. Subdivisions split each interval "
+    "between neighbouring main lines: in equal steps of value between values or value steps (2 to 9 between "
+    "listed decades on a log axis with a count of 8), in equal steps of position between positions.",
+    kGridLinesRows);
 
 SAttributeRow const kCurveGraphStyleRow{"graph_style", K::kWord, "curve", "bargraph; any other word is a curve",
                                         "bargraph draws bars instead of a line"};
@@ -89,7 +96,13 @@ SAttributeRow const kSurfaceSampleRateRow{"sample_rate", K::kNumber, "1",
 SAttributeRow const kLowColorRow{"low_color", K::kColour, "black", "\"#RRGGBB\"; without '#' the default",
                                  "the colour of the bottom of the range"};
 SAttributeRow const kHighColorRow{"high_color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
-                                  "the colour of the top of the range"};
+                                  "the colour of the top of the range. The colours between are blended in hue, "
+                                  "saturation and brightness, each straight from the low colour's to the high "
+                                  "colour's, so that they pass through the hues that lie between the two (red, "
+                                  "yellow, green, cyan, blue, magenta): blue to red runs through cyan, green and "
+                                  "yellow, and black, white and greys count as red, so that black to blue runs "
+                                  "through olive, green and cyan. Two colours of one hue (\"#000040\" and "
+                                  "\"#8080FF\") blend without another"};
 SAttributeRow const kScaleOrientationRow{"orientation", K::kWord, "horizontal",
                                          "vertical; any other word is horizontal", "which way the colours run"};
 char const kXAxis[] = "x_";

@@ -22,10 +22,12 @@ using K = EAttributeKind;
 
 SAttributeRow const kInternalHAlignRow{
     "internal_h_align", K::kWord, "center", "left, right; any other word is center",
-    "where what the cell holds lies across it; \"<id>.internal_h_align\" publishes it"};
+    "where what the cell holds lies across it: a row's cells together, and each cell of a column or a stack that "
+    "gives no h_align; \"<id>.internal_h_align\" publishes it"};
 SAttributeRow const kInternalVAlignRow{
     "internal_v_align", K::kWord, "center", "top, bottom; any other word is center",
-    "where what the cell holds lies down it; \"<id>.internal_v_align\" publishes it"};
+    "where what the cell holds lies down it: a column's cells together, and each cell of a row or a stack that "
+    "gives no v_align; \"<id>.internal_v_align\" publishes it"};
 SAttributeRow const kDisplayRow{"display", K::kWord, "true", "false",
                                 "false leaves the cell out of the layout; \"<id>.display\" publishes it"};
 SAttributeRow const kHOffsetRow{"h_offset", K::kInteger, "0", "",
@@ -139,7 +141,9 @@ bool CreateLayoutOptions(CSkinUIElementsHandler& handler, Layout::IGroupLayoutCe
 {
   bool result = true;
   if (Layout::IGroupLayoutCell* parent = handler.GetCurrentParentCell()) {
-    Layout::ILayoutOptions* options = parent->AddCell(cell, Layout::CLayoutOptions(), 1);
+    Layout::CLayoutOptions given;
+    given.FollowGroupAlignment();
+    Layout::ILayoutOptions* options = parent->AddCell(cell, given, 1);
     result = ReadLayoutOptions(handler, options, attributes);
     if (parent == handler.GetRootState().parentCell)
       handler.GetOwner().AddRootCell(cell);

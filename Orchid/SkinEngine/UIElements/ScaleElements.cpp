@@ -52,7 +52,8 @@ SAttributeGroup const kMarksGroup =
     MakeAttributeGroup("marks", "Where a scale puts its labels instead of spacing them evenly.", kMarksRows);
 
 SAttributeRow const kLabelColorRow{"color", K::kColour, "the text colour", "\"#RRGGBB\"; without '#' the default",
-                                   "the colour of the labels"};
+                                   "the colour of the labels, written as the value format says, and a 0 "
+                                   "without a sign (\"0\", not \"+0\" or \"-0\")"};
 SAttributeRow const kStretchRow{"stretch", K::kWord, "false: the edges and the centre are tiled", "true",
                                 "stretches the edges and the centre instead"};
 SAttributeRow const kRulerOrientationRow{"orientation", K::kWord, "horizontal",
@@ -63,18 +64,24 @@ SAttributeRow const kRulerHMarginRow{"h_margin", K::kInteger, "margin", "",
                                      "the room at both ends of a horizontal ruler (and the cell's margin)"};
 SAttributeRow const kRulerVMarginRow{"v_margin", K::kInteger, "margin", "",
                                      "the room at both ends of a vertical ruler (and the cell's margin)"};
-SAttributeRow const kRulerHCenterRow{"text_h_align", K::kWord, "the labels start at their values", "center",
-                                     "center centres the labels of a horizontal ruler on their values"};
-SAttributeRow const kRulerVCenterRow{"text_v_align", K::kWord, "the labels start at their values", "center",
-                                     "center centres the labels of a vertical ruler on their values"};
+SAttributeRow const kRulerHCenterRow{
+    "text_h_align", K::kWord, "the labels start at their values", "center",
+    "center centres the labels of a horizontal ruler on their values; a label at an end of "
+    "the axis that would stand partly outside the ruler is moved in"};
+SAttributeRow const kRulerVCenterRow{
+    "text_v_align", K::kWord, "the labels start at their values", "center",
+    "center centres the labels of a vertical ruler on their values; a label at an end of the "
+    "axis that would stand partly outside the ruler is moved in"};
 SAttributeRow const kScaleHMarginRow{"h_margin", K::kInteger, "0", "",
                                      "the room kept free at both ends of the scale (and the cell's margin)"};
 SAttributeRow const kScaleVMarginRow{"v_margin", K::kInteger, "0", "",
                                      "the room kept free at both ends of the scale (and the cell's margin)"};
 SAttributeRow const kScaleHCenterRow{"text_h_align", K::kWord, "the labels start at their values", "center",
-                                     "center centres the labels on their values"};
+                                     "center centres the labels on their values; a label at an end of the axis that "
+                                     "would stand partly outside the scale is moved in"};
 SAttributeRow const kScaleVCenterRow{"text_v_align", K::kWord, "the labels start at their values", "center",
-                                     "center centres the labels on their values"};
+                                     "center centres the labels on their values; a label at an end of the axis that "
+                                     "would stand partly outside the scale is moved in"};
 
 // The label colour, font and value texts of a ruler's drawer.
 void ReadLabels(CSkinUIElementsHandler& handler, Attributes const& attributes, CGUIRulerGraphics& drawer)

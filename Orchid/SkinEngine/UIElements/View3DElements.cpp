@@ -120,7 +120,8 @@ SAttributeRow const kCurvesPositionsCountRow{"positions_count", K::kInteger, "10
 SAttributeRow const kLowColorRow{"low_color", K::kColour, "black", "\"#RRGGBB\"; without '#' the default",
                                  "the colour of the bottom of the surface's range"};
 SAttributeRow const kHighColorRow{"high_color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
-                                  "the colour of the top of the surface's range"};
+                                  "the colour of the top of the surface's range; between them the colours "
+                                  "are blended in hue, saturation and brightness, as a COLOR_SCALE's are"};
 
 char const kX[] = "x_";
 char const kY[] = "y_";

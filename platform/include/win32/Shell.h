@@ -27,7 +27,8 @@ int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* att
 // only http:, https: and mailto: addresses and existing files are passed on. Parameters are not
 // supported. A result above 32 means that the opener started; SE_ERR_NOASSOC, with the reason
 // on the standard error, that it could not be (xdg-open missing). An opener that starts and then
-// fails (no program for the address) says so on the standard error when it ends.
+// fails (no program for the address) says so on the standard error when it ends; the caller
+// learns of it through ShellExecuteExA.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SE_ERR_FNF 2
@@ -35,8 +36,32 @@ int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* att
 #define SE_ERR_NOASSOC 31
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);
 
+// ShellExecuteA's opening, and with SEE_MASK_NOCLOSEPROCESS a handle of the opener in hProcess
+// (null when none started): WaitForSingleObject tells when it has ended and GetExitCodeProcess
+// its status (STILL_ACTIVE until then, 128 plus the signal's number for one a signal stopped), so
+// that a caller learns of an opener that started and then failed without waiting for it.
+// hInstApp takes what ShellExecuteA would answer; TRUE when it is above 32. The caller closes the
+// handle.
+#define SEE_MASK_NOCLOSEPROCESS 0x00000040u
+typedef struct _SHELLEXECUTEINFOA
+{
+  DWORD cbSize;
+  ULONG fMask;
+  HWND hwnd;
+  LPCSTR lpVerb;
+  LPCSTR lpFile;
+  LPCSTR lpParameters;
+  LPCSTR lpDirectory;
+  INT nShow;
+  HINSTANCE hInstApp;
+  HANDLE hProcess;
+} SHELLEXECUTEINFOA;
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+
 // Replaces the starting of the opener program for tests: receives the argument vector
-// (null-terminated) instead of a process being started and returns whether it "started".
+// (null-terminated) instead of a process being started and returns whether it "started" (an
+// opener that started has ended at once with status 0).
 typedef BOOL (*PlatformLaunchHook)(const char* const* arguments);
 void PlatformSetLaunchHook(PlatformLaunchHook hook);
 // Waits, at most the time-out, until every opener started so far has ended and its failure, if

@@ -49,6 +49,21 @@ void Click(HWND window, ButtonState& state)
   NotifyCommand(window, BN_CLICKED);
 }
 
+// A check mark three pixels thick in the 13-pixel box whose corner is (x, y): down from the left
+// to the low point, then up to the right.
+void DrawCheckMark(HDC dc, int x, int y, COLORREF colour)
+{
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int row = 0; row < 3; ++row) {
+    // The last point is past the end, as a line leaves out its last pixel.
+    POINT const points[] = {{x + 3, y + 5 + row}, {x + 5, y + 7 + row}, {x + 10, y + 2 + row}};
+    Polyline(dc, points, 3);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
 void Paint(HWND window, ButtonState& state)
 {
   PAINTSTRUCT paint;
@@ -83,15 +98,18 @@ void Paint(HWND window, ButtonState& state)
     textRect.left += 8;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_TOP | DT_SINGLELINE);
   } else {
-    // A 13-pixel box (or radio square) at the left, filled when checked; a disabled one is grey
-    // inside and out.
+    // A 13-pixel box (or radio square) at the left; a disabled one is grey inside and out. A
+    // ticked check box shows a check mark, a radio button's square and an indeterminate box are
+    // filled.
     bool const enabled = IsWindowEnabled(window) != FALSE;
     int const top = (client.bottom - 13) / 2;
     RECT box{client.left, top, client.left + 13, top + 13};
     FillRect(dc, &box, GetSysColorBrush(enabled ? COLOR_3DDKSHADOW : COLOR_3DSHADOW));
     RECT inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
     FillRect(dc, &inside, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-    if (state.check != BST_UNCHECKED) {
+    if (state.check == BST_CHECKED && !IsRadio(type)) {
+      DrawCheckMark(dc, box.left, box.top, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    } else if (state.check != BST_UNCHECKED) {
       RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
       FillRect(dc, &mark, GetSysColorBrush(state.check == BST_CHECKED && enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     }

@@ -207,9 +207,9 @@ void Paint(HWND window, EditState& state)
     format |= DT_CENTER;
   else if (style & ES_RIGHT)
     format |= DT_RIGHT;
-  // A left-aligned single line shows its caret and selection while it has the focus, scrolled so
-  // that the caret stays inside the box.
-  bool const caretShown = !(style & (ES_MULTILINE | ES_CENTER | ES_RIGHT | ES_PASSWORD)) && IsWindowEnabled(window);
+  // A left-aligned single line is scrolled so that the caret stays inside the box, greyed or not,
+  // and shows its caret and selection while it has the focus.
+  bool const caretShown = !(style & (ES_MULTILINE | ES_CENTER | ES_RIGHT | ES_PASSWORD));
   auto const widthTo = [&](std::size_t offset) {
     SIZE extent{0, 0};
     GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(std::min(offset, shown.size())), &extent);

@@ -39,6 +39,8 @@ Places& ThePlaces()
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::size_t SequenceLength(const std::string& text, std::size_t at)
 {
   const unsigned char lead = static_cast<unsigned char>(text[at]);
@@ -174,14 +176,42 @@ bool MatchesPattern(const std::string& name, const std::string& pattern)
 
 bool NameBefore(const std::string& a, const std::string& b)
 {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const char x = Lower(a[i]), y = Lower(b[i]);
+  std::size_t i = 0, j = 0;
+  // The first difference in leading zeros, for names that are otherwise equal.
+  int zeros = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsDigit(a[i]) && IsDigit(b[j])) {
+      const std::size_t aStart = i, bStart = j;
+      while (i < a.size() && a[i] == '0')
+        ++i;
+      while (j < b.size() && b[j] == '0')
+        ++j;
+      const std::size_t aDigits = i, bDigits = j;
+      while (i < a.size() && IsDigit(a[i]))
+        ++i;
+      while (j < b.size() && IsDigit(b[j]))
+        ++j;
+      // Without their leading zeros the longer run is the larger number; runs as long compare
+      // digit by digit.
+      if (i - aDigits != j - bDigits)
+        return i - aDigits < j - bDigits;
+      const int order = a.compare(aDigits, i - aDigits, b, bDigits, j - bDigits);
+      if (order != 0)
+        return order < 0;
+      if (zeros == 0 && aDigits - aStart != bDigits - bStart)
+        zeros = aDigits - aStart < bDigits - bStart ? -1 : 1;
+      continue;
+    }
+    const char x = Lower(a[i]), y = Lower(b[j]);
     if (x != y)
       return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    ++i;
+    ++j;
   }
-  if (a.size() != b.size())
-    return a.size() < b.size();
+  if (a.size() - i != b.size() - j)
+    return a.size() - i < b.size() - j;
+  if (zeros != 0)
+    return zeros < 0;
   return a < b;
 }
 
@@ -441,6 +471,13 @@ int FileDialogModel::InitialSelection() const
     if (listing_.entries[i].name == initialName_)
       return static_cast<int>(i);
   return -1;
+}
+
+bool FileDialogModel::StartsInNameBox() const { return save_ || (!initialName_.empty() && InitialSelection() < 0); }
+
+std::string FileDialogModel::NameInNewFolder(const std::string& text, bool offeredByDialog) const
+{
+  return offeredByDialog && !save_ ? std::string() : text;
 }
 
 bool FileDialogModel::showsReadOnly() const { return !(request_.Flags & OFN_HIDEREADONLY); }

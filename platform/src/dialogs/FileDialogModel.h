@@ -39,7 +39,9 @@ struct FolderListing
   std::size_t filteredOut = 0;  // files that the patterns left out
 };
 
-// The order of the list: letters compared without case (ASCII), then byte by byte.
+// The order of the list, as people count: a run of digits compares as the number it writes
+// ("Many 2" before "Many 10"), letters without case (ASCII); names equal so far go by fewer
+// leading zeros, then byte by byte.
 bool NameBefore(const std::string& a, const std::string& b);
 
 // The first name from `from` on (wrapping round) that starts with the text, letters compared
@@ -122,6 +124,15 @@ public:
   const std::string& initialName() const { return initialName_; }
   // The entry of the listing that lpstrFile names, else -1.
   int InitialSelection() const;
+  // Where the keyboard starts: in the name box, its text selected so that typing replaces it,
+  // for Save and for an Open whose first name names nothing here (a placeholder); else in the
+  // list.
+  bool StartsInNameBox() const;
+  // The name box's text once the dialog shows another folder. A name the dialog put there (the
+  // first one, or a file chosen in the list) belongs to the folder left: an Open dialog drops
+  // it, so that it is never offered as if it were here. A typed name stays, and so does every
+  // name of a Save dialog, which is the name to save under.
+  std::string NameInNewFolder(const std::string& text, bool offeredByDialog) const;
   // Whether the read-only check box shows (no OFN_HIDEREADONLY), and its first state.
   bool showsReadOnly() const;
   bool readOnlyChecked() const;

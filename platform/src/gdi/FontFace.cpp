@@ -123,6 +123,61 @@ Match AskFontconfig(const std::string& family, int weight, bool italic)
 
 FT_Face Face(const FontFace& f) { return static_cast<FT_Face>(f.face); }
 
+// The fallback faces are chosen per block of 2^kBlockBits code points.
+constexpr int kBlockBits = 7;
+
+// Every face fontconfig knows, in its order of preference for family, weight and slant, asked
+// once per process for each; null when fontconfig cannot be reached.
+FcFontSet* SortedFaces(const std::string& family, int weight, bool italic)
+{
+  typedef std::tuple<std::string, int, bool> Key;
+  static std::map<Key, FcFontSet*> cache;  // kept until exit
+  const Key key(Lower(family.c_str()), weight, italic);
+  auto cached = cache.find(key);
+  if (cached != cache.end())
+    return cached->second;
+  static bool initialised = LoadFontLibraries() && FcInit() == FcTrue;
+  FcFontSet* sorted = nullptr;
+  if (FcPattern* pattern = initialised ? FcPatternCreate() : nullptr) {
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(std::clamp(weight, 1, 1000)));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+  }
+  cache.emplace(key, sorted);
+  return sorted;
+}
+
+// The first of the sorted faces whose character set holds codePoint; false when none does.
+bool FallbackChoice(const std::string& family, int weight, bool italic, std::uint32_t codePoint, FaceChoice& choice)
+{
+  FcFontSet* sorted = SortedFaces(family, weight, italic);
+  for (int i = 0; sorted != nullptr && i < sorted->nfont; ++i) {
+    FcPattern* font = sorted->fonts[i];
+    FcCharSet* set = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) != FcResultMatch || !FcCharSetHasChar(set, codePoint) ||
+        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr)
+      continue;
+    choice.file = reinterpret_cast<const char*>(file);
+    int index = 0;
+    choice.index = FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+    int matchedWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &matchedWeight);
+    int matchedSlant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_SLANT, 0, &matchedSlant);
+    choice.emboldenFace = weight >= FW_SEMIBOLD && matchedWeight < FC_WEIGHT_DEMIBOLD;
+    choice.slantFace = italic && matchedSlant == FC_SLANT_ROMAN;
+    return true;
+  }
+  return false;
+}
+
 int RoundPixels(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
@@ -176,11 +231,86 @@ FontFace::~FontFace()
     FT_Done_Face(Face(*this));
 }
 
+bool FontFace::HasGlyph(std::uint32_t codePoint) const
+{
+  FT_Face f = Face(*this);
+  return f != nullptr && FT_Get_Char_Index(f, codePoint) != 0;
+}
+
+int FontFace::FallbackIndex(const FaceChoice& choice)
+{
+  // A face opened for another block serves this one too.
+  for (std::size_t i = 0; i < fallbackFiles.size(); ++i)
+    if (fallbackFiles[i].first == choice.file && fallbackFiles[i].second == choice.index)
+      return static_cast<int>(i);
+  FT_Face opened = nullptr;
+  if (Library() == nullptr || choice.file.empty() ||
+      FT_New_Face(Library(), choice.file.c_str(), choice.index, &opened) != 0)
+    return -1;
+  if (!FT_IS_SCALABLE(opened)) {
+    FT_Done_Face(opened);
+    return -1;
+  }
+  FT_Set_Char_Size(opened, charWidth, charHeight, 72, 72);
+  auto made = std::make_unique<FontFace>();
+  made->face = opened;
+  made->isFallback = true;
+  made->embolden = choice.emboldenFace;
+  made->slant = choice.slantFace;
+  made->mono = mono;
+  made->rotated = rotated;
+  made->cosAngle = cosAngle;
+  made->sinAngle = sinAngle;
+  made->ascent = ascent;
+  made->descent = descent;
+  fallbacks.push_back(std::move(made));
+  fallbackFiles.emplace_back(choice.file, choice.index);
+  return static_cast<int>(fallbacks.size()) - 1;
+}
+
+FontFace& FontFace::FaceFor(std::uint32_t codePoint)
+{
+  if (face == nullptr || isFallback || codePoint < 0x20 || HasGlyph(codePoint))
+    return *this;
+  auto useful = [&](int index) { return index >= 0 && fallbacks[index]->HasGlyph(codePoint); };
+  const std::uint32_t block = codePoint >> kBlockBits;
+  auto ofBlock = fallbackOfBlock.find(block);
+  if (ofBlock != fallbackOfBlock.end() && useful(ofBlock->second))
+    return *fallbacks[ofBlock->second];
+  auto ofCodePoint = fallbackOfCodePoint.find(codePoint);
+  if (ofCodePoint != fallbackOfCodePoint.end())
+    return useful(ofCodePoint->second) ? *fallbacks[ofCodePoint->second] : *this;
+  // Not known yet: a face already open that has the letter (one face for the letters of a
+  // script), else the first of fontconfig's faces that has it; kept for the block the first
+  // time, then for the code point.
+  int index = -1;
+  for (std::size_t i = 0; i < fallbacks.size() && index < 0; ++i)
+    if (fallbacks[i]->HasGlyph(codePoint))
+      index = static_cast<int>(i);
+  FaceChoice choice;
+  if (index < 0 && FallbackChoice(family, weight, italic, codePoint, choice))
+    index = FallbackIndex(choice);
+  const bool firstOfBlock = ofBlock == fallbackOfBlock.end();
+  if (firstOfBlock)
+    fallbackOfBlock.emplace(block, index);
+  else
+    fallbackOfCodePoint.emplace(codePoint, index);
+  return useful(index) ? *fallbacks[index] : *this;
+}
+
 int FontFace::Advance(std::uint32_t codePoint)
 {
   auto known = advances.find(codePoint);
   if (known != advances.end())
     return known->second;
+  FontFace& drawing = FaceFor(codePoint);
+  const int advance = &drawing == this ? OwnAdvance(codePoint) : drawing.Advance(codePoint);
+  advances[codePoint] = advance;
+  return advance;
+}
+
+int FontFace::OwnAdvance(std::uint32_t codePoint)
+{
   int advance = 0;
   if (FT_Face f = Face(*this)) {
     FT_Set_Transform(f, nullptr, nullptr);
@@ -188,7 +318,6 @@ int FontFace::Advance(std::uint32_t codePoint)
     if (FT_Load_Glyph(f, index, mono ? FT_LOAD_TARGET_MONO : FT_LOAD_DEFAULT) == 0)
       advance = static_cast<int>((f->glyph->advance.x + 32) >> 6) + (embolden ? 1 : 0);
   }
-  advances[codePoint] = advance;
   return advance;
 }
 
@@ -203,7 +332,7 @@ bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& i
     auto cached = glyphs.find(codePoint);
     if (cached == glyphs.end()) {
       GlyphImage made;
-      if (!RenderUncached(codePoint, 0.0, 0.0, made))
+      if (!FaceFor(codePoint).RenderUncached(codePoint, 0.0, 0.0, made))
         made.width = 0;
       cached = glyphs.emplace(codePoint, std::move(made)).first;
     }
@@ -214,7 +343,7 @@ bool FontFace::Render(std::uint32_t codePoint, double x, double y, GlyphImage& i
     image.top += static_cast<int>(y);
     return true;
   }
-  return RenderUncached(codePoint, x, y, image);
+  return FaceFor(codePoint).RenderUncached(codePoint, x, y, image);
 }
 
 bool FontFace::RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image)
@@ -324,8 +453,14 @@ FontFace& FaceOf(Font& font)
   double xppem = ppem;
   if (log.lfWidth > 0 && os2 != nullptr && os2->xAvgCharWidth > 0)
     xppem = std::min<double>(log.lfWidth, limit) * unitsPerEm / os2->xAvgCharWidth;
-  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(xppem * 64)),
-                   static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72);
+  made->charWidth = std::lround(xppem * 64);
+  made->charHeight = std::lround(ppem * 64);
+  made->family = SubstituteFamily(name);
+  if (made->family.empty())
+    made->family = "DejaVu Sans";
+  made->weight = log.lfWeight <= 0 ? FW_NORMAL : log.lfWeight;
+  made->italic = log.lfItalic != 0;
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(made->charWidth), static_cast<FT_F26Dot6>(made->charHeight), 72, 72);
   const double scale = ppem / unitsPerEm;
   if (requested > 0) {
     made->ascent = RoundPixels(ascender * scale);

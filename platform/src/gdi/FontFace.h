@@ -1,13 +1,16 @@
 // The rendering side of a logical font: the face fontconfig chose, its pixel metrics, glyph
-// advances and glyph coverage images, rotated by the font's escapement.
+// advances and glyph coverage images, rotated by the font's escapement. A glyph the face lacks
+// is taken from a fallback face that fontconfig finds for its code point, at the same size.
 #pragma once
 
 #include "Fonts.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -59,7 +62,7 @@ struct FontFace
   bool rotated = false;
 
   int Height() const { return ascent + descent; }
-  // Hinted advance in whole pixels, unrotated.
+  // Hinted advance in whole pixels, unrotated, of the glyph Render draws.
   int Advance(std::uint32_t codePoint);
   // The glyph whose baseline origin lies at (x, y) in device pixels; false when it has no
   // pixels.
@@ -67,12 +70,40 @@ struct FontFace
 
   bool RenderUncached(std::uint32_t codePoint, double x, double y, GlyphImage& image);
 
+  // The face that draws codePoint: this one when it has the glyph, else a fallback face that
+  // has it: one already open, else the first in fontconfig's order of preference for the
+  // family (kept per block of code points, and per code point where the block's face lacks
+  // it); else this one, whose missing-glyph box stands for it.
+  FontFace& FaceFor(std::uint32_t codePoint);
+  bool HasGlyph(std::uint32_t codePoint) const;
+
   void* face = nullptr;  // FT_Face
   bool embolden = false;
   bool slant = false;
   bool mono = false;
   std::unordered_map<std::uint32_t, int> advances;
   std::unordered_map<std::uint32_t, GlyphImage> glyphs;
+
+  // What a fallback face is asked and made with: the family, weight and slant requested, and
+  // the face's character size in 26.6 pixels.
+  std::string family;
+  int weight = 0;
+  bool italic = false;
+  long charWidth = 0;
+  long charHeight = 0;
+  // The fallback faces opened for this one with the file and index of each, and which draws
+  // each block or code point (an index into fallbacks; -1 none). A fallback face has none of
+  // its own.
+  bool isFallback = false;
+  std::vector<std::unique_ptr<FontFace>> fallbacks;
+  std::vector<std::pair<std::string, int>> fallbackFiles;
+  std::unordered_map<std::uint32_t, int> fallbackOfBlock;
+  std::unordered_map<std::uint32_t, int> fallbackOfCodePoint;
+
+private:
+  int OwnAdvance(std::uint32_t codePoint);
+  // The index into fallbacks of the face of choice, opened on first use; -1 when it cannot be.
+  int FallbackIndex(const FaceChoice& choice);
 };
 
 // All FreeType and fontconfig work runs under this lock.

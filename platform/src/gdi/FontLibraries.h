@@ -23,15 +23,18 @@
   X(FT_Render_Glyph)                                                                                                   \
   X(FT_Set_Char_Size)                                                                                                  \
   X(FT_Set_Transform)                                                                                                  \
+  X(FcCharSetHasChar)                                                                                                  \
   X(FcConfigSubstitute)                                                                                                \
   X(FcDefaultSubstitute)                                                                                               \
   X(FcFontMatch)                                                                                                       \
+  X(FcFontSort)                                                                                                        \
   X(FcInit)                                                                                                            \
   X(FcPatternAddBool)                                                                                                  \
   X(FcPatternAddInteger)                                                                                               \
   X(FcPatternAddString)                                                                                                \
   X(FcPatternCreate)                                                                                                   \
   X(FcPatternDestroy)                                                                                                  \
+  X(FcPatternGetCharSet)                                                                                               \
   X(FcPatternGetInteger)                                                                                               \
   X(FcPatternGetString)                                                                                                \
   X(FcWeightFromOpenType)
@@ -67,15 +70,18 @@ bool LoadFontLibraries();
 #define FT_Render_Glyph (::platform::gdi::fontFunctions.FT_Render_Glyph)
 #define FT_Set_Char_Size (::platform::gdi::fontFunctions.FT_Set_Char_Size)
 #define FT_Set_Transform (::platform::gdi::fontFunctions.FT_Set_Transform)
+#define FcCharSetHasChar (::platform::gdi::fontFunctions.FcCharSetHasChar)
 #define FcConfigSubstitute (::platform::gdi::fontFunctions.FcConfigSubstitute)
 #define FcDefaultSubstitute (::platform::gdi::fontFunctions.FcDefaultSubstitute)
 #define FcFontMatch (::platform::gdi::fontFunctions.FcFontMatch)
+#define FcFontSort (::platform::gdi::fontFunctions.FcFontSort)
 #define FcInit (::platform::gdi::fontFunctions.FcInit)
 #define FcPatternAddBool (::platform::gdi::fontFunctions.FcPatternAddBool)
 #define FcPatternAddInteger (::platform::gdi::fontFunctions.FcPatternAddInteger)
 #define FcPatternAddString (::platform::gdi::fontFunctions.FcPatternAddString)
 #define FcPatternCreate (::platform::gdi::fontFunctions.FcPatternCreate)
 #define FcPatternDestroy (::platform::gdi::fontFunctions.FcPatternDestroy)
+#define FcPatternGetCharSet (::platform::gdi::fontFunctions.FcPatternGetCharSet)
 #define FcPatternGetInteger (::platform::gdi::fontFunctions.FcPatternGetInteger)
 #define FcPatternGetString (::platform::gdi::fontFunctions.FcPatternGetString)
 #define FcWeightFromOpenType (::platform::gdi::fontFunctions.FcWeightFromOpenType)

@@ -182,6 +182,57 @@ TEST(GroupLayoutCell, PlacesColumnAndStackChildren)
   delete stack;
 }
 
+// Options that follow the group take its internal alignment across a column or a row and both
+// ways in a stack, until an alignment of their own is set; plain options stay centred whatever
+// the group's internal alignment, and a change of it moves the followers.
+TEST(GroupLayoutCell, CellsThatFollowTheGroupTakeItsInternalAlignment)
+{
+  auto following = [] {
+    CLayoutOptions options;
+    options.FollowGroupAlignment();
+    return options;
+  };
+  CGroupLayoutCell* column = FixedGroup(40, 30, 2, 0, 0, kVertical);
+  column->SetInternalAlign(Orchid::Core::Align::kLeft, Orchid::Core::Align::kTop);
+  CTestLeafCell* follower = new CTestLeafCell(10, 5);
+  CTestLeafCell* plain = new CTestLeafCell(10, 5);
+  CTestLeafCell* own = new CTestLeafCell(10, 5);
+  column->AddCell(follower, following(), 1);
+  column->AddCell(plain, Options(), 1);
+  ILayoutOptions* ownOptions = column->AddCell(own, following(), 1);
+  ownOptions->SetHAlign(1);
+  column->SetLayoutEnabled(true);
+  EXPECT_EQ(C2DVector(2, 0), follower->placed);
+  EXPECT_EQ(C2DVector(15, 5), plain->placed);
+  EXPECT_EQ(C2DVector(15, 10), own->placed);
+  column->SetInternalHAlign(2);
+  EXPECT_EQ(C2DVector(40 - 2 - 10, 0), follower->placed);
+  EXPECT_EQ(C2DVector(15, 5), plain->placed);
+  delete column;
+
+  CGroupLayoutCell* row = FixedGroup(40, 30, 0, 3, 0, kHorizontal);
+  row->SetInternalAlign(Orchid::Core::Align::kLeft, Orchid::Core::Align::kBottom);
+  CTestLeafCell* low = new CTestLeafCell(10, 10);
+  row->AddCell(low, following(), 1);
+  row->SetLayoutEnabled(true);
+  EXPECT_EQ(C2DVector(0, 30 - 3 - 10), low->placed);
+  delete row;
+
+  CGroupLayoutCell* stack = FixedGroup(40, 30, 0, 0, 0, kStack);
+  stack->SetInternalAlign(Orchid::Core::Align::kRight, Orchid::Core::Align::kTop);
+  CTestLeafCell* corner = new CTestLeafCell(10, 10);
+  stack->AddCell(corner, following(), 1);
+  stack->SetLayoutEnabled(true);
+  EXPECT_EQ(C2DVector(30, 0), corner->placed);
+  delete stack;
+
+  CLayoutOptions copied(following());
+  EXPECT_TRUE(copied.FollowsGroupHAlign());
+  copied.SetVAlign(1);
+  EXPECT_TRUE(copied.FollowsGroupHAlign());
+  EXPECT_FALSE(copied.FollowsGroupVAlign());
+}
+
 TEST(GroupLayoutCell, HiddenRowChildIsParkedAndDoesNotMoveTheCursor)
 {
   CGroupLayoutCell row(0, 0, 1, 0, 3, kHorizontal);

@@ -139,3 +139,50 @@ TEST(ButtonControl, DoubleClickNotifiesForRadioButtonsAndPaintingAsksForColours)
   DestroyWindow(push);
   DeleteObject(red);
 }
+
+// A ticked check box shows a check mark, low on the left and high on the right, with the box's
+// background round it; an indeterminate one and a checked radio button show a filled square.
+TEST(ButtonControl, ATickedCheckBoxShowsACheckMark)
+{
+  Parent parent;
+  const auto colour = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  // The 13-pixel box of a 24-pixel-high button starts 5 pixels down.
+  const int top = (24 - 13) / 2;
+  const auto inBox = [&](HWND button, int x, int y) { return PlatformGetWindowPixel(button, x, top + y) & 0xFFFFFF; };
+  const struct
+  {
+    const char* what;
+    DWORD style;
+    int check;
+    bool mark;  // a check mark; else a filled square
+  } cases[] = {
+      {"a ticked check box", BS_AUTOCHECKBOX, BST_CHECKED, true},
+      {"an indeterminate box", BS_AUTO3STATE, BST_INDETERMINATE, false},
+      {"a checked radio button", BS_AUTORADIOBUTTON, BST_CHECKED, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND button = parent.MakeControl(WC_BUTTONA, c.style, 10, 10, 80, 24, "Use");
+    SendMessageA(button, BM_SETCHECK, static_cast<WPARAM>(c.check), 0);
+    UpdateWindow(button);
+    const DWORD ink = c.check == BST_CHECKED ? colour(COLOR_WINDOWTEXT) : colour(COLOR_GRAYTEXT);
+    const DWORD paper = colour(COLOR_WINDOW);
+    if (c.mark) {
+      // The stroke: its left end, its low point, its right end.
+      EXPECT_EQ(inBox(button, 3, 6), ink);
+      EXPECT_EQ(inBox(button, 5, 8), ink);
+      EXPECT_EQ(inBox(button, 9, 4), ink);
+      // What a filled square would cover and a check mark leaves clear.
+      EXPECT_EQ(inBox(button, 3, 3), paper);
+      EXPECT_EQ(inBox(button, 9, 9), paper);
+      EXPECT_EQ(inBox(button, 6, 4), paper);
+    } else {
+      for (const auto& [x, y] : {std::pair<int, int>{3, 3}, {9, 9}, {6, 4}, {5, 8}})
+        EXPECT_EQ(inBox(button, x, y), ink) << x << ", " << y;
+    }
+    DestroyWindow(button);
+  }
+}

@@ -224,3 +224,28 @@ TEST(EditControl, AFocusedLineShowsItsCaretAndSelectionAndKeepsTheCaretInView)
   EXPECT_EQ(highlighted, 0);
   EXPECT_TRUE(caretColumns().empty());
 }
+
+TEST(EditControl, AGreyedLineKeepsItsCaretInViewToo)
+{
+  Parent parent;
+  // Narrow dots, then wide letters at the end: the box shows one or the other.
+  const std::string text = std::string(40, '.') + "MMMMMMMM";
+  HWND edit = parent.MakeControl(WC_EDITA, ES_AUTOHSCROLL, 10, 10, 80, 22, text.c_str());
+  EnableWindow(edit, FALSE);
+  const auto inkInRightHalf = [&] {
+    InvalidateRect(edit, nullptr, TRUE);
+    Pump();
+    const DWORD background = PlatformGetWindowPixel(edit, 78, 2) & 0xFFFFFF;
+    int ink = 0;
+    for (int y = 2; y < 20; ++y)
+      for (int x = 40; x < 78; ++x)
+        ink += (PlatformGetWindowPixel(edit, x, y) & 0xFFFFFF) != background;
+    return ink;
+  };
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  const int atStart = inkInRightHalf();
+  SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+  const int atEnd = inkInRightHalf();
+  EXPECT_GT(atEnd, 2 * atStart + 20) << "the wide letters at the end show: " << atStart << " / " << atEnd;
+  DestroyWindow(edit);
+}

@@ -1,5 +1,5 @@
-// Fonts and text of the GDI stand-in: face choice, metrics, layout rules and where glyphs land
-// (never which pixels a glyph has).
+// Fonts and text of the GDI stand-in: face choice, metrics, layout rules, where glyphs land and
+// which face draws a letter the font's face lacks (never which pixels a glyph has).
 #include "GdiTestSupport.h"
 #include "../../../platform/src/gdi/FontFace.h"
 #include "win32/GdiText.h"
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -421,3 +422,107 @@ TEST(GdiTextStyles, WidthAndWeightChangeTheAdvance)
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of text drawn alone at (10, 10) of a white 120 x 50 DIB in font.
+std::vector<std::uint32_t> DrawnAlone(HFONT font, const char* text)
+{
+  Dib dib(120, 50, 32);
+  dib.Fill(kWhite);
+  SetBkMode(dib.dc, TRANSPARENT);
+  HGDIOBJ previous = SelectObject(dib.dc, font);
+  TextOutA(dib.dc, 10, 10, text, static_cast<int>(std::strlen(text)));
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < dib.height; ++y)
+    for (int x = 0; x < dib.width; ++x)
+      pixels.push_back(dib.At(x, y) & 0xFFFFFF);
+  SelectObject(dib.dc, previous);
+  return pixels;
+}
+
+int Ink(const std::vector<std::uint32_t>& pixels)
+{
+  int ink = 0;
+  for (std::uint32_t p : pixels)
+    ink += p != kWhite ? 1 : 0;
+  return ink;
+}
+
+}  // namespace
+
+// Chinese, Japanese and Korean letters that the face lacks are drawn from a fallback face: each
+// one has ink that differs from the face's missing-glyph box (drawn for U+0378, which no font
+// has) and from the other letters', and is measured as wide as it is drawn, a full em.
+TEST(GdiFallbackGlyphs, LettersTheFaceLacksComeFromAFaceThatHasThem)
+{
+  for (const char* face : {"DejaVu Sans", "Arial"}) {
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+      HFONT font = MakeFont(face, -20, 0, ANTIALIASED_QUALITY, weight);
+      const std::vector<std::uint32_t> box = DrawnAlone(font, "\xCD\xB8");  // U+0378
+      ASSERT_GT(Ink(box), 0) << face;
+      struct Letter
+      {
+        const char* text;
+        const char* name;
+      } const letters[] = {{"\xE6\x97\xA5", "日"}, {"\xE6\x9C\xAC", "本"}, {"\xE8\xAA\x9E", "語"},
+                           {"\xE4\xB8\xAD", "中"}, {"\xE6\x96\x87", "文"}, {"\xED\x95\x9C", "한"},
+                           {"\xEA\xB5\xAD", "국"}, {"\xEC\x96\xB4", "어"}, {"\xE3\x81\x82", "あ"}};
+      std::vector<std::vector<std::uint32_t>> drawn;
+      for (const Letter& letter : letters) {
+        drawn.push_back(DrawnAlone(font, letter.text));
+        EXPECT_GT(Ink(drawn.back()), 20) << face << " " << letter.name;
+        EXPECT_NE(drawn.back(), box) << face << " " << letter.name << " is the missing-glyph box";
+      }
+      for (std::size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_NE(drawn[i], drawn[i - 1]) << face << " " << letters[i].name << " draws as " << letters[i - 1].name;
+
+      // Measured as drawn: three full-width letters, their ink inside the extent.
+      Dib dib(160, 50, 32);
+      dib.Fill(kWhite);
+      SetBkMode(dib.dc, TRANSPARENT);
+      HGDIOBJ previous = SelectObject(dib.dc, font);
+      for (const char* text : {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4"}) {
+        dib.Fill(kWhite);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32A(dib.dc, text, 9, &size));
+        EXPECT_GE(size.cx, 3 * 18) << face;
+        EXPECT_LE(size.cx, 3 * 22) << face;
+        ASSERT_TRUE(TextOutA(dib.dc, 10, 10, text, 9));
+        const RECT touched = Touched(dib, kWhite);
+        EXPECT_TRUE(Inside(touched, RECT{10, 10, 10 + size.cx + 1, 10 + size.cy})) << face;
+        EXPECT_GT(touched.right - touched.left, 2 * size.cx / 3) << face;
+      }
+      SelectObject(dib.dc, previous);
+      DeleteObject(font);
+    }
+  }
+}
+
+// Letters that no face has (one in each of 200 blocks of an unassigned plane) draw as the
+// missing-glyph box, each as wide as the box; the lookups they cost are bounded, and a letter
+// that a fallback face has is still found for the same font afterwards.
+TEST(GdiFallbackGlyphs, LettersNoFaceHasAreBoxesAndLeaveTheFallbackWorking)
+{
+  HFONT font = MakeFont("DejaVu Sans", -20);
+  Dib dib(40, 40, 32);
+  HGDIOBJ previous = SelectObject(dib.dc, font);
+  auto extent = [&](const std::string& text) {
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dib.dc, text.data(), static_cast<int>(text.size()), &size));
+    return size.cx;
+  };
+  const LONG box = extent("\xCD\xB8");  // U+0378
+  std::string junk;
+  for (std::uint32_t k = 0; k < 200; ++k) {
+    const std::uint32_t cp = 0x30000 + (k << 7);  // four bytes of UTF-8
+    junk += static_cast<char>(0xF0 | (cp >> 18));
+    junk += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    junk += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    junk += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  EXPECT_EQ(extent(junk), 200 * box);
+  EXPECT_GE(extent("\xE6\x97\xA5"), 18);  // 日, a full em
+  SelectObject(dib.dc, previous);
+  DeleteObject(font);
+}

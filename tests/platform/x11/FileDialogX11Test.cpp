@@ -257,7 +257,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     WNDCLASSA info{};
     info.lpfnWndProc = &DefWindowProcA;
@@ -500,13 +500,60 @@ TEST_F(FileDialogX11, TheKeyboardWalksTheListTheFoldersAndTheParts)
 
 TEST_F(FileDialogX11, TabbingIntoTheNameBoxTakesItsTextSoThatTypingReplacesIt)
 {
-  CRequest request(presets + "/Preset File");
+  // An existing file: the keyboard starts in the list, the name box holds the file's name.
+  CRequest request(presets + "/Bright.preset");
   EXPECT_TRUE(Run(false, request, [](const CUserHands& h) {
     h.Key(XK_Tab);
     h.Type("Warm");
     h.Key(XK_Return);
   }));
   EXPECT_EQ(request.file, presets + "/Warm.preset");
+}
+
+TEST_F(FileDialogX11, APlaceholderNameIsTypedOverAtOnce)
+{
+  // The name names nothing here: the keyboard starts in the name box, its text selected.
+  CRequest request(presets + "/Preset File");
+  EXPECT_TRUE(Run(false, request, [](const CUserHands& h) {
+    h.Type("Mine/deep");
+    h.Key(XK_Return);
+  }));
+  EXPECT_EQ(request.file, presets + "/Mine/deep.preset");
+}
+
+TEST_F(FileDialogX11, AFileNameOfTheFolderLeftIsNotOfferedInTheNextOne)
+{
+  const struct
+  {
+    const char* what;
+    bool save;
+    std::string chosen;
+  } cases[] = {
+      // Open: the name is dropped, so Return in Mine asks nothing; Down and Return take its file.
+      {"open", false, presets + "/Mine/deep.preset"},
+      // Save: the name is the one to save under, in the folder now shown.
+      {"save", true, presets + "/Mine/Bright.preset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRequest request(presets + "/Bright.preset");
+    const bool save = c.save;
+    EXPECT_TRUE(Run(c.save, request, [save](const CUserHands& h) {
+      if (save)
+        h.Key(XK_Tab);  // from the name box round to the list: the filter, Save, Cancel, Up, places, list
+      for (int i = 0; save && i < 5; ++i)
+        h.Key(XK_Tab);
+      h.Key(XK_Home);  // the folder Mine
+      h.Key(XK_Return);
+      ASSERT_TRUE(h.RowCount(1)) << "Mine opened";
+      h.Key(XK_Return);
+      if (!save) {
+        h.Key(XK_Down);
+        h.Key(XK_Return);
+      }
+    }));
+    EXPECT_EQ(request.file, c.chosen);
+  }
 }
 
 TEST_F(FileDialogX11, TheMouseSelectsOpensAcceptsAndScrolls)

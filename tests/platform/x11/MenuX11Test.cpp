@@ -53,7 +53,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     WNDCLASSA info{};
     info.lpfnWndProc = &OwnerProc;
@@ -190,7 +190,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     InitCommonControls();
     WNDCLASSA info{};

@@ -29,7 +29,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     WNDCLASSA info{};
     info.lpfnWndProc = &DefWindowProcA;

@@ -19,7 +19,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     RemoveWorkAreas();
     width_ = DisplayWidth(display(), DefaultScreen(display()));
@@ -74,7 +74,7 @@ TEST(ScreensX11FreshProcess, TheScreenSizeIsTheDisplaysBeforeAnyWindowIsShown)
 {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr || std::getenv("ORCHID_HEADLESS") != nullptr)
-    GTEST_SKIP() << "no X display";
+    ORCHID_SKIP_WITHOUT_DISPLAY("no X display");
   const int width = DisplayWidth(display, DefaultScreen(display));
   const int height = DisplayHeight(display, DefaultScreen(display));
   XCloseDisplay(display);

@@ -73,7 +73,7 @@ protected:
   void SetUp() override
   {
     X11Test::SetUp();
-    if (IsSkipped())
+    if (IsSkipped() || HasFatalFailure())
       return;
     RegisterOnce();
   }

@@ -24,6 +24,7 @@
 
 // After gtest: the X headers define None, Bool and Status.
 #include "tests/platform/x11/X11Windows.h"
+#include "tests/platform/x11/DisplayRequired.h"
 
 namespace x11test {
 
@@ -42,7 +43,7 @@ protected:
   void SetUp() override
   {
     if (!PlatformPresenterActive())
-      GTEST_SKIP() << "no X display (set DISPLAY, leave ORCHID_HEADLESS unset)";
+      ORCHID_SKIP_WITHOUT_DISPLAY("no X display (set DISPLAY, leave ORCHID_HEADLESS unset)");
     display_ = XOpenDisplay(nullptr);
     ASSERT_NE(display_, nullptr);
     int event = 0, error = 0, major = 0, minor = 0;

@@ -16,6 +16,7 @@
 #include <X11/extensions/XTest.h>
 
 #include "platform/x11/X11Windows.h"
+#include "platform/x11/DisplayRequired.h"
 #include <X11/keysym.h>
 
 #include <poll.h>
@@ -263,7 +264,7 @@ protected:
     XSetErrorHandler(&IgnoreXError);
     m_display = XOpenDisplay(nullptr);
     if (m_display == nullptr)
-      GTEST_SKIP() << "no X display (DISPLAY)";
+      ORCHID_SKIP_WITHOUT_DISPLAY("no X display (DISPLAY)");
     int event = 0, error = 0, major = 0, minor = 0;
     ASSERT_TRUE(XTestQueryExtension(m_display, &event, &error, &major, &minor)) << "the server lacks XTest";
     setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);

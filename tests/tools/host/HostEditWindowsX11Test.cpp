@@ -118,7 +118,7 @@ TEST_F(HostEditWindowsX11, WindowsTheEditorOpensStayOnTheScreenThatHoldsIt)
 {
   CTwoScreenServer server;
   if (server.Name().empty())
-    GTEST_SKIP() << "no Xvfb for a server of two screens";
+    ORCHID_SKIP_WITHOUT_DISPLAY("no Xvfb for a server of two screens");
   Display* display = XOpenDisplay(server.Name().c_str());
   ASSERT_NE(display, nullptr);
   ASSERT_TRUE(XineramaIsActive(display));

@@ -19,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include "platform/x11/X11Windows.h"
+#include "platform/x11/DisplayRequired.h"
 
 #include <algorithm>
 #include <chrono>
@@ -66,9 +67,6 @@ bool ReadPng(std::string const& path, CImage* image)
   return ReadPngFile(path, &image->width, &image->height, &image->pixels, &error);
 }
 
-// Whether the module file holds the text (a feature of the editor that is compiled in).
-bool ModuleHolds(char const* path, std::string const& text) { return ReadText(path).find(text) != std::string::npos; }
-
 // The host's windows come and go while the test looks at the server's window tree: a request
 // about a window that is gone fails (and the caller sees that) instead of ending the test.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -81,7 +79,7 @@ protected:
     XSetErrorHandler(&IgnoreXError);
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr)
-      GTEST_SKIP() << "no X display (DISPLAY)";
+      ORCHID_SKIP_WITHOUT_DISPLAY("no X display (DISPLAY)");
     int event = 0, error = 0, major = 0, minor = 0;
     ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor)) << "the server lacks XTest";
     setenv("XDG_CONFIG_HOME", (folder.Path() + "/config").c_str(), 1);
@@ -102,8 +100,8 @@ protected:
 
   std::string Path(char const* name) const { return folder.Path() + "/" + name; }
 
-  // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; skips
-  // the test while the plug-in offers no property page.
+  // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; fails
+  // the test when the plug-in offers no property page.
   void PageSize(std::string const& plugin, std::string const& skin, int* width, int* height)
   {
     std::vector<std::string> arguments{"snapshot", Path("snapshot.png"), "--plugin", plugin};
@@ -114,14 +112,14 @@ protected:
     snapshot.Wait(60000);
     const std::string log = snapshot.Log();
     if (log.find("offers no property page") != std::string::npos)
-      GTEST_SKIP() << "the plug-in offers no property page yet";
+      FAIL() << "the plug-in offers no property page: " << log;
     const std::size_t at = log.find("snapshot.png (");
     ASSERT_NE(at, std::string::npos) << log;
     ASSERT_EQ(std::sscanf(log.c_str() + at, "snapshot.png (%d x %d)", width, height), 2) << log;
   }
 
-  // Starts `edit` and waits for its window; skips the test when the editor's messages say that
-  // a skin element it uses is not handled yet. Message boxes the editor shows while it opens
+  // Starts `edit` and waits for its window; fails the test when the editor's messages say that
+  // a skin element it uses is not handled. Message boxes the editor shows while it opens
   // (its skin's report) are closed as a user would.
   void StartEditor(CHostProcess& host, std::vector<std::string> arguments, char const* element = nullptr)
   {
@@ -143,7 +141,7 @@ protected:
         60000);
     const std::string log = host.Log();
     if (unhandled(log))
-      GTEST_SKIP() << "the skin element " << element << " is not handled yet";
+      FAIL() << "the skin element " << element << " is not handled: " << log;
     ASSERT_TRUE(up && log.find("editing in a window") != std::string::npos) << log;
     ASSERT_TRUE(WaitFor([&] { return (editor_ = FindEditorWindow()) != 0; }, 10000)) << "no editor window";
     XWindowAttributes a{};
@@ -430,8 +428,6 @@ TEST_F(HostEditX11, AFloatFileEditedInAnIntegerFormatKeepsItsLevel)
 
 TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string written;
   ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
@@ -514,8 +510,6 @@ POINT CentreOf(CImage const& image, std::uint32_t colour)
 // samples that `edit` wrote, bit for bit, and the state holds the presets' own numbers.
 TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string error;
   ASSERT_TRUE(WritePresetsSkin(folder.Path(), &error)) << error;
   CAudioData input;
@@ -588,8 +582,6 @@ TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
 
 TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "CGUIImageParamKnob"))
-    GTEST_SKIP() << "the skin's knob element is not built yet";
   std::string written;
   ASSERT_TRUE(host_test::WriteKnobSkin(folder.Path(), &written)) << written;
   int width = 0, height = 0;
@@ -634,8 +626,6 @@ TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 
 TEST_F(HostEditX11, ARightClickOpensTheMainMenuAndTheKeyboardChoosesAbout)
 {
-  if (!ModuleHolds(HALYARD_DUAL_MODULE, "Set Preset Skin..."))
-    GTEST_SKIP() << "the editor's main menu is not built yet";
   WritePlainSkin(Path("plain.xml"));
   int width = 0, height = 0;
   PageSize("dual", Path("plain.xml"), &width, &height);
@@ -1031,13 +1021,14 @@ TEST_F(HostFileDialogsX11, SaveAsPutsThePresetInTheMenuAndLoadBringsBackItsSound
   PresetsCommand("ff", false);
   ASSERT_TRUE(BodyBecomes(reset));
 
-  // Load...: the list has the keyboard, "b" selects Bright.preset and Return loads it.
+  // Load...: the name box has the keyboard, its placeholder selected; the name typed over it
+  // and Return load the preset.
   PresetsCommand("l", false);
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u) << "no Open dialog";
   EXPECT_EQ(TitleOf(load), "Load Preset");
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("b");
+  TypeText("Bright");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved)) << "the loaded preset shows the saved settings";
@@ -1221,11 +1212,16 @@ TEST_F(HostFileDialogsX11, BrowseFillsTheSkinPathOfTheGlobalSettings)
 
 TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
 {
-  WritePlainSkin(Path("plain.xml"));
   CHostProcess host;
   StartWithSound(host);
   if (IsSkipped() || HasFatalFailure())
     return;
+  // A preset's skin comes from a skins folder: the user's, beside the user presets.
+  ASSERT_FALSE(UserPresets().empty());
+  const std::string skins = (std::filesystem::path(UserPresets()).parent_path() / "Skins").string();
+  std::filesystem::create_directories(skins);
+  const std::string plain = skins + "/plain.xml";
+  WritePlainSkin(plain);
   OpenMainMenu();
   ASSERT_TRUE(MenusBecome(1));
   Tap(XK_s);  // "Set Preset Skin...", the only item with an s
@@ -1233,7 +1229,7 @@ TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
   ASSERT_NE(open, 0u);
   EXPECT_EQ(TitleOf(open), "Choose skin for current preset");
   Tap(XK_Tab);
-  TypeText(Path("plain.xml"));
+  TypeText(plain);
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(open));
   EXPECT_TRUE(WaitFor([&] { return ServerImage(editor_).At(4, 4) == 0x204060; }, 5000)) << "the plain skin shows";
@@ -1269,7 +1265,9 @@ TEST_F(HostFileDialogsX11, ANameBeyondAsciiIsSavedAndLoadedBackAsItIs)
   const Window load = WaitDialog(kFileDialog);
   ASSERT_NE(load, 0u);
   EXPECT_EQ(RowsBecome(load, 1).size(), 1u);
-  TypeText("g");
+  // The keyboard starts in the name box, its placeholder selected: the name types over it.
+  TypeText("Gr\xC3\xBC\xC3\x9F"
+           "e");
   Tap(XK_Return);
   ASSERT_TRUE(WaitGone(load));
   EXPECT_TRUE(BodyBecomes(saved));

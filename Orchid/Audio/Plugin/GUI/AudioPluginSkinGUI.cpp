@@ -114,34 +114,7 @@ void OfferFoldersToFileDialogs(IAudioPluginDataPath const& paths, Core::CCharStr
   PlatformAddFileDialogPlace(LastNameOf(dataFolder.CStr()).c_str(), dataFolder.CStr());
 }
 
-// Reads the skin window's state into a detached copy.
-class CStateCopyReader : public virtual Serialization::IDeSerialize
-{
-public:
-  explicit CStateCopyReader(Serialization::ISerializable& copy) : m_copy(copy) {}
-  bool DeSerializeFrom(Serialization::IReadDataStream const& stream) override
-  {
-    m_read = m_copy.DeSerializeFrom(stream);
-    return m_read;
-  }
-  bool IsRead() const { return m_read; }
-
-private:
-  Serialization::ISerializable& m_copy;
-  bool m_read = false;
-};
-
 }  // namespace
-
-// What a state read while the editor is open leaves for the GUI thread: the skin to reload, the
-// modified flag and the skin's state. Later reads replace earlier ones; a reload stays asked for.
-struct CAudioPluginSkinGUI::CTempState
-{
-  bool needsReload = false;
-  bool hasModified = false;
-  bool modified = false;
-  std::unique_ptr<Serialization::ISerializable> state;
-};
 
 CAudioPluginSkinGUI::SCommand const CAudioPluginSkinGUI::kCommands[] = {
     {"", "OpenMenu", true, &CAudioPluginSkinGUI::ShowSkinMenu, nullptr},
@@ -213,6 +186,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
   Connect(nullptr);
   ClearExtraActions();
   m_pendingState.reset();
+  DropOpeners();
 }
 
 void CAudioPluginSkinGUI::AssertGUIThread() const
@@ -349,6 +323,8 @@ void CAudioPluginSkinGUI::CloseWindow()
   skin.DestroyNativeWindow();
   m_isolationWidget.DestroyNativeWindow();
   ClearExtraActions();
+  // An opener that fails once the window is gone has nothing to show its message over.
+  DropOpeners();
   // A state read just before closing is kept: its flag now, its skin state for the next load.
   if (pending) {
     if (pending->hasModified)
@@ -404,6 +380,7 @@ void CAudioPluginSkinGUI::OnIdle()
   AssertGUIThread();
   if (m_presetNamePending.exchange(false, std::memory_order_relaxed))
     PollPresetName();
+  PollOpeners();
 }
 
 void CAudioPluginSkinGUI::ShowMessage(char const* text, char const* caption, unsigned type) const
@@ -654,6 +631,11 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
     if (!dialog.Show(&m_isolationWidget, chosen))
       return false;
     const Core::CCharString path = TakeText(chosen);
+    // A preset keeps only a skin that a state may bring back; the user is told where skins lie.
+    if (!IsUsingGlobalSkin() && !IsAllowedPresetSkin(path.CStr())) {
+      ShowMessage(RefusedPresetSkinText(path.CStr()).c_str(), "Skin Not In A Skins Folder", MB_ICONWARNING);
+      continue;
+    }
     {
       CScopedLock lock(m_lock);
       m_choice.skinFile = path;
@@ -662,6 +644,18 @@ bool CAudioPluginSkinGUI::ChooseSkinFile()
       return true;
     ShowMessage(kCouldNotLoadSkin, "Error", MB_ICONERROR);
   }
+}
+
+bool CAudioPluginSkinGUI::IsAllowedPresetSkin(char const* path) const
+{
+  CScopedLock lock(m_lock);
+  return m_settings.IsAllowedPresetSkin(path);
+}
+
+std::string CAudioPluginSkinGUI::RefusedPresetSkinText(char const* path) const
+{
+  CScopedLock lock(m_lock);
+  return m_settings.RefusalText(path);
 }
 
 void CAudioPluginSkinGUI::UseGlobalSkin()
@@ -719,179 +713,6 @@ void CAudioPluginSkinGUI::SetPresetSkin()
   RecordUndoStep();
 }
 
-// ---- skin settings in states and presets ----
-
-void CAudioPluginSkinGUI::RefreshStateCopy()
-{
-  std::unique_ptr<Serialization::ISerializable> copy = m_skinWindow->NewStateCopy();
-  m_skinWindow->CopyStateTo(*copy);
-  CScopedLock lock(m_lock);
-  m_stateCopy = std::move(copy);
-}
-
-bool CAudioPluginSkinGUI::SerializeTo(Serialization::IWriteDataStream& stream) const
-{
-  return WriteSettings(stream, false);
-}
-
-bool CAudioPluginSkinGUI::SerializePresetTo(Serialization::IWriteDataStream& stream) const
-{
-  return WriteSettings(stream, true);
-}
-
-bool CAudioPluginSkinGUI::DeSerializeFrom(Serialization::IReadDataStream const& stream)
-{
-  return ReadSettings(stream, false);
-}
-
-bool CAudioPluginSkinGUI::DeSerializePresetFrom(Serialization::IReadDataStream const& stream)
-{
-  return ReadSettings(stream, true);
-}
-
-bool CAudioPluginSkinGUI::WriteSettings(Serialization::IWriteDataStream& stream, bool preset) const
-{
-  CScopedLock lock(m_lock);
-  // The copy, not the live skin: this may run on the host's thread while the GUI thread works.
-  static const class CEmpty : public virtual Serialization::ISerialize
-  {
-  public:
-    bool SerializeTo(Serialization::IWriteDataStream&) const override { return true; }
-  } empty;
-  Serialization::ISerialize const& state = m_stateCopy ? static_cast<Serialization::ISerialize const&>(*m_stateCopy)
-                                                       : static_cast<Serialization::ISerialize const&>(empty);
-  // A preset is what it was saved as: it is written unmodified, whatever the editor shows now.
-  SSkinChoice choice = m_choice;
-  if (preset)
-    choice.modified = false;
-  m_settings.Write(stream, choice, state);
-  return true;
-}
-
-bool CAudioPluginSkinGUI::ApplyReadChoice(SSkinSettingsRead const& read)
-{
-  const Core::CCharString rememberedFile = m_choice.skinFile;
-  const bool rememberedDefault = m_choice.useDefault;
-  if (read.hasUseDefault)
-    m_choice.useDefault = read.useDefault;
-  if (!m_choice.useDefault && read.hasSkinFile) {
-    if (read.skinFileRefused) {
-      // Not a file this editor loads from a state: the global skin, with its message.
-      m_choice.useDefault = true;
-      m_refusedPresetSkin = true;
-    } else {
-      m_choice.skinFile = read.skinFile;
-    }
-  }
-  if (m_choice.useDefault)
-    GetGlobalSkinPath(m_choice.skinFile);
-  return IsOpen() &&
-         (m_choice.useDefault != rememberedDefault || !m_choice.skinFile.EqualsString(rememberedFile.CStr()));
-}
-
-bool CAudioPluginSkinGUI::ReadSettings(Serialization::IReadDataStream const& stream, bool preset)
-{
-  SSkinSettingsRead read = m_settings.Read(stream);
-  if (preset) {
-    // A loaded preset is unmodified, whatever flag the file stored (and with none at all).
-    read.hasModified = true;
-    read.modified = false;
-  }
-  std::unique_ptr<Serialization::ISerializable> state = m_skinWindow->NewStateCopy();
-  CStateCopyReader reader(*state);
-  stream.ReadObject("skin", reader);
-  if (!reader.IsRead())
-    state = m_skinWindow->NewStateCopy();  // a missing or broken skin state reads as empty
-
-  CScopedLock lock(m_lock);
-  const bool needsReload = ApplyReadChoice(read);
-  if (read.hasModified)
-    m_choice.modified = read.modified;
-  if (!IsOpen()) {
-    // Nothing of the skin lives: the flag follows at once, the state waits for the next load.
-    m_stateCopy = std::move(state);
-    if (read.hasModified)
-      m_modifiedPending = true;
-    return true;
-  }
-  // Open: everything that touches the skin, the modified flag's listeners included, is left to
-  // the GUI thread.
-  if (!m_pendingState)
-    m_pendingState = std::make_unique<CTempState>();
-  m_pendingState->needsReload = m_pendingState->needsReload || needsReload;
-  if (read.hasModified) {
-    m_pendingState->hasModified = true;
-    m_pendingState->modified = read.modified;
-  }
-  m_pendingState->state = std::move(state);
-  m_isolationWidget.GetThreadInvoker().PostCommand(&m_applyPendingCommand, false);
-  return true;
-}
-
-void CAudioPluginSkinGUI::ApplyPendingState()
-{
-  std::unique_ptr<CTempState> pending;
-  {
-    CScopedLock lock(m_lock);
-    pending = std::move(m_pendingState);
-  }
-  if (!pending)
-    return;
-  if (pending->needsReload && IsOpen())
-    LoadSkinWithFallback();
-  if (pending->hasModified)
-    SetModified(pending->modified);
-  if (pending->state) {
-    m_skinWindow->ApplyState(*pending->state);
-    CScopedLock lock(m_lock);
-    m_stateCopy = std::move(pending->state);
-  }
-  // The pause that BeginLoadState asked for ends with the state it announced.
-  m_skinWindow->GetSkinModel().SetEnabled(true);
-}
-
-void CAudioPluginSkinGUI::BeginLoadState()
-{
-  CScopedLock lock(m_lock);
-  if (IsOpen())
-    m_isolationWidget.GetThreadInvoker().PostCommand(&m_disableModelCommand, false);
-}
-
-void CAudioPluginSkinGUI::DisableSkinModel()
-{
-  if (IsOpen())
-    m_skinWindow->GetSkinModel().SetEnabled(false);
-}
-
-// ---- the preset's state ----
-
-void CAudioPluginSkinGUI::SetModified(bool modified)
-{
-  {
-    CScopedLock lock(m_lock);
-    m_choice.modified = modified;
-    m_modifiedPending = false;
-  }
-  if (modified == m_modified)
-    return;
-  m_modified = modified;
-  m_modifiedFlagEvents.Notify();
-}
-
-void CAudioPluginSkinGUI::OnProgramChanged() { m_presetNamePending.store(true, std::memory_order_relaxed); }
-
-void CAudioPluginSkinGUI::PollPresetName()
-{
-  IPresetsManager* presets = m_connections.GetPresetsManager();
-  if (!presets)
-    return;
-  const Core::CCharString name = TakeText(presets->GetProgramName());
-  if (name.EqualsString(m_presetName.CStr()))
-    return;
-  m_presetName = name;
-  m_presetNameEvents.Notify();
-}
-
 // ---- events ----
 
 void CAudioPluginSkinGUI::OnSkinResized()
@@ -924,97 +745,6 @@ void CAudioPluginSkinGUI::ClearUseGlobalMIDIOutput()
 {
   if (Core::TIValue<bool>* flag = m_connections.GetMIDIOutputDefault())
     flag->SetValue(false);
-}
-
-// ---- commands ----
-
-void CAudioPluginSkinGUI::NextPreset()
-{
-  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
-    presets->NextProgram();
-    SetModified(false);
-    RecordUndoStepLater();
-  }
-}
-
-void CAudioPluginSkinGUI::PreviousPreset()
-{
-  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
-    presets->PreviousProgram();
-    SetModified(false);
-    RecordUndoStepLater();
-  }
-}
-
-void CAudioPluginSkinGUI::SaveAsDefaultPreset()
-{
-  IPresetsManager* presets = m_connections.GetPresetsManager();
-  if (!presets)
-    return;
-  // The preset counts as saved only when the file was written.
-  if (!presets->SaveAsDefaultPreset()) {
-    ShowMessage("Could not save the default preset.", "Save Preset Error", MB_ICONERROR);
-    return;
-  }
-  SetModified(false);
-  RecordUndoStepLater();
-}
-
-void CAudioPluginSkinGUI::ResetDefaultPreset()
-{
-  if (IPresetsManager* presets = m_connections.GetPresetsManager())
-    presets->ResetDefaultPreset();
-}
-
-void CAudioPluginSkinGUI::ResetPresetMIDISettings()
-{
-  IMIDIController* controller = m_connections.GetMIDIController();
-  IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
-  if (!controller || !defaults)
-    return;
-  defaults->GetInputCCSettings(controller->GetInputSettings());
-  defaults->GetOutputCCSettings(controller->GetOutputSettings());
-  if (Core::TIValue<bool>* flag = m_connections.GetMIDIInputDefault())
-    flag->SetValue(true);
-  if (Core::TIValue<bool>* flag = m_connections.GetMIDIOutputDefault())
-    flag->SetValue(true);
-  RecordUndoStep();
-}
-
-void CAudioPluginSkinGUI::OpenUserManual()
-{
-  if (HasUserManual())
-    OpenWithShell(m_connections.GetDataPath()->GetManualPath());
-}
-
-void CAudioPluginSkinGUI::OpenLegalFolder()
-{
-  if (HasLegalFolder())
-    OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
-}
-
-void CAudioPluginSkinGUI::OpenWithShell(char const* target) const
-{
-  const INT_PTR result = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(m_isolationWidget.GetHandle(), "open", target, nullptr, nullptr, SW_SHOWNORMAL));
-  if (result > 32)
-    return;
-  const std::string text =
-      std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
-  ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
-}
-
-void CAudioPluginSkinGUI::RecordUndoStep()
-{
-  if (Serialization::IHistoryManager* history = m_connections.GetHistory())
-    history->RecordState();
-}
-
-void CAudioPluginSkinGUI::RecordUndoStepLater()
-{
-  CScopedLock lock(m_lock);
-  if (IsOpen())
-    m_isolationWidget.GetThreadInvoker().PostCommand(&m_recordUndoCommand, false);
 }
 
 // ---- hooks ----

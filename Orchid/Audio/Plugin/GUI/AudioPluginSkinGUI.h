@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orchid {
@@ -87,7 +88,11 @@ public:
   // other, and the editor goes on to the next choice.
   bool LoadSkin();
   bool LoadSkinWithFallback();
+  // Until a skin loads or the user cancels; for a preset, only a skin of the skins folders.
   bool ChooseSkinFile();
+  // Whether a preset may keep the skin at the path: one a state or preset can bring back.
+  bool IsAllowedPresetSkin(char const* path) const;
+  std::string RefusedPresetSkinText(char const* path) const;
   void UseGlobalSkin();
   void SetPresetSkin();
   bool IsUsingGlobalSkin() const;
@@ -96,14 +101,14 @@ public:
   void GetFactorySkinPath(Core::CCharString& path) const;
   void StoreGlobalSkin(char const* path);
 
-  // The preset's state as the skin sees it (GUI thread).
+  // The preset's state as the skin sees it (AudioPluginSkinGUIState.cpp; GUI thread).
   void SetModified(bool modified);
   bool IsModified() const { return m_modified; }
   Core::IEventProvider* GetModifiedFlagEvents() { return &m_modifiedFlagEvents; }
   char const* GetPresetName() const { return m_presetName.CStr(); }
   Core::IEventProvider* GetPresetNameEvents() { return &m_presetNameEvents; }
 
-  // Commands of the table (GUI thread).
+  // Commands of the table (AudioPluginSkinGUIMenus.cpp; GUI thread).
   void NextPreset();
   void PreviousPreset();
   void SaveAsDefaultPreset();
@@ -154,7 +159,15 @@ protected:
   virtual void OnSkinLoaded();
 
 private:
-  struct CTempState;
+  // What a state read while the editor is open leaves for the GUI thread: the skin to reload, the
+  // modified flag and the skin's state. Later reads replace earlier ones; a reload stays asked for.
+  struct CTempState
+  {
+    bool needsReload = false;
+    bool hasModified = false;
+    bool modified = false;
+    std::unique_ptr<Serialization::ISerializable> state;
+  };
   class CUndoAction;
 
   bool IsOpen() const { return m_open.load(std::memory_order_relaxed); }
@@ -172,9 +185,13 @@ private:
   void ApplyPendingState();
   void DisableSkinModel();
   void ShowMessage(char const* text, char const* caption, unsigned type) const;
-  // Opens the address or file through the shell; when no program could be started for it, the
-  // user is told.
-  void OpenWithShell(char const* target) const;
+  // Opens the address or file through the shell; when no program could be started for it, or
+  // the one started ends with a failure, the user is told (the latter by PollOpeners).
+  void OpenWithShell(char const* target);
+  // Tells of each opener that ended with a failure since the last poll; run on the idle timer.
+  void PollOpeners();
+  // Forgets the openers still running, telling nothing of them.
+  void DropOpeners();
   // The snapshot of the skin's state that other threads write; GUI thread.
   void RefreshStateCopy();
 
@@ -243,6 +260,13 @@ private:
   Serialization::CMemDataObject m_presetSettingsDialogState;
   Serialization::CMemDataObject m_globalSettingsDialogState;
   std::unique_ptr<CConstMIDICCMessageTimerProxy> m_lastMessageProxy;
+  // The openers started and not yet ended, each with what it opens; GUI thread.
+  struct SOpener
+  {
+    HANDLE process;
+    std::string target;
+  };
+  std::vector<SOpener> m_openers;
 };
 
 }  // namespace Plugin

@@ -1,6 +1,6 @@
-// The editor's menus and dialogs: the presets menu and the preset file commands, the main menu,
-// the About box, the maker's web pages, the two settings dialogs and the per-parameter control
-// setup actions.
+// The editor's menus, dialogs and commands: the presets menu and the preset commands, the main
+// menu, the About box, the maker's web pages and the shell-open call, the two settings dialogs
+// and the per-parameter control setup actions.
 #include "Orchid/Audio/Plugin/GUI/AudioPluginSkinGUI.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginDataPath.h"
@@ -13,6 +13,7 @@
 #include "Orchid/DataModel/Objects/Action.h"
 #include "Orchid/DataModel/Objects/CaptureText.h"
 #include "Orchid/GUI/Dialogs/FileOpenDialog.h"
+#include "Orchid/GUI/ActionSource.h"
 #include "Orchid/GUI/Dialogs/FileSaveDialog.h"
 #include "Orchid/GUI/Menu.h"
 #include "Orchid/GUI/ModalLoop.h"
@@ -23,6 +24,8 @@
 #include "win32/Files.h"
 #include "win32/Input.h"
 #include "win32/Shell.h"
+#include "win32/Sync.h"
+#include "win32/Threads.h"
 #include "win32/Windows.h"
 
 #include <cstring>
@@ -48,6 +51,16 @@ Core::C2DPoint CursorPosition()
   POINT cursor{};
   GetCursorPos(&cursor);
   return Core::C2DPoint(cursor.x, cursor.y);
+}
+
+// Where a menu that the action opens goes: below the skin's button that ran it, its left edges
+// lined up; else (a right click, a key) at the pointer.
+Core::C2DPoint MenuPointFor(IConstAction const* action)
+{
+  Core::C2DRectangle button;
+  if (GUI::TakeActionSource(action, button))
+    return Core::C2DPoint(button.GetLeft(), button.GetBottom());
+  return CursorPosition();
 }
 
 std::string TextOf(char* text)
@@ -99,12 +112,22 @@ void CopyCCSettings(IConstMIDICCSettings const& source, IMIDICCSettings& target)
   }
 }
 
+// A tree of presets as the menu shows it: its flat list, the program number of its first preset,
+// and the current program, whose entry is checked.
+struct SPresetTree
+{
+  IPresets& presets;
+  std::int32_t firstProgram;
+  std::int32_t currentProgram;
+  std::string const& currentName;
+};
+
 void AddPresetFolderItems(CAudioPluginSkinGUI& editor, Containers::IFolder<int>& folder, GUI::IMenu& menu,
-                          IPresets& presets);
+                          SPresetTree const& tree);
 
 // A submenu named after the folder; "(None)" when the folder holds nothing.
 void AddPresetGroupMenu(CAudioPluginSkinGUI& editor, GUI::IMenu& menu, Containers::IFolder<int>& folder,
-                        IPresets& presets)
+                        SPresetTree const& tree)
 {
   auto* submenu = new GUI::CMenu(folder.GetName());
   Containers::IVector<int>* items = folder.GetItems();
@@ -112,31 +135,35 @@ void AddPresetGroupMenu(CAudioPluginSkinGUI& editor, GUI::IMenu& menu, Container
   if ((!items || items->GetCount() == 0) && (!subFolders || subFolders->GetCount() == 0))
     AddNoneItem(*submenu);
   else
-    AddPresetFolderItems(editor, folder, *submenu, presets);
+    AddPresetFolderItems(editor, folder, *submenu, tree);
   menu.AddSubMenu(submenu, 1);
 }
 
-// Subfolders first, then the folder's presets; indices outside the list are skipped.
+// Subfolders first, then the folder's presets; indices outside the list are skipped. The current
+// program is checked while its name is the one the program shows (a file loaded from elsewhere
+// keeps the number but not the name).
 void AddPresetFolderItems(CAudioPluginSkinGUI& editor, Containers::IFolder<int>& folder, GUI::IMenu& menu,
-                          IPresets& presets)
+                          SPresetTree const& tree)
 {
   if (Containers::IVector<Containers::IFolder<int>>* subFolders = folder.GetSubFolders())
     for (std::int32_t i = 0; i < subFolders->GetCount(); ++i)
       if (Containers::IFolder<int>* subFolder = subFolders->GetAt(i))
-        AddPresetGroupMenu(editor, menu, *subFolder, presets);
+        AddPresetGroupMenu(editor, menu, *subFolder, tree);
   Containers::IVector<int>* items = folder.GetItems();
   if (!items)
     return;
   for (std::int32_t i = 0; i < items->GetCount(); ++i) {
     int const* index = items->GetAt(i);
-    if (!index || *index < 0 || *index >= presets.GetCount())
+    if (!index || *index < 0 || *index >= tree.presets.GetCount())
       continue;
-    IPreset* preset = presets.GetAt(*index);
+    IPreset* preset = tree.presets.GetAt(*index);
     if (!preset)
       continue;
     auto* action = new CAction(new PresetCommand(&editor, &CAudioPluginSkinGUI::SelectPreset, preset), true);
     action->info.SetName(preset->GetName());
     menu.AddActionItem(action, 1);
+    if (tree.firstProgram + *index == tree.currentProgram && tree.currentName == preset->GetName())
+      menu.SetItemChecked(GetMenuItemCount(menu.GetHandle()) - 1, true);
   }
 }
 
@@ -166,7 +193,7 @@ void CAudioPluginSkinGUI::ShowPresetsMenu()
   AssertGUIThread();
   GUI::CPopupMenu menu;
   BuildPresetsMenu(menu);
-  menu.Track(m_isolationWidget, CursorPosition());
+  menu.Track(m_isolationWidget, MenuPointFor(FindAction("Presets")));
 }
 
 void CAudioPluginSkinGUI::BuildPresetsMenu(GUI::IMenu& menu)
@@ -177,11 +204,14 @@ void CAudioPluginSkinGUI::BuildPresetsMenu(GUI::IMenu& menu)
   IPresets& factory = presets->GetFactoryPresets();
   presets->RescanUserPresets();
   IPresets& user = presets->GetUserPresets();
+  const std::int32_t current = presets->GetProgramIndex();
+  const std::string name = TextOf(presets->GetProgramName());
   if (factory.GetCount() == 0 && user.GetCount() == 0)
     AddNoneItem(menu);
   if (factory.GetCount() > 0)
-    AddPresetGroupMenu(*this, menu, presets->GetFactoryPresetsFolder(), factory);
-  AddPresetFolderItems(*this, presets->GetUserPresetsFolder(), menu, user);
+    AddPresetGroupMenu(*this, menu, presets->GetFactoryPresetsFolder(), SPresetTree{factory, 0, current, name});
+  AddPresetFolderItems(*this, presets->GetUserPresetsFolder(), menu,
+                       SPresetTree{user, factory.GetCount(), current, name});
   menu.AddSeparator();
   if (m_connections.GetState()) {
     menu.AddActionItem(FindAction("Load..."), 0);
@@ -296,7 +326,11 @@ void CAudioPluginSkinGUI::ShowSkinMenu()
     menu.AddActionItem(FindAction("Legal Information"), 0);
   menu.AddActionItem(FindAction("About"), 0);
   menu.SetItemChecked(globalSkinPosition, IsUsingGlobalSkin());
-  menu.Track(m_isolationWidget, CursorPosition());
+  IConstAction const* opener = nullptr;
+  for (int i = 0; i < kCommandCount && !opener; ++i)
+    if (kCommands[i].skinAction && std::strcmp(kCommands[i].skinAction, "OpenMenu") == 0)
+      opener = GetAction(i);
+  menu.Track(m_isolationWidget, MenuPointFor(opener));
 }
 
 // ---- About box and links ----
@@ -471,6 +505,13 @@ void CAudioPluginSkinGUI::ShowPresetSettings()
       coreUseGlobalOutput->SetValue(useGlobalOutput.GetValue());
 
     Core::CCharString wanted(skinPath.GetValue() ? skinPath.GetValue() : "");
+    // A preset's own skin outside the skins folders is refused as Set Preset Skin... refuses it;
+    // the preset keeps the skin it had.
+    if (!useGlobalSkin.GetValue() && !IsAllowedPresetSkin(wanted.CStr())) {
+      ShowMessage(RefusedPresetSkinText(wanted.CStr()).c_str(), "Skin Not In A Skins Folder", MB_ICONWARNING);
+      useGlobalSkin.SetValue(IsUsingGlobalSkin());
+      wanted = GetSkinFile();
+    }
     if (useGlobalSkin.GetValue())
       GetGlobalSkinPath(wanted);
     bool reload = false;
@@ -530,6 +571,137 @@ void CAudioPluginSkinGUI::ExposeControlSetupActions(SkinEngine::ISkinModelExposu
       m_extraActions.push_back(std::move(action));
     }
   }
+}
+
+// ---- commands ----
+
+void CAudioPluginSkinGUI::NextPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
+    presets->NextProgram();
+    SetModified(false);
+    RecordUndoStepLater();
+  }
+}
+
+void CAudioPluginSkinGUI::PreviousPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager()) {
+    presets->PreviousProgram();
+    SetModified(false);
+    RecordUndoStepLater();
+  }
+}
+
+void CAudioPluginSkinGUI::SaveAsDefaultPreset()
+{
+  IPresetsManager* presets = m_connections.GetPresetsManager();
+  if (!presets)
+    return;
+  // The preset counts as saved only when the file was written.
+  if (!presets->SaveAsDefaultPreset()) {
+    ShowMessage("Could not save the default preset.", "Save Preset Error", MB_ICONERROR);
+    return;
+  }
+  SetModified(false);
+  RecordUndoStepLater();
+}
+
+void CAudioPluginSkinGUI::ResetDefaultPreset()
+{
+  if (IPresetsManager* presets = m_connections.GetPresetsManager())
+    presets->ResetDefaultPreset();
+}
+
+void CAudioPluginSkinGUI::ResetPresetMIDISettings()
+{
+  IMIDIController* controller = m_connections.GetMIDIController();
+  IAudioPluginDefaultSettings* defaults = m_connections.GetDefaultSettings();
+  if (!controller || !defaults)
+    return;
+  defaults->GetInputCCSettings(controller->GetInputSettings());
+  defaults->GetOutputCCSettings(controller->GetOutputSettings());
+  if (Core::TIValue<bool>* flag = m_connections.GetMIDIInputDefault())
+    flag->SetValue(true);
+  if (Core::TIValue<bool>* flag = m_connections.GetMIDIOutputDefault())
+    flag->SetValue(true);
+  RecordUndoStep();
+}
+
+void CAudioPluginSkinGUI::OpenUserManual()
+{
+  if (HasUserManual())
+    OpenWithShell(m_connections.GetDataPath()->GetManualPath());
+}
+
+void CAudioPluginSkinGUI::OpenLegalFolder()
+{
+  if (HasLegalFolder())
+    OpenWithShell(m_connections.GetDataPath()->GetLegalPath());
+}
+
+void CAudioPluginSkinGUI::OpenWithShell(char const* target)
+{
+  SHELLEXECUTEINFOA open{};
+  open.cbSize = sizeof open;
+  open.fMask = SEE_MASK_NOCLOSEPROCESS;
+  open.hwnd = m_isolationWidget.GetHandle();
+  open.lpVerb = "open";
+  open.lpFile = target;
+  open.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExA(&open)) {
+    const std::string text =
+        std::string("Could not open ") + target + "\n\nNo program to open it could be started on this computer.";
+    ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
+    return;
+  }
+  // How it ends is learnt on the idle timer: the GUI thread never waits for it.
+  if (open.hProcess)
+    m_openers.push_back(SOpener{open.hProcess, target});
+}
+
+void CAudioPluginSkinGUI::PollOpeners()
+{
+  std::vector<std::pair<std::string, DWORD>> failed;
+  for (auto opener = m_openers.begin(); opener != m_openers.end();) {
+    DWORD status = STILL_ACTIVE;
+    if (WaitForSingleObject(opener->process, 0) != WAIT_OBJECT_0 || !GetExitCodeProcess(opener->process, &status)) {
+      ++opener;
+      continue;
+    }
+    CloseHandle(opener->process);
+    if (status != 0)
+      failed.emplace_back(opener->target, status);
+    opener = m_openers.erase(opener);
+  }
+  // After the bookkeeping: the message box's own loop may run this again.
+  for (auto const& [target, status] : failed) {
+    const std::string text = "Could not open " + target +
+                             "\n\nThe program that opens links and documents on this computer could not open it "
+                             "(it ended with status " +
+                             std::to_string(status) + ").";
+    ShowMessage(text.c_str(), "Error", MB_ICONWARNING);
+  }
+}
+
+void CAudioPluginSkinGUI::DropOpeners()
+{
+  for (SOpener const& opener : m_openers)
+    CloseHandle(opener.process);
+  m_openers.clear();
+}
+
+void CAudioPluginSkinGUI::RecordUndoStep()
+{
+  if (Serialization::IHistoryManager* history = m_connections.GetHistory())
+    history->RecordState();
+}
+
+void CAudioPluginSkinGUI::RecordUndoStepLater()
+{
+  System::CAutoLock lock(&m_lock);
+  if (IsOpen())
+    m_isolationWidget.GetThreadInvoker().PostCommand(&m_recordUndoCommand, false);
 }
 
 }  // namespace Plugin

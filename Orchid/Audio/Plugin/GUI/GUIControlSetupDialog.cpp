@@ -75,7 +75,7 @@ bool CGUIControlSetupDialog::OnCreate(GUI::IWindowCreateEvent const& event)
   if (!client)
     return false;
   const std::string name = m_param.GetName() ? m_param.GetName() : "";
-  SetTitle(("\"" + name + "\" - MIDI & Automation Setttings").c_str());
+  SetTitle(("\"" + name + "\" - MIDI & Automation Settings").c_str());
 
   if (!m_host.Create(*client))
     return false;

@@ -132,6 +132,7 @@ bool CGeneralSettingsPane::OnCreate(GUI::IWindowCreateEvent const& event)
 
   CGroupLayoutCell* pathRow = NewRow(10);
   m_pathEdit.SetSize(Core::C2DSize(450, 20));
+  m_pathEdit.SetEndInView(true);
   m_pathEdit.Create(m_host);
   BindBooleanControl(m_pathEdit);
   pathRow->AddCell(CellOf(m_pathEdit), Layout::CLayoutOptions(), 1);

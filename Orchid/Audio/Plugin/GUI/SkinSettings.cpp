@@ -78,6 +78,18 @@ bool CSkinSettings::IsAllowedPresetSkin(char const* path) const
   return IsBelow(resolved, m_dataFolder.CStr()) || IsBelow(resolved, m_userSkinsFolder.CStr());
 }
 
+std::string CSkinSettings::RefusalText(char const* path) const
+{
+  std::string text = std::string("The skin \"") + (path ? path : "") +
+                     "\" lies outside the skin folders, so a preset could not bring it back.\n\n"
+                     "A preset's skin must lie in the skins folder";
+  if (m_userSkinsFolder.GetLength() > 0)
+    text += std::string("\n") + m_userSkinsFolder.CStr() + "\nor";
+  text += std::string(" in the plug-in's data folder\n") + m_dataFolder.CStr() +
+          "\n\nCopy the skin's folder there and choose the skin again.";
+  return text;
+}
+
 bool CSkinSettings::Write(Serialization::IWriteDataStream& stream, SSkinChoice const& choice,
                           Serialization::ISerialize const& skinState) const
 {

@@ -7,6 +7,8 @@
 #include "Orchid/Serialization/DataStream.h"
 #include "Orchid/Serialization/Serializable.h"
 
+#include <string>
+
 namespace Orchid {
 namespace Audio {
 namespace Plugin {
@@ -59,6 +61,10 @@ public:
   bool IsAllowedPresetSkin(char const* path) const;
 
   char const* GetDataFolder() const { return m_dataFolder.CStr(); }
+  char const* GetUserSkinsFolder() const { return m_userSkinsFolder.CStr(); }
+  // Why a preset cannot keep the skin at the path, and where its skins must lie: the text the
+  // editor shows when the user picks such a skin for a preset.
+  std::string RefusalText(char const* path) const;
 
 private:
   Core::CCharString m_dataFolder;

@@ -102,6 +102,17 @@ TEST_F(ProgramsTest, ListedPresetNamesComeFromTheirFiles)
   EXPECT_GE(events.Count(), 1);
 }
 
+TEST_F(PresetsTest, HiddenFoldersAndFilesAreNotListed)
+{
+  folder.MakeFolder("user/.hidden");
+  folder.MakeFile("user/.hidden/secret.preset", PresetXml("secret", 1));
+  folder.MakeFile("user/.dot.preset", PresetXml("dot", 1));
+  folder.MakeFile("user/shown.preset", PresetXml("shown", 1));
+  Create();
+  EXPECT_EQ((std::vector<std::string>{"shown"}), Names(internals->GetUserPresets()));
+  EXPECT_EQ(0, internals->GetUserPresetsFolder().GetSubFolders()->GetCount()) << "no folder \".hidden\"";
+}
+
 TEST_F(ProgramsTest, APresetThatFailsToLoadIsNotMadeCurrent)
 {
   ASSERT_TRUE(internals->GetFactoryPresets().GetAt(0)->Load());

@@ -114,6 +114,46 @@ TEST_F(CurveGraph, KnownFunctionLandsOnTheRowsOfTheAxisMathematics)
   }
 }
 
+// A dashed or dotted line leaves its gaps on both roads, anti-aliased or not: a flat curve on the
+// 0 dB row, with the gap of a dash at columns 19 to 23 and of a dot at 3 to 5, 9 to 11 …
+TEST_F(CurveGraph, DashedAndDottedLinesLeaveGapsWithOrWithoutAntiAliasing)
+{
+  curve.SetValue(CLambdaFunction([](double) { return 0.0; }));
+  const int w = 100, h = 11, row = 5;
+  Resize(w, h);
+  struct Style
+  {
+    char const* name;
+    int style;
+    std::vector<int> gaps, drawn;
+  } const styles[] = {
+      {"solid", 0, {}, {4, 10, 20, 40}},
+      {"dash", 1, {19, 20, 23, 43}, {4, 10, 17, 25, 40}},
+      {"dot", 2, {4, 10, 16}, {1, 7, 13}},
+  };
+  for (bool antiAlias : {false, true})
+    for (bool direct : {true, false})
+      for (Style const& style : styles) {
+        drawer().SetAntiAlias(antiAlias);
+        drawer().SetPenStyle(style.style);
+        CDIBCanvas dib(w, h, kWhite);
+        CDeviceCanvas device(w, h, kWhite);
+        if (direct)
+          DrawWhole(drawer(), dib.Surface());
+        else
+          DrawWhole(drawer(), device.Surface());
+        auto pixel = [&](int x) { return (direct ? dib.Pixel(x, row) : device.Pixel(x, row)) & 0xFFFFFFu; };
+        const std::string mode = std::string(style.name) + (antiAlias ? ", anti-aliased" : ", plain") +
+                                 (direct ? " on a DIB" : " off screen");
+        for (int x : style.gaps)
+          EXPECT_EQ(pixel(x), 0xFFFFFFu) << mode << ": column " << x;
+        // Anti-aliased, a curve's segments of one pixel blend each pixel twice, close to the ink.
+        for (int x : style.drawn)
+          EXPECT_TRUE(Red(pixel(x)) == 255 && Green(pixel(x)) <= 0x48 && Blue(pixel(x)) <= 0x48)
+              << mode << ": column " << x << " holds " << std::hex << pixel(x);
+      }
+}
+
 TEST_F(CurveGraph, BarsFillFromTheDefaultValueRowToTheCurve)
 {
   const int w = 200, h = 101;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +46,26 @@ std::vector<std::string> Lines(CRecordingSurface const& surface)
     lines.push_back(x0 == x1 ? pen + " " + std::to_string(x0) : pen + " row " + std::to_string(y0));
   }
   return lines;
+}
+
+// The places of the lines drawn with one pen ("main", "sub", "origin"), as a set: columns, or
+// rows when rows is set.
+std::set<int> Places(std::vector<std::string> const& lines, std::string const& pen, bool rows = false)
+{
+  std::set<int> places;
+  const std::string prefix = pen + (rows ? " row " : " ");
+  for (std::string const& line : lines)
+    if (line.rfind(prefix, 0) == 0 && (rows || line.find("row") == std::string::npos))
+      places.insert(std::stoi(line.substr(prefix.size())));
+  return places;
+}
+
+std::set<int> Range(int first, int last)
+{
+  std::set<int> range;
+  for (int i = first; i <= last; ++i)
+    range.insert(i);
+  return range;
 }
 
 struct CInfo : CParamInfo
@@ -116,15 +137,7 @@ TEST_F(Grid, VerticalLinesAroundTheOrigin)
        101,
        {"sub 95", "sub 82", "sub 33", "sub 45", "sub 58", "main 20", "sub 9", "origin 70"}},
       {"zoom 2 puts the main lines twice as far apart", 5, 2.0, 0.0, 0.0, 0, 101, {"main 50", "main 100", "origin 0"}},
-      // Leftward, R(-1 + 1/2) is 0: a main line under the origin line.
-      {"unlimited positions give a line in every column",
-       -1,
-       1.0,
-       0.0,
-       0.0,
-       0,
-       6,
-       {"main 1", "main 2", "main 3", "main 4", "main 5", "main 0", "origin 0"}},
+      {"unlimited positions give the origin alone", -1, 1.0, 0.0, 0.0, 2, 6, {"origin 0"}},
       {"one visible position keeps only the origin", 1, 1.0, 0.0, 0.0, 2, 101, {"origin 0"}},
   };
   drawer().HideYLines();
@@ -206,6 +219,64 @@ TEST_F(Grid, MarksPutTheMainLinesAtChosenValues)
   EXPECT_EQ(draw(31), (std::vector<std::string>{"origin row 15", "main row 25", "main row 5"}));
 }
 
+// Subdivisions split the values between neighbouring marks: 2 to 9 hundred (and thousand) on a
+// log axis between listed decades, and halves of a step, up to both edges, on a linear one.
+TEST_F(Grid, SubdivisionsLieBetweenTheMarks)
+{
+  struct Case
+  {
+    char const* name;
+    bool rows;
+    char const* values;
+    double step;
+    int subdivs;
+    std::set<int> sub, main;
+  } const cases[] = {
+      // 100 Hz to 10 kHz over 201 columns: 100 columns a decade, 200 Hz at R(100 log10 2) = 30.
+      {"log decades in nine",
+       false,
+       "100;1000;10000",
+       0.0,
+       8,
+       {30, 48, 60, 70, 78, 85, 90, 95, 130, 148, 160, 170, 178, 185, 190, 195},
+       {0, 100, 200}},
+      {"listed out of order", false, "10000;100;1000", 0.0, 1, {74, 174}, {0, 100, 200}},
+      // -40 to 40 dB over 81 rows, lines every 10 dB from 0: the 5 dB rows between, at both ends too.
+      {"a step's halves", true, "", 10.0, 1, {75, 65, 55, 45, 35, 25, 15, 5}, {80, 70, 60, 50, 30, 20, 10, 0}},
+      {"no count, no subdivisions", true, "", 10.0, 0, {}, {80, 70, 60, 50, 30, 20, 10, 0}},
+  };
+  for (Case const& c : cases) {
+    CInfo x(100.0, 10000.0, 100.0), y(-40.0, 40.0, 0.0);
+    CGUIGrid g(x, y);
+    CGridGraphics& d = g.GetDrawer();
+    d.SetColor(CRGBColor(255, 0, 0));
+    d.SetSubdivColor(CRGBColor(0, 255, 0));
+    d.SetOriginColor(CRGBColor(0, 0, 255));
+    g.GetXAxis().SetLogScale(true);
+    if (c.rows) {
+      d.HideXLines();
+      d.SetYMarkStep(c.step);
+      d.SetYSubdivCount(c.subdivs);
+    } else {
+      d.HideYLines();
+      d.GetXMarks().SetValues(c.values);
+      d.SetXSubdivCount(c.subdivs);
+    }
+    const int w = c.rows ? 11 : 201, h = c.rows ? 81 : 11;
+    d.SetSize(C2DSize(w, h));
+    CDIBCanvas canvas(w, h);
+    DrawWhole(d, canvas.Surface());
+    std::vector<std::string> const lines = Lines(canvas.Surface());
+    EXPECT_EQ(Places(lines, "sub", c.rows), c.sub) << c.name;
+    EXPECT_EQ(Places(lines, "main", c.rows), c.main) << c.name;
+    // Subdivisions come before the main lines.
+    auto firstMain =
+        std::find_if(lines.begin(), lines.end(), [](std::string const& l) { return l.rfind("main", 0) == 0; });
+    EXPECT_TRUE(std::none_of(firstMain, lines.end(), [](std::string const& l) { return l.rfind("sub", 0) == 0; }))
+        << c.name;
+  }
+}
+
 TEST_F(Grid, HiddenAxesDrawNothingAlongThem)
 {
   grid.GetXAxis().SetPositionsCount(3);
@@ -256,29 +327,9 @@ TEST_F(Grid, SkinCountsCannotStallTheDrawing)
   EXPECT_EQ(lines.back(), "origin 0");
 }
 
-// The places of the lines drawn with one pen ("main", "sub", "origin"), as a set: columns, or
-// rows when rows is set.
-std::set<int> Places(std::vector<std::string> const& lines, std::string const& pen, bool rows = false)
-{
-  std::set<int> places;
-  const std::string prefix = pen + (rows ? " row " : " ");
-  for (std::string const& line : lines)
-    if (line.rfind(prefix, 0) == 0 && (rows || line.find("row") == std::string::npos))
-      places.insert(std::stoi(line.substr(prefix.size())));
-  return places;
-}
-
-std::set<int> Range(int first, int last)
-{
-  std::set<int> range;
-  for (int i = first; i <= last; ++i)
-    range.insert(i);
-  return range;
-}
-
 // An origin a skin puts far outside the widget (a zoomed axis with a large offset) costs no
-// more than one near it: the walk starts at the first line that can show. Unlimited positions
-// put a main line in every column (or row) from the origin's side on.
+// more than one near it: the walk starts at the first line that can show. Positions one pixel
+// apart put a main line in every column (or row) from the origin's side on.
 TEST_F(Grid, AFarOriginDrawsWhatANearOneDrawsAtTheSameCost)
 {
   struct Case
@@ -297,7 +348,7 @@ TEST_F(Grid, AFarOriginDrawsWhatANearOneDrawsAtTheSameCost)
   for (Case const& c : cases) {
     Orchid::DataModel::Controls::IParamViewerConfig& axis = c.vertical ? grid.GetYAxis() : grid.GetXAxis();
     Orchid::DataModel::Controls::IParamViewerConfig& other = c.vertical ? grid.GetXAxis() : grid.GetYAxis();
-    axis.SetPositionsCount(-1);
+    axis.SetPositionsCount(201);
     axis.SetZoom(2.0);
     axis.SetOffset(c.offset);
     other.SetPositionsCount(1);
@@ -328,6 +379,35 @@ TEST_F(Grid, MorePositionsThanPixelsFillEveryColumnOnBothSides)
   EXPECT_LE(lines.size(), 4u * (101 + 2)) << "one main line and its subdivisions per column";
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "origin 50");
+}
+
+// Values on one axis of a curve grid leave the other, whose positions are unlimited, to its
+// origin line: a few lines, not a filled box.
+TEST(CurveGrid, ValuesOnOneAxisLeaveTheOtherAxisItsOrigin)
+{
+  Orchid::DataModel::Objects::CCaptureCurve curve;
+  curve.info.XInfo().SetMinValue(20.0);
+  curve.info.XInfo().SetMaxValue(22000.0);
+  curve.info.XInfo().SetDefaultValue(20.0);
+  curve.info.YInfo().SetMinValue(-40.0);
+  curve.info.YInfo().SetMaxValue(40.0);
+  curve.info.YInfo().SetDefaultValue(0.0);
+  CGUICurveGridViewer grid(curve);
+  grid.GetDrawer().SetColor(CRGBColor(255, 0, 0));
+  grid.GetDrawer().SetSubdivColor(CRGBColor(0, 255, 0));
+  grid.GetDrawer().SetOriginColor(CRGBColor(0, 0, 255));
+  grid.GetDrawer().GetYMarks().SetValues("-20;0;20");
+  grid.GetDrawer().SetXSubdivCount(4);
+  grid.GetDrawer().SetSize(C2DSize(300, 200));
+  CDIBCanvas canvas(300, 200);
+  DrawWhole(grid.GetDrawer(), canvas.Surface());
+  EXPECT_EQ(Lines(canvas.Surface()),
+            (std::vector<std::string>{"origin row 99", "main row 149", "main row 50", "origin 0"}));
+  int drawn = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      drawn += (canvas.Pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu ? 1 : 0;
+  EXPECT_EQ(drawn, 3 * 300 + 200 - 3);
 }
 
 // The curve grid follows the curve viewer's axes.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,6 +51,29 @@ std::vector<std::string> Texts(std::vector<SLabel> const& labels)
   for (SLabel const& label : labels)
     texts.push_back(label.text);
   return texts;
+}
+
+// Where a label of a horizontal strip starts: at the pixel of its value (its centre there when
+// centred); one at an end of the axis is moved in so that it stands whole in the strip.
+int ExpectedLeft(SLabel const& label, int pixel, bool centered, bool atEnd, int stripWidth)
+{
+  const int x = centered ? pixel - label.width / 2 : pixel;
+  return atEnd ? std::max(0, std::min(x, stripWidth - label.width)) : x;
+}
+
+// The same down a vertical strip, from the label's top edge there.
+int ExpectedTop(SLabel const& label, int top, bool atEnd, int stripHeight)
+{
+  return atEnd ? std::max(0, std::min(top, stripHeight - label.height)) : top;
+}
+
+// The pixel of a label's value along a strip of 101 pixels, not centred: its left edge (101 less
+// its top edge down a vertical strip), or the end of the strip that a label moved in stands for.
+int StripPixel(SLabel const& label, bool vertical)
+{
+  if (vertical)
+    return label.y + label.height == 101 ? 0 : 101 - label.y;
+  return label.x + label.width == 101 ? 100 : label.x;
 }
 
 class Ruler : public ::testing::Test
@@ -99,10 +123,14 @@ TEST_F(Ruler, HorizontalLabelsStandOneAxisPositionApart)
     EXPECT_EQ(Texts(labels), c.texts) << c.name;
     ASSERT_EQ(labels.size(), c.positions.size()) << c.name;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-      const int at = c.centered ? labels[i].x + labels[i].width / 2 : labels[i].x;
-      EXPECT_EQ(at, c.positions[i]) << c.name << " label " << labels[i].text;
+      const bool atEnd = labels[i].text == "0.00" || labels[i].text == "100.00";
+      EXPECT_EQ(labels[i].x, ExpectedLeft(labels[i], c.positions[i], c.centered, atEnd, 101))
+          << c.name << " label " << labels[i].text;
       EXPECT_EQ(labels[i].y, 0) << c.name;
     }
+    // The ends stand whole in the strip.
+    EXPECT_GE(labels.front().x, 0) << c.name;
+    EXPECT_LE(labels.back().x + labels.back().width, 101) << c.name;
   }
 }
 
@@ -113,18 +141,23 @@ TEST_F(Ruler, VerticalLabelsRiseFromTheBottomRightAligned)
   drawer().SetMargin(3);
   std::vector<SLabel> const labels = Draw(60, 107);
   EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0.00", "25.00", "50.00", "75.00", "100.00"}));
-  // L = 107 - 6 - 1 = 100: position p's top edge at 107 - R(100 p) - 3.
+  // L = 107 - 6 - 1 = 100: position p's top edge at 107 - R(100 p) - 3; the bottom label, at an
+  // end, moved up into the strip.
   const int tops[] = {104, 79, 54, 29, 4};
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    EXPECT_EQ(labels[i].y, tops[i]) << labels[i].text;
+    const bool atEnd = i == 0 || i == 4;
+    EXPECT_EQ(labels[i].y, ExpectedTop(labels[i], tops[i], atEnd, 107)) << labels[i].text;
     EXPECT_EQ(labels[i].x + labels[i].width, 59) << labels[i].text;
   }
-  // Centred: every label moves up by half the first label's height.
+  EXPECT_EQ(labels[0].y + labels[0].height, 107);
+  // Centred: every label moves up by half the first label's height, the ends inside the strip.
   drawer().SetCentered(true);
   std::vector<SLabel> const centred = Draw(60, 107);
   ASSERT_EQ(centred.size(), 5u);
   for (std::size_t i = 0; i < centred.size(); ++i)
-    EXPECT_EQ(centred[i].y, tops[i] - labels[0].height / 2) << centred[i].text;
+    EXPECT_EQ(centred[i].y, ExpectedTop(centred[i], tops[i] - labels[0].height / 2, i == 0 || i == 4, 107))
+        << centred[i].text;
+  EXPECT_EQ(centred[4].y, 0);
 }
 
 TEST_F(Ruler, UnlimitedAxisPutsALabelAtEveryPixel)
@@ -148,7 +181,9 @@ TEST_F(Ruler, ZoomSpreadsTheLabelsAndShowsTheZoomedValues)
   EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0.00", "25.00", "50.00"}));
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[1].x, 50);
-  EXPECT_EQ(labels[2].x, 100);
+  // 50 ends the zoomed axis: moved in against the strip's right edge.
+  EXPECT_EQ(labels[2].x, ExpectedLeft(labels[2], 100, false, true, 101));
+  EXPECT_EQ(labels[2].x + labels[2].width, 101);
   drawer().GetRedrawEvents().RemoveListener(&redraws);
 }
 
@@ -222,9 +257,46 @@ TEST_F(Ruler, MarksLabelTheChosenValuesInsideTheAxisOnly)
     std::vector<SLabel> const labels = Draw(101, 20);
     EXPECT_EQ(Texts(labels), c.texts) << c.name;
     ASSERT_EQ(labels.size(), c.centres.size()) << c.name;
-    for (std::size_t i = 0; i < labels.size(); ++i)
-      EXPECT_EQ(labels[i].x + labels[i].width / 2, c.centres[i]) << c.name << " label " << labels[i].text;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const bool atEnd = c.centres[i] == 0 || c.centres[i] == 100;
+      EXPECT_EQ(labels[i].x, ExpectedLeft(labels[i], c.centres[i], true, atEnd, 101))
+          << c.name << " label " << labels[i].text;
+    }
   }
+}
+
+// A sign marks the side of 0: with the '+' flag the labels above 0 carry it, 0 itself none, and
+// a small value that rounds to 0 is no "-0".
+TEST_F(Ruler, ZeroCarriesNoSign)
+{
+  struct Case
+  {
+    char const* format;
+    char const* values;
+    std::vector<std::string> texts;
+  } const cases[] = {
+      {"%+.0f", "-40;-6;0;6;40", {"-40", "-6", "0", "+6", "+40"}},
+      {"%+.1f", "-0.5;0;0.04;0.5", {"-0.5", "0.0", "0.0", "+0.5"}},
+      {"%.0f", "-0.3;0.3;-3", {"0", "0", "-3"}},
+      {"%+03.0f", "5;0", {"+05", "00"}},
+  };
+  info.SetMinValue(-40.0);
+  info.SetMaxValue(40.0);
+  ruler.GetAxis().SetPositionsCount(-1);
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value}");
+  for (Case const& c : cases) {
+    drawer().GetTextViewer().GetFormatter().SetNumberFormat(c.format);
+    drawer().GetMarks().SetValues(c.values);
+    EXPECT_EQ(Texts(Draw(301, 20)), c.texts) << c.format;
+  }
+  drawer().GetTextViewer().GetFormatter().SetTextTemplate("{value} dB");
+  drawer().GetTextViewer().GetFormatter().SetNumberFormat("%+.0f");
+  drawer().GetMarks().SetValues("0;6");
+  std::vector<SLabel> const labels = Draw(301, 20);
+  // With a unit after the number ("0 dB", "+6 dB"; the log names the first word).
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "0");
+  EXPECT_EQ(labels[1].text, "+6");
 }
 
 TEST_F(Ruler, MarksOnAVerticalAxisStandWhereItsEvenLabelsWould)
@@ -259,10 +331,12 @@ TEST_F(Ruler, ALogAxisTakesRoundValuesWithTheirPrefix)
   std::vector<SLabel> const labels = Draw(301, 20);
   EXPECT_EQ(Texts(labels), (std::vector<std::string>{"20", "50", "100", "1k", "2k", "20k"}));
   ASSERT_EQ(labels.size(), 6u);
-  // Three decades over 300 pixels: 100 pixels each.
+  // Three decades over 300 pixels: 100 pixels each; 20 and 20k at the ends, inside the strip.
   const int centres[] = {0, 40, 70, 170, 200, 300};
   for (std::size_t i = 0; i < labels.size(); ++i)
-    EXPECT_NEAR(labels[i].x + labels[i].width / 2, centres[i], 1) << labels[i].text;
+    EXPECT_NEAR(labels[i].x, ExpectedLeft(labels[i], centres[i], true, i == 0 || i == 5, 301), 1) << labels[i].text;
+  EXPECT_EQ(labels[0].x, 0);
+  EXPECT_EQ(labels[5].x + labels[5].width, 301);
 }
 
 TEST_F(Ruler, AStepFarFromTheVisibleValuesCostsNoMoreThanItsMarks)
@@ -309,12 +383,11 @@ TEST_F(Ruler, AFarOriginStillLabelsTheStrip)
     info.SetDefaultValue(c.defaultValue);
     drawer().SetOrientation(c.vertical ? CGUIRulerGraphics::kVertical : CGUIRulerGraphics::kHorizontal);
     std::vector<SLabel> const labels = c.vertical ? Draw(60, 101) : Draw(101, 20);
-    // The pixel of each label's position: its left edge, or 101 - its top edge (Part of the
-    // vertical mapping: position 0 at the bottom edge).
+    // The pixel of each label's position (position 0 at the bottom edge of a vertical strip).
     std::map<int, std::string> inside;
     int farOutside = 0;  // more than a strip away: such a label never shows
     for (SLabel const& label : labels) {
-      const int pixel = c.vertical ? 101 - label.y : label.x;
+      const int pixel = StripPixel(label, c.vertical);
       farOutside += pixel < -101 || pixel > 201 ? 1 : 0;
       if (pixel >= 0 && pixel <= 100)
         inside[pixel] = label.text;
@@ -336,8 +409,8 @@ TEST_F(Ruler, AFarOriginStillLabelsTheStrip)
   std::vector<SLabel> const labels = Draw(101, 20);
   std::set<int> inside;
   for (SLabel const& label : labels)
-    if (label.x >= 0 && label.x <= 100)
-      inside.insert(label.x);
+    if (StripPixel(label, false) >= 0 && StripPixel(label, false) <= 100)
+      inside.insert(StripPixel(label, false));
   EXPECT_EQ(inside, (std::set<int>{0, 50, 100}));
   EXPECT_LE(labels.size(), 6u);
 }

@@ -291,6 +291,7 @@ TEST_F(SkinWindowTest, LayoutElementsPlaceTheirBoxesWhereTheirAttributesSay)
   {
     char const* body;
     std::vector<std::string> boxes;
+    char const* root = "";  // more attributes of the skin
   };
   Row const rows[] = {
       // 10 + 4 + 10 wide, centred: x = (200 - 24) / 2.
@@ -301,11 +302,21 @@ TEST_F(SkinWindowTest, LayoutElementsPlaceTheirBoxesWhereTheirAttributesSay)
       // Margins grow the group around its content.
       {"<ROW h_margin='10' v_margin='0'><TEST_BOX/><TEST_BOX/></ROW>", {"90,45 10x10", "100,45 10x10"}},
       // The internal alignment places the content along the group's own direction; across it
-      // each child has its own alignment.
+      // each child that gives no alignment of its own.
       {"<ROW width='120' internal_h_align='left'><TEST_BOX/></ROW>", {"40,45 10x10"}},
       {"<ROW width='120' internal_h_align='right'><TEST_BOX/></ROW>", {"150,45 10x10"}},
       {"<COLUMN width='120'><TEST_BOX h_align='left'/><TEST_BOX h_align='right'/></COLUMN>",
        {"40,40 10x10", "150,50 10x10"}},
+      {"<COLUMN width='120' internal_h_align='left'><TEST_BOX/><TEST_BOX h_align='center'/>"
+       "<TEST_BOX h_align='right'/><TEST_BOX h_align=''/></COLUMN>",
+       {"40,30 10x10", "95,40 10x10", "150,50 10x10", "40,60 10x10"}},
+      {"<COLUMN width='120' internal_h_align='right'><TEST_BOX/></COLUMN>", {"150,45 10x10"}},
+      {"<ROW height='80' internal_v_align='bottom'><TEST_BOX/><TEST_BOX v_align='top'/></ROW>",
+       {"90,80 10x10", "100,10 10x10"}},
+      {"<LAYER_STACK width='60' height='60' internal_h_align='left' internal_v_align='bottom'><TEST_BOX/>"
+       "<TEST_BOX h_align='right' v_align='top'/></LAYER_STACK>",
+       {"70,70 10x10", "120,20 10x10"}},
+      {"<TEST_BOX/><TEST_BOX h_align='right'/>", {"0,40 10x10", "190,50 10x10"}, " internal_h_align='left'"},
       {"<COLUMN height='80' internal_v_align='top'><TEST_BOX/></COLUMN>", {"95,10 10x10"}},
       {"<COLUMN h_offset='5' v_offset='-3'><TEST_BOX/></COLUMN>", {"100,42 10x10"}},
       // Columns of the table: h_spacing 8; rows: spacing 3.
@@ -330,7 +341,7 @@ TEST_F(SkinWindowTest, LayoutElementsPlaceTheirBoxesWhereTheirAttributesSay)
   for (Row const& row : rows) {
     SCOPED_TRACE(row.body);
     Reset();
-    ASSERT_TRUE(Load(Write("geometry.skin", row.body, " width='200' height='100'")));
+    ASSERT_TRUE(Load(Write("geometry.skin", row.body, std::string(" width='200' height='100'") + row.root)));
     EXPECT_EQ(BoxRectangles(*window), row.boxes);
   }
 }

@@ -166,7 +166,7 @@ TEST_F(ControlSetupTest, SettingsOpensOneWindowAtTheCursorAndReusesIt)
   RECT rect = ScreenRectOf(dialog.GetHandle());
   EXPECT_EQ(rect.left, 220);
   EXPECT_EQ(rect.top, 160);
-  EXPECT_EQ(WindowText(dialog.GetHandle()), "\"Gain\" - MIDI & Automation Setttings");
+  EXPECT_EQ(WindowText(dialog.GetHandle()), "\"Gain\" - MIDI & Automation Settings");
   EXPECT_EQ(GetWindowLongA(dialog.GetHandle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
   Menu({"Settings..."});
   EXPECT_EQ(command->GetDialog(), &dialog) << "no second window";

@@ -223,7 +223,7 @@ TEST_F(EditorDialogsTest, GlobalSettingsApplyOnOkOnly)
 
 TEST_F(EditorDialogsTest, AGlobalSkinChangedWhileThePresetHasItsOwnChangesOnlyTheSetting)
 {
-  UsePresetSkin("mine.xml");
+  UsePresetSkin("data/Skins/mine.xml");
   WriteSkin("other.xml", "size 30 30\n");
   const std::string before = GlobalSkin();
   OpenForm("Global Settings...", [&](HWND dialog) {
@@ -233,7 +233,7 @@ TEST_F(EditorDialogsTest, AGlobalSkinChangedWhileThePresetHasItsOwnChangesOnlyTh
     Ok(dialog);
   });
   EXPECT_EQ(GlobalSkin(), Path("other.xml"));
-  EXPECT_EQ(Skin().skinFile, Path("mine.xml")) << "the shown skin stays";
+  EXPECT_EQ(Skin().skinFile, Path("data/Skins/mine.xml")) << "the shown skin stays";
 }
 
 TEST_F(EditorDialogsTest, AGlobalSkinChangedWhileThePresetFollowsItIsShownAtOnce)
@@ -271,7 +271,7 @@ TEST_F(EditorDialogsTest, PresetSettingsOkAlwaysMarksThePresetAndRecordsAStep)
 
 TEST_F(EditorDialogsTest, TickingUseGlobalSkinInThePresetFormShowsTheGlobalSkin)
 {
-  UsePresetSkin("mine.xml");
+  UsePresetSkin("data/Skins/mine.xml");
   OpenForm("Preset Settings...", [](HWND dialog) {
     HWND box = FindChild(dialog, [](HWND w) { return ClassOf(w) == "Button" && TextOf(w).empty(); });
     ASSERT_NE(box, nullptr) << "the Use global skin box";
@@ -284,6 +284,24 @@ TEST_F(EditorDialogsTest, TickingUseGlobalSkinInThePresetFormShowsTheGlobalSkin)
   });
   EXPECT_TRUE(Editor().IsUsingGlobalSkin());
   EXPECT_EQ(Skin().skinFile, DefaultSkin());
+}
+
+TEST_F(EditorDialogsTest, APresetFormSkinOutsideTheSkinsFoldersIsRefusedAndThePresetKeepsItsSkin)
+{
+  UsePresetSkin("data/Skins/mine.xml");
+  WriteSkin("far.xml", "size 30 30\n");
+  OpenForm("Preset Settings...", [&](HWND dialog) {
+    HWND path = EditShowing(dialog, Path("data/Skins/mine.xml"));
+    ASSERT_NE(path, nullptr);
+    Type(path, Path("far.xml"));
+    Ok(dialog);
+  });
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].rfind("Skin Not In A Skins Folder: The skin \"" + Path("far.xml"), 0), 0u)
+      << messages.seen[0];
+  EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+  EXPECT_EQ(std::string(Editor().GetSkinFile().CStr()), Path("data/Skins/mine.xml"));
+  EXPECT_EQ(Skin().skinFile, Path("data/Skins/mine.xml"));
 }
 
 TEST_F(EditorDialogsTest, TheSelectedTabIsRememberedPerForm)

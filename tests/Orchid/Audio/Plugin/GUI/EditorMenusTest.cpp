@@ -191,9 +191,9 @@ TEST_F(EditorMenusTest, TheMainMenuFollowsWhatIsConnected)
     });
     ASSERT_TRUE(Open());
     if (c.presetSkin) {
-      WriteSkin("mine.xml", "size 50 50\n");
+      WriteSkin("data/Skins/mine.xml", "size 50 50\n");
       CDialogAnswers answers;
-      answers.answers = {Path("mine.xml")};
+      answers.answers = {Path("data/Skins/mine.xml")};
       Editor().SetPresetSkin();
       ASSERT_FALSE(Editor().IsUsingGlobalSkin());
     }
@@ -283,6 +283,35 @@ TEST_F(EditorMenusTest, ChoosingAPresetLoadsItClearsTheFlagAndRecordsAStep)
   MainMenu({"Presets", "Mine"});
   EXPECT_EQ(ProgramName(), "Mine");
   EXPECT_DOUBLE_EQ(Value(1), -3.0);
+}
+
+TEST_F(EditorMenusTest, TheCurrentPresetIsCheckedInTheMenu)
+{
+  folder.MakeFile("factory/Warm.preset", PresetXml("Warm", 5.0));
+  folder.MakeFile("user/Mine.preset", PresetXml("Mine", -3.0));
+  // The same name in another folder is another preset.
+  folder.MakeFolder("user/Old");
+  folder.MakeFile("user/Old/Mine.preset", PresetXml("Mine", -4.0));
+  folder.MakeFile("elsewhere.preset", PresetXml("Warm", 2.0));
+  Create();
+  ASSERT_TRUE(Open());
+  const auto factory = [&] { return *menus.Submenu(menus.shown.size() - 1, "Factory Presets"); };
+  const auto old = [&] { return *menus.Submenu(menus.shown.size() - 1, "Old"); };
+  PresetsMenu({"Factory Presets", "Warm"});
+  EXPECT_EQ(PresetsMenu()[2], "Mine");
+  EXPECT_EQ(factory(), Lines{"Warm [checked]"});
+  EXPECT_EQ(old(), Lines{"Mine"});
+  PresetsMenu({"Mine"});
+  EXPECT_EQ(PresetsMenu()[2], "Mine [checked]");
+  EXPECT_EQ(factory(), Lines{"Warm"});
+  EXPECT_EQ(old(), Lines{"Mine"}) << "only the one chosen";
+  // A file loaded from elsewhere is none of the menu's presets.
+  files.answers = {Path("elsewhere.preset")};
+  PresetsMenu({"Load..."});
+  PumpMessages();
+  ASSERT_EQ(ProgramName(), "Warm") << "the name the file holds";
+  EXPECT_EQ(PresetsMenu()[2], "Mine");
+  EXPECT_EQ(factory(), Lines{"Warm"}) << "a factory preset's name, but not that preset";
 }
 
 TEST_F(EditorMenusTest, SaveAsWritesTheFileThatTheMenuThenLists)
@@ -573,6 +602,47 @@ TEST_F(EditorMenusTest, ALinkThatNoProgramOpensIsToldInAMessage)
   EXPECT_TRUE(messages.seen.empty());
 }
 
+// The desktop's opener really starts (a script of the test's, found through PATH) and then
+// fails or succeeds: the editor learns how it ended on its idle timer, never waiting for it.
+TEST_F(EditorMenusTest, AnOpenerThatStartsAndFailsIsToldInAMessage)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  PlatformSetLaunchHook(nullptr);
+  folder.MakeFolder("failing");
+  folder.MakeFolder("working");
+  for (auto const& [name, status] : {std::pair<char const*, int>{"failing", 3}, {"working", 0}}) {
+    folder.MakeFile(std::string(name) + "/xdg-open", "#!/bin/sh\nexit " + std::to_string(status) + "\n");
+    std::filesystem::permissions(Path(std::string(name) + "/xdg-open"), std::filesystem::perms::owner_all);
+  }
+  const std::string address = std::string(Orchid::Audio::Plugin::kMakerWebSite) + "/?plugin";
+  const struct
+  {
+    char const* folder;
+    Lines told;
+  } cases[] = {
+      {"failing",
+       {"Error: Could not open " + address +
+        "\n\nThe program that opens links and documents on this computer could not open it (it ended with status "
+        "3)."}},
+      {"working", {}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.folder);
+    testing_support::ScopedEnvironment path("PATH", Path(c.folder).c_str());
+    messages.seen.clear();
+    testing::internal::CaptureStderr();
+    MainMenu({"Check for Updates"});
+    EXPECT_TRUE(messages.seen.empty()) << "the menu does not wait for the opener";
+    ASSERT_TRUE(PlatformWaitForOpeners(20000));
+    testing::internal::GetCapturedStderr();
+    Editor().OnIdle();
+    EXPECT_EQ(messages.seen, c.told);
+    Editor().OnIdle();
+    EXPECT_EQ(messages.seen, c.told) << "told once";
+  }
+}
+
 TEST_F(EditorMenusTest, WithoutTheManualItsActionOpensNothing)
 {
   Create();
@@ -618,15 +688,121 @@ TEST_F(EditorMenusTest, SetPresetSkinLoadsTheChosenSkinAndUseGlobalSkinGoesBack)
 {
   Create();
   ASSERT_TRUE(Open());
-  WriteSkin("mine.xml", "size 60 40\ncolor 00ff00\n");
-  files.answers = {Path("mine.xml")};
+  WriteSkin("data/Skins/mine.xml", "size 60 40\ncolor 00ff00\n");
+  files.answers = {Path("data/Skins/mine.xml")};
   MainMenu({"Set Preset Skin..."});
-  EXPECT_EQ(Skin().skinFile, Path("mine.xml"));
+  EXPECT_EQ(Skin().skinFile, Path("data/Skins/mine.xml"));
   EXPECT_FALSE(Editor().IsUsingGlobalSkin());
   EXPECT_TRUE(Editor().IsModified());
   MainMenu({"Use Global Skin"});
   EXPECT_EQ(Skin().skinFile, DefaultSkin());
   EXPECT_TRUE(Editor().IsUsingGlobalSkin());
+}
+
+// A user who opens the dialog as the platform would show it from the request and accepts what
+// it offers: the name in its name box, in the folder it opened.
+struct CAcceptWhatIsOffered
+{
+  CAcceptWhatIsOffered() { PlatformSetFileDialogResponder(&Respond, this); }
+  ~CAcceptWhatIsOffered() { PlatformSetFileDialogResponder(nullptr, nullptr); }
+  static char const* Respond(BOOL save, OPENFILENAMEA const* request, void* context)
+  {
+    auto* self = static_cast<CAcceptWhatIsOffered*>(context);
+    const platform::dialogs::FileDialogModel model(save != FALSE, *request);
+    self->folder = model.folder();
+    const int selected = model.InitialSelection();
+    self->selected = selected >= 0 ? model.Names()[static_cast<std::size_t>(selected)] : "";
+    const platform::dialogs::Outcome outcome = model.Resolve(model.initialName());
+    self->message = outcome.message;
+    self->answer = outcome.kind == platform::dialogs::Outcome::Kind::Accept ? outcome.path : "";
+    return self->answer.empty() ? nullptr : self->answer.c_str();
+  }
+  std::string folder, selected, message, answer;
+};
+
+TEST_F(EditorMenusTest, SetPresetSkinOpensItsDialogWhereTheSkinIsWithTheSkinSelected)
+{
+  Create();
+  ASSERT_TRUE(Open());
+  // The last dialog ended in the (empty) user presets folder.
+  platform::dialogs::RememberFolder(Path("user"));
+  {
+    CAcceptWhatIsOffered user;
+    MainMenu({"Set Preset Skin..."});
+    EXPECT_EQ(user.folder, Path("data/Skins"));
+    EXPECT_EQ(user.selected, "default.xml");
+    EXPECT_EQ(user.message, "");
+    EXPECT_EQ(Skin().skinFile, DefaultSkin()) << "what it offered loads";
+    EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+  }
+  // A preset skin of the user's own: the next choice starts beside it.
+  folder.MakeFolder("data/Skins/Mine");
+  WriteSkin("data/Skins/Mine/night.xml", "size 60 40\ncolor 00ff00\n");
+  {
+    CDialogAnswers answers;
+    answers.answers = {Path("data/Skins/Mine/night.xml")};
+    MainMenu({"Set Preset Skin..."});
+  }
+  ASSERT_EQ(Skin().skinFile, Path("data/Skins/Mine/night.xml"));
+  platform::dialogs::RememberFolder(Path("user"));
+  CAcceptWhatIsOffered user;
+  MainMenu({"Set Preset Skin..."});
+  EXPECT_EQ(user.folder, Path("data/Skins/Mine"));
+  EXPECT_EQ(user.selected, "night.xml");
+  platform::dialogs::RememberFolder("");
+}
+
+// The paths of the fixture with a user skins folder.
+class CSkinsPaths : public plugin_test::TestPaths
+{
+public:
+  explicit CSkinsPaths(std::string const& root) : TestPaths(root) { userSkinsPath = (root + "/skins").c_str(); }
+};
+
+TEST_F(EditorMenusTest, APresetSkinIsTakenOnlyFromTheSkinsFoldersAndTheStateBringsItBack)
+{
+  Create();
+  CSkinsPaths paths(folder.Path());
+  Reconnect([&](CGUIConnections& changed) { changed.dataPath = &paths; });
+  ASSERT_TRUE(Open());
+  folder.MakeFolder("elsewhere");
+  WriteSkin("elsewhere/far.xml", "size 50 50\n");
+  folder.MakeFolder("skins");
+  folder.MakeFolder("skins/Mine");
+  WriteSkin("skins/Mine/night.xml", "size 60 40\ncolor 00ff00\n");
+  Editor().SetModified(false);
+
+  // A skin elsewhere: refused with where skins must lie, the dialog again, and Cancel keeps what
+  // the preset had.
+  files.answers = {Path("elsewhere/far.xml")};
+  MainMenu({"Set Preset Skin..."});
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].rfind("Skin Not In A Skins Folder: The skin \"" + Path("elsewhere/far.xml"), 0), 0u)
+      << messages.seen[0];
+  EXPECT_NE(messages.seen[0].find(Path("skins")), std::string::npos) << "the user's skins folder";
+  EXPECT_NE(messages.seen[0].find(Path("data")), std::string::npos) << "the data folder";
+  EXPECT_EQ(files.titles.size(), 2u) << "the dialog came again";
+  EXPECT_TRUE(Editor().IsUsingGlobalSkin());
+  EXPECT_EQ(Skin().skinFile, DefaultSkin());
+  EXPECT_FALSE(Editor().IsModified());
+
+  // One in the user's skins folder is kept, and a state saved with it brings it back.
+  {
+    CDialogAnswers answers;
+    answers.answers = {Path("skins/Mine/night.xml")};
+    MainMenu({"Set Preset Skin..."});
+  }
+  ASSERT_EQ(Skin().skinFile, Path("skins/Mine/night.xml"));
+  Orchid::Serialization::CXmlDataObject state("Preset");
+  ASSERT_TRUE(internals->SerializeState(state));
+  MainMenu({"Use Global Skin"});
+  ASSERT_EQ(Skin().skinFile, DefaultSkin());
+  messages.seen.clear();
+  ASSERT_TRUE(internals->DeSerializeState(state));
+  PumpMessages();
+  EXPECT_FALSE(Editor().IsUsingGlobalSkin());
+  EXPECT_EQ(Skin().skinFile, Path("skins/Mine/night.xml"));
+  EXPECT_TRUE(messages.seen.empty()) << messages.seen.front();
 }
 
 TEST_F(EditorMenusTest, TheSkinsContextGestureAndItsActionsOpenTheMenus)

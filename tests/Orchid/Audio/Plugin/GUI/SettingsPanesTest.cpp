@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -178,6 +180,28 @@ TEST_F(GeneralPaneTest, BrowseOffersOnlyAnExistingPathAndCancellingKeepsIt)
   EXPECT_EQ(dialogs.shown[1].initialFile, existing);
   EXPECT_EQ(std::string(path.GetValue()), chosen);
   EXPECT_EQ(WindowText(pane->GetPathEdit().GetHandle()), chosen);
+}
+
+TEST_F(GeneralPaneTest, ThePathBoxShowsTheEndOfAPathItTakesGreyedOrNot)
+{
+  // A path far longer than the box: its caret at the end keeps the file's name in view.
+  const std::string deep = "/home/someone/Documents/Morvel Audio/Morvel's Halyard EQ 4/Dual/Skins/Mine/Night Blue/";
+  path.SetValue((deep + "first.xml").c_str());
+  useGlobal.SetValue(true);
+  Make(true);
+  HWND box = pane->GetPathEdit().GetHandle();
+  ASSERT_FALSE(IsWindowEnabled(box));
+  const auto caret = [&] {
+    DWORD start = 0, end = 0;
+    SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return std::make_pair(start, end);
+  };
+  const DWORD first = static_cast<DWORD>(deep.size() + std::strlen("first.xml"));
+  EXPECT_EQ(caret(), std::make_pair(first, first)) << "when the page is made";
+  path.SetValue((deep + "second.xml").c_str());
+  PumpMessages();
+  const DWORD second = static_cast<DWORD>(deep.size() + std::strlen("second.xml"));
+  EXPECT_EQ(caret(), std::make_pair(second, second)) << "when the path changes (Browse...)";
 }
 
 TEST_F(GeneralPaneTest, AWindowMadeAgainBuildsThePageAgain)

@@ -2,6 +2,12 @@
 // plug-in's objects, painting into the host's window, and the skin's persistent values kept in
 // the plug-in's state.
 #include "EditorFixture.h"
+#include "MenuRecorder.h"
+
+#include "Support/GUI/InjectedInput.h"
+
+#include "Orchid/DataModel/GUIWidgets/GUIActionButtons.h"
+#include "Orchid/GUI/LightWidgetToScreen.h"
 
 #include "Orchid/Audio/Plugin/GUI/SkinEngineEditorWindow.h"
 #include "Orchid/Serialization/MemDataObject.h"
@@ -164,6 +170,53 @@ TEST_F(SkinEngineEditorTest, TheAboutMessageTellsOfTheLoadedSkin)
   for (char const* part :
        {"\nSkin: Night", "\nSkin design: A. Painter", "\nSkin comment: Dark blue", "\nSkinning engine version: 1.9"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
+// The skin's buttons open the presets menu and the editor's menu below themselves, their left
+// edges lined up; the same menu asked for otherwise (the background's right click) opens at the
+// pointer.
+TEST_F(SkinEngineEditorTest, AButtonsMenuOpensBelowTheButton)
+{
+  WriteSkin("data/Skins/default.xml", "<SKIN width='200' height='100' layout_type='row' spacing='10'>"
+                                      "<INVISIBLE_ACTION_BUTTON action='OpenPresetsMenu' width='60' height='20'/>"
+                                      "<INVISIBLE_ACTION_BUTTON action='OpenMenu' width='50' height='30'/></SKIN>");
+  Create();
+  CMessages messages;
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(messages.seen.empty()) << messages.seen.front();
+  RECT rect{0, 0, 200, 100};
+  Editor().SetRect(&rect);
+  Editor().SetVisible(true);
+  Orchid::GUI::Testing::PumpMessages();
+  std::vector<Orchid::GUI::ILightWidget*> buttons;
+  for (Orchid::GUI::ILightWidget* widget : Window().GetSkinWindow().GetSkinData().GetLightWidgets())
+    if (dynamic_cast<Orchid::DataModel::GUIWidgets::CGUIInvisibleActionButton*>(widget))
+      buttons.push_back(widget);
+  ASSERT_EQ(buttons.size(), 2u);
+  CMenuRecorder menus;
+  char const* const firstLines[] = {"(None) [greyed]", "Presets >"};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(firstLines[i]);
+    const Orchid::Core::C2DPoint corner = Orchid::GUI::LightWidgetScreenPosition(*buttons[i]);
+    const Orchid::Core::C2DSize size = buttons[i]->GetSize();
+    const int x = corner.x + size.width / 2, y = corner.y + size.height / 2;
+    PlatformMouseMove(x, y);
+    PlatformMouseButton(PlatformLeftButton, true, x, y);
+    PlatformMouseButton(PlatformLeftButton, false, x, y);
+    Orchid::GUI::Testing::PumpMessages();
+    ASSERT_EQ(menus.shown.size(), i + 1);
+    EXPECT_EQ(menus.shown.back().x, corner.x);
+    EXPECT_EQ(menus.shown.back().y, corner.y + size.height);
+    EXPECT_EQ(menus.shown.back().lines.at(0), firstLines[i]);
+  }
+  Orchid::GUI::Testing::CInjectedInput input(host.GetHandle());
+  input.MoveTo(190, 90);
+  input.Click(190, 90, PlatformRightButton);
+  Orchid::GUI::Testing::PumpMessages();
+  ASSERT_EQ(menus.shown.size(), 3u);
+  const Orchid::Core::C2DPoint pointer = input.ToScreen(190, 90);
+  EXPECT_EQ(menus.shown.back().x, pointer.x) << "the right click's menu at the pointer";
+  EXPECT_EQ(menus.shown.back().y, pointer.y);
 }
 
 }  // namespace
