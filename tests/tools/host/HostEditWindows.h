@@ -336,7 +336,9 @@ protected:
     at.Tap(XK_Return);
   }
 
-  // The settings dialog that the editor opened, once it shows.
+  // The settings dialog that the editor opened, once it shows and has the display's focus: a
+  // window manager that focuses a window on a click passes the click on only after it focused
+  // the window, after keys typed at once.
   Window WaitForDialog(CUser& at)
   {
     Window dialog = 0;
@@ -348,6 +350,15 @@ protected:
         },
         10000))
         << "no dialog";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          Window focus = 0;
+          int revert = 0;
+          XGetInputFocus(at.display(), &focus, &revert);
+          return dialog != 0 && focus == dialog;
+        },
+        5000))
+        << "the dialog does not have the keyboard";
     return dialog;
   }
 
