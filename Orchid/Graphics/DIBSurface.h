@@ -214,6 +214,15 @@ private:
     const typename Iterator::Packed packed = Iterator::Pack(m_color);
     const CDashPattern pattern(m_penStyle);
     const bool patterned = !pattern.IsSolid() && steep == steepLine;
+    if (dv == 0 && !patterned) {
+      // A solid row or column: one step through the memory per pixel.
+      std::uint8_t* pixel = steep ? Address(va, ua) : Address(ua, va);
+      const std::ptrdiff_t stride =
+          ua < ub ? (steep ? Address(va, ua + 1) : Address(ua + 1, va)) - pixel : static_cast<std::ptrdiff_t>(0);
+      for (int u = ua; u <= ub; ++u, pixel += stride)
+        Iterator::Write(pixel, packed);
+      return length;
+    }
     int err = du / 2;
     int v = va;
     for (int u = ua; u <= ub; ++u) {

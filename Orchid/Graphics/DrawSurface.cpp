@@ -212,18 +212,10 @@ void CDrawSurface::Blend(HBITMAP handle, Core::C2DPoint const& source, Core::C2D
                size.height, blend);
 }
 
-bool CDrawSurface::StretchOverWholeTarget(HBITMAP handle, Core::C2DRectangle const& source,
-                                          Core::C2DRectangle const& destination)
+bool CDrawSurface::StretchReplacing(HBITMAP handle, Core::C2DRectangle const& source,
+                                    Core::C2DRectangle const& destination)
 {
-  IBitmap* target = GetTargetBitmap();
-  const Core::C2DPoint origin = GetOrigin();
-  if (destination.GetSize() != target->GetSize() || destination.left + origin.x != 0 ||
-      destination.top + origin.y != 0 || GetBitmapDepth(handle) != 32)
-    return false;
-  HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
-  const bool clipped = ::GetClipRgn(m_dc, clip) != 0;
-  ::DeleteObject(clip);
-  if (clipped)
+  if (GetBitmapDepth(handle) != 32)
     return false;
   CSelectedBitmap from(m_dc, handle);
   if (from.dc() == nullptr)
@@ -250,11 +242,11 @@ void CDrawSurface::Stretch(HBITMAP handle, Core::C2DRectangle const& source, Cor
     ::SetStretchBltMode(m_dc, previousMode);
     return;
   }
-  if (StretchOverWholeTarget(handle, source, destination))
+  if (StretchReplacing(handle, source, destination))
     return;
 
-  // Replace rather than blend: clear the area's colour and alpha with one black 24-bit pixel,
-  // then blend the source over it.
+  // A source without alpha replaces the area opaquely: clear the area's colour and alpha with
+  // one black 24-bit pixel, then blend the source over it.
   HBITMAP black = CreateDIB(Core::C2DSize(1, 1), 24);
   if (black == nullptr)
     return;

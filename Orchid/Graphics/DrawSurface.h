@@ -83,9 +83,9 @@ private:
   void Blend(HBITMAP handle, Core::C2DPoint const& source, Core::C2DPoint const& destination, Core::C2DSize const& size,
              unsigned char alpha);
   void Stretch(HBITMAP handle, Core::C2DRectangle const& source, Core::C2DRectangle const& destination);
-  // Area-averaged scaling of a 32-bit source over the whole 32-bit target, replacing it; only
-  // when the destination, after the origin, is exactly the target and no clip region is set.
-  bool StretchOverWholeTarget(HBITMAP handle, Core::C2DRectangle const& source, Core::C2DRectangle const& destination);
+  // Area-averaged scaling of a 32-bit source onto the 32-bit target, replacing colour and alpha
+  // within the clip in one pass; false for a source of another depth.
+  bool StretchReplacing(HBITMAP handle, Core::C2DRectangle const& source, Core::C2DRectangle const& destination);
 
   HDC m_dc;
   HWND m_window;

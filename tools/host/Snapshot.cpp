@@ -3,9 +3,11 @@
 #include "PageHost.h"
 #include "PngFile.h"
 
+#include "win32/Gdi.h"
 #include "win32/Time.h"
 #include "win32/Windows.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -37,7 +39,8 @@ public:
   void Advance(int ms) { g_clock.fetch_add(static_cast<LONGLONG>(ms) * 1000000LL); }
 };
 
-// False when the picture does not fit in memory.
+// The window's client area copied out through a 32-bit DIB, a band of rows per blit. False when
+// the picture does not fit in memory.
 bool ReadPixels(HWND window, int width, int height, std::vector<std::uint32_t>* pixels)
 {
   try {
@@ -45,9 +48,41 @@ bool ReadPixels(HWND window, int width, int height, std::vector<std::uint32_t>* 
   } catch (std::bad_alloc const&) {
     return false;
   }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      (*pixels)[static_cast<std::size_t>(y) * width + x] = PlatformGetWindowPixel(window, x, y) & 0xFFFFFFu;
+  constexpr int kBand = 64;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -kBand;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP band = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC source = GetDC(window);
+  HDC target = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = band != nullptr && target != nullptr ? SelectObject(target, band) : nullptr;
+  for (int top = 0; top < height; top += kBand) {
+    const int rows = std::min(kBand, height - top);
+    std::uint32_t* out = pixels->data() + static_cast<std::size_t>(top) * width;
+    if (previous != nullptr && bits != nullptr && source != nullptr &&
+        BitBlt(target, 0, 0, width, rows, source, 0, top, SRCCOPY)) {
+      auto const* in = static_cast<std::uint32_t const*>(bits);
+      for (std::size_t i = 0; i < static_cast<std::size_t>(rows) * width; ++i)
+        out[i] = in[i] & 0xFFFFFFu;
+      continue;
+    }
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < width; ++x)
+        out[static_cast<std::size_t>(y) * width + x] = PlatformGetWindowPixel(window, x, top + y) & 0xFFFFFFu;
+  }
+  if (previous != nullptr)
+    SelectObject(target, previous);
+  if (target != nullptr)
+    DeleteDC(target);
+  if (source != nullptr)
+    ReleaseDC(window, source);
+  if (band != nullptr)
+    DeleteObject(band);
   return true;
 }
 

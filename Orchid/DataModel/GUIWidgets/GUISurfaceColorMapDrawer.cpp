@@ -108,7 +108,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, Graphics::
   const int width = GetSize().width, height = GetSize().height;
   const Core::C2DSize cells = GetCellCounts();
   const int nx = cells.width, ny = cells.height;
-  const Core::C2DSize needed(std::max(nx, width), std::max(ny, height));
+  const Core::C2DSize needed(nx, ny);
   const Core::C2DSize held = m_cells.GetSize();
   if (held.width < needed.width || held.height < needed.height)
     m_cells.SetSize(needed);

@@ -153,22 +153,30 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, Graphics::ISimple2DReg
     CAxisWalk walk(origin, step, length, direction);
     if (!walk.IsPlaceable())
       return;
+    // An interval's subdivisions that fall on one pixel draw it once.
+    auto subdivisions = [&](long long index) {
+      pass.SubdivPen();
+      int previous = 0;
+      for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k) {
+        const int offset = SubdivOffset(k, step, subdivs, length);
+        if (k > 1 && offset == previous)
+          continue;
+        previous = offset;
+        draw(index, -direction * offset);
+      }
+    };
     // Lines more than a pixel before the first one show nothing, nor do their subdivisions.
     walk.StartAt(direction > 0 ? -1.5 / length : (extent + 1.0) / length);
     auto inside = [&](long long index) { return direction > 0 ? index < extent : index >= 0; };
     long long index = walk.GetPixel();
     while (inside(index) && !pass.Exhausted()) {
-      pass.SubdivPen();
-      for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-        draw(index, -direction * SubdivOffset(k, step, subdivs, length));
+      subdivisions(index);
       pass.MainPen();
       draw(index, 0);
       walk.NextPixel();
       index = walk.GetPixel();
     }
-    pass.SubdivPen();
-    for (int k = 1; k <= subdivs && !pass.Exhausted(); ++k)
-      draw(index, -direction * SubdivOffset(k, step, subdivs, length));
+    subdivisions(index);
   };
 
   // Between marks, each subdivision pixel once, before the main lines.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 namespace Orchid {
 namespace GUI {
@@ -131,25 +132,26 @@ void CLightWidget::AddChild(ILightWidget* child, int ownership)
   if (child == nullptr || IsSelfOrAncestor(child))
     return;
   child->SetParent(this, ownership);
-  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
-    if ((*it)->Get() == child) {
-      (*it)->SetOwned(ownership);
-      return;
-    }
-  }
   // SetParent may have re-entered and appended the child already.
+  const auto held = m_childIndex.find(child);
+  if (held != m_childIndex.end()) {
+    (*held->second)->SetOwned(ownership);
+    return;
+  }
   if (child->GetParent() != this)
     return;
   m_children.push_back(new Core::TOwnership<ILightWidget>(child, ownership));
+  m_childIndex.emplace(child, std::prev(m_children.end()));
   InvalidateRect(RectangleOf(*child));
 }
 
 int CLightWidget::RemoveChild(ILightWidget* child)
 {
-  auto it = std::find_if(m_children.begin(), m_children.end(),
-                         [child](Core::TOwnership<ILightWidget>* holder) { return holder->Get() == child; });
-  if (it == m_children.end())
+  const auto held = m_childIndex.find(child);
+  if (held == m_childIndex.end())
     return 0;
+  const ChildList::iterator it = held->second;
+  m_childIndex.erase(held);
   Core::TOwnership<ILightWidget>* holder = *it;
   const int ownership = holder->GetOwned();
   holder->SetOwned(0);
@@ -165,6 +167,7 @@ void CLightWidget::RemoveAllChildren()
 {
   while (!m_children.empty()) {
     Core::TOwnership<ILightWidget>* holder = m_children.front();
+    m_childIndex.erase(holder->Get());
     m_children.pop_front();
     ILightWidget* child = holder->Get();
     InvalidateRect(RectangleOf(*child));

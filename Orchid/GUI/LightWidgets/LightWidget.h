@@ -18,6 +18,7 @@
 #include <list>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 
 namespace Orchid {
 namespace GUI {
@@ -229,6 +230,8 @@ private:
 
   System::CThreadAffinity m_guiThread;
   ChildList m_children;
+  // Where each child stands in m_children, so that adding and removing one costs no walk.
+  std::unordered_map<ILightWidget const*, ChildList::iterator> m_childIndex;
   bool m_visible;
   bool m_enabled;
   bool m_hitTestable;

@@ -1,6 +1,7 @@
 #include "Orchid/SkinEngine/Model/SkinShellOpen.h"
 
 #include "Orchid/Audio/Plugin/AudioPluginDllFilePaths.h"
+#include "Orchid/SkinEngine/Parser/SkinFileFolders.h"
 #include "win32/Shell.h"
 
 #include <cctype>
@@ -64,13 +65,6 @@ std::string Resolved(fs::path const& path)
   return error ? std::string() : resolved.generic_string();
 }
 
-bool Inside(std::string const& path, std::string const& folder)
-{
-  if (folder.empty() || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
-    return false;
-  return folder.back() == '/' || path[folder.size()] == '/';
-}
-
 SSkinOpenTarget Refused(char const* reason)
 {
   SSkinOpenTarget result;
@@ -103,13 +97,12 @@ SSkinOpenTarget CheckSkinOpenTarget(char const* target, char const* skinFolder,
     file = fs::path(skinFolder) / file;
   }
   const std::string resolved = Resolved(file);
-  bool inside = false;
-  if (!resolved.empty()) {
-    if (skinFolder && *skinFolder)
-      inside = Inside(resolved, Resolved(skinFolder));
-    for (std::string const& folder : dataFolders)
-      inside = inside || Inside(resolved, Resolved(folder));
-  }
+  // The one check of the files a skin names, against its folder, the skin file folders and the
+  // folders given.
+  const std::string named = file.generic_string();
+  bool inside = !resolved.empty() && IsSkinFileAllowed(skinFolder, named.c_str());
+  for (std::string const& folder : dataFolders)
+    inside = inside || (!resolved.empty() && IsSkinFileAllowed(folder.c_str(), named.c_str()));
   if (!inside)
     return Refused("the file lies outside the skin's folders");
   std::error_code error;

@@ -50,7 +50,11 @@ bool CSkinParser::IncludeFile(Containers::IConstNamedAttributes const& attribute
     Report(Core::IMessageLog::kError, ": file does not exist");
     return false;
   }
-  std::unique_ptr<char[]> path(ResolvePath(file));
+  std::unique_ptr<char[]> path(GetPathAttribute(attributes, "file"));
+  if (!MayReadFile(path.get())) {
+    Report(Core::IMessageLog::kError, RefusedFileMessage(path.get()).CStr());
+    return false;
+  }
   if (once && !m_includedOnce.insert(path.get()).second) {
     return true;
   }
@@ -248,7 +252,11 @@ bool CSkinParser::OnScript(Containers::IConstNamedAttributes const& attributes)
     Report(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
     return true;
   }
-  std::unique_ptr<char[]> path(ResolvePath(source));
+  std::unique_ptr<char[]> path(GetPathAttribute(attributes, "src"));
+  if (!MayReadFile(path.get())) {
+    Report(Core::IMessageLog::kError, RefusedFileMessage(path.get()).CStr());
+    return false;
+  }
   return m_scriptEngine->RunScript(path.get(), m_log);
 }
 

@@ -3,77 +3,19 @@
 #include "Orchid/CoreUtilities/Path.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
+#include "Orchid/SkinEngine/Parser/SkinFileFolders.h"
 #include "Orchid/SkinEngine/Parser/VariableSubstitution.h"
 #include "Orchid/SkinEngine/Parser/XMLNamedAttributes.h"
-#include "Orchid/SkinEngine/Parser/XMLText.h"
 #include "Orchid/System/FileHelpers.h"
-#include "crt/ClassicLocale.h"
-
-#include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
-#include <xercesc/sax2/Attributes.hpp>
-#include <xercesc/sax2/DefaultHandler.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLException.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
-#include <fstream>
-#include <mutex>
-#include <new>
+#include <string>
 
 namespace Orchid {
 namespace SkinEngine {
 
 namespace {
-
-// Entity references one document may expand (internal entities only; external ones are never
-// read).
-constexpr XMLSize_t kEntityExpansionLimit = 10000;
-
-// Xerces counts its initialisations in a plain integer.
-std::mutex& XercesInitLock()
-{
-  static std::mutex lock;
-  return lock;
-}
-
-// Xerces rebuilds its platform tables at every outermost Initialize (several milliseconds). One
-// initialisation held from the first run to the module's unload keeps every run's own
-// Initialize and Terminate pair a matter of counting. Called with XercesInitLock held.
-bool HoldXercesForTheModule()
-{
-  struct CModuleHold
-  {
-    CModuleHold()
-    {
-      try {
-        xercesc::XMLPlatformUtils::Initialize("en_US");
-        held = true;
-      } catch (...) {
-      }
-    }
-    ~CModuleHold()
-    {
-      if (!held)
-        return;
-      std::lock_guard<std::mutex> guard(XercesInitLock());
-      xercesc::XMLPlatformUtils::Terminate();
-    }
-    bool held = false;
-  };
-  static CModuleHold hold;
-  return hold.held;
-}
-
-XMLByte const kEmptyDocument[] = {0};
 
 // One unit for the element, one per attribute and one per block of attribute text.
 long long ElementCost(Containers::IConstNamedAttributes const& attributes)
@@ -89,92 +31,6 @@ long long ElementCost(Containers::IConstNamedAttributes const& attributes)
 }
 
 }  // namespace
-
-// Receives the XML reader's events for one file and hands them to the parser. External
-// entities resolve to nothing, so no file or address outside the document is ever opened.
-class CSkinParser::CSAXAdapter : public xercesc::DefaultHandler
-{
-public:
-  explicit CSAXAdapter(CSkinParser& parser) : m_parser(parser) {}
-
-  int GetLine() const
-  {
-    if (m_locator == nullptr) {
-      return m_lastLine;
-    }
-    XMLFileLoc line = m_locator->getLineNumber();
-    return line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line);
-  }
-
-  // The locator answers only while the reader parses; afterwards the line of the last element
-  // event stands.
-  void ForgetLocator() { m_locator = nullptr; }
-
-  void setDocumentLocator(xercesc::Locator const* const locator) override { m_locator = locator; }
-
-  void startElement(XMLCh const* const, XMLCh const* const, XMLCh const* const qname,
-                    xercesc::Attributes const& attributes) override
-  {
-    Core::CCharString name;
-    AppendUTF16AsUTF8(name, qname);
-    CXMLNamedAttributes set;
-    XMLSize_t const count = attributes.getLength();
-    for (XMLSize_t index = 0; index < count; ++index) {
-      set.AddAttribute(attributes.getQName(index), attributes.getValue(index));
-    }
-    m_parser.m_currentElementName = name;
-    m_lastLine = GetLine();
-    m_parser.OpenElement(name.CStr(), set);
-  }
-
-  void endElement(XMLCh const* const, XMLCh const* const, XMLCh const* const qname) override
-  {
-    Core::CCharString name;
-    AppendUTF16AsUTF8(name, qname);
-    m_lastLine = GetLine();
-    m_parser.CloseElement(name.CStr());
-  }
-
-  xercesc::InputSource* resolveEntity(XMLCh const* const, XMLCh const* const systemId) override
-  {
-    return new xercesc::MemBufInputSource(kEmptyDocument, 0, systemId != nullptr ? systemId : u"");
-  }
-
-  void warning(xercesc::SAXParseException const& exception) override
-  {
-    ReportSAX("%d: ", exception, Core::IMessageLog::kWarning);
-  }
-  void error(xercesc::SAXParseException const& exception) override
-  {
-    ReportSAX("line %d: ", exception, Core::IMessageLog::kError);
-    m_parser.m_success = false;
-  }
-  void fatalError(xercesc::SAXParseException const& exception) override
-  {
-    ReportSAX("Fatal error line %d: ", exception, Core::IMessageLog::kError);
-    m_parser.m_success = false;
-  }
-  void resetErrors() override {}
-
-private:
-  void ReportSAX(char const* prefix, xercesc::SAXParseException const& exception, int kind)
-  {
-    XMLFileLoc line = exception.getLineNumber();
-    Core::CCharString text;
-    text.Format(prefix, line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line));
-    AppendUTF16AsUTF8(text, exception.getMessage());
-    text.AppendString(" (");
-    Core::CCharString file(m_parser.m_currentFile);
-    Core::Path::MakeRelative(file, m_parser.m_rootFolder.CStr());
-    text.Append(file);
-    text.AppendString(")");
-    m_parser.Report(kind, text.CStr());
-  }
-
-  CSkinParser& m_parser;
-  xercesc::Locator const* m_locator = nullptr;
-  int m_lastLine = 0;
-};
 
 CSkinParser::CSkinParser(Core::IMessageLog& log)
     : m_log(log), m_defines(&log), m_templateRecorder(&log, "TEMPLATE", "TEMPLATE_INNER_CONTENT"),
@@ -250,8 +106,6 @@ void CSkinParser::ReportWithLine(int kind, char const* text)
   Report(kind, message.CStr());
 }
 
-int CSkinParser::GetCurrentLine() const { return m_reader != nullptr ? m_reader->GetLine() : 0; }
-
 bool CSkinParser::FileExists(char const* path)
 {
   if (path == nullptr || path[0] == '\0') {
@@ -268,6 +122,21 @@ bool CSkinParser::FileExists(char const* path)
 }
 
 char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_rootFolder.CStr(), value); }
+
+bool CSkinParser::MayReadFile(char const* path) const { return IsSkinFileAllowed(m_rootFolder.CStr(), path); }
+
+Core::CCharString CSkinParser::RefusedFileMessage(char const* path) const
+{
+  Core::CCharString message;
+  const int line = GetCurrentLine();
+  if (line > 0) {
+    Core::CCharString file(m_currentFile);
+    Core::Path::MakeRelative(file, m_rootFolder.CStr());
+    message.Format("Line %d (%s): ", line, file.CStr());
+  }
+  message.AppendString(SkinFileRefusal(path).c_str());
+  return message;
+}
 
 char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const
 {
@@ -323,134 +192,6 @@ void CSkinParser::EndRun()
   m_depth = 0;
 }
 
-bool CSkinParser::ParseFile(char const* path)
-{
-  if (m_running) {
-    Report(Core::IMessageLog::kError, "Internal error");
-    return false;
-  }
-  {
-    std::lock_guard<std::mutex> guard(XercesInitLock());
-    try {
-      HoldXercesForTheModule();
-      xercesc::XMLPlatformUtils::Initialize("en_US");
-    } catch (...) {
-      Report(Core::IMessageLog::kError, "Unknown internal error");
-      return false;
-    }
-  }
-  m_running = true;
-  ResetRun();
-  bool result;
-  {
-    // Numbers in attributes and formulas always read with '.' as the decimal point.
-    Platform::CClassicLocaleScope classic;
-    Core::CCharString normalized(path);
-    Core::Path::Normalize(normalized);
-    char* folder = Core::Path::GetFolder(normalized);
-    m_rootFolder.AttachBuffer(folder);
-    result = ParseIncludedFile(normalized.CStr());
-    EndRun();
-    result = result && m_success;
-  }
-  m_running = false;
-  {
-    std::lock_guard<std::mutex> guard(XercesInitLock());
-    xercesc::XMLPlatformUtils::Terminate();
-  }
-  return result;
-}
-
-bool CSkinParser::ReadFile(char const* path, std::string& content)
-{
-  if (ReadMemorySkinFile(path, content))
-    return content.size() <= static_cast<std::size_t>(kMaxFileSize);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxFileSize) {
-    return false;
-  }
-  file.seekg(0, std::ios::beg);
-  content.resize(static_cast<std::size_t>(size));
-  if (size > 0 && !file.read(&content[0], size)) {
-    return false;
-  }
-  return true;
-}
-
-bool CSkinParser::ParseIncludedFile(char const* path)
-{
-  Core::CCharString normalized(path);
-  Core::Path::Normalize(normalized);
-  Core::CCharString savedFile = m_currentFile;
-  m_currentFile = normalized;
-  bool result = false;
-  std::string content;
-  if (!FileExists(normalized.CStr())) {
-    Core::CCharString message(normalized);
-    message.AppendString(": file does not exist");
-    Report(Core::IMessageLog::kError, message.CStr());
-  } else if (std::find(m_fileStack.begin(), m_fileStack.end(), normalized) != m_fileStack.end()) {
-    Core::CCharString message(normalized);
-    message.AppendString(": the file includes itself");
-    Report(Core::IMessageLog::kError, message.CStr());
-  } else if (static_cast<int>(m_fileStack.size()) >= kMaxIncludeDepth) {
-    Core::CCharString message(normalized);
-    message.AppendString(": includes are nested too deeply");
-    Report(Core::IMessageLog::kError, message.CStr());
-  } else if (!ReadFile(normalized.CStr(), content)) {
-    Core::CCharString message(normalized);
-    message.AppendString(": file cannot be read");
-    Report(Core::IMessageLog::kError, message.CStr());
-  } else {
-    m_fileStack.push_back(normalized);
-    CSAXAdapter* savedReader = m_reader;
-    CSAXAdapter adapter(*this);
-    std::size_t const openRecords = m_records.size();
-    xercesc::SecurityManager security;
-    std::u16string const systemId = UTF8ToUTF16(normalized.CStr());
-    std::unique_ptr<xercesc::SAX2XMLReader> reader;
-    try {
-      reader.reset(xercesc::XMLReaderFactory::createXMLReader());
-      security.setEntityExpansionLimit(kEntityExpansionLimit);
-      reader->setFeature(xercesc::XMLUni::fgSAX2CoreValidation, false);
-      reader->setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
-      reader->setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-      reader->setProperty(xercesc::XMLUni::fgXercesSecurityManager, &security);
-      reader->setContentHandler(&adapter);
-      reader->setErrorHandler(&adapter);
-      reader->setEntityResolver(&adapter);
-      m_reader = &adapter;
-      xercesc::MemBufInputSource source(reinterpret_cast<XMLByte const*>(content.data()), content.size(),
-                                        systemId.c_str());
-      reader->parse(source);
-      result = m_success;
-    } catch (xercesc::OutOfMemoryException const&) {
-      Report(Core::IMessageLog::kError, "Out of memory");
-    } catch (std::bad_alloc const&) {
-      // An element handler that ran out of memory while the file was read.
-      Report(Core::IMessageLog::kError, "Out of memory");
-    } catch (...) {
-      Report(Core::IMessageLog::kError, "Internal error");
-    }
-    adapter.ForgetLocator();
-    reader.reset();
-    // A file cut short by an error still closes what it opened.
-    CloseRecordsDownTo(openRecords);
-    m_reader = savedReader;
-    m_fileStack.pop_back();
-  }
-  if (!result) {
-    m_success = false;
-  }
-  m_currentFile = savedFile;
-  return result;
-}
-
 void CSkinParser::CloseRecordsDownTo(std::size_t size)
 {
   while (m_records.size() > size) {
@@ -493,11 +234,8 @@ bool CSkinParser::TakeElementBudget(long long units)
   return false;
 }
 
-bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes)
+bool CSkinParser::AdmitElement(char const* name, long long cost)
 {
-  if (name == nullptr) {
-    return false;
-  }
   if (!m_running && m_records.empty()) {
     // A replay outside a run (recorded content played later) gets a budget of its own.
     m_elementCount = 0;
@@ -512,19 +250,54 @@ bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttribute
     if (!m_nestingReported) {
       m_nestingReported = true;
       Core::CCharString message;
-      message.Format("elements nested deeper than %d levels are ignored", kMaxNesting);
+      message.Format("elements nested deeper than %d levels; reading stops here", kMaxNesting);
       ReportWithLine(Core::IMessageLog::kError, message.CStr());
     }
+    m_stopped = true;
     m_success = false;
     PushRecord(ERecord::kIgnored, name);
     return false;
   }
-  if (!TakeElementBudget(ElementCost(attributes))) {
+  if (!TakeElementBudget(cost)) {
     PushRecord(ERecord::kIgnored, name);
+    return false;
+  }
+  return true;
+}
+
+bool CSkinParser::AdmitAttributeCount(char const* name, std::size_t count)
+{
+  if (m_stopped || count <= static_cast<std::size_t>(kMaxAttributes)) {
+    return true;
+  }
+  Core::CCharString message;
+  message.Format("'%.60s' has more than %d attributes; reading stops here", name, kMaxAttributes);
+  ReportWithLine(Core::IMessageLog::kError, message.CStr());
+  m_stopped = true;
+  m_success = false;
+  PushRecord(ERecord::kIgnored, name);
+  return false;
+}
+
+bool CSkinParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes)
+{
+  if (name == nullptr || !AdmitElement(name, ElementCost(attributes))) {
     return false;
   }
   CXMLNamedAttributes copy(attributes);
   bool result = OpenResolved(name, copy);
+  if (!result) {
+    m_success = false;
+  }
+  return result;
+}
+
+bool CSkinParser::OpenReadElement(char const* name, Containers::INamedAttributes& attributes)
+{
+  if (!AdmitElement(name, ElementCost(attributes))) {
+    return false;
+  }
+  bool result = OpenResolved(name, attributes);
   if (!result) {
     m_success = false;
   }
@@ -636,9 +409,13 @@ bool CSkinParser::ResolveDefinitions(char const* name, Containers::INamedAttribu
   // A defined name stands for its base type; the chain is followed with the nearer defaults
   // winning, and a chain that leads back to one of its names is refused.
   resolved = name;
+  char const* base = m_defines.ApplyDefinition(resolved.CStr(), attributes);
+  if (base == nullptr) {
+    return true;
+  }
   std::vector<Core::CCharString> chain;
   chain.push_back(resolved);
-  while (char const* base = m_defines.ApplyDefinition(resolved.CStr(), attributes)) {
+  for (; base != nullptr; base = m_defines.ApplyDefinition(resolved.CStr(), attributes)) {
     bool const loops = std::find(chain.begin(), chain.end(), Core::CCharString(base)) != chain.end();
     if (loops || static_cast<int>(chain.size()) > kMaxDefinitionChain) {
       Core::CCharString message(name);

@@ -2,9 +2,10 @@
 // preprocessor (includes, variables, definitions, templates, repetitions) and hands every
 // resulting element opening and closing to the handler registered for its name.
 //
-// Skin files are outside data: the reader loads no DTD or external entity, reaches files only
-// below the folder of the file given to ParseFile, and bounds include depth, element nesting,
-// template recursion and the number of elements a run produces.
+// Skin files are outside data: the reader loads no DTD or external entity, reads only the files
+// MayReadFile allows (below the folder of the file given to ParseFile, or a skin file folder),
+// and bounds include depth, element nesting, attributes of an element, the text of an entity,
+// template recursion and the number of elements a run produces; a limit reached stops reading.
 #pragma once
 
 #include "Orchid/Containers/NamedAttributes.h"
@@ -38,6 +39,7 @@ public:
   static constexpr int kMaxNesting = 1024;           // open elements, replays included
   static constexpr int kMaxIncludeDepth = 16;
   static constexpr int kMaxDefinitionChain = 64;
+  static constexpr int kMaxAttributes = 1024;  // of one element
   // The work a run may do, in units: one per element and repeat pass, one per attribute and
   // one per kAttributeBytesPerUnit bytes of attribute text.
   static constexpr int kDefaultElementLimit = 1000000;
@@ -119,11 +121,16 @@ public:
   IParsedTemplate* GetRecordedTemplate(void** ownerTag);
 
   // The value of a file attribute joined to the root folder (an absolute name taken as it
-  // stands, normalised), as a new array (delete[]); null when absent. The caller checks that
-  // the file lies in a folder a skin may read.
+  // stands, normalised), as a new array (delete[]); null when absent. The caller checks it with
+  // MayReadFile before reading.
   char* GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const;
   // Cached existence test of a file.
   bool FileExists(char const* path);
+  // Whether the skin being read may read the file at path: below the root folder or one of the
+  // skin file folders, links resolved (SkinFileFolders.h).
+  bool MayReadFile(char const* path) const;
+  // The error for a file the skin may not read, led by the line and the file that names it.
+  Core::CCharString RefusedFileMessage(char const* path) const;
 
   char const* GetRootFolder() const { return m_rootFolder.CStr(); }
   char const* GetCurrentFile() const { return m_currentFile.CStr(); }
@@ -174,6 +181,13 @@ private:
   void Report(int kind, char const* text);
   void ReportWithLine(int kind, char const* text);
   bool RefuseOpen(bool reportedAsError);
+  // Whether an element of that cost may open: false (its record kept as ignored) when reading
+  // has stopped, the nesting or the work budget runs out, which stop reading.
+  bool AdmitElement(char const* name, long long cost);
+  // False, and reading stops, for an element read with more than kMaxAttributes attributes.
+  bool AdmitAttributeCount(char const* name, std::size_t count);
+  // OpenElement for the set the XML reader built, which it gives up.
+  bool OpenReadElement(char const* name, Containers::INamedAttributes& attributes);
   bool TakeElementBudget(long long units);
   void PushRecord(ERecord kind, char const* name, IParsedTemplateInstance* instance = nullptr);
   // The steps of opening one element, in order: the recording modes (repeat, define, template,

@@ -32,8 +32,8 @@ char const kIntroduction[] =
     "\n"
     "Kinds: *text*; *integer*, decimal, what follows the digits ignored; *number*, decimal with a point;\n"
     "*word*, one of the words given, compared byte for byte; *colour*, `#RRGGBB`; *file*, a path from\n"
-    "the folder of the skin file, or an absolute one, that lies in the skin's folders (the skin file's\n"
-    "own, the plug-in's data folder, the user's skins folder): another is an error in the report;\n"
+    "the folder of the skin file, or an absolute one, that lies, links resolved, in the skin's folders\n"
+    "(the skin file's own and the plug-in's data folder): another is an error in the report;\n"
     "*identifier*, an object of the skin's model; *identifiers*, several, separated by `;`.\n";
 
 // Text as Markdown shows it: "<id>" is no tag, "|" no column.

@@ -42,26 +42,53 @@ public:
       : CGUI3DObjectViewer(scene), m_log(log), m_name(std::move(name))
   {
   }
+  ~CSkinView3D() override
+  {
+    if (m_counted)
+      --OpenViews();
+  }
   bool Create(GUI::IWidget& parent) override
   {
-    if (CGUI3DObjectViewer::Create(parent))
-      return true;
-    if (m_log) {
-      Core::CCharString message("VIEW_3D");
-      if (m_name.GetLength()) {
-        message.AppendString(" '");
-        message.AppendString(m_name.CStr());
-        message.AppendString("'");
-      }
-      message.AppendString(": no OpenGL context could be made; the 3-D view stays empty.");
-      m_log->AddMessage(CSkinModelFactory::kWarning, message.CStr(), 0);
+    if (!m_counted && OpenViews() >= CView3DHandler::kMaxOpenViews) {
+      Core::CCharString reason;
+      reason.Format(": more than %d 3-D views are open; this one stays empty.", CView3DHandler::kMaxOpenViews);
+      Warn(reason.CStr());
+      return false;
     }
+    if (CGUI3DObjectViewer::Create(parent)) {
+      if (!m_counted)
+        ++OpenViews();
+      m_counted = true;
+      return true;
+    }
+    Warn(": no OpenGL context could be made; the 3-D view stays empty.");
     return false;
   }
 
 private:
+  // The views that made their window, in the process (GUI thread).
+  static int& OpenViews()
+  {
+    static int count = 0;
+    return count;
+  }
+  void Warn(char const* reason) const
+  {
+    if (!m_log)
+      return;
+    Core::CCharString message("VIEW_3D");
+    if (m_name.GetLength()) {
+      message.AppendString(" '");
+      message.AppendString(m_name.CStr());
+      message.AppendString("'");
+    }
+    message.AppendString(reason);
+    m_log->AddMessage(CSkinModelFactory::kWarning, message.CStr(), 0);
+  }
+
   Core::IMessageLog* m_log;
   Core::CCharString m_name;
+  bool m_counted = false;
 };
 
 double ReadReal(Attributes const& attributes, char const* name, double fallback)

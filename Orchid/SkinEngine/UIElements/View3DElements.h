@@ -24,6 +24,10 @@ bool Read3DObjectAttributes(Attributes const& attributes, CSkinUIElementsHandler
 class CView3DHandler final : public CUIElementHandler
 {
 public:
+  // Each open view holds a software OpenGL context (a few megabytes, milliseconds to make): at
+  // most this many are open in the process; a view beyond them stays empty with a warning.
+  static constexpr int kMaxOpenViews = 16;
+
   CView3DHandler() : CUIElementHandler(ECloseKind::kViewer3D) {}
   char const* GetName() const override { return "VIEW_3D"; }
   SElementRows GetRows() const override;

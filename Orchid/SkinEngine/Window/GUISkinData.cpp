@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 
 namespace Orchid {
@@ -25,22 +26,26 @@ void CGUISkinData::AddPrivateFont(char const* path) { m_privateFonts.emplace_bac
 
 namespace {
 
-// The lists hold what the skin data owns, deleted in Clear; a widget already held stays so.
+// The lists hold what the skin data owns, deleted in Clear; a widget already held (in held)
+// stays so.
 template <class W>
-void Keep(std::vector<W*>& list, std::unique_ptr<W> widget)
+void Keep(std::vector<W*>& list, std::unordered_set<void const*>& held, std::unique_ptr<W> widget)
 {
-  if (widget && std::find(list.begin(), list.end(), widget.get()) == list.end())
+  if (widget && held.insert(widget.get()).second)
     list.push_back(widget.get());
   widget.release();
 }
 
 }  // namespace
 
-void CGUISkinData::AddWidget(std::unique_ptr<GUI::ICreatableWidget> widget) { Keep(m_widgets, std::move(widget)); }
+void CGUISkinData::AddWidget(std::unique_ptr<GUI::ICreatableWidget> widget)
+{
+  Keep(m_widgets, m_heldWidgets, std::move(widget));
+}
 
 void CGUISkinData::AddLightWidget(std::unique_ptr<GUI::ILightWidget> widget)
 {
-  Keep(m_lightWidgets, std::move(widget));
+  Keep(m_lightWidgets, m_heldLightWidgets, std::move(widget));
 }
 
 void CGUISkinData::RemoveWidgetsFromOpenList(ISkinWidgetOpenList& list)
@@ -131,6 +136,8 @@ void CGUISkinData::Clear()
   for (auto it = m_lightWidgets.rbegin(); it != m_lightWidgets.rend(); ++it)
     delete *it;
   m_lightWidgets.clear();
+  m_heldWidgets.clear();
+  m_heldLightWidgets.clear();
 
   // After every widget that could draw with them is gone; once per hand-over.
   if (m_fonts != nullptr)

@@ -10,6 +10,7 @@
 #include "Orchid/SkinEngine/UIElements/SkinWidgetOpenList.h"
 #include "Orchid/SkinEngine/Window/PrivateFonts.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace Orchid {
@@ -68,6 +69,8 @@ private:
   int m_refreshPriority = 0;
   std::vector<GUI::ICreatableWidget*> m_widgets;
   std::vector<GUI::ILightWidget*> m_lightWidgets;
+  std::unordered_set<void const*> m_heldWidgets;       // what m_widgets holds
+  std::unordered_set<void const*> m_heldLightWidgets;  // what m_lightWidgets holds
   std::vector<Layout::ILayoutCell*> m_rootCells;
   std::vector<Layout::ITableLayoutRow*> m_tableRows;
   std::vector<Core::CCharString> m_privateFonts;

@@ -94,9 +94,11 @@ bool VisiblePart(DC* target, std::int64_t x, std::int64_t y, std::int64_t width,
 }
 
 // The source rectangle, which lies inside the bitmap, resampled to width x height pixels of
-// 0xAARRGGBB; only the window of them is made.
-std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width,
-                                    int height, bool flipX, bool flipY, bool average, Window const& window)
+// 0xAARRGGBB; only the window of them is made, a row at a time: put(j, row) takes the window's
+// row j (window.width() pixels), valid during the call.
+template <typename Put>
+void ResampleRows(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width, int height, bool flipX,
+                  bool flipY, bool average, Window const& window, Put put)
 {
   const AxisTaps xs = MakeAxisTaps(sx, swidth, width, flipX, average, window.left, window.right);
   const AxisTaps ys = MakeAxisTaps(sy, sheight, height, flipY, average, window.top, window.bottom);
@@ -114,12 +116,73 @@ std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int sw
       cache[static_cast<std::size_t>(y - y0) * spanX + (x - x0)] = source.Read(x, y);
 
   const int w = window.width(), h = window.height();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(w));
   const Tap* xTaps = xs.taps.data();
+  // Rows first: each source row a target row reaches is resampled across once, into 16-bit
+  // lanes (a channel times the weights of one target pixel stays below 65536), and kept while
+  // the following target rows need it; the target pixel is then the weighted sum of those rows,
+  // the same sum of products as taking both weights at once.
+  // rowTaps: the most source rows one target row spans, the rows kept.
+  int rowTaps = 0;
+  for (int y = 0; y < h; ++y) {
+    int low = INT32_MAX, high = INT32_MIN;
+    for (int k = ys.begin[y]; k < ys.begin[y + 1]; ++k)
+      low = std::min(low, ys.taps[static_cast<std::size_t>(k)].index),
+      high = std::max(high, ys.taps[static_cast<std::size_t>(k)].index);
+    if (low <= high)
+      rowTaps = std::max(rowTaps, high - low + 1);
+  }
+  if (rowTaps > 0 && static_cast<long long>(rowTaps) * w <= (1LL << 22)) {
+    std::vector<std::uint64_t> across(static_cast<std::size_t>(rowTaps) * w);
+    std::vector<int> held(static_cast<std::size_t>(rowTaps), -1);
+    auto rowAcross = [&](int index) -> const std::uint64_t* {
+      const int slot = (index - y0) % rowTaps;
+      std::uint64_t* row = &across[static_cast<std::size_t>(slot) * w];
+      if (held[static_cast<std::size_t>(slot)] == index)
+        return row;
+      held[static_cast<std::size_t>(slot)] = index;
+      const std::uint32_t* source = &cache[static_cast<std::size_t>(index - y0) * spanX];
+      for (int x = 0; x < w; ++x) {
+        std::uint64_t sum = 0;
+        for (const Tap* tx = xTaps + xs.begin[x]; tx != xTaps + xs.begin[x + 1]; ++tx) {
+          const std::uint64_t c = source[tx->index - x0];
+          const std::uint64_t lanes =
+              (c & 0xFFu) | ((c >> 8) & 0xFFu) << 16 | ((c >> 16) & 0xFFu) << 32 | ((c >> 24) & 0xFFu) << 48;
+          sum += lanes * static_cast<std::uint64_t>(tx->weight);
+        }
+        row[x] = sum;
+      }
+      return row;
+    };
+    std::vector<const std::uint64_t*> rows(static_cast<std::size_t>(rowTaps));
+    for (int y = 0; y < h; ++y) {
+      const Tap* yBegin = ys.taps.data() + ys.begin[y];
+      const int count = ys.begin[y + 1] - ys.begin[y];
+      for (int k = 0; k < count; ++k)
+        rows[static_cast<std::size_t>(k)] = rowAcross(yBegin[k].index);
+      std::uint32_t* out = line.data();
+      for (int x = 0; x < w; ++x) {
+        std::uint64_t bg = 0, ra = 0;
+        for (int k = 0; k < count; ++k) {
+          const std::uint64_t v = rows[static_cast<std::size_t>(k)][x];
+          const std::uint64_t weight = static_cast<std::uint64_t>(yBegin[k].weight);
+          bg += ((v & 0xFFFFu) | ((v >> 16) & 0xFFFFu) << 32) * weight;
+          ra += (((v >> 32) & 0xFFFFu) | (v >> 48) << 32) * weight;
+        }
+        const std::uint32_t b = static_cast<std::uint32_t>(((bg & 0xFFFFFFFFu) + 32768) >> 16);
+        const std::uint32_t g = static_cast<std::uint32_t>(((bg >> 32) + 32768) >> 16);
+        const std::uint32_t r = static_cast<std::uint32_t>(((ra & 0xFFFFFFFFu) + 32768) >> 16);
+        const std::uint32_t a = static_cast<std::uint32_t>(((ra >> 32) + 32768) >> 16);
+        out[x] = a << 24 | r << 16 | g << 8 | b;
+      }
+      put(y, out);
+    }
+    return;
+  }
   for (int y = 0; y < h; ++y) {
     const Tap* yBegin = ys.taps.data() + ys.begin[y];
     const Tap* yEnd = ys.taps.data() + ys.begin[y + 1];
-    std::uint32_t* out = &pixels[static_cast<std::size_t>(y) * w];
+    std::uint32_t* out = line.data();
     for (int x = 0; x < w; ++x) {
       const Tap* xBegin = xTaps + xs.begin[x];
       const Tap* xEnd = xTaps + xs.begin[x + 1];
@@ -140,7 +203,19 @@ std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int sw
       const std::uint32_t a = static_cast<std::uint32_t>(((ag >> 32) + 32768) >> 16);
       out[x] = a << 24 | r << 16 | g << 8 | b;
     }
+    put(y, out);
   }
+}
+
+// The same, as the window's pixels, row after row.
+std::vector<std::uint32_t> Resample(const Bitmap& source, int sx, int sy, int swidth, int sheight, int width,
+                                    int height, bool flipX, bool flipY, bool average, Window const& window)
+{
+  const std::size_t w = static_cast<std::size_t>(window.width());
+  std::vector<std::uint32_t> pixels(w * static_cast<std::size_t>(window.height()));
+  ResampleRows(
+      source, sx, sy, swidth, sheight, width, height, flipX, flipY, average, window,
+      [&](int j, const std::uint32_t* row) { std::memcpy(&pixels[static_cast<std::size_t>(j) * w], row, w * 4); });
   return pixels;
 }
 
@@ -194,10 +269,35 @@ BOOL Stretch(HDC dst, int x, int y, int width, int height, HDC src, int sx, int 
   RectList rects;
   if (!VisiblePart(target, dx, dy, dw, dh, window, rects))
     return TRUE;
+  const std::uint32_t alphaMask = from.bitsPerPixel() == 32 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  Bitmap* to = target->state.bitmap;
+  if (to->bitsPerPixel() == 32) {
+    // Each resampled row straight into the clip rectangles it crosses.
+    ResampleRows(from, static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(sw), static_cast<int>(sh),
+                 static_cast<int>(dw), static_cast<int>(dh), flipX, flipY, average, window,
+                 [&](int j, const std::uint32_t* row) {
+                   const std::int64_t py = dy + window.top + j;
+                   for (const RECT& r : rects) {
+                     if (py < r.top || py >= r.bottom)
+                       continue;
+                     const std::uint32_t* in = row + (r.left - dx - window.left);
+                     std::uint8_t* out = to->Row(static_cast<int>(py)) + static_cast<std::size_t>(r.left) * 4;
+                     const std::size_t count = static_cast<std::size_t>(r.right - r.left);
+                     if (alphaMask == 0xFFFFFFFFu) {
+                       std::memcpy(out, in, count * 4);
+                       continue;
+                     }
+                     for (std::size_t i = 0; i < count; ++i) {
+                       const std::uint32_t value = in[i] & alphaMask;
+                       std::memcpy(out + i * 4, &value, 4);
+                     }
+                   }
+                 });
+    return TRUE;
+  }
   const std::vector<std::uint32_t> pixels =
       Resample(from, static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(sw), static_cast<int>(sh),
                static_cast<int>(dw), static_cast<int>(dh), flipX, flipY, average, window);
-  const std::uint32_t alphaMask = from.bitsPerPixel() == 32 ? 0xFFFFFFFFu : 0x00FFFFFFu;
   const int stride = window.width();
   WriteWindow(target, rects, dx, dy, window, [&](Bitmap* bitmap, int px, int py, int i, int j) {
     bitmap->Write(px, py, pixels[static_cast<std::size_t>(j) * stride + i] & alphaMask);

@@ -119,6 +119,57 @@ TEST(GdiBlits, HalftoneEnlargementSpreadsAreaWeights)
   EXPECT_EQ(target.At(2, 0), 0x0000FFu);
 }
 
+// Area averaging by a factor that divides the weights: each target pixel is the rounded mean
+// of its block, every channel at full range too, mirrored or not, in a 32-bit target and
+// through the blend that stretches, and in a 24-bit target.
+TEST(GdiBlits, HalftoneReductionIsTheRoundedMeanOfEachBlock)
+{
+  constexpr int kFactor = 4, kOut = 3, kIn = kFactor * kOut;
+  Dib source(kIn, kIn, 32);
+  std::uint32_t state = 12345u;
+  for (int y = 0; y < kIn; ++y)
+    for (int x = 0; x < kIn; ++x) {
+      state = state * 1664525u + 1013904223u;
+      source.Set(x, y, (x + y) % 5 == 0 ? 0xFFFFFFFFu : state);
+    }
+  auto mean = [&](int ox, int oy, bool flipX, bool flipY) {
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      std::uint32_t sum = 0;
+      for (int y = 0; y < kFactor; ++y)
+        for (int x = 0; x < kFactor; ++x) {
+          const int sx = (flipX ? kOut - 1 - ox : ox) * kFactor + x, sy = (flipY ? kOut - 1 - oy : oy) * kFactor + y;
+          sum += (source.At(sx, sy) >> shift) & 0xFFu;
+        }
+      result |= ((sum + kFactor * kFactor / 2) / (kFactor * kFactor)) << shift;
+    }
+    return result;
+  };
+  for (int flip = 0; flip < 4; ++flip) {
+    const bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
+    Dib target(kOut, kOut, 32);
+    SetStretchBltMode(target.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(target.dc, flipX ? kOut - 1 : 0, flipY ? kOut - 1 : 0, flipX ? -kOut : kOut,
+                           flipY ? -kOut : kOut, source.dc, 0, 0, kIn, kIn, SRCCOPY));
+    Dib narrow(kOut, kOut, 24);
+    SetStretchBltMode(narrow.dc, HALFTONE);
+    ASSERT_TRUE(StretchBlt(narrow.dc, flipX ? kOut - 1 : 0, flipY ? kOut - 1 : 0, flipX ? -kOut : kOut,
+                           flipY ? -kOut : kOut, source.dc, 0, 0, kIn, kIn, SRCCOPY));
+    for (int y = 0; y < kOut; ++y)
+      for (int x = 0; x < kOut; ++x) {
+        EXPECT_EQ(target.At(x, y), mean(x, y, flipX, flipY)) << flip << ": " << x << "," << y;
+        EXPECT_EQ(narrow.At(x, y), mean(x, y, flipX, flipY) & 0xFFFFFFu) << flip << ": " << x << "," << y;
+      }
+  }
+  Dib blended(kOut, kOut, 32);
+  SetStretchBltMode(blended.dc, HALFTONE);
+  const BLENDFUNCTION replace{AC_SRC_OVER, 0, 255, 0};
+  ASSERT_TRUE(AlphaBlend(blended.dc, 0, 0, kOut, kOut, source.dc, 0, 0, kIn, kIn, replace));
+  for (int y = 0; y < kOut; ++y)
+    for (int x = 0; x < kOut; ++x)
+      EXPECT_EQ(blended.At(x, y) & 0xFFFFFFu, mean(x, y, false, false) & 0xFFFFFFu) << x << "," << y;
+}
+
 TEST(GdiBlits, AlphaBlendArithmetic)
 {
   const BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};

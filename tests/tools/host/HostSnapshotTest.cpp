@@ -176,6 +176,25 @@ TEST_F(HostSnapshot, ASkinTriedByItsAuthorIsReportedInFull)
   EXPECT_NE(log.find("wrote " + Path("editor.png") + " (120 x 60)"), std::string::npos) << log;
 }
 
+// A user's skin reads the data folder's pictures by their absolute path, and nothing else outside
+// its own folder: an include beside it is refused with its line, file and path, and not read.
+TEST_F(HostSnapshot, ASkinReadsItsFolderAndTheDataFolderOnly)
+{
+  const std::string data = std::filesystem::path(HALYARD_DUAL_MODULE).parent_path().string() + "/HalyardDual data";
+  std::filesystem::create_directories(Path("skin"));
+  Write("skin/skin.xml", "<SKIN background_image='" + data + "/Skins/images/background.png'/>");
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("skin/skin.xml")), 0) << Log();
+  EXPECT_EQ(Log().find("outside the skin's folders"), std::string::npos) << Log();
+
+  Write("outside.xml", "<TEXT text='outside'/>");
+  Write("skin/escape.xml", "<SKIN width='100' height='80'>\n<INCLUDE file='../outside.xml'/>\n</SKIN>");
+  EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("skin/escape.xml")), 1);
+  EXPECT_NE(Log().find("- error: Line 2 (escape.xml): '" + Path("outside.xml") +
+                       "': the file lies outside the skin's folders."),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(HostSnapshot, ASkinFileThatIsNotThereIsRefusedBeforeTheEditorOpens)
 {
   EXPECT_NE(Host("snapshot " + Path("editor.png") + " --skin " + Path("none.xml")), 0);

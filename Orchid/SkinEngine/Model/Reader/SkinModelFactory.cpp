@@ -1,11 +1,13 @@
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 
+#include "Orchid/Audio/Plugin/AudioPluginDllFilePaths.h"
 #include "Orchid/CoreUtilities/StringTokenizer.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
 #include "Orchid/SkinEngine/Model/Reader/Elements/ModelElementTable.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/Parser/SkinFileFolders.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,10 +15,27 @@
 namespace Orchid {
 namespace SkinEngine {
 
+namespace {
+
+// The plug-in's data folder is one a skin may read, from the first skin or model read on.
+void AllowPluginDataFolder()
+{
+  static const bool allowed = [] {
+    std::unique_ptr<char[]> data(Audio::Plugin::GetPluginDataFolderPath());
+    if (data && data[0] != '\0')
+      AddSkinFileFolder(data.get());
+    return true;
+  }();
+  (void)allowed;
+}
+
+}  // namespace
+
 CSkinModelFactory::CSkinModelFactory(ISkinModel* explicitSource, Core::IMessageLog* log, CSkinParser* parser,
                                      ISkinModel* defaultSource)
     : m_log(log), m_parser(parser), m_defaultSource(defaultSource)
 {
+  AllowPluginDataFolder();
   AttachObjectSource(explicitSource);
   RegisterElements();
 }

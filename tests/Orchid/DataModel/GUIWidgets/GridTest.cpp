@@ -410,6 +410,25 @@ TEST(CurveGrid, ValuesOnOneAxisLeaveTheOtherAxisItsOrigin)
   EXPECT_EQ(drawn, 3 * 300 + 200 - 3);
 }
 
+// A line in every column and 1024 subdivisions between each two: the subdivisions that fall on
+// one column are drawn once, so every column gets its main line within a bounded number of lines
+// (the budget used to run out after a few dozen columns).
+TEST_F(Grid, SubdivisionsSharingAColumnAreDrawnOnce)
+{
+  grid.GetXAxis().SetPositionsCount(400);
+  grid.GetYAxis().SetPositionsCount(300);
+  drawer().SetXSubdivCount(1024);
+  drawer().SetYSubdivCount(1024);
+  std::vector<std::string> const lines = Draw(400, 300);
+  EXPECT_EQ(Places(lines, "main"), Range(0, 399));
+  EXPECT_EQ(Places(lines, "main", true), Range(0, 299));
+  EXPECT_LE(lines.size(), 3u * (400 + 300) + 8);
+  std::size_t repeats = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    repeats += lines[i] == lines[i - 1];
+  EXPECT_EQ(repeats, 0u) << "no line drawn twice in a row";
+}
+
 // The curve grid follows the curve viewer's axes.
 TEST(CurveGrid, FollowsTheCurveViewersAxes)
 {

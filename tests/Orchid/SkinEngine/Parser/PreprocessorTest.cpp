@@ -278,6 +278,12 @@ TEST_F(PreprocessorTest, ScriptNeedsASourceAndAnEngine)
   parser.SetScriptEngine(&engine);
   Run("<SCRIPT src='s.js'/>", false);
   EXPECT_EQ(engine.paths, std::vector<std::string>{PathOf("s.js")});
+  // A script is a file the skin names: one outside its folders never reaches the engine.
+  Run("<SCRIPT src='/etc/hostname'/>", false);
+  EXPECT_EQ(engine.paths.size(), 1u);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("'/etc/hostname': the file lies outside the skin's folders."), std::string::npos)
+      << Messages()[0];
 }
 
 }  // namespace

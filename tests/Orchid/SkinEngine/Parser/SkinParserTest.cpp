@@ -2,6 +2,7 @@
 
 #include "Orchid/Serialization/MemDataObject.h"
 #include "Orchid/SkinEngine/Parser/MemorySkinFiles.h"
+#include "Orchid/SkinEngine/Parser/SkinFileFolders.h"
 
 #include <clocale>
 #include <string>
@@ -205,10 +206,11 @@ TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
   }
   text += "<T0/><TEXT/></SKIN>";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
   EXPECT_EQ(events.back(), "</SKIN>");
-  EXPECT_EQ(events[events.size() - 2], "</TEXT>");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0) << "reading stopped at the limit";
 }
 
 TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
@@ -311,22 +313,92 @@ TEST_F(SkinParserTest, RunLeavesTheProcessLocaleAlone)
   EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
 }
 
-TEST_F(SkinParserTest, IncludesThatLoopAreRefusedAndFilesBesideTheSkinFolderAreRead)
+TEST_F(SkinParserTest, IncludesThatLoopAreRefused)
 {
   Write("self.xml", "<ROW><INCLUDE file='self.xml'/></ROW>");
-  folder.MakeFolder("skin");
-  Write("shared.xml", "<KNOB/>");
-  Write("skin/skin.xml", "<SKIN><INCLUDE file='../shared.xml'/></SKIN>");
-  EXPECT_TRUE(parser.ParseFile(PathOf("skin/skin.xml").c_str()));
-  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
-
-  events.clear();
   EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='self.xml'/></SKIN>"));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"E: " + PathOf("self.xml") + ": the file includes itself"}));
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "</ROW>", "</SKIN>"}));
 }
 
-TEST_F(SkinParserTest, DeepNestingIsCutOffAndTheHandlersStayBalanced)
+// skins/mine/skin.xml beside skins/other/ and outside/, which hold files a skin must not read.
+class SkinIncludeFoldersTest : public SkinParserTest
+{
+protected:
+  SkinIncludeFoldersTest()
+  {
+    for (char const* name : {"skins", "skins/mine", "skins/mine/parts", "skins/other", "outside"})
+      folder.MakeFolder(name);
+    Write("outside/inc.xml", "<KNOB id='outside'/>");
+    Write("skins/other/knob.xml", "<KNOB id='other'/>");
+    Write("skins/mine/parts/a.xml", "<KNOB id='mine'/>");
+    folder.MakeLink("../../outside/inc.xml", "skins/mine/link.xml");
+    folder.MakeLink("../../outside", "skins/mine/linked");
+  }
+  bool ParseSkin(std::string const& body)
+  {
+    Write("skins/mine/skin.xml", "<SKIN>\n" + body + "\n</SKIN>");
+    return parser.ParseFile(PathOf("skins/mine/skin.xml").c_str());
+  }
+  static std::string Refused(std::string const& where, std::string const& path, std::string const& leadsTo = "")
+  {
+    return "E: Line 2 (" + where + "): '" + path + "': the file lies outside the skin's folders" +
+           (leadsTo.empty() ? "" : " (it leads to '" + leadsTo + "')") + ".";
+  }
+};
+
+TEST_F(SkinIncludeFoldersTest, IncludesOutsideTheSkinsFoldersAreRefusedUnread)
+{
+  std::string const root = folder.Path();
+  struct Row
+  {
+    std::string file;
+    std::string message;
+  };
+  Row const rows[] = {
+      {"../../outside/inc.xml", Refused("skin.xml", root + "/outside/inc.xml")},
+      {"../../../../../../../../etc/hostname", Refused("skin.xml", "/etc/hostname")},
+      {"/etc/hostname", Refused("skin.xml", "/etc/hostname")},
+      {root + "/outside/inc.xml", Refused("skin.xml", root + "/outside/inc.xml")},
+      {root + "/skins/mine/../../outside/inc.xml", Refused("skin.xml", root + "/outside/inc.xml")},
+      {"link.xml", Refused("skin.xml", root + "/skins/mine/link.xml", root + "/outside/inc.xml")},
+      {"linked/inc.xml", Refused("skin.xml", root + "/skins/mine/linked/inc.xml", root + "/outside/inc.xml")},
+      {"linked/missing.xml",
+       Refused("skin.xml", root + "/skins/mine/linked/missing.xml", root + "/outside/missing.xml")},
+      {"../other/knob.xml", Refused("skin.xml", root + "/skins/other/knob.xml")},
+  };
+  for (Row const& row : rows) {
+    for (char const* element : {"INCLUDE", "INCLUDE_ONCE"}) {
+      SCOPED_TRACE(std::string(element) + " " + row.file);
+      log.Clear();
+      events.clear();
+      EXPECT_FALSE(ParseSkin("<" + std::string(element) + " file='" + row.file + "'/>"));
+      EXPECT_EQ(Messages(true), std::vector<std::string>{row.message});
+      EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "</SKIN>"}));
+    }
+  }
+}
+
+TEST_F(SkinIncludeFoldersTest, AnAbsoluteIncludeIsTakenAsItStandsAndAllowedFoldersAreRead)
+{
+  std::string const root = folder.Path();
+  EXPECT_TRUE(ParseSkin("<INCLUDE file='" + root + "/skins/mine/parts/a.xml'/>"));
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB id=mine>", "</KNOB>", "</SKIN>"}));
+
+  // An included file's escape names that file; a folder the plug-in allows is readable.
+  Write("skins/mine/parts/b.xml", "<ROW>\n<INCLUDE file='../outside/inc.xml'/></ROW>");
+  log.Clear();
+  EXPECT_FALSE(ParseSkin("<INCLUDE file='parts/b.xml'/>"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{Refused("parts/b.xml", root + "/skins/outside/inc.xml")});
+  Orchid::SkinEngine::AddSkinFileFolder((root + "/outside").c_str());
+  events.clear();
+  bool const allowed = ParseSkin("<INCLUDE file='../../outside/inc.xml'/>");
+  Orchid::SkinEngine::RemoveSkinFileFolder((root + "/outside").c_str());
+  EXPECT_TRUE(allowed);
+  EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB id=outside>", "</KNOB>", "</SKIN>"}));
+}
+
+TEST_F(SkinParserTest, DeepNestingStopsReadingAndTheHandlersStayBalanced)
 {
   std::string text = "<SKIN>";
   for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
@@ -335,12 +407,54 @@ TEST_F(SkinParserTest, DeepNestingIsCutOffAndTheHandlersStayBalanced)
   for (int level = 0; level < CSkinParser::kMaxNesting + 10; ++level) {
     text += "</ROW>";
   }
-  text += "</SKIN>";
+  // Read on, the rest would give a TEXT and then an XML error.
+  text += "<TEXT/>\n<broken";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels are ignored"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
+  EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0);
   auto const opened = std::count(events.begin(), events.end(), "<ROW>");
   EXPECT_EQ(opened, CSkinParser::kMaxNesting - 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "</ROW>"), opened);
+}
+
+// Shapes of file that kept the XML reader busy for seconds to minutes (attributes by the
+// million in one tag or declared for one element, an entity whose text a few thousand
+// references multiply into gigabytes) are refused before the work, naming the line.
+TEST_F(SkinParserTest, FilesThatWouldStallTheReaderAreRefusedBeforeTheWork)
+{
+  std::string crowded = "<SKIN>\n<!-- <TEXT a='1'/> -->\n<ROW";
+  for (int i = 0; i <= CSkinParser::kMaxAttributes; ++i)
+    crowded += " a" + std::to_string(i) + "='='";
+  crowded += "/><TEXT/></SKIN>";
+  std::string declared = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!-- don't -->\n<!ATTLIST ROW";
+  for (int i = 0; i <= CSkinParser::kMaxAttributes; ++i)
+    declared += " a" + std::to_string(i) + " CDATA 'x'";
+  declared += ">]>\n<SKIN><ROW/><TEXT/></SKIN>";
+  std::string const entity = "<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY big '" + std::string(1025, 'x') +
+                             "'>]>\n<SKIN><TEXT text='&big;&big;'/></SKIN>";
+  struct Row
+  {
+    std::string text;
+    std::string message;
+  } const rows[] = {
+      {crowded, "E: Line 3: 'ROW' has more than 1024 attributes; reading stops here"},
+      {declared, "E: Line 3: 'ROW' is declared with more than 1024 attributes; reading stops here"},
+      {entity, "E: Line 2: the entity 'big' is longer than 1024 characters; reading stops here"},
+  };
+  for (Row const& row : rows) {
+    SCOPED_TRACE(row.message);
+    log.Clear();
+    events.clear();
+    EXPECT_FALSE(ParseText(row.text));
+    EXPECT_EQ(Messages(), std::vector<std::string>{row.message});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0) << "reading stopped";
+  }
+  // Within the limits the same shapes read as before.
+  EXPECT_TRUE(ParseText("<?xml version='1.0'?>\n<!DOCTYPE SKIN [<!ENTITY small 'xy'><!ATTLIST ROW b CDATA 'z'>]>\n"
+                        "<SKIN><ROW a='1'/><TEXT text='&small;'/></SKIN>"));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"<SKIN>", "<ROW a=1 b=z>", "</ROW>", "<TEXT text=xy>", "</TEXT>", "</SKIN>"}));
 }
 
 TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)

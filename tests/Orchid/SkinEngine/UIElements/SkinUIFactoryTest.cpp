@@ -308,15 +308,17 @@ TEST_F(SkinFilesTest, FontFilesOutsideTheSkinsFoldersAreRefusedWithTheirPath)
   {
     std::string file;
     bool accepted;
-    std::string refused;  // the path the message names
+    std::string refused;  // what the message says of the path
   };
   std::string const root = folder.Path();
+  std::string const outside = "': the file lies outside the skin's folders";
   Row const rows[] = {
       {"fonts/Inside.ttf", true, ""},
-      {"../Beside.ttf", false, root + "/Beside.ttf"},
-      {root + "/elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf"},
-      {"fonts/Link.ttf", false, root + "/skin/fonts/Link.ttf"},
-      {"fonts/../../elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf"},
+      {"../Beside.ttf", false, root + "/Beside.ttf" + outside + "."},
+      {root + "/elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf" + outside + "."},
+      {"fonts/Link.ttf", false,
+       root + "/skin/fonts/Link.ttf" + outside + " (it leads to '" + root + "/elsewhere/Outside.ttf')."},
+      {"fonts/../../elsewhere/Outside.ttf", false, root + "/elsewhere/Outside.ttf" + outside + "."},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.file);
@@ -325,9 +327,8 @@ TEST_F(SkinFilesTest, FontFilesOutsideTheSkinsFoldersAreRefusedWithTheirPath)
     const bool loaded = Load(SkinFile("<LOAD_FONT file='" + row.file + "'/>"));
     EXPECT_EQ(loaded, row.accepted);
     if (!row.accepted) {
-      EXPECT_EQ(LastReport(), "There were errors while parsing the skin:\n- error: '" + row.refused +
-                                  "': the file lies outside the skin's folders.\n- error: Fatal error: skin parsing "
-                                  "failed");
+      EXPECT_EQ(LastReport(), "There were errors while parsing the skin:\n- error: Line 2 (main.skin): '" +
+                                  row.refused + "\n- error: Fatal error: skin parsing failed");
     }
   }
   // A folder the plug-in allows (its data folder, the user's skins) is readable too.
@@ -400,6 +401,8 @@ TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
   folder.MakeFile("elsewhere/hand.cur", CursorFileBytes());
   std::string const root = folder.Path();
   std::string const outside = "': the file lies outside the skin's folders.";
+  std::string const error = "There were errors while parsing the skin:\n- error: Line 2 (main.skin): '";
+  std::string const warning = "There were warnings while parsing the skin:\n- warning: Line 2 (main.skin): '";
   struct Row
   {
     std::string body;
@@ -411,15 +414,11 @@ TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
       {"<IMAGE image='" + root + "/skin/./fonts/../img.png'/>", true, ""},
       {"<TEST_BOX cursor='" + root + "/skin/hand.cur'/>", true, ""},
       {"<LOAD_FONT file='" + root + "/skin/fonts/Inside.ttf'/>", true, ""},
-      {"<IMAGE image='" + root + "/elsewhere/img.png'/>", false,
-       "There were errors while parsing the skin:\n- error: '" + root + "/elsewhere/img.png" + outside},
-      {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true,
-       "There were warnings while parsing the skin:\n- warning: '" + root + "/elsewhere/hand.cur" + outside},
-      {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true,
-       "There were warnings while parsing the skin:\n- warning: '" + root + "/elsewhere/hand.cur" + outside},
+      {"<IMAGE image='" + root + "/elsewhere/img.png'/>", false, error + root + "/elsewhere/img.png" + outside},
+      {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside},
+      {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside},
       {"<LOAD_FONT file='" + root + "/elsewhere/Outside.ttf'/>", false,
-       "There were errors while parsing the skin:\n- error: '" + root + "/elsewhere/Outside.ttf" + outside +
-           "\n- error: Fatal error: skin parsing failed"},
+       error + root + "/elsewhere/Outside.ttf" + outside + "\n- error: Fatal error: skin parsing failed"},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.body);

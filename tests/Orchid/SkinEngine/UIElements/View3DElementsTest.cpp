@@ -6,6 +6,7 @@
 #include "Orchid/GUI/OpenGL/3DGrid.h"
 #include "Orchid/GUI/OpenGL/3DObjectViewer.h"
 #include "Orchid/GUI/OpenGL/3DXYZCurves.h"
+#include "Orchid/SkinEngine/UIElements/View3DElements.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementRows.h"
 #include "tests/Orchid/SkinEngine/UIElements/ElementSkinFixture.h"
 #include "win32/OpenGL.h"
@@ -377,6 +378,24 @@ TEST_F(View3DElementsTest, AViewerWithoutRendererStaysEmpty)
   auto* box = First<GUI::Testing::CTestLightWidget>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetAbsolutePosition().x, 60 + (200 - 80) / 2) << "the view keeps its place in the row";
+  window->DestroyNativeWindow();
+}
+
+// Each open view holds a software OpenGL context: two thousand views took nine seconds and
+// five gigabytes. Views beyond the limit stay empty, said once each, and the skin builds.
+TEST_F(View3DElementsTest, ViewsBeyondTheLimitOfOpenViewsStayEmpty)
+{
+  const int limit = Orchid::SkinEngine::CView3DHandler::kMaxOpenViews;
+  ASSERT_TRUE(
+      Build("<ROW><REPEAT count='" + std::to_string(limit + 2) + "'><VIEW_3D width='8' height='8'/></REPEAT></ROW>"));
+  int open = 0;
+  for (CGUI3DObjectViewer* viewer : Widgets<CGUI3DObjectViewer>())
+    open += viewer->GetHandle() != nullptr;
+  EXPECT_EQ(open, limit);
+  const std::string report = LastReport();
+  const std::string warning = "VIEW_3D: more than 16 3-D views are open; this one stays empty.";
+  ASSERT_THAT(report, HasSubstr(warning));
+  EXPECT_NE(report.find(warning, report.find(warning) + 1), std::string::npos) << "one for each view left out";
   window->DestroyNativeWindow();
 }
 
