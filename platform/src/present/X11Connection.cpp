@@ -19,9 +19,12 @@ namespace {
 std::atomic<bool> g_running{false};
 
 // No error ends the process; those the presenter does not expect are shown (DisplayErrors.h).
+// The handler is the process's: errors of other connections (a host's own) are theirs to judge.
 // Runs on whichever thread read the error, without Xlib's lock; it makes no request.
 int OnError(Display* display, XErrorEvent* error)
 {
+  if (display != TheConnection().display)
+    return 0;
   DisplayError noted;
   noted.code = error->error_code;
   noted.request = error->request_code;
