@@ -157,6 +157,7 @@ public:
       XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     }
     XSync(m_display, False);
+    WaitForWindowManager(m_display);
   }
   void Wheel(int x, int y, bool down) const
   {

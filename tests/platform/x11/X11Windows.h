@@ -6,6 +6,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -175,6 +178,41 @@ inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
     }
   }
   return found;
+}
+
+// Waits, at most the time given, until the window manager (when one runs) has handled every event
+// the server had for it before the call: it answers a request for a window's frame extents
+// (_NET_REQUEST_FRAME_EXTENTS) in its turn. A window manager that focuses a window on a click
+// holds the click and passes it on only then, so keys typed after a click wait for this.
+inline bool WaitForWindowManager(Display* display, int milliseconds = 2000)
+{
+  if (WindowManagerName(display).empty())
+    return true;
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+  XSelectInput(display, probe, PropertyChangeMask);
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+  XSync(display, False);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    XEvent event{};
+    if (XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {
+      answered = event.xproperty.atom == extents;
+      continue;
+    }
+    pollfd ready{ConnectionNumber(display), POLLIN, 0};
+    poll(&ready, 1, 10);
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return answered;
 }
 
 // The atoms of a window's property of type ATOM (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).

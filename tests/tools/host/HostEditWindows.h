@@ -56,12 +56,14 @@ public:
     XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
     XSync(m_display, False);
   }
+  // The click has reached the program when it returns, also under a window manager that holds it.
   void Click(int x, int y, unsigned button = 1)
   {
     Move(x, y);
     XTestFakeButtonEvent(m_display, button, True, CurrentTime);
     XTestFakeButtonEvent(m_display, button, False, CurrentTime);
     XSync(m_display, False);
+    x11test::WaitForWindowManager(m_display);
   }
   void Tap(KeySym keysym)
   {

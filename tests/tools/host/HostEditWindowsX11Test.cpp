@@ -28,22 +28,7 @@ TEST_F(HostEditWindowsX11, TheFrameTakesTheSizeOfASkinChosenInGlobalSettings)
   ASSERT_NE(dialog, 0u);
   // The General page's path box: a row below the label "Skin file path:", 24 pixels in.
   const CGeometry d = user->Geometry(dialog);
-  // The dialog's pixels, to see the click arrive (the path box's caret): a window manager may pass
-  // a click on after keys typed at once.
-  const auto pixels = [&] {
-    std::vector<std::uint32_t> all;
-    XImage* image = XGetImage(user->display(), dialog, 0, 0, static_cast<unsigned>(d.width),
-                              static_cast<unsigned>(d.height), AllPlanes, ZPixmap);
-    for (int y = 0; image != nullptr && y < d.height; ++y)
-      for (int x = 0; x < d.width; ++x)
-        all.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
-    if (image != nullptr)
-      XDestroyImage(image);
-    return all;
-  };
-  const std::vector<std::uint32_t> unclicked = pixels();
   user->Click(d.x + 200, d.y + 65);
-  WaitFor([&] { return pixels() != unclicked; }, 2000);
   user->Tap(XK_End);
   for (int i = 0; i < 200; ++i)
     user->Tap(XK_BackSpace);
