@@ -542,6 +542,22 @@ TEST(HalyardEQ, DescriptionsAndTexts)
   params.GetAt(3)->GetValueToText()->ValueToText(0.0, text);
   EXPECT_STREQ(text, "+0.0");
   delete[] text;
+  // Frequencies: whole hertz below 1 kHz, three significant digits in kilohertz from there; the
+  // text takes back what it writes.
+  const struct
+  {
+    double hz;
+    char const* text;
+  } frequencies[] = {{20.0, "20"},      {163.4, "163"},     {650.0, "650"},    {999.6, "1.00k"},
+                     {5951.0, "5.95k"}, {12345.0, "12.3k"}, {22000.0, "22.0k"}};
+  for (auto const& f : frequencies) {
+    params.GetAt(1)->GetValueToText()->ValueToText(f.hz, text);
+    EXPECT_STREQ(text, f.text) << f.hz;
+    double read = 0.0;
+    EXPECT_TRUE(params.GetAt(1)->GetValueToText()->TextToValue(text, read)) << text;
+    EXPECT_NEAR(read, f.hz, f.hz * 0.005) << text;
+    delete[] text;
+  }
   EXPECT_STREQ(eq.GetOutputCurvesInfo().GetAt(2)->GetName(), "Low Frequency Response (Gain dB)");
   EXPECT_STREQ(eq.GetProductInfo().GetName(), "Morvel's Halyard EQ");
   EXPECT_EQ(eq.GetProductInfo().GetProductKind(), 7);

@@ -230,6 +230,14 @@ bool CLightWidgetAdapter::CTreeRoute::Hits(ILightWidget& widget, IMouseEvent con
 void CLightWidgetAdapter::CMouseTarget::ButtonDown(IMouseEvent const& event, MouseHandler down)
 {
   ILightWidget* target = m_route.Target(event);
+  // A press makes its widget the one under the pointer (it marks itself so); one the pointer
+  // was over before learns that it is not.
+  ILightWidget* hover = GetHover();
+  if (target != nullptr && hover != target) {
+    m_hover = target;
+    if (hover != nullptr && hover->IsMouseOver())
+      CTreeRoute::Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
+  }
   m_inputManager.SetCaptureWidget(target);
   if (target != nullptr)
     CTreeRoute::Deliver(*target, event, down);
@@ -323,8 +331,21 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseMove(IMouseEvent const& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseHover(IMouseEvent const& event)
 {
-  if (ILightWidget* target = HitTestTree(m_root, event.GetPosition()))
-    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseHover);
+  ILightWidget* target = HitTestTree(m_root, event.GetPosition());
+  // While a widget holds the mouse no other is under it; and a rest over a widget that no move
+  // entered enters it first, so that the next move can leave it.
+  ILightWidget* capture = m_inputManager.GetCaptureWidget();
+  if (target == nullptr || (capture != nullptr && target != capture))
+    return;
+  ILightWidget* hover = GetHover();
+  if (hover != target) {
+    m_hover = nullptr;
+    if (hover != nullptr)
+      CTreeRoute::Deliver(*hover, event, &IMouseTarget::OnMouseLeave);
+    m_hover = target;
+    CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseEnter);
+  }
+  CTreeRoute::Deliver(*target, event, &IMouseTarget::OnMouseHover);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(IMouseEvent const& event)

@@ -250,6 +250,41 @@ TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
   EXPECT_EQ(Take(), (EventLog{"A leave 90,90", "A move 90,90", "A move 100,90"}));
 }
 
+// A short drag of A that ends over B, then a rest there: the rest enters B, so that the next move
+// leaves it; and a press on a widget that no move entered makes it the one under the pointer.
+// No widget keeps its mouse-over look once the pointer has gone.
+TEST_F(LightAdapter, ARestOrAPressOverAWidgetIsLeftByTheNextMove)
+{
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(35, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(35, 15), kLeft));
+  Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(55, 15), 0));
+  Mouse().OnMouseHover(CTestMouseEvent(C2DPoint(55, 15)));
+  EXPECT_TRUE(b->IsMouseOver()) << "the pointer rests on B";
+  Take();
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
+  EXPECT_EQ(Take(), (EventLog{"B leave 100,140"}));
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
+
+  // A rest over B while A holds the mouse changes nothing for B.
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(15, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
+  Mouse().OnMouseHover(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  EXPECT_FALSE(b->IsMouseOver());
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(15, 15), 0));
+
+  // B's look moved under a resting pointer (no move), then pressed: the move away leaves it.
+  Take();
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(56, 15), 0));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
+  EXPECT_EQ(Take(), (EventLog{"A leave 45,5", "B down 5,5", "A unfocus", "B focus", "B up 6,5", "B click 6,5",
+                              "B leave 100,140"}));
+}
+
 // Auto focus is the focus on entering, while the host's window is active; a press gives the
 // focus with or without it.
 TEST_F(LightAdapter, AutoFocusTakesTheFocusOnEnteringAndAPressAlways)
