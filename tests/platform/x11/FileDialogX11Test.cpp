@@ -73,17 +73,7 @@ std::vector<ShownRow> RowsOf(const Shot& shot)
   return ShownRows(pixel, EntriesColumn(pixel, shot.width, shot.height), 0, shot.height);
 }
 
-std::string ClassOf(Display* display, Window window)
-{
-  XClassHint hint{};
-  std::string name;
-  if (XGetClassHint(display, window, &hint)) {
-    name = hint.res_name != nullptr ? hint.res_name : "";
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-  }
-  return name;
-}
+std::string ClassOf(Display* display, Window window) { return RoleOf(display, window); }
 
 Window OfClass(Display* display, const char* name)
 {
@@ -167,6 +157,7 @@ public:
       XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     }
     XSync(m_display, False);
+    WaitForWindowManager(m_display);
   }
   void Wheel(int x, int y, bool down) const
   {

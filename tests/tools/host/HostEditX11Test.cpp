@@ -43,7 +43,7 @@ using host_test::kKnobSize;
 using host_test::ReadText;
 using host_test::WaitFor;
 
-constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+constexpr char kFrameClass[] = "halyard-editor";  // WM_CLASS instance name of the editor's frame
 
 // A skin of background alone (#204060), so that a click meets no control.
 void WritePlainSkin(std::string const& path)
@@ -779,21 +779,11 @@ protected:
     return title;
   }
 
-  // The mapped dialog whose class (res_name) or, with byTitle, whose title ends with the text.
+  // The mapped dialog whose window class (its role) or, with byTitle, whose title ends with the text.
   Window DialogNamed(std::string const& text, bool byTitle = false)
   {
     for (Window w : WindowsOfType("_NET_WM_WINDOW_TYPE_DIALOG")) {
-      std::string name;
-      if (byTitle) {
-        name = TitleOf(w);
-      } else {
-        XClassHint hint{};
-        if (XGetClassHint(display_, w, &hint)) {
-          name = hint.res_name != nullptr ? hint.res_name : "";
-          XFree(hint.res_name);
-          XFree(hint.res_class);
-        }
-      }
+      const std::string name = byTitle ? TitleOf(w) : x11test::RoleOf(display_, w);
       if (name.size() >= text.size() && name.compare(name.size() - text.size(), text.size(), text) == 0)
         return w;
     }
