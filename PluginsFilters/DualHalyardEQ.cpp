@@ -1,7 +1,7 @@
 #include "PluginsFilters/DualHalyardEQ.h"
 
 #include "Orchid/Audio/DSP/FilterProductInfo.h"
-#include "Orchid/Audio/DSP/Filters/EqualiserPairKernel.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
 
 namespace PluginsFilters {
 
@@ -75,7 +75,7 @@ ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples
     m_blend.Prepare(blend);
     m_blendMode = mode;
   }
-  Filters::ProcessPackedChainPairInline(m_packed, first, second, sampleCount, m_blend);
+  Filters::ProcessPackedChainPair(m_packed, first, second, sampleCount, m_blend);
   CHalyardEQ::RestartSilentCounts(firstEqualiser, secondEqualiser);
 }
 

@@ -37,17 +37,13 @@ public:
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 
   // The static-parameter chain of this equaliser's stages, for the sample-interleaved road.
-  Orchid::Audio::DSP::Filters::CEqualiserChain GetChain()
+  Orchid::Audio::DSP::Filters::CEqualiserChain GetChain() { return Chain(); }
+  // The same kept in the equaliser, so that a block does not write it out for the kernels to
+  // read back.
+  Orchid::Audio::DSP::Filters::CEqualiserChain const& Chain()
   {
-    Orchid::Audio::DSP::Filters::CEqualiserChain chain;
-    chain.gain = m_preGain.GetFactor();
-    chain.coefficients[0] = &m_midPeak.GetCoefficients();
-    chain.history[0] = &m_midPeak.GetHistory(0);
-    chain.coefficients[1] = &m_lowShelf.GetCoefficients();
-    chain.history[1] = &m_lowShelf.GetHistory(0);
-    chain.coefficients[2] = &m_highShelf.GetCoefficients();
-    chain.history[2] = &m_highShelf.GetHistory(0);
-    return chain;
+    m_chain.gain = m_preGain.GetFactor();
+    return m_chain;
   }
   // Runs two equalisers with static parameters over one stream each, side by side; the result
   // is bit-identical to running each one's stages in turn.
@@ -171,6 +167,8 @@ private:
   void HoldRampLane(CRampOrders const& orders, std::int32_t first, std::int32_t count, std::int32_t lane,
                     std::int32_t lanes, Orchid::Audio::DSP::Filters::CRampPlan& plan) const;
 
+  void BindChain();
+
   Orchid::Audio::DSP::Filters::CGain m_preGain;
   Orchid::Audio::DSP::Filters::CLowShelfFilter m_lowShelf;
   Orchid::Audio::DSP::Filters::CPeakFilter m_midPeak;
@@ -191,6 +189,8 @@ private:
   // The plan of the chunk that runs and of the next one, which the run plans as it goes.
   Orchid::Audio::DSP::Filters::CRampPlan m_rampPlans[2];
   CRampLane m_rampLane;
+  // The stages' coefficients and histories (BindChain); the gain as each block takes it.
+  Orchid::Audio::DSP::Filters::CEqualiserChain m_chain;
 };
 
 }  // namespace PluginsFilters

@@ -28,6 +28,16 @@ CParamInfo Param(char const* name, char const* shortName, char const* unit, doub
                     logarithmic ? new CLogPositionMapper() : nullptr);
 }
 
+// A frequency as people read one: whole hertz below 1 kHz, kilohertz with three significant
+// digits from there ("5.95k", "22.0k"; the unit then follows the prefix).
+CParamInfo FrequencyParam(double def)
+{
+  CParamValueToText* text = new CParamValueToText("%.0f", "{value}");
+  text->SetSIPrefix(true);
+  text->SetSignificantDigits(3);
+  return CParamInfo(kReal, "Frequency", "Hz", nullptr, 20.0, 22000.0, def, text, new CLogPositionMapper());
+}
+
 CCurveInfo Curve(char const* name, char const* yName, char const* yUnit, double yMin, double yMax, double yDefault)
 {
   const CParamInfo y(kReal, yName, yUnit, nullptr, yMin, yMax, yDefault, nullptr, nullptr);
@@ -41,7 +51,7 @@ Containers::IConstVector<IConstParamInfo> const& GetHalyardEQParamsInfo()
 {
   static const CParamInfo params[] = {
       Param("Gain", "Pre-gain", "dB", -40.0, 40.0, 0.0, "%+.0f"),
-      Param("Frequency", nullptr, "Hz", 20.0, 22000.0, 650.0, "%.0f", true),
+      FrequencyParam(650.0),
       Param("Bandwidth", nullptr, "Oct", static_cast<double>(0.01f), 5.0, 1.0, "%.2f"),
       Param("Low", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),
       Param("Mid", nullptr, "dB", -40.0, 40.0, 0.0, "%+.1f"),

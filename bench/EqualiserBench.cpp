@@ -5,10 +5,14 @@
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "PluginsFilters/DualHalyardEQ.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
+#include "bench/PlainBiquads.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace Orchid::Audio::DSP;
@@ -56,6 +60,30 @@ std::vector<float> Noise(int n)
 }
 
 constexpr int kFrames = 4096;
+
+// The reference of every ratio: the same three sections as a plain C loop would run them
+// (PlainBiquads.c), each channel of an interleaved stereo buffer on its own, a block at a time.
+void PlainLoop(benchmark::State& state)
+{
+  const int block = static_cast<int>(state.range(0));
+  const CChainState chain;
+  PlainBiquad sections[kEqualiserSections];
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    CBiquadCoefficients const& c = chain.c[s];
+    sections[s] = PlainBiquad{c.b0, c.b1, c.b2, -c.f1, -c.f2};
+  }
+  PlainBiquadState states[2][kEqualiserSections] = {};
+  std::vector<float> buffer = Noise(2 * kFrames);
+  for (auto _ : state) {
+    for (int start = 0; start + block <= kFrames; start += block)
+      for (int ch = 0; ch < 2; ++ch) {
+        float* p = buffer.data() + 2 * start + ch;
+        PlainBiquadsRun(sections, states[ch], chain.gain, p, p, block, 2);
+      }
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetItemsProcessed(state.iterations() * (kFrames / block) * block * 2);
+}
 
 // Stage by stage over a block of one channel of an interleaved stereo buffer, as the stages'
 // own block loops run it.
@@ -344,6 +372,7 @@ void RampPlanTwoChannels(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(PlainLoop)->Arg(512)->Arg(1);
 BENCHMARK(DualStatic)->Arg(512)->Arg(1);
 BENCHMARK(DualStaticMidSide)->Arg(512)->Arg(1);
 BENCHMARK(DualRamping)->Arg(512);
@@ -358,4 +387,26 @@ BENCHMARK(RampPlanOneChannel);
 BENCHMARK(RampRunTwoChannels);
 BENCHMARK(RampPlanTwoChannels);
 
-BENCHMARK_MAIN();
+// EQUALISER_ROAD=portable, sse2 or avx2 runs every case on that road (the best the processor
+// runs by default).
+int main(int argc, char** argv)
+{
+  if (char const* name = std::getenv("EQUALISER_ROAD")) {
+    bool found = false;
+    for (EEqualiserRoad road : {EEqualiserRoad::kPortable, EEqualiserRoad::kSse2, EEqualiserRoad::kAvx2})
+      if (std::strcmp(name, EqualiserRoadName(road)) == 0 && IsEqualiserRoadAvailable(road)) {
+        SetEqualiserRoad(road);
+        found = true;
+      }
+    if (!found) {
+      std::fprintf(stderr, "no road %s on this processor\n", name);
+      return 2;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -78,7 +78,9 @@ bool CTooltipBase::CreateNative(IWidget& parent)
   DestroyNativeWindow();
   SetVisible(false);
   InitCommonControls();
-  DWORD const style = TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == kBalloon ? TTS_BALLOON : 0);
+  // A popup: without WS_POPUP a top-level window is an overlapped one, with a caption, which a
+  // desktop frames and shows only the client area of.
+  DWORD const style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | (m_style == kBalloon ? TTS_BALLOON : 0);
   if (!CreateSystemControl(*this, 0, TOOLTIPS_CLASSA, nullptr, style, &parent))
     return false;
   if (m_fontSet)
@@ -220,6 +222,7 @@ void CTooltipBase::OnToolInput(IEvent const& event)
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
   case WM_MBUTTONDOWN:
+    m_buttonHeld = true;
     if (m_showOnClick) {
       Activate(true);
       RelayMouseMove();
@@ -228,7 +231,10 @@ void CTooltipBase::OnToolInput(IEvent const& event)
     return;
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
-  case WM_MBUTTONUP: Activate(true); return;
+  case WM_MBUTTONUP:
+    m_buttonHeld = false;
+    Activate(true);
+    return;
   case WM_MOUSELEAVE:
     Activate(false);
     Activate(true);
@@ -241,7 +247,9 @@ void CTooltipBase::OnHoverChanged()
 {
   if (m_toolWidget && !m_toolWidget->IsMouseOver()) {
     Activate(false);
-    Activate(true);
+    // A drag that leaves the tool keeps the tip away until the button comes up.
+    if (!m_buttonHeld || m_showOnClick)
+      Activate(true);
   }
 }
 

@@ -73,6 +73,7 @@ private:
   Core::TIConstValue<char const*>& m_textSource;
   int m_style;
   bool m_showOnClick = false;
+  bool m_buttonHeld = false;  // a button went down over the tool and has not come up
   int m_initialDelay = -1;
   int m_autoPopDelay = -1;
   bool m_textColorSet = false;

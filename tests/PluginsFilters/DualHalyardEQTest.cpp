@@ -3,6 +3,7 @@
 #include "Orchid/Audio/DSP/FilterBypassManager.h"
 #include "Orchid/Audio/DSP/FilterRig.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
+#include "Support/DSP/EqualiserRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,13 @@ TEST(DualHalyardEQ, ParametersReachTheirOwnChannel)
   EXPECT_NEAR(curves.GetAt(6 + 4).Evaluate(15000.0), 9.0, 0.05);
 }
 
+// The tests that process run on every road of the equaliser's kernels.
+class DualHalyardEQOnRoads : public testing_support::EqualiserRoadTest
+{};
+ORCHID_ON_EVERY_EQUALISER_ROAD(DualHalyardEQOnRoads);
+
 // Neutral equalisers: forward then inverse conversion is the identity within float precision.
-TEST(DualHalyardEQ, ConversionRoundTripsForEveryMode)
+TEST_P(DualHalyardEQOnRoads, ConversionRoundTripsForEveryMode)
 {
   for (double mode : {0.0, 0.5, 1.0}) {
     CDualHalyardEQ dual;
@@ -99,7 +105,7 @@ TEST(DualHalyardEQ, ConversionRoundTripsForEveryMode)
   }
 }
 
-TEST(DualHalyardEQ, MidSideBoostOfTheSideLeavesMonoUnchanged)
+TEST_P(DualHalyardEQOnRoads, MidSideBoostOfTheSideLeavesMonoUnchanged)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
@@ -121,7 +127,7 @@ TEST(DualHalyardEQ, MidSideBoostOfTheSideLeavesMonoUnchanged)
   EXPECT_NEAR(out.At(0, 1), 0.5f - side, 1e-5f);
 }
 
-TEST(DualHalyardEQ, ModeRampEndsExactly)
+TEST_P(DualHalyardEQOnRoads, ModeRampEndsExactly)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
@@ -142,7 +148,7 @@ TEST(DualHalyardEQ, ModeRampEndsExactly)
 
 // With static parameters both equalisers run side by side; ramps go stage by stage. Both give
 // the same output as two one-channel equalisers run separately.
-TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
+TEST_P(DualHalyardEQOnRoads, ChannelsMatchSeparateEqualisers)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
@@ -173,7 +179,7 @@ TEST(DualHalyardEQ, ChannelsMatchSeparateEqualisers)
 
 // Static blocks take the one-pass road; a block whose variations move nothing takes the road
 // of separate passes, stage by stage. Both give the same bits in every mode.
-TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
+TEST_P(DualHalyardEQOnRoads, OnePassRoadIsBitIdenticalToSeparatePasses)
 {
   for (double mode : {0.0, 0.5, 1.0}) {
     CDualHalyardEQ onePass;
@@ -209,7 +215,7 @@ TEST(DualHalyardEQ, OnePassRoadIsBitIdenticalToSeparatePasses)
 
 // A sequence of small static blocks, a parameter change, a ramp, a silent block and a clone: in
 // "Stereo" the two channels equal two one-channel equalisers run separately, bit for bit.
-TEST(DualHalyardEQ, StateCarriesAcrossEveryRoad)
+TEST_P(DualHalyardEQOnRoads, StateCarriesAcrossEveryRoad)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
@@ -397,13 +403,10 @@ void RunRampedBlocksAgainstSeparateEqualisers()
 }
 
 // Flat bands pass the signal through wherever they move (the carry's bound of a state that
-// cancels to almost nothing must not come out negative), in both lanes of both variants.
-TEST(DualHalyardEQ, FlatBandsThatMoveLetBothChannelsThrough)
+// cancels to almost nothing must not come out negative), in both lanes.
+TEST_P(DualHalyardEQOnRoads, FlatBandsThatMoveLetBothChannelsThrough)
 {
-  const bool vex = Filters::AllowRampVex(false);
-  for (const bool allowVex : {false, true}) {
-    Filters::AllowRampVex(allowVex);
-    SCOPED_TRACE(allowVex ? "the variant the processor runs" : "SSE2 variant");
+  {
     CDualHalyardEQ dual;
     dual.SetupProcessing(kRate, Defaults());
     const int n = 512;
@@ -432,27 +435,16 @@ TEST(DualHalyardEQ, FlatBandsThatMoveLetBothChannelsThrough)
           ASSERT_NEAR(out.At(i, c), in.At(i, c), 1e-5) << "channel " << c << ", block " << block << ", sample " << i;
     }
   }
-  Filters::AllowRampVex(vex);
 }
 
-TEST(DualHalyardEQ, RampedBlocksOfEverySizeMatchSeparateEqualisers)
+TEST_P(DualHalyardEQOnRoads, RampedBlocksOfEverySizeMatchSeparateEqualisers)
 {
-  const bool vex = Filters::AllowRampVex(false);
-  {
-    SCOPED_TRACE("SSE2 variant");
-    RunRampedBlocksAgainstSeparateEqualisers();
-  }
-  Filters::AllowRampVex(true);
-  {
-    SCOPED_TRACE("the variant the processor runs");
-    RunRampedBlocksAgainstSeparateEqualisers();
-  }
-  Filters::AllowRampVex(vex);
+  RunRampedBlocksAgainstSeparateEqualisers();
 }
 
 // Stream records are read directly, other vectors through the interfaces: both give the same
 // bits, block after block, and a block of one channel is left alone either way.
-TEST(DualHalyardEQ, StreamsOfAnyKindGiveTheSameOutput)
+TEST_P(DualHalyardEQOnRoads, StreamsOfAnyKindGiveTheSameOutput)
 {
   CDualHalyardEQ direct;
   direct.SetupProcessing(kRate, Defaults());
@@ -612,7 +604,7 @@ bool Finite(float x) { return std::isfinite(x); }
 // blend makes of it. Its own channel is not finite at that frame and finite again from the next
 // block on; where the blend mixes the channels, the bad sample never reaches the equalisers and
 // that channel too gives the same bits everywhere else.
-TEST(DualHalyardEQ, ASampleThatIsNotFiniteStaysInItsOwnChannel)
+TEST_P(DualHalyardEQOnRoads, ASampleThatIsNotFiniteStaysInItsOwnChannel)
 {
   const CBadRun runs[] = {
       {"stereo, blocks of 512", ERoad::kStatic, 512, 0.0, 0.0},
@@ -668,7 +660,7 @@ TEST(DualHalyardEQ, ASampleThatIsNotFiniteStaysInItsOwnChannel)
 
 // With "Stereo", a bad sample reaches its own equaliser as it reaches a one-channel equaliser:
 // the channels still equal two one-channel equalisers, bit for bit.
-TEST(DualHalyardEQ, InStereoABadSampleReachesItsOwnEqualiserAlone)
+TEST_P(DualHalyardEQOnRoads, InStereoABadSampleReachesItsOwnEqualiserAlone)
 {
   CDualHalyardEQ dual;
   dual.SetupProcessing(kRate, Defaults());
@@ -703,7 +695,7 @@ TEST(DualHalyardEQ, InStereoABadSampleReachesItsOwnEqualiserAlone)
 // With the bypass switched on as the run starts, the cross-fade takes the equalisers' output for
 // its first 441 samples: the other channel gives the bits of the run without the bad sample, and
 // the bad sample's own channel is finite again from the next block on.
-TEST(DualHalyardEQ, ABadSampleDuringTheBypassFadeStaysInItsOwnChannel)
+TEST_P(DualHalyardEQOnRoads, ABadSampleDuringTheBypassFadeStaysInItsOwnChannel)
 {
   CInterleaved clean(2, kBadFrames);
   FillStereo(clean, kBadFrames);

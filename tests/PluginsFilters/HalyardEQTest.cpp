@@ -10,6 +10,7 @@
 #include "Orchid/Serialization/RuntimeDeSerializer.h"
 #include "Orchid/Serialization/TypeSerializer.h"
 #include "PluginsFilters/HalyardEQDescriptions.h"
+#include "Support/DSP/EqualiserRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,12 @@ void PlainStages(CHalyardEQ const& reference, std::vector<float>& samples, CGain
     s->Process(block);
 }
 
-TEST(HalyardEQ, StaticRoadIsBitIdenticalToStageByStage)
+// The tests that process run on every road of the equaliser's kernels.
+class HalyardEQOnRoads : public testing_support::EqualiserRoadTest
+{};
+ORCHID_ON_EVERY_EQUALISER_ROAD(HalyardEQOnRoads);
+
+TEST_P(HalyardEQOnRoads, StaticRoadIsBitIdenticalToStageByStage)
 {
   CHalyardEQ eq;
   eq.SetupProcessing(kRate, Defaults());
@@ -196,7 +202,7 @@ TEST(HalyardEQ, StaticRoadIsBitIdenticalToStageByStage)
 }
 
 // Stream records are read directly, other vectors through the interfaces: the same bits.
-TEST(HalyardEQ, StreamsOfAnyKindGiveTheSameOutput)
+TEST_P(HalyardEQOnRoads, StreamsOfAnyKindGiveTheSameOutput)
 {
   CHalyardEQ direct;
   direct.SetupProcessing(kRate, Defaults());
@@ -217,7 +223,7 @@ TEST(HalyardEQ, StreamsOfAnyKindGiveTheSameOutput)
   }
 }
 
-TEST(HalyardEQ, ACloneProcessesLikeItsSourceAndOutlivesIt)
+TEST_P(HalyardEQOnRoads, ACloneProcessesLikeItsSourceAndOutlivesIt)
 {
   auto source = std::make_unique<CHalyardEQ>();
   source->SetupProcessing(kRate, Defaults());
@@ -238,7 +244,7 @@ TEST(HalyardEQ, ACloneProcessesLikeItsSourceAndOutlivesIt)
   EXPECT_GT(clone->GetOutputCurves().GetAt(3).Evaluate(300.0), 9.9);
 }
 
-TEST(HalyardEQ, SilentBlockClearsTheOutputAndTheHistory)
+TEST_P(HalyardEQOnRoads, SilentBlockClearsTheOutputAndTheHistory)
 {
   CHalyardEQ eq;
   eq.SetupProcessing(kRate, Defaults());
@@ -256,7 +262,7 @@ TEST(HalyardEQ, SilentBlockClearsTheOutputAndTheHistory)
   EXPECT_EQ(eq.GetHighShelf().GetHistory(0).x1, 0.0);
 }
 
-TEST(HalyardEQ, RampsEndExactlyAndOnlyTheMovedBandsFollow)
+TEST_P(HalyardEQOnRoads, RampsEndExactlyAndOnlyTheMovedBandsFollow)
 {
   CHalyardEQ eq;
   eq.SetupProcessing(kRate, Defaults());
@@ -284,12 +290,9 @@ TEST(HalyardEQ, RampsEndExactlyAndOnlyTheMovedBandsFollow)
 // At 0 dB every band passes the signal through whatever its frequency and bandwidth, so moving
 // them must leave the output the input. The history's state then cancels to almost nothing,
 // where the carry's bound once came out negative and its square root NaN.
-TEST(HalyardEQ, AFlatEqualiserWhoseBandsMoveLetsTheSignalThrough)
+TEST_P(HalyardEQOnRoads, AFlatEqualiserWhoseBandsMoveLetsTheSignalThrough)
 {
-  const bool vex = AllowRampVex(false);
-  for (const bool allowVex : {false, true}) {
-    AllowRampVex(allowVex);
-    SCOPED_TRACE(allowVex ? "the variant the processor runs" : "SSE2 variant");
+  {
     CHalyardEQ eq;
     eq.SetupProcessing(kRate, Defaults());
     const int n = 512;
@@ -311,12 +314,11 @@ TEST(HalyardEQ, AFlatEqualiserWhoseBandsMoveLetsTheSignalThrough)
         ASSERT_NEAR(out.At(i, 0), in.At(i, 0), 1e-5) << "block " << block << ", sample " << i;
     }
   }
-  AllowRampVex(vex);
 }
 
 // Orders 1 and 2 as a host writes them for a curve through the block's start, middle and end;
 // after the block every stage holds exactly the coefficients of the end values.
-TEST(HalyardEQ, SecondOrderRampsEndExactly)
+TEST_P(HalyardEQOnRoads, SecondOrderRampsEndExactly)
 {
   const int n = 128;
   CHalyardEQ eq;
@@ -399,7 +401,7 @@ bool SameDoubles(double const* a, double const* b) { return std::memcmp(a, b, si
 // order 3, the peak's frequency leaving the bands' range upwards and below zero); the values are
 // those of each stage's own planning, bit for bit, chunk after chunk, and the stages end where
 // their own planning leaves them.
-TEST(HalyardEQ, PlannedValuesAreBitIdenticalToEachStagesOwn)
+TEST_P(HalyardEQOnRoads, PlannedValuesAreBitIdenticalToEachStagesOwn)
 {
   const int n = 128;
   const CPlanLane lanes[] = {
@@ -477,7 +479,7 @@ TEST(HalyardEQ, PlannedValuesAreBitIdenticalToEachStagesOwn)
   }
 }
 
-TEST(HalyardEQ, AnImpulseDecaysToExactZeros)
+TEST_P(HalyardEQOnRoads, AnImpulseDecaysToExactZeros)
 {
   CHalyardEQ eq;
   eq.SetupProcessing(kRate, Defaults());
@@ -542,6 +544,22 @@ TEST(HalyardEQ, DescriptionsAndTexts)
   params.GetAt(3)->GetValueToText()->ValueToText(0.0, text);
   EXPECT_STREQ(text, "+0.0");
   delete[] text;
+  // Frequencies: whole hertz below 1 kHz, three significant digits in kilohertz from there; the
+  // text takes back what it writes.
+  const struct
+  {
+    double hz;
+    char const* text;
+  } frequencies[] = {{20.0, "20"},      {163.4, "163"},     {650.0, "650"},    {999.6, "1.00k"},
+                     {5951.0, "5.95k"}, {12345.0, "12.3k"}, {22000.0, "22.0k"}};
+  for (auto const& f : frequencies) {
+    params.GetAt(1)->GetValueToText()->ValueToText(f.hz, text);
+    EXPECT_STREQ(text, f.text) << f.hz;
+    double read = 0.0;
+    EXPECT_TRUE(params.GetAt(1)->GetValueToText()->TextToValue(text, read)) << text;
+    EXPECT_NEAR(read, f.hz, f.hz * 0.005) << text;
+    delete[] text;
+  }
   EXPECT_STREQ(eq.GetOutputCurvesInfo().GetAt(2)->GetName(), "Low Frequency Response (Gain dB)");
   EXPECT_STREQ(eq.GetProductInfo().GetName(), "Morvel's Halyard EQ");
   EXPECT_EQ(eq.GetProductInfo().GetProductKind(), 7);
@@ -616,7 +634,7 @@ std::vector<float> RunEqualiser(std::vector<float> const& input, ERoad road, int
 // run without it; from it to the end of its block the output is not finite, the sections'
 // memory holding it; from the next block on the output is finite again, and on the static roads
 // the same bits as an equaliser that starts there from silence: every section starts again.
-TEST(HalyardEQ, AfterASampleThatIsNotFiniteEverySectionStartsAgainAtTheNextBlock)
+TEST_P(HalyardEQOnRoads, AfterASampleThatIsNotFiniteEverySectionStartsAgainAtTheNextBlock)
 {
   struct Case
   {

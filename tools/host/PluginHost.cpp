@@ -271,14 +271,20 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
   std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
   std::int64_t frame = 0;
   for (;;) {
-    const std::int64_t read = input.ReadEncoded(format, chunk.data(), perRead, before);
+    // Where the source holds the frames as they are sent, they go to the graph from there.
+    std::uint8_t const* bytes = nullptr;
+    std::int64_t read = input.ViewEncoded(format, perRead, &bytes, before);
+    if (read < 0) {
+      read = input.ReadEncoded(format, chunk.data(), perRead, before);
+      bytes = chunk.data();
+    }
     if (read <= 0)
       break;
     if (before)
-      before->NoteDelivered(chunk.data(), read, format);
+      before->NoteDelivered(bytes, read, format);
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
-      const HRESULT hr = graph.Deliver(chunk.data() + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
+      const HRESULT hr = graph.Deliver(bytes + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
                                        frame * UNITS / wfx.nSamplesPerSec, frame == 0);
       if (FAILED(hr)) {
         *error = !sink.Error().empty() ? sink.Error() : "the plug-in refused a buffer (" + HResultText(hr) + ")";
@@ -425,6 +431,12 @@ bool CPluginModule::Load(std::string const& path, std::string* error)
   }
   m_path = path;
   return true;
+}
+
+std::string CPluginModule::Name() const
+{
+  std::string name = m_path.substr(m_path.rfind('/') + 1);
+  return name.substr(0, name.find('.'));
 }
 
 HRESULT CPluginModule::Register(bool registering)

@@ -1,5 +1,7 @@
 #include "WavFile.h"
 
+#include "MappedSamples.h"
+
 #include "OutputFile.h"
 
 #include "win32/Modules.h"
@@ -104,8 +106,9 @@ bool ReadAt(int descriptor, std::uint64_t offset, void* bytes, std::size_t size)
 
 // The frame count in the "data" chunk of a RIFF WAV file open for reading (a regular file: it
 // is read where it lies, and its position stays); -1 when the file is not one or does not say
-// (a length of 0 or all ones marks a file written as a stream).
-std::int64_t AnnouncedWavFrames(int descriptor)
+// (a length of 0 or all ones marks a file written as a stream). `dataOffset` gets where the
+// chunk's samples begin.
+std::int64_t AnnouncedWavFrames(int descriptor, std::uint64_t* dataOffset = nullptr)
 {
   std::uint8_t riff[12];
   if (!ReadAt(descriptor, 0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 ||
@@ -127,6 +130,8 @@ std::int64_t AnnouncedWavFrames(int descriptor)
     } else if (std::memcmp(header, "data", 4) == 0) {
       if (blockAlign == 0 || size == 0 || size == 0xFFFFFFFFu)
         return -1;
+      if (dataOffset != nullptr)
+        *dataOffset = at + sizeof header;
       return static_cast<std::int64_t>(size / blockAlign);
     }
     at += sizeof header + static_cast<std::uint64_t>(size) + (size & 1);
@@ -217,10 +222,13 @@ bool ParseFormat(std::string const& text, ESampleFormat* format)
   return true;
 }
 
+CWavReader::CWavReader() = default;
+
 CWavReader::~CWavReader() { Close(); }
 
 void CWavReader::Close()
 {
+  m_mapped.reset();
   std::string unused;
   if (m_file)
     Sndfile(&unused)->close(File(m_file));
@@ -254,7 +262,8 @@ bool CWavReader::Open(std::string const& path, std::string* error)
     *error = "cannot read " + path + ": it is a folder";
     return false;
   }
-  const std::int64_t announced = known && S_ISREG(status.st_mode) ? AnnouncedWavFrames(descriptor) : -1;
+  std::uint64_t dataOffset = 0;
+  const std::int64_t announced = known && S_ISREG(status.st_mode) ? AnnouncedWavFrames(descriptor, &dataOffset) : -1;
   SF_INFO info{};
   SNDFILE* file = sf->openDescriptor(descriptor, SFM_READ, &info, SF_FALSE);
   if (!file) {
@@ -276,16 +285,53 @@ bool CWavReader::Open(std::string const& path, std::string* error)
   m_floating = IsFloatingSubformat(info.format);
   m_frames = info.frames;
   m_announcedFrames = announced;
+  // A WAV file of 32-bit floats holds the plug-in's bytes as they are: they are read where they
+  // lie (libsndfile has read the header; its position stays there).
+  const int type = info.format & SF_FORMAT_TYPEMASK;
+  if (announced >= 0 && (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) &&
+      (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT && (info.format & SF_FORMAT_ENDMASK) != SF_ENDIAN_BIG) {
+    m_mapped = std::make_unique<CMappedSamples>();
+    if (!m_mapped->Open(descriptor, dataOffset, m_frames, static_cast<std::size_t>(m_channels) * sizeof(float)))
+      m_mapped.reset();
+  }
   return true;
+}
+
+std::int64_t CWavReader::ReadFloats(float* samples, std::int64_t frames)
+{
+  if (!m_mapped) {
+    std::string unused;
+    const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
+    return read > 0 ? read : 0;
+  }
+  std::int64_t done = 0;
+  while (done < frames) {
+    std::uint8_t const* bytes = nullptr;
+    const std::int64_t n = m_mapped->View(frames - done, &bytes);
+    if (n <= 0)
+      break;
+    std::memcpy(samples + done * m_channels, bytes, static_cast<std::size_t>(n * m_channels) * sizeof(float));
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t CWavReader::ViewEncoded(ESampleFormat format, std::int64_t frames, std::uint8_t const** bytes,
+                                     CLevelMeter* measured)
+{
+  if (!m_mapped || format != ESampleFormat::Float)
+    return -1;
+  const std::int64_t n = m_mapped->View(frames, bytes);
+  if (measured && n > 0)
+    measured->Add(reinterpret_cast<float const*>(*bytes), n);
+  return n;
 }
 
 std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
 {
   if (!m_file || frames <= 0)
     return 0;
-  std::string unused;
-  const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
-  return read > 0 ? read : 0;
+  return ReadFloats(samples, frames);
 }
 
 std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
@@ -314,7 +360,7 @@ std::int64_t CWavReader::ReadEncoded(ESampleFormat format, std::uint8_t* bytes, 
     m_floats.resize(samples);
     sf_count_t read = 0;
     if (m_floating) {
-      read = sf->readFloat(File(m_file), m_floats.data(), want);
+      read = ReadFloats(m_floats.data(), want);
     } else {
       m_ints.resize(samples);
       read = sf->readInt(File(m_file), m_ints.data(), want);

@@ -13,6 +13,7 @@ namespace HalyardHost {
 
 class COutputFile;
 class CLevelMeter;
+class CMappedSamples;
 
 enum class ESampleFormat
 {
@@ -47,6 +48,9 @@ public:
   // takes the frames read at the source's own resolution, before they are encoded.
   virtual std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
                                    CLevelMeter* measured) = 0;
+  // The same where the frames lie already in `format`, without copying them: `bytes` is valid
+  // until the next read. -1 when the source cannot (ReadEncoded then can).
+  virtual std::int64_t ViewEncoded(ESampleFormat, std::int64_t, std::uint8_t const**, CLevelMeter*) { return -1; }
 };
 
 // Where processed frames go, block by block, as the bytes of the format they were made in.
@@ -62,7 +66,7 @@ public:
 class CWavReader : public IAudioSource
 {
 public:
-  CWavReader() = default;
+  CWavReader();
   CWavReader(CWavReader const&) = delete;
   CWavReader& operator=(CWavReader const&) = delete;
   ~CWavReader();
@@ -85,9 +89,14 @@ public:
   std::int64_t ReadFloat(float* samples, std::int64_t frames);
   std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
                            CLevelMeter* measured) override;
+  // The frames of a 32-bit float WAV file in a regular file, where they lie (CMappedSamples).
+  std::int64_t ViewEncoded(ESampleFormat format, std::int64_t frames, std::uint8_t const** bytes,
+                           CLevelMeter* measured) override;
 
 private:
   void Close();
+  // libsndfile's floats, or the mapped ones.
+  std::int64_t ReadFloats(float* samples, std::int64_t frames);
 
   void* m_file = nullptr;  // SNDFILE, reading m_descriptor
   int m_descriptor = -1;
@@ -98,6 +107,7 @@ private:
   std::int64_t m_announcedFrames = -1;
   std::vector<std::int32_t> m_ints;
   std::vector<float> m_floats;
+  std::unique_ptr<CMappedSamples> m_mapped;  // 32-bit float WAV files in regular files
 };
 
 // Frames held in memory (a test signal), encoded block by block as they are read.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Orchid {
 namespace DataModel {
@@ -73,6 +74,30 @@ void CParamControl::SetPosition(double position)
     position = 1.0;
   if (!(position > 0.0))  // NaN included
     position = 0.0;
+  WritePosition(position);
+}
+
+void CParamControl::SetUnclampedPosition(double position)
+{
+  if (!m_enabled.IsEnabled())
+    return;
+  double low = ValueToPosition(GetParamInfo()->GetMinValue(), false);
+  double high = ValueToPosition(GetParamInfo()->GetMaxValue(), false);
+  if (!std::isfinite(low) || !std::isfinite(high)) {
+    SetPosition(position);
+    return;
+  }
+  if (low > high)
+    std::swap(low, high);
+  if (position > high)
+    position = high;
+  if (!(position > low))  // NaN included
+    position = low;
+  WritePosition(position);
+}
+
+void CParamControl::WritePosition(double position)
+{
   // The mapping may follow another description (param_info_id) or an offset beyond 0..1: what
   // reaches the parameter stays within the parameter's own range.
   double value = PositionToValue(position);

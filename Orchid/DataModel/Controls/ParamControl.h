@@ -23,6 +23,10 @@ public:
   // Ignored while disabled; the position is clamped to [0, 1], and the value it maps to to the
   // parameter's range (a mapping that gives no number writes nothing). Opens no gesture.
   virtual void SetPosition(double position) = 0;
+  // As SetPosition, but a position beyond the view is kept: it is brought only to where the
+  // parameter's range ends on the view, so that a drag from a value beyond the view moves it from
+  // where it is.
+  virtual void SetUnclampedPosition(double position) = 0;
   // Ignored while disabled; writes the exact default value.
   virtual void ResetToDefault() = 0;
   // Start a capture of the parameter-capture relay without touching the parameter; the
@@ -67,6 +71,7 @@ public:
 
   // IParamControl
   void SetPosition(double position) override;
+  void SetUnclampedPosition(double position) override;
   void ResetToDefault() override;
   void BeginRelayCapture() override { m_paramCapture.BeginCapture(); }
   void BeginRelayCaptureAgain() override { m_paramCapture.BeginCapture(); }
@@ -87,6 +92,8 @@ public:
   void Connect(ICaptureParamObject* param) override;
 
 private:
+  // Writes the value of a position already brought into its bounds.
+  void WritePosition(double position);
   // Reopens the capture that someone ended while inputs hold their gestures.
   void KeepHeldGestureOpen();
 

@@ -1,6 +1,7 @@
 #include "Orchid/DataModel/Controls/ParamTextViewer.h"
 
 #include "Orchid/DataModel/Objects/ParamKind.h"
+#include "Orchid/DataModel/Objects/ValueTextParser.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ void CParamTextControl::SetValue(char const* text)
   Objects::IConstParamInfo const* info = m_writableParam->GetInfo();
   double value = 0.0;
   // "nan" and "inf" parse as numbers but are no value of any range.
-  if (info->GetValueToText()->TextToValue(text ? text : "", value) && std::isfinite(value)) {
+  if (Objects::ParseParamValueText(*info, text ? text : "", value) && std::isfinite(value)) {
     if (value < info->GetMinValue())
       value = info->GetMinValue();
     if (value > info->GetMaxValue())

@@ -94,7 +94,8 @@ class CParamTextControl : public CBaseParamTextViewer,
 public:
   explicit CParamTextControl(ICaptureParamObject* param) : CBaseParamTextViewer(*param), m_writableParam(param) {}
 
-  // Parses the text with the description's converter; an accepted finite value is clamped to
+  // Parses the text with the description's converter, with or without the unit
+  // (ParseParamValueText); an accepted finite value is clamped to
   // the range and written, a rejected text (also "nan", "inf") is replaced by the text of the
   // unchanged value.
   void SetValue(char const* text) override;

@@ -5,7 +5,7 @@ namespace DataModel {
 namespace Controls {
 
 CBaseParamViewer::CBaseParamViewer(IConstCaptureParamObject& param)
-    : CParamViewerConfig(*param.GetInfo()), m_captured(false), m_position(0.0), m_param(&param),
+    : CParamViewerConfig(*param.GetInfo()), m_captured(false), m_position(0.0), m_side(0), m_param(&param),
       m_valueListener(this, &Core::IUpdate::Update),
       m_captureBeginListener(&m_paramCapture, &Core::CCapture::BeginCapture),
       m_captureEndListener(&m_paramCapture, &Core::CCapture::EndCapture),
@@ -41,13 +41,20 @@ void CBaseParamViewer::ConnectParam(IConstCaptureParamObject& param)
   Update();
 }
 
+double CBaseParamViewer::GetUnclampedPosition() const { return ValueToPosition(m_param->GetValue(), false); }
+
 void CBaseParamViewer::Update()
 {
   const double position = ValueToPosition(m_param->GetValue(), true);
-  if (position == m_position)
-    return;
+  const double unclamped = GetUnclampedPosition();
+  const int side = unclamped < 0.0 ? -1 : unclamped > 1.0 ? 1 : 0;
+  const bool moved = position != m_position, crossed = side != m_side;
   m_position = position;
-  m_positionChangedEvents.Notify();
+  m_side = side;
+  if (moved)
+    m_positionChangedEvents.Notify();
+  if (crossed)
+    m_beyondViewChangedEvents.Notify();
 }
 
 }  // namespace Controls

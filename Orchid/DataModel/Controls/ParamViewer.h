@@ -24,14 +24,22 @@ public:
   virtual IConstCaptureParamObject* GetParam() const = 0;
   // Always in [0, 1].
   virtual double GetPosition() const = 0;
+  // Where the value lies on the view without the clamp: below 0 or above 1 while the value lies
+  // beyond the visible window (a zoomed or offset view).
+  virtual double GetUnclampedPosition() const = 0;
+  // -1 while the value lies below the view's start, 1 beyond its end, else 0.
+  virtual int GetBeyondView() const = 0;
   // Whether the bound parameter is inside a gesture, whoever opened it.
   virtual Core::IConstCapture const* GetParamCapture() const = 0;
   virtual Core::IEventProvider* GetPositionChangedEvents() const = 0;
+  // Fired when GetBeyondView changes.
+  virtual Core::IEventProvider* GetBeyondViewChangedEvents() const = 0;
 };
 
 // The position follows the parameter's value and the configuration: both changes end in one
-// position-changed event, fired only when the clamped position moves. The parameter is not
-// owned and must outlive the viewer.
+// position-changed event, fired only when the clamped position moves; a value that goes beyond
+// an edge of the view or comes back fires the beyond-view event. The parameter is not owned and
+// must outlive the viewer.
 class CBaseParamViewer : public CParamViewerConfig,
                          public virtual IParamViewer,
                          public virtual Core::IConstCapture,
@@ -53,8 +61,11 @@ public:
   // IParamViewer
   IConstCaptureParamObject* GetParam() const override { return m_param; }
   double GetPosition() const override { return m_position; }
+  double GetUnclampedPosition() const override;
+  int GetBeyondView() const override { return m_side; }
   Core::IConstCapture const* GetParamCapture() const override { return &m_paramCapture; }
   Core::IEventProvider* GetPositionChangedEvents() const override { return &m_positionChangedEvents; }
+  Core::IEventProvider* GetBeyondViewChangedEvents() const override { return &m_beyondViewChangedEvents; }
 
   // IUpdate: recomputes the position from the parameter's value.
   void Update() override;
@@ -72,8 +83,10 @@ private:
   void OnConfigurationChanged() { Update(); }
 
   double m_position;
+  int m_side;  // -1 below the view, 0 inside it, 1 above it
   IConstCaptureParamObject* m_param;
   mutable Core::CEventProvider m_positionChangedEvents;
+  mutable Core::CEventProvider m_beyondViewChangedEvents;
   Core::TCommand<Core::IUpdate> m_valueListener;
   Core::TCommand<Core::CCapture> m_captureBeginListener;
   Core::TCommand<Core::CCapture> m_captureEndListener;

@@ -9,10 +9,12 @@ CGUIImageParamJoystick::CGUIImageParamJoystick(Controls::ICaptureParamObject* x,
     : m_x(x), m_y(y), m_z(z), m_state(this), m_graphics(&m_state, &m_x, &m_y),
       m_mouse(CLightWidget::GetMouseHandler(), this, SPadAxes{&m_x, &m_y, &m_z}),
       m_keys(CLightWidget::GetKeyboardHandler(), this, SPadAxes{&m_x, &m_y, &m_z}),
-      m_rangesCommand(this, &CGUIImageParamJoystick::UpdatePixelRanges)
+      m_rangesCommand(this, &CGUIImageParamJoystick::UpdatePixelRanges),
+      m_draggingCommand(this, &CGUIImageParamJoystick::OnDraggingChanged)
 {
   m_graphics.GetSizeChangedEvents().AddListener(&m_rangesCommand);
   m_graphics.GetMarginChangedEvents().AddListener(&m_rangesCommand);
+  m_mouse.GetDraggingChangedEvents().AddListener(&m_draggingCommand);
   ConnectGraphics();
 }
 
@@ -20,6 +22,7 @@ CGUIImageParamJoystick::~CGUIImageParamJoystick()
 {
   m_graphics.GetSizeChangedEvents().RemoveListener(&m_rangesCommand);
   m_graphics.GetMarginChangedEvents().RemoveListener(&m_rangesCommand);
+  m_mouse.GetDraggingChangedEvents().RemoveListener(&m_draggingCommand);
   DisconnectGraphics();
 }
 

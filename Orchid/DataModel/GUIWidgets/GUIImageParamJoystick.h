@@ -1,6 +1,6 @@
 // The joystick: a thumb image at the point (x, y) of the pad that a drag moves with the pointer
 // (the pixel ranges follow the pad's size less its margins), with the scratch pad's wheel, keys,
-// resets and fine-edit dialog. The pushed thumb shows only when the pushed state is set from
+// resets and fine-edit dialog; the graphics' readout shows while a drag lasts. The pushed thumb shows only when the pushed state is set from
 // outside (a skin's publication). GUI thread only.
 #pragma once
 
@@ -42,6 +42,8 @@ public:
   GUI::IKeyboardTarget* GetKeyboardHandler() override { return &m_keys; }
 
 private:
+  void OnDraggingChanged() { m_graphics.SetReadoutShown(m_mouse.IsDragging()); }
+
   Controls::CParamControl m_x;
   Controls::CParamControl m_y;
   Controls::CParamControl m_z;
@@ -50,6 +52,7 @@ private:
   CScratchPadMouseControl m_mouse;
   CScratchPadKeyboardControl m_keys;
   Core::TCommand<CGUIImageParamJoystick> m_rangesCommand;
+  Core::TCommand<CGUIImageParamJoystick> m_draggingCommand;
 };
 
 }  // namespace GUIWidgets

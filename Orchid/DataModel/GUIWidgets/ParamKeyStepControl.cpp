@@ -69,7 +69,7 @@ void CParamKeyStepControl::Move(EAxis axis, double delta)
     held = true;
     control.HoldGesture();
   }
-  control.SetPosition(control.GetPosition() + delta);
+  control.SetUnclampedPosition(control.GetUnclampedPosition() + delta);
 }
 
 void CParamKeyStepControl::EndGestures()
@@ -111,8 +111,14 @@ void CParamKeyStepControl::OnKeyDown(GUI::IKeyEvent const& event)
     // A typed character has no release that names it: each is a closed gesture of its own.
     const double step = depth.IsReverse() ? -GetStep(kDepth) : GetStep(kDepth);
     switch (event.GetCharacter()) {
-    case '+': WriteAsOneGesture(depth, [&depth, step, n] { depth.SetPosition(depth.GetPosition() + step * n); }); break;
-    case '-': WriteAsOneGesture(depth, [&depth, step, n] { depth.SetPosition(depth.GetPosition() - step * n); }); break;
+    case '+':
+      WriteAsOneGesture(depth,
+                        [&depth, step, n] { depth.SetUnclampedPosition(depth.GetUnclampedPosition() + step * n); });
+      break;
+    case '-':
+      WriteAsOneGesture(depth,
+                        [&depth, step, n] { depth.SetUnclampedPosition(depth.GetUnclampedPosition() - step * n); });
+      break;
     case 'd':
     case 'D':
       for (int axis = 0; axis < kAxisCount; ++axis)

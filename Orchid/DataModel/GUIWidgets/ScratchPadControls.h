@@ -1,7 +1,9 @@
 // The mouse and keyboard behaviour of the XY pads (scratch pad and joystick): the knob's gestures
 // applied to three axes at once. A left drag moves x and y by the pointer's movement over their
 // pixel ranges (a fine-factor share with Shift, without a jump when Shift changes mid-drag),
-// position 1 of y at the top; the wheel moves z; Alt + left click and a right click reset all
+// position 1 of y at the top, from where the values are even when they lie beyond the view; an
+// axis is written only once the pointer has moved along it, so a press and release changes
+// nothing; the wheel moves z; Alt + left click and a right click reset all
 // three; a double click opens the fine-edit dialog of z. Keys: the key steps of
 // ParamKeyStepControl.h with x as the horizontal axis, y as the vertical one and z as the depth:
 // the arrows step x (left, right) and y (up, down), the page keys page y, "+" and "-" step z in
@@ -17,6 +19,7 @@
 // GUI thread only.
 #pragma once
 
+#include "Orchid/Core/EventProvider.h"
 #include "Orchid/DataModel/Controls/ParamControl.h"
 #include "Orchid/DataModel/GUIWidgets/GUISysFineEditDialogs.h"
 #include "Orchid/DataModel/GUIWidgets/ParamKeyStepControl.h"
@@ -60,6 +63,8 @@ public:
   void DisableDialog() { m_dialogEnabled = false; }
   CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.Get(); }
   bool IsDragging() const { return m_dragging; }
+  // Fired when a drag begins and when it ends.
+  Core::IEventProvider& GetDraggingChangedEvents() { return m_draggingEvents; }
 
   void OnLeftButtonDown(GUI::IMouseEvent const& event) override;
   void OnLeftButtonUp(GUI::IMouseEvent const& event) override;
@@ -80,6 +85,9 @@ private:
   bool m_dragging;
   bool m_rightResetOpen;
   bool m_lastFine;
+  // The pointer has left the press's column (row) during this drag.
+  bool m_movedX;
+  bool m_movedY;
   std::int32_t m_anchorX;
   std::int32_t m_anchorY;
   std::int32_t m_lastX;
@@ -91,6 +99,7 @@ private:
   double m_pixelRangeZ;
   bool m_dialogEnabled;
   CParamFineEditDialogSlot m_dialog;
+  Core::CEventProvider m_draggingEvents;
 };
 
 // The key steps on x, y and z with the dialog at the pad's centre.

@@ -94,6 +94,16 @@ void AppendText(char* buffer, std::size_t size, std::size_t& used, char const* t
 
 }  // namespace
 
+bool FindNumberConversion(char const* format, std::size_t& begin, std::size_t& end)
+{
+  ConversionSpan span;
+  if (!FindConversion(format, span))
+    return false;
+  begin = span.begin;
+  end = span.end;
+  return true;
+}
+
 bool IsValidNumberFormat(char const* format)
 {
   ConversionSpan span;

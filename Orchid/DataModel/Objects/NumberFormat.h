@@ -12,6 +12,10 @@ namespace Objects {
 // True when `format` is safe to print one double with (see above). Null is not.
 bool IsValidNumberFormat(char const* format);
 
+// Where the one conversion of a valid format starts and ends (one past its letter); false for
+// an invalid format.
+bool FindNumberConversion(char const* format, std::size_t& begin, std::size_t& end);
+
 // Prints `value` with a valid format into `buffer` (at most size - 1 characters, always
 // terminated), with "C" number rules whatever the process locale. `siPrefix` (may be null or
 // "") is written right after the digits of the conversion. Returns the number of characters

@@ -22,7 +22,8 @@ public:
   CParamDataToText& operator=(CParamDataToText const&) = delete;
 
   IParamValueToText* Clone() const override;
-  // Parses by the description's kind.
+  // Parses by the description's kind: a real value with a unit prefix and the description's
+  // unit, as ParseValueText reads it.
   bool TextToValue(char const* text, double& value) const override;
 
   // The description := info, then this converter's change events fire.

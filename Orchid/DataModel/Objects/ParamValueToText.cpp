@@ -3,9 +3,12 @@
 #include "Orchid/CoreUtilities/TextUtilities.h"
 #include "Orchid/DataModel/Objects/NumberFormat.h"
 #include "Orchid/DataModel/Objects/ParamKind.h"
+#include "Orchid/DataModel/Objects/ValueTextParser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Orchid {
 namespace DataModel {
@@ -68,6 +71,45 @@ int FindChar(char const* text, int length, int from, char c)
   return -1;
 }
 
+// Literal format text with "%%" read as "%".
+std::string FormatLiteral(char const* text, std::size_t length)
+{
+  std::string out;
+  for (std::size_t i = 0; i < length; ++i) {
+    out += text[i];
+    if (text[i] == '%' && i + 1 < length && text[i + 1] == '%')
+      ++i;
+  }
+  return out;
+}
+
+// Digits before the point of |x| (at least 1).
+int IntegerDigits(double x)
+{
+  x = std::fabs(x);
+  return x >= 1.0 && std::isfinite(x) ? static_cast<int>(std::log10(x)) + 1 : 1;
+}
+
+// `format` with the precision of its 'f' conversion replaced (brought to 0 .. 99, as a valid
+// format has it), written into `buffer`; the format itself when it has no such conversion or does
+// not fit.
+char const* WithPrecision(char const* format, int precision, char* buffer, std::size_t size)
+{
+  std::size_t begin = 0, end = 0;
+  if (!FindNumberConversion(format, begin, end) || (format[end - 1] != 'f' && format[end - 1] != 'F'))
+    return format;
+  if (precision < 0)
+    precision = 0;
+  if (precision > 99)
+    precision = 99;
+  std::size_t stop = begin + 1;  // flags and width
+  while (stop < end - 1 && format[stop] != '.')
+    ++stop;
+  const int written =
+      std::snprintf(buffer, size, "%.*s.%d%s", static_cast<int>(stop), format, precision, format + end - 1);
+  return written > 0 && static_cast<std::size_t>(written) < size ? buffer : format;
+}
+
 }  // namespace
 
 double RoundSignificant(int n, double x)
@@ -103,7 +145,23 @@ void CParamValueToText::ValueToText(double value, char*& text) const
 
 bool CParamValueToText::TextToValue(char const* text, double& value) const
 {
-  return CoreUtilities::ParseNumber(Real, text, value);
+  // What the template and the format write before and after the number.
+  std::string lead, unit;
+  char const* t = m_textTemplate.CStr();
+  if (char const* token = std::strstr(t, "{value}")) {
+    const std::string before(t, token), after(token + 7);
+    if (before.find('{') == std::string::npos)
+      lead = before;
+    if (after.find('{') == std::string::npos)
+      unit = after;
+  }
+  std::size_t begin = 0, end = 0;
+  char const* format = m_numberFormat.CStr();
+  if (FindNumberConversion(format, begin, end)) {
+    lead += FormatLiteral(format, begin);
+    unit = FormatLiteral(format + end, std::strlen(format + end)) + unit;
+  }
+  return ParseValueText(text, lead.c_str(), unit.c_str(), value);
 }
 
 IParamValueToText* CParamValueToText::Clone() const { return new CParamValueToText(*this); }
@@ -154,6 +212,21 @@ Core::IEventProvider* CParamValueToText::GetChangedEvents() const { return &m_ch
 
 void CParamValueToText::NotifyChanged() const { m_changedEvents.Notify(); }
 
+char const* CParamValueToText::ScaleForPrefix(double& x) const
+{
+  if (m_significantDigits > 0)
+    x = RoundSignificant(m_significantDigits, x);
+  if (!m_siPrefix || m_numberFormat.CStr()[0] == '\0')
+    return nullptr;
+  int group = 0;
+  char const* prefix = FindSIPrefix(x, group);
+  if (prefix != nullptr)
+    x *= static_cast<float>(PowerOfTen(-3 * group));
+  return prefix;
+}
+
+char const* CParamValueToText::PrefixFor(double value) const { return ScaleForPrefix(value); }
+
 void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
 {
   char const* format = m_numberFormat.CStr();
@@ -163,15 +236,11 @@ void CParamValueToText::AppendNumber(Core::CCharString& out, double value) const
     format = DefaultNumberFormat(m_fallbackKind);
 
   double x = value;
-  if (m_significantDigits > 0)
-    x = RoundSignificant(m_significantDigits, x);
-  char const* prefix = nullptr;
-  if (m_siPrefix) {
-    int group = 0;
-    prefix = FindSIPrefix(x, group);
-    if (prefix != nullptr)
-      x *= static_cast<float>(PowerOfTen(-3 * group));
-  }
+  char const* prefix = ScaleForPrefix(x);
+  // A scaled number shows the significant digits asked for, whatever the format's precision.
+  char fitted[64];
+  if (prefix != nullptr && m_significantDigits > 0)
+    format = WithPrecision(format, m_significantDigits - IntegerDigits(x), fitted, sizeof fitted);
   char buffer[512];
   FormatNumber(buffer, sizeof(buffer), format, x, prefix);
   out.AppendString(buffer, false);

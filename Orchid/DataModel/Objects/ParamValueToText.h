@@ -20,7 +20,9 @@ public:
 };
 
 // Prints a number into a text template: "{value}" is replaced by the value printed with the
-// number format, optionally rounded to significant digits and scaled with an SI prefix.
+// number format, optionally rounded to significant digits and scaled with an SI prefix. A
+// number written with a prefix and significant digits shows that many digits whatever the
+// format's precision (5951 with 3 and "%.0f": "5.95k").
 // A number format that is not one floating-point conversion (see NumberFormat.h) is never
 // used: the default format of the fallback kind is printed instead.
 class CParamValueToText : public virtual IParamValueToText
@@ -31,6 +33,8 @@ public:
   CParamValueToText& operator=(CParamValueToText const&) = delete;
 
   void ValueToText(double value, char*& text) const override;
+  // Takes back what ValueToText writes: the number, with a unit prefix or not, and the text the
+  // template and the format put around it (ValueTextParser.h).
   bool TextToValue(char const* text, double& value) const override;
   IParamValueToText* Clone() const override;
 
@@ -61,6 +65,9 @@ public:
 
   Core::IEventProvider* GetChangedEvents() const;
 
+  // The unit prefix that {value} writes after the digits of `value`; null for none.
+  char const* PrefixFor(double value) const;
+
 protected:
   // Appends the number by the converter's format, digits and prefix rules.
   void AppendNumber(Core::CCharString& out, double value) const;
@@ -71,6 +78,9 @@ protected:
   void NotifyChanged() const;
 
 private:
+  // Rounds x to the significant digits and scales it for its prefix; the prefix or null.
+  char const* ScaleForPrefix(double& x) const;
+
   Core::CCharString m_textTemplate;
   Core::CCharString m_numberFormat;
   bool m_siPrefix;

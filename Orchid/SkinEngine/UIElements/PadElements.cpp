@@ -8,6 +8,7 @@
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/ElementAttributeReaders.h"
 #include "Orchid/SkinEngine/UIElements/StateImages.h"
+#include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
@@ -59,6 +60,16 @@ SAttributeRow const kThumbHMarginRow{"h_margin", K::kInteger, "the joystick's ow
                                      "the room the thumb keeps from the left and right edges (and the cell's margin)"};
 SAttributeRow const kThumbVMarginRow{"v_margin", K::kInteger, "the joystick's own", kExtentLimits,
                                      "the room the thumb keeps from the top and bottom edges (and the cell's margin)"};
+SAttributeRow const kThumbInsideRow{"thumb_inside", K::kWord, "false", "true",
+                                    "keeps the whole thumb inside the travel area (the pad less its margins)"};
+SAttributeRow const kBeyondColorRow{"beyond_color", K::kColour, "none: no mark", "\"#RRGGBB\"",
+                                    "the colour of the arrow drawn on the thumb while a value lies beyond the view, "
+                                    "pointing where it lies"};
+SAttributeRow const kReadoutRow{"readout", K::kText, "empty: none", "{x} and {y} stand for the axes' values",
+                                "the text written beside the thumb while it is dragged, in the element's font and "
+                                "text colour"};
+SAttributeRow const kReadoutColorRow{"readout_color", K::kColour, "none: the graph shows through", "\"#RRGGBB\"",
+                                     "the colour behind the readout"};
 SAttributeRow const kSelectionColorRow{"color", K::kColour, "white", "\"#RRGGBB\"; without '#' the default",
                                        "the colour of the selection"};
 SStateImageSet const kThumbImages{kThumbImageBase, nullptr, 5};
@@ -181,7 +192,8 @@ SElementRows CXYZImageParamJoystickHandler::GetRows() const
   std::vector<SGroupUse> groups{{&kAxisEnabledGroup, kX}, {&kAxisEnabledGroup, kY}, {&kAxisEnabledGroup, kZ}};
   for (SGroupUse const& use : StateImageGroups(kThumbImages))
     groups.push_back(use);
-  return PadRows({kThumbHMarginRow, kThumbVMarginRow}, {kX, kY, kZ}, groups);
+  return PadRows({kThumbHMarginRow, kThumbVMarginRow, kThumbInsideRow, kBeyondColorRow, kReadoutRow, kReadoutColorRow},
+                 {kX, kY, kZ}, groups);
 }
 
 bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attributes) const
@@ -211,6 +223,18 @@ bool CXYZImageParamJoystickHandler::Open(CSkinUIElementsHandler& handler, Attrib
   LoadStateImages(handler, attributes, kThumbImages, graphics.GetCatalog());
   graphics.SetHMargin(ReadExtentAttribute(&handler, attributes, kThumbHMarginRow.name, graphics.GetHMargin()));
   graphics.SetVMargin(ReadExtentAttribute(&handler, attributes, kThumbVMarginRow.name, graphics.GetVMargin()));
+  graphics.SetThumbInside(kThumbInsideRow.Is(attributes, "true"));
+  if (kBeyondColorRow.Given(attributes))
+    graphics.SetBeyondMark(
+        Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, kBeyondColorRow.name, RGB(0, 0, 0))));
+  if (char const* readout = kReadoutRow.Get(attributes)) {
+    graphics.SetReadout(readout);
+    graphics.SetReadoutFont(handler.GetCurrentFont());
+    graphics.SetReadoutColors(
+        CurrentTextColour(handler),
+        Graphics::CRGBColor::FromColorRef(ReadColourAttribute(attributes, kReadoutColorRow.name, RGB(0, 0, 0))),
+        kReadoutColorRow.Given(attributes));
+  }
   SPlacement placement = PadPlacement(handler, attributes, *joystick);
   result = PublishPushed(attributes, joystick->GetState(), handler) && result;
   return PlaceWidget(handler, attributes, std::move(joystick), placement) && result;

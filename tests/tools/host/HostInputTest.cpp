@@ -159,6 +159,58 @@ TEST(WavReader, GivesEveryStoredFormatInEveryPluginFormatAtItsOwnLevel)
   }
 }
 
+// A file of 32-bit floats is given where it lies, through a window of the file moved along as
+// it is read: in pieces that cross the windows, the frames are those a read copies out, the level
+// the same; a file cut short after its header was written gives the frames there are, then none.
+TEST(WavReader, FloatFramesAreGivenWhereTheyLieAsAReadGivesThem)
+{
+  testing_support::TempFolder folder;
+  constexpr int kFrames = 1200000;  // over 9 MB: windows of the file are mapped in turn
+  std::vector<double> signal(2 * kFrames);
+  for (int f = 0; f < kFrames; ++f) {
+    signal[2 * f] = 0.5 * std::sin(0.0713 * f);
+    signal[2 * f + 1] = 0.25 * std::sin(0.021 * f);
+  }
+  const std::string path = folder.Path() + "/float32.wav";
+  WriteStoredWav(path, kStoredFormats[4], 2, signal);
+  for (const int cut : {0, 1000}) {
+    if (cut > 0)
+      std::filesystem::resize_file(path, std::filesystem::file_size(path) - 8 * cut);
+    const int frames = kFrames - cut;
+    SCOPED_TRACE(cut > 0 ? "cut short" : "whole");
+    CWavReader read, viewed;
+    std::string error;
+    ASSERT_TRUE(read.Open(path, &error)) << error;
+    ASSERT_TRUE(viewed.Open(path, &error)) << error;
+    ASSERT_EQ(viewed.Frames(), frames);
+    std::vector<std::uint8_t> expected(static_cast<std::size_t>(8 * kFrames));
+    CLevelMeter readLevel(2), viewedLevel(2);
+    ASSERT_EQ(read.ReadEncoded(ESampleFormat::Float, expected.data(), kFrames, &readLevel), frames);
+    std::int64_t done = 0;
+    for (;;) {
+      std::uint8_t const* bytes = nullptr;
+      const std::int64_t n = viewed.ViewEncoded(ESampleFormat::Float, 77777, &bytes, &viewedLevel);
+      ASSERT_GE(n, 0);
+      if (n == 0)
+        break;
+      ASSERT_LE(done + n, frames);
+      ASSERT_EQ(std::memcmp(bytes, expected.data() + 8 * done, static_cast<std::size_t>(8 * n)), 0) << done;
+      done += n;
+    }
+    EXPECT_EQ(done, frames);
+    for (int c = 0; c < 2; ++c)
+      EXPECT_NEAR(viewedLevel.LevelDb(c), readLevel.LevelDb(c), 1e-9);
+  }
+  // Other stored formats are read, not given where they lie.
+  const std::string pcm = folder.Path() + "/pcm16.wav";
+  WriteStoredWav(pcm, kStoredFormats[1], 2, std::vector<double>(200, 0.25));
+  CWavReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(pcm, &error)) << error;
+  std::uint8_t const* bytes = nullptr;
+  EXPECT_EQ(reader.ViewEncoded(ESampleFormat::Float, 10, &bytes, nullptr), -1);
+}
+
 // A channel that an integer format turns into zeros is named so, never silent.
 TEST(LevelMeter, AChannelWithALevelIsNeverCalledSilent)
 {

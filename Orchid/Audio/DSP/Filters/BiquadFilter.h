@@ -7,6 +7,7 @@
 #include "Orchid/Audio/DSP/Filters/BandFrequency.h"
 #include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
 #include "Orchid/Audio/DSP/Filters/ChannelCursors.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserRoads.h"
 #include "Orchid/Audio/DSP/ProcessInfo.h"
 #include "Orchid/Math/FunctionsComposition.h"
 
@@ -96,9 +97,18 @@ protected:
   void ResetState() override;
 
   // Runs the block with ramps: TRamp gives SetOrders(variations, n), Advance(n) and
-  // Recompute() for the derived parameters of the band.
+  // Recompute() for the derived parameters of the band. The steps take the arithmetic of the
+  // equaliser's road (EqualiserRoads.h), chosen once for the block.
   template <class TRamp>
-  void RunBlock(CProcessingBlock const& block, TRamp& ramp);
+  void RunBlock(CProcessingBlock const& block, TRamp& ramp)
+  {
+    if (IsFusedRoad(GetEqualiserRoad()))
+      RunBlockOf<true>(block, ramp);
+    else
+      RunBlockOf<false>(block, ramp);
+  }
+  template <bool kFused, class TRamp>
+  void RunBlockOf(CProcessingBlock const& block, TRamp& ramp);
 
   // RunBlock on one channel in two passes, for composites that run their stages side by side:
   // BeginRamp before the block (it gives the number of orders followed), then for each chunk of
@@ -115,6 +125,7 @@ protected:
     return ClampBandOmega(omega, BandOmegaRange(sampleRate, samplePeriod));
   }
   double BandOmega(double omega) const { return BandOmega(omega, m_sampleRate, m_samplePeriod); }
+  template <bool kFused>
   void ProcessFrame();
   // After the coefficients changed from `previous`: adapts every channel's history to them.
   void CarryHistories(CBiquadCoefficients const& previous);
@@ -149,15 +160,16 @@ inline void CBiquadFilter::CarryHistories(CBiquadCoefficients const& previous)
     CarryHistory(previous, m_coefficients, m_history[j]);
 }
 
+template <bool kFused>
 inline void CBiquadFilter::ProcessFrame()
 {
   float* frame = m_cursors.Frame();
   for (std::int32_t j = 0; j < m_channelCount; ++j)
-    frame[j] = BiquadStep(m_coefficients, m_history[j], frame[j]);
+    frame[j] = BiquadStepOf<kFused>(m_coefficients, m_history[j], frame[j]);
 }
 
-template <class TRamp>
-void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
+template <bool kFused, class TRamp>
+void CBiquadFilter::RunBlockOf(CProcessingBlock const& block, TRamp& ramp)
 {
   if (block.inputs == nullptr || block.outputs == nullptr)
     return;
@@ -181,13 +193,13 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     const std::ptrdiff_t outStride = output.GetStride();
     CBiquadHistory& history = m_history[0];
     for (std::int32_t i = 0; i < n; ++i) {
-      out[i * outStride] = BiquadStep(m_coefficients, history, in[i * inStride]);
+      out[i * outStride] = BiquadStepOf<kFused>(m_coefficients, history, in[i * inStride]);
       if (orders > 0) {
         ramp.Advance(orders);
         if ((i & mask) == 0) {
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
-          CarryRampHistory(previous, m_coefficients, history);
+          CarryRampHistory<kFused>(previous, m_coefficients, history);
         }
       }
     }
@@ -197,7 +209,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
     m_cursors.Bind(*block.inputs, *block.outputs);
     for (std::int32_t i = 0; i < n; ++i) {
       m_cursors.ReadFrame();
-      ProcessFrame();
+      ProcessFrame<kFused>();
       m_cursors.WriteFrame();
       m_cursors.Advance();
       if (orders > 0) {
@@ -206,7 +218,7 @@ void CBiquadFilter::RunBlock(CProcessingBlock const& block, TRamp& ramp)
           const CBiquadCoefficients previous = m_coefficients;
           ramp.Recompute();
           for (std::int32_t j = 0; j < m_channelCount; ++j)
-            CarryRampHistory(previous, m_coefficients, m_history[j]);
+            CarryRampHistory<kFused>(previous, m_coefficients, m_history[j]);
           m_coefficientsChanged = true;
         }
       }

@@ -38,8 +38,10 @@ constexpr double kTwoPi = 6.283185307179586;
 // than the arithmetic.
 #if defined(__GNUC__)
 #define ORCHID_KERNEL_INLINE inline __attribute__((always_inline))
+#define ORCHID_KERNEL_LAMBDA __attribute__((always_inline))
 #else
 #define ORCHID_KERNEL_INLINE inline
+#define ORCHID_KERNEL_LAMBDA
 #endif
 
 // True when the float's exponent bits are all zero (zero or subnormal).
@@ -109,30 +111,33 @@ inline double ShelfHalfSqrt2()
 
 // The section formulas from sin and cos of omega (radians per sample), for T = double into
 // CBiquadCoefficients, or lane by lane.
-// Peak (bell): h half the bandwidth, A the linear amplitude factor, alpha = sin(omega) * h.
+// Peak (bell): h half the bandwidth, A the linear amplitude factor, alpha = sin(omega) * h; the
+// normalisation 1 / (alpha / A + 1) as A / (alpha + A), one division for every coefficient.
 template <class T, class TCoefficients>
 ORCHID_KERNEL_INLINE void PeakCoefficientsFrom(T sinOmega, T cosOmega, T h, T amplitude, TCoefficients& c)
 {
   const T alpha = sinOmega * h;
-  const T d = 1.0 / (alpha / amplitude + 1.0);
+  const T r = 1.0 / (alpha + amplitude);
+  const T d = amplitude * r;
   c.b0 = (1.0 + alpha * amplitude) * d;
   c.b1 = -2.0 * cosOmega * d;
   c.b2 = (1.0 - alpha * amplitude) * d;
   c.f1 = 2.0 * cosOmega * d;
-  c.f2 = -(1.0 - alpha / amplitude) * d;
+  c.f2 = -(amplitude - alpha) * r;
 }
 
+// The shelves with 1 / a0 worked out once.
 template <class T, class TCoefficients>
 ORCHID_KERNEL_INLINE void LowShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoefficients& c)
 {
   const T a = g * g;
   const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;
-  const T a0 = (a + 1.0) + (a - 1.0) * cs + e;
-  c.b0 = a * ((a + 1.0) - (a - 1.0) * cs + e) / a0;
-  c.b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * cs) / a0;
-  c.b2 = a * ((a + 1.0) - (a - 1.0) * cs - e) / a0;
-  c.f1 = 2.0 * ((a - 1.0) + (a + 1.0) * cs) / a0;
-  c.f2 = -((a + 1.0) + (a - 1.0) * cs - e) / a0;
+  const T r = 1.0 / ((a + 1.0) + (a - 1.0) * cs + e);
+  c.b0 = a * ((a + 1.0) - (a - 1.0) * cs + e) * r;
+  c.b1 = 2.0 * a * ((a - 1.0) - (a + 1.0) * cs) * r;
+  c.b2 = a * ((a + 1.0) - (a - 1.0) * cs - e) * r;
+  c.f1 = 2.0 * ((a - 1.0) + (a + 1.0) * cs) * r;
+  c.f2 = -((a + 1.0) + (a - 1.0) * cs - e) * r;
 }
 
 template <class T, class TCoefficients>
@@ -140,12 +145,12 @@ ORCHID_KERNEL_INLINE void HighShelfCoefficientsFrom(T sinOmega, T cs, T g, TCoef
 {
   const T a = g * g;
   const T e = sinOmega * ShelfHalfSqrt2() * g * 2.0;
-  const T a0 = (a + 1.0) - (a - 1.0) * cs + e;
-  c.b0 = a * ((a + 1.0) + (a - 1.0) * cs + e) / a0;
-  c.b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * cs) / a0;
-  c.b2 = a * ((a + 1.0) + (a - 1.0) * cs - e) / a0;
-  c.f1 = -2.0 * ((a - 1.0) - (a + 1.0) * cs) / a0;
-  c.f2 = -((a + 1.0) - (a - 1.0) * cs - e) / a0;
+  const T r = 1.0 / ((a + 1.0) - (a - 1.0) * cs + e);
+  c.b0 = a * ((a + 1.0) + (a - 1.0) * cs + e) * r;
+  c.b1 = -2.0 * a * ((a - 1.0) + (a + 1.0) * cs) * r;
+  c.b2 = a * ((a + 1.0) + (a - 1.0) * cs - e) * r;
+  c.f1 = -2.0 * ((a - 1.0) - (a + 1.0) * cs) * r;
+  c.f2 = -((a + 1.0) - (a - 1.0) * cs - e) * r;
 }
 
 // The sections of fixed parameters, from omega through the library's sin and cos.
@@ -164,12 +169,30 @@ inline void ComputeHighShelfCoefficients(double omega, double g, CBiquadCoeffici
   HighShelfCoefficientsFrom(std::sin(omega), std::cos(omega), g, c);
 }
 
-// One sample. The summation order is fixed; y is kept in double, the output is y rounded to
-// float, and a zero or subnormal output clears both.
-inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
+// A double rounds to a zero or subnormal float exactly when its magnitude lies below this
+// bound (2^-126 minus half the smallest subnormal step; ties round up to 2^-126).
+constexpr double kFloatNormalRoundingBound = 1.1754942807573643e-38;
+
+// The sum of one sample in its fixed order: the terms of the older history first, then the
+// input's, the newest output's last, so that from one output to the next there is one product
+// and one sum (BiquadSumFused: one fused multiply-add, rounded once).
+inline double BiquadSum(CBiquadCoefficients const& c, CBiquadHistory const& h, double x)
+{
+  return (((c.b2 * h.x2 + c.b1 * h.x1) + c.f2 * h.y2) + c.b0 * x) + c.f1 * h.y1;
+}
+
+inline double BiquadSumFused(CBiquadCoefficients const& c, CBiquadHistory const& h, double x)
+{
+  return std::fma(c.f1, h.y1, std::fma(c.b0, x, std::fma(c.f2, h.y2, std::fma(c.b1, h.x1, c.b2 * h.x2))));
+}
+
+// One sample: y is kept in double, the output is y rounded to float, and a zero or subnormal
+// output clears both. kFused sums with BiquadSumFused, as the roads with fused multiply-adds do.
+template <bool kFused>
+inline float BiquadStepOf(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
 {
   const double x = input;
-  double y = c.f2 * h.y2 + c.f1 * h.y1 + c.b1 * h.x1 + c.b0 * x + c.b2 * h.x2;
+  double y = kFused ? BiquadSumFused(c, h, x) : BiquadSum(c, h, x);
   float out = static_cast<float>(y);
   if (IsZeroOrSubnormal(out)) {
     y = 0.0;
@@ -180,6 +203,11 @@ inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float i
   h.y2 = h.y1;
   h.y1 = y;
   return out;
+}
+
+inline float BiquadStep(CBiquadCoefficients const& c, CBiquadHistory& h, float input)
+{
+  return BiquadStepOf<false>(c, h, input);
 }
 
 // Whether every value of a history is finite: x - x is 0 for every finite x and NaN otherwise.
@@ -257,36 +285,79 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
   h.y2 = (next.s1 - to.b1 * h.x1 - to.b2 * h.x2 - to.f1 * h.y1) / to.f2;
 }
 
-// The ramped road's RingingBoundSquared numerator, written for a short road from the newest
-// output y (= h.y1) once the rest is known: s1 = c.f1 y + rest1, so d s1 = (d c.f1) y + d rest1 is
-// one product and one sum from y, and 2 q = -(f1 s1 + 2 s2) (its sign does not matter). d is the
-// bound's denominator.
-inline double RampBoundNumerator(CBiquadCoefficients const& c, double d, bool complexPoles, double y, double rest1,
-                                 double s1, double s2)
+// One set of coefficients as the ramped carry takes them, with the terms that depend on them alone
+// (worked out with the coefficients when a ramp is planned): the denominator d of
+// RingingBoundSquared (|f1 f1 + 4 f2|), 1 / f2, f1 f1 + 2 f2 (the newest output's share of the
+// bound's q), d f1, and whether the poles are complex and a rescale is allowed (d > 0 and
+// |f2| >= 1e-6). V is double or a type of lanes; M is bool or a type of masks.
+template <class V, class M>
+struct TRampCoefficients
 {
-  const double q = c.f1 * s1 + 2.0 * s2;
-  const double qq = q * q;
-  // d s1 s1 is never negative, but its two factors are worked out apart: where s1 cancels to
-  // almost nothing they can differ in sign, and a negative bound would give the square root of a
-  // negative ratio (NaN) to the rewritten history.
-  const double product = std::max(((d * c.f1) * y + d * rest1) * s1, 0.0);
-  return complexPoles ? product + qq : std::max(product, qq);
-}
-
-// The terms of the ramped carry that depend on the coefficients alone.
-struct CRampCarryTerms
-{
-  double denominator;
-  bool complexPoles;
-  bool rescalable;
+  V b0, b1, b2, f1, f2;
+  V denominator, inverse, qFactor, denominatorF1;
+  M complexPoles, rescalable;
 };
 
-inline CRampCarryTerms RampCarryTermsOf(CBiquadCoefficients const& c)
+// The arithmetic of the ramped carry in scalars: every product and sum rounded (kFused false), or
+// a product and a sum rounded once (true). The lanes of a road's kernels give the same operations.
+template <bool kFused>
+struct TScalarRampArithmetic
 {
-  const double discriminant = c.f1 * c.f1 + 4.0 * c.f2;
-  const bool complexPoles = discriminant < 0.0;
-  const double d = complexPoles ? -discriminant : discriminant;
-  return CRampCarryTerms{d, complexPoles, d > 0.0 && !(std::fabs(c.f2) < 1e-6)};
+  typedef bool M;
+  static double MulAdd(double a, double b, double c) { return kFused ? std::fma(a, b, c) : a * b + c; }
+  // c - a b and a b - c.
+  static double NegMulAdd(double a, double b, double c) { return kFused ? std::fma(-a, b, c) : c - a * b; }
+  static double MulSub(double a, double b, double c) { return kFused ? std::fma(a, b, -c) : a * b - c; }
+  // std::max(a, b): (a < b) ? b : a, NaN included.
+  static double Max(double a, double b) { return a < b ? b : a; }
+  static double Sqrt(double a) { return std::sqrt(a); }
+  static double Select(bool m, double a, double b) { return m ? a : b; }
+  static bool Less(double a, double b) { return a < b; }
+  static bool Greater(double a, double b) { return a > b; }
+  static bool And(bool a, bool b) { return a && b; }
+  static bool Not(bool a) { return !a; }
+  static double Abs(double a) { return std::fabs(a); }
+};
+
+// The terms of TRampCoefficients from the coefficients, in the order the planning's lanes take.
+template <class A, class V, class M>
+ORCHID_KERNEL_INLINE void DeriveRampTerms(TRampCoefficients<V, M>& c)
+{
+  const V squared = c.f1 * c.f1;
+  const V discriminant = squared + 4.0 * c.f2;
+  c.complexPoles = A::Less(discriminant, V{});
+  c.denominator = A::Select(c.complexPoles, -discriminant, discriminant);
+  c.inverse = 1.0 / c.f2;
+  c.qFactor = squared + 2.0 * c.f2;
+  c.denominatorF1 = c.denominator * c.f1;
+  c.rescalable = A::And(A::Not(A::Less(A::Abs(c.f2), V{} + 1e-6)), A::Greater(c.denominator, V{}));
+}
+
+template <class A>
+ORCHID_KERNEL_INLINE TRampCoefficients<double, bool> RampCoefficientsOf(CBiquadCoefficients const& c)
+{
+  TRampCoefficients<double, bool> r;
+  r.b0 = c.b0;
+  r.b1 = c.b1;
+  r.b2 = c.b2;
+  r.f1 = c.f1;
+  r.f2 = c.f2;
+  DeriveRampTerms<A>(r);
+  return r;
+}
+
+// RingingBoundSquared's numerator for the coefficients c and the state (s1, s2) of the history
+// whose newest output is y: s1 = f1 y + rest1, s2 = f2 y + b2 x1, q = f1 s1 + 2 s2 =
+// (f1 f1 + 2 f2) y + (f1 rest1 + 2 b2 x1), one product from y. d s1 s1 is never negative, but its
+// two factors are worked out apart: where s1 cancels to almost nothing they can differ in sign,
+// and a negative bound would give the square root of a negative ratio (NaN) to the history.
+template <class A, class V, class M>
+ORCHID_KERNEL_INLINE V RampBoundNumerator(TRampCoefficients<V, M> const& c, V y, V rest1, V b2x1, V s1)
+{
+  const V q = A::MulAdd(c.qFactor, y, A::MulAdd(c.f1, rest1, 2.0 * b2x1));
+  const V qq = q * q;
+  const V product = A::Max(A::MulAdd(c.denominatorF1, y, c.denominator * rest1) * s1, V{});
+  return A::Select(c.complexPoles, product + qq, A::Max(product, qq));
 }
 
 // CarryHistory for coefficients that follow a ramp, sample by sample, in a form whose road from
@@ -295,40 +366,39 @@ inline CRampCarryTerms RampCarryTermsOf(CBiquadCoefficients const& c)
 // (worked out from the coefficients alone) instead of divided by f2, and each is scale * k - c
 // with k and c known before the scale: y1 = (scale s2 - b2 x1) / f2 and y2 = (scale s1 - b1 x1 -
 // b2 x2 - f1 y1) / f2. The same decision and scale as CarryHistory in exact arithmetic; the
-// roundings differ.
-inline void CarryRampHistory(CBiquadCoefficients const& from, CBiquadCoefficients const& to, CBiquadHistory& h)
+// roundings differ. Without branches: which way it goes changes from sample to sample.
+template <class A, class V, class M, class H>
+ORCHID_KERNEL_INLINE void CarryRampHistoryOf(TRampCoefficients<V, M> const& from, TRampCoefficients<V, M> const& to,
+                                             H& h)
 {
-  if (h.y1 == 0.0 && h.y2 == 0.0 && h.x1 == 0.0 && h.x2 == 0.0)
-    return;
-  const CRampCarryTerms toTerms = RampCarryTermsOf(to);
-  const CRampCarryTerms fromTerms = RampCarryTermsOf(from);
-  const double inverse = 1.0 / to.f2;
-  const double b2x1 = to.b2 * h.x1;
-  const double inputs = to.b1 * h.x1 + to.b2 * h.x2;
-  const double rest1 = inputs + to.f2 * h.y2;
-  const double fromRest1 = (from.b1 * h.x1 + from.b2 * h.x2) + from.f2 * h.y2;
-  const double s1 = to.f1 * h.y1 + rest1;
-  const double s2 = b2x1 + to.f2 * h.y1;
-  const double r1 = from.f1 * h.y1 + fromRest1;
-  const double r2 = from.b2 * h.x1 + from.f2 * h.y1;
-  const double grown =
-      RampBoundNumerator(to, toTerms.denominator, toTerms.complexPoles, h.y1, rest1, s1, s2) * fromTerms.denominator;
-  const double kept = RampBoundNumerator(from, fromTerms.denominator, fromTerms.complexPoles, h.y1, fromRest1, r1, r2) *
-                      toTerms.denominator;
-  if (!(grown > kept) || !std::isfinite(grown) || !toTerms.rescalable)
-    return;
-  const double scale = std::sqrt(kept / grown);
-  const double k1 = s2 * inverse;
-  const double c1 = b2x1 * inverse;
-  const double k2 = (s1 - to.f1 * k1) * inverse;
-  const double c2 = (inputs - to.f1 * c1) * inverse;
-  h.y1 = scale * k1 - c1;
-  h.y2 = scale * k2 - c2;
+  const V b2x1 = to.b2 * h.x1;
+  const V inputs = A::MulAdd(to.b1, h.x1, to.b2 * h.x2);
+  const V rest1 = A::MulAdd(to.f2, h.y2, inputs);
+  const V s1 = A::MulAdd(to.f1, h.y1, rest1);
+  const V s2 = A::MulAdd(to.f2, h.y1, b2x1);
+  const V fromB2x1 = from.b2 * h.x1;
+  const V fromRest1 = A::MulAdd(from.f2, h.y2, A::MulAdd(from.b1, h.x1, from.b2 * h.x2));
+  const V r1 = A::MulAdd(from.f1, h.y1, fromRest1);
+  const V grown = RampBoundNumerator<A>(to, h.y1, rest1, b2x1, s1) * from.denominator;
+  const V kept = RampBoundNumerator<A>(from, h.y1, fromRest1, fromB2x1, r1) * to.denominator;
+  const M rescale = A::And(A::And(A::Greater(grown, kept), A::Less(A::Abs(grown), V{} + HUGE_VAL)), to.rescalable);
+  const V scale = A::Sqrt(kept / grown);
+  const V k1 = s2 * to.inverse;
+  const V c1 = b2x1 * to.inverse;
+  const V k2 = A::NegMulAdd(to.f1, k1, s1) * to.inverse;
+  const V c2 = A::NegMulAdd(to.f1, c1, inputs) * to.inverse;
+  h.y1 = A::Select(rescale, A::MulSub(scale, k1, c1), h.y1);
+  h.y2 = A::Select(rescale, A::MulSub(scale, k2, c2), h.y2);
 }
 
-// A double rounds to a zero or subnormal float exactly when its magnitude lies below this
-// bound (2^-126 minus half the smallest subnormal step; ties round up to 2^-126).
-constexpr double kFloatNormalRoundingBound = 1.1754942807573643e-38;
+// The scalar carry, in the arithmetic of a road without (kFused false) or with fused
+// multiply-adds.
+template <bool kFused>
+inline void CarryRampHistory(CBiquadCoefficients const& from, CBiquadCoefficients const& to, CBiquadHistory& h)
+{
+  typedef TScalarRampArithmetic<kFused> A;
+  CarryRampHistoryOf<A>(RampCoefficientsOf<A>(from), RampCoefficientsOf<A>(to), h);
+}
 
 }  // namespace Filters
 }  // namespace DSP

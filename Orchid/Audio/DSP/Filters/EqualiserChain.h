@@ -1,11 +1,12 @@
 // The equaliser's static-parameter road: a float gain followed by second-order sections,
 // run sample-interleaved over one or two channels. The arithmetic is exactly that of running
-// each stage over the whole block in turn; only the scheduling differs (the sections of both
-// channels advance side by side, so their recurrences overlap).
+// each stage over the whole block in turn (in the road's arithmetic, EqualiserRoads.h); only the
+// scheduling differs (the sections advance side by side, so their recurrences overlap).
 #pragma once
 
 #include "Orchid/Audio/DSP/ChannelBlend.h"
 #include "Orchid/Audio/DSP/Filters/BiquadKernel.h"
+#include "Orchid/Audio/DSP/Filters/EqualiserRoads.h"
 
 #include <cmath>
 #include <cstddef>
@@ -113,41 +114,28 @@ void RestartNonFiniteHistories(CPackedChainPair& packed);
 // Writes the packed state back into the chains' histories.
 void UnpackChainPairHistory(CPackedChainPair const& packed, CEqualiserChain const& first,
                             CEqualiserChain const& second);
-void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
-                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
 
 // Up to this many samples a chain or a packed pair runs on its coefficients and histories where
 // they lie: a short block copies nothing in or out that it does not use.
 constexpr std::int32_t kShortBlock = 4;
 
-// Any number of samples, the coefficients and histories copied into locals for the block.
-void ProcessEqualiserChainBlock(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n);
-
-// Short blocks run here, inline: their cost is mostly the fixed cost of the call.
-ORCHID_KERNEL_INLINE void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples,
-                                                std::int32_t n)
+// The static road, on the road that runs (EqualiserRoads.h). Inputs are read no later than the
+// outputs of the same samples are written, so every kernel may run in place.
+inline void ProcessEqualiserChain(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
 {
-  if (n > kShortBlock) {
-    // Copies handed over, so that the short road may keep the chain and the samples in registers.
-    const CEqualiserChain chainCopy = chain;
-    const CStridedSamples samplesCopy = samples;
-    ProcessEqualiserChainBlock(chainCopy, samplesCopy, n);
-    return;
-  }
-  float const* input = samples.input;
-  float* output = samples.output;
-  float x = 0.0f;
-  for (std::int32_t i = 0; i < n; ++i) {
-    x = *input * chain.gain;
-    for (int s = 0; s < kEqualiserSections; ++s)
-      x = BiquadStep(*chain.coefficients[s], *chain.history[s], x);
-    *output = x;
-    input += samples.inputStride;
-    output += samples.outputStride;
-  }
-  // The histories by value: the chain's address is not taken, so that it may stay in registers.
-  if (!(x - x == 0.0f))
-    RestartNonFiniteHistories(chain.history[0], chain.history[1], chain.history[2]);
+  EqualiserKernels().chain(chain, samples, n);
+}
+void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
+                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
+                               CPairBlend const* blend = nullptr);
+void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                            CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
+// The same with the blend prepared once for many blocks.
+inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
+                                   CStridedSamples const& secondSamples, std::int32_t n,
+                                   CPreparedPairBlend const& blend)
+{
+  EqualiserKernels().packedPair(packed, firstSamples, secondSamples, n, &blend);
 }
 
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
@@ -172,20 +160,21 @@ struct CRampBandValues
 };
 
 // One section's coefficients across a chunk (those each sample ends with, those in use before the
-// chunk in slot 0) and what the history carry takes from them alone (CRampCarryTerms): the
-// denominator of RingingBoundSquared, 1 / f2, and two masks (all bits set or clear): the poles are
-// complex, and a rescale is allowed (denominator > 0 and |f2| >= 1e-6).
+// chunk in slot 0) and the carry's terms that depend on them alone (TRampCoefficients): the
+// masks have all bits set or clear.
 struct CRampSectionPlan
 {
-  alignas(16) double b0[kRampElements];
-  alignas(16) double b1[kRampElements];
-  alignas(16) double b2[kRampElements];
-  alignas(16) double f1[kRampElements];
-  alignas(16) double f2[kRampElements];
-  alignas(16) double denominator[kRampElements];
-  alignas(16) double inverse[kRampElements];
-  alignas(16) std::uint64_t complexPoles[kRampElements];
-  alignas(16) std::uint64_t rescalable[kRampElements];
+  alignas(32) double b0[kRampElements];
+  alignas(32) double b1[kRampElements];
+  alignas(32) double b2[kRampElements];
+  alignas(32) double f1[kRampElements];
+  alignas(32) double f2[kRampElements];
+  alignas(32) double denominator[kRampElements];
+  alignas(32) double inverse[kRampElements];
+  alignas(32) double qFactor[kRampElements];
+  alignas(32) double denominatorF1[kRampElements];
+  alignas(32) std::uint64_t complexPoles[kRampElements];
+  alignas(32) std::uint64_t rescalable[kRampElements];
 
   CBiquadCoefficients At(std::int32_t element) const
   {
@@ -211,17 +200,35 @@ struct CRampSectionPlan
     f2[to] = other.f2[from];
     denominator[to] = other.denominator[from];
     inverse[to] = other.inverse[from];
+    qFactor[to] = other.qFactor[from];
+    denominatorF1[to] = other.denominatorF1[from];
     complexPoles[to] = other.complexPoles[from];
     rescalable[to] = other.rescalable[from];
   }
-  // The carry terms of an element from its coefficients, as CarryRampHistory works them out.
+  // The carry terms of an element from its coefficients, as the carry works them out.
   void DeriveTerms(std::int32_t element)
   {
-    const CRampCarryTerms terms = RampCarryTermsOf(At(element));
-    denominator[element] = terms.denominator;
-    inverse[element] = 1.0 / f2[element];
-    complexPoles[element] = terms.complexPoles ? ~std::uint64_t(0) : 0;
-    rescalable[element] = terms.rescalable ? ~std::uint64_t(0) : 0;
+    const TRampCoefficients<double, bool> t = RampCoefficientsOf<TScalarRampArithmetic<false>>(At(element));
+    denominator[element] = t.denominator;
+    inverse[element] = t.inverse;
+    qFactor[element] = t.qFactor;
+    denominatorF1[element] = t.denominatorF1;
+    complexPoles[element] = t.complexPoles ? ~std::uint64_t(0) : 0;
+    rescalable[element] = t.rescalable ? ~std::uint64_t(0) : 0;
+  }
+  TRampCoefficients<double, bool> TermsAt(std::int32_t e) const
+  {
+    return TRampCoefficients<double, bool>{b0[e],
+                                           b1[e],
+                                           b2[e],
+                                           f1[e],
+                                           f2[e],
+                                           denominator[e],
+                                           inverse[e],
+                                           qFactor[e],
+                                           denominatorF1[e],
+                                           complexPoles[e] != 0,
+                                           rescalable[e] != 0};
   }
 };
 
@@ -263,10 +270,6 @@ struct CRampPlanning
 };
 void PlanRampCoefficients(CRampPlanning const& planning);
 
-// Whether the planning and the run may take their AVX variant where the processor has AVX (the
-// default); the SSE2 variant gives the same bits. Returns the previous setting; for tests.
-bool AllowRampVex(bool allow);
-
 // One channel's chain under a ramp: each section's coefficients in use and its history.
 struct CRampedChain
 {
@@ -282,14 +285,10 @@ struct CRampedChain
 // while its samples wait on the sections' recurrences.
 void RunRampedChain(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples const& samples,
                     std::int32_t count, CRampPlanning const* planning = nullptr);
-// Two channels of a two-lane plan side by side in the lanes of SSE2 registers, bit-identical to
+// Two channels of a two-lane plan side by side in the lanes of registers, bit-identical to
 // RunRampedChain on each; inputs are read before outputs are written at each sample.
 void RunRampedChainPair(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
                         CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count);
-// Inputs are read before outputs are written at each sample, so the pair may run in place.
-void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples const& firstSamples,
-                               CEqualiserChain const& second, CStridedSamples const& secondSamples, std::int32_t n,
-                               CPairBlend const* blend = nullptr);
 
 }  // namespace Filters
 }  // namespace DSP

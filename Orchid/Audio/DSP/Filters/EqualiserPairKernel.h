@@ -1,5 +1,5 @@
-// The packed pair's sample step in the lanes of SSE2 registers, inline, for the callers whose
-// short blocks are mostly the fixed cost of a call.
+// The blend around a pair of chains in the lanes of SSE2 registers, inline, for the static
+// road's kernels (EqualiserStaticKernels.h).
 #pragma once
 
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
@@ -95,26 +95,6 @@ ORCHID_KERNEL_INLINE __m128 InverseLanes(CPreparedPairBlend const& blend, __m128
   return out;
 }
 
-// BiquadStep on both lanes: returns the output rounded to float and back, the float in `rounded`.
-ORCHID_KERNEL_INLINE __m128d PairStep(__m128d b0, __m128d b1, __m128d b2, __m128d f1, __m128d f2, __m128d& x1,
-                                      __m128d& x2, __m128d& y1, __m128d& y2, __m128d x, __m128* rounded)
-{
-  __m128d y = _mm_mul_pd(f2, y2);
-  y = _mm_add_pd(y, _mm_mul_pd(f1, y1));
-  y = _mm_add_pd(y, _mm_mul_pd(b1, x1));
-  y = _mm_add_pd(y, _mm_mul_pd(b0, x));
-  y = _mm_add_pd(y, _mm_mul_pd(b2, x2));
-  // Outputs that round to a zero or subnormal float become exact zeros, state included.
-  const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
-  y = _mm_andnot_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound)), y);
-  x2 = x1;
-  x1 = x;
-  y2 = y1;
-  y1 = y;
-  *rounded = _mm_cvtpd_ps(y);
-  return _mm_cvtps_pd(*rounded);
-}
-
 // One frame of a pair: the inputs (lane 0 the first channel) blended and multiplied by the gains,
 // widened to double.
 template <EPairBlend kind>
@@ -137,59 +117,9 @@ ORCHID_KERNEL_INLINE void PairOutput(CPreparedPairBlend const& blend, __m128 rou
 // Whether the first two lanes are finite.
 ORCHID_KERNEL_INLINE bool AreFinite(__m128 x) { return !AnyNotFinite(FiniteLanes(x)); }
 
-// RunPair sample by sample on the packed pair where it lies, for short blocks.
-template <EPairBlend kind>
-ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamples,
-                                           CStridedSamples const& secondSamples, std::int32_t n,
-                                           CPreparedPairBlend const& blend)
-{
-  const __m128 gains = _mm_set_ps(0.0f, 0.0f, packed.gain[1], packed.gain[0]);
-  __m128 rounded = _mm_setzero_ps();
-  for (std::int32_t i = 0; i < n; ++i) {
-    const __m128 in = _mm_set_ps(0.0f, 0.0f, secondSamples.input[i * secondSamples.inputStride],
-                                 firstSamples.input[i * firstSamples.inputStride]);
-    __m128 finite = _mm_setzero_ps();
-    __m128d x = PairInput<kind>(blend, gains, in, &finite);
-    for (int s = 0; s < kEqualiserSections; ++s) {
-      double* l = &packed.lanes[s][0][0];
-      __m128d x1 = _mm_load_pd(l + 10);
-      __m128d x2 = _mm_load_pd(l + 12);
-      __m128d y1 = _mm_load_pd(l + 14);
-      __m128d y2 = _mm_load_pd(l + 16);
-      x = PairStep(_mm_load_pd(l), _mm_load_pd(l + 2), _mm_load_pd(l + 4), _mm_load_pd(l + 6), _mm_load_pd(l + 8), x1,
-                   x2, y1, y2, x, &rounded);
-      _mm_store_pd(l + 10, x1);
-      _mm_store_pd(l + 12, x2);
-      _mm_store_pd(l + 14, y1);
-      _mm_store_pd(l + 16, y2);
-    }
-    PairOutput<kind>(blend, rounded, in, finite, &firstSamples.output[i * firstSamples.outputStride],
-                     &secondSamples.output[i * secondSamples.outputStride]);
-  }
-  if (!AreFinite(rounded))
-    RestartNonFiniteHistories(packed);
-}
-
 }  // namespace Detail
 
 #endif
-
-// ProcessPackedChainPair, with blocks of up to kShortBlock samples run inline.
-ORCHID_KERNEL_INLINE void ProcessPackedChainPairInline(CPackedChainPair& packed, CStridedSamples const& firstSamples,
-                                                       CStridedSamples const& secondSamples, std::int32_t n,
-                                                       CPreparedPairBlend const& blend)
-{
-#if defined(__SSE2__)
-  if (n <= kShortBlock) {
-    if (blend.mixes)
-      Detail::RunPackedInPlace<EPairBlend::kMixing>(packed, firstSamples, secondSamples, n, blend);
-    else
-      Detail::RunPackedInPlace<EPairBlend::kSeparate>(packed, firstSamples, secondSamples, n, blend);
-    return;
-  }
-#endif
-  ProcessPackedChainPair(packed, firstSamples, secondSamples, n, &blend.factors);
-}
 
 }  // namespace Filters
 }  // namespace DSP

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +171,58 @@ TEST(ParamControl, SetPositionWritesOnlyValuesOfTheParametersRange)
   ASSERT_EQ(reversed.writes.size(), 1u);
   EXPECT_GE(reversed.writes[0], 0.0);
   EXPECT_LE(reversed.writes[0], 10.0);
+}
+
+// Over a window of 2.5..7.5, a value beyond it keeps its own position and a write beyond the
+// window reaches the value there, up to where the parameter's range ends.
+TEST(ParamControl, UnclampedPositionsReachBeyondTheView)
+{
+  const struct
+  {
+    char const* what;
+    bool reverse;
+    double position;
+    double written;
+  } cases[] = {
+      {"below the window", false, -0.3, 1.0},          {"above the window", false, 1.3, 9.0},
+      {"beyond the range's start", false, -5.0, 0.0},  {"beyond the range's end", false, 5.0, 10.0},
+      {"reversed, below the window", true, -0.3, 9.0},
+  };
+  for (auto const& c : cases) {
+    DataModelTest::CRawParamDouble param(0.0, 10.0, 5.0);
+    CParamControl control(&param);
+    control.SetZoom(2.0);
+    control.SetOffset(0.5);
+    control.SetReverse(c.reverse);
+    control.SetUnclampedPosition(c.position);
+    ASSERT_EQ(param.writes.size(), 1u) << c.what;
+    EXPECT_NEAR(param.writes[0], c.written, 1e-12) << c.what;
+    EXPECT_NEAR(control.GetUnclampedPosition(), std::min(std::max(c.position, -0.5), 1.5), 1e-12) << c.what;
+    EXPECT_EQ(control.GetPosition(), std::min(std::max(c.position, 0.0), 1.0)) << c.what;
+  }
+}
+
+// The beyond-view events tell a value going past an edge of the window and coming back, which
+// the clamped position does not.
+TEST(ParamViewer, BeyondViewFollowsTheValueAcrossTheEdges)
+{
+  CParam param(Real, 5.0);
+  CParamViewer viewer(param);
+  viewer.SetZoom(2.0);
+  viewer.SetOffset(0.5);
+  CCountingListener crossed(viewer.GetBeyondViewChangedEvents());
+  CCountingListener moved(viewer.GetPositionChangedEvents());
+  param.SetValue(2.5);  // on the window's start
+  EXPECT_EQ(viewer.GetBeyondView(), 0);
+  param.SetValue(1.0);
+  EXPECT_EQ(viewer.GetBeyondView(), -1);
+  EXPECT_EQ(crossed.count, 1);
+  EXPECT_EQ(moved.count, 1) << "the clamped position stayed at 0";
+  param.SetValue(9.0);
+  EXPECT_EQ(viewer.GetBeyondView(), 1);
+  param.SetValue(7.0);
+  EXPECT_EQ(viewer.GetBeyondView(), 0);
+  EXPECT_EQ(crossed.count, 3);
 }
 
 TEST(ParamControl, ResetToDefaultWritesTheExactDefault)

@@ -1,6 +1,7 @@
 #include "Orchid/DataModel/Controls/ParamTextViewer.h"
 #include "Orchid/DataModel/Objects/CaptureParam.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
+#include "Orchid/DataModel/Objects/ParamValueToText.h"
 
 #include "tests/Orchid/DataModel/Objects/CountingListener.h"
 
@@ -138,6 +139,36 @@ TEST(ParamTextControl, TypedTextIsParsedClampedAndWritten)
     param.info.GetValueToText()->ValueToText(param.GetValue(), expected);
     EXPECT_EQ(std::string(expected) + " dB", control.GetValue()) << c.what;
     delete[] expected;
+  }
+}
+
+// Values typed into a parameter's box, with or without the unit and with a unit prefix: a
+// frequency of 20 Hz to 22 kHz, a gain in dB and a width in octaves, each shown through its own
+// "{value}" converter, as the equaliser's are. A text that reads as no value leaves the value.
+TEST(ParamTextControl, TypedValuesTakeUnitPrefixesAndTheUnit)
+{
+  struct Case
+  {
+    char const* unit;
+    char const* text;
+    double value;
+  } const cases[] = {
+      {"Hz", "2k", 2000},    {"Hz", "1.5 kHz", 1500},   {"Hz", "2 kHz", 2000},     {"Hz", "2khz", 2000},
+      {"Hz", "2 KHZ", 2000}, {"Hz", "5.95 kHz", 5950},  {"Hz", "22.0 kHz", 22000}, {"Hz", "650 Hz", 650},
+      {"Hz", "650", 650},    {"Hz", "500 m", 20},       {"Hz", "abc", 1000},       {"Hz", "3.5 dB", 1000},
+      {"dB", "3.5 dB", 3.5}, {"dB", "-14.0 dB", -14},   {"dB", "+6", 6},           {"dB", "2 kHz", 1000},
+      {"Oct", "500 m", 0.5}, {"Oct", "0.25 oct", 0.25},
+  };
+  for (Case const& c : cases) {
+    CCaptureParam param;
+    param.info.SetUnit(c.unit);
+    param.info.SetMinValue(std::string(c.unit) == "Hz" ? 20.0 : -40.0);
+    param.info.SetMaxValue(22000.0);
+    param.info.SetValueToText(new CParamValueToText("%.0f", "{value}"), true);
+    param.SetValue(1000.0);
+    CParamTextControl control(&param);
+    control.SetValue(c.text);
+    EXPECT_DOUBLE_EQ(param.GetValue(), c.value) << c.unit << ": " << c.text;
   }
 }
 

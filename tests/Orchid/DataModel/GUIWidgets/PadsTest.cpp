@@ -337,3 +337,139 @@ TEST_F(PadTest, JoystickThumbStandsAtThePointInsideTheMargins)
 }
 
 }  // namespace
+
+// A value beyond a zoomed view: the thumb waits at the edge, and a drag moves the value from
+// where it really is, by the pointer's movement. An axis the pointer did not move along keeps its
+// value; a press and a release with a wobble in between changes nothing.
+TEST_F(PadTest, JoystickDragsAValueBeyondTheViewFromWhereItIs)
+{
+  struct Case
+  {
+    char const* name;
+    bool xZoomed;  // x shows 0..5 of 0..10, else y 2.5..7.5
+    double x0, y0;
+    std::vector<C2DPoint> path;  // pointer moves after the press, from the thumb
+    double x, y;
+  } const cases[] = {
+      {"a wobble and back", false, 5.0, 9.0, {C2DPoint(2, 0), C2DPoint(0, 1), C2DPoint(0, 0)}, 5.0, 9.0},
+      {"10 px sideways: x only", false, 5.0, 9.0, {C2DPoint(5, 0), C2DPoint(10, 0)}, 6.0, 9.0},
+      {"10 px down: y from 9, half a range per 100 px", false, 5.0, 9.0, {C2DPoint(0, 5), C2DPoint(0, 10)}, 5.0, 8.5},
+      {"x beyond the right end, 10 px left", true, 8.0, 5.0, {C2DPoint(-10, 0)}, 7.5, 5.0},
+  };
+  for (Case const& c : cases) {
+    MakeJoystick(10);
+    Orchid::DataModel::Controls::CParamControl& zoomed = c.xZoomed ? joystick->GetXControl() : joystick->GetYControl();
+    zoomed.SetZoom(2.0);
+    zoomed.SetOffset(c.xZoomed ? 0.0 : 0.5);
+    param.SetValue(c.x0);
+    y.SetValue(c.y0);
+    Clear();
+    const C2DRectangle thumb = joystick->GetJoystickGraphics().GetThumbRectangle();
+    const C2DPoint grab = At(thumb.left + 5, thumb.top + 5);
+    // The thumb waits at the edge the value lies beyond.
+    if (c.xZoomed)
+      EXPECT_EQ(thumb.left + 5, 110) << c.name;
+    else
+      EXPECT_EQ(thumb.top + 5, 10) << c.name;
+    EXPECT_EQ(zoomed.GetBeyondView(), 1) << c.name;
+    CInjectedInput input = Input();
+    input.Press(grab.x, grab.y);
+    C2DPoint last = grab;
+    for (C2DPoint const& d : c.path) {
+      last = C2DPoint(grab.x + d.x, grab.y + d.y);
+      input.MoveTo(last.x, last.y);
+    }
+    input.Release(last.x, last.y);
+    EXPECT_NEAR(param.GetValue(), c.x, 1e-9) << c.name << ": " << Logs();
+    EXPECT_NEAR(y.GetValue(), c.y, 1e-9) << c.name << ": " << Logs();
+    EXPECT_TRUE(AllBalanced()) << c.name << ": " << Logs();
+    adapter.reset();
+  }
+}
+
+// The arrow keys step a value beyond the view from where it is too.
+TEST_F(PadTest, JoystickKeysStepAValueBeyondTheViewFromWhereItIs)
+{
+  MakeJoystick(10);
+  joystick->GetYControl().SetZoom(2.0);
+  joystick->GetYControl().SetOffset(0.5);
+  y.SetValue(9.0);
+  joystick->SetFocus(true);
+  PumpMessages();
+  Input().PressKey(VK_DOWN);  // one of the 100 steps of the window: 0.05
+  EXPECT_NEAR(y.GetValue(), 8.95, 1e-9) << Logs();
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}
+
+// Held inside, the thumb of a value at an edge (or beyond it) stays whole inside the travel
+// area; a value beyond the view carries an arrow pointing where it lies.
+TEST_F(PadTest, JoystickThumbStaysInsideAndMarksAValueBeyondTheView)
+{
+  MakeJoystick(10);
+  CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
+  graphics.SetThumbInside(true);
+  graphics.SetBeyondMark(Orchid::Graphics::CRGBColor(0xFF, 0, 0));
+  joystick->GetYControl().SetZoom(2.0);
+  joystick->GetYControl().SetOffset(0.5);  // 2.5 .. 7.5 shown
+  param.SetValue(0.0);                     // the left edge
+  y.SetValue(7.5);                         // the top edge, inside the view
+  C2DRectangle thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.left, 10) << "held in: the thumb starts at the margin";
+  EXPECT_EQ(thumb.top, 10);
+  const COLORREF red = RGB(0xFF, 0, 0);
+  EXPECT_NE(Pixel(thumb.left + 5, thumb.top + 5), red) << "no mark inside the view";
+  y.SetValue(9.0);  // above the view
+  thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.top, 10);
+  // An arrow up: its point row above its base row, on the thumb's centre column.
+  EXPECT_EQ(Pixel(thumb.left + 5, thumb.top + 3), red);
+  EXPECT_EQ(Pixel(thumb.left + 2, thumb.top + 6), red);
+  EXPECT_NE(Pixel(thumb.left + 2, thumb.top + 3), red);
+  // x beyond the right end of its view, y back inside: an arrow to the right, the thumb ending
+  // on the last column of the travel area.
+  joystick->GetXControl().SetZoom(2.0);
+  param.SetValue(8.0);
+  y.SetValue(5.0);
+  thumb = graphics.GetThumbRectangle();
+  EXPECT_EQ(thumb.left + thumb.width, 110 + 1);
+  EXPECT_EQ(Pixel(thumb.left + 7, thumb.top + 5), red);
+  EXPECT_EQ(Pixel(thumb.left + 4, thumb.top + 2), red);
+  EXPECT_NE(Pixel(thumb.left + 7, thumb.top + 2), red);
+}
+
+// While a drag lasts the values are written beside the thumb, inside the travel area, on the
+// readout's colour; the release takes them away.
+TEST_F(PadTest, JoystickReadoutShowsTheValuesWhileDragged)
+{
+  MakeJoystick(10);
+  CImageJoystickGraphics& graphics = joystick->GetJoystickGraphics();
+  graphics.SetReadout("{x} {y}");
+  graphics.SetReadoutColors(Orchid::Graphics::CRGBColor(0xFF, 0xFF, 0xFF), Orchid::Graphics::CRGBColor(0, 0, 0xC0),
+                            true);
+  param.info.SetUnit("Hz");
+  param.SetValue(9.0);  // near the right edge: the readout goes to the thumb's left
+  y.SetValue(5.0);
+  auto readoutPixels = [&] {
+    int n = 0;
+    for (int py = 0; py < 120; ++py)
+      for (int px = 0; px < 120; ++px)
+        n += Pixel(px, py) == RGB(0, 0, 0xC0) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(readoutPixels(), 0) << "nothing before a drag";
+  const C2DRectangle thumb = graphics.GetThumbRectangle();
+  const C2DPoint grab = At(thumb.left + 5, thumb.top + 5);
+  CInjectedInput input = Input();
+  input.Press(grab.x, grab.y);
+  input.MoveTo(grab.x, grab.y - 10);
+  EXPECT_EQ(std::string(graphics.ReadoutText().CStr()), "9.00 Hz 6.00 ");
+  const C2DRectangle box = graphics.GetReadoutRectangle();
+  EXPECT_GT(readoutPixels(), 50);
+  const C2DRectangle moved = graphics.GetThumbRectangle();
+  EXPECT_LE(box.left + box.width, moved.left) << "left of the thumb";
+  EXPECT_GE(box.left, 10) << "inside the travel area";
+  EXPECT_LE(std::abs((box.top + box.height / 2) - (moved.top + moved.height / 2)), 1) << "level with the thumb";
+  input.Release(grab.x, grab.y - 10);
+  EXPECT_EQ(readoutPixels(), 0) << "gone with the release";
+  EXPECT_TRUE(AllBalanced()) << Logs();
+}

@@ -211,16 +211,63 @@ TEST(NumberFormat, PrintsBoundedAndTerminated)
   EXPECT_EQ(std::string(big).find(','), std::string::npos);
 }
 
-TEST(ParamValueToText, ReadsLeadingNumbers)
+// Reading takes back what writing gives: the number with a unit prefix or none, and the text
+// the template and the format write around it, the unit in either case.
+TEST(ParamValueToText, ReadsNumbersWithUnitPrefixesAndUnits)
 {
-  CParamValueToText converter("%.2f", "{value} Hz");
-  double value = -1;
-  EXPECT_TRUE(converter.TextToValue("12.5 kHz", value));
-  EXPECT_DOUBLE_EQ(value, 12.5);
-  EXPECT_TRUE(converter.TextToValue("  -3e2", value));
-  EXPECT_DOUBLE_EQ(value, -300);
-  EXPECT_FALSE(converter.TextToValue("Hz", value));
-  EXPECT_FALSE(converter.TextToValue(nullptr, value));
+  struct Case
+  {
+    char const* format;
+    char const* textTemplate;
+    char const* text;
+    bool read;
+    double value;
+  } const cases[] = {
+      {"%.2f", "{value} Hz", "12.5 kHz", true, 12500},
+      {"%.2f", "{value} Hz", "  -3e2", true, -300},
+      {"%.2f", "{value} Hz", "2k", true, 2000},
+      {"%.2f", "{value} Hz", "1.5 kHz", true, 1500},
+      {"%.2f", "{value} Hz", "2khz", true, 2000},
+      {"%.2f", "{value} Hz", "2 KHZ", true, 2000},
+      {"%.2f", "{value} Hz", "1.50k Hz", true, 1500},  // as the prefix switch writes it
+      {"%.2f", "{value} Hz", "3 MHz", true, 3e6},
+      {"%.2f", "{value} Hz", "500 m", true, 0.5},
+      {"%.2f", "{value} Hz", "500 mHz", true, 0.5},
+      {"%.2f", "{value} Hz", "2 \xC2\xB5Hz", true, 2e-6},
+      {"%.2f", "{value} Hz", "2 uHz", true, 2e-6},
+      {"%.2f", "{value} Hz", "12 Hz ", true, 12},
+      {"%.2f", "{value} Hz", "12 dB", false, 0},
+      {"%.2f", "{value} Hz", "12abc", false, 0},
+      {"%.2f", "{value} Hz", "Hz", false, 0},
+      {"%.2f", "{value} Hz", nullptr, false, 0},
+      {"%.1f", "{value} ms", "5 ms", true, 5},  // a unit that begins with a prefix letter
+      {"%.1f", "{value} ms", "5 mms", true, 0.005},
+      {"%.1f", "{value} ms", "5 s", false, 0},
+      {"%.0f", "\xC2\xB1{value} dB",
+       "\xC2\xB1"
+       "24 dB",
+       true, 24},
+      {"%.0f", "\xC2\xB1{value} dB", "-3.5 dB", true, -3.5},
+      {"%+.1f%%", "{value}", "+2.5%", true, 2.5},
+      {"%.1f Hz", "{value}", "2.5k Hz", true, 2500},
+  };
+  for (Case const& c : cases) {
+    CParamValueToText converter(c.format, c.textTemplate);
+    double value = -1;
+    EXPECT_EQ(converter.TextToValue(c.text, value), c.read) << (c.text ? c.text : "null");
+    if (c.read)
+      EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    else
+      EXPECT_EQ(value, -1) << "a refused text leaves the value";
+  }
+  // What the converter writes with its prefix switch on reads back.
+  CParamValueToText prefixed("%.2f", "{value} Hz");
+  prefixed.SetSIPrefix(true);
+  for (double v : {0.0005, 2.5e-7, 1500.0, 2.2e6}) {
+    double read = 0;
+    EXPECT_TRUE(prefixed.TextToValue(Text(prefixed, v).c_str(), read)) << v;
+    EXPECT_NEAR(read, v, v * 0.01) << Text(prefixed, v);
+  }
 }
 
 TEST(ParamValueToText, SettersNotifyOnlyOnChange)
@@ -268,6 +315,52 @@ TEST(ParamDataToText, ExpandsEveryPlaceholder)
   EXPECT_EQ(Text(converter, 3), "3.00 dB");
   converter.SetTextTemplate("{name}|{comment}|{unit}|{min}|{max}|{default}|{value}|{text_value}");
   EXPECT_EQ(Text(converter, 3.25), "Gain|Pre-gain|dB|-12.0|12.0|0.0|3.2|3.25");
+}
+
+// A number written with a unit prefix shows the significant digits asked for, and a unit that
+// follows it takes the prefix: the description's own text or the converter's number.
+TEST(ParamDataToText, APrefixedNumberKeepsItsDigitsAndItsUnitTakesThePrefix)
+{
+  CParamValueToText* own = new CParamValueToText("%.0f", "{value}");
+  own->SetSIPrefix(true);
+  own->SetSignificantDigits(3);
+  CParamInfo info(Real, "Frequency", "Hz", nullptr, 20, 22000, 650, own, nullptr);
+  CParamDataToText described;
+  described.SetParamInfo(info);
+  CParamDataToText prefixed;
+  prefixed.SetParamInfo(info);
+  prefixed.SetTextTemplate("{value} {unit}");
+  prefixed.SetNumberFormat("%.2f");
+  prefixed.SetSIPrefix(true);
+  const struct
+  {
+    double value;
+    char const* described;  // "{text_value} {unit}" over the description's converter
+    char const* prefixed;   // "{value} {unit}", "%.2f", the prefix switch on
+  } cases[] = {
+      {20, "20 Hz", "20.00 Hz"},      {650, "650 Hz", "650.00 Hz"},     {999.6, "1.00 kHz", "999.60 Hz"},
+      {5951, "5.95 kHz", "5.95 kHz"}, {22000, "22.0 kHz", "22.00 kHz"}, {1500, "1.50 kHz", "1.50 kHz"},
+  };
+  for (auto const& c : cases) {
+    EXPECT_EQ(Text(described, c.value), c.described) << c.value;
+    EXPECT_EQ(Text(prefixed, c.value), c.prefixed) << c.value;
+  }
+  // Without a unit the prefix stays after the digits; with literal text between, too.
+  CParamInfo bare(Real, "Frequency", "", nullptr, 20, 22000, 650, own->Clone(), nullptr);
+  described.SetParamInfo(bare);
+  EXPECT_EQ(Text(described, 5951), "5.95k ");
+  described.SetParamInfo(info);
+  described.SetTextTemplate("{text_value} at {unit}");
+  EXPECT_EQ(Text(described, 5951), "5.95k at Hz");
+  // More significant digits than a format may ask for still write the number.
+  CParamValueToText many("%.0f", "{value}");
+  many.SetSIPrefix(true);
+  many.SetSignificantDigits(200);
+  EXPECT_EQ(Text(many, 1500).substr(0, 6), "1.5000");
+  // Significant digits without a prefix keep the format's precision.
+  CParamValueToText plain("%.3f", "{value}");
+  plain.SetSignificantDigits(2);
+  EXPECT_EQ(Text(plain, 1234.5), "1200.000");
 }
 
 TEST(ParamDataToText, NullTextsAppendNothing)

@@ -250,6 +250,41 @@ TEST_F(LightAdapter, ACapturedWidgetDraggedOutsideLeavesOnceAndKeepsDragging)
   EXPECT_EQ(Take(), (EventLog{"A leave 90,90", "A move 90,90", "A move 100,90"}));
 }
 
+// A short drag of A that ends over B, then a rest there: the rest enters B, so that the next move
+// leaves it; and a press on a widget that no move entered makes it the one under the pointer.
+// No widget keeps its mouse-over look once the pointer has gone.
+TEST_F(LightAdapter, ARestOrAPressOverAWidgetIsLeftByTheNextMove)
+{
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(35, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(35, 15), kLeft));
+  Mouse().OnMouseDrag(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(55, 15), 0));
+  Mouse().OnMouseHover(CTestMouseEvent(C2DPoint(55, 15)));
+  EXPECT_TRUE(b->IsMouseOver()) << "the pointer rests on B";
+  Take();
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
+  EXPECT_EQ(Take(), (EventLog{"B leave 100,140"}));
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
+
+  // A rest over B while A holds the mouse changes nothing for B.
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(15, 15)));
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(15, 15), kLeft));
+  Mouse().OnMouseHover(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  EXPECT_FALSE(b->IsMouseOver());
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(15, 15), 0));
+
+  // B's look moved under a resting pointer (no move), then pressed: the move away leaves it.
+  Take();
+  Mouse().OnLeftButtonDown(CTestMouseEvent(C2DPoint(55, 15), kLeft));
+  Mouse().OnLeftButtonUp(CTestMouseEvent(C2DPoint(56, 15), 0));
+  Mouse().OnMouseMove(CTestMouseEvent(C2DPoint(150, 150)));
+  EXPECT_FALSE(a->IsMouseOver());
+  EXPECT_FALSE(b->IsMouseOver());
+  EXPECT_EQ(Take(), (EventLog{"A leave 45,5", "B down 5,5", "A unfocus", "B focus", "B up 6,5", "B click 6,5",
+                              "B leave 100,140"}));
+}
+
 // Auto focus is the focus on entering, while the host's window is active; a press gives the
 // focus with or without it.
 TEST_F(LightAdapter, AutoFocusTakesTheFocusOnEnteringAndAPressAlways)
@@ -294,6 +329,55 @@ TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
   ::PlatformProcessMessages();
   EXPECT_FALSE(b->HasFocus());
   EXPECT_EQ(Take(), (EventLog{"B unfocus"}));
+}
+
+// The window is deactivated and activated again: the light widget that had the focus gets it
+// back, unless the pointer came to rest meanwhile on one that takes the focus on entering; a
+// widget that gave the focus up or was hidden meanwhile gets nothing.
+TEST_F(LightAdapter, ReactivationGivesTheFocusBackOrToTheAutoFocusWidgetUnderThePointer)
+{
+  const struct
+  {
+    const char* what;
+    bool hoverB;  // the pointer enters B while the window is inactive
+    bool autoFocusB;
+    bool released;     // A gave the focus up before the window was deactivated
+    bool hidden;       // A was hidden meanwhile
+    const char* gets;  // the widget with the focus afterwards, or null
+  } rows[] = {
+      {"the widget that had it", false, false, false, false, "A"},
+      {"the auto-focus widget under the pointer", true, true, false, false, "B"},
+      {"a widget under the pointer without auto focus", true, false, false, false, "A"},
+      {"after the widget gave the focus up", false, false, true, false, nullptr},
+      {"after the widget was hidden", false, false, false, true, nullptr},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.what);
+    b->SetAutoFocus(row.autoFocusB);
+    a->SetFocus(true);
+    if (row.released)
+      a->SetFocus(false);
+    ::SetActiveWindow(nullptr);
+    ::PlatformProcessMessages();
+    EXPECT_FALSE(a->HasFocus());
+    if (row.hidden)
+      a->SetVisible(false);
+    if (row.hoverB)
+      Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(55, 15)));
+    EXPECT_FALSE(b->HasFocus()) << "the window is inactive";
+    ::SetActiveWindow(parent.handle);
+    ::PlatformProcessMessages();
+    ILightWidget* focus = root->GetInputManager()->GetFocusWidget();
+    if (row.gets == nullptr)
+      EXPECT_EQ(focus, nullptr);
+    else
+      EXPECT_EQ(focus, std::string(row.gets) == "A" ? a : b);
+    Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(300, 300)));
+    a->SetVisible(true);
+    if (focus != nullptr)
+      focus->SetFocus(false);
+    Take();
+  }
 }
 
 TEST_F(LightAdapter, DestroyingTheWindowForgetsFocusAndHover)

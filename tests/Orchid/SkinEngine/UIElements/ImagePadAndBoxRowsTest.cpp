@@ -146,6 +146,21 @@ const bool kJoystick = RegisterElementRows({
             "v_margin", "4", [](CGUIImageParamJoystick& j) { return j.GetJoystickGraphics().GetVMargin() == 4; }),
         Row<CGUIImageParamJoystick>("x_enabled", "false",
                                     [](CGUIImageParamJoystick& j) { return !j.GetXControl().IsEnabled(); }),
+        Row<CGUIImageParamJoystick>("thumb_inside", "true",
+                                    [](CGUIImageParamJoystick& j) { return j.GetJoystickGraphics().IsThumbInside(); }),
+        Row<CGUIImageParamJoystick>("beyond_color", "#102030",
+                                    [](CGUIImageParamJoystick& j) { return j.GetJoystickGraphics().HasBeyondMark(); }),
+        Row<CGUIImageParamJoystick>(
+            "readout", "{x} Hz",
+            [](CGUIImageParamJoystick& j) { return std::string(j.GetJoystickGraphics().GetReadout()) == "{x} Hz"; }),
+        Row<CGUIImageParamJoystick>(
+            "readout_color", "#102030",
+            [](CGUIImageParamJoystick& j) {
+              Graphics::CRGBColor background;
+              return j.GetJoystickGraphics().GetReadoutBackground(background) &&
+                     background == Graphics::CRGBColor(0x10, 0x20, 0x30);
+            },
+            "readout='{x}'"),
     },
     {},
     WidgetOf<CGUIImageParamJoystick>(),

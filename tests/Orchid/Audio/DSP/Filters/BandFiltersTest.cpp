@@ -4,6 +4,8 @@
 
 #include "Orchid/Audio/DSP/FilterRig.h"
 
+#include "Support/DSP/EqualiserRoads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -439,8 +441,8 @@ void RunPlanningAhead(CRampedStages& stages, CRampedStages::COrders const& order
 // The ramped road of a composite (plan a chunk of coefficients, then run its samples) gives the
 // bits of each stage's own block loop, one after another, over blocks of every size, with some
 // stages holding still now and then; so does the run that plans the next chunk as it goes, and
-// two chains side by side in SIMD lanes, each lane with its own stages holding still. Both
-// variants of the road (with and without AVX) give them.
+// two chains side by side in SIMD lanes, each lane with its own stages holding still. Every road
+// gives them, in its own arithmetic.
 void RunPlannedAgainstOwnLoops()
 {
   // Chunks of every length from 1 to 32 samples, some after a short one (the one-channel run
@@ -516,20 +518,11 @@ void RunPlannedAgainstOwnLoops()
   EXPECT_GT(moved, 0.1) << "the ramps change the signal";
 }
 
-TEST(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop)
-{
-  const bool vex = AllowRampVex(false);
-  {
-    SCOPED_TRACE("SSE2 variant");
-    RunPlannedAgainstOwnLoops();
-  }
-  AllowRampVex(true);
-  {
-    SCOPED_TRACE("the variant the processor runs");
-    RunPlannedAgainstOwnLoops();
-  }
-  AllowRampVex(vex);
-}
+class RampedChain : public testing_support::EqualiserRoadTest
+{};
+ORCHID_ON_EVERY_EQUALISER_ROAD(RampedChain);
+
+TEST_P(RampedChain, PlannedChunksAreBitIdenticalToEachStagesOwnLoop) { RunPlannedAgainstOwnLoops(); }
 
 // A band filter of two channels fed an infinity or a NaN on one of them, with static and with
 // ramped parameters: that channel's history is not finite after the block and starts the next

@@ -192,7 +192,8 @@ TEST(BiquadKernel, RampSinCosIsWithinOneUlpOfTheLibrary)
 }
 
 // The ramped carry rounds differently from CarryHistory (its sums are ordered for a short road
-// from the newest output, its rewritten outputs are scale * k - c times 1 / f2), but makes the
+// from the newest output, its rewritten outputs are scale * k - c times 1 / f2), in either
+// arithmetic (every product and sum rounded, or fused multiply-adds), but makes the
 // same rewrite: over sections of every kind moving by a ramp's step and by a jump, from histories
 // of every sign, each rewritten output lies within a few roundings of CarryHistory's (measured
 // against the history's size, times 1 / |f2| where the rewrite divides by a small f2), and both
@@ -206,32 +207,37 @@ TEST(BiquadKernel, RampCarryMakesCarryHistorysRewriteWithinRoundings)
   };
   int rescaled = 0, cases = 0, borderline = 0;
   double worst = 0.0;
-  for (EBand band : {EBand::Peak, EBand::LowShelf, EBand::HighShelf})
-    for (double frequency : {20.0, 180.0, 2500.0, 14000.0, 21500.0})
-      for (double gaindB : {-24.0, -3.0, 6.0, 24.0})
-        for (double move : {1.0005, 1.02, 1.5}) {
-          const CBiquadCoefficients from = Design(band, frequency, 1.2, gaindB);
-          const CBiquadCoefficients to = Design(band, std::min(frequency * move, 21800.0), 1.2 / move, gaindB * move);
-          for (int i = 0; i < 200; ++i) {
-            const CBiquadHistory start{next(), next(), next() * 4.0, next() * 4.0};
-            CBiquadHistory exact = start;
-            CBiquadHistory ramped = start;
-            CarryHistory(from, to, exact);
-            CarryRampHistory(from, to, ramped);
-            const bool exactRescaled = exact.y1 != start.y1 || exact.y2 != start.y2;
-            const bool rampRescaled = ramped.y1 != start.y1 || ramped.y2 != start.y2;
-            ++cases;
-            rescaled += exactRescaled ? 1 : 0;
-            const double size =
-                std::max({std::fabs(start.x1), std::fabs(start.x2), std::fabs(start.y1), std::fabs(start.y2)}) *
-                std::max(1.0, 1.0 / std::fabs(to.f2));
-            const double apart = std::max(std::fabs(exact.y1 - ramped.y1), std::fabs(exact.y2 - ramped.y2)) / size;
-            worst = std::max(worst, apart);
-            ASSERT_LE(apart, 1e-12) << frequency << " Hz " << gaindB << " dB, move " << move << ", case " << i;
-            if (exactRescaled != rampRescaled)
-              ++borderline;
+  for (bool fused : {false, true})
+    for (EBand band : {EBand::Peak, EBand::LowShelf, EBand::HighShelf})
+      for (double frequency : {20.0, 180.0, 2500.0, 14000.0, 21500.0})
+        for (double gaindB : {-24.0, -3.0, 6.0, 24.0})
+          for (double move : {1.0005, 1.02, 1.5}) {
+            const CBiquadCoefficients from = Design(band, frequency, 1.2, gaindB);
+            const CBiquadCoefficients to = Design(band, std::min(frequency * move, 21800.0), 1.2 / move, gaindB * move);
+            for (int i = 0; i < 200; ++i) {
+              const CBiquadHistory start{next(), next(), next() * 4.0, next() * 4.0};
+              CBiquadHistory exact = start;
+              CBiquadHistory ramped = start;
+              CarryHistory(from, to, exact);
+              if (fused)
+                CarryRampHistory<true>(from, to, ramped);
+              else
+                CarryRampHistory<false>(from, to, ramped);
+              const bool exactRescaled = exact.y1 != start.y1 || exact.y2 != start.y2;
+              const bool rampRescaled = ramped.y1 != start.y1 || ramped.y2 != start.y2;
+              ++cases;
+              rescaled += exactRescaled ? 1 : 0;
+              const double size =
+                  std::max({std::fabs(start.x1), std::fabs(start.x2), std::fabs(start.y1), std::fabs(start.y2)}) *
+                  std::max(1.0, 1.0 / std::fabs(to.f2));
+              const double apart = std::max(std::fabs(exact.y1 - ramped.y1), std::fabs(exact.y2 - ramped.y2)) / size;
+              worst = std::max(worst, apart);
+              ASSERT_LE(apart, 1e-12) << frequency << " Hz " << gaindB << " dB, move " << move << ", case " << i
+                                      << (fused ? ", fused" : "");
+              if (exactRescaled != rampRescaled)
+                ++borderline;
+            }
           }
-        }
   EXPECT_GT(rescaled, cases / 10) << "the cases exercise the rewrite";
   EXPECT_LE(borderline, cases / 1000);
   RecordProperty("worst", std::to_string(worst));

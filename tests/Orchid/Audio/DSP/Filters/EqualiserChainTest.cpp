@@ -1,4 +1,5 @@
 #include "Orchid/Audio/DSP/Filters/EqualiserChain.h"
+#include "Support/DSP/EqualiserRoads.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,14 @@
 #include <vector>
 
 using namespace Orchid::Audio::DSP::Filters;
+using testing_support::RoadBiquadStep;
 
 namespace {
+
+// Every kernel on every road gives the bits of its road's arithmetic, stage by stage.
+class EqualiserChain : public testing_support::EqualiserRoadTest
+{};
+ORCHID_ON_EVERY_EQUALISER_ROAD(EqualiserChain);
 
 struct CChainState
 {
@@ -51,7 +58,7 @@ void StageByStage(CChainState& state, std::vector<float>& samples)
     x = x * state.gain;
   for (int s = 0; s < kEqualiserSections; ++s)
     for (float& x : samples)
-      x = BiquadStep(state.c[s], state.h[s], x);
+      x = RoadBiquadStep(state.c[s], state.h[s], x);
 }
 
 std::vector<float> TestSignal(int n, unsigned seed)
@@ -68,7 +75,7 @@ std::vector<float> TestSignal(int n, unsigned seed)
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
+TEST_P(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
 {
   CChainState fused = MakeChain(1.5f, 650, 1, 6, -9, 12);
   CChainState plain = fused;
@@ -83,7 +90,7 @@ TEST(EqualiserChain, OneChannelIsBitIdenticalToStageByStage)
     EXPECT_EQ(std::memcmp(&fused.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0);
 }
 
-TEST(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
+TEST_P(EqualiserChain, TwoChannelsOverAnInterleavedBufferAreBitIdentical)
 {
   CChainState fusedA = MakeChain(1.0f, 200, 0.5, -12, 18, 3);
   CChainState fusedB = MakeChain(0.5f, 5000, 3, 40, -40, -6);
@@ -141,7 +148,7 @@ void PackedPairInBlocks(CChainState& a, CChainState& b, CPairBlend const* blend,
   ASSERT_EQ(2 * static_cast<std::size_t>(start), interleaved.size());
 }
 
-TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
+TEST_P(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
 {
   CChainState blocked = MakeChain(0.75f, 3000, 2, -9, 12, 6);
   CChainState plain = blocked;
@@ -161,7 +168,7 @@ TEST(EqualiserChain, OneChannelInBlocksOfEverySizeIsBitIdentical)
     EXPECT_EQ(std::memcmp(&blocked.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0);
 }
 
-TEST(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
+TEST_P(EqualiserChain, PackedPairInBlocksOfEverySizeIsBitIdentical)
 {
   CPairBlend midSide;
   midSide.p = 1.5f;
@@ -238,7 +245,7 @@ std::vector<CPairBlend> Blends()
 
 // For every pair of finite samples and every mode the blend gives the bits of its plain formula,
 // before and after the equalisers.
-TEST(EqualiserChain, BlendOfFiniteSamplesKeepsTheFormulasBits)
+TEST(EqualiserBlend, BlendOfFiniteSamplesKeepsTheFormulasBits)
 {
   const std::vector<float> samples = EdgeSamples();
   for (CPairBlend const& blend : Blends()) {
@@ -276,8 +283,8 @@ void ScalarPair(CChainState& a, CChainState& b, CPairBlend const* blend, std::ve
       x = x * a.gain;
       y = y * b.gain;
       for (int s = 0; s < kEqualiserSections; ++s) {
-        x = BiquadStep(a.c[s], a.h[s], x);
-        y = BiquadStep(b.c[s], b.h[s], y);
+        x = RoadBiquadStep(a.c[s], a.h[s], x);
+        y = RoadBiquadStep(b.c[s], b.h[s], y);
       }
       lastA = x;
       lastB = y;
@@ -297,7 +304,7 @@ bool SameOrBothNaN(float a, float b) { return SameBits(a, b) || (std::isnan(a) &
 
 // In every mode, with NaNs, infinities and signed zeros in either channel, the pair's lanes
 // (blocks of every size, packed or not) give the bits of the scalar blend and sections.
-TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
+TEST_P(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAreNotFinite)
 {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -339,10 +346,122 @@ TEST(EqualiserChain, PairOfLanesTakesTheScalarBlendsArithmeticWithSamplesThatAre
   }
 }
 
+// The kernels take their own road for interleaved channels and for blocks longer than the
+// sections' skew: channels in buffers of their own, at strides of their own, and blocks of every
+// length around those bounds give the bits of the scalar blend and sections too.
+TEST_P(EqualiserChain, PairsOfEveryLayoutAndLengthGiveTheScalarBits)
+{
+  CPairBlend midSide;
+  midSide.p = 1.5f;
+  midSide.q = 0.5f;
+  midSide.g = 1.0f / 1.25f;
+  const std::vector<int> lengths = {1, 2, 3, 4, 5, 6, 8, 9, 15, 16, 17, 31, 64, 333};
+  int total = 0;
+  for (int n : lengths)
+    total += n;
+  std::vector<float> left = TestSignal(2400, 11), right = TestSignal(2400, 12);
+  left.resize(static_cast<size_t>(total));
+  right.resize(static_cast<size_t>(total));
+  struct CLayout
+  {
+    char const* name;
+    int strideA, strideB;
+  };
+  CPairBlend const* const blends[] = {nullptr, &midSide};
+  for (CLayout const& layout : {CLayout{"planar", 1, 1}, CLayout{"strided", 3, 2}})
+    for (CPairBlend const* blend : blends)
+      for (bool packed : {false, true}) {
+        SCOPED_TRACE(std::string(layout.name) + (blend ? ", mid/side" : "") + (packed ? ", packed" : ""));
+        CChainState a = MakeChain(1.25f, 300, 1, 12, -6, -12), b = MakeChain(0.5f, 8000, 0.5, -3, 9, 15);
+        CChainState scalarA = a, scalarB = b;
+        std::vector<float> interleaved(2 * static_cast<size_t>(total));
+        for (int i = 0; i < total; ++i) {
+          interleaved[2 * i] = left[i];
+          interleaved[2 * i + 1] = right[i];
+        }
+        std::vector<float> expected = interleaved;
+        ScalarPair(scalarA, scalarB, blend, lengths, expected);
+        std::vector<float> bufferA(static_cast<size_t>(layout.strideA * total)),
+            bufferB(static_cast<size_t>(layout.strideB * total));
+        for (int i = 0; i < total; ++i) {
+          bufferA[static_cast<size_t>(i * layout.strideA)] = left[i];
+          bufferB[static_cast<size_t>(i * layout.strideB)] = right[i];
+        }
+        CPackedChainPair lanes;
+        PackChainPair(a.View(), b.View(), lanes);
+        int start = 0;
+        for (int n : lengths) {
+          float* pa = bufferA.data() + start * layout.strideA;
+          float* pb = bufferB.data() + start * layout.strideB;
+          const CStridedSamples sa{pa, layout.strideA, pa, layout.strideA};
+          const CStridedSamples sb{pb, layout.strideB, pb, layout.strideB};
+          if (packed)
+            ProcessPackedChainPair(lanes, sa, sb, n, blend);
+          else
+            ProcessEqualiserChainPair(a.View(), sa, b.View(), sb, n, blend);
+          start += n;
+        }
+        if (packed)
+          UnpackChainPairHistory(lanes, a.View(), b.View());
+        for (int i = 0; i < total; ++i) {
+          ASSERT_TRUE(SameBits(bufferA[static_cast<size_t>(i * layout.strideA)], expected[2 * i])) << "first " << i;
+          ASSERT_TRUE(SameBits(bufferB[static_cast<size_t>(i * layout.strideB)], expected[2 * i + 1]))
+              << "second " << i;
+        }
+        for (int s = 0; s < kEqualiserSections; ++s) {
+          EXPECT_EQ(std::memcmp(&a.h[s], &scalarA.h[s], sizeof(CBiquadHistory)), 0) << s;
+          EXPECT_EQ(std::memcmp(&b.h[s], &scalarB.h[s], sizeof(CBiquadHistory)), 0) << s;
+        }
+      }
+}
+
+// One channel in blocks of every length around the skew and the lanes' bounds, at a stride.
+TEST_P(EqualiserChain, OneChannelOfEveryLengthAtAStrideGivesTheStagesBits)
+{
+  const std::vector<int> lengths = {1, 4, 5, 6, 8, 9, 15, 16, 17, 31, 64, 333};
+  int total = 0;
+  for (int n : lengths)
+    total += n;
+  CChainState chain = MakeChain(0.75f, 3000, 2, -9, 12, 6);
+  CChainState plain = chain;
+  std::vector<float> expected = TestSignal(2400, 13);
+  expected.resize(static_cast<size_t>(total));
+  std::vector<float> strided(3 * static_cast<size_t>(total));
+  for (int i = 0; i < total; ++i)
+    strided[3 * static_cast<size_t>(i)] = expected[i];
+  StageByStage(plain, expected);
+  int start = 0;
+  for (int n : lengths) {
+    float* p = strided.data() + 3 * start;
+    ProcessEqualiserChain(chain.View(), CStridedSamples{p, 3, p, 3}, n);
+    start += n;
+  }
+  for (int i = 0; i < total; ++i)
+    ASSERT_TRUE(SameBits(strided[3 * static_cast<size_t>(i)], expected[i])) << i;
+  for (int s = 0; s < kEqualiserSections; ++s)
+    EXPECT_EQ(std::memcmp(&chain.h[s], &plain.h[s], sizeof(CBiquadHistory)), 0) << s;
+}
+
+// The road is one the processor runs: the best of them to begin with, and a road it cannot run
+// is not taken.
+TEST(EqualiserRoads, TheRoadThatRunsIsOneTheProcessorRuns)
+{
+  EXPECT_TRUE(IsEqualiserRoadAvailable(BestEqualiserRoad()));
+  EXPECT_TRUE(IsEqualiserRoadAvailable(EEqualiserRoad::kPortable));
+  const EEqualiserRoad before = GetEqualiserRoad();
+  EXPECT_EQ(before, BestEqualiserRoad());
+  for (EEqualiserRoad road : {EEqualiserRoad::kPortable, EEqualiserRoad::kSse2, EEqualiserRoad::kAvx2}) {
+    const EEqualiserRoad previous = SetEqualiserRoad(road);
+    EXPECT_EQ(GetEqualiserRoad(), IsEqualiserRoadAvailable(road) ? road : previous) << EqualiserRoadName(road);
+    SetEqualiserRoad(before);
+  }
+  EXPECT_EQ(GetEqualiserRoad(), before);
+}
+
 // A block whose last output is not finite ends with every section whose history is not finite
 // starting again from silence, on one chain, on a pair and on a packed pair, in blocks long and
 // short; a chain or lane that stayed finite keeps its memory, bit for bit.
-TEST(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
+TEST_P(EqualiserChain, ABlockEndsWithItsSectionsThatAreNotFiniteStartingAgainFromSilence)
 {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const CBiquadHistory silence;
