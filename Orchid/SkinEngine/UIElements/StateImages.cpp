@@ -60,7 +60,8 @@ SAttributeRow const kContentRow{
     "written as {value}; \"{{\" writes \"{\", other text stands as it is"};
 SAttributeRow const kValueSuffixRow{
     "value_suffix", K::kWord, "false", "true",
-    "writes large and small values with a unit prefix (k, M, m …), in {value} and in the number of {text_value}"};
+    "writes large and small values with a unit prefix (k, M, m …), in {value} and in the number of {text_value}; "
+    "a {unit} that follows takes the prefix (\"1.3 kHz\")"};
 SAttributeRow const kSignificantDigitsRow{
     "significant_digits", K::kInteger, "-1 (off)", "",
     "writes the value with this many significant digits, in {value} and in the number of {text_value}"};

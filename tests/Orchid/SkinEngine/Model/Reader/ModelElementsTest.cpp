@@ -344,17 +344,17 @@ TEST_F(ModelReaderTest, TheChosenNumberFormatReachesTheDefaultText)
     char const* format;
     char const* text;
   } kCases[] = {
-      {"default='1.25'", "", "1.2 dB"},
-      {"default='1.25'", "value_format='.3'", "1.250 dB"},
-      {"default='1.25'", "significant_digits='2'", "1.3 dB"},
-      {"default='1250'", "value_suffix='true'", "1.3k dB"},
-      {"default='1250'", "value_format='.2' value_suffix='true'", "1.25k dB"},
+      {"default='1.25'", "", "1.2 Hz"},
+      {"default='1.25'", "value_format='.3'", "1.250 Hz"},
+      {"default='1.25'", "significant_digits='2'", "1.3 Hz"},
+      {"default='1250'", "value_suffix='true'", "1.3 kHz"},
+      {"default='1250'", "value_format='.2' value_suffix='true'", "1.25 kHz"},
       {"default='1.25'", "value_format='.3' content='{value}'", "1.250"},
-      {"default='1' type='enumeration' enum_values='a;b;c'", "value_format='.3'", "b dB"},
+      {"default='1' type='enumeration' enum_values='a;b;c'", "value_format='.3'", "b Hz"},
   };
   for (auto const& c : kCases) {
     Reset();
-    ASSERT_TRUE(ParseAll(std::string("<PARAM id='p' max='2000' unit='dB' ") + c.param +
+    ASSERT_TRUE(ParseAll(std::string("<PARAM id='p' max='2000' unit='Hz' ") + c.param +
                          "/><STRING id='s'/><PARAM_TO_STRING_LINK from='p' to='s' " + c.format + "/>"))
         << c.format << testing::PrintToString(Errors());
     Param("p")->SetValue(Param("p")->GetValue());
