@@ -371,7 +371,9 @@ TEST_F(View3DElementsTest, AViewerWithoutRendererStaysEmpty)
   ASSERT_TRUE(
       Build("<ROW><VIEW_3D id='v' width='60' height='40'><COLOR_SURFACE_3D surface_id='dsp.output_surface0'/></VIEW_3D>"
             "<TEST_BOX width='20' height='20'/></ROW>"));
-  EXPECT_THAT(LastReport(), HasSubstr("element.skin, line 2: VIEW_3D 'v': no OpenGL context could be made; the 3-D view stays empty."));
+  EXPECT_THAT(
+      LastReport(),
+      HasSubstr("element.skin, line 2: VIEW_3D 'v': no OpenGL context could be made; the 3-D view stays empty."));
   CGUI3DObjectViewer* viewer = Viewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->GetHandle(), nullptr);
