@@ -14,9 +14,24 @@ void RunModalLoop(IWindow& window)
     ownerEnabled = IsWindowEnabled(owner) != FALSE;
     EnableWindow(owner, FALSE);
   }
+  // A quit, or a close of the owner (its window manager's close button), that comes meanwhile
+  // cancels the dialog and is acted on once the owner is back.
+  bool quit = false, closeOwner = false;
+  WPARAM exitCode = 0;
   while (window.GetHandle() != nullptr) {
     MSG message{};
     while (window.GetHandle() != nullptr && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      const bool ownerClosed = owner != nullptr && message.hwnd == owner && message.message == WM_CLOSE;
+      if (message.message == WM_QUIT || ownerClosed) {
+        if (message.message == WM_QUIT) {
+          quit = true;
+          exitCode = message.wParam;
+        } else {
+          closeOwner = true;
+        }
+        DestroyWindow(window.GetHandle());
+        continue;
+      }
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }
@@ -27,6 +42,10 @@ void RunModalLoop(IWindow& window)
     EnableWindow(owner, ownerEnabled ? TRUE : FALSE);
     SetFocus(owner);
   }
+  if (closeOwner && IsWindow(owner))
+    PostMessageA(owner, WM_CLOSE, 0, 0);
+  if (quit)
+    PostQuitMessage(static_cast<int>(exitCode));
 }
 
 }  // namespace GUI

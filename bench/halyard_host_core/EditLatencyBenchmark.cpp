@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+constexpr char kFrameClass[] = "halyard-editor";  // WM_CLASS instance name of the editor's frame
 
 Window FindEditor(Display* display)
 {

@@ -50,12 +50,14 @@ std::string WriteOnce(char const* name, char const* open, char const* body, int 
   return file;
 }
 
-// A file the reader refuses (at a limit), read once per iteration.
+// A file the reader refuses (at a limit), read once per iteration as the pre-parse reads it:
+// the elements it has no handler for pass unsaid.
 void ReadRefused(benchmark::State& state, std::string const& path)
 {
   Orchid::CoreUtilities::CMemMessageLog log;
   Orchid::SkinEngine::CSkinParser parser(log);
   parser.RegisterPreprocessorElements();
+  parser.SetUnknownElementsReported(false);
   for (auto _ : state) {
     if (parser.ParseFile(path.c_str())) {
       state.SkipWithError("the file was not refused");

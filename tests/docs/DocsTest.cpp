@@ -327,6 +327,32 @@ TEST(SkinsGuide, TheFormulasGiveTheValuesTheGuideGives)
   }
 }
 
+// Given to a skin's FORMULA_PARAM (where names are objects) and VARIABLE, each fails with the
+// element, its id, the formula and the reason the table gives.
+TEST_F(DocsTest, TheFormulasThatFailSayWhatTheGuideSaysInASkin)
+{
+  const std::vector<std::vector<std::string>> rows = TableRows(Guide(), "formula errors");
+  ASSERT_GE(rows.size(), 4u);
+  for (std::vector<std::string> const& row : rows) {
+    ASSERT_GE(row.size(), 2u);
+    const std::string text = Code(row[0]);
+    const struct
+    {
+      std::string element;
+      std::string named;
+    } kUses[] = {
+        {"<MODEL><FORMULA_PARAM id='f' formula=\"" + text + "\" exposed='true'/></MODEL>", "FORMULA_PARAM 'f'"},
+        {"<VARIABLE id='v' formula=\"" + text + "\"/>", "VARIABLE 'v'"}};
+    for (auto const& use : kUses) {
+      folder.MakeFile("formula.xml", "<SKIN width='100' height='60'>" + use.element + "</SKIN>");
+      EXPECT_EQ(Host("snapshot formula.png --plugin mono --skin formula.xml"), 1) << text << Log();
+      const std::string line =
+          "- error: formula.xml, line 1: " + use.named + ": formula '" + text + "': " + Code(row[1]);
+      EXPECT_NE(Log().find(line), std::string::npos) << line << "\n" << Log();
+    }
+  }
+}
+
 TEST(SkinsGuide, TheFormulasThatFailSayWhatTheGuideSays)
 {
   const std::vector<std::vector<std::string>> rows = TableRows(Guide(), "formula errors");
@@ -496,6 +522,8 @@ TEST(PerformanceFigures, EveryInstructionCountCommandNamesACaseOfItsProgram)
 constexpr std::uint32_t kBackground = 0x1E2A33;
 constexpr std::uint32_t kAccent = 0x36C2B4;     // the knob's lit arc and the curve
 constexpr std::uint32_t kSwitchOff = 0x465460;  // the dot of a switch that is off
+// The same at half opacity over the background, as the collection's item formula draws it.
+constexpr std::uint32_t kSwitchOffDimmed = 0x323F49;
 
 int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
 int Green(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
@@ -712,18 +740,20 @@ TEST_F(ExampleSkins, StepFiveMarksAChangedPreset)
   EXPECT_GT(star.left, 200);
 }
 
-// The collection: as many switches as the skin's parameter "items" says at first (3).
-TEST_F(ExampleSkins, TheCollectionShowsOneSwitchPerItem)
+// The collection: as many switches as the skin's parameter "switch_count" says at first (3),
+// each at half opacity while off, by its item's formula of the item's own parameter.
+TEST_F(ExampleSkins, TheCollectionShowsOneSwitchPerItemDimmedByItsOwnFormula)
 {
   const SPicture picture = Show("tutorial/collection.xml");
   int most = 0;
   for (int y = 0; y < picture.height; ++y) {
     int runs = 0;
     for (int x = 0; x < picture.width; ++x)
-      runs += picture.At(x, y) == kSwitchOff && (x == 0 || picture.At(x - 1, y) != kSwitchOff);
+      runs += picture.At(x, y) == kSwitchOffDimmed && (x == 0 || picture.At(x - 1, y) != kSwitchOffDimmed);
     most = std::max(most, runs);
   }
   EXPECT_EQ(most, 3);
+  EXPECT_EQ(Count(picture, kSwitchOff, 0), 0) << "no switch is drawn in full while off";
 }
 
 }  // namespace

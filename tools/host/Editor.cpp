@@ -1,5 +1,6 @@
 #include "Editor.h"
 
+#include "win32/Input.h"
 #include "win32/Presenter.h"
 #include "win32/Windows.h"
 
@@ -11,6 +12,7 @@ namespace HalyardHost {
 namespace {
 
 constexpr char kFrameClass[] = "HalyardHostEditorFrame";
+constexpr char kEditorKind[] = "halyard-editor";
 // A frame of fixed size: caption, system menu and minimise box, no sizing border.
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // Posted to the frame when the page reports a status: the page asked for its new size; the page
@@ -23,6 +25,8 @@ struct CFrameState
 {
   CPropertyPageHost* page = nullptr;
   std::string title;
+  // The page's window that had the keyboard when the frame was last deactivated.
+  HWND lastFocus = nullptr;
 };
 
 // The window the page shows the editor in: the frame's visible child (the page's timer window is
@@ -64,6 +68,21 @@ void FollowPage(HWND frame, CFrameState& state)
   std::fflush(stdout);
 }
 
+// The frame passes the keyboard it gets on to the page, as a host does: to the window that had it
+// when the frame was deactivated, else to the page's window under the pointer.
+void GiveFocusToPage(HWND frame, CFrameState const& state)
+{
+  HWND target = state.lastFocus;
+  if (!IsWindow(target) || !IsChild(frame, target) || !IsWindowVisible(target) || !IsWindowEnabled(target)) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    target = WindowFromPoint(cursor);
+    if (!IsChild(frame, target) || !IsWindowEnabled(target))
+      return;
+  }
+  SetFocus(target);
+}
+
 // The close button ends the message loop; the host takes the window down itself once the page
 // is deactivated.
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -71,6 +90,15 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   auto* state = reinterpret_cast<CFrameState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   switch (message) {
   case WM_CLOSE: PostQuitMessage(0); return 0;
+  case WM_ACTIVATE:
+    // Deactivation comes while the page still has the keyboard.
+    if (state != nullptr && LOWORD(wParam) == WA_INACTIVE && IsChild(window, GetFocus()))
+      state->lastFocus = GetFocus();
+    return DefWindowProcA(window, message, wParam, lParam);
+  case WM_SETFOCUS:
+    if (state != nullptr)
+      GiveFocusToPage(window, *state);
+    return 0;
   case kFollowPage:
     if (state != nullptr)
       FollowPage(window, *state);
@@ -84,7 +112,8 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
-HWND MakeFrame(int width, int height, std::string const& title)
+// The window manager's rules know the editor by its kind and the edition (WM_CLASS).
+HWND MakeFrame(int width, int height, std::string const& title, std::string const& edition)
 {
   static bool registered = false;
   if (!registered) {
@@ -97,8 +126,11 @@ HWND MakeFrame(int width, int height, std::string const& title)
   }
   RECT outer{0, 0, width, height};
   AdjustWindowRectEx(&outer, kFrameStyle, FALSE, 0);
-  return CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+  HWND frame = CreateWindowExA(0, kFrameClass, title.c_str(), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+  if (frame)
+    PlatformSetWindowClassHint(frame, kEditorKind, edition.c_str());
+  return frame;
 }
 
 }  // namespace
@@ -127,7 +159,7 @@ bool RunEditor(CPluginModule& module, IBaseFilter* filter, CEditRequest const& r
   CFrameState state;
   state.page = &page;
   state.title = page.Title().empty() ? FilterName(filter) : page.Title();
-  HWND frame = MakeFrame(result->width, result->height, state.title);
+  HWND frame = MakeFrame(result->width, result->height, state.title, module.Name());
   if (frame) {
     SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     // The page reports on the editor's thread, which is the frame's; the frame acts on its own

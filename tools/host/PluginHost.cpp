@@ -502,6 +502,12 @@ bool CPluginModule::Load(std::string const& path, std::string* error)
   return true;
 }
 
+std::string CPluginModule::Name() const
+{
+  std::string name = m_path.substr(m_path.rfind('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
 HRESULT CPluginModule::Register(bool registering)
 {
   using Entry = HRESULT (*)();

@@ -44,6 +44,8 @@ public:
   ~CPluginModule();
 
   bool Load(std::string const& path, std::string* error);
+  // The module's file name up to its first dot: the edition ("HalyardDual").
+  std::string Name() const;
   // Calls DllRegisterServer (true) or DllUnregisterServer (false).
   HRESULT Register(bool registering);
   // A new instance of the first filter class the module serves.

@@ -98,8 +98,22 @@ void CParamDataToText::AppendToken(Core::CCharString& out, char const* token, in
   else if (IsToken(token, length, "{name}"))
     AppendText(out, m_info.GetName());
   else if (IsToken(token, length, "{text_value}")) {
+    IParamValueToText const* own = m_info.GetValueToText();
+    auto const* number = dynamic_cast<CParamValueToText const*>(own);
     char* text = nullptr;
-    m_info.GetValueToText()->ValueToText(value, text);
+    const int settings = GetChosenNumberSettings();
+    if (number && settings != 0) {
+      CParamValueToText chosen(*number);
+      if (settings & kChosenFormat)
+        chosen.SetNumberFormat(GetNumberFormat());
+      if (settings & kChosenPrefix)
+        chosen.SetSIPrefix(GetSIPrefix());
+      if (settings & kChosenDigits)
+        chosen.SetSignificantDigits(GetSignificantDigits());
+      chosen.ValueToText(value, text);
+    } else if (own) {
+      own->ValueToText(value, text);
+    }
     AppendText(out, text);
     delete[] text;
   } else

@@ -1,5 +1,8 @@
 // Value-to-text over a whole parameter description: "{text_value} {unit}" and the
 // placeholders {value}, {unit}, {min}, {max}, {default}, {comment}, {name}, {text_value}.
+// {text_value} is the description's own text of the value; when the description writes its
+// values as numbers (not names), the settings of this converter that were chosen (format,
+// prefix, digits) write that number in place of the description's own.
 #pragma once
 
 #include "Orchid/DataModel/Objects/ParamInfo.h"

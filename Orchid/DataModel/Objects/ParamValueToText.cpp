@@ -131,7 +131,8 @@ CParamValueToText::CParamValueToText(char const* numberFormat, char const* textT
 
 CParamValueToText::CParamValueToText(CParamValueToText const& other)
     : IParamValueToText(), m_textTemplate(other.m_textTemplate), m_numberFormat(other.m_numberFormat),
-      m_siPrefix(other.m_siPrefix), m_significantDigits(other.m_significantDigits), m_fallbackKind(other.m_fallbackKind)
+      m_siPrefix(other.m_siPrefix), m_significantDigits(other.m_significantDigits),
+      m_fallbackKind(other.m_fallbackKind), m_chosenSettings(other.m_chosenSettings)
 {
 }
 
@@ -194,6 +195,14 @@ void CParamValueToText::SetSignificantDigits(int digits)
   if (m_significantDigits == digits)
     return;
   m_significantDigits = digits;
+  NotifyChanged();
+}
+
+void CParamValueToText::SetChosenNumberSettings(int chosen)
+{
+  if (m_chosenSettings == chosen)
+    return;
+  m_chosenSettings = chosen;
   NotifyChanged();
 }
 

@@ -43,6 +43,16 @@ public:
   void SetNumberFormat(char const* numberFormat);
   void SetSIPrefix(bool siPrefix);
   void SetSignificantDigits(int digits);
+  // Which number settings were chosen (by a skin's value_format, value_suffix or
+  // significant_digits) rather than left at their defaults: a combination of kChosen...; see
+  // CParamDataToText.
+  enum EChosenSetting
+  {
+    kChosenFormat = 1,
+    kChosenPrefix = 2,
+    kChosenDigits = 4
+  };
+  void SetChosenNumberSettings(int chosen);
   // The parameter kind whose default format replaces an invalid number format (Real at
   // first). Set while the converter is configured; it does not notify.
   void SetFallbackKind(int kind);
@@ -51,6 +61,7 @@ public:
   char const* GetNumberFormat() const { return m_numberFormat.CStr(); }
   bool GetSIPrefix() const { return m_siPrefix; }
   int GetSignificantDigits() const { return m_significantDigits; }
+  int GetChosenNumberSettings() const { return m_chosenSettings; }
 
   Core::IEventProvider* GetChangedEvents() const;
 
@@ -76,6 +87,7 @@ private:
   mutable Core::CEventProvider m_changedEvents;
   int m_significantDigits;  // values below 1: no rounding
   int m_fallbackKind;
+  int m_chosenSettings = 0;
 };
 
 // x rounded to n significant decimal digits (n > 0); 0, NaN and infinities are kept.

@@ -47,7 +47,7 @@ private:
 
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root)
     : CWidget(), CWidgetEventsTarget(&CWidget::GetEventsTarget()), m_root(root, 1), m_inputManager(*this),
-      m_mouseTarget(*root, m_inputManager), m_keyboardTarget(m_inputManager),
+      m_mouseTarget(*root, m_inputManager), m_keyboardTarget(*root, m_inputManager, m_mouseTarget),
       m_sizeCommand(this, &CLightWidgetAdapter::SynchronizeSize),
       m_enableCommand(this, &CLightWidgetAdapter::SynchronizeEnabled)
 {
@@ -152,8 +152,17 @@ ILightWidget* CLightWidgetAdapter::HitTestTree(ILightWidget& widget, Core::C2DPo
 
 // ---- input manager
 
+void CLightWidgetAdapter::CInputManager::LoseFocus()
+{
+  ILightWidget* had = m_focus;
+  SetFocusWidget(nullptr);
+  if (had != nullptr)
+    m_lost = had;
+}
+
 ILightWidget* CLightWidgetAdapter::CInputManager::SetFocusWidget(ILightWidget* widget)
 {
+  m_lost = nullptr;
   ILightWidget* old = m_focus;
   m_focus = widget;
   if (widget != old && old != nullptr) {
@@ -365,7 +374,38 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(IMouseEvent const& event)
 
 // ---- keyboard routing
 
-void CLightWidgetAdapter::CKeyboardTarget::OnKillFocus(IEvent const&) { m_inputManager.SetFocusWidget(nullptr); }
+bool CLightWidgetAdapter::CKeyboardTarget::Focusable(ILightWidget* widget)
+{
+  if (widget == nullptr || !IsInTree(m_root, widget))
+    return false;
+  for (ILightWidget* w = widget; w != nullptr; w = w->GetParent())
+    if (!w->GetVisible() || !w->IsEnabled())
+      return false;
+  return widget->IsVisible();
+}
+
+ILightWidget* CLightWidgetAdapter::CKeyboardTarget::Returning()
+{
+  ILightWidget* hover = m_mouseTarget.GetHover();
+  if (Focusable(hover) && hover->GetAutoFocus())
+    return hover;
+  ILightWidget* lost = m_inputManager.GetLostWidget();
+  return Focusable(lost) ? lost : nullptr;
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnSetFocus(IEvent const& event)
+{
+  if (m_inputManager.GetFocusWidget() == nullptr) {
+    // The host has the native focus already: the widget is told through the input manager.
+    if (ILightWidget* returning = Returning()) {
+      m_inputManager.SetFocusWidget(returning);
+      return;
+    }
+  }
+  TKeyboardForwarder::OnSetFocus(event);
+}
+
+void CLightWidgetAdapter::CKeyboardTarget::OnKillFocus(IEvent const&) { m_inputManager.LoseFocus(); }
 
 }  // namespace GUI
 }  // namespace Orchid

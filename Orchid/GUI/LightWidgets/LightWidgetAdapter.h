@@ -50,17 +50,23 @@ private:
   class CInputManager : public virtual IInputManager
   {
   public:
-    explicit CInputManager(IWidget& host) : m_focus(nullptr), m_capture(nullptr), m_host(host) {}
+    explicit CInputManager(IWidget& host) : m_focus(nullptr), m_capture(nullptr), m_lost(nullptr), m_host(host) {}
 
+    // Also forgets the widget that lost the focus with the native focus: the choice is made.
     ILightWidget* SetFocusWidget(ILightWidget* widget) override;
     ILightWidget* GetFocusWidget() override { return m_focus; }
     ILightWidget* SetCaptureWidget(ILightWidget* widget) override;
     ILightWidget* GetCaptureWidget() override { return m_capture; }
     bool IsCaptureWidget(ILightWidget* widget) override { return widget == m_capture; }
+    // The native focus went: no widget has the focus, and the one that had it is kept.
+    void LoseFocus();
+    // Kept by LoseFocus; it may have left the tree since.
+    ILightWidget* GetLostWidget() const { return m_lost; }
 
   private:
     ILightWidget* m_focus;
     ILightWidget* m_capture;
+    ILightWidget* m_lost;
     IWidget& m_host;
   };
 
@@ -143,19 +149,30 @@ private:
     CInputManager* m_inputManager;
   };
 
-  // Losing the native focus takes it from the light widget too.
+  // Losing the native focus takes it from the light widget too. When the native focus comes back
+  // by itself (the window is activated again, a Tab reaches the adapter) and no light widget asked
+  // for it, it goes to the light widget under the mouse that takes the focus on entering
+  // (auto focus), else to the one that had it when it was lost.
   class CKeyboardTarget : public TKeyboardForwarder<CFocusRoute>
   {
   public:
-    explicit CKeyboardTarget(CInputManager& inputManager)
-        : TKeyboardForwarder(CFocusRoute(inputManager)), m_inputManager(inputManager)
+    CKeyboardTarget(ILightWidget& root, CInputManager& inputManager, CMouseTarget& mouseTarget)
+        : TKeyboardForwarder(CFocusRoute(inputManager)), m_root(root), m_inputManager(inputManager),
+          m_mouseTarget(mouseTarget)
     {
     }
 
+    void OnSetFocus(IEvent const& event) override;
     void OnKillFocus(IEvent const& event) override;
 
   private:
+    // The widget the returning focus goes to, or null; it must be in the tree, visible and enabled.
+    ILightWidget* Returning();
+    bool Focusable(ILightWidget* widget);
+
+    ILightWidget& m_root;
     CInputManager& m_inputManager;
+    CMouseTarget& m_mouseTarget;
   };
 
   void SynchronizeSize();

@@ -107,8 +107,10 @@ FLOAT : ('0'..'9')* '.' ('0'..'9')+;
 DATETIME : '#' (~'#')* '#';
 BOOLEAN : 'true' | 'false';
 
+// A collection item's names hold its index in brackets ("c[0].p"; "c[*].p" while the skin's
+// names are gathered): a bracket of digits or '*' is part of the name.
 IDENT
-  : ('a'..'z' | 'A'..'Z' | '_' | '$') ('a'..'z' | 'A'..'Z' | '0'..'9' | '_' | '.' | '$')*
+  : ('a'..'z' | 'A'..'Z' | '_' | '$') ('a'..'z' | 'A'..'Z' | '0'..'9' | '_' | '.' | '$' | '[' ('0'..'9' | '*')+ ']')*
   ;
 
 fragment EscapeSequence

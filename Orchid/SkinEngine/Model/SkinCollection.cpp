@@ -81,6 +81,8 @@ void CSkinCollectionBase::UpdateItemsCount()
     AddItemVariables(variables, i);
     m_factory->CreateItem(i, variables);
   }
+  if (count > current)
+    m_factory->EndItems();
   if (current > count) {
     for (int i = count; i < current; ++i)
       if (ISkinCollectionItem* item = m_factory->GetItem(i))

@@ -24,6 +24,8 @@ public:
   // Grow adds n slots when n > 0; Shrink drops the last -n slots when n < 0; otherwise nothing.
   virtual void Grow(int n) = 0;
   virtual void CreateItem(int index, Containers::IConstNamedAttributes const& variables) = 0;
+  // After the items of one count change were created: what they had to say is told.
+  virtual void EndItems() {}
   virtual void DestroyItem(int index) = 0;
   // Null for an empty slot or an index out of range.
   virtual ISkinCollectionItem* GetItem(int index) = 0;

@@ -96,9 +96,19 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, Containers::IConstNa
     if (pending)
       pending->Resume();
     factory.LinkObjects();
+    m_messages.Gather(log, variables);
   }
   delete m_items[static_cast<std::size_t>(index)];
   m_items[static_cast<std::size_t>(index)] = item.release();
+}
+
+void CSkinModelCollectionItemFactory::EndItems()
+{
+  Core::IMessageLog* log = m_source ? m_source->GetObjects()->GetAttachedObject() : nullptr;
+  if (log)
+    m_messages.TellTo(*log);
+  else
+    m_messages = CCollectionItemMessages();
 }
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)

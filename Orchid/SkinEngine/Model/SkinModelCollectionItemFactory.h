@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/SkinEngine/Model/CollectionItemMessages.h"
 #include "Orchid/SkinEngine/Model/ISkinModel.h"
 #include "Orchid/SkinEngine/Model/SkinCollectionItem.h"
 #include "Orchid/SkinEngine/Model/SkinModel.h"
@@ -49,8 +50,10 @@ public:
   int GetCount() const override { return static_cast<int>(m_items.size()); }
   void Grow(int n) override;
   void Shrink(int n) override;
-  // Messages written while an item is built are dropped. Nothing is built past kMaxLiveItems.
+  // Nothing is built past kMaxLiveItems. The errors and warnings of the items are gathered and
+  // told once each, at EndItems, to the source model's log (the skin's report while it is built).
   void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
+  void EndItems() override;
   void DestroyItem(int index) override;
   ISkinCollectionItem* GetItem(int index) override;
 
@@ -59,6 +62,7 @@ private:
   std::unique_ptr<IParsedTemplate> m_content;
   Serialization::CMemDataObject m_parserState;
   std::vector<CSkinModelCollectionItem*> m_items;  // owned; null for an empty slot
+  CCollectionItemMessages m_messages;
 };
 
 }  // namespace SkinEngine

@@ -25,6 +25,11 @@ void* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary
 {
   if (!dictionary)
     return nullptr;
+  if (!id || !*id) {
+    if (Core::IMessageLog* log = dictionary->GetAttachedObject())
+      log->AddMessage(Core::IMessageLog::kError, "no identifier given (the attribute is empty or missing).", 0);
+    return nullptr;
+  }
   Runtime::IDynamicObject* object = dictionary->FindObject(id);
   if (!object) {
     LogLookupError(dictionary->GetAttachedObject(), id, ": Unknown identifier (object does not exist).", nullptr,

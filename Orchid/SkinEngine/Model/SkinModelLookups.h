@@ -8,8 +8,8 @@
 namespace Orchid {
 namespace SkinEngine {
 
-// Logs id + ": Unknown identifier (object does not exist)." or id + ": Unknown " + kind word +
-// " identifier (wrong object type)." on failure.
+// Logs id + ": Unknown identifier (object does not exist).", id + ": Unknown " + kind word +
+// " identifier (wrong object type)." or, for an empty id, "no identifier given ..." on failure.
 void* LookupSkinObject(char const* id, ISkinDynamicObjectsDictionary* dictionary, char const* interfaceId,
                        char const* kindWord);
 

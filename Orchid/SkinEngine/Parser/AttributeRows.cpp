@@ -10,6 +10,97 @@ namespace SkinEngine {
 
 std::string SAttributeRow::Name(char const* prefix) const { return std::string(prefix ? prefix : "") + name; }
 
+namespace {
+
+bool IsWord(std::string const& text)
+{
+  if (text.empty())
+    return false;
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
+std::string Trimmed(std::string const& text)
+{
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The word a piece of the default or the limits stands for: the piece itself, or what comes
+// before a ':' or a " (" ("vertical: frames ...", "bold (700)"); "" when the piece is prose.
+std::string PieceWord(std::string piece)
+{
+  piece = Trimmed(piece);
+  const std::size_t colon = piece.find(':');
+  if (colon != std::string::npos)
+    piece = piece.substr(0, colon);
+  const std::size_t bracket = piece.find(" (");
+  if (bracket != std::string::npos && piece.back() == ')')
+    piece = piece.substr(0, bracket);
+  return IsWord(piece) ? piece : std::string();
+}
+
+void AddWord(std::vector<std::string>& words, std::string const& word)
+{
+  for (std::string const& known : words)
+    if (known == word)
+      return;
+  words.push_back(word);
+}
+
+}  // namespace
+
+std::vector<std::string> SAttributeRow::Words() const
+{
+  std::vector<std::string> words;
+  if (kind != EAttributeKind::kWord)
+    return words;
+  // "inherited" stands for the attribute not given.
+  const std::string byDefaultWord = PieceWord(byDefault ? byDefault : "");
+  if (!byDefaultWord.empty() && byDefaultWord != "inherited")
+    AddWord(words, byDefaultWord);
+  const std::string all = limits ? limits : "";
+  const std::size_t semicolon = all.find(';');
+  const std::string listed = all.substr(0, semicolon);
+  for (std::size_t start = 0; start <= listed.size();) {
+    std::size_t comma = listed.find(',', start);
+    if (comma == std::string::npos)
+      comma = listed.size();
+    const std::string word = PieceWord(listed.substr(start, comma - start));
+    if (word.empty())
+      return {};  // limits in prose: no list to hold a value to
+    AddWord(words, word);
+    start = comma + 1;
+  }
+  const std::string other = OtherWords();
+  const std::string lead = "any other word is ";
+  if (other.compare(0, lead.size(), lead) == 0) {
+    std::string word = other.substr(lead.size());
+    if (word.compare(0, 2, "a ") == 0)
+      word = word.substr(2);
+    if (IsWord(word))
+      AddWord(words, word);
+  }
+  for (std::string const& word : std::vector<std::string>(words))
+    if (word == "true" || word == "false") {
+      AddWord(words, "true");
+      AddWord(words, "false");
+    }
+  return words;
+}
+
+std::string SAttributeRow::OtherWords() const
+{
+  if (kind != EAttributeKind::kWord)
+    return std::string();
+  const std::string all = limits ? limits : "";
+  const std::size_t semicolon = all.find(';');
+  return semicolon == std::string::npos ? std::string() : Trimmed(all.substr(semicolon + 1));
+}
+
 bool SAttributeRow::Is(Attributes const& attributes, char const* word) const
 {
   return AttributeEquals(attributes, name, word);
@@ -41,18 +132,22 @@ std::vector<SElementAttribute> ListAttributes(SElementRows const& rows)
   all.reserve(count);
   std::unordered_set<std::string_view> seen;
   seen.reserve(count);
-  auto add = [&](char const* prefix, char const* name, EAttributeKind kind) {
+  auto add = [&](char const* prefix, SAttributeRow const& row) {
     std::string full(prefix);
-    full += name;
-    all.push_back({std::move(full), kind});
-    if (!seen.insert(all.back().name).second)
+    full += row.name;
+    all.push_back({std::move(full), row.kind});
+    if (!seen.insert(all.back().name).second) {
       all.pop_back();
+      return;
+    }
+    all.back().words = row.Words();
+    all.back().otherwise = row.OtherWords();
   };
   for (SAttributeRow const& row : rows.own)
-    add("", row.name, row.kind);
+    add("", row);
   for (SGroupUse const& use : rows.groups)
     for (SAttributeRow const* row : *use.group)
-      add(use.prefix.c_str(), row->name, row->kind);
+      add(use.prefix.c_str(), *row);
   return all;
 }
 

@@ -28,6 +28,14 @@ struct SAttributeRow
 
   // prefix + name.
   std::string Name(char const* prefix = nullptr) const;
+  // The words a word row takes, as its default and limits name them: the default when it is a
+  // word ("center", "vertical: ..."; not "inherited"), the words listed before the first ';' of the limits
+  // ("left, right; ..."; "bold (700), ..."), the word "any other word is" names; a row that
+  // takes true or false takes both. Empty (any word) for other kinds and for limits in prose.
+  std::vector<std::string> Words() const;
+  // What becomes of a word a word row does not take: the limits after their first ';' ("any
+  // other word is center"), or "".
+  std::string OtherWords() const;
   // The text the element gives, or null.
   char const* Get(Attributes const& attributes) const { return attributes.GetAttribute(name); }
   bool Given(Attributes const& attributes) const { return Get(attributes) != nullptr; }
@@ -72,7 +80,7 @@ struct SElementRows
   SElementRows& Add(std::vector<SGroupUse> const& more);
 };
 
-// Each attribute name of the rows once, the first row naming it giving its kind.
+// Each attribute name of the rows once, the first row naming it giving its kind and words.
 std::vector<SElementAttribute> ListAttributes(SElementRows const& rows);
 
 // "text", "integer", "number", "word", "colour", "file", "formula", "identifier", "identifiers".

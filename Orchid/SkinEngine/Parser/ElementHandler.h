@@ -30,7 +30,19 @@ struct SElementAttribute
 {
   std::string name;
   EAttributeKind kind;
+  // The words a word attribute takes; empty: any word.
+  std::vector<std::string> words = {};
+  // What another word becomes ("any other word is center"); "": as if it were not given.
+  std::string otherwise = {};
 };
+
+// Why a value is not of the attribute's kind, "" when it is: an integer or a number must start
+// with one ("12px" and "50%" are), a colour is "#RRGGBB" (or "#AARRGGBB"), a word is one of the
+// attribute's words. An empty value counts as not given; the other kinds take any text here.
+std::string WrongKindReason(SElementAttribute const& attribute, char const* value);
+// The warning for such a value: "TEXT: width 'abc' is not an integer; it is taken as not given".
+std::string WrongValueMessage(char const* element, SElementAttribute const& attribute, char const* value,
+                              std::string const& why);
 
 // The steps a handler takes. A step it does not take is not registered with the parser: an
 // element without an open step in a pass takes the parser's unknown-element path there, one

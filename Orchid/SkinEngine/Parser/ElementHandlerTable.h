@@ -1,8 +1,9 @@
 // An ordered table of element handlers and their registration with a skin parser for one pass.
 // Adding a handler whose name is already in the table replaces the earlier one in its place
-// (the later registration wins). The names of the attributes each handler's chain reads are
-// listed at its first main-pass registration and shared by the later ones until the table
-// changes.
+// (the later registration wins). The attributes each handler's chain reads are listed at its
+// first main-pass registration and shared by the later ones until the table changes; with them
+// the main pass tells of attributes no handler of the chain reads and of values not of their
+// attribute's kind.
 #pragma once
 
 #include "Orchid/Core/Command.h"
@@ -106,10 +107,15 @@ public:
 
   // Told of each attribute of an opening element that its handler does not read (main pass).
   using UnreadAttribute = std::function<void(Context&, char const* element, char const* attribute)>;
+  // Told of each attribute whose value is not of its kind (main pass), with why
+  // (WrongKindReason).
+  using WrongValue = std::function<void(Context&, char const* element, SElementAttribute const& attribute,
+                                        char const* value, std::string const& why)>;
 
   // Registers, in table order, every step of the pass that each handler takes, bound to the
   // context; the parser owns the commands, which must not run once the context is gone.
-  void RegisterInto(CSkinParser& parser, Context& context, EReadPass pass, UnreadAttribute unread = nullptr) const
+  void RegisterInto(CSkinParser& parser, Context& context, EReadPass pass, UnreadAttribute unread = nullptr,
+                    WrongValue wrong = nullptr) const
   {
     const unsigned open = pass == EReadPass::kPreParse ? kPreParseOpenStep : kOpenStep;
     const unsigned close = pass == EReadPass::kPreParse ? kPreParseCloseStep : kCloseStep;
@@ -118,9 +124,10 @@ public:
       const unsigned steps = m_steps[i];
       if (steps & open) {
         ReadNames read;
-        if (unread && pass == EReadPass::kMain)
+        if ((unread || wrong) && pass == EReadPass::kMain)
           read = GetReadNames(i);
-        parser.SetElementHandler(entry->GetName(), new COpenCommand(*entry, context, pass, unread, std::move(read)));
+        parser.SetElementHandler(entry->GetName(),
+                                 new COpenCommand(*entry, context, pass, unread, wrong, std::move(read)));
       }
       if (steps & close)
         parser.SetElementCloseHandler(entry->GetName(), new CCloseCommand(*entry, context, pass));
@@ -128,21 +135,30 @@ public:
   }
 
 private:
-  using ReadNames = std::shared_ptr<std::vector<std::string> const>;
+  using ReadNames = std::shared_ptr<std::vector<SElementAttribute> const>;
 
-  // The names of the attributes that the chain of the handler at index reads.
+  // The attributes that the chain of the handler at index reads, each name once (the first
+  // naming gives its kind).
   ReadNames GetReadNames(std::size_t index) const
   {
     std::lock_guard<std::mutex> lock(m_readNamesMutex);
     if (m_readNames.size() != m_handlers.size())
       m_readNames.assign(m_handlers.size(), nullptr);
     if (!m_readNames[index]) {
-      auto names = std::make_shared<std::vector<std::string>>();
+      auto names = std::make_shared<std::vector<SElementAttribute>>();
       for (SElementAttribute const& attribute : GetAllAttributes(*m_handlers[index]))
-        names->push_back(attribute.name);
+        if (!FindAttribute(*names, attribute.name.c_str()))
+          names->push_back(attribute);
       m_readNames[index] = std::move(names);
     }
     return m_readNames[index];
+  }
+  static SElementAttribute const* FindAttribute(std::vector<SElementAttribute> const& list, char const* name)
+  {
+    for (SElementAttribute const& attribute : list)
+      if (attribute.name == name)
+        return &attribute;
+    return nullptr;
   }
   // A handler added or replaced may change any chain that names it.
   void ForgetReadNames()
@@ -154,19 +170,30 @@ private:
   class COpenCommand : public CSkinParser::OpenCommand
   {
   public:
-    COpenCommand(Handler const& handler, Context& context, EReadPass pass, UnreadAttribute unread, ReadNames read)
-        : m_handler(handler), m_context(context), m_pass(pass), m_unread(std::move(unread)), m_read(std::move(read))
+    COpenCommand(Handler const& handler, Context& context, EReadPass pass, UnreadAttribute unread, WrongValue wrong,
+                 ReadNames read)
+        : m_handler(handler), m_context(context), m_pass(pass), m_unread(std::move(unread)), m_wrong(std::move(wrong)),
+          m_read(std::move(read))
     {
     }
     bool Execute(Containers::IConstNamedAttributes const& attributes) override
     {
       if (m_pass == EReadPass::kPreParse)
         return m_handler.PreParse(m_context, attributes);
-      if (m_unread && m_read) {
+      if (m_read) {
         std::unique_ptr<Containers::IConstValueIterator<char const*>> names(attributes.CreateNamesIterator());
-        for (names->First(); !names->IsDone(); names->Next())
-          if (std::find(m_read->begin(), m_read->end(), names->GetValue()) == m_read->end())
-            m_unread(m_context, m_handler.GetName(), names->GetValue());
+        std::unique_ptr<Containers::IConstValueIterator<char const*>> values(attributes.CreateValuesIterator());
+        for (names->First(), values->First(); !names->IsDone() && !values->IsDone(); names->Next(), values->Next()) {
+          SElementAttribute const* read = FindAttribute(*m_read, names->GetValue());
+          if (!read) {
+            if (m_unread)
+              m_unread(m_context, m_handler.GetName(), names->GetValue());
+          } else if (m_wrong) {
+            const std::string why = WrongKindReason(*read, values->GetValue());
+            if (!why.empty())
+              m_wrong(m_context, m_handler.GetName(), *read, values->GetValue(), why);
+          }
+        }
       }
       return m_handler.Open(m_context, attributes);
     }
@@ -176,6 +203,7 @@ private:
     Context& m_context;
     EReadPass m_pass;
     UnreadAttribute m_unread;
+    WrongValue m_wrong;
     ReadNames m_read;  // the attributes the handler's chain reads (main pass only)
   };
 

@@ -25,6 +25,9 @@ public:
                                                IParserElementHandler& handler) = 0;
   // The number of instantiations of this template being played right now.
   virtual int GetActiveCount() const = 0;
+  // Whether a use's attribute of this name means something: the template declares it, or its
+  // content refers to it ("$name$").
+  virtual bool TakesParameter(char const* /*name*/) const { return true; }
   virtual ~IParsedTemplate() = default;
 };
 

@@ -47,7 +47,7 @@ bool CSkinParser::IncludeFile(Containers::IConstNamedAttributes const& attribute
 {
   char const* file = attributes.GetAttribute("file");
   if (file == nullptr || file[0] == '\0') {
-    Report(Core::IMessageLog::kError, ": file does not exist");
+    ReportWithLine(Core::IMessageLog::kError, (std::string(m_currentElementName.CStr()) + ": no file given").c_str());
     return false;
   }
   std::unique_ptr<char[]> path(GetPathAttribute(attributes, "file"));
@@ -112,25 +112,25 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
 {
   char const* id = attributes.GetAttribute("id");
   if (id == nullptr || id[0] == '\0') {
-    Report(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
+    ReportWithLine(Core::IMessageLog::kError, "mandatory id for VARIABLE attribute empty or missing");
     return false;
   }
   Core::CCharString name(id);
   if (m_variables.GetAttribute(id) != nullptr && !AttributeEquals(attributes, "override", "true")) {
     Core::CCharString message(name);
     message.AppendString(" variable already in use. New definition will overwrite previous one.");
-    Report(Core::IMessageLog::kWarning, message.CStr());
+    ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
   }
   if (char const* formula = attributes.GetAttribute("formula")) {
     double value = 0.0;
-    if (!EvaluateConstantFormula(formula, value)) {
-      Core::CCharString message(name);
-      message.AppendString(":'");
-      message.AppendString(formula);
-      message.AppendString("' is an invalid formula.");
-      Report(Core::IMessageLog::kError, message.CStr());
+    std::string reason;
+    if (!EvaluateConstantFormula(formula, value, &reason)) {
+      const std::string message = std::string(m_currentElementName.CStr()) + " '" + name.CStr() +
+                                  "': " + QuotedFormula(formula) + ": " + reason;
+      ReportWithLine(Core::IMessageLog::kError, message.c_str());
       return false;
     }
+    ReportSkipped((std::string(m_currentElementName.CStr()) + " '" + name.CStr() + "'").c_str(), formula, reason);
     Core::CCharString text;
     FormatFormulaValue(value, text);
     m_variables.SetAttribute(name.CStr(), text.CStr());
@@ -138,6 +138,15 @@ bool CSkinParser::OnVariable(Containers::IConstNamedAttributes const& attributes
   }
   m_variables.SetAttribute(name.CStr(), attributes.GetAttribute("value"));
   return true;
+}
+
+void CSkinParser::ReportSkipped(char const* context, char const* formula, std::string const& skipped)
+{
+  if (skipped.empty()) {
+    return;
+  }
+  const std::string message = std::string(context) + ": " + QuotedFormula(formula) + ": " + skipped + ", skipped";
+  ReportWithLine(Core::IMessageLog::kWarning, message.c_str());
 }
 
 bool CSkinParser::OnLocalVariable(Containers::IConstNamedAttributes const& attributes)
@@ -165,15 +174,15 @@ bool CSkinParser::ReadIntOrFormula(Containers::IConstNamedAttributes const& attr
     return true;
   }
   double evaluated = 0.0;
-  if (EvaluateConstantFormula(text, evaluated)) {
+  std::string reason;
+  if (EvaluateConstantFormula(text, evaluated, &reason)) {
     value = SaturateToInt(evaluated);
+    ReportSkipped((std::string(m_currentElementName.CStr()) + ", " + name).c_str(), text, reason);
     return true;
   }
-  Core::CCharString message;
-  message.Format("Line %d:'", GetCurrentLine());
-  message.AppendString(text);
-  message.AppendString("' is an invalid formula.");
-  Report(Core::IMessageLog::kError, message.CStr());
+  const std::string message =
+      std::string(m_currentElementName.CStr()) + ", " + name + ": " + QuotedFormula(text) + ": " + reason;
+  ReportWithLine(Core::IMessageLog::kError, message.c_str());
   return false;
 }
 
@@ -185,7 +194,7 @@ bool CSkinParser::OnRepeat(Containers::IConstNamedAttributes const& attributes)
   m_repeat.hasIndexList = indexList != nullptr;
   m_repeat.indexList = indexList;
   if (indexList != nullptr && attributes.GetAttribute("count") != nullptr) {
-    Report(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
+    ReportWithLine(Core::IMessageLog::kWarning, "REPEAT: index_list attribute overrides count attribute");
   }
   m_repeat.recording = true;
   Containers::CNamedAttributes begin;
@@ -245,11 +254,11 @@ bool CSkinParser::OnScript(Containers::IConstNamedAttributes const& attributes)
 {
   char const* source = attributes.GetAttribute("src");
   if (source == nullptr) {
-    Report(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
+    ReportWithLine(Core::IMessageLog::kError, "SCRIPT: missing mandatory src attribute.");
     return false;
   }
   if (m_scriptEngine == nullptr) {
-    Report(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
+    ReportWithLine(Core::IMessageLog::kWarning, "SCRIPT: current engine does not supports scripts.");
     return true;
   }
   std::unique_ptr<char[]> path(GetPathAttribute(attributes, "src"));

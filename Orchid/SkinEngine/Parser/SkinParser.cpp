@@ -98,13 +98,7 @@ bool CSkinParser::HasElementHandler(char const* name) const
 
 void CSkinParser::Report(int kind, char const* text) { m_log.AddMessage(kind, text, 0); }
 
-void CSkinParser::ReportWithLine(int kind, char const* text)
-{
-  Core::CCharString message;
-  message.Format("Line %d: ", GetCurrentLine());
-  message.AppendString(text);
-  Report(kind, message.CStr());
-}
+void CSkinParser::ReportWithLine(int kind, char const* text) { Report(kind, Located(text).c_str()); }
 
 bool CSkinParser::FileExists(char const* path)
 {
@@ -127,15 +121,7 @@ bool CSkinParser::MayReadFile(char const* path) const { return IsSkinFileAllowed
 
 Core::CCharString CSkinParser::RefusedFileMessage(char const* path) const
 {
-  Core::CCharString message;
-  const int line = GetCurrentLine();
-  if (line > 0) {
-    Core::CCharString file(m_currentFile);
-    Core::Path::MakeRelative(file, m_rootFolder.CStr());
-    message.Format("Line %d (%s): ", line, file.CStr());
-  }
-  message.AppendString(SkinFileRefusal(path).c_str());
-  return message;
+  return Core::CCharString(Located(SkinFileRefusal(path).c_str()).c_str());
 }
 
 char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& attributes, char const* name) const
@@ -190,6 +176,7 @@ void CSkinParser::EndRun()
   m_rootFolder = "";
   m_currentFile = "";
   m_depth = 0;
+  SetSource(nullptr, 0);
 }
 
 void CSkinParser::CloseRecordsDownTo(std::size_t size)
@@ -236,6 +223,7 @@ bool CSkinParser::TakeElementBudget(long long units)
 
 bool CSkinParser::AdmitElement(char const* name, long long cost)
 {
+  m_currentElementName = name;
   if (!m_running && m_records.empty()) {
     // A replay outside a run (recorded content played later) gets a budget of its own.
     m_elementCount = 0;
@@ -332,7 +320,7 @@ bool CSkinParser::OpenResolved(char const* name, Containers::INamedAttributes& a
   }
   if (m_contentRecorder != nullptr && m_contentNesting >= 0) {
     ++m_contentNesting;
-    m_contentRecorder->OpenElement(resolved.CStr(), attributes);
+    m_contentRecorder->OpenElement(resolved.CStr(), attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kContentRecorded, resolved.CStr());
     return result;
   }
@@ -343,7 +331,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
 {
   accepted = true;
   if (m_repeat.recording) {
-    m_repeatRecorder.OpenElement(name, attributes);
+    m_repeatRecorder.OpenElement(name, attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kRepeatRecorded, name);
     return true;
   }
@@ -353,7 +341,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
     if (HasElementHandler(name)) {
       Core::CCharString message(name);
       message.AppendString(": you cannot redefine reserved elements. Please choose another name for your definition");
-      Report(Core::IMessageLog::kError, message.CStr());
+      ReportWithLine(Core::IMessageLog::kError, message.CStr());
       accepted = false;
       return true;
     }
@@ -362,7 +350,7 @@ bool CSkinParser::OpenInRecordingMode(char const* name, Containers::INamedAttrib
     return true;
   }
   if (m_templateMode) {
-    m_templateRecorder.OpenElement(name, attributes);
+    m_templateRecorder.OpenElement(name, attributes, GetCurrentLine(), GetSourceFile());
     PushRecord(ERecord::kTemplateRecorded, name);
     return true;
   }
@@ -420,7 +408,7 @@ bool CSkinParser::ResolveDefinitions(char const* name, Containers::INamedAttribu
     if (loops || static_cast<int>(chain.size()) > kMaxDefinitionChain) {
       Core::CCharString message(name);
       message.AppendString(": the base_type chain of this element's definition leads back to itself");
-      Report(Core::IMessageLog::kError, message.CStr());
+      ReportWithLine(Core::IMessageLog::kError, message.CStr());
       PushRecord(ERecord::kIgnored, name);
       return false;
     }
@@ -437,13 +425,14 @@ bool CSkinParser::InstantiateTemplate(IParsedTemplate& found, Core::CCharString 
                                       Containers::INamedAttributes& attributes)
 {
   if (found.GetActiveCount() >= kMaxTemplateRecursion) {
-    Core::CCharString message("Recursion detected: '");
-    message.Append(resolved);
-    message.AppendString(" has been recursively instantiated more than 256 times.");
-    Report(Core::IMessageLog::kWarning, message.CStr());
+    Core::CCharString message;
+    message.Format("'%s': the template is used inside itself more than %d times over; it is not played further",
+                   resolved.CStr(), kMaxTemplateRecursion);
+    ReportWithLine(Core::IMessageLog::kError, message.CStr());
     PushRecord(ERecord::kTemplate, resolved.CStr());
     return false;
   }
+  ReportUnusedParameters(found, resolved, attributes);
   ++m_depth;
   ++m_activeNesting;
   IParsedTemplateInstance* instance = found.Instantiate(attributes, *this);
@@ -460,16 +449,18 @@ bool CSkinParser::DispatchElement(Core::CCharString const& resolved, Containers:
   PushRecord(ERecord::kDispatched, resolved.CStr());
   auto handler = m_openHandlers.find(resolved);
   if (handler == m_openHandlers.end()) {
-    Core::CCharString message("Skipping '");
-    message.Append(resolved);
-    message.AppendString("': unknown tag");
-    Report(Core::IMessageLog::kInformation, message.CStr());
+    if (m_unknownReported) {
+      Core::CCharString message("Skipping '");
+      message.Append(resolved);
+      message.AppendString("': unknown tag");
+      ReportWithLine(Core::IMessageLog::kWarning, message.CStr());
+    }
     return true;
   }
   return handler->second->Execute(attributes);
 }
 
-bool CSkinParser::CloseElement(char const*)
+bool CSkinParser::CloseRecord(char const*)
 {
   if (m_records.empty()) {
     return true;

@@ -105,6 +105,9 @@ public:
   void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
   // How many units of work (see kDefaultElementLimit) one run may do before reading stops.
   void SetElementLimit(int limit) { m_elementLimit = limit; }
+  // Whether an element without a handler is a warning (the default) or passes unsaid: a pass
+  // that registers only some handlers (the pre-parse) does not report the others.
+  void SetUnknownElementsReported(bool reported) { m_unknownReported = reported; }
 
   // One complete run; false when the file is missing or unreadable, an XML error occurred, any
   // handler answered false or a limit was reached. The run's state is cleared afterwards.
@@ -129,7 +132,7 @@ public:
   // Whether the skin being read may read the file at path: below the root folder or one of the
   // skin file folders, links resolved (SkinFileFolders.h).
   bool MayReadFile(char const* path) const;
-  // The error for a file the skin may not read, led by the line and the file that names it.
+  // The error for a file the skin may not read, led by the place that names it (Located).
   Core::CCharString RefusedFileMessage(char const* path) const;
 
   char const* GetRootFolder() const { return m_rootFolder.CStr(); }
@@ -138,7 +141,21 @@ public:
   // A text element handlers put in front of their warnings ("" until set).
   void SetCurrentLocationText(char const* text) { m_locationText = text; }
   char const* GetCurrentLocationText() const { return m_locationText.CStr(); }
+  // The line of the element being read: the one a replayed element was recorded from, else the
+  // reader's; 0 when unknown.
   int GetCurrentLine() const;
+  // Where the element being read lies, for messages: "FILE, line N", FILE relative to the skin's
+  // folder; a replayed element (a template's, a collection's) is where it was written, followed
+  // by where the reader stands when that differs ("band.xml, line 4 (played at skin.xml, line
+  // 20)"); "" when unknown.
+  std::string GetLocation() const;
+  // The text after the location and ": " (the text alone without a location).
+  std::string Located(char const* text) const;
+  // The text after "FILE, line N: " for that line of the file being read.
+  std::string LocatedInFile(int line, char const* text) const;
+  // Where the replayed element being opened or closed was recorded from; the reader's next
+  // element forgets it.
+  void SetSource(char const* file, int line) override;
   CPublicState& GetPublicState() { return m_publicState; }
   CDefineParser& GetDefines() { return m_defines; }
   IParsedTemplatesMap& GetTemplates() { return m_templateRecorder.GetTemplates(); }
@@ -176,10 +193,16 @@ private:
   bool ParseIncludedFile(char const* path);
   bool ReadFile(char const* path, std::string& content);
   void CloseRecordsDownTo(std::size_t size);
+  bool CloseRecord(char const* name);
   void ResetRun();
   void EndRun();
   void Report(int kind, char const* text);
+  // The text after the location.
   void ReportWithLine(int kind, char const* text);
+  // The file and line an element opened now is recorded with.
+  char const* GetSourceFile() const;
+  // The line the reader of the current file stands at; 0 without one.
+  int GetReaderLine() const;
   bool RefuseOpen(bool reportedAsError);
   // Whether an element of that cost may open: false (its record kept as ignored) when reading
   // has stopped, the nesting or the work budget runs out, which stop reading.
@@ -203,9 +226,15 @@ private:
   bool InstantiateTemplate(IParsedTemplate& found, Core::CCharString const& resolved,
                            Containers::INamedAttributes& attributes);
   bool DispatchElement(Core::CCharString const& resolved, Containers::INamedAttributes& attributes);
+  // A warning for each attribute of a template's use that the template neither declares nor uses.
+  void ReportUnusedParameters(IParsedTemplate const& found, Core::CCharString const& resolved,
+                              Containers::IConstNamedAttributes const& attributes);
   void PopLocalVariables();
   char* ResolvePath(char const* value) const;
   bool ReadIntOrFormula(Containers::IConstNamedAttributes const& attributes, char const* name, int& value);
+  // A warning for what a formula that built skipped (nothing when skipped is ""), after the
+  // context ("VARIABLE 'v'").
+  void ReportSkipped(char const* context, char const* formula, std::string const& skipped);
 
   // Preprocessor directives.
   bool OnInclude(Containers::IConstNamedAttributes const& attributes);
@@ -251,12 +280,15 @@ private:
   std::vector<std::pair<int, Core::CCharString>> m_localVariables;
   std::vector<Core::CCharString> m_fileStack;  // files being read, outermost first
   int m_depth = 0;
+  int m_sourceLine = 0;  // of the replayed element being opened or closed; 0: none
+  Core::CCharString m_sourceFile;
   int m_activeNesting = 0;  // replays in progress whose elements are not on the record stack
   long long m_elementCount = 0;
   int m_elementLimit = kDefaultElementLimit;
   bool m_stopped = false;
   bool m_nestingReported = false;
   bool m_running = false;
+  bool m_unknownReported = true;
   ISkinScriptEngine* m_scriptEngine = nullptr;
   CPublicState m_publicState;
 };

@@ -207,8 +207,8 @@ public:
   {
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
-    m_parser.m_currentElementName = name;
     m_lastLine = GetLine();
+    m_parser.SetSource(nullptr, 0);
     XMLSize_t const count = attributes.getLength();
     if (!m_parser.AdmitAttributeCount(name.CStr(), count)) {
       return;
@@ -225,6 +225,7 @@ public:
     Core::CCharString name;
     AppendUTF16AsUTF8(name, qname);
     m_lastLine = GetLine();
+    m_parser.SetSource(nullptr, 0);
     m_parser.CloseElement(name.CStr());
   }
 
@@ -235,16 +236,16 @@ public:
 
   void warning(xercesc::SAXParseException const& exception) override
   {
-    ReportSAX("%d: ", exception, Core::IMessageLog::kWarning);
+    ReportSAX("XML warning", exception, Core::IMessageLog::kWarning);
   }
   void error(xercesc::SAXParseException const& exception) override
   {
-    ReportSAX("line %d: ", exception, Core::IMessageLog::kError);
+    ReportSAX("XML error", exception, Core::IMessageLog::kError);
     m_parser.m_success = false;
   }
   void fatalError(xercesc::SAXParseException const& exception) override
   {
-    ReportSAX("Fatal error line %d: ", exception, Core::IMessageLog::kError);
+    ReportSAX("XML error", exception, Core::IMessageLog::kError);
     m_parser.m_success = false;
   }
   void resetErrors() override {}
@@ -286,18 +287,17 @@ private:
     m_parser.m_success = false;
   }
 
-  void ReportSAX(char const* prefix, xercesc::SAXParseException const& exception, int kind)
+  // "FILE, line N: XML error: the library's text".
+  void ReportSAX(char const* what, xercesc::SAXParseException const& exception, int kind)
   {
-    XMLFileLoc line = exception.getLineNumber();
-    Core::CCharString text;
-    text.Format(prefix, line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line));
+    XMLFileLoc const line = exception.getLineNumber();
+    Core::CCharString text(what);
+    text.AppendString(": ");
     AppendUTF16AsUTF8(text, exception.getMessage());
-    text.AppendString(" (");
-    Core::CCharString file(m_parser.m_currentFile);
-    Core::Path::MakeRelative(file, m_parser.m_rootFolder.CStr());
-    text.Append(file);
-    text.AppendString(")");
-    m_parser.Report(kind, text.CStr());
+    m_parser.Report(
+        kind,
+        m_parser.LocatedInFile(line > static_cast<XMLFileLoc>(INT_MAX) ? INT_MAX : static_cast<int>(line), text.CStr())
+            .c_str());
   }
 
   CSkinParser& m_parser;
@@ -306,7 +306,7 @@ private:
   std::unordered_map<std::u16string, int> m_declaredAttributes;
 };
 
-int CSkinParser::GetCurrentLine() const { return m_reader != nullptr ? m_reader->GetLine() : 0; }
+int CSkinParser::GetReaderLine() const { return m_reader != nullptr ? m_reader->GetLine() : 0; }
 
 bool CSkinParser::ParseFile(char const* path)
 {
@@ -371,31 +371,32 @@ bool CSkinParser::ParseIncludedFile(char const* path)
 {
   Core::CCharString normalized(path);
   Core::Path::Normalize(normalized);
+  // A file's own errors are placed where it is named (nowhere for the skin file).
+  std::string const named = Located(normalized.CStr());
   Core::CCharString savedFile = m_currentFile;
   m_currentFile = normalized;
   bool result = false;
   std::string content;
   if (!FileExists(normalized.CStr())) {
-    Core::CCharString message(normalized);
+    Core::CCharString message(named.c_str());
     message.AppendString(": file does not exist");
     Report(Core::IMessageLog::kError, message.CStr());
   } else if (std::find(m_fileStack.begin(), m_fileStack.end(), normalized) != m_fileStack.end()) {
-    Core::CCharString message(normalized);
+    Core::CCharString message(named.c_str());
     message.AppendString(": the file includes itself");
     Report(Core::IMessageLog::kError, message.CStr());
   } else if (static_cast<int>(m_fileStack.size()) >= kMaxIncludeDepth) {
-    Core::CCharString message(normalized);
+    Core::CCharString message(named.c_str());
     message.AppendString(": includes are nested too deeply");
     Report(Core::IMessageLog::kError, message.CStr());
   } else if (!ReadFile(normalized.CStr(), content)) {
-    Core::CCharString message(normalized);
+    Core::CCharString message(named.c_str());
     message.AppendString(": file cannot be read");
     Report(Core::IMessageLog::kError, message.CStr());
   } else if (std::string crowded; int const line = FindCrowdedTag(content, kMaxAttributes, crowded)) {
     Core::CCharString message;
-    message.Format("Line %d: '%s' has more than %d attributes; reading stops here", line, crowded.c_str(),
-                   kMaxAttributes);
-    Report(Core::IMessageLog::kError, message.CStr());
+    message.Format("'%s' has more than %d attributes; reading stops here", crowded.c_str(), kMaxAttributes);
+    Report(Core::IMessageLog::kError, LocatedInFile(line, message.CStr()).c_str());
     m_stopped = true;
   } else {
     m_fileStack.push_back(normalized);

@@ -95,6 +95,33 @@ IParsedTemplateInstance* CTemplateRootNode::Instantiate(Containers::IConstNamedA
   return instance.release();
 }
 
+namespace {
+
+void AppendValues(CTemplateNode const& node, std::string& out)
+{
+  std::unique_ptr<Containers::IConstValueIterator<char const*>> values(node.GetAttributes().CreateValuesIterator());
+  for (values->First(); !values->IsDone(); values->Next()) {
+    out += values->GetValue();
+    out += '\n';
+  }
+  for (int index = 0; index < node.GetChildCount(); ++index)
+    AppendValues(*node.GetChild(index), out);
+}
+
+}  // namespace
+
+bool CTemplateRootNode::TakesParameter(char const* name) const
+{
+  if (name == nullptr || GetAttributes().GetAttribute(name) != nullptr)
+    return true;
+  if (!m_contentValuesMade) {
+    m_contentValuesMade = true;
+    for (int index = 0; index < GetChildCount(); ++index)
+      AppendValues(*GetChild(index), m_contentValues);
+  }
+  return m_contentValues.find(std::string("$") + name + "$") != std::string::npos;
+}
+
 CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler& handler, CTemplateNode const& node)
     : m_handler(handler), m_node(node)
 {
@@ -108,11 +135,13 @@ bool CParsedTemplateNodeInstance::Step(Containers::IConstNamedAttributes const& 
     m_opened = true;
     Containers::CNamedAttributes attributes(m_node.GetAttributes());
     SubstituteAttributes(attributes, parameters);
+    m_handler.SetSource(m_node.GetSourceFile(), m_node.GetLine());
     m_handler.OpenElement(m_node.GetName(), attributes);
   }
   if (!PlayChildren(parameters)) {
     return false;
   }
+  m_handler.SetSource(m_node.GetSourceFile(), m_node.GetLine());
   m_handler.CloseElement(m_node.GetName());
   return true;
 }

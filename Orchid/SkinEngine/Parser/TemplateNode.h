@@ -8,6 +8,7 @@
 #include "Orchid/SkinEngine/Parser/ParsedTemplate.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orchid {
@@ -40,6 +41,15 @@ public:
   CTemplateNode const* GetChild(int index) const { return m_children[static_cast<std::size_t>(index)].get(); }
   // Takes ownership; returns the child.
   CTemplateNode* AppendChild(std::unique_ptr<CTemplateNode> child);
+  // The file and line the element was recorded from, for messages (line 0: unknown; not
+  // serialised).
+  char const* GetSourceFile() const { return m_sourceFile.CStr(); }
+  int GetLine() const { return m_line; }
+  void SetSource(char const* file, int line)
+  {
+    m_sourceFile = file;
+    m_line = line;
+  }
 
   // "name", "attributes", "childrenCount" and "child<i>" objects. Reading makes plain nodes and
   // replaces this node's contents only when the whole tree was read.
@@ -50,6 +60,8 @@ private:
   Core::CCharString m_name;
   Containers::CNamedAttributes m_attributes;
   std::vector<std::unique_ptr<CTemplateNode>> m_children;
+  Core::CCharString m_sourceFile;
+  int m_line = 0;
   int m_readDepth = 0;  // depth of this node in the tree being read
 };
 
@@ -72,9 +84,13 @@ public:
   IParsedTemplateInstance* Instantiate(Containers::IConstNamedAttributes const& parameters,
                                        IParserElementHandler& handler) override;
   int GetActiveCount() const override { return m_activeCount; }
+  bool TakesParameter(char const* name) const override;
 
 private:
   int m_activeCount = 0;
+  // Every attribute value of the content, joined; made at the first question.
+  mutable std::string m_contentValues;
+  mutable bool m_contentValuesMade = false;
 };
 
 // The play state of one node: its element is opened on the first step, its children are

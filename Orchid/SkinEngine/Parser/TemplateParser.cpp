@@ -128,7 +128,8 @@ bool CTemplateParser::End()
   return true;
 }
 
-void CTemplateParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes)
+void CTemplateParser::OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes, int line,
+                                  char const* file)
 {
   if (m_elementName.GetLength() > 0 && m_elementName.EqualsString(name)) {
     ++m_nestingCount;
@@ -150,6 +151,7 @@ void CTemplateParser::OpenElement(char const* name, Containers::IConstNamedAttri
   } else {
     node = std::make_unique<CTemplateNode>(name, &attributes);
   }
+  node->SetSource(file, line);
   m_nodeStack.push_back(m_nodeStack.back()->AppendChild(std::move(node)));
 }
 

@@ -57,7 +57,9 @@ public:
   // recorded (and false is returned when there is a log to report to).
   virtual bool Begin(Containers::IConstNamedAttributes const& attributes);
   virtual bool End();
-  virtual void OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes);
+  // file and line: where the element was read from (line 0: unknown).
+  virtual void OpenElement(char const* name, Containers::IConstNamedAttributes const& attributes, int line = 0,
+                           char const* file = nullptr);
   // True when the name is the recording element's.
   virtual bool CloseElement(char const* name);
   virtual void AddTemplate(char const* id, Containers::IConstNamedAttributes const& attributes);

@@ -32,6 +32,8 @@ bool CUICollectionElementHandler::Close(CSkinUIElementsHandler& handler) const
   ISkinUI& owner = handler.GetOuter() ? *handler.GetOuter() : handler.GetOwner();
   auto* items = new CSkinUICollectionItemFactory(owner, content, handler.GetResources(), state, parser);
   items->SetOpenListTarget(handler.GetOpenListTarget());
+  if (handler.GetOpenListTarget())
+    items->SetReportLog(handler.GetLog());
   items->SetExtraElements(handler.GetExtraElements());
   if (!pending) {
     delete items;

@@ -385,61 +385,26 @@ bool IsBarGraphStyle(char const* text) { return text && std::strcmp(text, "bargr
 
 namespace {
 
-// Forwards to another log with a fixed prefix in front of every text.
-class CPrefixedLog : public virtual Core::IMessageLog
+// Runs a binding's connect command; once it connected, back becomes a dependent of the bound entry.
+class CBindingCommand : public virtual Core::TIReturnCommand<bool>
 {
 public:
-  CPrefixedLog(Core::IMessageLog& target, Core::CCharString prefix) : m_target(target), m_prefix(std::move(prefix)) {}
-  void AddMessage(int kind, char const* text, std::uint32_t level) override
-  {
-    Core::CCharString message(m_prefix);
-    message.AppendString(text ? text : "");
-    m_target.AddMessage(kind, message.CStr(), level);
-  }
-  void RemoveMessages(int kind) override { m_target.RemoveMessages(kind); }
-  void Clear() override { m_target.Clear(); }
-  int CountMessages(int kind) const override { return m_target.CountMessages(kind); }
-  int CountAllMessages() const override { return m_target.CountAllMessages(); }
-
-private:
-  Core::IMessageLog& m_target;
-  Core::CCharString m_prefix;
-};
-
-class CLocatedCommand : public virtual Core::TIReturnCommand<bool>
-{
-public:
-  CLocatedCommand(Core::TIReturnCommand<bool>* inner, ISkinDynamicObjectsDictionary* dictionary, int line,
-                  char const* id, Core::IDisconnect* back)
-      : m_inner(inner), m_dictionary(dictionary), m_line(line), m_id(id ? id : ""), m_back(back)
+  CBindingCommand(Core::TIReturnCommand<bool>* inner, ISkinDynamicObjectsDictionary* dictionary, char const* id,
+                  Core::IDisconnect* back)
+      : m_inner(inner), m_dictionary(dictionary), m_id(id ? id : ""), m_back(back)
   {
   }
   bool Execute() override
   {
-    const bool result = Run();
+    const bool result = m_inner->Execute();
     if (result && m_back && m_dictionary)
       m_dictionary->AddDependent(m_dictionary->FindObject(m_id.CStr()), m_back);
     return result;
   }
 
 private:
-  bool Run()
-  {
-    Core::IMessageLog* log = m_dictionary ? m_dictionary->GetAttachedObject() : nullptr;
-    if (!log || m_line <= 0)
-      return m_inner->Execute();
-    Core::CCharString prefix;
-    prefix.Format("Line %d: ", m_line);
-    CPrefixedLog located(*log, prefix);
-    m_dictionary->ExchangeAttachedObject(&located);
-    const bool result = m_inner->Execute();
-    m_dictionary->ExchangeAttachedObject(log);
-    return result;
-  }
-
   std::unique_ptr<Core::TIReturnCommand<bool>> m_inner;
   ISkinDynamicObjectsDictionary* m_dictionary;
-  int m_line;
   Core::CCharString m_id;
   Core::IDisconnect* m_back;  // not owned
 };
@@ -447,24 +412,28 @@ private:
 }  // namespace
 
 void Detail::QueueBinding(CSkinUIElementsHandler& handler, Core::TIReturnCommand<bool>* command, char const* id,
-                          Core::IDisconnect* back)
+                          Core::IDisconnect* back, char const* attribute)
 {
-  handler.GetModelFactory().QueueLinkCommand(
-      new CLocatedCommand(command, handler.GetObjects(), handler.GetParser().GetCurrentLine(), id, back));
+  std::string context = handler.GetParser().GetCurrentElementName();
+  if (attribute && *attribute)
+    context += std::string(context.empty() ? "" : ", ") + attribute;
+  handler.GetModelFactory().QueueLinkCommand(new CBindingCommand(command, handler.GetObjects(), id, back),
+                                             context.c_str());
 }
 
 void BindParam(CSkinUIElementsHandler& handler, Core::TIConnect<ParamObject>& target, Attributes const& attributes,
                char const* prefix)
 {
   const std::string name = kParamIdRow.Name(prefix);
-  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), handler.GetSkinModel().GetMissingParam());
+  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), handler.GetSkinModel().GetMissingParam(),
+               name.c_str());
 }
 
 void BindConstParam(CSkinUIElementsHandler& handler, Core::TIConnect<ConstParamObject>& target,
                     Attributes const& attributes)
 {
   ConstParamObject* placeholder = handler.GetSkinModel().GetMissingParam();
-  Detail::Bind(handler, target, kParamIdRow.Get(attributes), placeholder);
+  Detail::Bind(handler, target, kParamIdRow.Get(attributes), placeholder, kParamIdRow.name);
 }
 
 void BindConstCurve(CSkinUIElementsHandler& handler, Core::TIConnect<ConstCurveObject>& target,
@@ -472,26 +441,27 @@ void BindConstCurve(CSkinUIElementsHandler& handler, Core::TIConnect<ConstCurveO
 {
   const std::string name = kCurveIdRow.Name(prefix);
   ConstCurveObject* placeholder = handler.GetSkinModel().GetMissingCurve();
-  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), placeholder);
+  Detail::Bind(handler, target, attributes.GetAttribute(name.c_str()), placeholder, name.c_str());
 }
 
 void BindString(CSkinUIElementsHandler& handler, Core::TIConnect<StringObject>& target, Attributes const& attributes)
 {
-  Detail::Bind(handler, target, kStringIdRow.Get(attributes), handler.GetSkinModel().GetMissingString());
+  Detail::Bind(handler, target, kStringIdRow.Get(attributes), handler.GetSkinModel().GetMissingString(),
+               kStringIdRow.name);
 }
 
 void BindConstString(CSkinUIElementsHandler& handler, Core::TIConnect<ConstStringObject>& target,
                      Attributes const& attributes)
 {
   ConstStringObject* placeholder = handler.GetSkinModel().GetMissingString();
-  Detail::Bind(handler, target, kStringIdRow.Get(attributes), placeholder);
+  Detail::Bind(handler, target, kStringIdRow.Get(attributes), placeholder, kStringIdRow.name);
 }
 
 void BindSurface(CSkinUIElementsHandler& handler, Core::TIConnect<ConstSurfaceObject>& target,
                  Attributes const& attributes)
 {
   ConstSurfaceObject* placeholder = handler.GetSkinModel().GetMissingSurface();
-  Detail::Bind(handler, target, kSurfaceIdRow.Get(attributes), placeholder);
+  Detail::Bind(handler, target, kSurfaceIdRow.Get(attributes), placeholder, kSurfaceIdRow.name);
 }
 
 namespace {
@@ -533,7 +503,7 @@ void BindParamInfo(CSkinUIElementsHandler& handler, DataModel::Controls::CParamV
   };
   char const* id = attributes.GetAttribute(name.c_str());
   auto* back = new CConnectInfoBackCommand(&target, handler.GetSkinModel().GetMissingParam()->GetInfo());
-  Detail::QueueBinding(handler, new CInfoCommand(handler.GetObjects(), &target, id), id, back);
+  Detail::QueueBinding(handler, new CInfoCommand(handler.GetObjects(), &target, id), id, back, name.c_str());
   handler.GetOwner().AddDisconnectCommand(back);
 }
 
@@ -541,9 +511,12 @@ void BindAction(CSkinUIElementsHandler& handler, Core::TIConnect<DataModel::Obje
                 Attributes const& attributes)
 {
   char const* id = kActionRow.Get(attributes);
-  if (!id)
+  char const* attribute = kActionRow.name;
+  if (!id) {
     id = kActionIdRow.Get(attributes);
-  Detail::Bind(handler, target, id, handler.GetSkinModel().GetMissingAction());
+    attribute = kActionIdRow.name;
+  }
+  Detail::Bind(handler, target, id, handler.GetSkinModel().GetMissingAction(), attribute);
 }
 
 // ---- viewer settings and control properties

@@ -127,21 +127,23 @@ private:
 };
 
 // Queues a binding's connect command for the next linking step; a lookup error it writes then
-// starts with "Line <n>: ", n being the line of the element that made it. Once connected, back
-// becomes a dependent of the bound entry (the owner skin UI keeps it).
+// starts with where the element was read, its name and the attribute ("skin.xml, line 4: TEXT,
+// string_id: "). Once connected, back becomes a dependent of the bound entry (the owner skin UI
+// keeps it).
 void QueueBinding(CSkinUIElementsHandler& handler, Core::TIReturnCommand<bool>* command, char const* id,
-                  Core::IDisconnect* back);
+                  Core::IDisconnect* back, char const* attribute);
 
 // The connect command (queued for the next linking step) and the connect-back command (handed
-// to the owner skin UI) of one binding.
+// to the owner skin UI) of one binding; attribute names where the identifier came from.
 template <class T>
-void Bind(CSkinUIElementsHandler& handler, Core::TIConnect<T>& target, char const* id, T* placeholder)
+void Bind(CSkinUIElementsHandler& handler, Core::TIConnect<T>& target, char const* id, T* placeholder,
+          char const* attribute)
 {
   auto* back = new TConnectBackCommand<T>(&target, placeholder);
   QueueBinding(
       handler,
       new TConnectByRefCommand<Core::TIConnect<T>, T>(handler.GetObjects(), &target, &Core::TIConnect<T>::Connect, id),
-      id, back);
+      id, back, attribute);
   handler.GetOwner().AddDisconnectCommand(back);
 }
 

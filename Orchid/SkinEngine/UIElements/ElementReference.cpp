@@ -34,7 +34,13 @@ char const kIntroduction[] =
     "*word*, one of the words given, compared byte for byte; *colour*, `#RRGGBB`; *file*, a path from\n"
     "the folder of the skin file, or an absolute one, that lies, links resolved, in the skin's folders\n"
     "(the skin file's own and the plug-in's data folder): another is an error in the report;\n"
-    "*identifier*, an object of the skin's model; *identifiers*, several, separated by `;`.\n";
+    "*identifier*, an object of the skin's model; *identifiers*, several, separated by `;`.\n"
+    "\n"
+    "A value not of its attribute's kind is a warning in the report (\"skin.xml, line 4: TEXT: width 'abc' is\n"
+    "not an integer; it is taken as not given\"): an integer or a number must start with one (\"12px\" is\n"
+    "12, \"50%\" 50), a colour is `#RRGGBB` (colour names are not read), a word is one of those the\n"
+    "default and the limits name. The attribute then does what its limits say of other values, else\n"
+    "it is as if it were not given; an empty value is not given.\n";
 
 // Text as Markdown shows it: "<id>" is no tag, "|" no column.
 std::string Plain(char const* text)

@@ -328,10 +328,7 @@ bool CGridHandler::Open(CSkinUIElementsHandler& handler, Attributes const& attri
     grid->GetDrawer().HideYLines();
   }
   if (!hasX && !hasY) {
-    Core::CCharString message;
-    message.Format("Line %d, not connected to any parameter information (x or y)",
-                   handler.GetParser().GetCurrentLine());
-    handler.Log(CSkinModelFactory::kWarning, message.CStr());
+    handler.Log(CSkinModelFactory::kWarning, "GRID: not connected to any parameter information (x or y)");
   }
   ReadGridLines(handler, attributes, grid->GetDrawer());
   const SPlacement placement = ReadViewerPlacement(attributes);

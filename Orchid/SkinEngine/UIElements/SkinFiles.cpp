@@ -15,7 +15,7 @@ Core::CCharString AcceptSkinFile(CSkinUIElementsHandler& handler, char* joined, 
   CSkinParser& parser = handler.GetParser();
   if (parser.MayReadFile(path.get()))
     return Core::CCharString(path.get());
-  handler.Log(refusal, parser.RefusedFileMessage(path.get()).CStr());
+  handler.Log(refusal, SkinFileRefusal(path.get()).c_str());
   return Core::CCharString();
 }
 

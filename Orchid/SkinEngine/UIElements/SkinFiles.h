@@ -14,9 +14,9 @@ namespace SkinEngine {
 class CSkinUIElementsHandler;
 
 // The file of attribute name, joined to the skin's folder (an absolute name as it stands): ""
-// when the attribute is absent or empty, and "" with the parser's refusal ("Line N (FILE):
-// '<path>': the file lies outside the skin's folders.") when it leads elsewhere, an error unless
-// the caller gives another kind (a cursor's failure is a warning).
+// when the attribute is absent or empty, and "" with the refusal ("FILE, line N: '<path>': the
+// file lies outside the skin's folders.") when it leads elsewhere, an error unless the caller
+// gives another kind (a cursor's failure is a warning).
 Core::CCharString ResolveSkinFileAttribute(CSkinUIElementsHandler& handler,
                                            Containers::IConstNamedAttributes const& attributes, char const* name,
                                            int refusal = Core::IMessageLog::kError);

@@ -115,13 +115,27 @@ void CSkinUICollectionItemFactory::CreateItem(int index, Containers::IConstNamed
     if (m_states.size() <= static_cast<std::size_t>(index) + 1)
       m_states.resize(static_cast<std::size_t>(index) + 2);
     handler.SaveState(m_states[static_cast<std::size_t>(index) + 1]);
-    if (log.CountMessages(CSkinModelFactory::kError) > 0)
-      ReportSkinParseErrors(nullptr, log, true, false);
+    m_messages.Gather(log, variables);
     handler.ResetPendingState();
   }
   // The old item goes before the new one takes its slot.
   m_items[static_cast<std::size_t>(index)].reset();
   m_items[static_cast<std::size_t>(index)] = std::move(item);
+}
+
+void CSkinUICollectionItemFactory::EndItems()
+{
+  if (m_reportLog) {
+    m_messages.TellTo(*m_reportLog);
+    return;
+  }
+  if (!m_messages.HasErrors()) {
+    m_messages = CCollectionItemMessages();
+    return;
+  }
+  CoreUtilities::CMemMessageLog log;
+  m_messages.TellTo(log);
+  ReportSkinParseErrors(nullptr, log, true, false);
 }
 
 void CSkinUICollectionItemFactory::DestroyItem(int index)

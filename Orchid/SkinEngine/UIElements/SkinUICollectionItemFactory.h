@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Orchid/Serialization/MemDataObject.h"
+#include "Orchid/SkinEngine/Model/CollectionItemMessages.h"
 #include "Orchid/SkinEngine/Model/SkinCollectionItem.h"
 #include "Orchid/SkinEngine/Parser/ParsedTemplate.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
@@ -53,14 +54,24 @@ public:
   ~CSkinUICollectionItemFactory() override;
 
   // While the skin is built, the skin's own open list; then null (an item opens its own
-  // widgets).
-  void SetOpenListTarget(ISkinWidgetOpenList* target) { m_openListTarget = target; }
+  // widgets). The report log goes with it: null also forgets the log.
+  void SetOpenListTarget(ISkinWidgetOpenList* target)
+  {
+    m_openListTarget = target;
+    if (!target)
+      m_reportLog = nullptr;
+  }
+  // While the skin is built, the log of its report (not owned).
+  void SetReportLog(Core::IMessageLog* log) { m_reportLog = log; }
   void SetExtraElements(TElementHandlerTable<CSkinUIElementsHandler> const* extra) { m_extra = extra; }
 
   int GetCount() const override { return static_cast<int>(m_items.size()); }
   void Grow(int n) override;
   void Shrink(int n) override;
+  // The items' errors and warnings are gathered and told once each at EndItems: into the
+  // report log while the skin is built, else in a message box when there are errors.
   void CreateItem(int index, Containers::IConstNamedAttributes const& variables) override;
+  void EndItems() override;
   void DestroyItem(int index) override;
   ISkinCollectionItem* GetItem(int index) override;
 
@@ -73,6 +84,8 @@ private:
   ISkinWidgetOpenList* m_openListTarget = nullptr;
   TElementHandlerTable<CSkinUIElementsHandler> const* m_extra = nullptr;
   std::vector<std::unique_ptr<CSkinUICollectionItem>> m_items;  // null for an empty slot
+  Core::IMessageLog* m_reportLog = nullptr;
+  CCollectionItemMessages m_messages;
 };
 
 }  // namespace SkinEngine

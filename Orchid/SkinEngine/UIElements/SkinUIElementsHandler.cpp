@@ -49,8 +49,12 @@ ISkinModel& CSkinUIElementsHandler::GetSkinModel() const { return *m_owner.GetSk
 
 void CSkinUIElementsHandler::Log(int kind, char const* text) const
 {
-  if (m_log)
+  if (!m_log)
+    return;
+  if (kind == CSkinModelFactory::kInformation)
     m_log->AddMessage(kind, text, 0);
+  else
+    m_log->AddMessage(kind, m_parser.Located(text).c_str(), 0);
 }
 
 Graphics::IFont const& CSkinUIElementsHandler::GetDefaultTooltipFont()
@@ -65,21 +69,43 @@ Graphics::IFont const& CSkinUIElementsHandler::GetDefaultTooltipFont()
 
 // ---- registration
 
+namespace {
+
+// The element's name as the skin writes it (a definition's, not its base type's).
+char const* WrittenName(CSkinUIElementsHandler& handler, char const* element)
+{
+  char const* written = handler.GetParser().GetCurrentElementName();
+  return written && *written ? written : element;
+}
+
+}  // namespace
+
+void CSkinUIElementsHandler::ReportUnreadAttribute(CSkinUIElementsHandler& handler, char const* element,
+                                                   char const* attribute)
+{
+  // A misspelt attribute is not silent for the skin's author ("base_type" is the definitions').
+  if (std::strcmp(attribute, "base_type") == 0)
+    return;
+  element = WrittenName(handler, element);
+  Core::CCharString text;
+  text.Format("%s: '%.60s' is not an attribute of this element, ignored.", element, attribute);
+  handler.Log(CSkinModelFactory::kInformation, handler.GetParser().Located(text.CStr()).c_str());
+}
+
+void CSkinUIElementsHandler::ReportWrongValue(CSkinUIElementsHandler& handler, char const* element,
+                                              SElementAttribute const& attribute, char const* value,
+                                              std::string const& why)
+{
+  handler.Log(CSkinModelFactory::kWarning,
+              WrongValueMessage(WrittenName(handler, element), attribute, value, why).c_str());
+}
+
 void CSkinUIElementsHandler::RegisterElements()
 {
   m_modelFactory.RegisterElements();
-  // A misspelt attribute is not silent for the skin's author ("base_type" is the definitions').
-  auto unread = [](CSkinUIElementsHandler& handler, char const* element, char const* attribute) {
-    if (std::strcmp(attribute, "base_type") == 0)
-      return;
-    Core::CCharString text;
-    text.Format("Line %d: %s: '%.60s' is not an attribute of this element, ignored.",
-                handler.GetParser().GetCurrentLine(), element, attribute);
-    handler.Log(CSkinModelFactory::kInformation, text.CStr());
-  };
-  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kMain, unread);
+  SkinUIElementHandlers().RegisterInto(m_parser, *this, EReadPass::kMain, ReportUnreadAttribute, ReportWrongValue);
   if (m_extra)
-    m_extra->RegisterInto(m_parser, *this, EReadPass::kMain, unread);
+    m_extra->RegisterInto(m_parser, *this, EReadPass::kMain, ReportUnreadAttribute, ReportWrongValue);
 }
 
 void CSkinUIElementsHandler::RegisterPreParseElements()

@@ -165,7 +165,13 @@ public:
   TElementHandlerTable<CSkinUIElementsHandler> const* GetExtraElements() const { return m_extra; }
 
   // kind: 0 error, 1 warning, 2 information.
+  // Errors and warnings start with where the element being read lies, when it is known.
   void Log(int kind, char const* text) const;
+  // What the element tables tell of an opening element's attributes in the main pass: an
+  // attribute no handler of its chain reads (information), a value not of its kind (a warning).
+  static void ReportUnreadAttribute(CSkinUIElementsHandler& handler, char const* element, char const* attribute);
+  static void ReportWrongValue(CSkinUIElementsHandler& handler, char const* element, SElementAttribute const& attribute,
+                               char const* value, std::string const& why);
 
   // The font a tooltip window starts with, made on first use; the tooltips' fonts are copies.
   Graphics::IFont const& GetDefaultTooltipFont();

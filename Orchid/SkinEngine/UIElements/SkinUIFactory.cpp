@@ -31,7 +31,11 @@ CSkinUIFactory::CSkinUIFactory(ISkinWindow& window, Core::IMessageLog& log, CSki
 
 CSkinUIFactory::~CSkinUIFactory() { ResetHandlerState(); }
 
-void CSkinUIFactory::RegisterRoot() { RootHandlers().RegisterInto(m_parser, m_handler, EReadPass::kMain); }
+void CSkinUIFactory::RegisterRoot()
+{
+  RootHandlers().RegisterInto(m_parser, m_handler, EReadPass::kMain, CSkinUIElementsHandler::ReportUnreadAttribute,
+                              CSkinUIElementsHandler::ReportWrongValue);
+}
 
 void CSkinUIFactory::PrepareParser()
 {
@@ -53,7 +57,10 @@ bool CSkinUIFactory::PreParseModel(char const* path)
   m_log.AddMessage(CSkinModelFactory::kInformation, "Pre-Parsing the model...", 0);
   m_handler.RegisterPreParseElements();
   m_handler.GetModelFactory().ApplyVariables();
+  // Elements without a pre-parse step are told of in the main pass.
+  m_parser.SetUnknownElementsReported(false);
   m_preParsed = m_parser.ParseFile(path);
+  m_parser.SetUnknownElementsReported(true);
   return m_preParsed;
 }
 

@@ -4,13 +4,17 @@
 #include "Orchid/Graphics/ImageCatalog.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/Parser/PathAttributeSearch.h"
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 #include "Orchid/SkinEngine/UIElements/WidgetPlacement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -44,16 +48,23 @@ SAttributeRow const kFreeHeightRow{"height", K::kInteger, "unset: 0, and the lay
 SAttributeRow const* const kFreeSizeRows[] = {&kFreeWidthRow, &kFreeHeightRow};
 
 SAttributeRow const kValueFormatRow{
-    "value_format", K::kText, "the parameter's own",
+    "value_format", K::kText, "one decimal (\".1\") in {value}, the parameter's own in {text_value}",
     "flags, then a width and a precision of at most two digits each (\"+.2\", \"05.1\"); anything else is the "
     "warning \"Invalid value format. Using default.\"",
-    "how the number is written, as printf's %f would with these"};
-SAttributeRow const kContentRow{"content", K::kText, "\"{value}\"", "",
-                                "the text around the value, {value} standing for it"};
-SAttributeRow const kValueSuffixRow{"value_suffix", K::kWord, "false", "true",
-                                    "writes large and small values with a unit prefix (k, M, m …)"};
-SAttributeRow const kSignificantDigitsRow{"significant_digits", K::kInteger, "-1 (off)", "",
-                                          "writes the value with this many significant digits"};
+    "how the number is written, as printf's %f would with these: {value}, and the number of {text_value} unless "
+    "the parameter's values are names"};
+SAttributeRow const kContentRow{
+    "content", K::kText, "\"{text_value} {unit}\"", "",
+    "the text written; {text_value} is the parameter's own text of the value (a name for switches and lists), "
+    "{value} the number alone, {unit}, {name} and {comment} the parameter's, {min}, {max} and {default} numbers "
+    "written as {value}; \"{{\" writes \"{\", other text stands as it is"};
+SAttributeRow const kValueSuffixRow{
+    "value_suffix", K::kWord, "false", "true",
+    "writes large and small values with a unit prefix (k, M, m …), in {value} and in the number of {text_value}; "
+    "a {unit} that follows takes the prefix (\"1.3 kHz\")"};
+SAttributeRow const kSignificantDigitsRow{
+    "significant_digits", K::kInteger, "-1 (off)", "",
+    "writes the value with this many significant digits, in {value} and in the number of {text_value}"};
 SAttributeRow const* const kValueFormatRows[] = {&kValueFormatRow, &kContentRow, &kValueSuffixRow,
                                                  &kSignificantDigitsRow};
 
@@ -89,14 +100,23 @@ int LoadStateImages(CSkinUIElementsHandler& handler, Attributes const& attribute
                     Graphics::CImageCatalog& catalog)
 {
   int loaded = 0;
+  // A state that falls back to a picture another state failed with fails alike: tried (and
+  // reported) once.
+  std::vector<std::string> failed;
   for (int i = 0; i < images.count && i < 5; ++i) {
     CNameParts parts{images.base};
     if (images.middle)
       parts.push_back(images.middle);
     if (kStateImages[i].suffix)
       parts.push_back(kStateImages[i].suffix);
+    std::unique_ptr<char[]> found(FindAttributeVariant(handler.GetParser(), attributes, parts));
+    const std::string image = found ? found.get() : "";
+    if (!image.empty() && std::find(failed.begin(), failed.end(), image) != failed.end())
+      continue;
     if (LoadStateImage(handler, parts, attributes, catalog, kStateImages[i].slot))
       ++loaded;
+    else if (!image.empty())
+      failed.push_back(image);
   }
   return loaded;
 }
@@ -157,9 +177,7 @@ void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIEl
 
 void WarnAtElement(CSkinUIElementsHandler& handler, char const* what)
 {
-  CSkinParser& parser = handler.GetParser();
-  Core::CCharString text;
-  text.Format("Line %d: %s", parser.GetCurrentLine(), parser.GetCurrentElementName());
+  Core::CCharString text(handler.GetParser().GetCurrentElementName());
   text.AppendString(what);
   handler.Log(CSkinModelFactory::kWarning, text.CStr());
 }

@@ -108,7 +108,7 @@ void ReadInvisibleSize(Attributes const& attributes, SPlacement& placement, CSki
 extern SAttributeGroup const kFreeSizeGroup;
 void ReadFreeSize(Attributes const& attributes, SPlacement& placement, CSkinUIElementsHandler* handler = nullptr);
 
-// A warning: "Line <n>: <ELEMENT>" followed by what (", not connected to ...").
+// A warning: "<FILE>, line <n>: <ELEMENT>" followed by what (", not connected to ...").
 void WarnAtElement(CSkinUIElementsHandler& handler, char const* what);
 
 // value_format (validated: one conversion with flags, width and precision of at most two

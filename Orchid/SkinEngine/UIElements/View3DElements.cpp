@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Orchid {
@@ -38,8 +39,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 class CSkinView3D final : public GUI::OpenGL::CGUI3DObjectViewer
 {
 public:
-  CSkinView3D(I3DObject* scene, Core::IMessageLog* log, Core::CCharString name)
-      : CGUI3DObjectViewer(scene), m_log(log), m_name(std::move(name))
+  // where: the element's place in the skin ("skin.xml, line 4"), for the warnings.
+  CSkinView3D(I3DObject* scene, Core::IMessageLog* log, Core::CCharString name, std::string where)
+      : CGUI3DObjectViewer(scene), m_log(log), m_name(std::move(name)), m_where(std::move(where))
   {
   }
   ~CSkinView3D() override
@@ -76,7 +78,8 @@ private:
   {
     if (!m_log)
       return;
-    Core::CCharString message("VIEW_3D");
+    Core::CCharString message(m_where.empty() ? "" : (m_where + ": ").c_str());
+    message.AppendString("VIEW_3D");
     if (m_name.GetLength()) {
       message.AppendString(" '");
       message.AppendString(m_name.CStr());
@@ -88,6 +91,7 @@ private:
 
   Core::IMessageLog* m_log;
   Core::CCharString m_name;
+  std::string m_where;
   bool m_counted = false;
 };
 
@@ -302,7 +306,8 @@ bool CView3DHandler::Open(CSkinUIElementsHandler& handler, Attributes const& att
   auto* scene = new GUI::OpenGL::C3DCompositeObject();
   handler.Push3DContainer(scene);
   char const* id = kIdRow.Get(attributes);
-  auto owned = std::make_unique<CSkinView3D>(scene, handler.GetLog(), Core::CCharString(id ? id : ""));
+  auto owned = std::make_unique<CSkinView3D>(scene, handler.GetLog(), Core::CCharString(id ? id : ""),
+                                             handler.GetParser().GetLocation());
   CSkinView3D* viewer = owned.get();
 
   for (auto const& ratio :

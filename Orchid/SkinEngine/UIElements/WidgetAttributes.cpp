@@ -28,8 +28,10 @@ using K = EAttributeKind;
 
 SAttributeRow const kVisibleRow{"visible", K::kWord, "true", "false; any other value shows the widget",
                                 "whether the widget shows"};
-SAttributeRow const kAutoFocusRow{"auto_focus", K::kWord, "false", "false; any other value turns it on",
-                                  "the pointer entering the widget gives it the keyboard focus"};
+SAttributeRow const kAutoFocusRow{
+    "auto_focus", K::kWord, "false", "false; any other value turns it on",
+    "the pointer entering the widget gives it the keyboard focus (while the editor's window is active); the wheel "
+    "and the keys reach a control only while it has the focus, which a click on it also gives"};
 SAttributeRow const kEnabledRow{"enabled", K::kWord, "true", "false",
                                 "false disables the widget: it takes no input and draws disabled; "
                                 "\"<id>.enabled\" publishes it"};
@@ -335,7 +337,7 @@ bool ReadImageMaskAttributes(CSkinUIElementsHandler& handler, Attributes const& 
     Core::CCharString message("'");
     message.AppendString(image.CStr());
     message.AppendString("': the image could not be read.");
-    handler.Log(CSkinModelFactory::kInformation, message.CStr());
+    handler.Log(CSkinModelFactory::kInformation, handler.GetParser().Located(message.CStr()).c_str());
     return false;
   }
   const Core::CCharString mouse =

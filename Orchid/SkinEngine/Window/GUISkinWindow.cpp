@@ -99,14 +99,21 @@ void CGUISkinWindow::SetSkinVariable(char const* name, char const* value)
 
 void CGUISkinWindow::Report(bool build)
 {
-  // A full report shows the build's information; the pre-parse's is only that it ran.
-  if (m_reportEnabled)
-    ReportSkinParseErrors(this, m_log, m_showWarnings || m_fullReport, m_showInfo || (m_fullReport && build));
+  if (!m_reportEnabled)
+    return;
+  // A full report shows the build's information; the pre-parse's is only that it ran. The build
+  // reads the file again and tells its warnings itself: the pre-parse's show only beside errors,
+  // which stop the build.
+  const bool warnings =
+      (m_showWarnings || m_fullReport) && (build || m_log.CountMessages(CSkinModelFactory::kError) > 0);
+  ReportSkinParseErrors(this, m_log, warnings, m_showInfo || (m_fullReport && build));
 }
 
 ISkinModelExposure* CGUISkinWindow::PreParseSkinFile(char const* path)
 {
   bool ok = false;
+  // What the last skin's objects logged while it was shown is not this skin's.
+  m_log.Clear();
   try {
     ok = m_factory.PreParseModel(path ? path : "");
   } catch (std::bad_alloc const&) {

@@ -45,6 +45,9 @@ void ReportSkinParseErrors(GUI::IWidget* owner, CoreUtilities::CMemMessageLog& l
     ListEntries(text, log, IMessageLog::kWarning, "warning: ");
     if (showInfo)
       ListEntries(text, log, IMessageLog::kInformation, "info: ");
+    // The skin loaded all the same.
+    log.AddMessage(IMessageLog::kInformation, "Skin parsing successful", 0);
+    text.AppendString("\n- Skin parsing successful");
     caption = "Skin Parsing Warning";
     style = MB_OK | MB_ICONWARNING;
   } else {

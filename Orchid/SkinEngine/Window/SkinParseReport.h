@@ -11,8 +11,9 @@ class IWidget;
 namespace SkinEngine {
 
 // An error box when errors were logged, else a warning box when warnings were logged and are
-// shown, else (after logging "Skin parsing successful") an information box when information is
-// shown. The owner's native window, when there is one, parents the box. The caller clears the log.
+// shown (ending with "Skin parsing successful"), else an information box when information is
+// shown. Without errors "Skin parsing successful" is logged. The owner's native window, when
+// there is one, parents the box. The caller clears the log.
 void ReportSkinParseErrors(GUI::IWidget* owner, CoreUtilities::CMemMessageLog& log, bool showWarnings, bool showInfo);
 
 }  // namespace SkinEngine

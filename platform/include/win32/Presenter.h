@@ -16,6 +16,14 @@
 BOOL PlatformPresenterActive();
 // The X window (an XID) showing the top-level window; 0 when it has none.
 unsigned long PlatformGetDisplayWindow(HWND window);
+// The names a window manager's rules match a top-level window by (WM_CLASS): the kind of window
+// (its instance name) and the program it belongs to (its class). Null or empty leaves the
+// presenter's own choice: the kind follows the window's type ("window", "dialog", "tool",
+// "menu", "dropdown", "tooltip"), the program is the module that registered the window's class
+// (its file name without the extension), else the owner's program, else the process's name. Set it
+// before the window is first shown: window managers read it when they take a window on. The
+// window's role (WM_WINDOW_ROLE) is its window class, without a module address before "::".
+void PlatformSetWindowClassHint(HWND window, LPCSTR kind, LPCSTR program);
 // Waits, at most the time-out, until every event the display sent before this call has been
 // handed to the thread it is for; a thread's events become its messages as it asks for messages
 // (input after posted messages, before painting and timers). FALSE on time-out or without a

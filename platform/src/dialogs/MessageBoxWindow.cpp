@@ -28,7 +28,7 @@ struct Box
 {
   std::string text;
   int result = 0;
-  int cancel = 0;  // the answer of Escape and the close button; 0: neither closes the box
+  int cancel = 0;  // the answer of Escape and the close button
   RECT textRect{};
   std::vector<HWND> buttons;
 };
@@ -91,7 +91,8 @@ std::vector<Choice> ButtonsOf(UINT type, int* cancel)
 {
   switch (type & 0x0F) {
   case MB_OKCANCEL: *cancel = IDCANCEL; return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-  case MB_YESNO: *cancel = 0; return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+  // Escape and the close button of a question without Cancel answer No.
+  case MB_YESNO: *cancel = IDNO; return {{IDYES, "&Yes"}, {IDNO, "&No"}};
   case MB_YESNOCANCEL: *cancel = IDCANCEL; return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
   default: *cancel = IDOK; return {{IDOK, "OK"}};
   }
@@ -151,10 +152,11 @@ int ShowMessageBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
   RECT frame{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  // Centred on the owner, else on the first screen, and kept inside that screen's work area.
+  // Centred on the owner while it is shown (a page not yet in its frame is not), else on its
+  // screen, and kept inside that screen's work area.
   const RECT screen = platform::user::WorkAreaOf(root);
   RECT around = screen;
-  if (root != nullptr)
+  if (root != nullptr && IsWindowVisible(root))
     GetWindowRect(root, &around);
   const int x =
       std::max<int>(screen.left, std::min<int>(screen.right - width, (around.left + around.right - width) / 2));

@@ -1,9 +1,12 @@
 #include "../MessageQueue.h"
+#include "DisplayErrors.h"
 
 #include "win32/Threads.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 // Xlib last: its macros (None, Bool, Status...) would otherwise reach the platform's headers.
@@ -14,13 +17,29 @@ namespace present {
 namespace {
 
 std::atomic<bool> g_running{false};
-std::atomic<int> g_lastError{0};
 
-int OnError(Display*, XErrorEvent* error)
+// No error ends the process; those the presenter does not expect are shown (DisplayErrors.h).
+// The handler is the process's: errors of other connections (a host's own) are theirs to judge.
+// Runs on whichever thread read the error, without Xlib's lock; it makes no request.
+int OnError(Display* display, XErrorEvent* error)
 {
-  // Requests on windows the server has already dropped, focus on unmapped windows and refused
-  // shared memory are expected; none of them ends the process.
-  g_lastError.store(error->error_code, std::memory_order_relaxed);
+  if (display != TheConnection().display)
+    return 0;
+  DisplayError noted;
+  noted.code = error->error_code;
+  noted.request = error->request_code;
+  noted.minor = error->minor_code;
+  noted.resource = error->resourceid;
+  char text[160] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  noted.codeName = text;
+  const std::string request = std::to_string(error->request_code);
+  text[0] = '\0';
+  XGetErrorDatabaseText(display, "XRequest", request.c_str(), "", text, sizeof text);
+  noted.requestName = text;
+  const std::string line = NoteDisplayError(noted);
+  if (!line.empty())
+    std::fprintf(stderr, "%s\n", line.c_str());
   return 0;
 }
 
@@ -104,6 +123,9 @@ void InternAtoms(Connection& c)
   c.typeCombo = atom("_NET_WM_WINDOW_TYPE_COMBO");
   c.netWmState = atom("_NET_WM_STATE");
   c.stateModal = atom("_NET_WM_STATE_MODAL");
+  c.windowRole = atom("WM_WINDOW_ROLE");
+  c.netActiveWindow = atom("_NET_ACTIVE_WINDOW");
+  c.netSupportingWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
   c.stateFullscreen = atom("_NET_WM_STATE_FULLSCREEN");
   c.stateMaximizedVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
   c.stateMaximizedHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
@@ -127,10 +149,6 @@ void StartReader(Connection& c)
   std::thread(ReaderLoop, std::ref(c)).detach();
   g_running = true;
 }
-
-void ResetError() { g_lastError = 0; }
-
-bool ErrorSeen() { return g_lastError != 0; }
 
 Shown* FindShown(Connection& c, HWND window)
 {

@@ -37,7 +37,8 @@ struct Shown
   XIC ic = nullptr;
   bool decorated = false;  // managed, with the window manager's frame: the X window is the client area
   bool overrideRedirect = false;
-  bool argb = false;  // 32-bit visual with alpha (layered windows)
+  bool argb = false;   // 32-bit visual with alpha (layered windows)
+  bool modal = false;  // shown while its owner was disabled (or a modal frame): modal to the window manager
   bool mapped = false;
   bool viewable = false;
   bool reparented = false;
@@ -50,6 +51,8 @@ struct Shown
   int refusals = 0;         // sizes refused since the last echo (a window manager may insist)
   bool positioned = false;  // the size hints carry the position (PPosition)
   std::string title;
+  Atom windowType = 0;    // _NET_WM_WINDOW_TYPE as set
+  std::string classHint;  // WM_CLASS as set: instance name, a zero, class
   XWindow transientFor = 0;
   HCURSOR cursor = nullptr;
   bool cursorSet = false;
@@ -75,6 +78,8 @@ struct Connection
   Atom wmProtocols = 0, wmDelete = 0, netWmPing = 0, netWmName = 0, utf8String = 0, netWmType = 0;
   Atom typeNormal = 0, typeDialog = 0, typeUtility = 0, typeMenu = 0, typeTooltip = 0, typeCombo = 0;
   Atom netWmState = 0, stateModal = 0;
+  Atom windowRole = 0;
+  Atom netActiveWindow = 0, netSupportingWmCheck = 0;
   Atom stateFullscreen = 0, stateMaximizedVert = 0, stateMaximizedHorz = 0, motifHints = 0;
   Atom frameExtents = 0, requestFrameExtents = 0;
   Atom syncAtom = 0;
@@ -92,6 +97,8 @@ struct Connection
   std::unordered_map<DWORD, std::deque<XEvent>> pending;
   std::unordered_map<HCURSOR, ::Cursor> cursors;
   XWindow grabbed = 0;
+  // The server time of the last key or button press on our windows (0: none yet).
+  std::atomic<unsigned long> lastUserTime{0};
 };
 
 // Lives until exit, with its reader thread.
@@ -105,11 +112,6 @@ void InternAtoms(Connection& c);
 void MakeSentinel(Connection& c);
 // Waits until the server has had every request so far and starts the reader thread.
 void StartReader(Connection& c);
-
-// The server's errors are kept, not fatal: ResetError forgets the last one, ErrorSeen tells
-// whether one came since (after an XSync).
-void ResetError();
-bool ErrorSeen();
 
 // Under the lock.
 Shown* FindShown(Connection& c, HWND window);

@@ -10,8 +10,10 @@
 namespace platform {
 namespace present {
 
-// The display's focus came to a window: it is activated, or, when it is disabled (under a modal
-// dialog), its visible enabled owned window of the calling thread.
+// The display's focus came to a window: it is activated (and the display asked nothing more), or,
+// when it is disabled (under a modal dialog), the modal window it owns on the calling thread
+// (else another visible enabled window it owns), which the display's focus and the window
+// manager's activation are then asked to follow.
 void FocusArrived(HWND handle);
 // The display's focus left a window: when it went to another program's window (or to none), the
 // window is deactivated as a window of a program that loses the foreground is. A move to another

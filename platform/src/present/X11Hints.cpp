@@ -1,3 +1,6 @@
+#include "win32/Shell.h"
+
+#include <cerrno>
 #include <string>
 
 // Xlib last: its macros (None, Bool, Status...) would otherwise reach the platform's headers.
@@ -5,6 +8,53 @@
 
 namespace platform {
 namespace present {
+namespace {
+
+// The instance name of a window of the type when nobody named its kind.
+std::string KindName(const Connection& c, Atom type)
+{
+  if (type == c.typeDialog)
+    return "dialog";
+  if (type == c.typeUtility)
+    return "tool";
+  if (type == c.typeMenu)
+    return "menu";
+  if (type == c.typeCombo)
+    return "dropdown";
+  if (type == c.typeTooltip)
+    return "tooltip";
+  return "window";
+}
+
+// A modal window: a dialog with a modal frame (message boxes, file dialogs), owned or not, or an
+// enabled window first shown while its owner is disabled (the dialogs run by a modal loop, which
+// disables the owner before the dialog shows). A window shown before its owner was disabled (a
+// tool window left open) stays modeless.
+bool ShownModal(const Shown& shown, const WindowState& state, bool dialog)
+{
+  if (shown.overrideRedirect || (state.style & WS_DISABLED))
+    return false;
+  return (dialog && (state.exStyle & WS_EX_DLGMODALFRAME)) || (state.owner != nullptr && state.ownerDisabled);
+}
+
+// The module's file name up to its first dot ("HalyardDual.so": "HalyardDual").
+std::string ModuleName(HINSTANCE module)
+{
+  char path[4096] = {};
+  const DWORD length = GetModuleFileNameA(module, path, sizeof path);
+  if (length == 0 || length >= sizeof path)
+    return std::string();
+  std::string name(path, length);
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos)
+    name.erase(0, slash + 1);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos)
+    name.erase(dot);
+  return name;
+}
+
+}  // namespace
 
 namespace {
 
@@ -22,14 +72,6 @@ void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state
 {
   Atom protocols[2] = {c.wmDelete, c.netWmPing};
   XSetWMProtocols(c.display, shown.xid, protocols, 2);
-  XClassHint* classHint = XAllocClassHint();
-  if (classHint != nullptr) {
-    std::string name = state.className.empty() ? std::string("orchid") : state.className;
-    classHint->res_name = const_cast<char*>(name.c_str());
-    classHint->res_class = const_cast<char*>("Orchid");
-    XSetClassHint(c.display, shown.xid, classHint);
-    XFree(classHint);
-  }
   XWMHints* wmHints = XAllocWMHints();
   if (wmHints != nullptr) {
     wmHints->flags = InputHint | StateHint;
@@ -51,15 +93,53 @@ void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state
   } else if (state.owner != nullptr || (state.exStyle & WS_EX_DLGMODALFRAME)) {
     type = c.typeDialog;
   }
+  // A modal window is a dialog whatever its frame.
+  if (ShownModal(shown, state, type == c.typeDialog))
+    type = c.typeDialog;
   XChangeProperty(c.display, shown.xid, c.netWmType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&type), 1);
-  // A dialog with a modal frame (message boxes, file dialogs), owned or not, is marked modal; an
-  // owned one is transient for its owner (ApplyOwner), the window it is modal to.
-  if (type == c.typeDialog && (state.exStyle & WS_EX_DLGMODALFRAME))
-    XChangeProperty(c.display, shown.xid, c.netWmState, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&c.stateModal), 1);
+  shown.windowType = type;
+  SetClassHint(c, shown, state);
+  SetModalState(c, shown, state);
   SetTitle(c, shown, state.text);
   SetSizeHints(c, shown, state);
+}
+
+void SetClassHint(Connection& c, Shown& shown, const WindowState& state)
+{
+  const std::string kind = state.hintKind.empty() ? KindName(c, shown.windowType) : state.hintKind;
+  std::string program = state.hintProgram;
+  if (program.empty() && state.programModule != nullptr)
+    program = ModuleName(state.programModule);
+  if (program.empty())
+    program = program_invocation_short_name;
+  const std::string hint = kind + '\0' + program;
+  if (hint == shown.classHint)
+    return;
+  shown.classHint = hint;
+  XClassHint* classHint = XAllocClassHint();
+  if (classHint == nullptr)
+    return;
+  classHint->res_name = const_cast<char*>(kind.c_str());
+  classHint->res_class = const_cast<char*>(program.c_str());
+  XSetClassHint(c.display, shown.xid, classHint);
+  XFree(classHint);
+  // Which of the program's windows it is: its window class, without a module address before "::".
+  const std::size_t scope = state.className.find("::");
+  const std::string role = scope == std::string::npos ? state.className : state.className.substr(scope + 2);
+  XChangeProperty(c.display, shown.xid, c.windowRole, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(role.data()), static_cast<int>(role.size()));
+}
+
+void SetModalState(Connection& c, Shown& shown, const WindowState& state)
+{
+  shown.modal = ShownModal(shown, state, shown.windowType == c.typeDialog);
+  // Modal to the window it is transient for (its owner, ApplyOwner), or to the whole program.
+  if (shown.modal)
+    XChangeProperty(c.display, shown.xid, c.netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&c.stateModal), 1);
+  else
+    XDeleteProperty(c.display, shown.xid, c.netWmState);
 }
 
 void SetTitle(Connection& c, Shown& shown, const std::string& text)

@@ -14,6 +14,10 @@ namespace present {
 // Every hint of a window just made.
 void SetWindowManagerHints(Connection& c, Shown& shown, const WindowState& state);
 void SetTitle(Connection& c, Shown& shown, const std::string& text);
+// _NET_WM_STATE_MODAL on a window about to be mapped that is modal (ShownModal), none otherwise.
+void SetModalState(Connection& c, Shown& shown, const WindowState& state);
+// WM_CLASS: the kind of window and its program (PlatformSetWindowClassHint), when it changed.
+void SetClassHint(Connection& c, Shown& shown, const WindowState& state);
 // Where the window is (unless the window manager is to place it), its gravity, and its size
 // fixed when its content does not follow a resize; then the function hints.
 void SetSizeHints(Connection& c, Shown& shown, const WindowState& state);

@@ -1,6 +1,7 @@
 #include "Presenter.h"
 
 #include "../user/Desktop.h"
+#include "DisplayErrors.h"
 
 #include "win32/Threads.h"
 
@@ -36,10 +37,10 @@ bool TrySharedMemory(Connection& c)
     info.shmaddr = image->data = static_cast<char*>(shmat(info.shmid, nullptr, 0));
     if (info.shmaddr != reinterpret_cast<char*>(-1)) {
       info.readOnly = False;
-      ResetError();
+      BeginErrorProbe();
       XShmAttach(c.display, &info);
       XSync(c.display, False);
-      ok = !ErrorSeen();
+      ok = !EndErrorProbe();
       if (ok)
         XShmDetach(c.display, &info);
       XSync(c.display, False);
@@ -75,10 +76,10 @@ bool EnsureImage(Connection& c, Shown& shown)
         if (shown.shm.shmaddr != reinterpret_cast<char*>(-1)) {
           image->data = shown.shm.shmaddr;
           shown.shm.readOnly = False;
-          ResetError();
+          BeginErrorProbe();
           XShmAttach(c.display, &shown.shm);
           XSync(c.display, False);
-          if (!ErrorSeen()) {
+          if (!EndErrorProbe()) {
             shmctl(shown.shm.shmid, IPC_RMID, nullptr);
             shown.image = image;
             shown.shmAttached = true;

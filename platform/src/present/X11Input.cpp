@@ -76,6 +76,8 @@ void ConvertEvent(Connection& c, XEvent& event)
     }
   }
   const HWND h = target.handle;
+  if (event.type == KeyPress || event.type == ButtonPress)
+    c.lastUserTime.store(event.type == KeyPress ? event.xkey.time : event.xbutton.time, std::memory_order_relaxed);
   switch (event.type) {
   case MapNotify:
     if (GetActiveWindow() == h)

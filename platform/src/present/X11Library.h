@@ -36,6 +36,8 @@
   X(XFreeCursor)                                                                                                       \
   X(XFreeGC)                                                                                                           \
   X(XFreePixmap)                                                                                                       \
+  X(XGetErrorDatabaseText)                                                                                             \
+  X(XGetErrorText)                                                                                                     \
   X(XGetICValues)                                                                                                      \
   X(XGetInputFocus)                                                                                                    \
   X(XGetWindowProperty)                                                                                                \
@@ -131,6 +133,8 @@ bool LoadX11();
 #define XFreeCursor (::platform::x11.XFreeCursor)
 #define XFreeGC (::platform::x11.XFreeGC)
 #define XFreePixmap (::platform::x11.XFreePixmap)
+#define XGetErrorDatabaseText (::platform::x11.XGetErrorDatabaseText)
+#define XGetErrorText (::platform::x11.XGetErrorText)
 #define XGetICValues (::platform::x11.XGetICValues)
 #define XGetInputFocus (::platform::x11.XGetInputFocus)
 #define XGetWindowProperty (::platform::x11.XGetWindowProperty)

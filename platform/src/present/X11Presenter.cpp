@@ -8,6 +8,8 @@
 
 #include "X11Screens.h"
 
+#include "../user/Desktop.h"
+
 #include "win32/Presenter.h"
 
 #include <cstdlib>
@@ -114,6 +116,19 @@ unsigned long PlatformGetDisplayWindow(HWND window)
   std::lock_guard<std::mutex> guard(c.mutex);
   Shown* shown = FindShown(c, window);
   return shown != nullptr ? shown->xid : 0;
+}
+
+void PlatformSetWindowClassHint(HWND window, LPCSTR kind, LPCSTR program)
+{
+  {
+    platform::user::Guard guard = platform::user::Lock();
+    platform::user::Window* found = platform::user::Find(window);
+    if (found == nullptr)
+      return;
+    found->hintKind = kind != nullptr ? kind : "";
+    found->hintProgram = program != nullptr ? program : "";
+  }
+  WindowChanged(window);
 }
 
 BOOL PlatformPresenterSync(DWORD milliseconds)

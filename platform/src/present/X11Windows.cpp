@@ -1,6 +1,7 @@
 #include "Presenter.h"
 
 #include "../user/Desktop.h"
+#include "DisplayErrors.h"
 
 #include "win32/Threads.h"
 
@@ -80,6 +81,7 @@ std::unique_ptr<Shown> MakeShown(Connection& c, HWND handle, const WindowState& 
   shown->xid = XCreateWindow(c.display, c.root, shown->x, shown->y, static_cast<unsigned>(shown->width),
                              static_cast<unsigned>(shown->height), 0, shown->depth, InputOutput, shown->visual, mask,
                              &attributes);
+  AddOwnWindow(shown->xid);
   shown->gc = XCreateGC(c.display, shown->xid, 0, nullptr);
   Remember(*shown);
   SetWindowManagerHints(c, *shown, state);
@@ -135,8 +137,22 @@ WindowState StateOf(HWND handle)
   state.rect = window->rect;
   state.insets = user::FrameInsets(window->style, window->exStyle);
   state.owner = window->owner;
+  if (user::Window* owner = user::Find(window->owner))
+    state.ownerDisabled = (owner->style & WS_DISABLED) != 0;
   state.text = window->text;
   state.className = window->windowClass->name;
+  state.hintKind = window->hintKind;
+  int depth = 0;
+  for (user::Window* w = window; w != nullptr && depth < 64; w = user::Find(w->owner), ++depth) {
+    if (!w->hintProgram.empty()) {
+      state.hintProgram = w->hintProgram;
+      break;
+    }
+    if (w->windowClass->info.hInstance != nullptr) {
+      state.programModule = w->windowClass->info.hInstance;
+      break;
+    }
+  }
   state.defaultPosition = window->defaultPosition;
   state.fixed = !(window->style & WS_THICKFRAME);
   return state;
@@ -176,13 +192,15 @@ void WindowChanged(HWND handle)
     c.byHandle.erase(handle);
     return;
   }
-  if (shown == nullptr) {
-    std::unique_ptr<Shown> made = MakeShown(c, handle, state, area);
-    shown = made.get();
-    c.byXid[made->xid] = handle;
-    c.byHandle[handle] = std::move(made);
+  const bool made = shown == nullptr;
+  if (made) {
+    std::unique_ptr<Shown> fresh = MakeShown(c, handle, state, area);
+    shown = fresh.get();
+    c.byXid[fresh->xid] = handle;
+    c.byHandle[handle] = std::move(fresh);
   }
   ApplyOwner(c, *shown, state.owner);
+  SetClassHint(c, *shown, state);
   if (shown->title != state.text)
     SetTitle(c, *shown, state.text);
   if (state.thread != GetCurrentThreadId())
@@ -211,6 +229,8 @@ void WindowChanged(HWND handle)
       XResizeWindow(c.display, shown->xid, static_cast<unsigned>(width), static_cast<unsigned>(height));
   }
   if (!shown->mapped) {
+    if (!made)
+      SetModalState(c, *shown, state);
     if (shown->overrideRedirect)
       XMapRaised(c.display, shown->xid);
     else

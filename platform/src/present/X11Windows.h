@@ -25,8 +25,15 @@ struct WindowState
   RECT rect{};
   RECT insets{};
   HWND owner = nullptr;
+  bool ownerDisabled = false;  // an owner that is disabled: the window is shown modal to it
   std::string text;
   std::string className;
+  // What the window's WM_CLASS is made of: the kind asked for (empty: by type), and the program,
+  // the first of the owner chain (the window first) that was named or whose class a module
+  // registered: named, else that module (both empty: the process).
+  std::string hintKind;
+  std::string hintProgram;
+  HINSTANCE programModule = nullptr;
   bool defaultPosition = false;  // made at CW_USEDEFAULT and not moved since
   bool fixed = false;            // its content does not follow a resize
 };

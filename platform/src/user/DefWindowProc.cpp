@@ -229,7 +229,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (LOWORD(wParam) != WA_INACTIVE) {
       HWND focus = GetFocus();
       if (focus != window && !IsChild(window, focus))
-        SetFocus(window);
+        SetFocus(FocusOnActivation(window));
     }
     return 0;
   case WM_MOUSEACTIVATE: return MA_ACTIVATE;

@@ -59,6 +59,11 @@ struct Window
   LONG_PTR id = 0;
   LONG_PTR userData = 0;
   std::string text;
+  // Top-level windows: the window in their tree that had the focus when they were last
+  // deactivated (the default activation gives it back).
+  HWND lastFocus = nullptr;
+  // Top-level windows: what a window manager matches them by (PlatformSetWindowClassHint).
+  std::string hintKind, hintProgram;
   std::map<std::string, HANDLE> properties;
   gdi::RectList update;  // client coordinates
   bool erase = false;
@@ -177,6 +182,10 @@ enum class Leaving
 };
 void ReleaseInputState(HWND window, Leaving how);
 void Activate(HWND window, bool mouse);
+// Where the default activation of a top-level window puts the focus: back on the window of its
+// tree that had it when it was last deactivated, while that one is visible and enabled; else on
+// the window itself.
+HWND FocusOnActivation(HWND window);
 
 // Geometry (Geometry.cpp): the deepest visible window under a screen point among the siblings
 // (z-order), skipping the calling thread's windows that answer WM_NCHITTEST with HTTRANSPARENT.

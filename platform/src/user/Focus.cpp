@@ -23,6 +23,18 @@ namespace user {
 
 void Activate(HWND window, bool) { SetActiveWindow(window); }
 
+HWND FocusOnActivation(HWND window)
+{
+  Guard guard = Lock();
+  Window* root = Find(window);
+  if (root == nullptr)
+    return nullptr;
+  Window* last = Find(root->lastFocus);
+  if (last != nullptr && last != root && Inside(last->handle, window) && VisibleChain(*last) && EnabledChain(*last))
+    return last->handle;
+  return window;
+}
+
 void ReleaseInputState(HWND window, Leaving how)
 {
   const bool destroying = how == Leaving::Destroyed;
@@ -130,8 +142,10 @@ HWND SetActiveWindow(HWND window)
     if (previous == window)
       return previous;
     state.active = window;
-    if (state.focus != nullptr && previous != nullptr && Inside(state.focus, previous))
+    if (state.focus != nullptr && previous != nullptr && Inside(state.focus, previous)) {
       focus = state.focus;
+      Find(previous)->lastFocus = focus;
+    }
   }
   if (previous != nullptr) {
     SendMessageA(previous, WM_NCACTIVATE, FALSE, 0);

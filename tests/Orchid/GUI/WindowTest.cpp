@@ -144,6 +144,43 @@ TEST_F(WindowTest, EscapeClosesOnlyWithCloseOnEscapeAndTheModalLoopRestoresTheOw
   }
 }
 
+// A quit, or the owner's close (its window manager's close button), that arrives while a dialog
+// runs ends the loop with the dialog cancelled; the loop around it then gets the same message.
+TEST_F(WindowTest, AQuitOrAnOwnersCloseDuringTheModalLoopCancelsTheDialogAndComesAfterIt)
+{
+  const struct
+  {
+    const char* what;
+    bool quit;
+  } cases[] = {{"a quit", true}, {"a close of the owner", false}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CFrameWindow owner;
+    ASSERT_TRUE(owner.Create(static_cast<HWND>(nullptr)));
+    CFrameWindow dialog;
+    ASSERT_TRUE(dialog.Create(owner.GetHandle()));
+    if (c.quit)
+      PostQuitMessage(7);
+    else
+      PostMessageA(owner.GetHandle(), WM_CLOSE, 0, 0);
+    // The dialog's own close comes next, so that a loop that let the message through still ends.
+    PostMessageA(dialog.GetHandle(), WM_CLOSE, 0, 0);
+    RunModalLoop(dialog);
+    EXPECT_FALSE(dialog.HasNativeWindow());
+    ASSERT_TRUE(IsWindow(owner.GetHandle())) << "the owner outlives the dialog";
+    EXPECT_TRUE(IsWindowEnabled(owner.GetHandle()));
+    MSG message{};
+    if (c.quit) {
+      ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+      EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
+      EXPECT_EQ(message.wParam, 7u);
+    } else {
+      EXPECT_TRUE(PeekMessageA(&message, owner.GetHandle(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    }
+    PlatformProcessMessages();
+  }
+}
+
 TEST_F(WindowTest, ReturnClicksTheDefaultButtonAndGoesNoFurther)
 {
   CRecordingWindow window;

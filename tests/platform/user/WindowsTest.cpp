@@ -306,6 +306,48 @@ TEST_F(WindowsTest, FocusMovesWithKillAndSetFocusPairs)
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
+// Activated again, a window gives the focus back to the child that had it when it was
+// deactivated, while that child is still there, visible and enabled; else it takes it itself.
+TEST_F(WindowsTest, ReactivationGivesTheFocusBackToTheChildThatHadIt)
+{
+  enum class Meanwhile
+  {
+    Nothing,
+    Hidden,
+    Disabled,
+    Destroyed
+  };
+  const struct
+  {
+    const char* what;
+    Meanwhile meanwhile;
+    bool backToChild;
+  } rows[] = {{"nothing happened to it", Meanwhile::Nothing, true},
+              {"hidden meanwhile", Meanwhile::Hidden, false},
+              {"disabled meanwhile", Meanwhile::Disabled, false},
+              {"destroyed meanwhile", Meanwhile::Destroyed, false}};
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.what);
+    HWND top = MakeTopLevel(0, 0, 100, 100);
+    HWND box = MakeChild(top, 0, 0, 50, 50);
+    HWND child = MakeChild(box, 0, 0, 10, 10);
+    HWND other = MakeTopLevel(200, 0, 100, 100);
+    SetFocus(child);
+    SetActiveWindow(other);
+    EXPECT_EQ(GetFocus(), other);
+    if (row.meanwhile == Meanwhile::Hidden)
+      ShowWindow(child, SW_HIDE);
+    else if (row.meanwhile == Meanwhile::Disabled)
+      EnableWindow(child, FALSE);
+    else if (row.meanwhile == Meanwhile::Destroyed)
+      DestroyWindow(child);
+    SetActiveWindow(top);
+    EXPECT_EQ(GetFocus(), row.backToChild ? child : top);
+    DestroyWindow(other);
+    DestroyWindow(top);
+  }
+}
+
 }  // namespace
 
 namespace {

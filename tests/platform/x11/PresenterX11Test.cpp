@@ -1,10 +1,14 @@
 // The platform's top-level windows on a real X server: geometry, painting, input and closing.
 #include "tests/platform/x11/X11Fixture.h"
 
+#include "win32/Shell.h"
+
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 
 using namespace x11test;
@@ -389,13 +393,20 @@ TEST_F(PresenterX11, TheWindowManagersCloseMessageClosesTheWindow)
   EXPECT_EQ(PlatformGetDisplayWindow(frame), 0u);
 }
 
+// Requests on it after it went fail, as expected: no display error is shown for them.
 TEST_F(PresenterX11, AWindowDestroyedByAnotherClientIsClosed)
 {
   HWND frame = Frame(140, 140, 160, 100, RGB(0, 0, 0));
+  testing::internal::CaptureStderr();
   XDestroyWindow(display(), PlatformGetDisplayWindow(frame));
   XSync(display(), False);
-  ASSERT_TRUE(PumpUntil([&] { return !IsWindow(frame); }));
+  SetWindowTextA(frame, "Gone");
+  const bool closed = PumpUntil([&] { return !IsWindow(frame); });
+  Settle();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(closed);
   EXPECT_EQ(CountOf(frame, WM_CLOSE), 1);
+  EXPECT_EQ(errors.find("display error"), std::string::npos) << errors;
 }
 
 TEST_F(PresenterX11, MovesAndResizesFromOutsideReachTheWindow)
@@ -466,6 +477,154 @@ TEST_F(PresenterX11, FocusGoingToAnotherProgramDeactivatesTheWindow)
   activation = LastOf(frame, WM_ACTIVATE);
   ASSERT_NE(activation, nullptr);
   EXPECT_EQ(LOWORD(activation->wParam), WA_ACTIVE);
+}
+
+// A window first shown while its owner is disabled (as a modal loop shows its dialog) is a modal
+// dialog to the window manager, transient for its owner; one shown before (a tool window left
+// open) stays a modeless tool window. Activating the disabled owner, as a window manager or a
+// click does, hands the activation and the display's focus to the modal one.
+TEST_F(PresenterX11, AWindowShownWhileItsOwnerIsDisabledIsModalToItAndTakesItsActivation)
+{
+  HWND owner = Frame(100, 100, 400, 300, RGB(0, 0, 0));
+  HWND tool = Keep(CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "Tool", WS_POPUP | WS_CAPTION | WS_SYSMENU, 600, 100, 150,
+                                   100, owner, nullptr, nullptr, nullptr));
+  ShowWindow(tool, SW_SHOW);
+  Settle();
+  EnableWindow(owner, FALSE);
+  HWND dialog = Keep(CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "Dialog", WS_OVERLAPPEDWINDOW, 150, 150, 200, 120, owner,
+                                     nullptr, nullptr, nullptr));
+  ShowWindow(dialog, SW_SHOW);
+  Settle();
+  const unsigned long ownerXid = PlatformGetDisplayWindow(owner), toolXid = PlatformGetDisplayWindow(tool),
+                      dialogXid = PlatformGetDisplayWindow(dialog);
+  ASSERT_NE(dialogXid, 0u);
+  const Atom modal = XInternAtom(display(), "_NET_WM_STATE_MODAL", False);
+  const auto isModal = [&](unsigned long xid) {
+    const std::vector<Atom> state = PropertyAtoms(display(), xid, "_NET_WM_STATE");
+    return std::find(state.begin(), state.end(), modal) != state.end();
+  };
+  const auto typeOf = [&](unsigned long xid) {
+    const std::vector<Atom> type = PropertyAtoms(display(), xid, "_NET_WM_WINDOW_TYPE");
+    return type.empty() ? 0 : type.front();
+  };
+  const auto transientFor = [&](unsigned long xid) {
+    Window to = 0;
+    XGetTransientForHint(display(), xid, &to);
+    return to;
+  };
+  EXPECT_TRUE(isModal(dialogXid));
+  EXPECT_EQ(transientFor(dialogXid), ownerXid);
+  EXPECT_EQ(typeOf(dialogXid), XInternAtom(display(), "_NET_WM_WINDOW_TYPE_DIALOG", False));
+  EXPECT_FALSE(isModal(toolXid));
+  EXPECT_EQ(transientFor(toolXid), ownerXid);
+  EXPECT_EQ(typeOf(toolXid), XInternAtom(display(), "_NET_WM_WINDOW_TYPE_UTILITY", False));
+
+  // The tool window is above the dialog; the dialog is the one that takes the activation.
+  SetWindowPos(tool, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == dialog; }));
+  const auto focusIs = [&](unsigned long xid) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display(), &focus, &revert);
+    return focus == xid;
+  };
+  XSetInputFocus(display(), ownerXid, RevertToParent, CurrentTime);
+  XSync(display(), False);
+  EXPECT_TRUE(PumpUntil([&] { return focusIs(dialogXid); })) << "the display's focus stays on the owner";
+  EXPECT_EQ(GetActiveWindow(), dialog);
+  if (!WindowManagerName(display()).empty()) {
+    // Asked to activate the owner (as a taskbar asks), the window manager ends on the dialog.
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = ownerXid;
+    request.xclient.message_type = XInternAtom(display(), "_NET_ACTIVE_WINDOW", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 2;
+    XSendEvent(display(), DefaultRootWindow(display()), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &request);
+    XSync(display(), False);
+    const Atom active = XInternAtom(display(), "_NET_ACTIVE_WINDOW", False);
+    EXPECT_TRUE(PumpUntil([&] {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      Window now = 0;
+      if (XGetWindowProperty(display(), DefaultRootWindow(display()), active, 0, 1, False, XA_WINDOW, &type, &format,
+                             &items, &after, &data) == Success &&
+          data != nullptr) {
+        if (items == 1)
+          now = *reinterpret_cast<Window*>(data);
+        XFree(data);
+      }
+      return now == dialogXid && focusIs(dialogXid);
+    })) << "the window manager does not show the dialog active";
+  }
+  EnableWindow(owner, TRUE);
+}
+
+// WM_CLASS names the kind of window and its program, the same at every run: as the program named
+// them, else by type and by the module whose class it is (or its owner's, or the process's);
+// the role names the window class without the module's address.
+TEST_F(PresenterX11, WindowsCarryAStableClassOfTheirKindAndProgram)
+{
+  HMODULE platformModule = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCSTR>(&CreateWindowExA), &platformModule));
+  char address[32];
+  std::snprintf(address, sizeof address, "%p::ModuleWindow", static_cast<void*>(platformModule));
+  WNDCLASSA moduleClass{};
+  moduleClass.lpfnWndProc = &RecordingProc;
+  moduleClass.hInstance = platformModule;
+  moduleClass.lpszClassName = address;
+  RegisterClassA(&moduleClass);
+
+  HWND named = Keep(
+      CreateWindowExA(0, kClass, "Named", WS_OVERLAPPEDWINDOW, 100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr));
+  PlatformSetWindowClassHint(named, "halyard-editor", "HalyardDual");
+  ShowWindow(named, SW_SHOW);
+  const struct
+  {
+    const char* what;
+    HWND window;
+    const char* name;
+    const char* program;
+    const char* role;
+  } rows[] = {
+      {"named by the program", named, "halyard-editor", "HalyardDual", kClass},
+      {"a dialog it owns",
+       Keep(CreateWindowExA(0, kClass, "Owned", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 150, 200, 100, named, nullptr,
+                            nullptr, nullptr)),
+       "dialog", "HalyardDual", kClass},
+      {"a window of its own",
+       Keep(CreateWindowExA(0, kClass, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 100, 200, 100, nullptr, nullptr,
+                            nullptr, nullptr)),
+       "window", program_invocation_short_name, kClass},
+      {"a pop-up menu",
+       Keep(CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, "", WS_POPUP | WS_VISIBLE, 400, 300, 50, 50,
+                            nullptr, nullptr, nullptr, nullptr)),
+       "menu", program_invocation_short_name, kClass},
+      {"a class of a module",
+       Keep(CreateWindowExA(0, address, "Module", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 400, 200, 100, nullptr,
+                            nullptr, nullptr, nullptr)),
+       "window", "liborchid_os", "ModuleWindow"},
+  };
+  Settle();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const unsigned long xid = PlatformGetDisplayWindow(row.window);
+    ASSERT_NE(xid, 0u);
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(display(), xid, &hint));
+    EXPECT_STREQ(hint.res_name, row.name);
+    EXPECT_STREQ(hint.res_class, row.program);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    EXPECT_EQ(RoleOf(display(), xid), row.role);
+  }
+  for (const auto& row : rows)
+    DestroyWindow(row.window);
+  UnregisterClassA(address, platformModule);
 }
 
 TEST_F(PresenterX11, LayeredWindowsUseA32BitVisualWithTheirTransparency)

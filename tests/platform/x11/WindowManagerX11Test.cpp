@@ -312,8 +312,13 @@ TEST_F(WindowManagerX11, WindowsAtTheDefaultPositionArePlacedByTheWindowManager)
     X11_NEED_WINDOW_MANAGER(display());
   }
   HWND second = Show(kSizable, 0, CW_USEDEFAULT, 0, 300, 200);
-  const POINT a = ClientOnRoot(first), b = ClientOnRoot(second);
-  EXPECT_FALSE(a.x == b.x && a.y == b.y) << "both at " << a.x << ", " << a.y;
+  // The manager's placement ran: neither frame stands at the platform's own default place. Where
+  // it puts them is its policy (openbox puts the second beside the first, xfwm4 centres both).
+  for (HWND window : {first, second}) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_FALSE(r.left == 100 && r.top == 100) << "the platform's default place";
+  }
   // The platform knows where the window manager put them.
   for (HWND window : {first, second}) {
     POINT corner{0, 0};

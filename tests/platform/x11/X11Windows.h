@@ -6,6 +6,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -175,6 +178,76 @@ inline std::vector<Window> WindowsOfType(Display* display, const char* typeName)
     }
   }
   return found;
+}
+
+// Waits, at most the time given, until the window manager (when one runs) has handled every event
+// the server had for it before the call: it answers a request for a window's frame extents
+// (_NET_REQUEST_FRAME_EXTENTS) in its turn. A window manager that focuses a window on a click
+// holds the click and passes it on only then, so keys typed after a click wait for this.
+inline bool WaitForWindowManager(Display* display, int milliseconds = 2000)
+{
+  if (WindowManagerName(display).empty())
+    return true;
+  const Window root = DefaultRootWindow(display);
+  const Window probe = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+  XSelectInput(display, probe, PropertyChangeMask);
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(display, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+  XSync(display, False);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  bool answered = false;
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    XEvent event{};
+    if (XCheckTypedWindowEvent(display, probe, PropertyNotify, &event)) {
+      answered = event.xproperty.atom == extents;
+      continue;
+    }
+    pollfd ready{ConnectionNumber(display), POLLIN, 0};
+    poll(&ready, 1, 10);
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return answered;
+}
+
+// The atoms of a window's property of type ATOM (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).
+inline std::vector<Atom> PropertyAtoms(Display* display, Window window, const char* property)
+{
+  std::vector<Atom> atoms;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 32, False, XA_ATOM, &actual,
+                         &format, &items, &after, &data) == Success &&
+      data != nullptr) {
+    atoms.assign(reinterpret_cast<Atom*>(data), reinterpret_cast<Atom*>(data) + items);
+    XFree(data);
+  }
+  return atoms;
+}
+
+// The platform's window class of one of its X windows, as the window's role (WM_WINDOW_ROLE)
+// gives it; empty when it has none.
+inline std::string RoleOf(Display* display, Window window)
+{
+  std::string role;
+  Atom actual = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "WM_WINDOW_ROLE", False), 0, 64, False, XA_STRING,
+                         &actual, &format, &items, &after, &data) == Success &&
+      data != nullptr) {
+    role.assign(reinterpret_cast<const char*>(data), items);
+    XFree(data);
+  }
+  return role;
 }
 
 // The window manager's close, as its close button sends it: WM_DELETE_WINDOW through

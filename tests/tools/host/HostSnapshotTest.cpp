@@ -168,10 +168,11 @@ TEST_F(HostSnapshot, ASkinTriedByItsAuthorIsReportedInFull)
   EXPECT_NE(log.find("editor: Skin Parsing Warning: There were warnings while parsing the skin:"), std::string::npos)
       << log;
   for (std::string const& line :
-       {std::string("- warning: 'Hand': unknown system cursor. Using default cursor instead."),
-        std::string("- info: Skipping 'KNOBB': unknown tag"),
-        std::string("- info: Line 3: TEXT: 'colour' is not an attribute of this element, ignored."),
-        "- info: '" + Path("missing.png") + "': the image could not be read."})
+       {std::string("- warning: quiet.xml, line 5: 'Hand': unknown system cursor. Using default cursor instead."),
+        std::string("- warning: quiet.xml, line 2: Skipping 'KNOBB': unknown tag"),
+        std::string("- info: quiet.xml, line 3: TEXT: 'colour' is not an attribute of this element, ignored."),
+        "- info: quiet.xml, line 4: '" + Path("missing.png") + "': the image could not be read.",
+        std::string("- Skin parsing successful")})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
   EXPECT_NE(log.find("wrote " + Path("editor.png") + " (120 x 60)"), std::string::npos) << log;
 }
@@ -189,7 +190,7 @@ TEST_F(HostSnapshot, ASkinReadsItsFolderAndTheDataFolderOnly)
   Write("outside.xml", "<TEXT text='outside'/>");
   Write("skin/escape.xml", "<SKIN width='100' height='80'>\n<INCLUDE file='../outside.xml'/>\n</SKIN>");
   EXPECT_EQ(Host("snapshot " + Path("editor.png") + " --skin " + Path("skin/escape.xml")), 1);
-  EXPECT_NE(Log().find("- error: Line 2 (escape.xml): '" + Path("outside.xml") +
+  EXPECT_NE(Log().find("- error: escape.xml, line 2: '" + Path("outside.xml") +
                        "': the file lies outside the skin's folders."),
             std::string::npos)
       << Log();

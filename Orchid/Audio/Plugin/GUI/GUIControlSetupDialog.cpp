@@ -38,6 +38,8 @@ CGUIControlSetupDialog::CGUIControlSetupDialog(IConstMIDICCMessage const& lastMe
       m_fields(MakeMIDICCSettingParams(setting, param, output, skinLock)), m_learn(NewEnableBinding(m_learner)),
       m_host(NewWindowBackground())
 {
+  // Escape closes it, as its close box does; the controls edit the setting directly.
+  SetCloseOnEscape(true);
 }
 
 CGUIControlSetupDialog::~CGUIControlSetupDialog()

@@ -259,12 +259,14 @@ bool ParseEnabledAttribute(Core::IEnable& object, CSkinModelFactory& factory, IC
 
 bool ParseValueFormat(CSkinModelFactory& factory, CParamValueToText& converter, IConstNamedAttributes const& attributes)
 {
+  int chosen = 0;
   if (char const* format = attributes.GetAttribute("value_format")) {
     if (IsValidValueFormat(format)) {
       Core::CCharString numberFormat("%");
       numberFormat.AppendString(format);
       numberFormat.AppendString("f");
       converter.SetNumberFormat(numberFormat.CStr());
+      chosen |= CParamValueToText::kChosenFormat;
     } else {
       Core::CCharString message(factory.GetCurrentElementName());
       message.AppendString(", '");
@@ -276,7 +278,14 @@ bool ParseValueFormat(CSkinModelFactory& factory, CParamValueToText& converter, 
   if (char const* content = attributes.GetAttribute("content"))
     converter.SetTextTemplate(content);
   converter.SetSIPrefix(IsTrue(attributes, "value_suffix"));
-  converter.SetSignificantDigits(ReadIntAttribute(attributes, "significant_digits", -1));
+  if (IsTrue(attributes, "value_suffix"))
+    chosen |= CParamValueToText::kChosenPrefix;
+  const int digits = ReadIntAttribute(attributes, "significant_digits", -1);
+  converter.SetSignificantDigits(digits);
+  if (digits > 0)
+    chosen |= CParamValueToText::kChosenDigits;
+  // The default text ("{text_value} {unit}") writes the number by what the skin chose.
+  converter.SetChosenNumberSettings(chosen);
   return true;
 }
 

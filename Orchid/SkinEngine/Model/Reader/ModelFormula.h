@@ -6,6 +6,7 @@
 #include "Orchid/SkinEngine/Formula/ParametrizedFunctionFormulaBuilder.h"
 
 #include <memory>
+#include <string>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -13,15 +14,27 @@ namespace SkinEngine {
 template <class T>
 using TModelFormula = std::unique_ptr<Math::TIParametrizedFunction<T>>;
 
-// Null when the text is absent or does not build. The names are the formula's own variables
-// (none for a constant, one for a curve, two for a surface).
+// Null when the text is absent or does not build, with why in reason; a formula that built
+// leaves in reason what was skipped on the way ("" when nothing). The names are the formula's
+// own variables (none for a constant, one for a curve, two for a surface).
+template <class T, class... Names>
+TModelFormula<T> BuildModelFormulaOrSayWhy(std::string& reason, char const* text, Names... variableNames)
+{
+  if (!text) {
+    reason = "the element has no formula";
+    return nullptr;
+  }
+  TParametrizedFunctionFormulaBuilder<T> builder(variableNames...);
+  TModelFormula<T> formula(builder.NewParametrizedFunction(text));
+  reason = builder.GetErrorText();
+  return formula;
+}
+
 template <class T, class... Names>
 TModelFormula<T> BuildModelFormula(char const* text, Names... variableNames)
 {
-  if (!text)
-    return nullptr;
-  TParametrizedFunctionFormulaBuilder<T> builder(variableNames...);
-  return TModelFormula<T>(builder.NewParametrizedFunction(text));
+  std::string reason;
+  return BuildModelFormulaOrSayWhy<T>(reason, text, variableNames...);
 }
 
 // Calls need(name) for every input name of the formula, numbers, curves, then surfaces.

@@ -4,6 +4,7 @@
 #include "Orchid/CoreUtilities/StringTokenizer.h"
 #include "Orchid/DataModel/Objects/EnumToText.h"
 #include "Orchid/SkinEngine/Model/Reader/Elements/ModelElementTable.h"
+#include "Orchid/SkinEngine/Model/Reader/LocatedCommand.h"
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Model/SkinModelLookups.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
@@ -52,8 +53,42 @@ void CSkinModelFactory::AttachObjectSource(ISkinModel* source)
 
 void CSkinModelFactory::Log(int kind, char const* text) const
 {
+  if (!m_log)
+    return;
+  if (kind == kInformation || !m_parser) {
+    m_log->AddMessage(kind, text, 0);
+    return;
+  }
+  m_log->AddMessage(kind, m_parser->Located(text).c_str(), 0);
+}
+
+void CSkinModelFactory::LogUnplaced(int kind, char const* text) const
+{
   if (m_log)
     m_log->AddMessage(kind, text, 0);
+}
+
+std::string CSkinModelFactory::GetMessagePrefix(char const* context) const
+{
+  std::string prefix = m_parser ? m_parser->GetLocation() : std::string();
+  if (!context)
+    context = GetCurrentElementName();
+  if (!prefix.empty())
+    prefix += ": ";
+  if (context && *context)
+    prefix += std::string(context) + ": ";
+  return prefix;
+}
+
+CSkinModelFactory::DeferredCommand* CSkinModelFactory::Located(DeferredCommand* command, char const* context) const
+{
+  if (!command)
+    return nullptr;
+  std::string prefix = GetMessagePrefix(context);
+  if (prefix.empty())
+    return command;
+  // Messages go to this factory's log: a collection item's are gathered before they are told.
+  return new CLocatedCommand(command, m_objects, std::move(prefix), m_log);
 }
 
 char const* CSkinModelFactory::GetCurrentElementName() const
@@ -61,10 +96,10 @@ char const* CSkinModelFactory::GetCurrentElementName() const
   return m_parser ? m_parser->GetCurrentElementName() : "";
 }
 
-void CSkinModelFactory::QueuePreLinkCommand(DeferredCommand* command)
+void CSkinModelFactory::QueuePreLinkCommand(DeferredCommand* command, char const* context)
 {
   if (command)
-    m_preLinkCommands.emplace_back(command);
+    m_preLinkCommands.emplace_back(Located(command, context));
 }
 
 void CSkinModelFactory::QueueCountCommand(Core::ICommand* command)
@@ -73,10 +108,10 @@ void CSkinModelFactory::QueueCountCommand(Core::ICommand* command)
     m_countCommands.emplace_back(command);
 }
 
-void CSkinModelFactory::QueueLinkCommand(DeferredCommand* command)
+void CSkinModelFactory::QueueLinkCommand(DeferredCommand* command, char const* context)
 {
   if (command)
-    m_linkCommands.emplace_back(command);
+    m_linkCommands.emplace_back(Located(command, context));
 }
 
 void CSkinModelFactory::RegisterPreParseElements()
@@ -87,8 +122,14 @@ void CSkinModelFactory::RegisterPreParseElements()
 
 void CSkinModelFactory::RegisterElements()
 {
-  if (m_parser)
-    ModelElementHandlers().RegisterInto(*m_parser, *this, EReadPass::kMain);
+  if (!m_parser)
+    return;
+  auto wrong = [](CSkinModelFactory& factory, char const* element, SElementAttribute const& attribute,
+                  char const* value, std::string const& why) {
+    char const* written = factory.GetCurrentElementName();
+    factory.Log(kWarning, WrongValueMessage(written && *written ? written : element, attribute, value, why).c_str());
+  };
+  ModelElementHandlers().RegisterInto(*m_parser, *this, EReadPass::kMain, nullptr, wrong);
 }
 
 void CSkinModelFactory::ApplyVariables()
@@ -114,7 +155,10 @@ bool CSkinModelFactory::PreParseModel(char const* path)
   Log(kInformation, "Pre-Parsing the model...");
   RegisterPreParseElements();
   ApplyVariables();
+  // Elements without a pre-parse step are told of in the main pass.
+  m_parser->SetUnknownElementsReported(false);
   m_preParsed = m_parser->ParseFile(path);
+  m_parser->SetUnknownElementsReported(true);
   return m_preParsed;
 }
 
@@ -267,7 +311,7 @@ bool CSkinModelFactory::StoreObjectsInformation()
       if (!ok) {
         Core::CCharString message(id);
         message.AppendString(": cannot make object persistent (already persistent or unknown object).");
-        Log(kWarning, message.CStr());
+        LogUnplaced(kWarning, message.CStr());
       }
     }
   }
@@ -277,7 +321,7 @@ bool CSkinModelFactory::StoreObjectsInformation()
     if (!m_defaultSource->Expose(id)) {
       Core::CCharString message(id);
       message.AppendString(": cannot expose object (already exposed or unknown object).");
-      Log(kWarning, message.CStr());
+      LogUnplaced(kWarning, message.CStr());
     }
   }
   return true;

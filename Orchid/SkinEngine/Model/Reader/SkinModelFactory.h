@@ -15,6 +15,7 @@
 #include "Orchid/SkinEngine/Parser/SkinParser.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orchid {
@@ -84,23 +85,31 @@ public:
   // flag (a read that stopped early leaves them behind).
   void DiscardPending();
 
-  // The factory owns each queued command until it ran or the factory ends; null is ignored.
-  void QueuePreLinkCommand(DeferredCommand* command);
+  // The factory owns each queued command until it ran or the factory ends; null is ignored. A
+  // message a deferred command writes starts with where its element was read and the context
+  // (the element's name when null, nothing when "").
+  void QueuePreLinkCommand(DeferredCommand* command, char const* context = nullptr);
   void QueueCountCommand(Core::ICommand* command);
-  void QueueLinkCommand(DeferredCommand* command);
+  void QueueLinkCommand(DeferredCommand* command, char const* context = nullptr);
   std::size_t GetQueuedLinkCommandCount() const { return m_linkCommands.size(); }
 
   // Set by the opening of a FOREACH or COLLECTION, taken by its closing.
   CForEachSkinCollection*& PendingForEach() { return m_pendingForEach; }
   CSkinCollection*& PendingCollection() { return m_pendingCollection; }
 
+  // Errors and warnings start with where the element being read lies, when it is known.
   void Log(int kind, char const* text) const;
+  // For what belongs to no one element (the persistent and exposed lists).
+  void LogUnplaced(int kind, char const* text) const;
+  // "FILE, line N: " + context + ": " as far as they are known.
+  std::string GetMessagePrefix(char const* context) const;
 
 private:
   template <class T>
   using TQueue = std::vector<std::unique_ptr<T>>;
 
   bool RunMainPass(char const* path);
+  DeferredCommand* Located(DeferredCommand* command, char const* context) const;
   void ApplyModelRefreshTimes(Attributes const& attributes);
   void AddAliveParam();
   bool StoreObjectsInformation();

@@ -331,6 +331,55 @@ TEST_F(LightAdapter, FocusRoutesKeysAndTheWheel)
   EXPECT_EQ(Take(), (EventLog{"B unfocus"}));
 }
 
+// The window is deactivated and activated again: the light widget that had the focus gets it
+// back, unless the pointer came to rest meanwhile on one that takes the focus on entering; a
+// widget that gave the focus up or was hidden meanwhile gets nothing.
+TEST_F(LightAdapter, ReactivationGivesTheFocusBackOrToTheAutoFocusWidgetUnderThePointer)
+{
+  const struct
+  {
+    const char* what;
+    bool hoverB;  // the pointer enters B while the window is inactive
+    bool autoFocusB;
+    bool released;     // A gave the focus up before the window was deactivated
+    bool hidden;       // A was hidden meanwhile
+    const char* gets;  // the widget with the focus afterwards, or null
+  } rows[] = {
+      {"the widget that had it", false, false, false, false, "A"},
+      {"the auto-focus widget under the pointer", true, true, false, false, "B"},
+      {"a widget under the pointer without auto focus", true, false, false, false, "A"},
+      {"after the widget gave the focus up", false, false, true, false, nullptr},
+      {"after the widget was hidden", false, false, false, true, nullptr},
+  };
+  for (auto const& row : rows) {
+    SCOPED_TRACE(row.what);
+    b->SetAutoFocus(row.autoFocusB);
+    a->SetFocus(true);
+    if (row.released)
+      a->SetFocus(false);
+    ::SetActiveWindow(nullptr);
+    ::PlatformProcessMessages();
+    EXPECT_FALSE(a->HasFocus());
+    if (row.hidden)
+      a->SetVisible(false);
+    if (row.hoverB)
+      Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(55, 15)));
+    EXPECT_FALSE(b->HasFocus()) << "the window is inactive";
+    ::SetActiveWindow(parent.handle);
+    ::PlatformProcessMessages();
+    ILightWidget* focus = root->GetInputManager()->GetFocusWidget();
+    if (row.gets == nullptr)
+      EXPECT_EQ(focus, nullptr);
+    else
+      EXPECT_EQ(focus, std::string(row.gets) == "A" ? a : b);
+    Mouse().OnMouseLeave(CTestMouseEvent(C2DPoint(300, 300)));
+    a->SetVisible(true);
+    if (focus != nullptr)
+      focus->SetFocus(false);
+    Take();
+  }
+}
+
 TEST_F(LightAdapter, DestroyingTheWindowForgetsFocusAndHover)
 {
   Mouse().OnMouseEnter(CTestMouseEvent(C2DPoint(15, 15)));

@@ -143,8 +143,8 @@ TEST_F(ConnectFixture, UnresolvedEndsLogAndLeaveTheInputAsItWas)
   const Case cases[] = {
       {"text", "text: Unknown read only parameter identifier (wrong object type)."},
       {"nothing", "nothing: Unknown identifier (object does not exist)."},
-      {"", ": Unknown identifier (object does not exist)."},
-      {nullptr, ": Unknown identifier (object does not exist)."},
+      {"", "no identifier given (the attribute is empty or missing)."},
+      {nullptr, "no identifier given (the attribute is empty or missing)."},
       {"Source", "Source: Unknown identifier (object does not exist)."},
   };
   for (const Case& c : cases) {

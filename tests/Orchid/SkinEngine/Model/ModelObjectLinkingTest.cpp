@@ -115,7 +115,7 @@ TEST_F(ModelLinkingFixture, UnresolvedIdentifiersFailAloneAndTheOthersStillConne
   EXPECT_EQ(1u, link.GetSources().size());
   EXPECT_EQ(1u, link.GetTargets().size());
   EXPECT_EQ(3.0, t.GetValue());
-  EXPECT_EQ((std::vector<std::string>{": Unknown identifier (object does not exist).",
+  EXPECT_EQ((std::vector<std::string>{"no identifier given (the attribute is empty or missing).",
                                       "text: Unknown parameter identifier (wrong object type)."}),
             Errors());
 }

@@ -130,12 +130,12 @@ TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
 {
   EXPECT_FALSE(ParseAll("<COLLECTION count='2'/>"));
   ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ("Cannot create collection, id field is empty.", Errors().front());
+  EXPECT_EQ(AtLine1("Cannot create collection, id field is empty."), Errors().front());
 
   Reset();
   EXPECT_FALSE(ParseAll("<FOREACH id='each'/>"));
   ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ("Cannot create \"foreach\" collection, collection_id field is empty.", Errors().front());
+  EXPECT_EQ(AtLine1("Cannot create \"foreach\" collection, collection_id field is empty."), Errors().front());
 
   Reset();
   std::string many = "c";
@@ -143,12 +143,13 @@ TEST_F(CollectionElementsTest, MissingAttributesAndWrongSourcesAreErrors)
     many += ";c";
   EXPECT_FALSE(ParseAll("<COLLECTION id='c'/><FOREACH id='each' collection_id='" + many + "'/>"));
   ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ("Cannot create \"foreach\" collection, collection_id names too many collections.", Errors().front());
+  EXPECT_EQ(AtLine1("Cannot create \"foreach\" collection, collection_id names too many collections."),
+            Errors().front());
 
   Reset();
   EXPECT_FALSE(ParseAll("<PARAM id='gain'/><FOREACH id='each' collection_id='gain'/>"));
   ASSERT_FALSE(Errors().empty());
-  EXPECT_EQ("gain: Unknown read only collection identifier (wrong object type).", Errors().front());
+  EXPECT_EQ(AtLine1("FOREACH: gain: Unknown read only collection identifier (wrong object type)."), Errors().front());
   ASSERT_NE(nullptr, Collection("each"));
   EXPECT_EQ(0, Collection("each")->GetCount());
 }

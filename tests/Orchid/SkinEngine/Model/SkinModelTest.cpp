@@ -261,7 +261,7 @@ TEST_F(ModelFixture, FailedLookupsSayWhy)
   EXPECT_EQ((std::vector<std::string>{"gain: Unknown curve identifier (wrong object type).",
                                       "gain: Unknown parameter identifier (wrong object type).",
                                       "nothing: Unknown identifier (object does not exist).",
-                                      ": Unknown identifier (object does not exist)."}),
+                                      "no identifier given (the attribute is empty or missing)."}),
             Messages());
   for (int i = 0; i < log.GetEntryCount(); ++i)
     EXPECT_EQ(Core::IMessageLog::kError, log.GetEntry(i).kind);

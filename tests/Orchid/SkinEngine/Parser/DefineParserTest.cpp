@@ -131,7 +131,7 @@ TEST_F(DefinitionsInSkinTest, UndefineRemovesADefinition)
   EXPECT_TRUE(ParseText("<SKIN><DEFINE><BIG base_type='KNOB'/></DEFINE><BIG/>"
                         "<UNDEFINE><BIG/></UNDEFINE><BIG/></SKIN>"));
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB base_type=KNOB>", "</KNOB>", "</SKIN>"}));
-  EXPECT_TRUE(HasMessage("I: Skipping 'BIG': unknown tag"));
+  EXPECT_TRUE(HasMessage("W: main.xml, line 1: Skipping 'BIG': unknown tag"));
 }
 
 TEST_F(DefinitionsInSkinTest, DefinitionsTakeVariablesWhenDefined)
@@ -144,8 +144,9 @@ TEST_F(DefinitionsInSkinTest, DefinitionsTakeVariablesWhenDefined)
 TEST_F(DefinitionsInSkinTest, BaseTypeLoopIsRefusedNamingTheElement)
 {
   EXPECT_FALSE(ParseText("<SKIN><DEFINE><A base_type='B'/><B base_type='A'/></DEFINE><A><KNOB/></A></SKIN>"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: A: the base_type chain of this element's definition leads back "
-                                                 "to itself"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "E: main.xml, line 1: A: the base_type chain of this element's definition leads back "
+                            "to itself"});
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
 }
 

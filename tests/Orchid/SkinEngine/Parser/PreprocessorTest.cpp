@@ -90,17 +90,21 @@ TEST_F(PreprocessorTest, VariablesAreDefinedAndReported)
   VariableCase const cases[] = {
       {"value", "<VARIABLE id='v' value='7'/><TEXT text='$v$'/>", true, {"<TEXT text=7>", "</TEXT>"}, {}},
       {"absent value is empty", "<VARIABLE id='v'/><TEXT text='[$v$]'/>", true, {"<TEXT text=[]>", "</TEXT>"}, {}},
-      {"missing id", "<VARIABLE value='7'/>", false, {}, {"E: mandatory id for VARIABLE attribute empty or missing"}},
+      {"missing id",
+       "<VARIABLE value='7'/>",
+       false,
+       {},
+       {"E: main.xml, line 1: mandatory id for VARIABLE attribute empty or missing"}},
       {"empty id",
        "<VARIABLE id='' value='7'/>",
        false,
        {},
-       {"E: mandatory id for VARIABLE attribute empty or missing"}},
+       {"E: main.xml, line 1: mandatory id for VARIABLE attribute empty or missing"}},
       {"redefinition warns and overwrites",
        "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2'/><TEXT text='$v$'/>",
        true,
        {"<TEXT text=2>", "</TEXT>"},
-       {"W: v variable already in use. New definition will overwrite previous one."}},
+       {"W: main.xml, line 1: v variable already in use. New definition will overwrite previous one."}},
       {"override is silent",
        "<VARIABLE id='v' value='1'/><VARIABLE id='v' value='2' override='true'/><TEXT text='$v$'/>",
        true,
@@ -123,23 +127,32 @@ struct FormulaCase
 {
   char const* formula;
   char const* stored;  // null: refused
+  char const* reason;  // why it was refused
 };
 
 TEST_F(PreprocessorTest, VariableFormulasStoreIntegersOrTwentySignificantDigits)
 {
-  FormulaCase const cases[] = {{"10/4", "2.5"},           {"2*3", "6"},     {"1/3", "0.33333333333333331483"},
-                               {"2^40", "1099511627776"}, {"-7/2", "-3.5"}, {"1+", nullptr},
-                               {"x*2", nullptr}};
+  FormulaCase const cases[] = {{"10/4", "2.5", ""},
+                               {"2*3", "6", ""},
+                               {"1/3", "0.33333333333333331483", ""},
+                               {"2^40", "1099511627776", ""},
+                               {"-7/2", "-3.5", ""},
+                               {"1+", nullptr, "syntax error: unexpected end of formula"},
+                               {"x*2", nullptr, "unknown name 'x'"},
+                               {"5 % 2", nullptr, "the operator '%' is not supported"},
+                               {"foo(1)", nullptr, "unknown function 'foo' of 1 argument"},
+                               {"'text' + 1", nullptr, "a text is not a number: 'text'"}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.formula);
     auto const played =
-        Run(std::string("<VARIABLE id='v' formula='") + c.formula + "'/><TEXT text='$v$'/>", c.stored != nullptr);
+        Run(std::string("<VARIABLE id='v' formula=\"") + c.formula + "\"/><TEXT text='$v$'/>", c.stored != nullptr);
     if (c.stored != nullptr) {
       EXPECT_EQ(played, (std::vector<std::string>{std::string("<TEXT text=") + c.stored + ">", "</TEXT>"}));
       EXPECT_TRUE(Messages().empty());
     } else {
       EXPECT_EQ(played, (std::vector<std::string>{"<TEXT text=$v$>", "</TEXT>"}));
-      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("E: v:'") + c.formula + "' is an invalid formula."});
+      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("E: main.xml, line 1: VARIABLE 'v': formula '") +
+                                                     c.formula + "': " + c.reason});
     }
   }
 }
@@ -151,7 +164,14 @@ TEST_F(PreprocessorTest, RepeatCountsAreIntegersOrFormulas)
   EXPECT_EQ(Run("<REPEAT count='2' start='-7/2'><KNOB i='$index$'/></REPEAT>"),
             (std::vector<std::string>{"<KNOB i=-3>", "</KNOB>", "<KNOB i=-2>", "</KNOB>"}));
   EXPECT_EQ(Run("\n<REPEAT count='2*' start='1'><KNOB/></REPEAT>", false), std::vector<std::string>{});
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 2:'2*' is an invalid formula."});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 2: REPEAT, count: formula '2*': syntax error: "
+                                                 "unexpected end of formula"});
+  // A character that starts no token is skipped, and said.
+  EXPECT_EQ(Run("<REPEAT count='1+?1'><KNOB/></REPEAT>"),
+            (std::vector<std::string>{"<KNOB>", "</KNOB>", "<KNOB>", "</KNOB>"}));
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"W: main.xml, line 1: REPEAT, count: formula '1+?1': unexpected character '?' "
+                                     "at character 3, skipped"});
 }
 
 TEST_F(PreprocessorTest, VariablesSetBeforeTheRunAreSeen)
@@ -193,7 +213,7 @@ TEST_F(PreprocessorTest, RepeatPlaysItsBodyOncePerIndex)
        "<REPEAT index_list='a;b' count='5'>",
        true,
        {"a", "b"},
-       {"W: REPEAT: index_list attribute overrides count attribute"}},
+       {"W: main.xml, line 1: REPEAT: index_list attribute overrides count attribute"}},
       {"trailing separator gives an empty index", "<REPEAT index_list='a;'>", true, {"a", ""}, {}},
       {"count 0", "<REPEAT count='0'>", true, {}, {}},
       {"negative count", "<REPEAT count='-4'>", true, {}, {}},
@@ -250,9 +270,10 @@ TEST_F(PreprocessorTest, IncludedFilesResolveAgainstTheRootFolder)
 TEST_F(PreprocessorTest, IncludeWithoutAFileOrOfAMissingFileFails)
 {
   Run("<INCLUDE/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: : file does not exist"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 1: INCLUDE: no file given"});
   Run("<INCLUDE file='none.xml'/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: " + PathOf("none.xml") + ": file does not exist"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"E: main.xml, line 1: " + PathOf("none.xml") + ": file does not exist"});
 }
 
 class CScriptEngine : public ISkinScriptEngine
@@ -270,9 +291,10 @@ public:
 TEST_F(PreprocessorTest, ScriptNeedsASourceAndAnEngine)
 {
   Run("<SCRIPT/>", false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: SCRIPT: missing mandatory src attribute."});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 1: SCRIPT: missing mandatory src attribute."});
   Run("<SCRIPT src='s.js'/>", true);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"W: SCRIPT: current engine does not supports scripts."});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"W: main.xml, line 1: SCRIPT: current engine does not supports scripts."});
 
   CScriptEngine engine;
   parser.SetScriptEngine(&engine);

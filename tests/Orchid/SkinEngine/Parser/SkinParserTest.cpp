@@ -87,12 +87,18 @@ TEST_F(SkinParserTest, FilesWithNonASCIINamesAreRead)
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
 }
 
-TEST_F(SkinParserTest, UnknownElementIsSkippedWithInformationOnly)
+// An element nobody knows is skipped with a warning at its line, unless the pass is told that
+// it does not know every element (a pre-parse).
+TEST_F(SkinParserTest, UnknownElementIsSkippedWithAWarning)
 {
-  EXPECT_TRUE(ParseText("<SKIN><GADGET><KNOB/></GADGET></SKIN>"));
-  EXPECT_TRUE(HasMessage("I: Skipping 'GADGET': unknown tag"));
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(ParseText("<SKIN>\n<GADGET><KNOB/></GADGET></SKIN>"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"W: main.xml, line 2: Skipping 'GADGET': unknown tag"});
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<KNOB>", "</KNOB>", "</SKIN>"}));
+
+  parser.SetUnknownElementsReported(false);
+  log.Clear();
+  EXPECT_TRUE(ParseText("<SKIN><GADGET/></SKIN>"));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SkinParserTest, FailingHandlerFailsTheRunButReadingGoesOn)
@@ -135,8 +141,7 @@ TEST_F(SkinParserTest, MalformedIncludedFileIsReportedRelativeToTheRootAndCloses
   EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='parts/bad.xml'/><TEXT/></SKIN>"));
   auto const messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("E: Fatal error line 3: ", 0), 0u) << messages[0];
-  EXPECT_NE(messages[0].find("(parts/bad.xml)"), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[0].rfind("E: parts/bad.xml, line 3: XML error: ", 0), 0u) << messages[0];
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "<KNOB>", "</KNOB>", "</ROW>", "<TEXT>", "</TEXT>",
                                               "</SKIN>"}));
 }
@@ -146,8 +151,8 @@ TEST_F(SkinParserTest, BodyCutShortByAnErrorPlaysWithTheLineOfTheLastElement)
   EXPECT_FALSE(ParseText("<SKIN>\n<REPEAT count='2'><REPEAT count='x'><KNOB/></REPEAT><TEXT/>\n<broken"));
   auto const messages = Messages();
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[0].rfind("E: Fatal error line ", 0), 0u) << messages[0];
-  EXPECT_EQ(messages[1], "E: Line 2:'x' is an invalid formula.");
+  EXPECT_EQ(messages[0].rfind("E: main.xml, line 3: XML error: ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1], "E: main.xml, line 2: REPEAT, count: formula 'x': unknown name 'x'");
   EXPECT_EQ(messages[2], messages[1]);
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<TEXT>", "</TEXT>", "<TEXT>", "</TEXT>", "</SKIN>"}));
 }
@@ -192,8 +197,8 @@ TEST_F(SkinParserTest, TemplateInstantiatingItselfStopsAt256NestedInstantiations
   parser.SetElementHandler("KNOB", new CCount(knobs));
   EXPECT_FALSE(ParseText("<SKIN><TEMPLATE id='LOOP'><KNOB/><LOOP/></TEMPLATE><LOOP/></SKIN>"));
   EXPECT_EQ(knobs, 256);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"W: Recursion detected: 'LOOP has been recursively instantiated "
-                                                 "more than 256 times."});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"E: main.xml, line 1: 'LOOP': the template is used inside itself "
+                                                 "more than 256 times over; it is not played further"});
 }
 
 TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
@@ -206,8 +211,8 @@ TEST_F(SkinParserTest, CycleOfManyTemplatesIsCutByTheNestingLimit)
   }
   text += "<T0/><TEXT/></SKIN>";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "E: main.xml, line 1: elements nested deeper than 1024 levels; reading stops here"});
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
   EXPECT_EQ(events.back(), "</SKIN>");
   EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0) << "reading stopped at the limit";
@@ -218,8 +223,9 @@ TEST_F(SkinParserTest, DefinitionNamedLikeARegisteredElementIsRefused)
   EXPECT_FALSE(ParseText("<SKIN><DEFINE><INCLUDE base_type='ROW'/></DEFINE><INCLUDE/></SKIN>"));
   auto const messages = Messages();
   ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages[0], "E: INCLUDE: you cannot redefine reserved elements. Please choose another name for your "
-                         "definition");
+  EXPECT_EQ(messages[0],
+            "E: main.xml, line 1: INCLUDE: you cannot redefine reserved elements. Please choose another name for your "
+            "definition");
   EXPECT_EQ(parser.GetDefines().GetCount(), 0);
 }
 
@@ -317,7 +323,8 @@ TEST_F(SkinParserTest, IncludesThatLoopAreRefused)
 {
   Write("self.xml", "<ROW><INCLUDE file='self.xml'/></ROW>");
   EXPECT_FALSE(ParseText("<SKIN><INCLUDE file='self.xml'/></SKIN>"));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"E: " + PathOf("self.xml") + ": the file includes itself"}));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"E: self.xml, line 1: " + PathOf("self.xml") + ": the file includes itself"}));
   EXPECT_EQ(events, (std::vector<std::string>{"<SKIN>", "<ROW>", "</ROW>", "</SKIN>"}));
 }
 
@@ -342,7 +349,7 @@ protected:
   }
   static std::string Refused(std::string const& where, std::string const& path, std::string const& leadsTo = "")
   {
-    return "E: Line 2 (" + where + "): '" + path + "': the file lies outside the skin's folders" +
+    return "E: " + where + ", line 2: '" + path + "': the file lies outside the skin's folders" +
            (leadsTo.empty() ? "" : " (it leads to '" + leadsTo + "')") + ".";
   }
 };
@@ -410,8 +417,8 @@ TEST_F(SkinParserTest, DeepNestingStopsReadingAndTheHandlersStayBalanced)
   // Read on, the rest would give a TEXT and then an XML error.
   text += "<TEXT/>\n<broken";
   EXPECT_FALSE(ParseText(text));
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{"E: Line 1: elements nested deeper than 1024 levels; reading stops here"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "E: main.xml, line 1: elements nested deeper than 1024 levels; reading stops here"});
   EXPECT_EQ(std::count(events.begin(), events.end(), "<TEXT>"), 0);
   auto const opened = std::count(events.begin(), events.end(), "<ROW>");
   EXPECT_EQ(opened, CSkinParser::kMaxNesting - 1);
@@ -438,9 +445,9 @@ TEST_F(SkinParserTest, FilesThatWouldStallTheReaderAreRefusedBeforeTheWork)
     std::string text;
     std::string message;
   } const rows[] = {
-      {crowded, "E: Line 3: 'ROW' has more than 1024 attributes; reading stops here"},
-      {declared, "E: Line 3: 'ROW' is declared with more than 1024 attributes; reading stops here"},
-      {entity, "E: Line 2: the entity 'big' is longer than 1024 characters; reading stops here"},
+      {crowded, "E: main.xml, line 3: 'ROW' has more than 1024 attributes; reading stops here"},
+      {declared, "E: main.xml, line 3: 'ROW' is declared with more than 1024 attributes; reading stops here"},
+      {entity, "E: main.xml, line 2: the entity 'big' is longer than 1024 characters; reading stops here"},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.message);
@@ -461,8 +468,9 @@ TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)
 {
   parser.SetElementLimit(50);
   EXPECT_FALSE(ParseText("<SKIN><REPEAT count='1000000000'><KNOB/></REPEAT><TEXT/></SKIN>"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"E: Line 1: the skin produces more than 50 elements, attributes and "
-                                                 "blocks of text; reading stops here"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"E: main.xml, line 1: the skin produces more than 50 elements, attributes and "
+                                     "blocks of text; reading stops here"});
   EXPECT_LT(events.size(), 100u);
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
 }

@@ -389,7 +389,9 @@ TEST_F(GraphElementsTest, AGridWithoutDescriptionsWarnsAndDrawsNoLines)
     Reset();
     ASSERT_TRUE(Build(std::string("<GRID width='40' height='40' color='#FF0000'") + c.attributes + "/>")) << c.what;
     const std::string report = LastReport();
-    EXPECT_EQ(report.find(", not connected to any parameter information (x or y)") != std::string::npos, c.warns)
+    EXPECT_EQ(report.find("element.skin, line 2: GRID: not connected to any parameter information (x or y)") !=
+                  std::string::npos,
+              c.warns)
         << c.what << ": " << report;
   }
   Reset();

@@ -90,7 +90,7 @@ TEST_F(ElementTest, PadsWarnOnlyWhenNotConnectedToAnyParameter)
     ASSERT_EQ(LightWidgets().size(), 1u) << c.element;
     EXPECT_EQ(LightWidgets()[0]->GetSize(), Core::C2DSize(20, 20)) << c.element;
     if (c.warning)
-      EXPECT_THAT(LogText(), HasSubstr(std::string("Line 2: ") + c.warning)) << c.element;
+      EXPECT_THAT(LogText(), HasSubstr(std::string("pad.skin, line 2: ") + c.warning)) << c.element;
     else
       EXPECT_THAT(LogText(), Not(HasSubstr("not connected"))) << c.element;
   }

@@ -67,9 +67,9 @@ TEST_F(SkinWindowTest, APageBeyondTheLimitsIsCutOrRefused)
   };
   Row const rows[] = {
       {" width='200000' height='5'", "", true, Core::C2DSize(32767, 5),
-       "warning: Line 1: SKIN, 'width' 200000 is beyond 32767, using 32767"},
+       "warning: page.skin, line 1: SKIN, 'width' 200000 is beyond 32767, using 32767"},
       {" width='5' height='99999999999'", "", true, Core::C2DSize(5, 32767),
-       "warning: Line 1: SKIN, 'height' 99999999999 is beyond 32767, using 32767"},
+       "warning: page.skin, line 1: SKIN, 'height' 99999999999 is beyond 32767, using 32767"},
       {" width='2000' height='2000'", "", true, Core::C2DSize(2000, 2000), ""},
       {" width='4096' height='4097'", "", false, Core::C2DSize(20, 20),
        "error: The skin's page of 4096 x 4097 pixels is beyond the limit of 32767 pixels either way and 16777216 in "

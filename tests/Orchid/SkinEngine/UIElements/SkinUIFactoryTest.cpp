@@ -194,11 +194,14 @@ TEST_F(SkinWindowTest, BindingFailuresNameTheIdentifierAndTheElementsLineAndFail
                                                   "<TEST_PARAM param_id='title'/>\n"
                                                   "<TEST_PARAM/>");
   EXPECT_FALSE(Load(path));
-  EXPECT_EQ(LastReport(), "There were errors while parsing the skin:"
-                          "\n- error: Line 4: ghost: Unknown identifier (object does not exist)."
-                          "\n- error: Line 5: title: Unknown parameter identifier (wrong object type)."
-                          "\n- error: Line 6: : Unknown identifier (object does not exist)."
-                          "\n- error: Fatal error: skin parsing failed");
+  EXPECT_EQ(LastReport(),
+            "There were errors while parsing the skin:"
+            "\n- error: bindings.skin, line 4: TEST_PARAM, param_id: ghost: Unknown identifier (object does not exist)."
+            "\n- error: bindings.skin, line 5: TEST_PARAM, param_id: title: Unknown parameter identifier (wrong object "
+            "type)."
+            "\n- error: bindings.skin, line 6: TEST_PARAM, param_id: no identifier given (the attribute is empty or "
+            "missing)."
+            "\n- error: Fatal error: skin parsing failed");
 }
 
 TEST_F(SkinWindowTest, ATableRowOutsideATableIsAnError)
@@ -206,7 +209,7 @@ TEST_F(SkinWindowTest, ATableRowOutsideATableIsAnError)
   MarkReports();
   EXPECT_FALSE(Load(Write("row.skin", "<COLUMN><TABLE_ROW/></COLUMN><TABLE><TABLE_ROW height='30%'/></TABLE>")));
   EXPECT_EQ(LastReport(), "There were errors while parsing the skin:"
-                          "\n- error: Cannot TABLE_ROW element outside a TABLE element."
+                          "\n- error: row.skin, line 2: Cannot TABLE_ROW element outside a TABLE element."
                           "\n- error: Fatal error: skin parsing failed");
 }
 
@@ -224,17 +227,18 @@ TEST_F(SkinWindowTest, BadAttributesGiveTheirMessages)
   };
   Row const rows[] = {
       {"<LOAD_FONT/>", false,
-       "There were errors while parsing the skin:\n- error: Cannot load font. \"file\" attribute missing."
+       "There were errors while parsing the skin:\n- error: bad.skin, line 2: Cannot load font. \"file\" attribute "
+       "missing."
        "\n- error: Fatal error: skin parsing failed"},
       {"<LOAD_FONT file='notafont.ttf'/>", false,
-       "There were errors while parsing the skin:\n- error: Could not load font " + root +
+       "There were errors while parsing the skin:\n- error: bad.skin, line 2: Could not load font " + root +
            "/notafont.ttf\n- error: Fatal error: skin parsing failed"},
       {"<TEST_BOX cursor='notacursor.cur'/>", true,
-       "There were warnings while parsing the skin:\n- warning: '" + root +
-           "/notacursor.cur': could not load cursor. Using default cursor instead."},
+       "There were warnings while parsing the skin:\n- warning: bad.skin, line 2: '" + root +
+           "/notacursor.cur': could not load cursor. Using default cursor instead.\n- Skin parsing successful"},
       {"<TEST_NATIVE cursor='system::Hand'/>", true,
-       "There were warnings while parsing the skin:\n- warning: 'Hand': unknown system cursor. Using default "
-       "cursor instead."},
+       "There were warnings while parsing the skin:\n- warning: bad.skin, line 2: 'Hand': unknown system cursor. "
+       "Using default cursor instead.\n- Skin parsing successful"},
   };
   for (Row const& row : rows) {
     SCOPED_TRACE(row.body);
@@ -262,11 +266,14 @@ TEST_F(SkinWindowTest, AFullReportShowsWarningsAndInformationWhateverTheSkinSays
   MarkReports();
   ASSERT_TRUE(Load(path));
   const std::string report = LastReport();
-  EXPECT_THAT(report, testing::StartsWith("There were warnings while parsing the skin:\n- warning: 'Hand': unknown "
-                                          "system cursor. Using default cursor instead."));
-  EXPECT_THAT(report, HasSubstr("\n- info: Skipping 'BOGUS': unknown tag"));
-  EXPECT_THAT(report, HasSubstr("\n- info: Line 3: TEST_BOX: 'colour' is not an attribute of this element, ignored."));
-  EXPECT_THAT(report, HasSubstr("\n- info: '" + folder.Path() + "/missing.png': the image could not be read."));
+  EXPECT_THAT(report, testing::StartsWith("There were warnings while parsing the skin:"
+                                          "\n- warning: quiet.skin, line 2: Skipping 'BOGUS': unknown tag"
+                                          "\n- warning: quiet.skin, line 5: 'Hand': unknown system cursor. Using "
+                                          "default cursor instead."));
+  EXPECT_THAT(report, HasSubstr("\n- info: quiet.skin, line 3: TEST_BOX: 'colour' is not an attribute of this element, "
+                                "ignored."));
+  EXPECT_THAT(report, HasSubstr("\n- info: quiet.skin, line 4: '" + folder.Path() +
+                                "/missing.png': the image could not be read."));
   EXPECT_THAT(report, Not(HasSubstr("'id' is not"))) << "read attributes are not listed";
 
   window->SetFullReport(false);
@@ -327,8 +334,8 @@ TEST_F(SkinFilesTest, FontFilesOutsideTheSkinsFoldersAreRefusedWithTheirPath)
     const bool loaded = Load(SkinFile("<LOAD_FONT file='" + row.file + "'/>"));
     EXPECT_EQ(loaded, row.accepted);
     if (!row.accepted) {
-      EXPECT_EQ(LastReport(), "There were errors while parsing the skin:\n- error: Line 2 (main.skin): '" +
-                                  row.refused + "\n- error: Fatal error: skin parsing failed");
+      EXPECT_EQ(LastReport(), "There were errors while parsing the skin:\n- error: main.skin, line 2: '" + row.refused +
+                                  "\n- error: Fatal error: skin parsing failed");
     }
   }
   // A folder the plug-in allows (its data folder, the user's skins) is readable too.
@@ -384,8 +391,8 @@ std::string CursorFileBytes()
 }
 
 // Every file attribute takes an absolute path as it stands: inside the skin's folders it is
-// read, outside it is refused with the same message, an error except for a cursor, whose
-// failure is a warning that leaves the default cursor.
+// read, outside it is refused with the same message, once an element, an error except for a
+// cursor, whose failure is a warning that leaves the default cursor.
 TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
 {
   if (!std::filesystem::exists(font))
@@ -401,8 +408,9 @@ TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
   folder.MakeFile("elsewhere/hand.cur", CursorFileBytes());
   std::string const root = folder.Path();
   std::string const outside = "': the file lies outside the skin's folders.";
-  std::string const error = "There were errors while parsing the skin:\n- error: Line 2 (main.skin): '";
-  std::string const warning = "There were warnings while parsing the skin:\n- warning: Line 2 (main.skin): '";
+  std::string const error = "There were errors while parsing the skin:\n- error: main.skin, line 2: '";
+  std::string const warning = "There were warnings while parsing the skin:\n- warning: main.skin, line 2: '";
+  std::string const loaded = "\n- Skin parsing successful";
   struct Row
   {
     std::string body;
@@ -415,8 +423,12 @@ TEST_F(SkinFilesTest, AbsolutePathsAreJudgedByTheFolderTheyLieIn)
       {"<TEST_BOX cursor='" + root + "/skin/hand.cur'/>", true, ""},
       {"<LOAD_FONT file='" + root + "/skin/fonts/Inside.ttf'/>", true, ""},
       {"<IMAGE image='" + root + "/elsewhere/img.png'/>", false, error + root + "/elsewhere/img.png" + outside},
-      {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside},
-      {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside},
+      // The button's other states fall back to the same picture: refused once.
+      {"<MODEL><PARAM id='p'/></MODEL><IMAGE_PARAM_BUTTON param_id='p' image='" + root + "/elsewhere/img.png'/>", false,
+       error + root + "/elsewhere/img.png" + outside},
+      {"<TEST_BOX cursor='" + root + "/elsewhere/hand.cur'/>", true,
+       warning + root + "/elsewhere/hand.cur" + outside + loaded},
+      {"<TEST_BOX cursor='../elsewhere/hand.cur'/>", true, warning + root + "/elsewhere/hand.cur" + outside + loaded},
       {"<LOAD_FONT file='" + root + "/elsewhere/Outside.ttf'/>", false,
        error + root + "/elsewhere/Outside.ttf" + outside + "\n- error: Fatal error: skin parsing failed"},
   };

@@ -371,7 +371,9 @@ TEST_F(View3DElementsTest, AViewerWithoutRendererStaysEmpty)
   ASSERT_TRUE(
       Build("<ROW><VIEW_3D id='v' width='60' height='40'><COLOR_SURFACE_3D surface_id='dsp.output_surface0'/></VIEW_3D>"
             "<TEST_BOX width='20' height='20'/></ROW>"));
-  EXPECT_THAT(LastReport(), HasSubstr("VIEW_3D 'v': no OpenGL context could be made; the 3-D view stays empty."));
+  EXPECT_THAT(
+      LastReport(),
+      HasSubstr("element.skin, line 2: VIEW_3D 'v': no OpenGL context could be made; the 3-D view stays empty."));
   CGUI3DObjectViewer* viewer = Viewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->GetHandle(), nullptr);
@@ -393,7 +395,7 @@ TEST_F(View3DElementsTest, ViewsBeyondTheLimitOfOpenViewsStayEmpty)
     open += viewer->GetHandle() != nullptr;
   EXPECT_EQ(open, limit);
   const std::string report = LastReport();
-  const std::string warning = "VIEW_3D: more than 16 3-D views are open; this one stays empty.";
+  const std::string warning = "element.skin, line 2: VIEW_3D: more than 16 3-D views are open; this one stays empty.";
   ASSERT_THAT(report, HasSubstr(warning));
   EXPECT_NE(report.find(warning, report.find(warning) + 1), std::string::npos) << "one for each view left out";
   window->DestroyNativeWindow();

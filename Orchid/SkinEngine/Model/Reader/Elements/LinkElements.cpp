@@ -11,8 +11,10 @@
 #include "Orchid/SkinEngine/Model/Reader/ModelElementOptions.h"
 #include "Orchid/SkinEngine/Model/Reader/SkinModelFactory.h"
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
+#include "Orchid/SkinEngine/Parser/ConstantFormula.h"
 
 #include <memory>
+#include <string>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -100,8 +102,15 @@ bool CParamLinkHandler::CreateLink(CSkinModelFactory& factory, Attributes const&
     std::unique_ptr<Math::IFunction> function(builder.BuildFromString(formula));
     if (function) {
       link->SetMappingFunction(function.release());
+      if (*builder.GetErrorText()) {
+        const std::string message = std::string(factory.GetCurrentElementName()) + ": " + QuotedFormula(formula) +
+                                    ": " + builder.GetErrorText() + ", skipped";
+        factory.Log(CSkinModelFactory::kWarning, message.c_str());
+      }
     } else {
-      factory.Log(CSkinModelFactory::kError, "Cannot create curve for link, invalid formula.");
+      const std::string message =
+          std::string(factory.GetCurrentElementName()) + ": " + QuotedFormula(formula) + ": " + builder.GetErrorText();
+      factory.Log(CSkinModelFactory::kError, message.c_str());
       result = false;
     }
   } else {

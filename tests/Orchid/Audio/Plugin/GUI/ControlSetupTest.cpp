@@ -176,6 +176,26 @@ TEST_F(ControlSetupTest, SettingsOpensOneWindowAtTheCursorAndReusesIt)
   EXPECT_TRUE(dialog.HasNativeWindow()) << "opened again";
 }
 
+// Escape closes the window as its close box does, from the window or from one of its boxes.
+TEST_F(ControlSetupTest, EscapeClosesTheWindow)
+{
+  Make(false);
+  const struct
+  {
+    const char* what;
+    bool inTheChannelBox;
+  } cases[] = {{"the window has the keyboard", false}, {"the channel box has it", true}};
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGUIControlSetupDialog& dialog = OpenDialog();
+    ASSERT_TRUE(dialog.HasNativeWindow());
+    SetFocus(c.inTheChannelBox ? dialog.GetControls().channel->GetHandle() : dialog.GetHandle());
+    PlatformKeyPress(VK_ESCAPE);
+    PumpMessages();
+    EXPECT_FALSE(dialog.HasNativeWindow());
+  }
+}
+
 TEST_F(ControlSetupTest, TheWindowOpensAtTheCursorOnTheScreenThatHoldsTheEditor)
 {
   // Two screens side by side, a panel along the bottom of each.

@@ -190,8 +190,8 @@ TEST_F(ModelReaderTest, EnumerationForcesTheRangeAndPublishesItsValues)
 {
   model->GetExposure()->AddExposedName("*");
   ASSERT_TRUE(ParseAll("<PARAM id='mode' type='enumeration' enum_values='Off;Slow;Fast' min='0' max='5'/>"));
-  EXPECT_THAT(Warnings(),
-              ElementsAre("the number of values in the enumeration list is different from specified min/max range"));
+  EXPECT_THAT(Warnings(), ElementsAre(AtLine1("the number of values in the enumeration list is different from "
+                                              "specified min/max range")));
   ConstParamObject* mode = ConstParam("mode");
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->GetInfo()->GetMaxValue(), 2.0);
@@ -218,11 +218,11 @@ TEST_F(ModelReaderTest, EnumerationWithoutAnIdGetsAConverterOfItsOwn)
 TEST_F(ModelReaderTest, MissingLinkEndsAreReportedInBothPasses)
 {
   EXPECT_FALSE(ParseAll("<PARAM_LINK/><PARAM_CONNECTION id2='b'/><CURVE_LINK to='c'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("PARAM_LINK: invalid link, missing to attribute.",
-                          "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
-                          "CURVE_LINK: invalid link, missing from attribute.",
-                          "PARAM_LINK: invalid link, missing to attribute.",
-                          "PARAM_CONNECTION: invalid connection, missing id1 attribute.",
-                          "CURVE_LINK: invalid link, missing from attribute.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: invalid link, missing to attribute."),
+                                    AtLine1("PARAM_CONNECTION: invalid connection, missing id1 attribute."),
+                                    AtLine1("CURVE_LINK: invalid link, missing from attribute."),
+                                    AtLine1("PARAM_LINK: invalid link, missing to attribute."),
+                                    AtLine1("PARAM_CONNECTION: invalid connection, missing id1 attribute."),
+                                    AtLine1("CURVE_LINK: invalid link, missing from attribute."),
+                                    "Fatal error: model parsing failed"));
 }

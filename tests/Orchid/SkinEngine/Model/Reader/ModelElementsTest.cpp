@@ -69,7 +69,7 @@ TEST_F(ModelReaderTest, ElementsWithoutIdAreRefusedWithTheirOwnMessage)
   for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
-    EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
+    EXPECT_THAT(Errors(), ElementsAre(AtLine1(c.message), "Fatal error: model parsing failed")) << c.element;
   }
   Reset();
   EXPECT_FALSE(ParseAll("<SURFACE_FROM_CURVE_OVER_TIME curve_id='c'/>"));
@@ -106,12 +106,30 @@ TEST_F(ModelReaderTest, FormulaObjectsFollowTheirNamedInputs)
   EXPECT_NE(String("planex_.enum_values"), nullptr);
 }
 
+// What the formula took the name for: a number, a curve called with one argument, a surface
+// with two; the message names the element, its id and its formula.
 TEST_F(ModelReaderTest, FormulaNamingAnUnknownObjectFailsAtLinkTime)
 {
-  EXPECT_FALSE(ParseAll("<FORMULA_PARAM id='f' formula='ghost * 2'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("ghost: Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
-  EXPECT_TRUE(Has("f"));
+  static const struct
+  {
+    char const* formula;
+    char const* reason;
+  } kCases[] = {
+      {"ghost * 2", "unknown name 'ghost'"},
+      {"foo(1)", "unknown function 'foo' of 1 argument"},
+      {"bar(1, 2)", "unknown function 'bar' of 2 arguments"},
+      {"s + 1", "'s' is not a number"},
+      {"s(1)", "'s' is not a curve"},
+  };
+  for (auto const& c : kCases) {
+    Reset();
+    EXPECT_FALSE(ParseAll(std::string("<STRING id='s'/><FORMULA_PARAM id='f' formula='") + c.formula + "'/>"))
+        << c.formula;
+    EXPECT_THAT(Errors(),
+                ElementsAre(AtLine1(std::string("FORMULA_PARAM 'f': formula '") + c.formula + "': " + c.reason),
+                            "Fatal error: model parsing failed"));
+    EXPECT_TRUE(Has("f"));
+  }
 }
 
 TEST_F(ModelReaderTest, InvalidFormulaIsReportedByTheMainPassEvenWhenNotNeeded)
@@ -125,7 +143,8 @@ TEST_F(ModelReaderTest, InvalidFormulaIsReportedByTheMainPassEvenWhenNotNeeded)
   parser->RegisterPreprocessorElements();
   factory->RegisterElements();
   EXPECT_FALSE(parser->ParseFile(path.c_str()));
-  EXPECT_THAT(Errors(), ElementsAre("Cannot create param, invalid formula."));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("FORMULA_PARAM 'f': formula '((': syntax error: unexpected end of "
+                                            "formula")));
 }
 
 TEST_F(ModelReaderTest, CurveStartsAsAConstantAtItsYDefault)
@@ -191,7 +210,7 @@ TEST_F(ModelReaderTest, OpenUrlActionRefusals)
   for (auto const& c : kCases) {
     Reset();
     EXPECT_FALSE(ParseAll(c.element)) << c.element;
-    EXPECT_THAT(Errors(), ElementsAre(c.message, "Fatal error: model parsing failed")) << c.element;
+    EXPECT_THAT(Errors(), ElementsAre(AtLine1(c.message), "Fatal error: model parsing failed")) << c.element;
   }
   // An action that nobody needs is not even checked.
   Reset();
@@ -282,8 +301,8 @@ TEST_F(ModelReaderTest, ParamLinkMapsThroughItsFormulaBeforeAnyResponseCurve)
 TEST_F(ModelReaderTest, ParamLinkWithAnInvalidFormulaKeepsTheIdentity)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='b' max='9'/><PARAM_LINK from='a' to='b' formula='2 *'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("Cannot create curve for link, invalid formula.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: formula '2 *': syntax error: unexpected end of formula"),
+                                    "Fatal error: model parsing failed"));
   Param("a")->SetValue(4.0);
   EXPECT_EQ(Param("b")->GetValue(), 4.0);
 }
@@ -303,8 +322,8 @@ TEST_F(ModelReaderTest, ParamLinkPublishesItsModeOnlyWithAnId)
 TEST_F(ModelReaderTest, LinkEndOfTheWrongKindFailsTheLinkingPhase)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='a'/><FORMULA_PARAM id='f' formula='1'/><PARAM_LINK from='a' to='f'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("f: Unknown parameter identifier (wrong object type).", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: f: Unknown parameter identifier (wrong object type)."),
+                                    "Fatal error: model parsing failed"));
 }
 
 TEST_F(ModelReaderTest, ParamToStringLinkFormatsTheSourceValue)
@@ -313,6 +332,34 @@ TEST_F(ModelReaderTest, ParamToStringLinkFormatsTheSourceValue)
                        "<PARAM_TO_STRING_LINK from='p' to='s' value_format='.2' content='{value}'/>"));
   Param("p")->SetValue(1.25);
   EXPECT_STREQ(String("s")->GetValue(), "1.25");
+}
+
+// Without a content the text is "{text_value} {unit}": what the skin chose of the number's format
+// writes the number there too, unless the parameter's values are names.
+TEST_F(ModelReaderTest, TheChosenNumberFormatReachesTheDefaultText)
+{
+  static const struct
+  {
+    char const* param;
+    char const* format;
+    char const* text;
+  } kCases[] = {
+      {"default='1.25'", "", "1.2 Hz"},
+      {"default='1.25'", "value_format='.3'", "1.250 Hz"},
+      {"default='1.25'", "significant_digits='2'", "1.3 Hz"},
+      {"default='1250'", "value_suffix='true'", "1.3 kHz"},
+      {"default='1250'", "value_format='.2' value_suffix='true'", "1.25 kHz"},
+      {"default='1.25'", "value_format='.3' content='{value}'", "1.250"},
+      {"default='1' type='enumeration' enum_values='a;b;c'", "value_format='.3'", "b Hz"},
+  };
+  for (auto const& c : kCases) {
+    Reset();
+    ASSERT_TRUE(ParseAll(std::string("<PARAM id='p' max='2000' unit='Hz' ") + c.param +
+                         "/><STRING id='s'/><PARAM_TO_STRING_LINK from='p' to='s' " + c.format + "/>"))
+        << c.format << testing::PrintToString(Errors());
+    Param("p")->SetValue(Param("p")->GetValue());
+    EXPECT_STREQ(String("s")->GetValue(), c.text) << c.param << " " << c.format;
+  }
 }
 
 TEST_F(ModelReaderTest, CurveAndStringLinksCopyTheirSource)
@@ -343,9 +390,10 @@ TEST_F(ModelReaderTest, MultiLinkListsReportEveryBadItemAndMissingEnds)
   EXPECT_FALSE(ParseAll("<PARAM id='a' max='9'/><PARAM id='t' max='9'/>"
                         "<PARAM_MULTI_LINK from='a;' to='t'/><STRING_MULTI_LINK from='a'/>"));
   EXPECT_THAT(Errors(),
-              ElementsAre("STRING_MULTI_LINK: invalid link, missing to attribute.",
-                          "STRING_MULTI_LINK: invalid link, missing to attribute.",
-                          ": Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
+              ElementsAre(AtLine1("STRING_MULTI_LINK: invalid link, missing to attribute."),
+                          AtLine1("STRING_MULTI_LINK: invalid link, missing to attribute."),
+                          AtLine1("PARAM_MULTI_LINK: no identifier given (the attribute is empty or missing)."),
+                          "Fatal error: model parsing failed"));
   Param("a")->SetValue(7.0);
   EXPECT_EQ(Param("t")->GetValue(), 7.0);
 
@@ -354,7 +402,7 @@ TEST_F(ModelReaderTest, MultiLinkListsReportEveryBadItemAndMissingEnds)
   for (int i = 0; i < 5000; ++i)
     many += ";a";
   EXPECT_FALSE(ParseAll("<PARAM id='a'/><PARAM_MULTI_LINK from='" + many + "' to='a'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("PARAM_MULTI_LINK: too many identifiers in the link list.",
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_MULTI_LINK: too many identifiers in the link list."),
                                     "Fatal error: model parsing failed"));
 }
 
@@ -435,8 +483,8 @@ TEST_F(ModelReaderTest, ValueParamsReadTheirCurveOrSurfaceAtTheirInputs)
 TEST_F(ModelReaderTest, ValueParamWithAMissingInputIsRefusedOnlyWhenNeeded)
 {
   EXPECT_FALSE(ParseAll("<FORMULA_CURVE id='sq' formula='x'/><CURVE_VALUE_PARAM id='cv' curve_id='sq'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("Cannot create curve, an id field is missing.", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("Cannot create curve, an id field is missing."),
+                                    "Fatal error: model parsing failed"));
   EXPECT_TRUE(Has("cv"));
 
   Reset();

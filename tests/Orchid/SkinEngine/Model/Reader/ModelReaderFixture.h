@@ -66,6 +66,11 @@ protected:
     return texts;
   }
   std::vector<std::string> Errors() const { return Messages(0); }
+  // A message about an element on line 1 of the last file written: "modelN.model, line 1: " + text.
+  std::string AtLine1(std::string const& text) const
+  {
+    return "model" + std::to_string(files) + ".model, line 1: " + text;
+  }
   std::vector<std::string> Warnings() const { return Messages(1); }
 
   Orchid::SkinEngine::ISkinDynamicObjectsDictionary* Objects() { return model->GetObjects(); }

@@ -43,10 +43,12 @@ TEST_F(ModelReaderTest, LinkingRunsAfterTheSectionSoLaterObjectsConnect)
   EXPECT_TRUE(model->IsEnabled());
 }
 
-TEST_F(ModelReaderTest, InvalidFormulaFailsThePreParseWithoutItsOwnMessage)
+TEST_F(ModelReaderTest, InvalidFormulaFailsThePreParseWithItsReason)
 {
   EXPECT_FALSE(Parse("<FORMULA_PARAM id='f' formula='1 +' exposed='true'/>"));
-  EXPECT_THAT(Errors(), ElementsAre("Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(),
+              ElementsAre(AtLine1("FORMULA_PARAM 'f': formula '1 +': syntax error: unexpected end of formula"),
+                          "Fatal error: model parsing failed"));
   EXPECT_FALSE(Has("f"));
 }
 
@@ -68,8 +70,8 @@ TEST_F(ModelReaderTest, PersistentListsKeepParamIdsAndWarnAboutRefusedItems)
 TEST_F(ModelReaderTest, UnknownReferenceFailsThePassButKeepsTheOtherObjects)
 {
   EXPECT_FALSE(ParseAll("<PARAM id='target' max='5'/><PARAM_LINK from='nope' to='target'/>"));
-  EXPECT_THAT(Errors(),
-              ElementsAre("nope: Unknown identifier (object does not exist).", "Fatal error: model parsing failed"));
+  EXPECT_THAT(Errors(), ElementsAre(AtLine1("PARAM_LINK: nope: Unknown identifier (object does not exist)."),
+                                    "Fatal error: model parsing failed"));
   ASSERT_NE(Param("target"), nullptr);
   Param("target")->SetValue(3.0);
   EXPECT_EQ(Param("target")->GetValue(), 3.0);

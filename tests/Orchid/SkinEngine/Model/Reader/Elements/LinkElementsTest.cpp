@@ -40,7 +40,7 @@ TEST_F(ModelElementTest, LinkEndsAreRequiredInBothPasses)
   for (char const* link : kLinks) {
     Reset();
     EXPECT_FALSE(ParseAll(std::string("<") + link + " from='a'/>")) << link;
-    std::string const message = std::string(link) + ": invalid link, missing to attribute.";
+    std::string const message = AtLine1(std::string(link) + ": invalid link, missing to attribute.");
     EXPECT_THAT(Errors(), ElementsAre(message, message, "Fatal error: model parsing failed")) << link;
   }
   Reset();
