@@ -75,7 +75,14 @@ ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples
     m_blend.Prepare(blend);
     m_blendMode = mode;
   }
-  Filters::ProcessPackedChainPair(m_packed, first, second, sampleCount, m_blend);
+  if (sampleCount == 1) {
+    const Filters::CPairFrame out =
+        Filters::ProcessPackedChainPairFrame(m_packed, *first.input, *second.input, m_blend);
+    *first.output = out.first;
+    *second.output = out.second;
+  } else {
+    Filters::ProcessPackedChainPair(m_packed, first, second, sampleCount, m_blend);
+  }
   CHalyardEQ::RestartSilentCounts(firstEqualiser, secondEqualiser);
 }
 

@@ -130,6 +130,16 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
                                CPairBlend const* blend = nullptr);
 void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
+// A block of one sample or frame, its samples in registers.
+inline float ProcessEqualiserChainFrame(CEqualiserChain const& chain, float input)
+{
+  return EqualiserKernels().chainFrame(chain, input);
+}
+inline CPairFrame ProcessPackedChainPairFrame(CPackedChainPair& packed, float first, float second,
+                                              CPreparedPairBlend const& blend)
+{
+  return EqualiserKernels().packedPairFrame(packed, first, second, blend);
+}
 // The same with the blend prepared once for many blocks.
 inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                                    CStridedSamples const& secondSamples, std::int32_t n,
