@@ -182,7 +182,6 @@ struct CRampSectionPlan
   alignas(32) double denominator[kRampElements];
   alignas(32) double inverse[kRampElements];
   alignas(32) double qFactor[kRampElements];
-  alignas(32) double denominatorF1[kRampElements];
   alignas(32) std::uint64_t complexPoles[kRampElements];
   alignas(32) std::uint64_t rescalable[kRampElements];
 
@@ -211,7 +210,6 @@ struct CRampSectionPlan
     denominator[to] = other.denominator[from];
     inverse[to] = other.inverse[from];
     qFactor[to] = other.qFactor[from];
-    denominatorF1[to] = other.denominatorF1[from];
     complexPoles[to] = other.complexPoles[from];
     rescalable[to] = other.rescalable[from];
   }
@@ -222,7 +220,6 @@ struct CRampSectionPlan
     denominator[element] = t.denominator;
     inverse[element] = t.inverse;
     qFactor[element] = t.qFactor;
-    denominatorF1[element] = t.denominatorF1;
     complexPoles[element] = t.complexPoles ? ~std::uint64_t(0) : 0;
     rescalable[element] = t.rescalable ? ~std::uint64_t(0) : 0;
   }
@@ -236,7 +233,6 @@ struct CRampSectionPlan
                                            denominator[e],
                                            inverse[e],
                                            qFactor[e],
-                                           denominatorF1[e],
                                            complexPoles[e] != 0,
                                            rescalable[e] != 0};
   }

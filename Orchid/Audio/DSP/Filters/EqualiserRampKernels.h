@@ -126,7 +126,6 @@ ORCHID_KERNEL_INLINE TTerms<V> LoadTerms(CRampSectionPlan const& p, std::int32_t
   t.denominator = LoadVector<V>(p.denominator + e);
   t.inverse = LoadVector<V>(p.inverse + e);
   t.qFactor = LoadVector<V>(p.qFactor + e);
-  t.denominatorF1 = LoadVector<V>(p.denominatorF1 + e);
   t.complexPoles = LoadVector<M>(p.complexPoles + e);
   // A section that holds still in this chunk takes no carry.
   t.rescalable = LoadVector<M>(p.rescalable + e) & moving;
@@ -209,7 +208,6 @@ ORCHID_KERNEL_INLINE TTerms<TDoubles4> GatherTerms(CRampPlan const& plan, std::i
   t.denominator = ORCHID_GATHER(denominator);
   t.inverse = ORCHID_GATHER(inverse);
   t.qFactor = ORCHID_GATHER(qFactor);
-  t.denominatorF1 = ORCHID_GATHER(denominatorF1);
   t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
   t.rescalable = ORCHID_GATHER_BITS(rescalable) & moving;
 #undef ORCHID_GATHER
@@ -348,7 +346,6 @@ ORCHID_KERNEL_INLINE TTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, st
   t.denominator = ORCHID_GATHER(TDoubles2, denominator);
   t.inverse = ORCHID_GATHER(TDoubles2, inverse);
   t.qFactor = ORCHID_GATHER(TDoubles2, qFactor);
-  t.denominatorF1 = ORCHID_GATHER(TDoubles2, denominatorF1);
   t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
   t.rescalable = ORCHID_GATHER(TBits2, rescalable) & moving;
 #undef ORCHID_GATHER
