@@ -151,7 +151,7 @@ inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples con
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
 // has no recurrence through the signal, so the coefficient updates of many samples overlap, and
 // the samples then run with only the sections' recurrences left.
-constexpr std::int32_t kRampChunk = 32;
+constexpr std::int32_t kRampChunk = 64;
 // A plan holds one channel (one lane) or two side by side (the lanes of SSE2 registers).
 constexpr std::int32_t kRampLanes = 2;
 // Element (k + 1) * lanes + lane of a plan row belongs to sample k of that lane; element `lane`
