@@ -411,7 +411,7 @@ ORCHID_KERNEL_INLINE void SkewedPairStep(CRampPlan const& plan, std::int32_t j, 
   }
 }
 
-// Frame j is read at step j and written at step j + 2; the run plans the next chunk as it goes.
+// Frame j is read at step j and written at step j + 2.
 template <class A4, class A2>
 void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
                    CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count)
