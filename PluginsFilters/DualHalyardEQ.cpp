@@ -55,13 +55,11 @@ void CDualHalyardEQ::Reset()
 }
 
 // Inline: at small blocks the call and the hand-over of the samples would be much of the cost.
-ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples const& first,
-                                                        Filters::CStridedSamples const& second,
-                                                        std::int32_t sampleCount)
+ORCHID_KERNEL_INLINE void CDualHalyardEQ::PrepareStatic()
 {
-  CHalyardEQ& firstEqualiser = m_inner.GetFirstFilter();
-  CHalyardEQ& secondEqualiser = m_inner.GetSecondFilter();
   if (!m_packedValid) {
+    CHalyardEQ& firstEqualiser = m_inner.GetFirstFilter();
+    CHalyardEQ& secondEqualiser = m_inner.GetSecondFilter();
     Filters::PackChainPair(firstEqualiser.GetChain(), secondEqualiser.GetChain(), m_packed);
     m_packedValid = true;
   }
@@ -75,8 +73,25 @@ ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples
     m_blend.Prepare(blend);
     m_blendMode = mode;
   }
+}
+
+ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStatic(Filters::CStridedSamples const& first,
+                                                        Filters::CStridedSamples const& second,
+                                                        std::int32_t sampleCount)
+{
+  PrepareStatic();
   Filters::ProcessPackedChainPair(m_packed, first, second, sampleCount, m_blend);
-  CHalyardEQ::RestartSilentCounts(firstEqualiser, secondEqualiser);
+  CHalyardEQ::RestartSilentCounts(m_inner.GetFirstFilter(), m_inner.GetSecondFilter());
+}
+
+ORCHID_KERNEL_INLINE void CDualHalyardEQ::ProcessStaticFrame(float const* first, float const* second,
+                                                             float* firstOutput, float* secondOutput)
+{
+  PrepareStatic();
+  const Filters::CPairFrame out = Filters::ProcessPackedChainPairFrame(m_packed, *first, *second, m_blend);
+  *firstOutput = out.first;
+  *secondOutput = out.second;
+  CHalyardEQ::RestartSilentCounts(m_inner.GetFirstFilter(), m_inner.GetSecondFilter());
 }
 
 void CDualHalyardEQ::Process(CProcessingBlock const& block)
@@ -93,6 +108,10 @@ void CDualHalyardEQ::Process(CProcessingBlock const& block)
       if (data0 != nullptr && data1 != nullptr) {
         CAudioStream const& in0 = inputs->Stream(0);
         CAudioStream const& in1 = inputs->Stream(1);
+        if (block.sampleCount == 1) {
+          ProcessStaticFrame(in0.GetConstData(), in1.GetConstData(), data0, data1);
+          return;
+        }
         ProcessStatic(Filters::CStridedSamples{in0.GetConstData(), in0.GetStride(), data0, out0.GetStride()},
                       Filters::CStridedSamples{in1.GetConstData(), in1.GetStride(), data1, out1.GetStride()},
                       block.sampleCount);

@@ -38,7 +38,11 @@ public:
   void Process(Orchid::Audio::DSP::CProcessingBlock const& block) override;
 
 private:
-  // A static block: both equalisers and the blend in one pass, on the packed pair.
+  // The packed pair and the blend as a static block takes them.
+  void PrepareStatic();
+  // A static block: both equalisers and the blend in one pass, on the packed pair; a block of
+  // one frame with its samples handed over in registers.
+  void ProcessStaticFrame(float const* first, float const* second, float* firstOutput, float* secondOutput);
   void ProcessStatic(Orchid::Audio::DSP::Filters::CStridedSamples const& first,
                      Orchid::Audio::DSP::Filters::CStridedSamples const& second, std::int32_t sampleCount);
   // A block of any other kind of streams, or with moving parameters.

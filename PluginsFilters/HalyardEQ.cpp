@@ -261,6 +261,10 @@ void CHalyardEQ::Process(CProcessingBlock const& block)
       float* data = output.GetData();
       if (data != nullptr) {
         RestartSilentCount();
+        if (block.sampleCount == 1) {
+          *data = Filters::ProcessEqualiserChainFrame(Chain(), *input.GetConstData());
+          return;
+        }
         Filters::ProcessEqualiserChain(
             Chain(), Filters::CStridedSamples{input.GetConstData(), input.GetStride(), data, output.GetStride()},
             block.sampleCount);

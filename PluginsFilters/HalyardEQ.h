@@ -90,7 +90,7 @@ public:
   Orchid::Audio::DSP::Filters::CRampedChain GetRampedChain();
   void EndRamp(CRampOrders const& orders, std::int32_t sampleCount);
   // Scratch for the plan of a ramped block, kept here rather than on the audio thread's stack.
-  Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlans[0]; }
+  Orchid::Audio::DSP::Filters::CRampPlan& GetRampPlan() { return m_rampPlan; }
 
   // Filters::RestartNonFiniteHistories of the chain, with which the ramped road ends a block
   // whose last output is not finite (the static road's kernels do the same).
@@ -186,8 +186,8 @@ private:
   bool m_paramsChanged = false;
   // Scratch for OnParamsChanged, sized for the stage with most parameters at construction.
   Orchid::Audio::DSP::CDynamicParamsValues m_mapped;
-  // The plan of the chunk that runs and of the next one, which the run plans as it goes.
-  Orchid::Audio::DSP::Filters::CRampPlan m_rampPlans[2];
+  // The plan of the chunk that runs.
+  Orchid::Audio::DSP::Filters::CRampPlan m_rampPlan;
   CRampLane m_rampLane;
   // The stages' coefficients and histories (BindChain); the gain as each block takes it.
   Orchid::Audio::DSP::Filters::CEqualiserChain m_chain;

@@ -28,30 +28,14 @@ void CHalyardEQ::ProcessRampedStreams(Containers::IConstVector<IAudioStream> con
   const Filters::CRampedChain chain = GetRampedChain();
   IAudioStream const& input = *inputs.GetAt(0);
   IAudioStream& output = *outputs.GetAt(0);
-  // The first chunk is planned whole; each run then plans the coefficients of the next chunk
-  // while its samples wait on the sections' recurrences.
-  Filters::CRampPlan* plan = &m_rampPlans[0];
-  Filters::CRampPlan* next = &m_rampPlans[1];
-  if (sampleCount > 0)
-    PlanRamp(orders, 0, std::min(Filters::kRampChunk, sampleCount), *plan);
+  // Each chunk is planned whole, a pass over its elements for each step of the formulas, then run.
+  Filters::CRampPlan& plan = m_rampPlan;
   for (std::int32_t first = 0; first < sampleCount; first += Filters::kRampChunk) {
     const std::int32_t count = std::min(Filters::kRampChunk, sampleCount - first);
-    const std::int32_t nextFirst = first + count;
-    const std::int32_t nextCount = std::min(Filters::kRampChunk, sampleCount - nextFirst);
-    Filters::CRampPlanning planning;
-    if (nextCount > 0) {
-      for (bool& moving : next->moving)
-        moving = false;
-      PlanRampLane(orders, nextCount, 0, 1, *next, plan, count);
-      planning.plan = next;
-      planning.count = nextCount;
-    }
+    PlanRamp(orders, first, count, plan);
     const Filters::CStridedSamples samples{input.GetConstData() + first * input.GetStride(), input.GetStride(),
                                            output.GetData() + first * output.GetStride(), output.GetStride()};
-    Filters::RunRampedChain(chain, *plan, samples, count, nextCount > 0 ? &planning : nullptr);
-    if (nextCount > 0)
-      HoldRampLane(orders, nextFirst, nextCount, 0, 1, *next);
-    std::swap(plan, next);
+    Filters::RunRampedChain(chain, plan, samples, count);
   }
   EndRamp(orders, sampleCount);
 }

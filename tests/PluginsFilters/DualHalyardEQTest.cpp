@@ -213,6 +213,49 @@ TEST_P(DualHalyardEQOnRoads, OnePassRoadIsBitIdenticalToSeparatePasses)
   }
 }
 
+// Blocks of one frame (their samples handed to the kernels in registers) give the bits of one
+// long block, for the two-channel equaliser in every kind of blend and for a one-channel one,
+// the input overwritten in place.
+TEST_P(DualHalyardEQOnRoads, BlocksOfOneFrameGiveTheBitsOfOneBlock)
+{
+  const int n = 300;
+  for (double mode : {0.0, 0.5, 1.0}) {
+    CDualHalyardEQ frames;
+    frames.SetupProcessing(kRate, Defaults());
+    ApplyParams(frames, {{0, mode}, {Param(1, kMidParam), 9.0}, {Param(2, kLowParam), -6.0}});
+    std::unique_ptr<IFilter> whole(frames.Clone());
+    CInterleaved in(2, n), a(2, n);
+    FillStereo(in, n);
+    in.At(40, 0) = 1.0f;
+    CInterleaved inPlace(2, n);
+    inPlace.samples = in.samples;
+    RunBlock(*whole, in, a, n);
+    for (int i = 0; i < n; ++i) {
+      CInterleaved frame(2, 1);
+      for (int c = 0; c < 2; ++c)
+        frame.streams[c].Set(inPlace.samples.data() + 2 * i, c, 2, 2);
+      RunBlock(frames, frame, frame, 1);
+    }
+    for (int i = 0; i < n; ++i)
+      for (int c = 0; c < 2; ++c)
+        ASSERT_TRUE(SameBits(inPlace.At(i, c), a.At(i, c))) << mode << " " << i << " " << c;
+  }
+  CHalyardEQ frames;
+  frames.SetupProcessing(kRate, Defaults());
+  ApplyParams(frames, {{kMidParam, 9.0}, {kHighParam, 5.0}});
+  std::unique_ptr<IFilter> whole(frames.Clone());
+  CInterleaved in(1, n), a(1, n);
+  for (int i = 0; i < n; ++i)
+    in.At(i, 0) = std::sin(0.029f * i) * 0.7f;
+  RunBlock(*whole, in, a, n);
+  for (int i = 0; i < n; ++i) {
+    CInterleaved frame(1, 1);
+    frame.streams[0].Set(in.samples.data() + i, 0, 1, 1);
+    RunBlock(frames, frame, frame, 1);
+    ASSERT_TRUE(SameBits(in.At(i, 0), a.At(i, 0))) << i;
+  }
+}
+
 // A sequence of small static blocks, a parameter change, a ramp, a silent block and a clone: in
 // "Stereo" the two channels equal two one-channel equalisers run separately, bit for bit.
 TEST_P(DualHalyardEQOnRoads, StateCarriesAcrossEveryRoad)

@@ -39,8 +39,7 @@ TEST(DisplayErrors, EachUnexpectedKindIsShownOnceAndTheProvokedOnesNever)
       {"the same error in another request", Error(2, "BadValue", 8, "X_MapWindow"), "X_MapWindow (8)"},
       {"names the server does not know", Error(200, "", 140, "140"), "error 200 in request 140.0"},
       {"focus on a window not viewable yet", Error(8, "BadMatch", 42, "X_SetInputFocus"), nullptr},
-      {"a window of ours another client destroyed", Error(3, "BadWindow", 18, "X_ChangeProperty", 0x400001),
-       nullptr},
+      {"a window of ours another client destroyed", Error(3, "BadWindow", 18, "X_ChangeProperty", 0x400001), nullptr},
       {"a window that was never ours", Error(3, "BadWindow", 18, "X_ChangeProperty", 0x500001), "on 0x500001"},
   };
   for (const auto& row : rows) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Orchid/Audio/DSP/ChannelBlend.h"
+#include "Orchid/Audio/DSP/ChannelBlendFrames.h"
 #include "Orchid/Audio/DSP/FilterBypassManager.h"
 #include "Orchid/Audio/DSP/FilterPropertiesVariations.h"
 #include "Orchid/Audio/DSP/MonoToStereoInfo.h"
@@ -256,7 +257,7 @@ protected:
     if (orders == 0) {
       // A steady mode: the factors are the same for every sample.
       const float m = Detail::ModeFactor(m_mode[0]);
-      finite = ConvertSteady<false, false>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
+      finite = Blend::ForwardOfFiniteFrames<true>(&m, a, b, x, y, sa, sb, sx, sy, n);
       if (!finite)
         ConvertSteady<false, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 0.0f);
     } else {
@@ -280,7 +281,7 @@ private:
   {
     if (orders == 0) {
       const float m = Detail::ModeFactor(m_mode[0]);
-      ConvertSteady<true, true>(a, b, x, y, sa, sb, sx, sy, n, 1.0f + m, 1.0f - m, 1.0f / (m * m + 1.0f));
+      Blend::InverseCheckedFrames<true>(&m, a, b, x, y, sa, sb, sx, sy, n);
     } else {
       if (HasRampFactors(orders, n))
         ConvertWithRampFactors(a, b, x, y, sa, sb, sx, sy, n, orders);
@@ -352,29 +353,36 @@ private:
                    std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float* kept = nullptr)
   {
     double mode[3] = {m_mode[0], m_mode[1], m_mode[2]};
-    float check = 0.0f;
-    for (std::int32_t i = 0; i < n; ++i) {
-      const float m = Detail::ModeFactor(mode[0]);
-      if (kept != nullptr)
-        kept[i] = m;
-      const float p = 1.0f + m;
-      const float q = 1.0f - m;
-      const float v0 = a[i * sa];
-      const float v1 = b[i * sb];
-      if (inverse) {
-        Blend::InverseChecked(p, q, 1.0f / (m * m + 1.0f), v0, v1, x[i * sx], y[i * sy]);
-      } else if (guarded) {
-        Blend::Forward(p, q, v0, v1, x[i * sx], y[i * sy]);
-      } else {
-        check += (v0 - v0) + (v1 - v1);
-        Blend::ForwardOfFinite(p, q, v0, v1, x[i * sx], y[i * sy]);
+    bool finite = true;
+    // The factors of a chunk first (the ramp waits on the sample before), then its frames.
+    constexpr std::int32_t kChunk = 64;
+    float factors[kChunk];
+    for (std::int32_t first = 0; first < n; first += kChunk) {
+      const std::int32_t count = n - first < kChunk ? n - first : kChunk;
+      for (std::int32_t k = 0; k < count; ++k) {
+        const float m = Detail::ModeFactor(mode[0]);
+        factors[k] = m;
+        if (kept != nullptr)
+          kept[first + k] = m;
+        for (std::int32_t r = orders - 1; r >= 0; --r)
+          mode[r] += mode[r + 1];
       }
-      for (std::int32_t k = orders - 1; k >= 0; --k)
-        mode[k] += mode[k + 1];
+      float const* ca = a + first * sa;
+      float const* cb = b + first * sb;
+      float* cx = x + first * sx;
+      float* cy = y + first * sy;
+      if (inverse) {
+        Blend::InverseCheckedFrames<false>(factors, ca, cb, cx, cy, sa, sb, sx, sy, count);
+      } else if (guarded) {
+        for (std::int32_t k = 0; k < count; ++k)
+          Blend::Forward(1.0f + factors[k], 1.0f - factors[k], ca[k * sa], cb[k * sb], cx[k * sx], cy[k * sy]);
+      } else if (!Blend::ForwardOfFiniteFrames<false>(factors, ca, cb, cx, cy, sa, sb, sx, sy, count)) {
+        finite = false;
+      }
     }
     for (int k = 0; k < 3; ++k)
       m_mode[k] = mode[k];
-    return check == 0.0f;
+    return finite;
   }
 
   // Whether the forward pass kept the factors of this ramp: the same start, increments and length
@@ -387,33 +395,17 @@ private:
   }
 
   // The inverse pass on the kept factors: without the ramp, no operation waits on the sample
-  // before, and each chunk's blend factors are worked out together.
+  // before, and the frames run four at a time.
   void ConvertWithRampFactors(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                               std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, std::int32_t orders)
   {
-    constexpr std::int32_t kChunk = 64;
-    float const* factors = m_rampFactors.GetData();
-    float p[kChunk];
-    float q[kChunk];
-    float g[kChunk];
-    for (std::int32_t first = 0; first < n; first += kChunk) {
-      const std::int32_t count = n - first < kChunk ? n - first : kChunk;
-      for (std::int32_t k = 0; k < count; ++k) {
-        const float m = factors[first + k];
-        p[k] = 1.0f + m;
-        q[k] = 1.0f - m;
-        g[k] = 1.0f / (m * m + 1.0f);
-      }
-      for (std::int32_t k = 0; k < count; ++k) {
-        const std::ptrdiff_t i = first + k;
-        Blend::InverseChecked(p[k], q[k], g[k], a[i * sa], b[i * sb], x[i * sx], y[i * sy]);
-      }
-    }
+    Blend::InverseCheckedFrames<false>(m_rampFactors.GetData(), a, b, x, y, sa, sb, sx, sy, n);
     for (std::int32_t k = 0; k < orders; ++k)
       m_mode[k] = m_rampFactorsEnd[k];
   }
 
-  // As ConvertRamp, with the same factors for every sample.
+  // As ConvertRamp, with the same factors for every sample (the passes that take
+  // Blend::ForwardOfFiniteFrames and Blend::InverseCheckedFrames do not come here).
   template <bool inverse, bool guarded>
   static bool ConvertSteady(float const* a, float const* b, float* x, float* y, std::ptrdiff_t sa, std::ptrdiff_t sb,
                             std::ptrdiff_t sx, std::ptrdiff_t sy, std::int32_t n, float p, float q, float g)

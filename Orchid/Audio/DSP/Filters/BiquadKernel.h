@@ -288,13 +288,13 @@ inline void CarryHistory(CBiquadCoefficients const& from, CBiquadCoefficients co
 // One set of coefficients as the ramped carry takes them, with the terms that depend on them alone
 // (worked out with the coefficients when a ramp is planned): the denominator d of
 // RingingBoundSquared (|f1 f1 + 4 f2|), 1 / f2, f1 f1 + 2 f2 (the newest output's share of the
-// bound's q), d f1, and whether the poles are complex and a rescale is allowed (d > 0 and
+// bound's q), and whether the poles are complex and a rescale is allowed (d > 0 and
 // |f2| >= 1e-6). V is double or a type of lanes; M is bool or a type of masks.
 template <class V, class M>
 struct TRampCoefficients
 {
   V b0, b1, b2, f1, f2;
-  V denominator, inverse, qFactor, denominatorF1;
+  V denominator, inverse, qFactor;
   M complexPoles, rescalable;
 };
 
@@ -329,7 +329,6 @@ ORCHID_KERNEL_INLINE void DeriveRampTerms(TRampCoefficients<V, M>& c)
   c.denominator = A::Select(c.complexPoles, -discriminant, discriminant);
   c.inverse = 1.0 / c.f2;
   c.qFactor = squared + 2.0 * c.f2;
-  c.denominatorF1 = c.denominator * c.f1;
   c.rescalable = A::And(A::Not(A::Less(A::Abs(c.f2), V{} + 1e-6)), A::Greater(c.denominator, V{}));
 }
 
@@ -348,15 +347,15 @@ ORCHID_KERNEL_INLINE TRampCoefficients<double, bool> RampCoefficientsOf(CBiquadC
 
 // RingingBoundSquared's numerator for the coefficients c and the state (s1, s2) of the history
 // whose newest output is y: s1 = f1 y + rest1, s2 = f2 y + b2 x1, q = f1 s1 + 2 s2 =
-// (f1 f1 + 2 f2) y + (f1 rest1 + 2 b2 x1), one product from y. d s1 s1 is never negative, but its
-// two factors are worked out apart: where s1 cancels to almost nothing they can differ in sign,
-// and a negative bound would give the square root of a negative ratio (NaN) to the history.
+// (f1 f1 + 2 f2) y + (f1 rest1 + 2 b2 x1), one product from y. d s1 s1 is (d s1) s1, whose two
+// factors have one sign (d >= 0): the bound is never negative, so the square root of the ratio of
+// two bounds is never NaN for finite histories.
 template <class A, class V, class M>
 ORCHID_KERNEL_INLINE V RampBoundNumerator(TRampCoefficients<V, M> const& c, V y, V rest1, V b2x1, V s1)
 {
   const V q = A::MulAdd(c.qFactor, y, A::MulAdd(c.f1, rest1, 2.0 * b2x1));
   const V qq = q * q;
-  const V product = A::Max(A::MulAdd(c.denominatorF1, y, c.denominator * rest1) * s1, V{});
+  const V product = (c.denominator * s1) * s1;
   return A::Select(c.complexPoles, product + qq, A::Max(product, qq));
 }
 
@@ -381,7 +380,8 @@ ORCHID_KERNEL_INLINE void CarryRampHistoryOf(TRampCoefficients<V, M> const& from
   const V r1 = A::MulAdd(from.f1, h.y1, fromRest1);
   const V grown = RampBoundNumerator<A>(to, h.y1, rest1, b2x1, s1) * from.denominator;
   const V kept = RampBoundNumerator<A>(from, h.y1, fromRest1, fromB2x1, r1) * to.denominator;
-  const M rescale = A::And(A::And(A::Greater(grown, kept), A::Less(A::Abs(grown), V{} + HUGE_VAL)), to.rescalable);
+  // Bounds are never negative: below infinity is finite.
+  const M rescale = A::And(A::And(A::Greater(grown, kept), A::Less(grown, V{} + HUGE_VAL)), to.rescalable);
   const V scale = A::Sqrt(kept / grown);
   const V k1 = s2 * to.inverse;
   const V c1 = b2x1 * to.inverse;

@@ -130,6 +130,16 @@ void ProcessEqualiserChainPair(CEqualiserChain const& first, CStridedSamples con
                                CPairBlend const* blend = nullptr);
 void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                             CStridedSamples const& secondSamples, std::int32_t n, CPairBlend const* blend = nullptr);
+// A block of one sample or frame, its samples in registers.
+inline float ProcessEqualiserChainFrame(CEqualiserChain const& chain, float input)
+{
+  return EqualiserKernels().chainFrame(chain, input);
+}
+inline CPairFrame ProcessPackedChainPairFrame(CPackedChainPair& packed, float first, float second,
+                                              CPreparedPairBlend const& blend)
+{
+  return EqualiserKernels().packedPairFrame(packed, first, second, blend);
+}
 // The same with the blend prepared once for many blocks.
 inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                                    CStridedSamples const& secondSamples, std::int32_t n,
@@ -141,7 +151,7 @@ inline void ProcessPackedChainPair(CPackedChainPair& packed, CStridedSamples con
 // The ramped road runs a chunk of samples at a time, its coefficients planned first: planning
 // has no recurrence through the signal, so the coefficient updates of many samples overlap, and
 // the samples then run with only the sections' recurrences left.
-constexpr std::int32_t kRampChunk = 32;
+constexpr std::int32_t kRampChunk = 64;
 // A plan holds one channel (one lane) or two side by side (the lanes of SSE2 registers).
 constexpr std::int32_t kRampLanes = 2;
 // Element (k + 1) * lanes + lane of a plan row belongs to sample k of that lane; element `lane`
@@ -172,7 +182,6 @@ struct CRampSectionPlan
   alignas(32) double denominator[kRampElements];
   alignas(32) double inverse[kRampElements];
   alignas(32) double qFactor[kRampElements];
-  alignas(32) double denominatorF1[kRampElements];
   alignas(32) std::uint64_t complexPoles[kRampElements];
   alignas(32) std::uint64_t rescalable[kRampElements];
 
@@ -201,7 +210,6 @@ struct CRampSectionPlan
     denominator[to] = other.denominator[from];
     inverse[to] = other.inverse[from];
     qFactor[to] = other.qFactor[from];
-    denominatorF1[to] = other.denominatorF1[from];
     complexPoles[to] = other.complexPoles[from];
     rescalable[to] = other.rescalable[from];
   }
@@ -212,7 +220,6 @@ struct CRampSectionPlan
     denominator[element] = t.denominator;
     inverse[element] = t.inverse;
     qFactor[element] = t.qFactor;
-    denominatorF1[element] = t.denominatorF1;
     complexPoles[element] = t.complexPoles ? ~std::uint64_t(0) : 0;
     rescalable[element] = t.rescalable ? ~std::uint64_t(0) : 0;
   }
@@ -226,7 +233,6 @@ struct CRampSectionPlan
                                            denominator[e],
                                            inverse[e],
                                            qFactor[e],
-                                           denominatorF1[e],
                                            complexPoles[e] != 0,
                                            rescalable[e] != 0};
   }

@@ -80,9 +80,9 @@ void RunRampedChainAvx2(CRampedChain const& chain, CRampPlan const& plan, CStrid
 
 void RunRampedChainPairAvx2(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
                             CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count,
-                            CRampPlanning const* planning)
+                            CRampPlanning const* /*planning*/)
 {
-  RampKernels::RunPairSkewed<CFused4, CFused2>(first, firstSamples, second, secondSamples, plan, count, planning);
+  RampKernels::RunPairSkewed<CFused4, CFused2>(first, firstSamples, second, secondSamples, plan, count);
 }
 
 }  // namespace Detail

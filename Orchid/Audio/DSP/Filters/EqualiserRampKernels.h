@@ -126,7 +126,6 @@ ORCHID_KERNEL_INLINE TTerms<V> LoadTerms(CRampSectionPlan const& p, std::int32_t
   t.denominator = LoadVector<V>(p.denominator + e);
   t.inverse = LoadVector<V>(p.inverse + e);
   t.qFactor = LoadVector<V>(p.qFactor + e);
-  t.denominatorF1 = LoadVector<V>(p.denominatorF1 + e);
   t.complexPoles = LoadVector<M>(p.complexPoles + e);
   // A section that holds still in this chunk takes no carry.
   t.rescalable = LoadVector<M>(p.rescalable + e) & moving;
@@ -209,7 +208,6 @@ ORCHID_KERNEL_INLINE TTerms<TDoubles4> GatherTerms(CRampPlan const& plan, std::i
   t.denominator = ORCHID_GATHER(denominator);
   t.inverse = ORCHID_GATHER(inverse);
   t.qFactor = ORCHID_GATHER(qFactor);
-  t.denominatorF1 = ORCHID_GATHER(denominatorF1);
   t.complexPoles = ORCHID_GATHER_BITS(complexPoles);
   t.rescalable = ORCHID_GATHER_BITS(rescalable) & moving;
 #undef ORCHID_GATHER
@@ -282,8 +280,12 @@ void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples co
     h.y2[s] = lane ? a.y2 : 0.0;
   }
   const TBits4 moving = {plan.moving[0] ? -1 : 0, plan.moving[1] ? -1 : 0, plan.moving[2] ? -1 : 0, 0};
-  float const* in = samples.input;
-  float* out = samples.output;
+  // Locals: the output stores could otherwise alias the view.
+  float const* const in = samples.input;
+  float* const out = samples.output;
+  const std::ptrdiff_t inStride = samples.inputStride;
+  const std::ptrdiff_t outStride = samples.outputStride;
+  float const* const gain = plan.gain[0];
   TFloats4 rounded = {0.0f, 0.0f, 0.0f, 0.0f};
   TTerms<TDoubles4> slots[kSkewedSlots];
   CSkewedRing ring = {{&slots[0], &slots[1], &slots[2], &slots[3]}};
@@ -293,11 +295,11 @@ void RunOne(CRampedChain const& chain, CRampPlan const& plan, CStridedSamples co
   // lane 2 gives sample j - 2.
   auto step = [&](auto edge) ORCHID_KERNEL_LAMBDA {
     constexpr bool kEdge = decltype(edge)::value;
-    const float input = j < count ? in[j * samples.inputStride] * plan.gain[0][j] : 0.0f;
+    const float input = !kEdge || j < count ? in[j * inStride] * gain[j] : 0.0f;
     const TFloats4 x = __builtin_shufflevector(rounded, TFloats4{input, 0.0f, 0.0f, 0.0f}, 4, 0, 1, 2);
     rounded = SkewedStep<A, kEdge>(plan, j, count, moving, ring, h, __builtin_convertvector(x, TDoubles4));
-    if (j >= 2 && j - 2 < count)
-      out[(j - 2) * samples.outputStride] = rounded[2];
+    if (!kEdge || (j >= 2 && j - 2 < count))
+      out[(j - 2) * outStride] = rounded[2];
   };
   const std::integral_constant<bool, true> edge;
   const std::integral_constant<bool, false> inside;
@@ -344,7 +346,6 @@ ORCHID_KERNEL_INLINE TTerms<TDoubles4> GatherPairTerms(CRampPlan const& plan, st
   t.denominator = ORCHID_GATHER(TDoubles2, denominator);
   t.inverse = ORCHID_GATHER(TDoubles2, inverse);
   t.qFactor = ORCHID_GATHER(TDoubles2, qFactor);
-  t.denominatorF1 = ORCHID_GATHER(TDoubles2, denominatorF1);
   t.complexPoles = ORCHID_GATHER(TBits2, complexPoles);
   t.rescalable = ORCHID_GATHER(TBits2, rescalable) & moving;
 #undef ORCHID_GATHER
@@ -410,13 +411,11 @@ ORCHID_KERNEL_INLINE void SkewedPairStep(CRampPlan const& plan, std::int32_t j, 
   }
 }
 
-// Frame j is read at step j and written at step j + 2; the run plans the next chunk as it goes.
+// Frame j is read at step j and written at step j + 2.
 template <class A4, class A2>
 void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSamples, CRampedChain const& second,
-                   CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count,
-                   CRampPlanning const* planning)
+                   CStridedSamples const& secondSamples, CRampPlan const& plan, std::int32_t count)
 {
-  CRampPlanningCursor cursor(planning);
   CSkewedPair q;
   for (int s = 0; s < 2; ++s) {
     CBiquadHistory const& a = *first.history[s];
@@ -443,29 +442,37 @@ void RunPairSkewed(CRampedChain const& first, CStridedSamples const& firstSample
   q.widened01 = TDoubles4{0.0, 0.0, 0.0, 0.0};
   q.rounded2 = TFloats2{0.0f, 0.0f};
   const std::int32_t steps = count + 2;
+  // Locals: the output stores could otherwise alias the views.
+  float const* const in0 = firstSamples.input;
+  float const* const in1 = secondSamples.input;
+  float* const out0 = firstSamples.output;
+  float* const out1 = secondSamples.output;
+  const std::ptrdiff_t inStride0 = firstSamples.inputStride;
+  const std::ptrdiff_t inStride1 = secondSamples.inputStride;
+  const std::ptrdiff_t outStride0 = firstSamples.outputStride;
+  const std::ptrdiff_t outStride1 = secondSamples.outputStride;
+  float const* const gain0 = plan.gain[0];
+  float const* const gain1 = plan.gain[1];
   std::int32_t j = 0;
   auto step = [&](auto edge) ORCHID_KERNEL_LAMBDA {
     constexpr bool kEdge = decltype(edge)::value;
-    const bool in = j < count;
-    const float a = in ? firstSamples.input[j * firstSamples.inputStride] * plan.gain[0][j] : 0.0f;
-    const float b = in ? secondSamples.input[j * secondSamples.inputStride] * plan.gain[1][j] : 0.0f;
+    const bool in = !kEdge || j < count;
+    const float a = in ? in0[j * inStride0] * gain0[j] : 0.0f;
+    const float b = in ? in1[j * inStride1] * gain1[j] : 0.0f;
     SkewedPairStep<A4, A2, kEdge>(plan, j, count, q, a, b);
-    if (j >= 2 && j - 2 < count) {
-      firstSamples.output[(j - 2) * firstSamples.outputStride] = q.rounded2[0];
-      secondSamples.output[(j - 2) * secondSamples.outputStride] = q.rounded2[1];
+    if (!kEdge || (j >= 2 && j - 2 < count)) {
+      out0[(j - 2) * outStride0] = q.rounded2[0];
+      out1[(j - 2) * outStride1] = q.rounded2[1];
     }
   };
   const std::integral_constant<bool, true> edge;
   const std::integral_constant<bool, false> inside;
   for (; j < 2; ++j)
     step(edge);
-  for (; j < count; ++j) {
+  for (; j < count; ++j)
     step(inside);
-    cursor.Step();
-  }
   for (; j < steps; ++j)
     step(edge);
-  cursor.Finish();
   CRampedChain const* chains[] = {&first, &second};
   for (int lane = 0; lane < 2; ++lane) {
     for (int s = 0; s < 2; ++s)

@@ -181,7 +181,6 @@ ORCHID_RAMP_BODY void Store(TWideCoefficients<V> const& c, CRampSectionPlan& pla
     StoreVector(plan.denominator + at, t.denominator);
     StoreVector(plan.inverse + at, t.inverse);
     StoreVector(plan.qFactor + at, t.qFactor);
-    StoreVector(plan.denominatorF1 + at, t.denominatorF1);
     StoreVector(plan.complexPoles + at, t.complexPoles);
     StoreVector(plan.rescalable + at, t.rescalable);
   }

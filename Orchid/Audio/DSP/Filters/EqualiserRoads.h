@@ -24,6 +24,13 @@ struct CStridedSamples;
 struct CPackedChainPair;
 struct CPreparedPairBlend;
 
+// The outputs of one frame of a pair.
+struct CPairFrame
+{
+  float first;
+  float second;
+};
+
 enum class EEqualiserRoad : std::uint8_t
 {
   // Plain C++, one channel at a time.
@@ -54,6 +61,9 @@ struct CEqualiserRoadKernels
                CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const* blend);
   void (*packedPair)(CPackedChainPair& packed, CStridedSamples const& firstSamples,
                      CStridedSamples const& secondSamples, std::int32_t n, CPreparedPairBlend const* blend);
+  // A block of one frame, its samples in registers: the same bits as a block of one.
+  float (*chainFrame)(CEqualiserChain const& chain, float input);
+  CPairFrame (*packedPairFrame)(CPackedChainPair& packed, float first, float second, CPreparedPairBlend const& blend);
 };
 
 namespace Detail {

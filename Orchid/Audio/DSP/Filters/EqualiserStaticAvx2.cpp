@@ -465,8 +465,9 @@ bool CLongPair::Run(StaticKernels::CPairState& state, float gainA, CStridedSampl
 namespace Detail {
 
 extern const CEqualiserRoadKernels gAvx2EqualiserKernels;
-const CEqualiserRoadKernels gAvx2EqualiserKernels = {RunChain, StaticKernels::RunPair<A, CLongPair>,
-                                                     StaticKernels::RunPackedPair<A, CLongPair>};
+const CEqualiserRoadKernels gAvx2EqualiserKernels = {
+    RunChain, StaticKernels::RunPair<A, CLongPair>, StaticKernels::RunPackedPair<A, CLongPair>,
+    StaticKernels::RunChainFrame<A>, StaticKernels::RunPackedPairFrame<A>};
 
 }  // namespace Detail
 

@@ -219,6 +219,18 @@ ORCHID_STORE_BY_VALUE void RunChainWith(CEqualiserChain const& chain, CStridedSa
     RestartChain(chain);
 }
 
+// A block of one sample, as RunChainWith runs it.
+template <class A>
+float RunChainFrame(CEqualiserChain const& chain, float input)
+{
+  float x = input * chain.gain;
+  for (int s = 0; s < kEqualiserSections; ++s)
+    x = StepInPlace<A>(*chain.coefficients[s], *chain.history[s], x);
+  if (!(x - x == 0.0f))
+    RestartChain(chain);
+  return x;
+}
+
 template <class A>
 float RunChainSkewedCall(CEqualiserChain const& chain, CStridedSamples const& samples, std::int32_t n)
 {
@@ -297,6 +309,18 @@ void RunPackedPairScalar(CPackedChainPair& packed, CStridedSamples const& firstS
       packed.lanes[s][7][lane] = h[lane][s].y1;
       packed.lanes[s][8][lane] = h[lane][s].y2;
     }
+}
+
+// A packed pair's frame through RunPackedPairScalar.
+template <class A>
+CPairFrame RunPackedPairFrameScalar(CPackedChainPair& packed, float first, float second,
+                                    CPreparedPairBlend const& blend)
+{
+  CPairFrame out{first, second};
+  const CStridedSamples a{&out.first, 1, &out.first, 1};
+  const CStridedSamples b{&out.second, 1, &out.second, 1};
+  RunPackedPairScalar<A>(packed, a, b, 1, &blend);
+  return out;
 }
 
 #if defined(__SSE2__)
@@ -518,6 +542,36 @@ void RunPair(CEqualiserChain const& first, CStridedSamples const& firstSamples, 
   }
 }
 
+// One frame of the packed pair where it lies: returns the last sections' rounded outputs.
+template <class A, EPairBlend kind>
+ORCHID_KERNEL_INLINE __m128 PackedFrame(CPackedChainPair& packed, __m128 gains, __m128 in,
+                                        CPreparedPairBlend const& blend, __m128* finite)
+{
+  __m128d x = Detail::PairInput<kind>(blend, gains, in, finite);
+  __m128 rounded = _mm_setzero_ps();
+  for (int s = 0; s < kEqualiserSections; ++s) {
+    // As StepInPlace, the flush a branch nearly never taken.
+    double* l = &packed.lanes[s][0][0];
+    const __m128d x1 = _mm_load_pd(l + 10);
+    const __m128d y1 = _mm_load_pd(l + 14);
+    const __m128d p = Partial<A, __m128d>(_mm_load_pd(l + 2), _mm_load_pd(l + 4), _mm_load_pd(l + 8), x1,
+                                          _mm_load_pd(l + 12), _mm_load_pd(l + 16));
+    __m128d y = A::MulAdd(_mm_load_pd(l + 6), y1, A::MulAdd(_mm_load_pd(l), x, p));
+    rounded = _mm_cvtpd_ps(y);
+    const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
+    if (__builtin_expect(_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound))) != 0, 0)) {
+      y = A::Flush(y);
+      rounded = _mm_cvtpd_ps(y);
+    }
+    _mm_store_pd(l + 10, x);
+    _mm_store_pd(l + 12, x1);
+    _mm_store_pd(l + 14, y);
+    _mm_store_pd(l + 16, y1);
+    x = _mm_cvtps_pd(rounded);
+  }
+  return rounded;
+}
+
 // A short block on the packed pair where it lies, frame by frame.
 template <class A, EPairBlend kind>
 ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSamples const& firstSamples,
@@ -529,32 +583,36 @@ ORCHID_KERNEL_INLINE void RunPackedInPlace(CPackedChainPair& packed, CStridedSam
   for (std::int32_t i = 0; i < n; ++i) {
     const __m128 in = FrameOf(firstSamples, secondSamples, i);
     __m128 finite = _mm_setzero_ps();
-    __m128d x = Detail::PairInput<kind>(blend, gains, in, &finite);
-    for (int s = 0; s < kEqualiserSections; ++s) {
-      // As StepInPlace, the flush a branch nearly never taken.
-      double* l = &packed.lanes[s][0][0];
-      const __m128d x1 = _mm_load_pd(l + 10);
-      const __m128d y1 = _mm_load_pd(l + 14);
-      const __m128d p = Partial<A, __m128d>(_mm_load_pd(l + 2), _mm_load_pd(l + 4), _mm_load_pd(l + 8), x1,
-                                            _mm_load_pd(l + 12), _mm_load_pd(l + 16));
-      __m128d y = A::MulAdd(_mm_load_pd(l + 6), y1, A::MulAdd(_mm_load_pd(l), x, p));
-      rounded = _mm_cvtpd_ps(y);
-      const __m128d magnitude = _mm_and_pd(y, _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFLL)));
-      if (__builtin_expect(_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kFloatNormalRoundingBound))) != 0, 0)) {
-        y = A::Flush(y);
-        rounded = _mm_cvtpd_ps(y);
-      }
-      _mm_store_pd(l + 10, x);
-      _mm_store_pd(l + 12, x1);
-      _mm_store_pd(l + 14, y);
-      _mm_store_pd(l + 16, y1);
-      x = _mm_cvtps_pd(rounded);
-    }
+    rounded = PackedFrame<A, kind>(packed, gains, in, blend, &finite);
     Detail::PairOutput<kind>(blend, rounded, in, finite, &firstSamples.output[i * firstSamples.outputStride],
                              &secondSamples.output[i * secondSamples.outputStride]);
   }
   if (!Detail::AreFinite(rounded))
     RestartNonFiniteHistories(packed);
+}
+
+// A block of one frame, its samples in registers.
+template <class A, EPairBlend kind>
+ORCHID_KERNEL_INLINE CPairFrame RunPackedFrameOf(CPackedChainPair& packed, float first, float second,
+                                                 CPreparedPairBlend const& blend)
+{
+  const __m128 gains = _mm_set_ps(0.0f, 0.0f, packed.gain[1], packed.gain[0]);
+  const __m128 in = _mm_set_ps(0.0f, 0.0f, second, first);
+  __m128 finite = _mm_setzero_ps();
+  const __m128 rounded = PackedFrame<A, kind>(packed, gains, in, blend, &finite);
+  CPairFrame out;
+  Detail::PairOutput<kind>(blend, rounded, in, finite, &out.first, &out.second);
+  if (!Detail::AreFinite(rounded))
+    RestartNonFiniteHistories(packed);
+  return out;
+}
+
+template <class A>
+CPairFrame RunPackedPairFrame(CPackedChainPair& packed, float first, float second, CPreparedPairBlend const& blend)
+{
+  if (blend.mixes)
+    return RunPackedFrameOf<A, EPairBlend::kMixing>(packed, first, second, blend);
+  return RunPackedFrameOf<A, EPairBlend::kSeparate>(packed, first, second, blend);
 }
 
 template <class A, class TLong>

@@ -25,9 +25,10 @@ struct CPortableArithmetic
   static double Flush(double y) { return std::fabs(y) < kFloatNormalRoundingBound ? 0.0 : y; }
 };
 
-const CEqualiserRoadKernels kPortableKernels = {StaticKernels::RunChain<CPortableArithmetic>,
-                                                StaticKernels::RunPairScalar<CPortableArithmetic>,
-                                                StaticKernels::RunPackedPairScalar<CPortableArithmetic>};
+const CEqualiserRoadKernels kPortableKernels = {
+    StaticKernels::RunChain<CPortableArithmetic>, StaticKernels::RunPairScalar<CPortableArithmetic>,
+    StaticKernels::RunPackedPairScalar<CPortableArithmetic>, StaticKernels::RunChainFrame<CPortableArithmetic>,
+    StaticKernels::RunPackedPairFrameScalar<CPortableArithmetic>};
 
 #if defined(__SSE2__)
 
@@ -46,9 +47,10 @@ struct CSse2Arithmetic
   }
 };
 
-const CEqualiserRoadKernels kSse2Kernels = {StaticKernels::RunChain<CSse2Arithmetic>,
-                                            StaticKernels::RunPair<CSse2Arithmetic>,
-                                            StaticKernels::RunPackedPair<CSse2Arithmetic>};
+const CEqualiserRoadKernels kSse2Kernels = {
+    StaticKernels::RunChain<CSse2Arithmetic>, StaticKernels::RunPair<CSse2Arithmetic>,
+    StaticKernels::RunPackedPair<CSse2Arithmetic>, StaticKernels::RunChainFrame<CSse2Arithmetic>,
+    StaticKernels::RunPackedPairFrame<CSse2Arithmetic>};
 
 #endif
 
