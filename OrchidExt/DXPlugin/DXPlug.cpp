@@ -376,8 +376,7 @@ HRESULT CDXPlug::ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* 
   sample->SetSyncPoint(sync);
   sample->SetDiscontinuity(discontinuity);
   sample->SetPreroll(preroll);
-  const WORD align = GetOutputFormat()->nBlockAlign;
-  block->frames = align ? sample->GetSize() / align : 0;
+  block->frames = OutputFramesIn(sample->GetSize());
   block->offset = 0;
   block->sample = sample;
   block->flags = SampleBlock::kUnwritten;
@@ -415,11 +414,11 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
   CAutoLock lock(m_pLock);
   const bool inPlace = IsInPlace();
   REFERENCE_TIME start = 0;
-  const bool hasStart = ReadStreamStart(sample, &start);
-  if (sample->IsDiscontinuity() == S_OK)
+  const bool discontinuity = sample->IsDiscontinuity() == S_OK;
+  const bool hasStart = discontinuity && ReadStreamStart(sample, &start);
+  if (discontinuity)
     MarkStreamStart();
-  WAVEFORMATEX const& in = *GetInputFormat();
-  const std::int32_t frames = in.nBlockAlign ? sample->GetActualDataLength() / in.nBlockAlign : 0;
+  const std::int32_t frames = InputFramesIn(sample->GetActualDataLength());
   ProcessPendingCCEvents(frames);
 
   SampleBlock input = InputBlockOf(sample, frames);
@@ -439,7 +438,7 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
     delivery = input;
   } else {
     const HRESULT hr = ObtainDeliveryBuffer(&delivery, hasStart ? &start : nullptr, sample->IsSyncPoint() == S_OK,
-                                            sample->IsDiscontinuity() == S_OK, sample->IsPreroll() == S_OK);
+                                            discontinuity, sample->IsPreroll() == S_OK);
     if (FAILED(hr))
       return hr;
     delivery.frames = frames;
@@ -463,8 +462,6 @@ HRESULT CDXPlug::Receive(IMediaSample* sample)
 
 inline bool CDXPlug::ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start)
 {
-  if (sample->IsDiscontinuity() != S_OK)
-    return false;
   REFERENCE_TIME stop = 0;
   const HRESULT timeResult = sample->GetTime(start, &stop);
   if (timeResult != S_OK && timeResult != VFW_S_NO_STOP_TIME)

@@ -141,7 +141,7 @@ private:
   HRESULT ObtainDeliveryBuffer(SampleBlock* block, REFERENCE_TIME const* start, bool sync, bool discontinuity,
                                bool preroll);
   HRESULT DeliverBlock(SampleBlock* block, HRESULT last, bool release);
-  // The steps of Receive. A discontinuity with a start time moves the stream position there.
+  // The steps of Receive. At a discontinuity, a start time moves the stream position there.
   bool ReadStreamStart(IMediaSample* sample, REFERENCE_TIME* start);
   SampleBlock InputBlockOf(IMediaSample* sample, std::int32_t frames);
   // Processes the block piece by piece between the change points, the envelopes evaluated at

@@ -310,9 +310,9 @@ inline std::int32_t CDXPlugProcessor::FramesToProcess(SampleBlock const* input, 
                                                       std::int32_t inBytes, std::int32_t outBytes) const
 {
   // Never more frames than either buffer holds from its offset.
-  std::int32_t frames = std::min(output.frames, outBytes / m_outputFormat.nBlockAlign);
+  std::int32_t frames = std::min(output.frames, OutputFramesIn(outBytes));
   if (input)
-    frames = std::min(frames, inBytes / m_inputFormat.nBlockAlign);
+    frames = std::min(frames, InputFramesIn(inBytes));
   return std::max(frames, 0);
 }
 

@@ -83,12 +83,24 @@ public:
   void SetInputFormat(WAVEFORMATEX const& format)
   {
     m_inputFormat = format;
+    m_inputAlignShift = AlignShift(format.nBlockAlign);
     UpdateInPlace();
   }
   void SetOutputFormat(WAVEFORMATEX const& format)
   {
     m_outputFormat = format;
+    m_outputAlignShift = AlignShift(format.nBlockAlign);
     UpdateInPlace();
+  }
+  // The whole frames of the stored formats in `bytes` (0 for a format without frames); a shift
+  // for the frame sizes that are powers of two, as every format the filter takes has.
+  std::int32_t InputFramesIn(std::int32_t bytes) const
+  {
+    return FramesIn(bytes, m_inputFormat.nBlockAlign, m_inputAlignShift);
+  }
+  std::int32_t OutputFramesIn(std::int32_t bytes) const
+  {
+    return FramesIn(bytes, m_outputFormat.nBlockAlign, m_outputAlignShift);
   }
   bool IsStarted();
   // Under the filter lock.
@@ -139,8 +151,25 @@ private:
   std::int32_t DSPOutputChannels() const;
   float* GrowBuffer(std::vector<float>& buffer, std::int32_t samples);
 
+  // log2 of a frame size that is a power of two, else -1.
+  static int AlignShift(WORD align)
+  {
+    for (int shift = 0; shift < 16; ++shift)
+      if (align == (1u << shift))
+        return shift;
+    return -1;
+  }
+  static std::int32_t FramesIn(std::int32_t bytes, WORD align, int shift)
+  {
+    if (shift >= 0 && bytes >= 0)
+      return bytes >> shift;
+    return align ? bytes / align : 0;
+  }
+
   WAVEFORMATEX m_inputFormat{};
   WAVEFORMATEX m_outputFormat{};
+  int m_inputAlignShift = -1;
+  int m_outputAlignShift = -1;
   CMediaParams* m_mediaParams = nullptr;
   bool m_constructed = false;
   // IsInPlace's answer, worked out whenever a format is stored.

@@ -15,7 +15,9 @@ HMODULE LoadLibraryA(LPCSTR path)
   t_loadError.clear();
   if (!path)
     return nullptr;
-  void* handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  // A module's dependencies bind their functions when first called, as a program's libraries do;
+  // a module that must have all its own imports at load links them so itself (-z now).
+  void* handle = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
   if (!handle) {
     const char* reason = dlerror();
     t_loadError = reason ? reason : "cannot load module";

@@ -499,6 +499,59 @@ TEST(TestGraph, FlaggedSamplesCarryTheHostFlags)
   EXPECT_EQ(CBaseObject::ObjectsActive(), before);
 }
 
+// With caller buffers a sample is the caller's memory itself for its delivery, and its own
+// buffer again once back; a sample still held after its delivery is told; Deliver still copies,
+// and a source without caller buffers copies for DeliverBuffer too.
+TEST(TestGraph, CallerBuffersAreDeliveredThemselvesAndAKeptOneIsTold)
+{
+  const LONG before = CBaseObject::ObjectsActive();
+  for (const bool callerBuffers : {true, false}) {
+    SCOPED_TRACE(callerBuffers ? "caller buffers" : "own buffers");
+    CTestFilterGraph* graph = CTestFilterGraph::Create();
+    CTestSourceFilter* source = CTestSourceFilter::Create(WaveType(WAVE_FORMAT_PCM, 1, 8000, 8), 64, 2);
+    CTestSinkFilter* sink = CTestSinkFilter::Create();
+    if (callerBuffers)
+      source->UseCallerBuffers();
+    graph->AddFilter(source, u"source");
+    graph->AddFilter(sink, u"sink");
+    ASSERT_EQ(graph->ConnectDirect(source->OutputPin(), sink->InputPin(), nullptr), S_OK);
+    ASSERT_EQ(graph->Run(0), S_OK);
+    BYTE memory[65] = {1, 2, 3, 4, 5, 6};
+    const REFERENCE_TIME start = 40;
+    bool kept = true;
+    ASSERT_EQ(source->DeliverBuffer(memory, 6, &start, true, &kept), S_OK);
+    EXPECT_FALSE(kept);
+    sink->HoldSamples(true);
+    ASSERT_EQ(source->DeliverBuffer(memory + 2, 3, &start, false, &kept), S_OK);
+    EXPECT_EQ(kept, callerBuffers) << "the sink holds it, over the caller's memory or a copy";
+    std::vector<TestReceivedSample> received = sink->Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].data, (std::vector<BYTE>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(received[1].data, (std::vector<BYTE>{3, 4, 5}));
+    EXPECT_TRUE(received[0].discontinuity);
+    EXPECT_EQ(received[1].start, 40);
+    IMediaSample* held = const_cast<IMediaSample*>(received[1].sample);
+    BYTE* pointer = nullptr;
+    held->GetPointer(&pointer);
+    EXPECT_EQ(pointer == memory + 2, callerBuffers) << "the caller's memory itself";
+    EXPECT_EQ(held->GetSize(), callerBuffers ? 3 : 64);
+    sink->ReleaseHeldSamples();
+    sink->HoldSamples(false);
+    ASSERT_EQ(source->Deliver(memory, 64), S_OK) << "a sample back in its allocator has its own buffer again";
+    EXPECT_EQ(source->Deliver(memory, 65), E_INVALIDARG);
+    received = sink->Received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[2].data.size(), 64u);
+    EXPECT_EQ(std::memcmp(received[2].data.data(), memory, 6), 0);
+    ASSERT_EQ(graph->Stop(), S_OK);
+    EXPECT_EQ(source->DeliverBuffer(memory, 6, &start, false, &kept), VFW_E_NOT_COMMITTED);
+    graph->Release();
+    source->Release();
+    sink->Release();
+  }
+  EXPECT_EQ(CBaseObject::ObjectsActive(), before);
+}
+
 // The sink keeps its records' storage across ClearRecord and refills it: nothing of an earlier
 // sample shows in a later, different one.
 TEST(TestGraph, RecordsRefilledAfterClearingKeepNothingOfEarlierSamples)

@@ -18,8 +18,11 @@ namespace {
 constexpr int kMaxLinks = 40;
 // Side files "<target>.partial", "<target>.partial-2" ... tried before giving up.
 constexpr int kMaxPartialNames = 100;
-// Writes reach the file in pieces of this size.
+// Writes reach the file in pieces of this size; the whole pages of the file that a piece of at
+// least a quarter of it fills go to the file by themselves, without a copy into the buffer.
 constexpr std::size_t kBufferBytes = 256 << 10;
+constexpr std::size_t kUnbufferedBytes = kBufferBytes / 4;
+constexpr std::size_t kPageBytes = 4096;
 
 std::string Reason(int error) { return std::strerror(error); }
 
@@ -96,6 +99,7 @@ bool COutputFile::Open(std::string const& path, std::string* error)
 {
   Abort();
   m_path = path;
+  m_offset = 0;
   if (g_standardOutput >= 0 && IsStandardOutputPath(path)) {
     // The standard output as the run found it, written straight into: whatever it is, it was
     // opened for this run.
@@ -167,10 +171,41 @@ bool COutputFile::Write(void const* bytes, std::size_t size, std::string* error)
     *error = "cannot write " + m_path;
     return false;
   }
+  auto const* from = static_cast<char const*>(bytes);
+  // The pages of the file a large piece fills whole go to it straight from the caller's memory,
+  // after what the buffer holds; the bytes before and after them through the buffer.
+  const std::size_t head = (kPageBytes - m_offset % kPageBytes) % kPageBytes;
+  const std::size_t whole = size >= kUnbufferedBytes && size > head ? (size - head) / kPageBytes * kPageBytes : 0;
+  if (whole == 0)
+    return Buffer(from, size, error);
+  if (!Buffer(from, head, error))
+    return false;
+  if (std::fflush(m_file) != 0) {
+    *error = "cannot write " + m_path + ": " + Reason(errno);
+    return false;
+  }
+  const int descriptor = fileno(m_file);
+  for (std::size_t done = 0; done < whole;) {
+    const ssize_t n = ::write(descriptor, from + head + done, whole - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      *error = "cannot write " + m_path + ": " + Reason(n < 0 ? errno : EIO);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  m_offset += whole;
+  return Buffer(from + head + whole, size - head - whole, error);
+}
+
+bool COutputFile::Buffer(char const* bytes, std::size_t size, std::string* error)
+{
   if (size > 0 && std::fwrite(bytes, 1, size, m_file) != size) {
     *error = "cannot write " + m_path + ": " + Reason(errno);
     return false;
   }
+  m_offset += size;
   return true;
 }
 

@@ -24,7 +24,9 @@ public:
   ~COutputFile();
 
   bool Open(std::string const& path, std::string* error);
-  // False with a message when the bytes could not be written.
+  // False with a message when the bytes could not be written. Small pieces gather in a buffer of
+  // 256 KB; the whole pages of the file that one of 64 KB or more fills go to the file after it,
+  // from `bytes` itself.
   bool Write(void const* bytes, std::size_t size, std::string* error);
   bool Commit(std::string* error);
   void Abort();
@@ -39,6 +41,8 @@ private:
   std::string m_partial;
   std::FILE* m_file = nullptr;
   std::unique_ptr<char[]> m_buffer;  // of m_file; outlives it
+  std::size_t m_offset = 0;          // bytes written since Open
+  bool Buffer(char const* bytes, std::size_t size, std::string* error);
   bool m_direct = false;
 };
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace HalyardHost {
 
@@ -87,8 +88,12 @@ void ReadValueTexts(IDXParamTexts* texts, MP_PARAMINFO const& record, CParamRow*
     row->valueTexts = std::move(names);
 }
 
-// How many frames the input is read in at a time, rounded down to whole blocks.
+// How many frames the input is read in at a time, rounded down to whole blocks, and how many
+// such reads the memory they go into holds: each read stays in the processor's cache while its
+// blocks are processed, and the output is written from that memory once it is full, in few
+// system calls.
 constexpr int kFramesPerRead = 16384;
+constexpr int kReadsPerMemory = 8;
 
 std::string ChannelsText(int channels) { return std::to_string(channels) + (channels == 1 ? " channel" : " channels"); }
 
@@ -138,13 +143,14 @@ void NotifySettingsChanged(IBaseFilter* filter, std::vector<CParamSetting> const
 
 namespace {
 
-// Source → filter → sink, with buffers of `blockFrames` frames.
+// Source → filter → sink, with buffers of `blockFrames` frames; with `callerBuffers` the
+// source can hand on the host's own memory.
 bool ConnectGraph(CHostGraph& graph, ESampleFormat format, WAVEFORMATEX const& wfx, int blockFrames, IBaseFilter* sink,
-                  IPin* sinkInput, std::string* error)
+                  IPin* sinkInput, std::string* error, bool callerBuffers = false)
 {
   CMediaType type;
   CreateAudioMediaType(&wfx, &type, TRUE);
-  if (FAILED(graph.ConnectInput(type, static_cast<LONG>(blockFrames) * wfx.nBlockAlign))) {
+  if (FAILED(graph.ConnectInput(type, static_cast<LONG>(blockFrames) * wfx.nBlockAlign, callerBuffers))) {
     *error = std::string("the plug-in refuses ") + FormatName(format) + " audio with " + ChannelsText(wfx.nChannels) +
              " at " + std::to_string(wfx.nSamplesPerSec) + " Hz";
     return false;
@@ -172,7 +178,9 @@ private:
 };
 
 // The end of the host's graph: hands each buffer that reaches it, up to the frames wanted, to
-// the output as it arrives, and measures it; keeps nothing itself.
+// the output as it arrives, and measures it; keeps nothing itself. Frames that lie in the memory
+// the host reads the input into (which a plug-in working in place hands on) are written from
+// there when that memory is next read into, in one piece where they follow each other.
 class CStreamSink : public CBaseFilter
 {
 public:
@@ -192,6 +200,23 @@ public:
   // What went wrong with the output, if anything.
   std::string const& Error() const { return m_error; }
 
+  // Frames from [begin, end) may be written later, by Flush (which must come before that memory
+  // changes); frames elsewhere are written as they come.
+  void WriteLaterFrom(std::uint8_t const* begin, std::uint8_t const* end)
+  {
+    m_laterBegin = begin;
+    m_laterEnd = end;
+  }
+  // Writes what was left for later; false when the output failed (Error says why).
+  bool Flush()
+  {
+    if (m_pendingFrames > 0 && m_error.empty())
+      m_output.WriteEncoded(m_pending, m_pendingFrames, &m_error);
+    m_pending = nullptr;
+    m_pendingFrames = 0;
+    return m_error.empty();
+  }
+
 private:
   friend class CStreamSinkPin;
   CStreamSink(IAudioSink& output, CLevelMeter* meter, ESampleFormat format, WAVEFORMATEX const& wfx,
@@ -209,12 +234,22 @@ private:
     const std::int64_t frames = std::min<std::int64_t>(bytes / m_frameBytes, m_wanted - m_frames);
     if (frames <= 0)
       return S_OK;
-    if (!m_output.WriteEncoded(data, frames, &m_error))
-      return E_FAIL;
     if (m_meter)
       m_meter->AddEncoded(data, frames, m_format);
     m_frames += frames;
-    return S_OK;
+    const std::size_t size = static_cast<std::size_t>(frames) * static_cast<std::size_t>(m_frameBytes);
+    if (data >= m_laterBegin && data < m_laterEnd && size <= static_cast<std::size_t>(m_laterEnd - data)) {
+      if (m_pending && m_pending + static_cast<std::size_t>(m_pendingFrames) * m_frameBytes == data) {
+        m_pendingFrames += frames;
+        return S_OK;
+      }
+      if (!Flush())
+        return E_FAIL;
+      m_pending = data;
+      m_pendingFrames = frames;
+      return S_OK;
+    }
+    return Flush() && m_output.WriteEncoded(data, frames, &m_error) ? S_OK : E_FAIL;
   }
 
   CCritSec m_lock;
@@ -225,6 +260,10 @@ private:
   std::int64_t m_wanted;
   std::int64_t m_frames = 0;
   std::string m_error;
+  std::uint8_t const* m_laterBegin = nullptr;
+  std::uint8_t const* m_laterEnd = nullptr;
+  std::uint8_t const* m_pending = nullptr;  // frames left for Flush
+  std::int64_t m_pendingFrames = 0;
   CStreamSinkPin m_pin;
 };
 
@@ -259,33 +298,51 @@ STDMETHODIMP CStreamSinkPin::Receive(IMediaSample* pSample)
 // Pause and Run, then block by block: read from the input, measure, deliver; the end of the
 // stream, Stop. The sink writes what comes out as it comes.
 bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, WAVEFORMATEX const& wfx,
-                  int blockFrames, CStreamSink const& sink, CLevelMeter* before, std::string* error)
+                  int blockFrames, CStreamSink& sink, CLevelMeter* before, std::string* error)
 {
   if (FAILED(graph.Start())) {
     *error = "the plug-in could not start streaming";
     return false;
   }
-  // The file is read some blocks at a time, which spares system calls; each block still goes to
-  // the plug-in on its own.
+  // The file is read some blocks at a time, which spares system calls, into memory that each
+  // block goes to the plug-in from (which works in it in place): nothing is copied but what the
+  // system calls copy. Should the plug-in keep a buffer after its delivery, the memory it lies in
+  // is set aside until the end, and the blocks from then on are copied into the source's own
+  // buffers as any host's are.
   const std::int64_t perRead = static_cast<std::int64_t>(blockFrames) * std::max(1, kFramesPerRead / blockFrames);
-  std::vector<std::uint8_t> chunk(static_cast<std::size_t>(perRead) * wfx.nBlockAlign);
+  const std::size_t readBytes = static_cast<std::size_t>(perRead) * wfx.nBlockAlign;
+  // Not cleared first: only what is read into it is ever touched.
+  const std::size_t memoryBytes = readBytes * kReadsPerMemory;
+  std::unique_ptr<std::uint8_t[]> memory(new std::uint8_t[memoryBytes]);
+  std::unique_ptr<std::uint8_t[]> setAside;
+  bool copying = false;
   std::int64_t frame = 0;
-  for (;;) {
-    // Where the source holds the frames as they are sent, they go to the graph from there.
-    std::uint8_t const* bytes = nullptr;
-    std::int64_t read = input.ViewEncoded(format, perRead, &bytes, before);
-    if (read < 0) {
-      read = input.ReadEncoded(format, chunk.data(), perRead, before);
-      bytes = chunk.data();
+  for (std::size_t at = 0;; at = (at + readBytes) % memoryBytes) {
+    // What the sink left for later in this memory goes out before it is read into again.
+    if (at == 0) {
+      if (!sink.Flush()) {
+        *error = sink.Error();
+        graph.Stop();
+        return false;
+      }
+      sink.WriteLaterFrom(memory.get(), memory.get() + memoryBytes);
     }
+    std::uint8_t* chunk = memory.get() + at;
+    const std::int64_t read = input.ReadEncoded(format, chunk, perRead, before);
     if (read <= 0)
       break;
     if (before)
-      before->NoteDelivered(bytes, read, format);
+      before->NoteDelivered(chunk, read, format);
+    const bool copied = copying;
     for (std::int64_t done = 0; done < read; done += blockFrames) {
       const std::int64_t n = std::min<std::int64_t>(blockFrames, read - done);
-      const HRESULT hr = graph.Deliver(bytes + done * wfx.nBlockAlign, static_cast<LONG>(n * wfx.nBlockAlign),
-                                       frame * UNITS / wfx.nSamplesPerSec, frame == 0);
+      std::uint8_t* bytes = chunk + done * wfx.nBlockAlign;
+      const LONG size = static_cast<LONG>(n * wfx.nBlockAlign);
+      const REFERENCE_TIME start = frame * UNITS / wfx.nSamplesPerSec;
+      bool keeps = false;
+      const HRESULT hr = copying ? graph.Deliver(bytes, size, start, frame == 0)
+                                 : graph.DeliverBuffer(bytes, size, start, frame == 0, &keeps);
+      copying = copying || keeps;
       if (FAILED(hr)) {
         *error = !sink.Error().empty() ? sink.Error() : "the plug-in refused a buffer (" + HResultText(hr) + ")";
         graph.Stop();
@@ -293,9 +350,21 @@ bool StreamBlocks(CHostGraph& graph, IAudioSource& input, ESampleFormat format, 
       }
       frame += n;
     }
+    if (copying && !copied) {
+      // Written from where it lies, then left alone.
+      if (!sink.Flush()) {
+        *error = sink.Error();
+        graph.Stop();
+        return false;
+      }
+      setAside = std::move(memory);
+      memory.reset(new std::uint8_t[memoryBytes]);
+      sink.WriteLaterFrom(nullptr, nullptr);
+    }
   }
   graph.EndOfStream();
   graph.Stop();
+  sink.Flush();
   if (frame < input.Frames()) {
     *error = "the input ended after " + std::to_string(frame) + " of its " + std::to_string(input.Frames()) + " frames";
     return false;
@@ -595,7 +664,7 @@ bool ProcessAudio(IBaseFilter* filter, IAudioSource& input, ESampleFormat format
   TComPtr<CStreamSink> sink =
       TComPtr<CStreamSink>::Adopt(CStreamSink::Create(output, after, format, wfx, input.Frames()));
   CHostGraph graph(TComPtr<IBaseFilter>::Share(filter));
-  return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error) &&
+  return ConnectGraph(graph, format, wfx, blockFrames, sink.Get(), sink->InputPin(), error, true) &&
          StreamBlocks(graph, input, format, wfx, blockFrames, *sink, before, error);
 }
 

@@ -1,6 +1,6 @@
 #include "WavFile.h"
 
-#include "MappedSamples.h"
+#include "FileSamples.h"
 
 #include "OutputFile.h"
 
@@ -19,10 +19,6 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace HalyardHost {
 
@@ -228,7 +224,7 @@ CWavReader::~CWavReader() { Close(); }
 
 void CWavReader::Close()
 {
-  m_mapped.reset();
+  m_samples.reset();
   std::string unused;
   if (m_file)
     Sndfile(&unused)->close(File(m_file));
@@ -285,46 +281,25 @@ bool CWavReader::Open(std::string const& path, std::string* error)
   m_floating = IsFloatingSubformat(info.format);
   m_frames = info.frames;
   m_announcedFrames = announced;
-  // A WAV file of 32-bit floats holds the plug-in's bytes as they are: they are read where they
-  // lie (libsndfile has read the header; its position stays there).
+  // A WAV file of 32-bit floats holds the plug-in's bytes as they are: they are read from the
+  // file as they are (libsndfile has read the header; its position stays there).
   const int type = info.format & SF_FORMAT_TYPEMASK;
   if (announced >= 0 && (type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX) &&
       (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT && (info.format & SF_FORMAT_ENDMASK) != SF_ENDIAN_BIG) {
-    m_mapped = std::make_unique<CMappedSamples>();
-    if (!m_mapped->Open(descriptor, dataOffset, m_frames, static_cast<std::size_t>(m_channels) * sizeof(float)))
-      m_mapped.reset();
+    m_samples = std::make_unique<CFileSamples>();
+    if (!m_samples->Open(descriptor, dataOffset, m_frames, static_cast<std::size_t>(m_channels) * sizeof(float)))
+      m_samples.reset();
   }
   return true;
 }
 
 std::int64_t CWavReader::ReadFloats(float* samples, std::int64_t frames)
 {
-  if (!m_mapped) {
-    std::string unused;
-    const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
-    return read > 0 ? read : 0;
-  }
-  std::int64_t done = 0;
-  while (done < frames) {
-    std::uint8_t const* bytes = nullptr;
-    const std::int64_t n = m_mapped->View(frames - done, &bytes);
-    if (n <= 0)
-      break;
-    std::memcpy(samples + done * m_channels, bytes, static_cast<std::size_t>(n * m_channels) * sizeof(float));
-    done += n;
-  }
-  return done;
-}
-
-std::int64_t CWavReader::ViewEncoded(ESampleFormat format, std::int64_t frames, std::uint8_t const** bytes,
-                                     CLevelMeter* measured)
-{
-  if (!m_mapped || format != ESampleFormat::Float)
-    return -1;
-  const std::int64_t n = m_mapped->View(frames, bytes);
-  if (measured && n > 0)
-    measured->Add(reinterpret_cast<float const*>(*bytes), n);
-  return n;
+  if (m_samples)
+    return m_samples->Read(samples, frames);
+  std::string unused;
+  const sf_count_t read = Sndfile(&unused)->readFloat(File(m_file), samples, frames);
+  return read > 0 ? read : 0;
 }
 
 std::int64_t CWavReader::ReadFloat(float* samples, std::int64_t frames)
@@ -562,221 +537,6 @@ std::vector<float> DecodeSamples(std::vector<std::uint8_t> const& bytes, ESample
   std::vector<float> samples(bytes.size() / static_cast<std::size_t>(BytesPerSample(format)));
   DecodeSamples(bytes.data(), samples.size(), format, samples.data());
   return samples;
-}
-
-CLevelMeter::CLevelMeter(int channels)
-    : m_sums(static_cast<std::size_t>(std::max(channels, 0)), 0.0),
-      m_nonFinite(static_cast<std::size_t>(std::max(channels, 0)), 0),
-      m_deliveredSound(static_cast<std::size_t>(std::max(channels, 0)), 0)
-{
-}
-
-namespace {
-
-// The sum of squares of one pass, per channel, as four partial sums over the frames in turn
-// (frame f adds to sum f % 4; the frames past the last whole four add to the first). Frames
-// that are not finite take no part and are counted.
-void SumSquaresChecked(float const* interleaved, std::size_t channels, std::size_t count, double* sums,
-                       std::int64_t* nonFinite)
-{
-  for (std::size_t c = 0; c < channels; ++c) {
-    float const* x = interleaved + c;
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    std::int64_t bad = 0;
-    auto one = [&](float v, double& sum) {
-      if (std::isfinite(v))
-        sum += static_cast<double>(v) * v;
-      else
-        ++bad;
-    };
-    std::size_t f = 0;
-    for (; f + 4 <= count; f += 4) {
-      const double a = x[f * channels], b = x[(f + 1) * channels], d = x[(f + 2) * channels], e = x[(f + 3) * channels];
-      if (std::isfinite(a + b + d + e)) {
-        s0 += a * a;
-        s1 += b * b;
-        s2 += d * d;
-        s3 += e * e;
-      } else {
-        one(static_cast<float>(a), s0);
-        one(static_cast<float>(b), s1);
-        one(static_cast<float>(d), s2);
-        one(static_cast<float>(e), s3);
-      }
-    }
-    for (; f < count; ++f)
-      one(x[f * channels], s0);
-    sums[c] += (s0 + s1) + (s2 + s3);
-    nonFinite[c] += bad;
-  }
-}
-
-#if defined(__SSE2__)
-// The same sums for one or two channels, two lanes at a time and with no test per sample: false
-// (and nothing changed) when a sum comes out not finite, which only a sample that is not finite
-// can make (squares of floats and their sums stay far below the largest double).
-// `samples` holds floats in the machine's order, not necessarily aligned.
-bool SumSquaresFinite(void const* samples, std::size_t channels, std::size_t count, double* sums)
-{
-  float const* interleaved = static_cast<float const*>(samples);
-  if (channels != 1 && channels != 2)
-    return false;
-  // Lanes: mono, partial sums 0 and 1 in a, 2 and 3 in b; stereo, partial sum k of both
-  // channels in the k-th register.
-  __m128d a = _mm_setzero_pd(), b = _mm_setzero_pd(), c = _mm_setzero_pd(), d = _mm_setzero_pd();
-  std::size_t f = 0;
-  if (channels == 2) {
-    for (; f + 4 <= count; f += 4) {
-      const __m128 x01 = _mm_loadu_ps(interleaved + 2 * f);
-      const __m128 x23 = _mm_loadu_ps(interleaved + 2 * f + 4);
-      const __m128d v0 = _mm_cvtps_pd(x01), v1 = _mm_cvtps_pd(_mm_movehl_ps(x01, x01));
-      const __m128d v2 = _mm_cvtps_pd(x23), v3 = _mm_cvtps_pd(_mm_movehl_ps(x23, x23));
-      a = _mm_add_pd(a, _mm_mul_pd(v0, v0));
-      b = _mm_add_pd(b, _mm_mul_pd(v1, v1));
-      c = _mm_add_pd(c, _mm_mul_pd(v2, v2));
-      d = _mm_add_pd(d, _mm_mul_pd(v3, v3));
-    }
-  } else {
-    for (; f + 4 <= count; f += 4) {
-      const __m128 x = _mm_loadu_ps(interleaved + f);
-      const __m128d v01 = _mm_cvtps_pd(x), v23 = _mm_cvtps_pd(_mm_movehl_ps(x, x));
-      a = _mm_add_pd(a, _mm_mul_pd(v01, v01));
-      b = _mm_add_pd(b, _mm_mul_pd(v23, v23));
-    }
-  }
-  double lanes[4][2];
-  _mm_storeu_pd(lanes[0], a);
-  _mm_storeu_pd(lanes[1], b);
-  _mm_storeu_pd(lanes[2], c);
-  _mm_storeu_pd(lanes[3], d);
-  double total[2];
-  for (std::size_t ch = 0; ch < channels; ++ch) {
-    double s0, s1, s2, s3;
-    if (channels == 2) {
-      s0 = lanes[0][ch], s1 = lanes[1][ch], s2 = lanes[2][ch], s3 = lanes[3][ch];
-    } else {
-      s0 = lanes[0][0], s1 = lanes[0][1], s2 = lanes[1][0], s3 = lanes[1][1];
-    }
-    for (std::size_t g = f; g < count; ++g) {
-      float sample;
-      std::memcpy(&sample, interleaved + g * channels + ch, sizeof sample);
-      const double v = sample;
-      s0 += v * v;
-    }
-    total[ch] = (s0 + s1) + (s2 + s3);
-    if (!std::isfinite(total[ch]))
-      return false;
-  }
-  for (std::size_t ch = 0; ch < channels; ++ch)
-    sums[ch] += total[ch];
-  return true;
-}
-#else
-bool SumSquaresFinite(void const*, std::size_t, std::size_t, double*) { return false; }
-#endif
-
-}  // namespace
-
-void CLevelMeter::Add(float const* interleaved, std::int64_t frames)
-{
-  const std::size_t channels = m_sums.size();
-  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(frames, 0));
-  if (!SumSquaresFinite(interleaved, channels, count, m_sums.data()))
-    SumSquaresChecked(interleaved, channels, count, m_sums.data(), m_nonFinite.data());
-  m_frames += frames;
-}
-
-void CLevelMeter::AddEncoded(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format)
-{
-  // A few thousand samples at a time, without allocating for each block; float samples are
-  // read where they are unless one of them is not finite.
-  float samples[4096];
-  const std::int64_t channels = static_cast<std::int64_t>(m_sums.size());
-  if (channels == 0)
-    return;
-  const std::int64_t perPass = static_cast<std::int64_t>(sizeof samples / sizeof samples[0]) / channels;
-  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
-  for (std::int64_t done = 0; done < frames;) {
-    const std::int64_t n = std::min(perPass, frames - done);
-    std::uint8_t const* pass = bytes + static_cast<std::size_t>(done * channels) * width;
-    const std::size_t count = static_cast<std::size_t>(n * channels);
-    if (format == ESampleFormat::Float &&
-        SumSquaresFinite(pass, m_sums.size(), static_cast<std::size_t>(n), m_sums.data())) {
-      m_frames += n;
-    } else {
-      DecodeSamples(pass, count, format, samples);
-      Add(samples, n);
-    }
-    done += n;
-  }
-}
-
-void CLevelMeter::NoteDelivered(std::uint8_t const* bytes, std::int64_t frames, ESampleFormat format)
-{
-  m_deliveredFormat = FormatName(format);
-  const std::size_t channels = m_sums.size();
-  const std::size_t width = static_cast<std::size_t>(BytesPerSample(format));
-  // Zero is 128 in 8-bit PCM, and all bytes 0 in the other formats (or a float -0).
-  const std::uint8_t zero = format == ESampleFormat::Pcm8 ? 128 : 0;
-  for (std::size_t c = 0; c < channels; ++c) {
-    if (m_deliveredSound[c])
-      continue;
-    for (std::int64_t f = 0; f < frames && !m_deliveredSound[c]; ++f) {
-      std::uint8_t const* sample = bytes + (static_cast<std::size_t>(f) * channels + c) * width;
-      for (std::size_t b = 0; b < width; ++b)
-        if (sample[b] != zero && !(format == ESampleFormat::Float && b == 3 && sample[b] == 0x80))
-          m_deliveredSound[c] = 1;
-    }
-  }
-}
-
-double CLevelMeter::LevelDb(int channel) const
-{
-  if (channel < 0 || channel >= Channels())
-    return -std::numeric_limits<double>::infinity();
-  const std::int64_t finite = m_frames - m_nonFinite[static_cast<std::size_t>(channel)];
-  if (finite <= 0)
-    return -std::numeric_limits<double>::infinity();
-  const double rms = std::sqrt(m_sums[static_cast<std::size_t>(channel)] / static_cast<double>(finite));
-  return rms > 0.0 ? 20.0 * std::log10(rms) : -std::numeric_limits<double>::infinity();
-}
-
-std::int64_t CLevelMeter::NonFinite(int channel) const
-{
-  return channel >= 0 && channel < Channels() ? m_nonFinite[static_cast<std::size_t>(channel)] : 0;
-}
-
-std::string CLevelMeter::Summary() const
-{
-  std::string text;
-  for (int c = 0; c < Channels(); ++c) {
-    char level[64];
-    const double db = LevelDb(c);
-    if (std::isfinite(db) && m_deliveredFormat && !m_deliveredSound[static_cast<std::size_t>(c)])
-      std::snprintf(level, sizeof level, "%.2f dBFS, silent in %s", db, m_deliveredFormat);
-    else if (std::isfinite(db))
-      std::snprintf(level, sizeof level, "%.2f dBFS", db);
-    else
-      std::snprintf(level, sizeof level, "silent");
-    const std::int64_t bad = NonFinite(c);
-    char part[160];
-    if (bad > 0 && bad == m_frames)
-      std::snprintf(part, sizeof part, "  channel %d not finite (every sample NaN or infinite)", c + 1);
-    else if (bad > 0)
-      std::snprintf(part, sizeof part, "  channel %d %s, %lld sample%s NaN or infinite", c + 1, level,
-                    static_cast<long long>(bad), bad == 1 ? "" : "s");
-    else
-      std::snprintf(part, sizeof part, "  channel %d %s", c + 1, level);
-    text += part;
-  }
-  return text;
-}
-
-double ChannelLevelDb(CAudioData const& audio, int channel)
-{
-  CLevelMeter meter(audio.channels);
-  meter.Add(audio.samples.data(), audio.frames);
-  return meter.LevelDb(channel);
 }
 
 }  // namespace HalyardHost

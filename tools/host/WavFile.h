@@ -13,7 +13,7 @@ namespace HalyardHost {
 
 class COutputFile;
 class CLevelMeter;
-class CMappedSamples;
+class CFileSamples;
 
 enum class ESampleFormat
 {
@@ -48,9 +48,6 @@ public:
   // takes the frames read at the source's own resolution, before they are encoded.
   virtual std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
                                    CLevelMeter* measured) = 0;
-  // The same where the frames lie already in `format`, without copying them: `bytes` is valid
-  // until the next read. -1 when the source cannot (ReadEncoded then can).
-  virtual std::int64_t ViewEncoded(ESampleFormat, std::int64_t, std::uint8_t const**, CLevelMeter*) { return -1; }
 };
 
 // Where processed frames go, block by block, as the bytes of the format they were made in.
@@ -85,17 +82,15 @@ public:
   // Up to `frames` frames from the current position, as floats or as the plug-in's bytes in
   // `format`: PCM exactly as stored when the file's resolution is the format's, rounded to the
   // nearest step when it is finer; floating-point files encoded as CMemorySource does. The number
-  // of frames read, 0 at the end.
+  // of frames read, 0 at the end. The frames of a 32-bit float WAV file in a regular file are
+  // read from the file straight into `samples` or `bytes` (CFileSamples).
   std::int64_t ReadFloat(float* samples, std::int64_t frames);
   std::int64_t ReadEncoded(ESampleFormat format, std::uint8_t* bytes, std::int64_t frames,
-                           CLevelMeter* measured) override;
-  // The frames of a 32-bit float WAV file in a regular file, where they lie (CMappedSamples).
-  std::int64_t ViewEncoded(ESampleFormat format, std::int64_t frames, std::uint8_t const** bytes,
                            CLevelMeter* measured) override;
 
 private:
   void Close();
-  // libsndfile's floats, or the mapped ones.
+  // libsndfile's floats, or the file's own.
   std::int64_t ReadFloats(float* samples, std::int64_t frames);
 
   void* m_file = nullptr;  // SNDFILE, reading m_descriptor
@@ -107,7 +102,7 @@ private:
   std::int64_t m_announcedFrames = -1;
   std::vector<std::int32_t> m_ints;
   std::vector<float> m_floats;
-  std::unique_ptr<CMappedSamples> m_mapped;  // 32-bit float WAV files in regular files
+  std::unique_ptr<CFileSamples> m_samples;  // 32-bit float WAV files in regular files
 };
 
 // Frames held in memory (a test signal), encoded block by block as they are read.

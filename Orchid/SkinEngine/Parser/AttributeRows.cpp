@@ -2,7 +2,8 @@
 
 #include "Orchid/SkinEngine/Parser/AttributeReaders.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace Orchid {
 namespace SkinEngine {
@@ -123,17 +124,30 @@ SElementRows& SElementRows::Add(std::vector<SGroupUse> const& more)
 
 std::vector<SElementAttribute> ListAttributes(SElementRows const& rows)
 {
+  std::size_t count = rows.own.size();
+  for (SGroupUse const& use : rows.groups)
+    count += use.group->count;
+  // Room for every row at once, so that the names the set refers to never move.
   std::vector<SElementAttribute> all;
-  std::set<std::string> seen;
-  auto add = [&](std::string name, SAttributeRow const& row) {
-    if (seen.insert(name).second)
-      all.push_back({std::move(name), row.kind, row.Words(), row.OtherWords()});
+  all.reserve(count);
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(count);
+  auto add = [&](char const* prefix, SAttributeRow const& row) {
+    std::string full(prefix);
+    full += row.name;
+    all.push_back({std::move(full), row.kind});
+    if (!seen.insert(all.back().name).second) {
+      all.pop_back();
+      return;
+    }
+    all.back().words = row.Words();
+    all.back().otherwise = row.OtherWords();
   };
   for (SAttributeRow const& row : rows.own)
-    add(row.name, row);
+    add("", row);
   for (SGroupUse const& use : rows.groups)
     for (SAttributeRow const* row : *use.group)
-      add(row->Name(use.prefix.c_str()), *row);
+      add(use.prefix.c_str(), *row);
   return all;
 }
 

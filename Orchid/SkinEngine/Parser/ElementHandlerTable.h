@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -145,10 +147,17 @@ private:
     if (m_readNames.size() != m_handlers.size())
       m_readNames.assign(m_handlers.size(), nullptr);
     if (!m_readNames[index]) {
+      std::vector<SElementAttribute> all = GetAllAttributes(*m_handlers[index]);
       auto names = std::make_shared<std::vector<SElementAttribute>>();
-      for (SElementAttribute const& attribute : GetAllAttributes(*m_handlers[index]))
-        if (!FindAttribute(*names, attribute.name.c_str()))
-          names->push_back(attribute);
+      // Room for all at once, so that the names the set refers to never move.
+      names->reserve(all.size());
+      std::unordered_set<std::string_view> seen;
+      seen.reserve(all.size());
+      for (SElementAttribute& attribute : all) {
+        names->push_back(std::move(attribute));
+        if (!seen.insert(names->back().name).second)
+          names->pop_back();
+      }
       m_readNames[index] = std::move(names);
     }
     return m_readNames[index];

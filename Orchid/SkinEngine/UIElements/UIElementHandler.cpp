@@ -9,17 +9,20 @@ namespace SkinEngine {
 
 std::vector<SElementAttribute> CUIElementHandler::GetAttributes() const
 {
-  std::vector<SElementAttribute> attributes = ListAttributes(GetRows());
-  if (char const* element = GetModelElement())
-    if (auto const* model = ModelElementHandlers().Find(element)) {
-      std::set<std::string> seen;
-      for (SElementAttribute const& attribute : attributes)
-        seen.insert(attribute.name);
-      for (SElementAttribute const& attribute : ModelElementHandlers().GetAllAttributes(*model))
-        if (seen.insert(attribute.name).second)
-          attributes.push_back(attribute);
-    }
-  return attributes;
+  // The rows do not change: the list is made once.
+  std::call_once(m_attributesOnce, [this] {
+    m_attributes = ListAttributes(GetRows());
+    if (char const* element = GetModelElement())
+      if (auto const* model = ModelElementHandlers().Find(element)) {
+        std::set<std::string> seen;
+        for (SElementAttribute const& attribute : m_attributes)
+          seen.insert(attribute.name);
+        for (SElementAttribute const& attribute : ModelElementHandlers().GetAllAttributes(*model))
+          if (seen.insert(attribute.name).second)
+            m_attributes.push_back(attribute);
+      }
+  });
+  return m_attributes;
 }
 
 unsigned CUIElementHandler::GetSteps() const
@@ -32,13 +35,7 @@ unsigned CUIElementHandler::GetSteps() const
   return steps;
 }
 
-bool CUIElementHandler::CollectsReferences() const
-{
-  for (SElementAttribute const& attribute : GetAttributes())
-    if (attribute.kind == EAttributeKind::kIdentifier || attribute.kind == EAttributeKind::kIdentifierList)
-      return true;
-  return false;
-}
+bool CUIElementHandler::CollectsReferences() const { return !IdentifierAttributes().empty(); }
 
 std::vector<std::string> const& CUIElementHandler::IdentifierAttributes() const
 {

@@ -36,7 +36,7 @@ public:
   virtual SElementRows GetRows() const { return {}; }
   // The MODEL element whose attributes the MODEL reader takes from this element too, or null.
   virtual char const* GetModelElement() const { return nullptr; }
-  // The rows' attributes, then the MODEL element's, each name once.
+  // The rows' attributes, then the MODEL element's, each name once (listed at the first call).
   std::vector<SElementAttribute> GetAttributes() const final;
   // Open and, unless kNone, close in the main pass; a pre-parse open when the element names
   // identifiers.
@@ -56,6 +56,8 @@ private:
   std::vector<std::string> const& IdentifierAttributes() const;
 
   ECloseKind m_close;
+  mutable std::once_flag m_attributesOnce;
+  mutable std::vector<SElementAttribute> m_attributes;
   mutable std::once_flag m_identifiersOnce;
   mutable std::vector<std::string> m_identifiers;
 };

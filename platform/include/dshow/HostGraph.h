@@ -33,14 +33,18 @@ public:
   CTestSourceFilter* Source() const { return m_source.Get(); }
 
   // A new source offering `type` in buffers of `bufferBytes` (four of them), connected to the
-  // filter's input: the filter's answer to the type.
-  HRESULT ConnectInput(CMediaType const& type, LONG bufferBytes);
+  // filter's input: the filter's answer to the type. With `callerBuffers` the source's samples
+  // can be the caller's memory (DeliverBuffer).
+  HRESULT ConnectInput(CMediaType const& type, LONG bufferBytes, bool callerBuffers = false);
   // The filter's output into `sinkInput`, the input pin of `sink`, which joins the graph.
   HRESULT ConnectOutput(IBaseFilter* sink, IPin* sinkInput);
   // Pause, then Run.
   HRESULT Start();
   // One buffer from the source, starting at `start` (100 ns units).
   HRESULT Deliver(void const* data, LONG bytes, REFERENCE_TIME start, bool discontinuity);
+  // The same with the memory itself as the buffer (CTestSourceFilter::DeliverBuffer): the filter
+  // may write into it, and `kept` tells that it still holds it afterwards.
+  HRESULT DeliverBuffer(void* data, LONG bytes, REFERENCE_TIME start, bool discontinuity, bool* kept);
   HRESULT EndOfStream();
   void Stop();
   // Stops and takes the source and the sink out, so that the filter can be connected again.

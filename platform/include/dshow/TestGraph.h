@@ -26,9 +26,12 @@ public:
   HRESULT DecideAllocator(IMemInputPin* pPin, IMemAllocator** ppAlloc) override;
   HRESULT DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROPERTIES* pRequest) override;
   HRESULT InitAllocator(IMemAllocator** ppAlloc) override;
+  // Whether the agreed allocator is the source's own of caller buffers.
+  bool UsesCallerBuffers() const;
 
 private:
   CTestSourceFilter* m_pSource;
+  IMemAllocator* m_callerBufferAllocator = nullptr;  // made by InitAllocator; not held
 };
 
 // A source with one output pin "Output" that delivers what the test (or host) hands it.
@@ -48,12 +51,20 @@ public:
   // Use an allocator of the source's own (instead of the downstream pin's) whose samples
   // offer IHostSampleFlags with `initialFlags`. Takes effect at the next connection.
   void UseFlaggedSamples(DWORD initialFlags);
+  // Use an allocator of the source's own whose samples DeliverBuffer can point at the caller's
+  // memory. Takes effect at the next connection.
+  void UseCallerBuffers();
 
   // One sample of `size` bytes (E_INVALIDARG when larger than a buffer). `start` without
   // `stop` gives a sample with a start time only; no `start` gives one without times.
   HRESULT Deliver(const void* data, LONG size, const REFERENCE_TIME* start = nullptr,
                   const REFERENCE_TIME* stop = nullptr, bool discontinuity = false, bool syncPoint = true,
                   bool preroll = false);
+  // The same with the caller's memory itself as the sample's buffer, where the source uses caller
+  // buffers (else a copy as Deliver makes): a filter working in place writes into it. `kept`,
+  // when given, is set when a filter downstream still holds the sample after the delivery, so
+  // that the memory must stay as it is until the graph stops.
+  HRESULT DeliverBuffer(void* data, LONG size, const REFERENCE_TIME* start, bool discontinuity, bool* kept = nullptr);
   HRESULT DeliverEndOfStream() { return m_pin.DeliverEndOfStream(); }
   HRESULT DeliverBeginFlush() { return m_pin.DeliverBeginFlush(); }
   HRESULT DeliverEndFlush() { return m_pin.DeliverEndFlush(); }
@@ -65,12 +76,16 @@ public:
 private:
   friend class CTestSourcePin;
   CTestSourceFilter(const AM_MEDIA_TYPE& format, LONG bufferSize, LONG bufferCount);
+  // The sample with its times and flags set, handed on; `kept` as for DeliverBuffer.
+  HRESULT SendSample(IMediaSample* sample, LONG size, const REFERENCE_TIME* start, const REFERENCE_TIME* stop,
+                     bool discontinuity, bool syncPoint, bool preroll, bool* kept);
 
   CCritSec m_lock;
   CMediaType m_format;
   LONG m_bufferSize;
   LONG m_bufferCount;
   bool m_flaggedSamples = false;
+  bool m_callerBuffers = false;
   DWORD m_initialFlags = 0;
   CTestSourcePin m_pin;
 };

@@ -73,7 +73,8 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void* /*pvReserved
     std::lock_guard<std::mutex> guard(g_modulesMutex);
     auto it = g_modules.find(path);
     if (it == g_modules.end()) {
-      void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      // Loaded as LoadLibraryA loads a module (platform/src/Modules.cpp).
+      void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
       if (!handle)
         return CO_E_DLLNOTFOUND;
       LoadedModule module;

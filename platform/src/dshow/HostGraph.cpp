@@ -37,7 +37,7 @@ CHostGraph::~CHostGraph()
     m_graph->RemoveFilter(m_filter.Get());
 }
 
-HRESULT CHostGraph::ConnectInput(CMediaType const& type, LONG bufferBytes)
+HRESULT CHostGraph::ConnectInput(CMediaType const& type, LONG bufferBytes, bool callerBuffers)
 {
   if (!m_graph || !m_input)
     return E_FAIL;
@@ -48,6 +48,8 @@ HRESULT CHostGraph::ConnectInput(CMediaType const& type, LONG bufferBytes)
   m_source = TComPtr<CTestSourceFilter>::Adopt(CTestSourceFilter::Create(type, bufferBytes, 4));
   if (!m_source)
     return E_OUTOFMEMORY;
+  if (callerBuffers)
+    m_source->UseCallerBuffers();
   m_graph->AddFilter(m_source.Get(), u"Source");
   return m_graph->ConnectDirect(m_source->OutputPin(), m_input.Get(), &type);
 }
@@ -74,6 +76,13 @@ HRESULT CHostGraph::Start()
 HRESULT CHostGraph::Deliver(void const* data, LONG bytes, REFERENCE_TIME start, bool discontinuity)
 {
   return m_source ? m_source->Deliver(data, bytes, &start, nullptr, discontinuity) : E_FAIL;
+}
+
+HRESULT CHostGraph::DeliverBuffer(void* data, LONG bytes, REFERENCE_TIME start, bool discontinuity, bool* kept)
+{
+  if (kept)
+    *kept = false;
+  return m_source ? m_source->DeliverBuffer(data, bytes, &start, discontinuity, kept) : E_FAIL;
 }
 
 HRESULT CHostGraph::EndOfStream() { return m_source ? m_source->DeliverEndOfStream() : E_FAIL; }

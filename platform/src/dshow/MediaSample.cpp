@@ -31,8 +31,10 @@ STDMETHODIMP_(ULONG) CMediaSample::Release()
 {
   const LONG left = --m_cRef;
   if (left == 0) {
-    DeleteMediaType(m_pMediaType);
-    m_pMediaType = nullptr;
+    if (m_pMediaType) {
+      DeleteMediaType(m_pMediaType);
+      m_pMediaType = nullptr;
+    }
     m_dwFlags = 0;
     m_lActual = 0;
     if (m_pAllocator)

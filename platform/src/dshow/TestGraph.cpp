@@ -60,6 +60,42 @@ private:
   DWORD m_initialFlags;
 };
 
+// A memory sample whose buffer DeliverBuffer points at the caller's memory for one delivery;
+// back in its allocator it has its own buffer again.
+class CCallerBufferSample : public CMediaSample
+{
+public:
+  CCallerBufferSample(CBaseAllocator* allocator, BYTE* buffer, LONG length)
+      : CMediaSample(NAME("caller buffer sample"), allocator, nullptr, buffer, length), m_own(buffer),
+        m_ownLength(length)
+  {
+  }
+  void RestoreOwnBuffer() { SetPointer(m_own, m_ownLength); }
+
+private:
+  BYTE* m_own;
+  LONG m_ownLength;
+};
+
+class CCallerBufferAllocator : public CMemAllocator
+{
+public:
+  CCallerBufferAllocator() : CMemAllocator(NAME("caller buffer allocator"), nullptr, nullptr) {}
+
+  STDMETHOD(ReleaseBuffer)(IMediaSample* pBuffer) override
+  {
+    if (pBuffer)
+      static_cast<CCallerBufferSample*>(pBuffer)->RestoreOwnBuffer();
+    return CMemAllocator::ReleaseBuffer(pBuffer);
+  }
+
+protected:
+  CMediaSample* NewSample(BYTE* buffer, LONG length) override
+  {
+    return new (std::nothrow) CCallerBufferSample(this, buffer, length);
+  }
+};
+
 IBaseFilter* OwnerOf(IPin* pin)
 {
   PIN_INFO info;
@@ -95,7 +131,7 @@ HRESULT CTestSourcePin::GetMediaType(int iPosition, CMediaType* pMediaType)
 
 HRESULT CTestSourcePin::DecideAllocator(IMemInputPin* pPin, IMemAllocator** ppAlloc)
 {
-  if (!m_pSource->m_flaggedSamples)
+  if (!m_pSource->m_flaggedSamples && !m_pSource->m_callerBuffers)
     return CBaseOutputPin::DecideAllocator(pPin, ppAlloc);
   if (!pPin || !ppAlloc)
     return E_POINTER;
@@ -134,15 +170,27 @@ HRESULT CTestSourcePin::DecideBufferSize(IMemAllocator* pAlloc, ALLOCATOR_PROPER
 
 HRESULT CTestSourcePin::InitAllocator(IMemAllocator** ppAlloc)
 {
-  if (!m_pSource->m_flaggedSamples)
+  m_callerBufferAllocator = nullptr;
+  if (!m_pSource->m_flaggedSamples && !m_pSource->m_callerBuffers)
     return CBaseOutputPin::InitAllocator(ppAlloc);
-  CFlaggedAllocator* allocator = new (std::nothrow) CFlaggedAllocator(m_pSource->m_initialFlags);
+  CMemAllocator* allocator = nullptr;
+  if (m_pSource->m_callerBuffers)
+    allocator = new (std::nothrow) CCallerBufferAllocator();
+  else
+    allocator = new (std::nothrow) CFlaggedAllocator(m_pSource->m_initialFlags);
   if (!allocator)
     return E_OUTOFMEMORY;
   allocator->NonDelegatingAddRef();
   const HRESULT hr = allocator->NonDelegatingQueryInterface(IID_IMemAllocator, reinterpret_cast<void**>(ppAlloc));
   allocator->NonDelegatingRelease();
+  if (SUCCEEDED(hr) && m_pSource->m_callerBuffers)
+    m_callerBufferAllocator = *ppAlloc;
   return hr;
+}
+
+bool CTestSourcePin::UsesCallerBuffers() const
+{
+  return m_callerBufferAllocator && m_pAllocator == m_callerBufferAllocator;
 }
 
 CTestSourceFilter::CTestSourceFilter(const AM_MEDIA_TYPE& format, LONG bufferSize, LONG bufferCount)
@@ -169,6 +217,8 @@ void CTestSourceFilter::UseFlaggedSamples(DWORD initialFlags)
   m_initialFlags = initialFlags;
 }
 
+void CTestSourceFilter::UseCallerBuffers() { m_callerBuffers = true; }
+
 HRESULT CTestSourceFilter::Deliver(const void* data, LONG size, const REFERENCE_TIME* start, const REFERENCE_TIME* stop,
                                    bool discontinuity, bool syncPoint, bool preroll)
 {
@@ -186,6 +236,31 @@ HRESULT CTestSourceFilter::Deliver(const void* data, LONG size, const REFERENCE_
   sample->GetPointer(&buffer);
   if (size)
     std::memcpy(buffer, data, static_cast<std::size_t>(size));
+  return SendSample(sample, size, start, stop, discontinuity, syncPoint, preroll, nullptr);
+}
+
+HRESULT CTestSourceFilter::DeliverBuffer(void* data, LONG size, const REFERENCE_TIME* start, bool discontinuity,
+                                         bool* kept)
+{
+  if (kept)
+    *kept = false;
+  if (!m_pin.UsesCallerBuffers())
+    return Deliver(data, size, start, nullptr, discontinuity);
+  if (size < 0 || (size > 0 && !data))
+    return E_INVALIDARG;
+  IMediaSample* sample = nullptr;
+  const HRESULT hr = m_pin.GetDeliveryBuffer(&sample, nullptr, nullptr, 0);
+  if (FAILED(hr))
+    return hr;
+  // The allocator is the pin's own: its samples are caller buffer samples.
+  static_cast<CMediaSample*>(sample)->SetPointer(static_cast<BYTE*>(data), size);
+  return SendSample(sample, size, start, nullptr, discontinuity, true, false, kept);
+}
+
+HRESULT CTestSourceFilter::SendSample(IMediaSample* sample, LONG size, const REFERENCE_TIME* start,
+                                      const REFERENCE_TIME* stop, bool discontinuity, bool syncPoint, bool preroll,
+                                      bool* kept)
+{
   sample->SetActualDataLength(size);
   REFERENCE_TIME startTime = start ? *start : 0;
   REFERENCE_TIME stopTime = stop ? *stop : 0;
@@ -193,8 +268,10 @@ HRESULT CTestSourceFilter::Deliver(const void* data, LONG size, const REFERENCE_
   sample->SetDiscontinuity(discontinuity);
   sample->SetSyncPoint(syncPoint);
   sample->SetPreroll(preroll);
-  hr = m_pin.Deliver(sample);
-  sample->Release();
+  const HRESULT hr = m_pin.Deliver(sample);
+  const ULONG left = sample->Release();
+  if (kept)
+    *kept = left != 0;
   return hr;
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,56 +160,84 @@ TEST(WavReader, GivesEveryStoredFormatInEveryPluginFormatAtItsOwnLevel)
   }
 }
 
-// A file of 32-bit floats is given where it lies, through a window of the file moved along as
-// it is read: in pieces that cross the windows, the frames are those a read copies out, the level
-// the same; a file cut short after its header was written gives the frames there are, then none.
-TEST(WavReader, FloatFramesAreGivenWhereTheyLieAsAReadGivesThem)
+// A file of 32-bit floats is read straight from the file: in pieces of any length the frames are
+// the ones stored, the level theirs; a file cut short before it is opened gives the frames there
+// are, and one cut short while it is read (within what an earlier read reached, or mid-frame
+// beyond it) gives the whole frames still there, then none, and nothing else happens.
+TEST(WavReader, FloatFramesAreReadFromTheFileAndAFileCutShortWhileReadEndsThere)
 {
   testing_support::TempFolder folder;
-  constexpr int kFrames = 1200000;  // over 9 MB: windows of the file are mapped in turn
+  constexpr int kFrames = 1200000;  // over 9 MB
+  constexpr int kPiece = 77777;
   std::vector<double> signal(2 * kFrames);
   for (int f = 0; f < kFrames; ++f) {
     signal[2 * f] = 0.5 * std::sin(0.0713 * f);
     signal[2 * f + 1] = 0.25 * std::sin(0.021 * f);
   }
   const std::string path = folder.Path() + "/float32.wav";
-  WriteStoredWav(path, kStoredFormats[4], 2, signal);
-  for (const int cut : {0, 1000}) {
-    if (cut > 0)
-      std::filesystem::resize_file(path, std::filesystem::file_size(path) - 8 * cut);
-    const int frames = kFrames - cut;
-    SCOPED_TRACE(cut > 0 ? "cut short" : "whole");
-    CWavReader read, viewed;
+  const std::vector<double> values = WriteStoredWav(path, kStoredFormats[4], 2, signal);
+  std::vector<float> stored(values.begin(), values.end());
+  const std::uintmax_t header = fs::file_size(path) - 8u * kFrames;
+  struct Case
+  {
+    char const* what;
+    std::int64_t cutBeforeOpen;       // frames there when opened (-1: all of them)
+    std::int64_t cutAfterFirstPiece;  // frames left after the first piece was read (-1: no cut)
+    int partialBytes;                 // bytes of a frame left beyond them
+    bool floats;                      // read with ReadFloat rather than ReadEncoded
+  } const cases[] = {
+      {"whole", -1, -1, 0, false},
+      {"whole, as floats", -1, -1, 0, true},
+      {"cut short before it is opened", kFrames - 1000, -1, 0, false},
+      {"cut short mid-frame while read", -1, 100000, 3, false},
+      {"cut short mid-frame while read, as floats", -1, 100000, 5, true},
+      {"cut short within what was read", -1, 50000, 0, false},
+      {"emptied while read", -1, 0, 0, false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteStoredWav(path, kStoredFormats[4], 2, signal);
+    if (c.cutBeforeOpen >= 0)
+      fs::resize_file(path, header + 8u * static_cast<std::uintmax_t>(c.cutBeforeOpen));
+    const std::int64_t opened = c.cutBeforeOpen >= 0 ? c.cutBeforeOpen : kFrames;
+    CWavReader reader;
     std::string error;
-    ASSERT_TRUE(read.Open(path, &error)) << error;
-    ASSERT_TRUE(viewed.Open(path, &error)) << error;
-    ASSERT_EQ(viewed.Frames(), frames);
-    std::vector<std::uint8_t> expected(static_cast<std::size_t>(8 * kFrames));
-    CLevelMeter readLevel(2), viewedLevel(2);
-    ASSERT_EQ(read.ReadEncoded(ESampleFormat::Float, expected.data(), kFrames, &readLevel), frames);
+    ASSERT_TRUE(reader.Open(path, &error)) << error;
+    ASSERT_EQ(reader.Frames(), opened);
+    std::int64_t expectedFrames = opened;
+    std::vector<float> got(2u * static_cast<std::size_t>(kFrames));
+    CLevelMeter level(2);
     std::int64_t done = 0;
     for (;;) {
-      std::uint8_t const* bytes = nullptr;
-      const std::int64_t n = viewed.ViewEncoded(ESampleFormat::Float, 77777, &bytes, &viewedLevel);
+      if (done == kPiece && c.cutAfterFirstPiece >= 0) {
+        fs::resize_file(path, header + 8u * static_cast<std::uintmax_t>(c.cutAfterFirstPiece) +
+                                  static_cast<std::uintmax_t>(c.partialBytes));
+        expectedFrames = std::max<std::int64_t>(kPiece, c.cutAfterFirstPiece);
+      }
+      float* into = got.data() + 2 * done;
+      const std::int64_t n =
+          c.floats ? reader.ReadFloat(into, kPiece)
+                   : reader.ReadEncoded(ESampleFormat::Float, reinterpret_cast<std::uint8_t*>(into), kPiece, &level);
       ASSERT_GE(n, 0);
+      if (c.floats)
+        level.Add(into, n);
       if (n == 0)
         break;
-      ASSERT_LE(done + n, frames);
-      ASSERT_EQ(std::memcmp(bytes, expected.data() + 8 * done, static_cast<std::size_t>(8 * n)), 0) << done;
+      ASSERT_LE(done + n, expectedFrames);
       done += n;
     }
-    EXPECT_EQ(done, frames);
-    for (int c = 0; c < 2; ++c)
-      EXPECT_NEAR(viewedLevel.LevelDb(c), readLevel.LevelDb(c), 1e-9);
+    EXPECT_EQ(done, expectedFrames);
+    EXPECT_EQ(std::memcmp(got.data(), stored.data(), sizeof(float) * 2u * static_cast<std::size_t>(done)), 0);
+    CAudioData read;
+    read.channels = 2;
+    read.sampleRate = 44100;
+    read.frames = done;
+    read.samples.assign(stored.begin(), stored.begin() + 2 * done);
+    for (int ch = 0; ch < 2; ++ch)
+      EXPECT_NEAR(level.LevelDb(ch), ChannelLevelDb(read, ch), 1e-9);
+    float past[2] = {};
+    EXPECT_EQ(reader.ReadFloat(past, 1), 0);
   }
-  // Other stored formats are read, not given where they lie.
-  const std::string pcm = folder.Path() + "/pcm16.wav";
-  WriteStoredWav(pcm, kStoredFormats[1], 2, std::vector<double>(200, 0.25));
-  CWavReader reader;
-  std::string error;
-  ASSERT_TRUE(reader.Open(pcm, &error)) << error;
-  std::uint8_t const* bytes = nullptr;
-  EXPECT_EQ(reader.ViewEncoded(ESampleFormat::Float, 10, &bytes, nullptr), -1);
 }
 
 // A channel that an integer format turns into zeros is named so, never silent.
