@@ -50,7 +50,12 @@ void ReaderLoop(Connection& c)
   for (;;) {
     XEvent event;
     XNextEvent(c.display, &event);
-    if (XFilterEvent(&event, 0))
+    bool filtered = false;
+    {
+      std::lock_guard<std::mutex> guard(c.inputMethod);
+      filtered = XFilterEvent(&event, 0);
+    }
+    if (filtered)
       continue;  // the input method's
     if (event.type == MappingNotify) {
       XRefreshKeyboardMapping(&event.xmapping);

@@ -89,6 +89,12 @@ struct Connection
   bool shmAllowed = false;
   std::atomic<bool> useShm{true};
 
+  // The input method's filter list and contexts: the reader walks the display's filters in
+  // XFilterEvent while a window's thread makes or destroys its context, and Xlib's removal of a
+  // filter takes no lock. Taken before the display's lock; the reader holds it only around
+  // XFilterEvent.
+  std::mutex inputMethod;
+
   std::mutex mutex;  // everything below; never held while the window manager's lock is taken
   std::condition_variable synced;
   long sentSync = 0, seenSync = 0;
@@ -103,6 +109,21 @@ struct Connection
 
 // Lives until exit, with its reader thread.
 Connection& TheConnection();
+
+// Holds the input method for a window's thread: `inputMethod`, then the display, so that the
+// reader reads no event (an input method's reply among them) until the context call is done.
+class InputMethodLock
+{
+public:
+  explicit InputMethodLock(Connection& c) : m_c(c), m_guard(c.inputMethod) { XLockDisplay(c.display); }
+  ~InputMethodLock() { XUnlockDisplay(m_c.display); }
+  InputMethodLock(const InputMethodLock&) = delete;
+  InputMethodLock& operator=(const InputMethodLock&) = delete;
+
+private:
+  Connection& m_c;
+  std::lock_guard<std::mutex> m_guard;
+};
 // True once the connection is open and its reader runs.
 bool Running();
 

@@ -130,14 +130,18 @@ void ConvertEvent(Connection& c, XEvent& event)
   case KeyPress:
   case KeyRelease: ConvertKey(event.xkey, target.ic); return;
   case FocusIn:
-    if (target.ic != nullptr)
+    if (target.ic != nullptr) {
+      InputMethodLock lock(c);
       XSetICFocus(target.ic);
+    }
     if (event.xfocus.mode != NotifyGrab && event.xfocus.mode != NotifyUngrab && event.xfocus.detail != NotifyPointer)
       FocusArrived(h);
     return;
   case FocusOut:
-    if (target.ic != nullptr)
+    if (target.ic != nullptr) {
+      InputMethodLock lock(c);
       XUnsetICFocus(target.ic);
+    }
     if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior &&
         event.xfocus.detail != NotifyPointer)
       FocusLeft(c, h);

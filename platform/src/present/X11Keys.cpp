@@ -86,6 +86,7 @@ void MakeInputContext(Connection& c, Shown& shown, long eventMask)
 {
   if (c.im == nullptr)
     return;
+  InputMethodLock lock(c);
   shown.ic = XCreateIC(c.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, shown.xid,
                        XNFocusWindow, shown.xid, nullptr);
   if (shown.ic != nullptr) {
@@ -103,6 +104,7 @@ void ConvertKey(XKeyEvent& key, XIC ic)
   KeySym typed = 0;
   if (down && ic != nullptr) {
     Status status = 0;
+    InputMethodLock lock(TheConnection());
     length = Xutf8LookupString(ic, &key, text, sizeof text - 1, &typed, &status);
     if (status != XLookupChars && status != XLookupBoth)
       length = 0;

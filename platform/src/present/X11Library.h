@@ -45,6 +45,7 @@
   X(XInitThreads)                                                                                                      \
   X(XInternAtom)                                                                                                       \
   X(XLookupKeysym)                                                                                                     \
+  X(XLockDisplay)                                                                                                      \
   X(XLookupString)                                                                                                     \
   X(XMapRaised)                                                                                                        \
   X(XMapWindow)                                                                                                        \
@@ -80,6 +81,7 @@
   X(XTranslateCoordinates)                                                                                             \
   X(XUndefineCursor)                                                                                                   \
   X(XUngrabPointer)                                                                                                    \
+  X(XUnlockDisplay)                                                                                                    \
   X(XUnmapWindow)                                                                                                      \
   X(XUnsetICFocus)                                                                                                     \
   X(XWithdrawWindow)                                                                                                   \
@@ -142,6 +144,7 @@ bool LoadX11();
 #define XInitThreads (::platform::x11.XInitThreads)
 #define XInternAtom (::platform::x11.XInternAtom)
 #define XLookupKeysym (::platform::x11.XLookupKeysym)
+#define XLockDisplay (::platform::x11.XLockDisplay)
 #define XLookupString (::platform::x11.XLookupString)
 #define XMapRaised (::platform::x11.XMapRaised)
 #define XMapWindow (::platform::x11.XMapWindow)
@@ -177,6 +180,7 @@ bool LoadX11();
 #define XTranslateCoordinates (::platform::x11.XTranslateCoordinates)
 #define XUndefineCursor (::platform::x11.XUndefineCursor)
 #define XUngrabPointer (::platform::x11.XUngrabPointer)
+#define XUnlockDisplay (::platform::x11.XUnlockDisplay)
 #define XUnmapWindow (::platform::x11.XUnmapWindow)
 #define XUnsetICFocus (::platform::x11.XUnsetICFocus)
 #define XWithdrawWindow (::platform::x11.XWithdrawWindow)

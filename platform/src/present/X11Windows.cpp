@@ -96,8 +96,10 @@ void DestroyShown(Connection& c, Shown& shown)
     c.grabbed = 0;
   }
   FreeImage(c, shown);
-  if (shown.ic != nullptr)
+  if (shown.ic != nullptr) {
+    InputMethodLock lock(c);
     XDestroyIC(shown.ic);
+  }
   if (shown.gc != nullptr)
     XFreeGC(c.display, shown.gc);
   XDestroyWindow(c.display, shown.xid);

@@ -653,3 +653,45 @@ TEST_F(PresenterX11, LayeredWindowsUseA32BitVisualWithTheirTransparency)
 }
 
 }  // namespace
+
+namespace {
+
+// Windows made and destroyed while the display's events pour in: the reader filters each event
+// through the input method while the windows' input contexts come and go.
+TEST_F(PresenterX11, WindowsComeAndGoWhileEventsPourIn)
+{
+  HWND target = Frame(60, 60, 120, 80, RGB(10, 20, 30));
+  const unsigned long xid = PlatformGetDisplayWindow(target);
+  ASSERT_NE(xid, 0u);
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    Display* other = XOpenDisplay(nullptr);
+    if (other == nullptr)
+      return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xid;
+    event.xclient.format = 32;
+    event.xclient.message_type = XInternAtom(other, "_ORCHID_TEST_NOISE", False);
+    for (int burst = 0; burst < 400 && !stop; ++burst) {
+      for (int i = 0; i < 50; ++i)
+        XSendEvent(other, xid, False, 0, &event);
+      XSync(other, False);
+    }
+    XCloseDisplay(other);
+  });
+  for (int round = 0; round < 600; ++round) {
+    HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "", WS_POPUP, 200 + round % 50, 200, 40, 30, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ShowWindow(popup, SW_SHOWNA);
+    PlatformPresentNow();
+    DestroyWindow(popup);
+    PlatformProcessMessages();
+  }
+  stop = true;
+  flood.join();
+  Settle();
+  EXPECT_TRUE(IsWindow(target));
+}
+
+}  // namespace
