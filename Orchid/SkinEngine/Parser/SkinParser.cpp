@@ -117,7 +117,18 @@ bool CSkinParser::FileExists(char const* path)
 
 char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_rootFolder.CStr(), value); }
 
-bool CSkinParser::MayReadFile(char const* path) const { return IsSkinFileAllowed(m_rootFolder.CStr(), path); }
+bool CSkinParser::MayReadFile(char const* path) const
+{
+  if (path == nullptr || path[0] == '\0')
+    return false;
+  Core::CCharString key(path);
+  auto found = m_allowedCache.find(key);
+  if (found != m_allowedCache.end())
+    return found->second;
+  bool const allowed = IsSkinFileAllowed(m_rootFolder.CStr(), path);
+  m_allowedCache.emplace(std::move(key), allowed);
+  return allowed;
+}
 
 Core::CCharString CSkinParser::RefusedFileMessage(char const* path) const
 {
@@ -139,6 +150,7 @@ char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& att
 
 void CSkinParser::ResetRun()
 {
+  m_allowedCache.clear();
   m_repeatRecorder.ClearTemplates();
   m_repeat = SRepeatSettings();
   m_includedOnce.clear();
@@ -174,6 +186,7 @@ void CSkinParser::EndRun()
   m_undefineMode = false;
   m_templateMode = false;
   m_rootFolder = "";
+  m_allowedCache.clear();
   m_currentFile = "";
   m_depth = 0;
   SetSource(nullptr, 0);
@@ -555,6 +568,7 @@ bool CSkinParser::CPublicState::DeSerializeFrom(Serialization::IReadDataStream c
     return false;
   }
   m_parser.m_rootFolder = ownedRoot.get();
+  m_parser.m_allowedCache.clear();
   m_parser.m_currentFile = ownedCurrent.get();
   return true;
 }

@@ -90,8 +90,12 @@ public:
   bool RegisterOpenHandler(char const* name, OpenCommand* command) { return SetElementHandler(name, command); }
   bool RegisterCloseHandler(char const* name, CloseCommand* command) { return SetElementCloseHandler(name, command); }
   void ResetState() { ClearElementHandlers(); }
-  // Forgets the cached answers of the file-existence test.
-  void ClearStringTables() { m_fileCache.clear(); }
+  // Forgets the cached answers of the file-existence and folder tests.
+  void ClearStringTables()
+  {
+    m_fileCache.clear();
+    m_allowedCache.clear();
+  }
 
   // The name the first element of a run must carry and no later element may; "" checks
   // nothing.
@@ -130,7 +134,7 @@ public:
   // Cached existence test of a file.
   bool FileExists(char const* path);
   // Whether the skin being read may read the file at path: below the root folder or one of the
-  // skin file folders, links resolved (SkinFileFolders.h).
+  // skin file folders, links resolved (SkinFileFolders.h). The answer is kept for the run.
   bool MayReadFile(char const* path) const;
   // The error for a file the skin may not read, led by the place that names it (Located).
   Core::CCharString RefusedFileMessage(char const* path) const;
@@ -253,6 +257,7 @@ private:
   bool OnScript(Containers::IConstNamedAttributes const& attributes);
 
   std::unordered_map<Core::CCharString, bool> m_fileCache;
+  mutable std::unordered_map<Core::CCharString, bool> m_allowedCache;  // of m_rootFolder
   std::unordered_map<Core::CCharString, std::unique_ptr<OpenCommand>> m_openHandlers;
   std::unordered_map<Core::CCharString, std::unique_ptr<CloseCommand>> m_closeHandlers;
   Core::IMessageLog& m_log;
