@@ -193,7 +193,7 @@ TEST_F(EventProviderTest, ProviderDestroyedByItsListenerStopsTheWalk)
 
 TEST_F(EventProviderTest, ALongListKeepsTheRulesOfAShortOne)
 {
-  // Past a few dozen listeners the list keeps an index: order, twice-added listeners, removal
+  // Past sixteen listeners the list keeps an index: order, twice-added listeners, removal
   // during a walk and the count behave as on a short list.
   std::vector<CRecordingListener*> listeners;
   for (int i = 0; i < 40; ++i)
