@@ -228,7 +228,8 @@ bool CSkinParser::TakeElementBudget(long long units)
   m_stopped = true;
   m_success = false;
   Core::CCharString message;
-  message.Format("the skin produces more than %d elements, attributes and blocks of text; reading stops here",
+  message.Format("the skin needs more than the %d units of work a skin may take (elements, attributes, blocks of "
+                 "text, widgets and the pixels they draw); reading stops here",
                  m_elementLimit);
   ReportWithLine(Core::IMessageLog::kError, message.CStr());
   return false;

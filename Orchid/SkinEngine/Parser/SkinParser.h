@@ -41,9 +41,13 @@ public:
   static constexpr int kMaxDefinitionChain = 64;
   static constexpr int kMaxAttributes = 1024;  // of one element
   // The work a run may do, in units: one per element and repeat pass, one per attribute and
-  // one per kAttributeBytesPerUnit bytes of attribute text.
-  static constexpr int kDefaultElementLimit = 1000000;
-  static constexpr int kAttributeBytesPerUnit = 256;
+  // one per kAttributeBytesPerUnit bytes of attribute text, kIncludedFileUnits per included
+  // file read, and what the handlers charge for the work an element makes them do (ChargeWork:
+  // a widget built, the pixels it draws). The budget keeps the largest skin it admits to about
+  // half a second of building and painting.
+  static constexpr int kDefaultElementLimit = 250000;
+  static constexpr int kAttributeBytesPerUnit = 32;
+  static constexpr int kIncludedFileUnits = 64;
   static constexpr long kMaxFileSize = 16L * 1024 * 1024;
 
   // The serialisable view of the root folder and the current file, so that recorded content
@@ -109,6 +113,9 @@ public:
   void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
   // How many units of work (see kDefaultElementLimit) one run may do before reading stops.
   void SetElementLimit(int limit) { m_elementLimit = limit; }
+  // Adds units of work to the run's count; false, with the limit's error, and reading stops,
+  // once the count passes the limit (or reading has stopped).
+  bool ChargeWork(long long units) { return TakeElementBudget(units); }
   // Whether an element without a handler is a warning (the default) or passes unsaid: a pass
   // that registers only some handlers (the pre-parse) does not report the others.
   void SetUnknownElementsReported(bool reported) { m_unknownReported = reported; }

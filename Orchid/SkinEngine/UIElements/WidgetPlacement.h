@@ -24,10 +24,20 @@ struct SPlacement
   bool widthUnset = false;
   bool heightUnset = false;
   bool applySize = true;
+  // Units of work (CSkinParser::ChargeWork) the widget costs beyond kWidgetUnits.
+  long long extraUnits = 0;
 };
 
-// The widget goes to the owner skin UI, or to the adapter hosting it. True when the common
-// attributes and the layout cell succeeded.
+// What building, laying out and painting one widget costs of a run's work budget, and one more
+// unit for so many pixels of a widget that draws its whole area itself (graphs, grids, scales).
+constexpr long long kWidgetUnits = 32;
+constexpr long long kDrawnPixelsPerUnit = 80;
+// The units of drawing an area of that size, the area taken at most as large as the largest page.
+long long DrawnAreaUnits(Core::C2DSize const& size);
+
+// The widget goes to the owner skin UI, or to the adapter hosting it, and its units of work are
+// charged to the run. True when the common attributes and the layout cell succeeded and the
+// work budget held.
 bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttributes const& attributes,
                  std::unique_ptr<GUI::ILightWidget> widget, SPlacement const& placement);
 
