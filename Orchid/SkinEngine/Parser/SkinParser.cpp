@@ -151,6 +151,7 @@ char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& att
 void CSkinParser::ResetRun()
 {
   m_allowedCache.clear();
+  m_laidOutWork.clear();
   m_repeatRecorder.ClearTemplates();
   m_repeat = SRepeatSettings();
   m_includedOnce.clear();
@@ -232,6 +233,25 @@ bool CSkinParser::TakeElementBudget(long long units)
                  "text, widgets and the pixels they draw); reading stops here",
                  m_elementLimit);
   ReportWithLine(Core::IMessageLog::kError, message.CStr());
+  return false;
+}
+
+bool CSkinParser::ChargeLaidOutWork()
+{
+  long long units = 0;
+  for (auto const& more : m_laidOutWork)
+    units += std::max(0LL, more());
+  m_laidOutWork.clear();
+  if (m_elementCount + units <= m_elementLimit) {
+    m_elementCount += units;
+    return true;
+  }
+  m_success = false;
+  Core::CCharString message;
+  message.Format("the laid-out skin needs more than the %d units of work a skin may take: the graphs, grids, "
+                 "scales and frames the layout stretches draw %lld units more than their given sizes",
+                 m_elementLimit, units);
+  Report(Core::IMessageLog::kError, message.CStr());
   return false;
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <functional>
 #include <vector>
 
 namespace Orchid {
@@ -99,6 +100,7 @@ public:
   {
     m_fileCache.clear();
     m_allowedCache.clear();
+    m_laidOutWork.clear();
   }
 
   // The name the first element of a run must carry and no later element may; "" checks
@@ -116,6 +118,12 @@ public:
   // Adds units of work to the run's count; false, with the limit's error, and reading stops,
   // once the count passes the limit (or reading has stopped).
   bool ChargeWork(long long units) { return TakeElementBudget(units); }
+  // Work that only the laid-out page knows: a widget the layout stretches draws the area it is
+  // given. Each function gives the units beyond what was charged for it; ChargeLaidOutWork
+  // charges them all once the page is laid out (false, with the limit's error, past the limit).
+  // Forgotten at the next run and with the string tables.
+  void NoteLaidOutWork(std::function<long long()> units) { m_laidOutWork.push_back(std::move(units)); }
+  bool ChargeLaidOutWork();
   // Whether an element without a handler is a warning (the default) or passes unsaid: a pass
   // that registers only some handlers (the pre-parse) does not report the others.
   void SetUnknownElementsReported(bool reported) { m_unknownReported = reported; }
@@ -265,6 +273,7 @@ private:
 
   std::unordered_map<Core::CCharString, bool> m_fileCache;
   mutable std::unordered_map<Core::CCharString, bool> m_allowedCache;  // of m_rootFolder
+  std::vector<std::function<long long()>> m_laidOutWork;
   std::unordered_map<Core::CCharString, std::unique_ptr<OpenCommand>> m_openHandlers;
   std::unordered_map<Core::CCharString, std::unique_ptr<CloseCommand>> m_closeHandlers;
   Core::IMessageLog& m_log;

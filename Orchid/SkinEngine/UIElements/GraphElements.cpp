@@ -279,7 +279,11 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
                                                             CGUISurfaceColorMapDrawer::kMaxSampleRate)));
 
   SPlacement placement = ReadViewerPlacement(attributes);
-  placement.extraUnits += ColorMapCellUnits(placement.size, drawer.GetSampleRate());
+  const float sampleRate = drawer.GetSampleRate();
+  placement.extraUnits += ColorMapCellUnits(placement.size, sampleRate);
+  placement.drawnUnits = [sampleRate](Core::C2DSize const& size) {
+    return DrawnAreaUnits(size) + ColorMapCellUnits(size, sampleRate);
+  };
   map->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
   return PlaceWidget(handler, attributes, std::move(map), placement) && result;

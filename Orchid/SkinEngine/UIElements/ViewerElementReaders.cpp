@@ -33,6 +33,7 @@ SPlacement ReadViewerPlacement(Attributes const& attributes)
   placement.size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
   placement.applySize = true;
   placement.extraUnits = DrawnAreaUnits(placement.size);
+  placement.drawnUnits = &DrawnAreaUnits;
   return placement;
 }
 

@@ -43,6 +43,11 @@ bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttribu
   const bool sensitive =
       placement.mouseDefault ? !kMouseSensitiveRow.Is(attributes, "false") : kMouseSensitiveRow.Is(attributes, "true");
   widget->SetHitTestable(sensitive);
+  if (placement.drawnUnits && (placement.widthUnset || placement.heightUnset)) {
+    const auto units = placement.drawnUnits;
+    const long long charged = placement.extraUnits;
+    handler.GetParser().NoteLaidOutWork([widget, units, charged] { return units(widget->GetSize()) - charged; });
+  }
   return handler.GetParser().ChargeWork(kWidgetUnits + placement.extraUnits) && result;
 }
 

@@ -6,6 +6,7 @@
 #include "Orchid/Containers/NamedAttributes.h"
 #include "Orchid/CoreUtilities/2DRectangle.h"
 
+#include <functional>
 #include <memory>
 
 namespace Orchid {
@@ -26,6 +27,9 @@ struct SPlacement
   bool applySize = true;
   // Units of work (CSkinParser::ChargeWork) the widget costs beyond kWidgetUnits.
   long long extraUnits = 0;
+  // For a widget that draws its whole area: the units of the area it is laid out to, charged
+  // again once the page is laid out where the layout may stretch it (a side unset).
+  std::function<long long(Core::C2DSize const&)> drawnUnits;
 };
 
 // What building, laying out and painting one widget costs of a run's work budget, and one more

@@ -371,5 +371,35 @@ TEST_F(SkinWindowTest, TheWorkBudgetCountsWidgetsAndThePixelsTheyDraw)
   }
 }
 
+TEST_F(SkinWindowTest, AGridTheLayoutStretchesCostsThePixelsItIsGiven)
+{
+  // The same 800 x 100 grid given its width, or stretched to it by flex: the same units, the
+  // stretched one's charged once the page is laid out. A grid without a height draws nothing.
+  struct SCase
+  {
+    char const* body;
+    int units;
+    char const* refusal;
+  } const cases[] = {
+      {"<ROW width='800' height='100'><GRID width='800' height='100'/></ROW>", 33 + 3 + 35 + 1000,
+       "the skin needs more than the"},
+      {"<ROW width='800' height='100'><GRID flex='1' height='100'/></ROW>", 33 + 3 + 35 + 1000,
+       "the laid-out skin needs more than the"},
+      {"<ROW width='800' height='100'><GRID flex='1'/></ROW>", 33 + 3 + 34, "the skin needs more than the"},
+  };
+  for (SCase const& c : cases) {
+    const std::string path = Write("stretched.skin", c.body);
+    for (int limit : {c.units, c.units - 1}) {
+      SCOPED_TRACE(std::string(c.body) + " within " + std::to_string(limit));
+      Reset();
+      window->GetFactory().GetHandler().GetParser().SetElementLimit(limit);
+      MarkReports();
+      EXPECT_EQ(Load(path), limit == c.units);
+      const std::string refusal = c.refusal + std::string(" ") + std::to_string(limit) + " units of work";
+      EXPECT_EQ(LastReport().find(refusal) != std::string::npos, limit != c.units) << LastReport();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace SkinUITesting
