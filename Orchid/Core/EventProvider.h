@@ -4,12 +4,16 @@
 // lock and allocates nothing. A listener that is running is not re-entered by a nested
 // notification of the same provider; listeners added during a notification are called in the
 // same walk; listeners removed during it are not called afterwards, and may be removed (and
-// destroyed) from inside their own Execute. Copies of a provider start with no listeners.
+// destroyed) from inside their own Execute. Copies of a provider start with no listeners. A
+// long list keeps an index of its listeners, so that adding and removing one stays in constant
+// time however many there are.
 #pragma once
 
 #include "Orchid/Core/Command.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 namespace Orchid {
 namespace Core {
@@ -80,22 +84,28 @@ public:
     else
       m_head = r;
     m_tail = r;
+    ++m_count;
+    if (m_index)
+      m_index->emplace(listener, r);
+    else if (m_count > kIndexedFrom)
+      BuildIndex();
   }
 
   void Remove(L* listener)
   {
+    if (m_index) {
+      auto range = m_index->equal_range(listener);
+      for (auto it = range.first; it != range.second;) {
+        Record* r = it->second;
+        it = m_index->erase(it);
+        Drop(r);
+      }
+      return;
+    }
     for (Record* r = m_head; r;) {
       Record* next = r->next;
-      if (!r->removed && r->listener == listener) {
-        if (m_walks) {
-          // A walk may stand on this record: unlink it when the outermost walk ends.
-          r->removed = true;
-          r->listener = nullptr;
-          m_sweepNeeded = true;
-        } else {
-          Unlink(r);
-        }
-      }
+      if (!r->removed && r->listener == listener)
+        Drop(r);
       r = next;
     }
   }
@@ -126,14 +136,7 @@ public:
     }
   }
 
-  std::int32_t CountListeners() const
-  {
-    std::int32_t n = 0;
-    for (Record* r = m_head; r; r = r->next)
-      if (!r->removed)
-        ++n;
-    return n;
-  }
+  std::int32_t CountListeners() const { return m_count; }
 
 private:
   struct Record
@@ -171,6 +174,31 @@ private:
 #pragma GCC diagnostic pop
 #endif
 
+  // Records (those not removed) from which a list keeps its index.
+  static constexpr std::int32_t kIndexedFrom = 16;
+
+  void BuildIndex()
+  {
+    m_index = std::make_unique<std::unordered_multimap<L*, Record*>>();
+    for (Record* r = m_head; r; r = r->next)
+      if (!r->removed)
+        m_index->emplace(r->listener, r);
+  }
+
+  // Takes a record out of the list's registrations (the index already forgot it).
+  void Drop(Record* r)
+  {
+    --m_count;
+    if (m_walks) {
+      // A walk may stand on this record: unlink it when the outermost walk ends.
+      r->removed = true;
+      r->listener = nullptr;
+      m_sweepNeeded = true;
+    } else {
+      Unlink(r);
+    }
+  }
+
   void Unlink(Record* r)
   {
     (r->prev ? r->prev->next : m_head) = r->next;
@@ -193,6 +221,8 @@ private:
   Record* m_tail = nullptr;
   WalkFrame* m_walks = nullptr;
   bool m_sweepNeeded = false;
+  std::int32_t m_count = 0;  // registrations not removed
+  std::unique_ptr<std::unordered_multimap<L*, Record*>> m_index;
 };
 
 class CEventProvider : public virtual IEventProvider, public virtual INotify

@@ -137,10 +137,12 @@ void CDynamicObjectsDictionary::RemoveObject(char const* id)
   Entry removed{entry->first.CStr(), entry->second.Get()};
   // The dependents first, while both ends still live; each is told once.
   std::vector<Core::IDisconnect*> dependents;
-  auto range = m_dependents.equal_range(removed.object);
-  for (auto it = range.first; it != range.second; ++it)
-    dependents.push_back(it->second.dependent);
-  m_dependents.erase(removed.object);
+  auto found = m_dependents.find(removed.object);
+  if (found != m_dependents.end()) {
+    for (auto const& dependent : found->second)
+      dependents.push_back(dependent.first);
+    m_dependents.erase(found);
+  }
   for (Core::IDisconnect* dependent : dependents)
     dependent->Disconnect();
   m_removedEvents.Notify(removed);
@@ -154,12 +156,7 @@ void CDynamicObjectsDictionary::AddDependent(Runtime::IDynamicObject* object, Co
 {
   if (!object || !dependent)
     return;
-  auto range = m_dependents.equal_range(object);
-  for (auto it = range.first; it != range.second; ++it) {
-    if (it->second.dependent == dependent)
-      return;
-  }
-  m_dependents.emplace(object, SDependent{dependent, m_dependentScope});
+  m_dependents[object].emplace(dependent, m_dependentScope);
 }
 
 ISkinModel const* CDynamicObjectsDictionary::ExchangeDependentScope(ISkinModel const* scope)
@@ -171,11 +168,18 @@ ISkinModel const* CDynamicObjectsDictionary::ExchangeDependentScope(ISkinModel c
 
 void CDynamicObjectsDictionary::ForgetDependents(ISkinModel const* scope)
 {
-  for (auto it = m_dependents.begin(); it != m_dependents.end();) {
-    if (it->second.scope == scope)
-      it = m_dependents.erase(it);
+  for (auto object = m_dependents.begin(); object != m_dependents.end();) {
+    Dependents& dependents = object->second;
+    for (auto it = dependents.begin(); it != dependents.end();) {
+      if (it->second == scope)
+        it = dependents.erase(it);
+      else
+        ++it;
+    }
+    if (dependents.empty())
+      object = m_dependents.erase(object);
     else
-      ++it;
+      ++object;
   }
 }
 

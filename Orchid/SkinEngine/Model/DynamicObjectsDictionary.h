@@ -50,12 +50,9 @@ private:
   Core::IMessageLog* m_log;
   Core::TArgEventProvider<Entry&> m_addedEvents;
   Core::TArgEventProvider<Entry&> m_removedEvents;
-  struct SDependent
-  {
-    Core::IDisconnect* dependent;
-    ISkinModel const* scope;
-  };
-  std::unordered_multimap<Runtime::IDynamicObject*, SDependent> m_dependents;
+  // Each object's dependents, with the scope each was added in.
+  using Dependents = std::unordered_map<Core::IDisconnect*, ISkinModel const*>;
+  std::unordered_map<Runtime::IDynamicObject*, Dependents> m_dependents;
   ISkinModel const* m_dependentScope = nullptr;
 };
 

@@ -117,7 +117,18 @@ bool CSkinParser::FileExists(char const* path)
 
 char* CSkinParser::ResolvePath(char const* value) const { return JoinSkinPath(m_rootFolder.CStr(), value); }
 
-bool CSkinParser::MayReadFile(char const* path) const { return IsSkinFileAllowed(m_rootFolder.CStr(), path); }
+bool CSkinParser::MayReadFile(char const* path) const
+{
+  if (path == nullptr || path[0] == '\0')
+    return false;
+  Core::CCharString key(path);
+  auto found = m_allowedCache.find(key);
+  if (found != m_allowedCache.end())
+    return found->second;
+  bool const allowed = IsSkinFileAllowed(m_rootFolder.CStr(), path);
+  m_allowedCache.emplace(std::move(key), allowed);
+  return allowed;
+}
 
 Core::CCharString CSkinParser::RefusedFileMessage(char const* path) const
 {
@@ -139,6 +150,8 @@ char* CSkinParser::GetPathAttribute(Containers::IConstNamedAttributes const& att
 
 void CSkinParser::ResetRun()
 {
+  m_allowedCache.clear();
+  m_laidOutWork.clear();
   m_repeatRecorder.ClearTemplates();
   m_repeat = SRepeatSettings();
   m_includedOnce.clear();
@@ -174,6 +187,7 @@ void CSkinParser::EndRun()
   m_undefineMode = false;
   m_templateMode = false;
   m_rootFolder = "";
+  m_allowedCache.clear();
   m_currentFile = "";
   m_depth = 0;
   SetSource(nullptr, 0);
@@ -215,9 +229,29 @@ bool CSkinParser::TakeElementBudget(long long units)
   m_stopped = true;
   m_success = false;
   Core::CCharString message;
-  message.Format("the skin produces more than %d elements, attributes and blocks of text; reading stops here",
+  message.Format("the skin needs more than the %d units of work a skin may take (elements, attributes, blocks of "
+                 "text, widgets and the pixels they draw); reading stops here",
                  m_elementLimit);
   ReportWithLine(Core::IMessageLog::kError, message.CStr());
+  return false;
+}
+
+bool CSkinParser::ChargeLaidOutWork()
+{
+  long long units = 0;
+  for (auto const& more : m_laidOutWork)
+    units += std::max(0LL, more());
+  m_laidOutWork.clear();
+  if (m_elementCount + units <= m_elementLimit) {
+    m_elementCount += units;
+    return true;
+  }
+  m_success = false;
+  Core::CCharString message;
+  message.Format("the laid-out skin needs more than the %d units of work a skin may take: the graphs, grids, "
+                 "scales and frames the layout stretches draw %lld units more than their given sizes",
+                 m_elementLimit, units);
+  Report(Core::IMessageLog::kError, message.CStr());
   return false;
 }
 
@@ -555,6 +589,7 @@ bool CSkinParser::CPublicState::DeSerializeFrom(Serialization::IReadDataStream c
     return false;
   }
   m_parser.m_rootFolder = ownedRoot.get();
+  m_parser.m_allowedCache.clear();
   m_parser.m_currentFile = ownedCurrent.get();
   return true;
 }

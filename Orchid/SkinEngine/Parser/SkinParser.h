@@ -23,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <functional>
 #include <vector>
 
 namespace Orchid {
@@ -41,9 +42,13 @@ public:
   static constexpr int kMaxDefinitionChain = 64;
   static constexpr int kMaxAttributes = 1024;  // of one element
   // The work a run may do, in units: one per element and repeat pass, one per attribute and
-  // one per kAttributeBytesPerUnit bytes of attribute text.
-  static constexpr int kDefaultElementLimit = 1000000;
-  static constexpr int kAttributeBytesPerUnit = 256;
+  // one per kAttributeBytesPerUnit bytes of attribute text, kIncludedFileUnits per included
+  // file read, and what the handlers charge for the work an element makes them do (ChargeWork:
+  // a widget built, the pixels it draws). The budget keeps the largest skin it admits to about
+  // half a second of building and painting.
+  static constexpr int kDefaultElementLimit = 250000;
+  static constexpr int kAttributeBytesPerUnit = 32;
+  static constexpr int kIncludedFileUnits = 64;
   static constexpr long kMaxFileSize = 16L * 1024 * 1024;
 
   // The serialisable view of the root folder and the current file, so that recorded content
@@ -90,8 +95,13 @@ public:
   bool RegisterOpenHandler(char const* name, OpenCommand* command) { return SetElementHandler(name, command); }
   bool RegisterCloseHandler(char const* name, CloseCommand* command) { return SetElementCloseHandler(name, command); }
   void ResetState() { ClearElementHandlers(); }
-  // Forgets the cached answers of the file-existence test.
-  void ClearStringTables() { m_fileCache.clear(); }
+  // Forgets the cached answers of the file-existence and folder tests.
+  void ClearStringTables()
+  {
+    m_fileCache.clear();
+    m_allowedCache.clear();
+    m_laidOutWork.clear();
+  }
 
   // The name the first element of a run must carry and no later element may; "" checks
   // nothing.
@@ -105,6 +115,15 @@ public:
   void SetScriptEngine(ISkinScriptEngine* engine) { m_scriptEngine = engine; }
   // How many units of work (see kDefaultElementLimit) one run may do before reading stops.
   void SetElementLimit(int limit) { m_elementLimit = limit; }
+  // Adds units of work to the run's count; false, with the limit's error, and reading stops,
+  // once the count passes the limit (or reading has stopped).
+  bool ChargeWork(long long units) { return TakeElementBudget(units); }
+  // Work that only the laid-out page knows: a widget the layout stretches draws the area it is
+  // given. Each function gives the units beyond what was charged for it; ChargeLaidOutWork
+  // charges them all once the page is laid out (false, with the limit's error, past the limit).
+  // Forgotten at the next run and with the string tables.
+  void NoteLaidOutWork(std::function<long long()> units) { m_laidOutWork.push_back(std::move(units)); }
+  bool ChargeLaidOutWork();
   // Whether an element without a handler is a warning (the default) or passes unsaid: a pass
   // that registers only some handlers (the pre-parse) does not report the others.
   void SetUnknownElementsReported(bool reported) { m_unknownReported = reported; }
@@ -130,7 +149,7 @@ public:
   // Cached existence test of a file.
   bool FileExists(char const* path);
   // Whether the skin being read may read the file at path: below the root folder or one of the
-  // skin file folders, links resolved (SkinFileFolders.h).
+  // skin file folders, links resolved (SkinFileFolders.h). The answer is kept for the run.
   bool MayReadFile(char const* path) const;
   // The error for a file the skin may not read, led by the place that names it (Located).
   Core::CCharString RefusedFileMessage(char const* path) const;
@@ -253,6 +272,8 @@ private:
   bool OnScript(Containers::IConstNamedAttributes const& attributes);
 
   std::unordered_map<Core::CCharString, bool> m_fileCache;
+  mutable std::unordered_map<Core::CCharString, bool> m_allowedCache;  // of m_rootFolder
+  std::vector<std::function<long long()>> m_laidOutWork;
   std::unordered_map<Core::CCharString, std::unique_ptr<OpenCommand>> m_openHandlers;
   std::unordered_map<Core::CCharString, std::unique_ptr<CloseCommand>> m_closeHandlers;
   Core::IMessageLog& m_log;

@@ -373,6 +373,10 @@ bool CSkinParser::ParseIncludedFile(char const* path)
   Core::Path::Normalize(normalized);
   // A file's own errors are placed where it is named (nowhere for the skin file).
   std::string const named = Located(normalized.CStr());
+  // Opening an included file costs the run's budget as much as a few widgets.
+  if (!m_fileStack.empty() && !TakeElementBudget(kIncludedFileUnits)) {
+    return false;
+  }
   Core::CCharString savedFile = m_currentFile;
   m_currentFile = normalized;
   bool result = false;

@@ -8,7 +8,9 @@
 #include "Orchid/SkinEngine/UIElements/ViewerElementReaders.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -25,6 +27,20 @@ using K = EAttributeKind;
 
 // The largest step of a grid's or a ruler's marks that a skin can give.
 constexpr double kMaxMarkStep = 1e12;
+
+// A colour map's cells, each a formula's evaluation, cost a unit of work per kCellsPerUnit.
+constexpr long long kCellsPerUnit = 64;
+
+long long ColorMapCellUnits(Core::C2DSize const& size, float sampleRate)
+{
+  auto along = [sampleRate](int pixels) {
+    const double cells = std::ceil(std::max(pixels, 0) * static_cast<double>(sampleRate));
+    return static_cast<long long>(std::min(cells, double(CGUISurfaceColorMapDrawer::kMaxCellsPerAxis)));
+  };
+  const long long cells =
+      std::min<long long>(along(size.width) * along(size.height), CGUISurfaceColorMapDrawer::kMaxCells);
+  return cells / kCellsPerUnit;
+}
 
 char const kPenStyles[] = "dash, dot, dash_dot, dash_dot_dot; any other word is solid";
 
@@ -262,7 +278,12 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
   drawer.SetSampleRate(static_cast<float>(ReadLimitedNumber(handler, attributes, kSurfaceSampleRateRow.name, 1.0, 0.0,
                                                             CGUISurfaceColorMapDrawer::kMaxSampleRate)));
 
-  const SPlacement placement = ReadViewerPlacement(attributes);
+  SPlacement placement = ReadViewerPlacement(attributes);
+  const float sampleRate = drawer.GetSampleRate();
+  placement.extraUnits += ColorMapCellUnits(placement.size, sampleRate);
+  placement.drawnUnits = [sampleRate](Core::C2DSize const& size) {
+    return DrawnAreaUnits(size) + ColorMapCellUnits(size, sampleRate);
+  };
   map->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
   return PlaceWidget(handler, attributes, std::move(map), placement) && result;

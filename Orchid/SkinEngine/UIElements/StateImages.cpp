@@ -32,6 +32,9 @@ namespace {
 
 using K = EAttributeKind;
 
+// The units of work (CSkinParser::ChargeWork) of each state picture a widget loads.
+constexpr long long kStateImageUnits = 12;
+
 SAttributeRow const kInvisibleWidthRow{"width", K::kInteger, "unset: 0, and the layout may widen it",
                                        "-32767 to 32767, beyond is a warning and the nearer end; below 0 is 0",
                                        "the width of the widget"};
@@ -88,6 +91,8 @@ bool LoadStateImage(CSkinUIElementsHandler& handler, CNameParts const& parts, At
   const bool alpha = ReadImageMaskAttributes(handler, attributes, parts, loaded);
   if (!loaded.image)
     return false;
+  // Finding a state's picture among the names it may take costs as much as a widget's other work.
+  handler.GetParser().ChargeWork(kStateImageUnits);
   // The catalogue takes its own shares; the loader's go with `loaded`.
   if (alpha)
     catalog.SetAlphaImage(slot, loaded.image.get(), loaded.mouseMask.get());

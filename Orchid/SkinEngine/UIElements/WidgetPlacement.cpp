@@ -4,9 +4,12 @@
 #include "Orchid/GUI/LightWidgets/LightWidgetLayoutCell.h"
 #include "Orchid/SkinEngine/UIElements/LayoutCells.h"
 #include "Orchid/SkinEngine/UIElements/SkinUIElementsHandler.h"
+#include "Orchid/SkinEngine/Parser/SkinParser.h"
 #include "Orchid/SkinEngine/UIElements/WidgetAttributes.h"
+#include "Orchid/SkinEngine/Window/GUISkinWindow.h"
 #include "Orchid/SkinEngine/Window/ISkinUI.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Orchid {
@@ -40,7 +43,19 @@ bool PlaceWidget(CSkinUIElementsHandler& handler, Containers::IConstNamedAttribu
   const bool sensitive =
       placement.mouseDefault ? !kMouseSensitiveRow.Is(attributes, "false") : kMouseSensitiveRow.Is(attributes, "true");
   widget->SetHitTestable(sensitive);
-  return result;
+  if (placement.drawnUnits && (placement.widthUnset || placement.heightUnset)) {
+    const auto units = placement.drawnUnits;
+    const long long charged = placement.extraUnits;
+    handler.GetParser().NoteLaidOutWork([widget, units, charged] { return units(widget->GetSize()) - charged; });
+  }
+  return handler.GetParser().ChargeWork(kWidgetUnits + placement.extraUnits) && result;
+}
+
+long long DrawnAreaUnits(Core::C2DSize const& size)
+{
+  const long long width = std::max<long long>(size.width, 0);
+  const long long height = std::max<long long>(size.height, 0);
+  return std::min(width * height, CGUISkinWindow::kMaxPagePixels) / kDrawnPixelsPerUnit;
 }
 
 }  // namespace SkinEngine

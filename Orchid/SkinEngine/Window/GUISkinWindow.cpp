@@ -188,7 +188,7 @@ bool CGUISkinWindow::IsPageWithinLimits()
   const Core::C2DSize size = GetSize();
   const long long pixels = static_cast<long long>(size.width) * size.height;
   if (size.width <= kMaxPageExtent && size.height <= kMaxPageExtent && pixels <= kMaxPagePixels)
-    return true;
+    return m_parser.ChargeLaidOutWork();
   Core::CCharString message;
   message.Format("The skin's page of %d x %d pixels is beyond the limit of %d pixels either way and %lld in all.",
                  size.width, size.height, kMaxPageExtent, kMaxPagePixels);

@@ -191,6 +191,44 @@ TEST_F(EventProviderTest, ProviderDestroyedByItsListenerStopsTheWalk)
   EXPECT_EQ(log, (Log{"a"}));
 }
 
+TEST_F(EventProviderTest, ALongListKeepsTheRulesOfAShortOne)
+{
+  // Past sixteen listeners the list keeps an index: order, twice-added listeners, removal
+  // during a walk and the count behave as on a short list.
+  std::vector<CRecordingListener*> listeners;
+  for (int i = 0; i < 40; ++i)
+    listeners.push_back(Listener(std::to_string(i).c_str()));
+  auto* twice = Listener("twice");
+  provider.AddListener(twice);
+  for (auto* listener : listeners)
+    provider.AddListener(listener);
+  provider.AddListener(twice);
+  EXPECT_EQ(provider.CountListeners(), 42);
+
+  // The first listener removes every odd one and the twice-added one; those are not called.
+  listeners[0]->action = [&] {
+    for (int i = 1; i < 40; i += 2)
+      provider.RemoveListener(listeners[static_cast<std::size_t>(i)]);
+    provider.RemoveListener(twice);
+    provider.AddListener(Listener("late"));
+  };
+  provider.Notify();
+  Log expected{"twice"};
+  for (int i = 0; i < 40; i += 2)
+    expected.push_back(std::to_string(i));
+  expected.push_back("late");
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(provider.CountListeners(), 21);
+
+  listeners[0]->action = nullptr;
+  log.clear();
+  provider.RemoveListener(listeners[0]);
+  provider.RemoveListener(listeners[1]);  // already gone
+  provider.Notify();
+  expected.erase(expected.begin(), expected.begin() + 2);
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(provider.CountListeners(), 20);
+}
 TEST_F(EventProviderTest, CopiesStartWithoutListeners)
 {
   provider.AddListener(Listener("a"));

@@ -469,18 +469,19 @@ TEST_F(SkinParserTest, ElementLimitStopsARunThatProducesTooMuch)
   parser.SetElementLimit(50);
   EXPECT_FALSE(ParseText("<SKIN><REPEAT count='1000000000'><KNOB/></REPEAT><TEXT/></SKIN>"));
   EXPECT_EQ(Messages(),
-            std::vector<std::string>{"E: main.xml, line 1: the skin produces more than 50 elements, attributes and "
-                                     "blocks of text; reading stops here"});
+            std::vector<std::string>{"E: main.xml, line 1: the skin needs more than the 50 units of work a skin may "
+                                     "take (elements, attributes, blocks of text, widgets and the pixels they draw); "
+                                     "reading stops here"});
   EXPECT_LT(events.size(), 100u);
   EXPECT_EQ(std::count(events.begin(), events.end(), "<KNOB>"), std::count(events.begin(), events.end(), "</KNOB>"));
 }
 
 TEST_F(SkinParserTest, ElementLimitCountsAttributesAndTheirText)
 {
-  // Each KNOB costs 1 + 1 attribute + 1024 / 256 blocks of text = 6 units. Reading SKIN (1),
+  // Each KNOB costs 1 + 1 attribute + 128 / 32 blocks of text = 6 units. Reading SKIN (1),
   // REPEAT (2) and the recorded KNOB (6) costs 9, and every pass 1 + 6 more: 7 passes fit.
   parser.SetElementLimit(9 + 7 * 7 + 4);
-  EXPECT_FALSE(ParseText("<SKIN><REPEAT count='100'><KNOB t='" + std::string(1024, 'x') + "'/></REPEAT></SKIN>"));
+  EXPECT_FALSE(ParseText("<SKIN><REPEAT count='100'><KNOB t='" + std::string(128, 'x') + "'/></REPEAT></SKIN>"));
   EXPECT_EQ(std::count_if(events.begin(), events.end(), [](std::string const& e) { return e.rfind("<KNOB", 0) == 0; }),
             7);
 }

@@ -344,5 +344,62 @@ TEST_F(SkinWindowTest, AFailedBuildLeavesTheWindowUncreatedAndUnloaded)
   window->GetLoadedEvents().RemoveListener(&counter);
 }
 
+TEST_F(SkinWindowTest, TheWorkBudgetCountsWidgetsAndThePixelsTheyDraw)
+{
+  // The build's run: the page (1) and its root widget (32), then each element (1), its
+  // attributes (1 each), each REPEAT pass (1), each widget (32) and a grid's pixels (1 per 80).
+  struct SCase
+  {
+    char const* body;
+    int units;
+  } const cases[] = {
+      {"<REPEAT count='10'><TEXT value='a'/></REPEAT>", 33 + 2 + 2 + 10 * (1 + 2 + 32)},
+      {"<GRID width='800' height='100'/>", 33 + 3 + 32 + 800 * 100 / 80},
+  };
+  for (SCase const& c : cases) {
+    const std::string path = Write("budget.skin", c.body);
+    for (int limit : {c.units, c.units - 1}) {
+      SCOPED_TRACE(std::string(c.body) + " within " + std::to_string(limit));
+      Reset();
+      window->GetFactory().GetHandler().GetParser().SetElementLimit(limit);
+      MarkReports();
+      const bool loaded = Load(path);
+      EXPECT_EQ(loaded, limit == c.units);
+      const std::string refusal = "the skin needs more than the " + std::to_string(limit) + " units of work";
+      EXPECT_EQ(LastReport().find(refusal) != std::string::npos, limit != c.units) << LastReport();
+    }
+  }
+}
+
+TEST_F(SkinWindowTest, AGridTheLayoutStretchesCostsThePixelsItIsGiven)
+{
+  // The same 800 x 100 grid given its width, or stretched to it by flex: the same units, the
+  // stretched one's charged once the page is laid out. A grid without a height draws nothing.
+  struct SCase
+  {
+    char const* body;
+    int units;
+    char const* refusal;
+  } const cases[] = {
+      {"<ROW width='800' height='100'><GRID width='800' height='100'/></ROW>", 33 + 3 + 35 + 1000,
+       "the skin needs more than the"},
+      {"<ROW width='800' height='100'><GRID flex='1' height='100'/></ROW>", 33 + 3 + 35 + 1000,
+       "the laid-out skin needs more than the"},
+      {"<ROW width='800' height='100'><GRID flex='1'/></ROW>", 33 + 3 + 34, "the skin needs more than the"},
+  };
+  for (SCase const& c : cases) {
+    const std::string path = Write("stretched.skin", c.body);
+    for (int limit : {c.units, c.units - 1}) {
+      SCOPED_TRACE(std::string(c.body) + " within " + std::to_string(limit));
+      Reset();
+      window->GetFactory().GetHandler().GetParser().SetElementLimit(limit);
+      MarkReports();
+      EXPECT_EQ(Load(path), limit == c.units);
+      const std::string refusal = c.refusal + std::string(" ") + std::to_string(limit) + " units of work";
+      EXPECT_EQ(LastReport().find(refusal) != std::string::npos, limit != c.units) << LastReport();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace SkinUITesting
