@@ -151,6 +151,14 @@ void CWindow::OnMessage(INativeEvent& event)
       event.SetResult(0);
       return;
     }
+    if (m_keepsOwnSize && m_handle != nullptr && event.GetLParam() != 0) {
+      RECT outer{};
+      GetWindowRect(m_handle, &outer);
+      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(event.GetLParam());
+      info->ptMinTrackSize = info->ptMaxTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
+      event.SetResult(0);
+      return;
+    }
     CWindowBase::OnMessage(event);
     return;
   case WM_SETFOCUS: GetKeyboardTarget().OnSetFocus(Private::CEvent(event)); return;

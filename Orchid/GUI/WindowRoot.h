@@ -85,6 +85,9 @@ protected:
   // The window keeps its client area exactly as large as its content.
   void FitToContent();
   void StopFitting();
+  // The window's own code sets its size (it lays itself out): it tracks the size it has, so that
+  // neither the user nor the window manager resizes or maximises it.
+  void KeepOwnSize(bool keep) { m_keepsOwnSize = keep; }
   // Forgets the content without deleting it (the adapter of the window's own handle).
   void DropContent();
   // Applies the layered alpha of an opacity to a window.
@@ -109,6 +112,7 @@ protected:
   float m_opacity = 1.0f;
   Core::TOwnership<IWidget> m_content;
   bool m_fitListens = false;
+  bool m_keepsOwnSize = false;
   Core::TCommand<CWindowRoot> m_fitCommand;
   CDefaultButtonManager m_defaultButtons;
   bool m_closeOnEscape = false;

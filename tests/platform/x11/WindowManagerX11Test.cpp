@@ -47,26 +47,6 @@ struct SizeHints
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0, gravity = 0;
 };
 
-// The _MOTIF_WM_HINTS functions, -1 when there are none.
-long MotifFunctions(Display* display, Window window)
-{
-  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long functions = -1;
-  if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-          Success &&
-      data != nullptr) {
-    const long* v = reinterpret_cast<const long*>(data);
-    if (count >= 2 && (v[0] & 1))
-      functions = v[1];
-    XFree(data);
-  }
-  return functions;
-}
-
 class WindowManagerX11 : public X11Test
 {
 protected:

@@ -5,12 +5,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace x11test {
@@ -140,6 +142,37 @@ inline std::vector<Window> ClientWindows(Display* display)
   }
   XFree(children);
   return found;
+}
+
+// The _MOTIF_WM_HINTS functions, -1 when there are none.
+inline long MotifFunctions(Display* display, Window window)
+{
+  const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long functions = -1;
+  if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    const long* v = reinterpret_cast<const long*>(data);
+    if (count >= 2 && (v[0] & 1))
+      functions = v[1];
+    XFree(data);
+  }
+  return functions;
+}
+
+// The one size a window's normal hints pin (minimum = maximum), {0, 0} when they pin none.
+inline std::pair<int, int> PinnedSize(Display* display, Window window)
+{
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(display, window, &hints, &supplied) || !(hints.flags & PMinSize) ||
+      !(hints.flags & PMaxSize) || hints.min_width != hints.max_width || hints.min_height != hints.max_height)
+    return {0, 0};
+  return {hints.min_width, hints.min_height};
 }
 
 // The window's attributes with x and y on the root (inside a frame they are the frame's).

@@ -215,6 +215,10 @@ TEST_F(HostEditFocusX11, TheSettingsDialogIsModalToItsEditorAndTakesItsActivatio
     EXPECT_TRUE(IsModal(dialog));
     EXPECT_EQ(TransientFor(dialog), editor);
     ASSERT_TRUE(BecomesActive(dialog));
+    // Its tabs size it: the window manager offers no resize and no maximise.
+    const CGeometry d = user->Geometry(dialog);
+    EXPECT_EQ(x11test::PinnedSize(user->display(), dialog), std::make_pair(d.width, d.height));
+    EXPECT_EQ(x11test::MotifFunctions(user->display(), dialog) & (2 | 16), 0) << "resize or maximise offered";
 
     Activate(editor);
     EXPECT_TRUE(BecomesActive(dialog)) << "the editor kept the activation";

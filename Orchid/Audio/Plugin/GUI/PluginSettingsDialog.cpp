@@ -122,6 +122,8 @@ bool CPluginSettingsDialog::OnCreate(GUI::IWindowCreateEvent const& event)
   GUI::IWidget* client = GetContent();
   if (!client)
     return false;
+  // Each tab sizes the dialog to its page.
+  KeepOwnSize(true);
 
   m_tabWidget.RemoveAllTabs();
   m_tabWidget.Create(*client);
