@@ -247,8 +247,9 @@ TEST_F(HostEditFocusX11, ClosingTheEditorWhileADialogIsOpenClosesItOnceTheDialog
   EXPECT_NE(host.Log().find("saved the state"), std::string::npos) << host.Log();
 }
 
-// The control setup window, opened from a control's menu, closes on Escape.
-TEST_F(HostEditFocusX11, TheControlSetupWindowClosesOnEscape)
+// The control setup window, opened from a control's menu, keeps the size of its table and closes
+// on Escape.
+TEST_F(HostEditFocusX11, TheControlSetupWindowKeepsItsSizeAndClosesOnEscape)
 {
   const std::string skin = WriteSkin("setup.xml", 240, 160, "Show_dsp.input5_ControlSetup");
   CHostProcess host;
@@ -274,6 +275,9 @@ TEST_F(HostEditFocusX11, TheControlSetupWindowClosesOnEscape)
   EXPECT_FALSE(IsModal(setup)) << "the editor stays usable beside it";
   EXPECT_EQ(TransientFor(setup), editor);
   ASSERT_TRUE(BecomesActive(setup));
+  const CGeometry s = user->Geometry(setup);
+  EXPECT_EQ(x11test::PinnedSize(user->display(), setup), std::make_pair(s.width, s.height));
+  EXPECT_EQ(x11test::MotifFunctions(user->display(), setup) & (2 | 16), 0) << "resize or maximise offered";
   user->Tap(XK_Escape);
   EXPECT_TRUE(WaitFor([&] { return user->OfType("_NET_WM_WINDOW_TYPE_UTILITY").empty(); }, 5000))
       << "Escape left it open";

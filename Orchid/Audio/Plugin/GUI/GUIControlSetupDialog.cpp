@@ -74,6 +74,8 @@ bool CGUIControlSetupDialog::OnCreate(GUI::IWindowCreateEvent const& event)
   GUI::IWidget* client = GetContent();
   if (!client)
     return false;
+  // Laid out to its table once: the size it is given is the only one it has.
+  KeepOwnSize(true);
   const std::string name = m_param.GetName() ? m_param.GetName() : "";
   SetTitle(("\"" + name + "\" - MIDI & Automation Settings").c_str());
 
