@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HostSession.h"
+#include "WavFile.h"
 #include "PluginHost.h"
 #include "PngFile.h"
 #include "tools/host/HostEditWindows.h"
@@ -73,6 +74,19 @@ protected:
   }
 
   std::string Path(char const* name) const { return folder.Path() + "/" + name; }
+
+  // Half a second of a stereo float sine at 44.1 kHz, for the editor to play.
+  static HalyardHost::CAudioData HalfSecondOfSine()
+  {
+    HalyardHost::CAudioData input;
+    input.channels = 2;
+    input.sampleRate = 44100;
+    input.frames = 22050;
+    input.samples.resize(2 * 22050);
+    for (std::size_t i = 0; i < input.samples.size(); ++i)
+      input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+    return input;
+  }
 
   // The editor's size as `snapshot` gives it, headless, with the same plug-in and skin; fails
   // the test when the plug-in offers no property page.

@@ -63,13 +63,7 @@ TEST_F(HostEditX11, ClosingThroughTheWindowManagerSavesTheStateAndProcessesTheIn
   PageSize("dual", "", &width, &height);
   if (IsSkipped() || HasFatalFailure())
     return;
-  CAudioData input;
-  input.channels = 2;
-  input.sampleRate = 44100;
-  input.frames = 22050;
-  input.samples.resize(2 * 22050);
-  for (std::size_t i = 0; i < input.samples.size(); ++i)
-    input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+  const CAudioData input = HalfSecondOfSine();
   std::string error;
   ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
 
@@ -232,13 +226,7 @@ TEST_F(HostEditX11, PresetsAndKnobTurnsInASessionLoadBackAsTheyWereSaved)
 {
   std::string error;
   ASSERT_TRUE(WritePresetsSkin(folder.Path(), &error)) << error;
-  CAudioData input;
-  input.channels = 2;
-  input.sampleRate = 44100;
-  input.frames = 22050;
-  input.samples.resize(2 * 22050);
-  for (std::size_t i = 0; i < input.samples.size(); ++i)
-    input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+  const CAudioData input = HalfSecondOfSine();
   ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
   int width = 0, height = 0;
   PageSize("dual", Path("presets.xml"), &width, &height);

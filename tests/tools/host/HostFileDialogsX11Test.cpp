@@ -39,13 +39,7 @@ protected:
   // Starts `edit` with a two-second test signal, the state and the output written at the end.
   void StartWithSound(CHostProcess& host, std::vector<std::string> extra = {})
   {
-    CAudioData input;
-    input.channels = 2;
-    input.sampleRate = 44100;
-    input.frames = 22050;
-    input.samples.resize(2 * 22050);
-    for (std::size_t i = 0; i < input.samples.size(); ++i)
-      input.samples[i] = static_cast<float>(0.4 * std::sin(0.013 * static_cast<double>(i)));
+    const CAudioData input = HalfSecondOfSine();
     std::string error;
     ASSERT_TRUE(WriteWav(Path("in.wav"), input, ESampleFormat::Float, &error)) << error;
     std::vector<std::string> arguments{Path("in.wav"), Path("out.wav"), "--state-out", Path("state.bin")};
