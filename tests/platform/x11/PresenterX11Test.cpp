@@ -458,6 +458,8 @@ TEST_F(PresenterX11, FocusGoingToAnotherProgramDeactivatesTheWindow)
   const Window other = XCreateSimpleWindow(display(), DefaultRootWindow(display()), 400, 100, 60, 60, 0, 0, 0);
   XMapWindow(display(), other);
   XSync(display(), False);
+  // A window manager maps it when it has framed it; only a viewable window takes the focus.
+  ASSERT_TRUE(PumpUntil([&] { return Attributes(other).map_state == IsViewable; }));
   XSetInputFocus(display(), other, RevertToParent, CurrentTime);
   XSync(display(), False);
   const bool deactivated = PumpUntil([&] { return GetActiveWindow() == nullptr; });
