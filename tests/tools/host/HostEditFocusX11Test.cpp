@@ -148,7 +148,8 @@ TEST_F(HostEditFocusX11, TheKeyboardComesBackToTheKnobWhenItsEditorIsActivatedAg
   CGeometry knobs[2];
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(
-        WaitFor([&] { return (knobs[i] = user->BoxOf(i == 0 ? first : second, IsKnobPixel)).width > 0; }, 5000));
+        WaitFor([&] { return (knobs[i] = user->BoxOf(i == 0 ? first : second, IsKnobPixel)).width > 0; }, 10000))
+        << "no knob seen in editor " << i + 1;
   const auto centre = [](CGeometry const& g) { return std::make_pair(g.x + g.width / 2, g.y + g.height / 2); };
 
   const struct

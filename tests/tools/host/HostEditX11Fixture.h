@@ -34,7 +34,15 @@ struct CImage
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xRRGGBB
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  // A point outside the picture (or a picture the server did not give: a window that was
+  // resized or went away meanwhile) reads as kNoPixel, which no pixel is.
+  static constexpr std::uint32_t kNoPixel = 0xFF000000u;
+  std::uint32_t At(int x, int y) const
+  {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+      return kNoPixel;
+    return pixels[static_cast<std::size_t>(y) * width + x];
+  }
 };
 
 inline bool ReadPng(std::string const& path, CImage* image)

@@ -528,6 +528,9 @@ TEST_F(HostFileDialogsX11, SetPresetSkinLoadsTheChosenSkin)
 
 TEST_F(HostFileDialogsX11, ANameBeyondAsciiIsSavedAndLoadedBackAsItIs)
 {
+  // The letters' keys are mapped before the editor starts, so that it reads them with the rest
+  // of the keyboard rather than from a MappingNotify that may come after the first key.
+  SpareKeys();
   CHostProcess host;
   StartWithSound(host, {"--set", "Low (1)=6"});
   if (IsSkipped() || HasFatalFailure())
