@@ -124,6 +124,7 @@ private:
   Connection& m_c;
   std::lock_guard<std::mutex> m_guard;
 };
+
 // True once the connection is open and its reader runs.
 bool Running();
 
