@@ -139,28 +139,31 @@ void CWindow::OnMessage(INativeEvent& event)
     return;
   }
   case WM_GETMINMAXINFO:
-    // A window that fits its content tracks the one size the content asks for.
-    if (m_fitListens && m_content && m_handle != nullptr && event.GetLParam() != 0 &&
-        m_content->GetSize().GetWidth() > 0 && m_content->GetSize().GetHeight() > 0) {
-      const Core::C2DSize wanted = m_content->GetSize();
-      RECT outer{0, 0, wanted.GetWidth(), wanted.GetHeight()};
-      AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_handle, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(GetWindowLongA(m_handle, GWL_EXSTYLE)));
-      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(event.GetLParam());
-      info->ptMinTrackSize = info->ptMaxTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
-      event.SetResult(0);
+  {
+    // A window that fits its content tracks the one size the content asks for; one that lays
+    // itself out, the size it has.
+    RECT outer{};
+    bool tracked = false;
+    if (m_handle != nullptr && event.GetLParam() != 0) {
+      if (m_fitListens && m_content && m_content->GetSize().GetWidth() > 0 && m_content->GetSize().GetHeight() > 0) {
+        const Core::C2DSize wanted = m_content->GetSize();
+        outer = RECT{0, 0, wanted.GetWidth(), wanted.GetHeight()};
+        AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongA(m_handle, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongA(m_handle, GWL_EXSTYLE)));
+        tracked = true;
+      } else if (m_keepsOwnSize) {
+        tracked = GetWindowRect(m_handle, &outer) != FALSE;
+      }
+    }
+    if (!tracked) {
+      CWindowBase::OnMessage(event);
       return;
     }
-    if (m_keepsOwnSize && m_handle != nullptr && event.GetLParam() != 0) {
-      RECT outer{};
-      GetWindowRect(m_handle, &outer);
-      MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(event.GetLParam());
-      info->ptMinTrackSize = info->ptMaxTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
-      event.SetResult(0);
-      return;
-    }
-    CWindowBase::OnMessage(event);
+    MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(event.GetLParam());
+    info->ptMinTrackSize = info->ptMaxTrackSize = POINT{outer.right - outer.left, outer.bottom - outer.top};
+    event.SetResult(0);
     return;
+  }
   case WM_SETFOCUS: GetKeyboardTarget().OnSetFocus(Private::CEvent(event)); return;
   case WM_KILLFOCUS: GetKeyboardTarget().OnKillFocus(Private::CEvent(event)); return;
   case WM_ENABLE: GetEventsTarget().OnEnable(CWin32EnableEvent(event)); return;
