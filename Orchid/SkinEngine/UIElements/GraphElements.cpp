@@ -280,10 +280,10 @@ bool CSurfaceColorMapHandler::Open(CSkinUIElementsHandler& handler, Attributes c
 
   SPlacement placement = ReadViewerPlacement(attributes);
   const float sampleRate = drawer.GetSampleRate();
-  placement.extraUnits += ColorMapCellUnits(placement.size, sampleRate);
   placement.drawnUnits = [sampleRate](Core::C2DSize const& size) {
     return DrawnAreaUnits(size) + ColorMapCellUnits(size, sampleRate);
   };
+  placement.extraUnits = placement.drawnUnits(placement.size);
   map->SetSize(placement.size);
   result = PublishExtraPixels(handler, attributes, drawer) && result;
   return PlaceWidget(handler, attributes, std::move(map), placement) && result;

@@ -32,8 +32,8 @@ SPlacement ReadViewerPlacement(Attributes const& attributes)
   placement.heightUnset = height < 0;
   placement.size = Core::C2DSize(width < 0 ? 0 : width, height < 0 ? 0 : height);
   placement.applySize = true;
-  placement.extraUnits = DrawnAreaUnits(placement.size);
   placement.drawnUnits = &DrawnAreaUnits;
+  placement.extraUnits = placement.drawnUnits(placement.size);
   return placement;
 }
 
