@@ -34,6 +34,16 @@ class EditorGraphHandlesTest : public EditorPageTest
 protected:
   void Set(DWORD param, float normalized) { ASSERT_EQ(host->Params()->SetParam(param, normalized), S_OK); }
   void SetRange(int range) { ASSERT_EQ(host->LoadState(WithRange(host->SaveState(), range)), S_OK); }
+  // The stream at another rate, in the edition's channels.
+  void Reconnect(DWORD rate)
+  {
+    host->Stop();
+    HRESULT connected = host->Connect(ESampleFormat::Float, 2, rate, 256, 1 << 16);
+    if (FAILED(connected))
+      connected = host->Connect(ESampleFormat::Float, 1, rate, 256, 1 << 16);
+    ASSERT_EQ(connected, S_OK);
+    ASSERT_EQ(host->Start(), S_OK);
+  }
   bool IsHandle(DWORD p) const
   {
     for (DWORD c : kHandleColours)
@@ -114,12 +124,7 @@ TEST_P(EditorGraphHandlesTest, AHandleAtAnEdgeMovesFromTheValueItStandsFor)
   // The frequency axis ends at 11.025 kHz; the bell at 15 kHz waits at its end.
   Set(g.freq, NormalizedHz(15000.0));
   Set(g.mid, NormalizedDb(0.0));
-  host->Stop();
-  HRESULT connected = host->Connect(ESampleFormat::Float, 2, 22050, 256, 1 << 16);
-  if (FAILED(connected))
-    connected = host->Connect(ESampleFormat::Float, 1, 22050, 256, 1 << 16);
-  ASSERT_EQ(connected, S_OK);
-  ASSERT_EQ(host->Start(), S_OK);
+  Reconnect(22050);
   Open();
   ASSERT_TRUE(FindHandle(kHandleColours[1], AroundGraph(g), &bell));
   EXPECT_LE(bell.x + kHandleRadius, g.left + kGraphWidth - 1) << "drawn inside the graph";
@@ -131,33 +136,52 @@ TEST_P(EditorGraphHandlesTest, AHandleAtAnEdgeMovesFromTheValueItStandsFor)
       << "from 15 kHz, not from the axis' end";
 }
 
-// At a width of 0.1 octave the three handles stand apart: each takes its own band's gain.
+// At a width of 0.1 octave the three handles stand apart, each taking its own band's gain: with
+// the bell where it starts, at either end of the axis, and beyond its end (a 22.05 kHz stream,
+// whose axis ends at 11.025 kHz), where no room is left on one side of the bell.
 TEST_P(EditorGraphHandlesTest, ANarrowBandLeavesEachHandleWithinReach)
 {
+  struct CPlace
+  {
+    const char* where;
+    double hz;  // 0: where it starts
+    DWORD rate;
+  };
+  const CPlace places[] = {
+      {"the start", 0.0, 0}, {"20 Hz", 20.0, 0}, {"22 kHz", 22000.0, 0}, {"beyond the axis", 15000.0, 22050}};
   for (CGraph const& g : kGraphs.at(GetParam().name))
     Set(g.bandwidth, NormalizedOctaves(0.1));
-  Open();
-  Orchid::GUI::Testing::CInjectedInput input(frame);
-  for (CGraph const& g : kGraphs.at(GetParam().name)) {
-    const DWORD bands[] = {g.low, g.mid, g.high};
-    for (int band = 0; band < 3; ++band) {
-      POINT at{};
-      ASSERT_TRUE(FindHandle(kHandleColours[band], AroundGraph(g), &at)) << "band " << band;
-      const std::vector<float> before = Params();
-      clock.AdvanceMs(1000);
-      input.Drag(C2DPoint(at.x, at.y), C2DPoint(at.x, at.y - 20), 5);
-      Settle();
-      const std::vector<float> after = Params();
-      EXPECT_GT(after[bands[band]], before[bands[band]]) << "band " << band << " at " << at.x << "," << at.y;
-      for (DWORD other : bands) {
-        if (other != bands[band]) {
-          EXPECT_EQ(after[other], before[other]) << "band " << band << " moved " << other;
+  for (CPlace const& place : places) {
+    SCOPED_TRACE(place.where);
+    if (place.rate != 0)
+      Reconnect(place.rate);
+    for (CGraph const& g : kGraphs.at(GetParam().name))
+      if (place.hz > 0)
+        Set(g.freq, NormalizedHz(place.hz));
+    Open();
+    Orchid::GUI::Testing::CInjectedInput input(frame);
+    for (CGraph const& g : kGraphs.at(GetParam().name)) {
+      const DWORD bands[] = {g.low, g.mid, g.high};
+      for (int band = 0; band < 3; ++band) {
+        POINT at{};
+        ASSERT_TRUE(FindHandle(kHandleColours[band], AroundGraph(g), &at)) << "band " << band;
+        const std::vector<float> before = Params();
+        clock.AdvanceMs(1000);
+        input.Drag(C2DPoint(at.x, at.y), C2DPoint(at.x, at.y - 20), 5);
+        Settle();
+        const std::vector<float> after = Params();
+        EXPECT_GT(after[bands[band]], before[bands[band]]) << "band " << band << " at " << at.x << "," << at.y;
+        for (DWORD other : bands) {
+          if (other != bands[band]) {
+            EXPECT_EQ(after[other], before[other]) << "band " << band << " moved " << other;
+          }
         }
+        // Back where it was.
+        Set(bands[band], before[bands[band]]);
+        Settle();
       }
-      // Back where it was.
-      Set(bands[band], before[bands[band]]);
-      Settle();
     }
+    Close();
   }
 }
 
