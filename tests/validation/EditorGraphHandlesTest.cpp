@@ -162,6 +162,13 @@ TEST_P(EditorGraphHandlesTest, ANarrowBandLeavesEachHandleWithinReach)
     Orchid::GUI::Testing::CInjectedInput input(frame);
     for (CGraph const& g : kGraphs.at(GetParam().name)) {
       const DWORD bands[] = {g.low, g.mid, g.high};
+      // Their discs stand 12 pixels apart, give or take the pixel of a disc the next one covers.
+      POINT centres[3]{};
+      for (int band = 0; band < 3; ++band)
+        ASSERT_TRUE(FindHandle(kHandleColours[band], AroundGraph(g), &centres[band])) << "band " << band;
+      for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+          EXPECT_GE(std::abs(centres[a].x - centres[b].x), 11) << "bands " << a << " and " << b;
       for (int band = 0; band < 3; ++band) {
         POINT at{};
         ASSERT_TRUE(FindHandle(kHandleColours[band], AroundGraph(g), &at)) << "band " << band;
