@@ -172,6 +172,7 @@ bool RunEditor(CPluginModule& module, IBaseFilter* filter, CEditRequest const& r
     });
   }
   bool ok = page.Activate(frame, error);
+  result->openFailed = result->messages.failed;
   if (ok) {
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);

@@ -26,6 +26,9 @@ struct CEditResult
   int width = 0;
   int height = 0;
   CPageMessages messages;
+  // An error was shown while the editor opened (its skin failed); errors met while it is used
+  // are the user's to act on and do not count.
+  bool openFailed = false;
   // Frames the live stream played.
   long long liveFrames = 0;
 };

@@ -386,7 +386,7 @@ int Edit(COptions const& options)
         !session.Commit(&error))
       return Fail(error);
   }
-  return result.messages.failed ? 1 : 0;
+  return result.openFailed ? 1 : 0;
 }
 
 int Register(CHostSession& session, bool registering)

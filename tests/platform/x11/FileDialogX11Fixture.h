@@ -154,6 +154,12 @@ public:
   {
     XTestFakeMotionEvent(m_display, -1, m_x + x, m_y + y, CurrentTime);
     for (int i = 0; i < times; ++i) {
+      // A second click once a window manager that grabs presses has let the first through: in
+      // the same millisecond it could be lost in the manager's freeze of the pointer.
+      if (i > 0) {
+        XSync(m_display, False);
+        x11test::WaitForWindowManager(m_display);
+      }
       XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
       XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     }

@@ -140,6 +140,21 @@ TEST_F(HostEditX11, AFloatFileEditedInAnIntegerFormatKeepsItsLevel)
     EXPECT_NEAR(ChannelLevelDb(out, c), ChannelLevelDb(input, c), 0.01) << "channel " << c + 1;
 }
 
+// A skin given with --skin that fails is reported, the factory skin is shown in its place, and
+// the command ends with status 1 once the editor is closed.
+TEST_F(HostEditX11, ASkinThatFailsShowsTheFactorySkinAndEndsWithStatusOne)
+{
+  std::ofstream(Path("broken.xml")) << "<SKIN width=\"200\" height=\"100\"><ROW></SKIN>";
+  CHostProcess host;
+  StartEditor(host, {"--skin", Path("broken.xml")});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_NE(host.Log().find("Could not load skin"), std::string::npos) << host.Log();
+  EXPECT_GT(x11test::RootAttributes(display_, editor_).width, 200) << "the factory skin's size";
+  CloseThroughWindowManager(editor_);
+  EXPECT_EQ(host.Wait(30000), 1) << host.Log();
+}
+
 TEST_F(HostEditX11, ADragOnAKnobChangesItsParameterAndItsPixels)
 {
   std::string written;
@@ -308,10 +323,7 @@ TEST_F(HostEditX11, AValueTypedIntoTheFineEditDialogIsCommitted)
 
   // A double click opens the dialog as a tool window of its own.
   Move((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2);
-  for (int click = 0; click < 2; ++click) {
-    Button(1, true);
-    Button(1, false);
-  }
+  DoubleClick();
   ASSERT_TRUE(WaitFor([&] { return WindowsOfType("_NET_WM_WINDOW_TYPE_UTILITY").size() == 1; }, 5000))
       << "no fine-edit dialog";
   Tap(XK_End);

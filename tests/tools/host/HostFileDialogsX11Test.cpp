@@ -134,6 +134,9 @@ protected:
   {
     MoveIn(window, x, y);
     for (int i = 0; i < times; ++i) {
+      // As DoubleClick: each click once a window manager has let the one before through.
+      if (i > 0)
+        x11test::WaitForWindowManager(display_);
       Button(1, true);
       Button(1, false);
     }
@@ -386,6 +389,35 @@ TEST_F(HostFileDialogsX11, TheOverwritePromptReplacesOnYesAndGoesBackToTheDialog
   // The host writes the file once the dialog has closed.
   EXPECT_TRUE(WaitFor([&] { return ReadText(presets + "/Bright.preset").find("Preset") != std::string::npos; }, 5000))
       << "Yes replaced the file";
+  CloseAndHearLowAt(host, 6.0);
+}
+
+// A preset file that does not read is refused in a message box: the file stays as it was, the
+// settings and the sound too, and the run that the user goes on with ends well (status 0).
+TEST_F(HostFileDialogsX11, ABrokenPresetIsRefusedInAMessageAndChangesNothing)
+{
+  CHostProcess host;
+  StartWithSound(host, {"--set", "Low (1)=6"});
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  const std::string presets = UserPresets();
+  ASSERT_FALSE(presets.empty());
+  const std::string broken = "<?xml version=\"1.0\"?>\n<PRESET version=\"1\"><cut";
+  std::ofstream(presets + "/Broken.preset") << broken;
+  const auto before = SettledBody();
+
+  PresetsCommand("l", false);
+  const Window load = WaitDialog(kFileDialog);
+  ASSERT_NE(load, 0u) << "no Open dialog";
+  TypeText("Broken");
+  Tap(XK_Return);
+  const Window box = WaitDialog(kMessageBox);
+  ASSERT_NE(box, 0u) << "no message for a preset that does not read\n" << host.Log();
+  EXPECT_EQ(TitleOf(box), "Load Preset Error");
+  Tap(XK_Return);
+  ASSERT_TRUE(WaitGone(box));
+  EXPECT_EQ(SettledBody(), before) << "the settings stay";
+  EXPECT_EQ(ReadText(presets + "/Broken.preset"), broken);
   CloseAndHearLowAt(host, 6.0);
 }
 
