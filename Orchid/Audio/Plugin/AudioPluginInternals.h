@@ -159,6 +159,7 @@ private:
   void ResetLastOutputCC();
   void LoadProgram(std::int32_t index, std::int32_t step);
   void ResetInputsToDefaults();
+  void ResetInputObjects();
   Core::CCharString UserPresetPath(char const* fileName) const;
   // The state, or with `preset` a preset file: the editor's settings then as a preset holds
   // them (IPluginGUI::SerializePresetTo).

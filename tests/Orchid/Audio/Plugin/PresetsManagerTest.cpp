@@ -196,6 +196,7 @@ TEST_F(PresetsTest, SaveThenLoadAndForeignRoot)
   EXPECT_EQ("Foreign", ProgramName());
   EXPECT_FALSE(internals->LoadPresetFile(Path("missing.preset").c_str()));
   EXPECT_FALSE(internals->SavePresetFile(Path("no/such/folder/x.preset").c_str()));
+  EXPECT_EQ("Foreign", ProgramName()) << "a failed save keeps the name";
 }
 
 // Preset files are read like states: values into range, another parameter list refused.

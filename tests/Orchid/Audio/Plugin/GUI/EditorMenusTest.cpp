@@ -352,8 +352,10 @@ TEST_F(EditorMenusTest, FailedOrCancelledFileCommandsKeepTheModifiedFlag)
     CDialogAnswers answers;
     for (std::string const& answer : c.answers)
       answers.answers.push_back(Path(answer));
+    const std::string name = ProgramName();
     PresetsMenu(c.path);
     EXPECT_TRUE(Editor().IsModified());
+    EXPECT_EQ(ProgramName(), name) << "a failed command names no other preset";
     EXPECT_EQ(messages.seen, c.messages);
     EXPECT_FALSE(internals->GetHistory().CanUndo()) << "no undo step";
   }
