@@ -211,18 +211,20 @@ protected:
     XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
     XSync(display_, False);
   }
-  // Two left clicks where the pointer is, the second once a window manager has dealt with the
-  // first: a manager that grabs the press to raise the window freezes the pointer until it lets
-  // the press through, and a second click within the same millisecond could be lost there (a
-  // person's clicks lie tens of milliseconds apart).
-  void DoubleClick()
+  // Left clicks where the pointer is, each after the first once a window manager has dealt with
+  // the one before: a manager that grabs the press to raise the window freezes the pointer until
+  // it lets the press through, and a second click within the same millisecond could be lost
+  // there (a person's clicks lie tens of milliseconds apart).
+  void Clicks(int times)
   {
-    Button(1, true);
-    Button(1, false);
-    x11test::WaitForWindowManager(display_);
-    Button(1, true);
-    Button(1, false);
+    for (int i = 0; i < times; ++i) {
+      if (i > 0)
+        x11test::WaitForWindowManager(display_);
+      Button(1, true);
+      Button(1, false);
+    }
   }
+  void DoubleClick() { Clicks(2); }
   void Tap(KeySym keysym)
   {
     const KeyCode code = XKeysymToKeycode(display_, keysym);

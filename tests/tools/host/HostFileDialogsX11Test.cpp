@@ -133,13 +133,7 @@ protected:
   void ClickIn(Window window, int x, int y, int times = 1)
   {
     MoveIn(window, x, y);
-    for (int i = 0; i < times; ++i) {
-      // As DoubleClick: each click once a window manager has let the one before through.
-      if (i > 0)
-        x11test::WaitForWindowManager(display_);
-      Button(1, true);
-      Button(1, false);
-    }
+    Clicks(times);
   }
 
   // Text as typed on the keyboard: capitals with Shift; the letters beyond ASCII that the
