@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,8 +156,8 @@ TEST_P(EditorGraphHandlesTest, ANarrowBandLeavesEachHandleWithinReach)
     SCOPED_TRACE(place.where);
     if (place.rate != 0)
       Reconnect(place.rate);
-    for (CGraph const& g : kGraphs.at(GetParam().name))
-      if (place.hz > 0)
+    if (place.hz > 0)
+      for (CGraph const& g : kGraphs.at(GetParam().name))
         Set(g.freq, NormalizedHz(place.hz));
     Open();
     Orchid::GUI::Testing::CInjectedInput input(frame);
