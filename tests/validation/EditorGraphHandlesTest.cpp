@@ -193,6 +193,35 @@ TEST_P(EditorGraphHandlesTest, ANarrowBandLeavesEachHandleWithinReach)
   }
 }
 
+// The pointer on a handle gives it the keys, as it gives a knob: the arrows move its band's gain
+// a tenth of a decibel and the bell's frequency a step, and the wheel, which a handle does not
+// take, turns no knob that had the keyboard before.
+TEST_P(EditorGraphHandlesTest, AHandleUnderThePointerTakesTheKeysAndTheWheelTurnsNoOtherControl)
+{
+  CGraph const& g = kGraphs.at(GetParam().name)[0];
+  Open();
+  SetActiveWindow(frame);
+  Orchid::GUI::Testing::CInjectedInput input(frame);
+  CKnob const& low = kKnobs.at(GetParam().name)[2];
+  ASSERT_EQ(low.param, g.low);
+  input.Click(low.x, low.y);
+  Settle();
+  POINT bell{};
+  ASSERT_TRUE(FindHandle(kHandleColours[1], AroundGraph(g), &bell));
+  const std::vector<float> start = Params();
+  input.MoveTo(bell.x, bell.y);
+  input.Wheel(bell.x, bell.y, 2);
+  Settle();
+  EXPECT_EQ(Params(), start) << "the wheel on a handle";
+  input.PressKey(VK_UP);
+  Settle();
+  EXPECT_NEAR(Db(Params()[g.mid]), 0.1, 1e-4);
+  input.PressKey(VK_RIGHT);
+  Settle();
+  EXPECT_GT(Params()[g.freq], start[g.freq]);
+  EXPECT_EQ(Params()[g.low], start[g.low]) << "the knob clicked before keeps its value";
+}
+
 // Gains far below the graph: the handles stand at its bottom, whole and inside it, above the
 // frequency labels, each with its arrow.
 TEST_P(EditorGraphHandlesTest, HandlesAtTheBottomStayAboveTheFrequencyLabels)
