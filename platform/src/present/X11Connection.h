@@ -44,8 +44,10 @@ struct Shown
   bool reparented = false;
   // Where the X window is (root coordinates), as last asked for or reported.
   int x = 0, y = 0, width = 0, height = 0;
-  // The geometries last asked of the server, oldest first, which its answers echo.
+  // The geometries last asked of the server, oldest first, which its answers echo, and the serial
+  // of the request that asked the last of them.
   std::deque<XRectangle> asked;
+  unsigned long askedSerial = 0;
   // Its content does not follow a resize: the size hints hold it and other sizes are refused.
   bool fixed = false;
   int refusals = 0;         // sizes refused since the last echo (a window manager may insist)

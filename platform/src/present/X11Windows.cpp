@@ -38,9 +38,12 @@ RECT DisplayRect(const WindowState& state)
   return r;
 }
 
-void Remember(Shown& shown)
+// Notes the geometry the next request asks for. A program may ask several times before the window
+// manager has answered once.
+void Remember(Connection& c, Shown& shown)
 {
-  constexpr std::size_t kKept = 4;
+  constexpr std::size_t kKept = 16;
+  shown.askedSerial = NextRequest(c.display);
   shown.asked.push_back(XRectangle{static_cast<short>(shown.x), static_cast<short>(shown.y),
                                    static_cast<unsigned short>(shown.width),
                                    static_cast<unsigned short>(shown.height)});
@@ -83,7 +86,7 @@ std::unique_ptr<Shown> MakeShown(Connection& c, HWND handle, const WindowState& 
                              &attributes);
   AddOwnWindow(shown->xid);
   shown->gc = XCreateGC(c.display, shown->xid, 0, nullptr);
-  Remember(*shown);
+  Remember(c, *shown);
   SetWindowManagerHints(c, *shown, state);
   MakeInputContext(c, *shown, attributes.event_mask);
   return shown;
@@ -221,7 +224,7 @@ void WindowChanged(HWND handle)
     SetSizeHints(c, *shown, state);
   }
   if (moved || sized) {
-    Remember(*shown);
+    Remember(c, *shown);
     // Only what changed: a resize leaves the place to the window manager, which may not have
     // told where it put the window yet.
     if (moved)
@@ -252,7 +255,7 @@ void WindowChanged(HWND handle)
 
 void WindowConfigured(Connection& c, HWND handle, const XConfigureEvent& configure)
 {
-  bool fixed = false, askAgain = false;
+  bool fixed = false, askAgain = false, answered = false;
   int x = configure.x, y = configure.y;
   bool reparented = false;
   XWindow xid = 0;
@@ -280,11 +283,19 @@ void WindowConfigured(Connection& c, HWND handle, const XConfigureEvent& configu
     auto echo = std::find_if(shown->asked.begin(), shown->asked.end(), echoes);
     if (echo != shown->asked.end()) {
       // An answer to a request: the model has it already, or has moved on since (a later
-      // request is still to be answered).
+      // request is still to be answered). An answer to the last one is where the window is, also
+      // when a report in between had the model elsewhere.
       const bool latest = echo + 1 == shown->asked.end();
       shown->asked.erase(shown->asked.begin(), echo + 1);
-      if (latest)
-        shown->refusals = 0;
+      if (!latest)
+        return;
+      shown->refusals = 0;
+      if (shown->x == x && shown->y == y && shown->width == configure.width && shown->height == configure.height)
+        return;
+      answered = true;
+    } else if (!shown->asked.empty() && configure.serial < shown->askedSerial) {
+      // Sent before the server had the last request, which the window manager answers next (a
+      // window manager may report a change twice, by the server and in an event of its own).
       return;
     }
     fixed = shown->fixed;
@@ -297,7 +308,7 @@ void WindowConfigured(Connection& c, HWND handle, const XConfigureEvent& configu
     shown->height = configure.height;
     // A fixed window asks for its size again, a few times at most against a window manager that
     // insists.
-    askAgain = fixed && resized && shown->refusals < 3;
+    askAgain = !answered && fixed && resized && shown->refusals < 3;
     if (askAgain)
       ++shown->refusals;
   }

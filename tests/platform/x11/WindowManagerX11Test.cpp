@@ -1,7 +1,7 @@
 // The platform's top-level windows under a window manager that frames and places them: the client
-// area stays where it was asked for, also over resizes of its own; a window whose size is fixed
-// says so and keeps its size; a window at the default position is placed by the window manager.
-// The hints are read back on a bare server too.
+// area stays where it was asked for, also over resizes of its own and reports that come late; a
+// window whose size is fixed says so and keeps its size; a window at the default position is
+// placed by the window manager. The hints are read back on a bare server too.
 #include "tests/platform/x11/X11Fixture.h"
 
 #include <X11/Xatom.h>
@@ -81,6 +81,19 @@ protected:
     return POINT{a.x, a.y};
   }
 
+  // Waits until the client area is at (x, y) on the screen and the platform has it there too.
+  bool LandsAt(HWND window, int x, int y)
+  {
+    return PumpUntil(
+        [&] {
+          const POINT shown = ClientOnRoot(window);
+          POINT corner{0, 0};
+          ClientToScreen(window, &corner);
+          return shown.x == x && shown.y == y && corner.x == x && corner.y == y;
+        },
+        2000);
+  }
+
   SizeHints HintsOf(HWND window)
   {
     SizeHints read;
@@ -145,13 +158,36 @@ TEST_F(WindowManagerX11, TheClientAreaLandsWhereAskedAndStaysOverItsOwnResizes)
     RECT outer{};
     GetWindowRect(window, &outer);
     SetWindowPos(window, nullptr, outer.left + 40, outer.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Settle();
-    at = ClientOnRoot(window);
-    EXPECT_EQ(at.x, 340);
-    EXPECT_EQ(at.y, 230);
+    EXPECT_TRUE(LandsAt(window, 340, 230));
     DestroyWindow(window);
     Settle();
   }
+}
+
+// A window manager reports a resize twice, through the server and in an event of its own. When
+// the second report comes after the program has asked for a move, the move still holds.
+TEST_F(WindowManagerX11, AReportOfAResizeThatComesAfterAMoveDoesNotUndoIt)
+{
+  HWND window = Show(kSizable, 0, 300, 200, 320, 180);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + 10, outer.bottom - outer.top + 15,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  XEvent report{};
+  report.xconfigure.type = ConfigureNotify;
+  report.xconfigure.event = report.xconfigure.window = PlatformGetDisplayWindow(window);
+  report.xconfigure.x = 300;
+  report.xconfigure.y = 200;
+  report.xconfigure.width = 330;
+  report.xconfigure.height = 195;
+  XSendEvent(display(), report.xconfigure.window, False, StructureNotifyMask, &report);
+  XSync(display(), False);
+  SetWindowPos(window, nullptr, outer.left + 40, outer.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(LandsAt(window, 340, 230));
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 330);
+  EXPECT_EQ(client.bottom, 195);
 }
 
 TEST_F(WindowManagerX11, TheWindowRectangleIsTheFrameTheWindowManagerDraws)
