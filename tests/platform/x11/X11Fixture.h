@@ -110,7 +110,7 @@ protected:
   }
 
   // A hidden window, or a shown top-level one whose X window is viewable where the platform has
-  // its client area (the whole window when it has no caption).
+  // its client area (the whole window when it has no caption), and of its size.
   bool Placed(HWND window)
   {
     if (!IsWindow(window) || !IsWindowVisible(window) || GetParent(window) != nullptr)
@@ -119,15 +119,15 @@ protected:
     if (xid == 0)
       return false;
     const XWindowAttributes a = x11test::RootAttributes(display_, xid);
-    POINT corner{0, 0};
+    RECT area{};
     if ((GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION) {
-      ClientToScreen(window, &corner);
+      GetClientRect(window, &area);
+      MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
     } else {
-      RECT r{};
-      GetWindowRect(window, &r);
-      corner = POINT{r.left, r.top};
+      GetWindowRect(window, &area);
     }
-    return a.map_state == IsViewable && a.x == corner.x && a.y == corner.y;
+    return a.map_state == IsViewable && a.x == area.left && a.y == area.top && a.width == area.right - area.left &&
+           a.height == area.bottom - area.top;
   }
 
   void MovePointer(int x, int y)
