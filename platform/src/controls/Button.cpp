@@ -1,6 +1,8 @@
 // The "Button" class: push buttons, check boxes, radio buttons and group boxes.
 #include "ControlSupport.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace controls {
 namespace {
@@ -64,6 +66,24 @@ void DrawCheckMark(HDC dc, int x, int y, COLORREF colour)
   DeleteObject(pen);
 }
 
+// The dotted rectangle that shows which control has the keyboard: the pixels of its edges that
+// fall on one colour of a checkerboard.
+void DrawFocusFrame(HDC dc, RECT const& r, COLORREF colour)
+{
+  const auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0)
+      SetPixel(dc, x, y, colour);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+}
+
 void Paint(HWND window, ButtonState& state)
 {
   PAINTSTRUCT paint;
@@ -83,6 +103,7 @@ void Paint(HWND window, ButtonState& state)
   char text[256];
   int const length = GetWindowTextA(window, text, sizeof text);
   RECT textRect = client;
+  RECT focusRect{};
   if (IsPushButton(type) || pushLike) {
     HBRUSH frame = GetSysColorBrush(type == BS_DEFPUSHBUTTON ? COLOR_WINDOWFRAME : COLOR_3DDKSHADOW);
     RECT edges[4] = {{client.left, client.top, client.right, client.top + 1},
@@ -92,6 +113,7 @@ void Paint(HWND window, ButtonState& state)
     for (RECT const& edge : edges)
       FillRect(dc, &edge, frame);
     DrawTextA(dc, text, length, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    focusRect = RECT{client.left + 3, client.top + 3, client.right - 3, client.bottom - 3};
   } else if (type == BS_GROUPBOX) {
     RECT line{client.left, client.top + 6, client.right, client.top + 7};
     FillRect(dc, &line, GetSysColorBrush(COLOR_3DSHADOW));
@@ -115,7 +137,17 @@ void Paint(HWND window, ButtonState& state)
     }
     textRect.left += 17;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // Round the caption, or round the box when there is none.
+    RECT measured = textRect;
+    DrawTextA(dc, text, length, &measured, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+    const int height = measured.bottom - measured.top;
+    const int textTop = client.top + (client.bottom - client.top - height) / 2;
+    focusRect = length > 0 ? RECT{textRect.left - 2, textTop - 1, std::min(client.right, measured.right + 2),
+                                  textTop + height + 1}
+                           : RECT{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
   }
+  if (state.focus && focusRect.right > focusRect.left && focusRect.bottom > focusRect.top)
+    DrawFocusFrame(dc, focusRect, GetSysColor(COLOR_BTNTEXT));
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
 }
@@ -202,6 +234,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     state->focus = false;
     state->spaceDown = false;
     SetPushed(window, *state, false);
+    InvalidateRect(window, nullptr, TRUE);
     return 0;
   case WM_ENABLE:
   case WM_SETTEXT:

@@ -186,3 +186,49 @@ TEST(ButtonControl, ATickedCheckBoxShowsACheckMark)
     DestroyWindow(button);
   }
 }
+
+// The button that has the keyboard shows a dotted frame: inside a push button's edge, round a
+// check box's caption. It goes with the focus.
+TEST(ButtonControl, TheFocusedButtonShowsADottedFrameThatGoesWithTheFocus)
+{
+  Parent parent;
+  const COLORREF c = GetSysColor(COLOR_BTNTEXT);
+  const DWORD ink = static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  const struct
+  {
+    const char* what;
+    DWORD style;
+    int x;  // a column the frame crosses and nothing else draws in
+  } cases[] = {
+      {"push button", BS_PUSHBUTTON, 3},
+      {"check box", BS_AUTOCHECKBOX, 15},
+  };
+  HWND other = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 200, 10, 60, 24, "Other");
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    HWND button = parent.MakeControl(WC_BUTTONA, k.style, 10, 10, 80, 24, "Use");
+    const auto inked = [&] {
+      UpdateWindow(button);
+      int count = 0;
+      for (int y = 0; y < 24; ++y)
+        count += (PlatformGetWindowPixel(button, k.x, y) & 0xFFFFFF) == ink ? 1 : 0;
+      return count;
+    };
+    SetFocus(other);
+    Pump();
+    EXPECT_EQ(inked(), 0);
+    SetFocus(button);
+    Pump();
+    const int dots = inked();
+    EXPECT_GE(dots, 4);
+    // Dotted: no two pixels in a row.
+    for (int y = 1; y < 24; ++y)
+      EXPECT_FALSE((PlatformGetWindowPixel(button, k.x, y) & 0xFFFFFF) == ink &&
+                   (PlatformGetWindowPixel(button, k.x, y - 1) & 0xFFFFFF) == ink)
+          << y;
+    SetFocus(other);
+    Pump();
+    EXPECT_EQ(inked(), 0);
+    DestroyWindow(button);
+  }
+}
