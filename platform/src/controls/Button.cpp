@@ -66,24 +66,6 @@ void DrawCheckMark(HDC dc, int x, int y, COLORREF colour)
   DeleteObject(pen);
 }
 
-// The dotted rectangle that shows which control has the keyboard: the pixels of its edges that
-// fall on one colour of a checkerboard.
-void DrawFocusFrame(HDC dc, RECT const& r, COLORREF colour)
-{
-  const auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0)
-      SetPixel(dc, x, y, colour);
-  };
-  for (int x = r.left; x < r.right; ++x) {
-    dot(x, r.top);
-    dot(x, r.bottom - 1);
-  }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    dot(r.left, y);
-    dot(r.right - 1, y);
-  }
-}
-
 void Paint(HWND window, ButtonState& state)
 {
   PAINTSTRUCT paint;

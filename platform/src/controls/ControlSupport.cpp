@@ -36,6 +36,23 @@ HBRUSH ParentBrush(HWND control, HDC dc, UINT colourMessage, int defaultColour)
   return answer ? reinterpret_cast<HBRUSH>(answer) : GetSysColorBrush(defaultColour);
 }
 
+// The pixels of the edges that fall on one colour of a checkerboard.
+void DrawFocusFrame(HDC dc, RECT const& r, COLORREF colour)
+{
+  const auto dot = [&](int x, int y) {
+    if (((x + y) & 1) == 0)
+      SetPixel(dc, x, y, colour);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+}
+
 int CopyText(std::string const& text, LPSTR buffer, int size)
 {
   if (!buffer || size <= 0)

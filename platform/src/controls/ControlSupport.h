@@ -48,6 +48,9 @@ HFONT DrawingFont(HFONT own);
 // The brush the parent answers to colourMessage, else the system colour's brush.
 HBRUSH ParentBrush(HWND control, HDC dc, UINT colourMessage, int defaultColour);
 
+// The dotted rectangle that shows which control has the keyboard.
+void DrawFocusFrame(HDC dc, RECT const& r, COLORREF colour);
+
 // Copies text into a caller buffer of size bytes (NUL included); answers the bytes copied.
 int CopyText(std::string const& text, LPSTR buffer, int size);
 

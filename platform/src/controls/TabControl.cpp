@@ -89,6 +89,8 @@ void Paint(HWND window, TabState& state)
     FillRect(dc, &edge, GetSysColorBrush(COLOR_3DSHADOW));
     std::string const& text = state.items[i].text;
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (static_cast<int>(i) == state.selection && GetFocus() == window)
+      DrawFocusFrame(dc, RECT{tab.left + 2, tab.top + 2, tab.right - 3, tab.bottom - 2}, GetSysColor(COLOR_BTNTEXT));
   }
   SelectObject(dc, oldFont);
   EndPaint(window, &paint);
@@ -129,6 +131,8 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
     return 0;
   }
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS: InvalidateRect(window, nullptr, TRUE); return 0;
   case WM_KEYDOWN:
     if (wParam == VK_LEFT || wParam == VK_RIGHT) {
       SelectByUser(window, *state, state->selection + (wParam == VK_LEFT ? -1 : 1));

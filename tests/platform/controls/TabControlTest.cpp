@@ -104,3 +104,38 @@ TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst)
     EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), c.selectionAfter);
   }
 }
+
+// With the keyboard the selected tab shows a dotted frame; it follows the selection and goes with
+// the focus.
+TEST(TabControl, TheSelectedTabShowsWhenTheControlHasTheKeyboard)
+{
+  Parent parent;
+  HWND tabs = MakeTabs(parent, {"One", "Two"});
+  HWND other = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 0, 200, 60, 24, "Other");
+  const COLORREF c = GetSysColor(COLOR_BTNTEXT);
+  const DWORD ink = static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  // The dots down the left side of a tab's frame, two pixels in from its edge.
+  const auto dots = [&](int index) {
+    UpdateWindow(tabs);
+    RECT rect{};
+    SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      count += (PlatformGetWindowPixel(tabs, rect.left + 2, y) & 0xFFFFFF) == ink ? 1 : 0;
+    return count;
+  };
+  SetFocus(other);
+  Pump();
+  EXPECT_EQ(dots(0), 0);
+  SetFocus(tabs);
+  Pump();
+  EXPECT_GE(dots(0), 4);
+  EXPECT_EQ(dots(1), 0);
+  PlatformKeyPress(VK_RIGHT);
+  Pump();
+  EXPECT_EQ(dots(0), 0);
+  EXPECT_GE(dots(1), 4);
+  SetFocus(other);
+  Pump();
+  EXPECT_EQ(dots(1), 0);
+}
