@@ -52,6 +52,16 @@ std::vector<RECT> TabRects(HWND window, TabState const& state)
   return rects;
 }
 
+// The row of tabs, all that a change of the tabs, the selection or the focus paints again: the
+// pages inside are children, which the control's painting would cover.
+void InvalidateHeaders(HWND window)
+{
+  RECT client{};
+  GetClientRect(window, &client);
+  RECT const row{client.left, client.top, client.right, client.top + kTabHeight};
+  InvalidateRect(window, &row, TRUE);
+}
+
 // Selects index as the user does: the parent may refuse the change.
 void SelectByUser(HWND window, TabState& state, int index)
 {
@@ -60,7 +70,7 @@ void SelectByUser(HWND window, TabState& state, int index)
   if (NotifyParent(window, TCN_SELCHANGING) != 0)
     return;
   state.selection = index;
-  InvalidateRect(window, nullptr, TRUE);
+  InvalidateHeaders(window);
   NotifyParent(window, TCN_SELCHANGE);
 }
 
@@ -132,7 +142,7 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return 0;
   }
   case WM_SETFOCUS:
-  case WM_KILLFOCUS: InvalidateRect(window, nullptr, TRUE); return 0;
+  case WM_KILLFOCUS: InvalidateHeaders(window); return 0;
   case WM_KEYDOWN:
     if (wParam == VK_LEFT || wParam == VK_RIGHT) {
       SelectByUser(window, *state, state->selection + (wParam == VK_LEFT ? -1 : 1));
@@ -157,7 +167,7 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
       state->selection = 0;
     else if (state->selection >= index)
       ++state->selection;
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateHeaders(window);
     return static_cast<LRESULT>(index);
   }
   case TCM_SETITEMA:
@@ -166,7 +176,7 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (!item || !IsIndex(*state, wParam))
       return FALSE;
     Store(state->items[wParam], *item);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateHeaders(window);
     return TRUE;
   }
   case TCM_GETITEMA:
@@ -199,12 +209,12 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
       state->selection = -1;
     else if (state->selection > static_cast<int>(wParam))
       --state->selection;
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateHeaders(window);
     return TRUE;
   case TCM_DELETEALLITEMS:
     state->items.clear();
     state->selection = -1;
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateHeaders(window);
     return TRUE;
   case TCM_GETCURSEL: return state->selection;
   case TCM_SETCURSEL:
@@ -213,7 +223,7 @@ LRESULT CALLBACK TabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return -1;
     int const previous = state->selection;
     state->selection = static_cast<int>(wParam);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateHeaders(window);
     return previous;
   }
   default: break;

@@ -106,14 +106,27 @@ TEST(TabControl, ClickingOrArrowKeysAskTheParentFirst)
 }
 
 // With the keyboard the selected tab shows a dotted frame; it follows the selection and goes with
-// the focus.
+// the focus. The page inside stays as it was.
 TEST(TabControl, TheSelectedTabShowsWhenTheControlHasTheKeyboard)
 {
   Parent parent;
   HWND tabs = MakeTabs(parent, {"One", "Two"});
   HWND other = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 0, 200, 60, 24, "Other");
-  const COLORREF c = GetSysColor(COLOR_BTNTEXT);
-  const DWORD ink = static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  // A page that keeps its painting off its own children, as a scrolling pane does.
+  HWND page = CreateWindowExA(0, WC_STATICA, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 10, 30, 200, 80, tabs,
+                              nullptr, nullptr, nullptr);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 30, page, nullptr, nullptr, nullptr),
+            nullptr);
+  const auto rgb = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  const DWORD ink = rgb(COLOR_BTNTEXT);
+  const auto pageShown = [&] {
+    Pump();
+    return (PlatformGetWindowPixel(parent.Handle(), 70, 55) & 0xFFFFFF) == rgb(COLOR_WINDOW);
+  };
   // The dots down the left side of a tab's frame, two pixels in from its edge.
   const auto dots = [&](int index) {
     UpdateWindow(tabs);
@@ -127,10 +140,12 @@ TEST(TabControl, TheSelectedTabShowsWhenTheControlHasTheKeyboard)
   SetFocus(other);
   Pump();
   EXPECT_EQ(dots(0), 0);
+  EXPECT_TRUE(pageShown());
   SetFocus(tabs);
   Pump();
   EXPECT_GE(dots(0), 4);
   EXPECT_EQ(dots(1), 0);
+  EXPECT_TRUE(pageShown());
   PlatformKeyPress(VK_RIGHT);
   Pump();
   EXPECT_EQ(dots(0), 0);
@@ -138,4 +153,5 @@ TEST(TabControl, TheSelectedTabShowsWhenTheControlHasTheKeyboard)
   SetFocus(other);
   Pump();
   EXPECT_EQ(dots(1), 0);
+  EXPECT_TRUE(pageShown());
 }
