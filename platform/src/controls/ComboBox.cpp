@@ -151,6 +151,12 @@ void Paint(HWND window, ComboBoxState& state)
     arrow.left = client.right - 17;
     FillRect(dc, &arrow, GetSysColorBrush(COLOR_BTNFACE));
   }
+  // With the keyboard the text shows as selected.
+  if (GetFocus() == window && IsWindowEnabled(window)) {
+    RECT marked{client.left + 1, client.top + 2, arrow.left - 1, client.bottom - 2};
+    FillRect(dc, &marked, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
   if (state.selection != CB_ERR) {
     RECT textRect{client.left + 2, client.top, arrow.left, client.bottom};
     std::string const& text = state.items[static_cast<std::size_t>(state.selection)];
@@ -329,9 +335,13 @@ LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     default: break;
     }
     break;
-  case WM_SETFOCUS: NotifyCommand(window, CBN_SETFOCUS); return 0;
+  case WM_SETFOCUS:
+    InvalidateRect(window, nullptr, TRUE);
+    NotifyCommand(window, CBN_SETFOCUS);
+    return 0;
   case WM_KILLFOCUS:
     Close(window, *state, false);
+    InvalidateRect(window, nullptr, TRUE);
     NotifyCommand(window, CBN_KILLFOCUS);
     return 0;
   case CB_ADDSTRING: return Insert(window, *state, static_cast<WPARAM>(-1), reinterpret_cast<char const*>(lParam));

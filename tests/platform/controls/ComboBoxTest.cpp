@@ -140,3 +140,28 @@ TEST(ComboBoxControl, TheDropButtonSitsInTheFrameAndAClickOnItDropsTheList)
   Pump();
   EXPECT_TRUE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
 }
+
+// With the keyboard the closed list's text shows as selected; without, as before.
+TEST(ComboBoxControl, TheFocusedListShowsItsTextSelected)
+{
+  Parent parent;
+  HWND list = MakeList(parent, {"A", "B"});
+  HWND other = parent.MakeControl(WC_EDITA, 0, 10, 60, 80, 22);
+  SendMessageA(list, CB_SETCURSEL, 1, 0);
+  const auto rgb = [](int index) {
+    const COLORREF c = GetSysColor(index);
+    return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
+  };
+  // Right of the one-letter text, inside the text's area.
+  const auto back = [&] {
+    Pump();
+    return PlatformGetWindowPixel(list, 60, 11) & 0xFFFFFF;
+  };
+  SetFocus(other);
+  const DWORD plain = back();
+  EXPECT_NE(plain, rgb(COLOR_HIGHLIGHT));
+  SetFocus(list);
+  EXPECT_EQ(back(), rgb(COLOR_HIGHLIGHT));
+  SetFocus(other);
+  EXPECT_EQ(back(), plain);
+}
