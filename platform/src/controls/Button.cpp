@@ -119,14 +119,14 @@ void Paint(HWND window, ButtonState& state)
     }
     textRect.left += 17;
     DrawTextA(dc, text, length, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    // Round the caption, or round the box when there is none.
+    // Round the caption; without one, inside the box's edge (a bare box has no room round it).
     RECT measured = textRect;
     DrawTextA(dc, text, length, &measured, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
     const int height = measured.bottom - measured.top;
     const int textTop = client.top + (client.bottom - client.top - height) / 2;
     focusRect = length > 0 ? RECT{textRect.left - 2, textTop - 1, std::min(client.right, measured.right + 2),
                                   textTop + height + 1}
-                           : RECT{box.left - 2, box.top - 2, box.right + 2, box.bottom + 2};
+                           : RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
   }
   if (state.focus && focusRect.right > focusRect.left && focusRect.bottom > focusRect.top)
     DrawFocusFrame(dc, focusRect, GetSysColor(COLOR_BTNTEXT));

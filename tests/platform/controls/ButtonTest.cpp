@@ -188,7 +188,7 @@ TEST(ButtonControl, ATickedCheckBoxShowsACheckMark)
 }
 
 // The button that has the keyboard shows a dotted frame: inside a push button's edge, round a
-// check box's caption. It goes with the focus.
+// check box's caption, inside a bare box's edge. It goes with the focus.
 TEST(ButtonControl, TheFocusedButtonShowsADottedFrameThatGoesWithTheFocus)
 {
   Parent parent;
@@ -198,20 +198,25 @@ TEST(ButtonControl, TheFocusedButtonShowsADottedFrameThatGoesWithTheFocus)
   {
     const char* what;
     DWORD style;
+    const char* text;
+    int width, height;
     int x;  // a column the frame crosses and nothing else draws in
   } cases[] = {
-      {"push button", BS_PUSHBUTTON, 3},
-      {"check box", BS_AUTOCHECKBOX, 15},
+      {"push button", BS_PUSHBUTTON, "Use", 80, 24, 3},
+      {"check box", BS_AUTOCHECKBOX, "Use", 80, 24, 15},
+      {"bare check box", BS_AUTOCHECKBOX, "", 13, 13, 1},
   };
   HWND other = parent.MakeControl(WC_BUTTONA, BS_PUSHBUTTON, 200, 10, 60, 24, "Other");
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
-    HWND button = parent.MakeControl(WC_BUTTONA, k.style, 10, 10, 80, 24, "Use");
+    HWND button = parent.MakeControl(WC_BUTTONA, k.style, 10, 10, k.width, k.height, k.text);
+    SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
+    const auto inkAt = [&](int y) { return (PlatformGetWindowPixel(button, k.x, y) & 0xFFFFFF) == ink; };
     const auto inked = [&] {
       UpdateWindow(button);
       int count = 0;
-      for (int y = 0; y < 24; ++y)
-        count += (PlatformGetWindowPixel(button, k.x, y) & 0xFFFFFF) == ink ? 1 : 0;
+      for (int y = 0; y < k.height; ++y)
+        count += inkAt(y) ? 1 : 0;
       return count;
     };
     SetFocus(other);
@@ -219,13 +224,10 @@ TEST(ButtonControl, TheFocusedButtonShowsADottedFrameThatGoesWithTheFocus)
     EXPECT_EQ(inked(), 0);
     SetFocus(button);
     Pump();
-    const int dots = inked();
-    EXPECT_GE(dots, 4);
+    EXPECT_GE(inked(), 4);
     // Dotted: no two pixels in a row.
-    for (int y = 1; y < 24; ++y)
-      EXPECT_FALSE((PlatformGetWindowPixel(button, k.x, y) & 0xFFFFFF) == ink &&
-                   (PlatformGetWindowPixel(button, k.x, y - 1) & 0xFFFFFF) == ink)
-          << y;
+    for (int y = 1; y < k.height; ++y)
+      EXPECT_FALSE(inkAt(y) && inkAt(y - 1)) << y;
     SetFocus(other);
     Pump();
     EXPECT_EQ(inked(), 0);
