@@ -171,8 +171,8 @@ std::vector<int> MIDIEnabledInputs(std::vector<BYTE> const& state)
   return enabled;
 }
 
-// The small button beside each control's name opens that control's own menu; "MIDI Learn" turns
-// on the MIDI control of that control's parameter and of no other.
+// The small button beside each control's name opens that control's own menu, from anywhere on the
+// button; "MIDI Learn" turns on the MIDI control of that control's parameter and of no other.
 TEST_P(EditorPageTest, EveryControlOpensItsOwnMenuFromTheButtonBesideItsName)
 {
   Open();
@@ -190,10 +190,15 @@ TEST_P(EditorPageTest, EveryControlOpensItsOwnMenuFromTheButtonBesideItsName)
               (std::vector<std::string>{"MIDI Learn", "MIDI Unlearn", "Enable Automation [checked] [greyed]",
                                         "Settings..."}));
     EXPECT_EQ(MIDIEnabledInputs(host->SaveState()), std::vector<int>{static_cast<int>(control.param)});
+    // All of the button takes the click, also above its chevron, the pointer coming from outside.
     clock.AdvanceMs(1000);
     menus.choices = {{"MIDI Unlearn"}};
-    input.Click(control.menu.x, control.menu.y);
+    const std::size_t shown = menus.shown.size();
+    input.MoveTo(control.menu.x + 2, control.menu.y - 20);
+    input.MoveTo(control.menu.x + 2, control.menu.y - 5);
+    input.Click(control.menu.x + 2, control.menu.y - 5);
     Settle();
+    ASSERT_EQ(menus.shown.size(), shown + 1) << "no menu above the chevron";
     EXPECT_TRUE(MIDIEnabledInputs(host->SaveState()).empty());
   }
 }

@@ -370,6 +370,14 @@ Canvas ControlMenuButton(int w, int h, int look)
   return c;
 }
 
+// A mouse mask that takes the mouse everywhere: white.
+Canvas MouseMask(int w, int h)
+{
+  Canvas c(w, h);
+  c.Fill([](double, double) { return true; }, Solid(Hex(0xFFFFFF)));
+  return c;
+}
+
 // Nine pieces of a frame cut from one drawing of (3 x piece) square: corners, edges, centre.
 void FramePieces(std::string const& dir, std::string const& name, int piece, Color fill, Color border, Color lip,
                  bool inset, std::vector<std::string>& written)
@@ -531,6 +539,8 @@ int main(int argc, char** argv)
       write(IconButton(26, 22, icon.icon, look), std::string(icon.name) + looks[look]);
   for (int look = 0; look < 4; ++look)
     write(ControlMenuButton(13, 13, look), std::string("control_menu") + looks[look]);
+  // Where the control menu button takes the mouse: all of it, not only its chevron.
+  write(MouseMask(13, 13), "control_menu_mouse");
 
   const Slider bar{16, 150};
   write(SliderBar(bar, false), "slider");
